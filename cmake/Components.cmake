@@ -1,0 +1,45 @@
+# One static library per component: every .cpp below the component's folder is a source,
+# so adding a file needs no edit here. Dependencies only point downward.
+set(QO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimplicit-fallthrough)
+
+function(qo_apply_flags target)
+  target_compile_options(${target} PRIVATE ${QO_WARNINGS})
+  if(QO_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
+                                            -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# qo_add_component(<name> [DEPS <targets>...] [LIBS <link libraries>...])
+function(qo_add_component name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A component with no sources yet still takes part in the dependency graph.
+    add_library(qo_${name} INTERFACE)
+    target_include_directories(qo_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(qo_${name} INTERFACE ${ARG_DEPS} ${ARG_LIBS})
+    return()
+  endif()
+  add_library(qo_${name} STATIC ${sources})
+  target_include_directories(qo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(qo_${name} PUBLIC ${ARG_DEPS} ${ARG_LIBS})
+  qo_apply_flags(qo_${name})
+endfunction()
+
+# qo_add_component_tests(<name>): one GoogleTest binary per component from tests/cpp/<name>/*.cpp.
+function(qo_add_component_tests name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE qo_${name} GTest::gtest_main)
+  target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(test_${name} PRIVATE
+    QO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QO_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+  qo_apply_flags(test_${name})
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()
