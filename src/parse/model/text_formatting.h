@@ -1,0 +1,54 @@
+#pragma once
+// The run properties of WordprocessingML (what a w:rPr says). Every member is optional: a member
+// not set is inherited from the style chain, while an explicit false switches a style's setting
+// off. Measures are the document's own units, unconverted (font sizes in half-points).
+#include <optional>
+#include <string>
+
+#include "parse/model/color_value.h"
+#include "parse/model/font_family.h"
+#include "parse/model/shading.h"
+#include "parse/model/text_effects.h"
+#include "parse/model/underline_value.h"
+
+namespace qo::model {
+
+struct TextFormatting {
+  std::optional<bool> bold;
+  std::optional<bool> bold_cs;
+  std::optional<bool> italic;
+  std::optional<bool> italic_cs;
+  std::optional<UnderlineValue> underline;
+  std::optional<bool> strike;
+  std::optional<bool> double_strike;
+  std::optional<std::string> vert_align;
+  std::optional<bool> small_caps;
+  std::optional<bool> all_caps;
+  std::optional<bool> hidden;
+  std::optional<ColorValue> color;
+  std::optional<std::string> highlight;
+  std::optional<ShadingProperties> shading;
+  std::optional<double> font_size;      // half-points
+  std::optional<double> font_size_cs;   // half-points
+  std::optional<FontFamily> font_family;
+  std::optional<RunLanguage> language;
+  std::optional<double> spacing;        // twentieths of a point
+  std::optional<double> position;       // half-points
+  std::optional<double> scale;          // percent
+  std::optional<double> kerning;        // half-points
+  std::optional<std::string> effect;
+  std::optional<std::string> emphasis_mark;
+  std::optional<bool> emboss;
+  std::optional<bool> imprint;
+  std::optional<bool> outline;
+  std::optional<bool> shadow;
+  std::optional<TextModernEffects> modern_effects;
+  std::optional<bool> rtl;
+  std::optional<bool> cs;
+  std::optional<bool> snap_to_grid;
+  std::optional<std::string> style_id;  // the run's character style
+
+  bool operator==(const TextFormatting&) const = default;
+};
+
+}  // namespace qo::model
