@@ -1,0 +1,142 @@
+#include "common/base64.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qo {
+namespace {
+
+constexpr std::string_view kAlphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kPad = '=';
+constexpr std::uint8_t kNotASymbol = 0xFF;
+
+constexpr std::array<std::uint8_t, 256> make_decode_table() {
+  std::array<std::uint8_t, 256> table{};
+  table.fill(kNotASymbol);
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i) {
+    table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::uint8_t>(i);
+  }
+  return table;
+}
+constexpr std::array<std::uint8_t, 256> kDecode = make_decode_table();
+
+std::uint8_t symbol_value(char c) { return kDecode[static_cast<unsigned char>(c)]; }
+
+Base64Error invalid_symbol(std::size_t offset, char c) {
+  return {Base64Error::Kind::InvalidSymbol, offset, static_cast<std::uint8_t>(c), 0};
+}
+
+// Decodes the final quad (one to four symbols, possibly padded) starting at `start`.
+std::expected<void, Base64Error> decode_last_quad(std::string_view text, std::size_t start,
+                                                  std::vector<std::uint8_t>& out) {
+  std::array<std::uint32_t, 4> values{};
+  std::size_t symbols = 0;
+  std::size_t padding = 0;
+  std::size_t first_pad = 0;
+  char last_symbol = 0;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == kPad) {
+      // Padding may only follow at least two data symbols of the quad.
+      if (i - start < 2) return std::unexpected(invalid_symbol(i, c));
+      if (padding++ == 0) first_pad = i;
+      continue;
+    }
+    if (padding > 0) return std::unexpected(invalid_symbol(first_pad, kPad));
+    const std::uint8_t value = symbol_value(c);
+    if (value == kNotASymbol) return std::unexpected(invalid_symbol(i, c));
+    values[symbols++] = value;
+    last_symbol = c;
+  }
+  if (symbols == 1) {
+    return std::unexpected(Base64Error{Base64Error::Kind::InvalidLength, 0, 0, start + symbols});
+  }
+  if ((symbols + padding) % 4 != 0) {
+    return std::unexpected(Base64Error{Base64Error::Kind::InvalidPadding, 0, 0, 0});
+  }
+  const std::uint32_t bits = values[0] << 18 | values[1] << 12 | values[2] << 6 | values[3];
+  const std::size_t byte_count = symbols * 6 / 8;
+  const std::uint32_t unused_mask = (1u << (24 - byte_count * 8)) - 1;
+  if (symbols > 0 && (bits & unused_mask) != 0) {
+    return std::unexpected(Base64Error{Base64Error::Kind::InvalidLastSymbol, start + symbols - 1,
+                                       static_cast<std::uint8_t>(last_symbol), 0});
+  }
+  for (std::size_t i = 0; i < byte_count; ++i) {
+    out.push_back(static_cast<std::uint8_t>(bits >> (16 - 8 * i)));
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string Base64Error::message() const {
+  switch (kind) {
+    case Kind::InvalidSymbol:
+      return "Invalid symbol " + std::to_string(byte) + ", offset " + std::to_string(offset) + ".";
+    case Kind::InvalidLength:
+      return "Invalid input length: " + std::to_string(length);
+    case Kind::InvalidLastSymbol:
+      return "Invalid last symbol " + std::to_string(byte) + ", offset " + std::to_string(offset) +
+             ".";
+    case Kind::InvalidPadding:
+      return "Invalid padding";
+  }
+  return "Invalid padding";
+}
+
+std::string base64_encode(std::span<const std::uint8_t> bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const std::uint32_t bits = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
+    for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kAlphabet[(bits >> shift) & 63]);
+  }
+  const std::size_t rest = bytes.size() - i;
+  if (rest == 0) return out;
+  const std::uint32_t bits = bytes[i] << 16 | (rest == 2 ? bytes[i + 1] << 8 : 0);
+  out.push_back(kAlphabet[(bits >> 18) & 63]);
+  out.push_back(kAlphabet[(bits >> 12) & 63]);
+  out.push_back(rest == 2 ? kAlphabet[(bits >> 6) & 63] : kPad);
+  out.push_back(kPad);
+  return out;
+}
+
+std::string base64_encode(std::string_view bytes) {
+  return base64_encode(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::expected<std::vector<std::uint8_t>, Base64Error> base64_decode(std::string_view text) {
+  // A lone trailing byte outside the alphabet is named before the length fault it causes.
+  if (text.size() % 4 == 1) {
+    const char last = text.back();
+    if (last != kPad && symbol_value(last) == kNotASymbol) {
+      return std::unexpected(invalid_symbol(text.size() - 1, last));
+    }
+  }
+  // Every quad but the last is plain data; the last may carry padding.
+  const std::size_t remainder = text.size() % 4;
+  const std::size_t last_quad =
+      text.size() - (remainder == 0 ? std::min<std::size_t>(4, text.size()) : remainder);
+  std::vector<std::uint8_t> out;
+  out.reserve(text.size() / 4 * 3 + 3);
+  for (std::size_t i = 0; i < last_quad; i += 4) {
+    std::uint32_t bits = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const std::uint8_t value = symbol_value(text[i + k]);
+      if (value == kNotASymbol) return std::unexpected(invalid_symbol(i + k, text[i + k]));
+      bits = bits << 6 | value;
+    }
+    out.push_back(static_cast<std::uint8_t>(bits >> 16));
+    out.push_back(static_cast<std::uint8_t>(bits >> 8));
+    out.push_back(static_cast<std::uint8_t>(bits));
+  }
+  if (auto done = decode_last_quad(text, last_quad, out); !done) {
+    return std::unexpected(done.error());
+  }
+  return out;
+}
+
+}  // namespace qo

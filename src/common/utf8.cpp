@@ -1,0 +1,86 @@
+#include "common/utf8.h"
+
+#include <unicode/utf8.h>
+
+#include <cstdint>
+
+namespace qo {
+
+std::int32_t next_utf8_code_point(std::string_view text, std::size_t& offset) {
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  const auto length = static_cast<std::int64_t>(text.size());
+  auto i = static_cast<std::int64_t>(offset);
+  UChar32 c = 0;
+  U8_NEXT(bytes, i, length, c);
+  offset = static_cast<std::size_t>(i);
+  return c;
+}
+
+namespace {
+
+std::size_t utf16_units(std::string_view text, std::size_t& offset) {
+  return next_utf8_code_point(text, offset) > 0xFFFF ? 2 : 1;
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view bytes) {
+  std::size_t offset = 0;
+  while (offset < bytes.size()) {
+    if (next_utf8_code_point(bytes, offset) < 0) return false;
+  }
+  return true;
+}
+
+std::string decode_utf8_lossy(std::string_view bytes) {
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t offset = 0;
+  while (offset < bytes.size()) {
+    const std::size_t start = offset;
+    if (next_utf8_code_point(bytes, offset) < 0) {
+      out += kReplacement;
+    } else {
+      out.append(bytes.substr(start, offset - start));
+    }
+  }
+  return out;
+}
+
+std::size_t utf16_length(std::string_view utf8) {
+  std::size_t units = 0;
+  std::size_t offset = 0;
+  while (offset < utf8.size()) units += utf16_units(utf8, offset);
+  return units;
+}
+
+std::string_view cut_at_byte_limit(std::string_view utf8, std::size_t max_bytes) {
+  if (max_bytes >= utf8.size()) return utf8;
+  std::size_t end = max_bytes;
+  // Step back over continuation bytes to the start of the character that straddles the limit.
+  while (end > 0 && U8_IS_TRAIL(static_cast<std::uint8_t>(utf8[end]))) --end;
+  return utf8.substr(0, end);
+}
+
+std::size_t utf8_offset_at_most_utf16(std::string_view utf8, std::size_t units) {
+  std::size_t counted = 0;
+  std::size_t offset = 0;
+  while (offset < utf8.size()) {
+    std::size_t next = offset;
+    const std::size_t width = utf16_units(utf8, next);
+    if (counted + width > units) break;
+    counted += width;
+    offset = next;
+  }
+  return offset;
+}
+
+std::size_t utf8_offset_at_least_utf16(std::string_view utf8, std::size_t units) {
+  std::size_t counted = 0;
+  std::size_t offset = 0;
+  while (offset < utf8.size() && counted < units) counted += utf16_units(utf8, offset);
+  return offset;
+}
+
+}  // namespace qo
