@@ -1,4 +1,5 @@
-# The two commands of the README: `make demo` runs the engine's main job, `make test` runs all tests.
+# The two commands of the README: `make demo` runs the engine's main job, `make test` runs all tests
+# (the C++ tests and, as one ctest test, the Python tests).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
@@ -22,7 +23,6 @@ build: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@scripts/run-pytest $(BUILD)
 
 demo: build
 	PYTHONPATH=$(BUILD)/python $(PYTHON) examples/demo.py
@@ -32,7 +32,6 @@ asan: bootstrap
 	  -DPython3_EXECUTABLE=$$(command -v $(PYTHON)) $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
-	QO_PRELOAD="$$($(CXX) -print-file-name=libasan.so)" scripts/run-pytest $(ASAN_BUILD)
 
 bench: bootstrap
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQO_BUILD_BENCH=ON \
