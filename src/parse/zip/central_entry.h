@@ -1,0 +1,26 @@
+#pragma once
+// One file entry as the central directory describes it.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qo::zip {
+
+struct CentralEntry {
+  std::optional<std::string> name;  // none when a name flagged as UTF-8 is not valid UTF-8
+  std::uint16_t flags = 0;
+  std::uint16_t method = 0;
+  std::uint32_t crc32 = 0;
+  std::uint64_t compressed_size = 0;
+  std::uint64_t uncompressed_size = 0;
+  std::uint64_t local_header_offset = 0;
+
+  static constexpr std::uint16_t kEncryptedFlag = 1u << 0;
+  static constexpr std::uint16_t kUtf8NameFlag = 1u << 11;
+  static constexpr std::uint16_t kStored = 0;
+  static constexpr std::uint16_t kDeflated = 8;
+
+  bool is_encrypted() const { return (flags & kEncryptedFlag) != 0; }
+};
+
+}  // namespace qo::zip
