@@ -28,6 +28,12 @@ function(qo_add_component name)
   qo_apply_flags(qo_${name})
 endfunction()
 
+# The shared corpus of real packages sits beside the checkout (or beside its worktree folder).
+set(QO_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../shared/corpus")
+if(NOT IS_DIRECTORY "${QO_CORPUS_DIR}" AND IS_DIRECTORY "${PROJECT_SOURCE_DIR}/../../shared/corpus")
+  set(QO_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../../shared/corpus")
+endif()
+
 # qo_add_component_tests(<name>): one GoogleTest binary per component from tests/cpp/<name>/*.cpp.
 function(qo_add_component_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
@@ -39,7 +45,7 @@ function(qo_add_component_tests name)
   target_include_directories(test_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(test_${name} PRIVATE
     QO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    QO_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+    QO_CORPUS_DIR="${QO_CORPUS_DIR}")
   qo_apply_flags(test_${name})
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
