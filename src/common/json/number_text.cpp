@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace qo::json {
 
@@ -34,7 +35,78 @@ ShortestDigits shortest_digits(double value) {
   return out;
 }
 
+// Writes `count` copies of `c` at `out` and returns the end.
+char* fill(char* out, char c, int count) {
+  for (int i = 0; i < count; ++i) *out++ = c;
+  return out;
+}
+
+char* copy_digits(char* out, const char* digits, int count) {
+  for (int i = 0; i < count; ++i) *out++ = digits[i];
+  return out;
+}
+
+char* write_decimal(char* out, int value) {
+  char reversed[12];
+  int n = 0;
+  do {
+    reversed[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (n > 0) *out++ = reversed[--n];
+  return out;
+}
+
 }  // namespace
+
+std::size_t format_json_float(double value, char (&buffer)[32]) {
+  char* out = buffer;
+  if (!std::isfinite(value)) {
+    std::memcpy(buffer, "null", 4);
+    return 4;
+  }
+  if (std::signbit(value)) {
+    *out++ = '-';
+    value = -value;
+  }
+  if (value == 0) {
+    std::memcpy(out, "0.0", 3);
+    return static_cast<std::size_t>(out + 3 - buffer);
+  }
+  const ShortestDigits d = shortest_digits(value);
+  const int k = d.count;
+  const int n = d.exponent;
+  if (k <= n && n <= 16) {
+    out = copy_digits(out, d.digits, k);
+    out = fill(out, '0', n - k);
+    *out++ = '.';
+    *out++ = '0';
+  } else if (0 < n && n <= 16) {
+    out = copy_digits(out, d.digits, n);
+    *out++ = '.';
+    out = copy_digits(out, d.digits + n, k - n);
+  } else if (-5 < n && n <= 0) {
+    *out++ = '0';
+    *out++ = '.';
+    out = fill(out, '0', -n);
+    out = copy_digits(out, d.digits, k);
+  } else {
+    *out++ = d.digits[0];
+    if (k > 1) {
+      *out++ = '.';
+      out = copy_digits(out, d.digits + 1, k - 1);
+    }
+    *out++ = 'e';
+    if (n - 1 < 0) *out++ = '-';
+    out = write_decimal(out, std::abs(n - 1));
+  }
+  return static_cast<std::size_t>(out - buffer);
+}
+
+void append_json_float(std::string& out, double value) {
+  char buffer[32];
+  out.append(buffer, format_json_float(value, buffer));
+}
 
 void append_ecma_number_text(std::string& out, double value) {
   if (std::isnan(value)) {

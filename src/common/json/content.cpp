@@ -1,0 +1,311 @@
+#include "common/json/content.h"
+
+#include <utility>
+
+#include "common/internal_fault.h"
+#include "common/json/value.h"
+
+namespace qo::json {
+
+namespace {
+
+bool is_filled_container(const Content& c) {
+  return (c.is_array() && !c.as_array().empty()) || (c.is_object() && !c.as_object().empty());
+}
+
+[[noreturn]] void wrong_kind(const char* wanted) {
+  throw InternalFault(std::string("buffered JSON content is not ") + wanted);
+}
+
+}  // namespace
+
+struct ContentTree {
+  static void take_children(Content& c, std::vector<Content>& pending) {
+    if (c.kind_ == Kind::Array) {
+      for (Content& child : c.items_)
+        if (is_filled_container(child)) pending.push_back(std::move(child));
+      c.items_.clear();
+    } else if (c.kind_ == Kind::Object) {
+      for (Entry& entry : c.entries_)
+        if (is_filled_container(entry.value)) pending.push_back(std::move(entry.value));
+      c.entries_.clear();
+    }
+  }
+
+  static void dismantle(Content& c) {
+    std::vector<Content> pending;
+    take_children(c, pending);
+    while (!pending.empty()) {
+      Content next = std::move(pending.back());
+      pending.pop_back();
+      take_children(next, pending);
+    }
+  }
+
+  static void copy_shallow(const Content& from, Content& to,
+                           std::vector<std::pair<const Content*, Content*>>& queue) {
+    switch (from.kind_) {
+      case Kind::Array: {
+        to = Content(Items(from.items_.size()));
+        for (std::size_t i = 0; i < from.items_.size(); ++i) {
+          const Content& child = from.items_[i];
+          if (is_filled_container(child))
+            queue.emplace_back(&child, &to.items_[i]);
+          else
+            to.items_[i] = child;
+        }
+        return;
+      }
+      case Kind::Object: {
+        to = Content(Entries(from.entries_.size()));
+        for (std::size_t i = 0; i < from.entries_.size(); ++i) {
+          const Entry& entry = from.entries_[i];
+          to.entries_[i].key = entry.key;
+          if (is_filled_container(entry.value))
+            queue.emplace_back(&entry.value, &to.entries_[i].value);
+          else
+            to.entries_[i].value = entry.value;
+        }
+        return;
+      }
+      case Kind::Null: to = Content(); return;
+      case Kind::Bool: to = Content(from.bool_); return;
+      case Kind::Number: to = Content(from.number_); return;
+      case Kind::String: to = Content(from.string_); return;
+    }
+  }
+
+  static void deep_copy(const Content& from, Content& to) {
+    std::vector<std::pair<const Content*, Content*>> queue;
+    copy_shallow(from, to, queue);
+    while (!queue.empty()) {
+      auto [source, target] = queue.back();
+      queue.pop_back();
+      copy_shallow(*source, *target, queue);
+    }
+  }
+};
+
+void Content::release() noexcept {
+  switch (kind_) {
+    case Kind::String: string_.~basic_string(); break;
+    case Kind::Array:
+      if (has_nested_children()) ContentTree::dismantle(*this);
+      items_.~vector();
+      break;
+    case Kind::Object:
+      if (has_nested_children()) ContentTree::dismantle(*this);
+      entries_.~vector();
+      break;
+    default: break;
+  }
+  kind_ = Kind::Null;
+}
+
+bool Content::has_nested_children() const {
+  if (kind_ == Kind::Array) {
+    for (const Content& child : items_)
+      if (is_filled_container(child)) return true;
+  } else if (kind_ == Kind::Object) {
+    for (const Entry& entry : entries_)
+      if (is_filled_container(entry.value)) return true;
+  }
+  return false;
+}
+
+void Content::steal(Content& other) noexcept {
+  kind_ = other.kind_;
+  switch (kind_) {
+    case Kind::Null: break;
+    case Kind::Bool: bool_ = other.bool_; break;
+    case Kind::Number: number_ = other.number_; break;
+    case Kind::String: new (&string_) std::string(std::move(other.string_)); break;
+    case Kind::Array: new (&items_) Items(std::move(other.items_)); break;
+    case Kind::Object: new (&entries_) Entries(std::move(other.entries_)); break;
+  }
+  other.release();
+}
+
+Content::Content(const Content& other) : kind_(Kind::Null) {
+  ContentTree::deep_copy(other, *this);
+}
+
+Content::Content(Content&& other) noexcept : kind_(Kind::Null) { steal(other); }
+
+Content& Content::operator=(const Content& other) {
+  if (this != &other) {
+    Content copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+Content& Content::operator=(Content&& other) noexcept {
+  if (this != &other) {
+    Content moved;
+    moved.steal(other);
+    release();
+    steal(moved);
+  }
+  return *this;
+}
+
+bool Content::as_bool() const {
+  if (kind_ != Kind::Bool) wrong_kind("a boolean");
+  return bool_;
+}
+const Number& Content::as_number() const {
+  if (kind_ != Kind::Number) wrong_kind("a number");
+  return number_;
+}
+const std::string& Content::as_string() const {
+  if (kind_ != Kind::String) wrong_kind("a string");
+  return string_;
+}
+std::string& Content::as_string() {
+  if (kind_ != Kind::String) wrong_kind("a string");
+  return string_;
+}
+const Items& Content::as_array() const {
+  if (kind_ != Kind::Array) wrong_kind("an array");
+  return items_;
+}
+Items& Content::as_array() {
+  if (kind_ != Kind::Array) wrong_kind("an array");
+  return items_;
+}
+const Entries& Content::as_object() const {
+  if (kind_ != Kind::Object) wrong_kind("an object");
+  return entries_;
+}
+Entries& Content::as_object() {
+  if (kind_ != Kind::Object) wrong_kind("an object");
+  return entries_;
+}
+
+bool operator==(const Content& a, const Content& b) {
+  std::vector<std::pair<const Content*, const Content*>> pending{{&a, &b}};
+  while (!pending.empty()) {
+    auto [x, y] = pending.back();
+    pending.pop_back();
+    if (x->kind() != y->kind()) return false;
+    switch (x->kind()) {
+      case Kind::Null: break;
+      case Kind::Bool:
+        if (x->as_bool() != y->as_bool()) return false;
+        break;
+      case Kind::Number:
+        if (!(x->as_number() == y->as_number())) return false;
+        break;
+      case Kind::String:
+        if (x->as_string() != y->as_string()) return false;
+        break;
+      case Kind::Array: {
+        const Items& xs = x->as_array();
+        const Items& ys = y->as_array();
+        if (xs.size() != ys.size()) return false;
+        for (std::size_t i = 0; i < xs.size(); ++i) pending.emplace_back(&xs[i], &ys[i]);
+        break;
+      }
+      case Kind::Object: {
+        const Entries& xs = x->as_object();
+        const Entries& ys = y->as_object();
+        if (xs.size() != ys.size()) return false;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+          if (xs[i].key != ys[i].key) return false;
+          pending.emplace_back(&xs[i].value, &ys[i].value);
+        }
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+namespace {
+
+template <class Tree>
+Tree scalar_copy(const auto& from) {
+  switch (from.kind()) {
+    case Kind::Bool: return Tree(from.as_bool());
+    case Kind::Number: return Tree(from.as_number());
+    case Kind::String: return Tree(from.as_string());
+    default: return Tree();
+  }
+}
+
+// Fills `to` from `from` one level at a time through an explicit queue.
+template <class From, class To, class Shallow>
+void convert_iteratively(const From& from, To& to, Shallow shallow) {
+  std::vector<std::pair<const From*, To*>> queue;
+  shallow(from, to, queue);
+  while (!queue.empty()) {
+    auto [source, target] = queue.back();
+    queue.pop_back();
+    shallow(*source, *target, queue);
+  }
+}
+
+void content_to_value_level(const Content& from, Value& to,
+                            std::vector<std::pair<const Content*, Value*>>& queue) {
+  if (from.is_array()) {
+    const Items& items = from.as_array();
+    to = Value(Array(items.size()));
+    Array& out = to.as_array();
+    for (std::size_t i = 0; i < items.size(); ++i) queue.emplace_back(&items[i], &out[i]);
+  } else if (from.is_object()) {
+    to = Value(Object{});
+    Object& out = to.as_object();
+    const Entries& entries = from.as_object();
+    // Walking backwards, the first entry seen for a key is its last one, which wins.
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+      auto [slot, inserted] = out.try_emplace(it->key);
+      if (inserted) queue.emplace_back(&it->value, &slot->second);
+    }
+  } else {
+    to = scalar_copy<Value>(from);
+  }
+}
+
+void value_to_content_level(const Value& from, Content& to,
+                            std::vector<std::pair<const Value*, Content*>>& queue) {
+  if (from.is_array()) {
+    const Array& items = from.as_array();
+    to = Content(Items(items.size()));
+    Items& out = to.as_array();
+    for (std::size_t i = 0; i < items.size(); ++i) queue.emplace_back(&items[i], &out[i]);
+  } else if (from.is_object()) {
+    const Object& members = from.as_object();
+    to = Content(Entries(members.size()));
+    Entries& out = to.as_object();
+    std::size_t i = 0;
+    for (const auto& [key, member] : members) {
+      out[i].key = key;
+      queue.emplace_back(&member, &out[i].value);
+      ++i;
+    }
+  } else {
+    to = scalar_copy<Content>(from);
+  }
+}
+
+}  // namespace
+
+Value to_value(const Content& content) {
+  Value out;
+  convert_iteratively(content, out, content_to_value_level);
+  return out;
+}
+
+Value to_value(Content&& content) {
+  Content owned(std::move(content));
+  return to_value(static_cast<const Content&>(owned));
+}
+
+Content to_content(const Value& value) {
+  Content out;
+  convert_iteratively(value, out, value_to_content_level);
+  return out;
+}
+
+}  // namespace qo::json

@@ -1,0 +1,124 @@
+#pragma once
+// Compact JSON output. A Sink receives the written pieces: it appends them to a string, only
+// counts their bytes, or counts against a limit. The Emitter places commas and colons, escapes
+// strings and formats numbers; its first failure (only a limited sink fails, with "limit")
+// sticks and later writes are ignored.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/number.h"
+
+namespace qo::json {
+
+class Sink {
+ public:
+  enum class Mode : std::uint8_t { Text, Count, Limit };
+
+  static Sink text(std::string& out) { return Sink(Mode::Text, &out, 0); }
+  static Sink counter() { return Sink(Mode::Count, nullptr, 0); }
+  static Sink limited(std::uint64_t limit) { return Sink(Mode::Limit, nullptr, limit); }
+
+  // Text: appends; Count: adds the length; Limit: adds the length and fails with "limit" once
+  // the count passes the limit (a count ending exactly at the limit succeeds). An empty piece
+  // never fails.
+  Status write_all(std::string_view piece) {
+    if (mode_ == Mode::Text) {
+      out_->append(piece);
+      return ok();
+    }
+    return count_piece(piece.size());
+  }
+  bool put(std::string_view piece) {
+    if (mode_ == Mode::Text) {
+      out_->append(piece);
+      return true;
+    }
+    return count_piece(piece.size()).has_value();
+  }
+  bool put(char c) {
+    if (mode_ == Mode::Text) {
+      out_->push_back(c);
+      return true;
+    }
+    return count_piece(1).has_value();
+  }
+
+  Mode mode() const { return mode_; }
+  // Bytes written or counted so far (Text: the bytes appended through this sink).
+  std::uint64_t count() const { return mode_ == Mode::Text ? out_->size() - start_ : count_; }
+  std::uint64_t limit() const { return limit_; }
+
+ private:
+  Sink(Mode mode, std::string* out, std::uint64_t limit)
+      : mode_(mode), out_(out), start_(out ? out->size() : 0), limit_(limit) {}
+  Status count_piece(std::size_t length);
+
+  Mode mode_;
+  std::string* out_;
+  std::uint64_t start_ = 0;
+  std::uint64_t count_ = 0;
+  std::uint64_t limit_ = 0;
+};
+
+class Emitter {
+ public:
+  explicit Emitter(Sink& sink) : sink_(sink) {}
+
+  void begin_object() { open('{'); }
+  void key(std::string_view name);
+  void end_object() { close('}'); }
+  void begin_array() { open('['); }
+  void end_array() { close(']'); }
+
+  void string(std::string_view text);
+  void u64(std::uint64_t n);
+  void i64(std::int64_t n);
+  // Non-finite values are written as null.
+  void f64(double f);
+  void number(const Number& n);
+  void boolean(bool b);
+  void null();
+  // A whole tree; objects of a Value in key order, of Content in stored order.
+  void value(const Value& v);
+  void content(const Content& c);
+
+  bool failed() const { return failed_; }
+  // The first failure, if any.
+  Status status() const;
+
+ private:
+  void separate() {
+    if (need_comma_) put(',');
+  }
+  void open(char bracket) {
+    separate();
+    put(bracket);
+    need_comma_ = false;
+  }
+  void close(char bracket) {
+    put(bracket);
+    need_comma_ = true;
+  }
+  void put(std::string_view piece) {
+    if (!failed_ && !sink_.put(piece)) failed_ = true;
+  }
+  void put(char c) {
+    if (!failed_ && !sink_.put(c)) failed_ = true;
+  }
+  void quoted(std::string_view text);
+
+  Sink& sink_;
+  bool need_comma_ = false;
+  bool failed_ = false;
+};
+
+// Compact text of a tree, and its length in bytes without building it.
+std::string to_compact_text(const Value& value);
+std::string to_compact_text(const Content& content);
+std::uint64_t compact_length(const Value& value);
+std::uint64_t compact_length(const Content& content);
+
+}  // namespace qo::json

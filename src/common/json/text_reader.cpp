@@ -1,0 +1,615 @@
+#include "common/json/text_reader.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+namespace qo::json {
+
+namespace {
+
+constexpr const char* kEofValue = "EOF while parsing a value";
+constexpr const char* kEofObject = "EOF while parsing an object";
+constexpr const char* kEofList = "EOF while parsing a list";
+constexpr const char* kEofString = "EOF while parsing a string";
+
+// Bytes that may be copied inside a string as they are (ASCII, not a quote, backslash or
+// control character).
+constexpr std::array<bool, 256> kPlainStringByte = [] {
+  std::array<bool, 256> table{};
+  for (int b = 0x20; b < 0x80; ++b) table[static_cast<std::size_t>(b)] = true;
+  table['"'] = false;
+  table['\\'] = false;
+  return table;
+}();
+
+bool is_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the well-formed UTF-8 sequence starting at p (first byte >= 0x80), or 0.
+std::size_t utf8_sequence_length(const unsigned char* p, const unsigned char* end) {
+  const unsigned char b = p[0];
+  std::size_t length;
+  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;  // no surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (static_cast<std::size_t>(end - p) < length) return 0;
+  if (p[1] < low || p[1] > high) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if ((p[i] & 0xC0) != 0x80) return 0;
+  return length;
+}
+
+void append_utf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// True when a float literal that does not fit a double is too large (not too small): its
+// decimal magnitude (digits before the point plus the exponent) is positive.
+bool literal_overflows(std::string_view literal) {
+  std::size_t i = literal[0] == '-' ? 1 : 0;
+  long long magnitude = 0;
+  bool seen_nonzero = false;
+  for (; i < literal.size() && is_digit(literal[i]); ++i) {
+    if (literal[i] != '0') seen_nonzero = true;
+    if (seen_nonzero) ++magnitude;
+  }
+  if (i < literal.size() && literal[i] == '.') {
+    for (++i; i < literal.size() && is_digit(literal[i]); ++i) {
+      if (seen_nonzero) continue;
+      if (literal[i] != '0') seen_nonzero = true;
+      else --magnitude;
+    }
+  }
+  if (i < literal.size() && (literal[i] == 'e' || literal[i] == 'E')) {
+    ++i;
+    bool negative = false;
+    if (literal[i] == '+' || literal[i] == '-') negative = literal[i++] == '-';
+    long long exponent = 0;
+    for (; i < literal.size(); ++i) {
+      exponent = std::min<long long>(exponent * 10 + (literal[i] - '0'), 1'000'000'000);
+    }
+    magnitude += negative ? -exponent : exponent;
+  }
+  return magnitude > 0;
+}
+
+template <class T>
+Status drop_value(const Result<T>& result) {
+  if (!result) return std::unexpected(result.error());
+  return ok();
+}
+
+}  // namespace
+
+TextReader::TextReader(std::string_view text, std::uint32_t depth_allowance)
+    : text_(text),
+      begin_(text.data()),
+      p_(text.data()),
+      end_(text.data() + text.size()),
+      depth_(depth_allowance) {}
+
+Error TextReader::error_here(std::string message) const {
+  return Error(std::move(message), position());
+}
+
+Error TextReader::stamp(Error error) const {
+  if (!error.position) error.position = position();
+  return error;
+}
+
+Error TextReader::fail_after(const char* message) {
+  if (p_ < end_) ++p_;
+  return error_here(message);
+}
+
+void TextReader::skip_whitespace() {
+  while (p_ < end_ && is_whitespace(*p_)) ++p_;
+}
+
+Status TextReader::expect_end() {
+  skip_whitespace();
+  if (!at_end()) return std::unexpected(fail_after("trailing characters"));
+  return ok();
+}
+
+Result<Kind> TextReader::peek() {
+  skip_whitespace();
+  if (at_end()) return std::unexpected(error_here(kEofValue));
+  switch (*p_) {
+    case '"': return Kind::String;
+    case '[': return Kind::Array;
+    case '{': return Kind::Object;
+    case 'n': return Kind::Null;
+    case 't':
+    case 'f': return Kind::Bool;
+    case '-': return Kind::Number;
+    default: break;
+  }
+  if (is_digit(*p_)) return Kind::Number;
+  return std::unexpected(fail_after("expected value"));
+}
+
+Status TextReader::scan_literal(std::string_view word) {
+  skip_whitespace();
+  for (char c : word) {
+    if (at_end()) return std::unexpected(error_here(kEofValue));
+    if (*p_ != c) return std::unexpected(fail_after("expected ident"));
+    ++p_;
+  }
+  return ok();
+}
+
+Status TextReader::read_null() { return scan_literal("null"); }
+
+Result<bool> TextReader::read_bool() {
+  skip_whitespace();
+  const bool value = !at_end() && *p_ == 't';
+  if (auto s = scan_literal(value ? "true" : "false"); !s) return std::unexpected(s.error());
+  return value;
+}
+
+Result<Number> TextReader::read_number() {
+  skip_whitespace();
+  if (at_end()) return std::unexpected(error_here(kEofValue));
+  const char* start = p_;
+  const bool negative = *p_ == '-';
+  if (negative) ++p_;
+  if (at_end()) return std::unexpected(error_here(negative ? "invalid number" : kEofValue));
+  if (*p_ == '0') {
+    ++p_;
+    if (!at_end() && is_digit(*p_)) return std::unexpected(fail_after("invalid number"));
+  } else if (is_digit(*p_)) {
+    while (p_ < end_ && is_digit(*p_)) ++p_;
+  } else {
+    return std::unexpected(fail_after("invalid number"));
+  }
+  bool is_float = false;
+  if (p_ < end_ && *p_ == '.') {
+    ++p_;
+    if (at_end() || !is_digit(*p_)) return std::unexpected(fail_after("invalid number"));
+    while (p_ < end_ && is_digit(*p_)) ++p_;
+    is_float = true;
+  }
+  if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+    ++p_;
+    if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+    if (at_end() || !is_digit(*p_)) return std::unexpected(fail_after("invalid number"));
+    while (p_ < end_ && is_digit(*p_)) ++p_;
+    is_float = true;
+  }
+  if (!is_float) {
+    if (!negative) {
+      std::uint64_t u = 0;
+      if (std::from_chars(start, p_, u).ec == std::errc()) return Number::from_u64(u);
+    } else if (p_ - start > 2 || start[1] != '0') {  // "-0" is the float -0.0
+      std::int64_t i = 0;
+      if (std::from_chars(start, p_, i).ec == std::errc()) return Number::from_i64(i);
+    }
+  }
+  double f = 0;
+  const auto result = std::from_chars(start, p_, f);
+  if (result.ec == std::errc::result_out_of_range) {
+    const std::string_view literal(start, static_cast<std::size_t>(p_ - start));
+    if (literal_overflows(literal)) return std::unexpected(error_here("number out of range"));
+    f = negative ? -0.0 : 0.0;
+  }
+  return Number::from_f64(f);
+}
+
+Status TextReader::scan_escape(std::string& out) {
+  // p_ stands just after the backslash.
+  if (at_end()) return std::unexpected(error_here(kEofString));
+  const char c = *p_++;
+  switch (c) {
+    case '"': out += '"'; return ok();
+    case '\\': out += '\\'; return ok();
+    case '/': out += '/'; return ok();
+    case 'b': out += '\b'; return ok();
+    case 'f': out += '\f'; return ok();
+    case 'n': out += '\n'; return ok();
+    case 'r': out += '\r'; return ok();
+    case 't': out += '\t'; return ok();
+    case 'u': break;
+    default: return std::unexpected(error_here("invalid escape"));
+  }
+  auto read_hex4 = [this]() -> Result<std::uint32_t> {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (at_end()) return std::unexpected(error_here("unexpected end of hex escape"));
+      const int digit = hex_digit(*p_);
+      if (digit < 0) return std::unexpected(fail_after("invalid escape"));
+      ++p_;
+      value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return value;
+  };
+  auto unit = read_hex4();
+  if (!unit) return std::unexpected(unit.error());
+  std::uint32_t code = *unit;
+  if (code >= 0xDC00 && code <= 0xDFFF) return std::unexpected(error_here("invalid unicode code point"));
+  if (code >= 0xD800 && code <= 0xDBFF) {
+    if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+      return std::unexpected(error_here("lone leading surrogate in hex escape"));
+    p_ += 2;
+    auto low = read_hex4();
+    if (!low) return std::unexpected(low.error());
+    if (*low < 0xDC00 || *low > 0xDFFF)
+      return std::unexpected(error_here("lone leading surrogate in hex escape"));
+    code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
+  }
+  append_utf8(out, code);
+  return ok();
+}
+
+// Reads a string (p_ on its opening quote). Without escapes `out` views the text itself;
+// otherwise the unescaped bytes are built in `scratch`.
+Status TextReader::scan_string(std::string* scratch, std::string_view* out) {
+  skip_whitespace();
+  if (at_end()) return std::unexpected(error_here(kEofValue));
+  if (*p_ != '"') return std::unexpected(fail_after("expected value"));
+  ++p_;
+  const char* run = p_;
+  bool escaped = false;
+  for (;;) {
+    while (p_ < end_ && kPlainStringByte[static_cast<unsigned char>(*p_)]) ++p_;
+    if (at_end()) return std::unexpected(error_here(kEofString));
+    const auto byte = static_cast<unsigned char>(*p_);
+    if (byte == '"') {
+      if (escaped) {
+        scratch->append(run, p_);
+        *out = *scratch;
+      } else {
+        *out = std::string_view(run, static_cast<std::size_t>(p_ - run));
+      }
+      ++p_;
+      return ok();
+    }
+    if (byte == '\\') {
+      if (!escaped) {
+        scratch->clear();
+        escaped = true;
+      }
+      scratch->append(run, p_);
+      ++p_;
+      if (auto s = scan_escape(*scratch); !s) return s;
+      run = p_;
+      continue;
+    }
+    if (byte < 0x20)
+      return std::unexpected(fail_after("control character (\\u0000-\\u001F) found while parsing a string"));
+    const std::size_t length = utf8_sequence_length(reinterpret_cast<const unsigned char*>(p_),
+                                                    reinterpret_cast<const unsigned char*>(end_));
+    if (length == 0) return std::unexpected(fail_after("invalid unicode code point"));
+    p_ += length;
+  }
+}
+
+Result<std::string_view> TextReader::read_string() {
+  std::string_view view;
+  if (auto s = scan_string(&scratch_, &view); !s) return std::unexpected(s.error());
+  return view;
+}
+
+Status TextReader::enter(char bracket) {
+  skip_whitespace();
+  if (at_end() || *p_ != bracket) return std::unexpected(error_here("expected value"));
+  ++p_;
+  if (--depth_ == 0) {
+    ++depth_;
+    return std::unexpected(error_here("recursion limit exceeded"));
+  }
+  first_ = true;
+  return ok();
+}
+
+Status TextReader::begin_object() { return enter('{'); }
+Status TextReader::begin_array() { return enter('['); }
+
+Result<std::optional<std::string_view>> TextReader::next_key() {
+  skip_whitespace();
+  if (at_end()) return std::unexpected(error_here(kEofObject));
+  if (*p_ == '}') {
+    ++p_;
+    ++depth_;
+    first_ = false;
+    return std::optional<std::string_view>();
+  }
+  if (!first_) {
+    if (*p_ != ',') return std::unexpected(fail_after("expected `,` or `}`"));
+    ++p_;
+    skip_whitespace();
+    if (at_end()) return std::unexpected(error_here(kEofObject));
+    if (*p_ == '}') return std::unexpected(fail_after("trailing comma"));
+  }
+  first_ = false;
+  if (*p_ != '"') return std::unexpected(fail_after("key must be a string"));
+  auto key = read_string();
+  if (!key) return std::unexpected(key.error());
+  skip_whitespace();
+  if (at_end()) return std::unexpected(error_here(kEofObject));
+  if (*p_ != ':') return std::unexpected(fail_after("expected `:`"));
+  ++p_;
+  return std::optional<std::string_view>(*key);
+}
+
+Result<bool> TextReader::next_element() {
+  skip_whitespace();
+  if (at_end()) return std::unexpected(error_here(kEofList));
+  if (*p_ == ']') {
+    ++p_;
+    ++depth_;
+    first_ = false;
+    return false;
+  }
+  if (!first_) {
+    if (*p_ != ',') return std::unexpected(fail_after("expected `,` or `]`"));
+    ++p_;
+    skip_whitespace();
+    if (at_end()) return std::unexpected(error_here(kEofValue));
+    if (*p_ == ']') return std::unexpected(fail_after("trailing comma"));
+  }
+  first_ = false;
+  return true;
+}
+
+Status TextReader::end_positional() {
+  skip_whitespace();
+  first_ = false;
+  if (at_end()) return std::unexpected(error_here(kEofList));
+  if (*p_ != ']') return std::unexpected(fail_after("trailing characters"));
+  ++p_;
+  ++depth_;
+  return ok();
+}
+
+Status TextReader::skip() {
+  // Containers still open, innermost last: '[' or '{'.
+  std::string open;
+  auto value_start = [&]() -> Status {
+    auto kind = peek();
+    if (!kind) return std::unexpected(kind.error());
+    switch (*kind) {
+      case Kind::Null: return read_null();
+      case Kind::Bool: return drop_value(read_bool());
+      case Kind::Number: return drop_value(read_number());
+      case Kind::String: return drop_value(read_string());
+      case Kind::Array:
+      case Kind::Object: open += *p_++; return ok();
+    }
+    return ok();
+  };
+  // After an opening brace or a comma inside an object: a key and its colon.
+  auto member_key = [&]() -> Status {
+    skip_whitespace();
+    if (at_end()) return std::unexpected(error_here(kEofObject));
+    if (*p_ != '"') return std::unexpected(fail_after("key must be a string"));
+    if (auto key = read_string(); !key) return std::unexpected(key.error());
+    skip_whitespace();
+    if (at_end()) return std::unexpected(error_here(kEofObject));
+    if (*p_ != ':') return std::unexpected(fail_after("expected `:`"));
+    ++p_;
+    return ok();
+  };
+  if (auto s = value_start(); !s) return s;
+  bool just_opened = !open.empty();
+  while (!open.empty()) {
+    const bool is_object = open.back() == '{';
+    const char close = is_object ? '}' : ']';
+    skip_whitespace();
+    if (at_end()) return std::unexpected(error_here(is_object ? kEofObject : kEofList));
+    if (*p_ == close) {
+      ++p_;
+      open.pop_back();
+      just_opened = false;
+      continue;
+    }
+    if (!just_opened) {
+      if (*p_ != ',')
+        return std::unexpected(fail_after(is_object ? "expected `,` or `}`" : "expected `,` or `]`"));
+      ++p_;
+      skip_whitespace();
+      if (!at_end() && *p_ == close) return std::unexpected(fail_after("trailing comma"));
+    }
+    if (is_object) {
+      if (auto s = member_key(); !s) return s;
+    }
+    const std::size_t depth_before = open.size();
+    if (auto s = value_start(); !s) return s;
+    just_opened = open.size() > depth_before;
+  }
+  return ok();
+}
+
+Result<Found> TextReader::read_found() {
+  auto kind = peek();
+  if (!kind) return std::unexpected(kind.error());
+  switch (*kind) {
+    case Kind::Null:
+      if (auto s = read_null(); !s) return std::unexpected(s.error());
+      return Found::null();
+    case Kind::Bool: {
+      auto b = read_bool();
+      if (!b) return std::unexpected(b.error());
+      return Found::of_bool(*b);
+    }
+    case Kind::Number: {
+      auto n = read_number();
+      if (!n) return std::unexpected(n.error());
+      return Found::of_number(*n);
+    }
+    case Kind::String: {
+      auto s = read_string();
+      if (!s) return std::unexpected(s.error());
+      return Found::of_string(*s);
+    }
+    case Kind::Array:
+      if (auto s = skip(); !s) return std::unexpected(s.error());
+      return Found::sequence();
+    case Kind::Object:
+      if (auto s = skip(); !s) return std::unexpected(s.error());
+      return Found::map();
+  }
+  return Found::null();
+}
+
+// Builds trees from text recursively; the depth allowance bounds the recursion.
+struct TreeBuilder {
+  template <class Tree>
+  static Status scalar(TextReader& r, Kind kind, Tree& out) {
+    switch (kind) {
+      case Kind::Null:
+        out = Tree();
+        return r.read_null();
+      case Kind::Bool: {
+        auto b = r.read_bool();
+        if (!b) return std::unexpected(b.error());
+        out = Tree(*b);
+        return ok();
+      }
+      case Kind::Number: {
+        auto n = r.read_number();
+        if (!n) return std::unexpected(n.error());
+        out = Tree(*n);
+        return ok();
+      }
+      case Kind::String: {
+        auto s = r.read_string();
+        if (!s) return std::unexpected(s.error());
+        out = Tree(*s);
+        return ok();
+      }
+      default: break;
+    }
+    return ok();
+  }
+
+  static Status build(TextReader& r, Content& out) {
+    auto kind = r.peek();
+    if (!kind) return std::unexpected(kind.error());
+    if (*kind == Kind::Array) {
+      if (auto s = r.begin_array(); !s) return s;
+      Items items;
+      for (;;) {
+        auto more = r.next_element();
+        if (!more) return std::unexpected(more.error());
+        if (!*more) break;
+        items.emplace_back();
+        if (auto s = build(r, items.back()); !s) return s;
+      }
+      out = Content(std::move(items));
+      return ok();
+    }
+    if (*kind == Kind::Object) {
+      if (auto s = r.begin_object(); !s) return s;
+      Entries entries;
+      for (;;) {
+        auto key = r.next_key();
+        if (!key) return std::unexpected(key.error());
+        if (!*key) break;
+        entries.push_back(Entry{std::string(**key), Content()});
+        if (auto s = build(r, entries.back().value); !s) return s;
+      }
+      out = Content(std::move(entries));
+      return ok();
+    }
+    return scalar(r, *kind, out);
+  }
+
+  static Status build(TextReader& r, Value& out) {
+    auto kind = r.peek();
+    if (!kind) return std::unexpected(kind.error());
+    if (*kind == Kind::Array) {
+      if (auto s = r.begin_array(); !s) return s;
+      Array items;
+      for (;;) {
+        auto more = r.next_element();
+        if (!more) return std::unexpected(more.error());
+        if (!*more) break;
+        items.emplace_back();
+        if (auto s = build(r, items.back()); !s) return s;
+      }
+      out = Value(std::move(items));
+      return ok();
+    }
+    if (*kind == Kind::Object) {
+      if (auto s = r.begin_object(); !s) return s;
+      Object members;
+      for (;;) {
+        auto key = r.next_key();
+        if (!key) return std::unexpected(key.error());
+        if (!*key) break;
+        std::string name(**key);  // the view dies with the next read
+        Value member;
+        if (auto s = build(r, member); !s) return s;
+        members.insert_or_assign(members.end(), std::move(name), std::move(member));
+      }
+      out = Value(std::move(members));
+      return ok();
+    }
+    return scalar(r, *kind, out);
+  }
+};
+
+Result<Content> TextReader::read_content() {
+  Content out;
+  if (auto s = TreeBuilder::build(*this, out); !s) return std::unexpected(s.error());
+  return out;
+}
+
+Result<Value> TextReader::read_value() {
+  Value out;
+  if (auto s = TreeBuilder::build(*this, out); !s) return std::unexpected(s.error());
+  return out;
+}
+
+Result<Value> parse_value(std::string_view text) {
+  TextReader reader(text);
+  auto value = reader.read_value();
+  if (!value) return value;
+  if (auto s = reader.expect_end(); !s) return std::unexpected(s.error());
+  return value;
+}
+
+Result<Content> parse_content(std::string_view text) {
+  TextReader reader(text);
+  auto content = reader.read_content();
+  if (!content) return content;
+  if (auto s = reader.expect_end(); !s) return std::unexpected(s.error());
+  return content;
+}
+
+}  // namespace qo::json

@@ -1,0 +1,86 @@
+#pragma once
+// A pull reader over UTF-8 JSON text. It keeps only a byte offset; every error it makes carries
+// the line and column where reading stopped. Arrays and objects that are read or buffered take
+// one unit of the depth allowance (128: 127 levels pass, the 128th fails); skipped values are
+// scanned without recursion and do not count.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/json/content.h"
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
+
+namespace qo::json {
+
+class TextReader {
+ public:
+  static constexpr std::uint32_t kDepthAllowance = 128;
+
+  explicit TextReader(std::string_view text, std::uint32_t depth_allowance = kDepthAllowance);
+
+  std::string_view text() const { return text_; }
+  std::size_t offset() const { return static_cast<std::size_t>(p_ - begin_); }
+  Position position() const { return position_at(text_, offset()); }
+  // An error at the current offset.
+  Error error_here(std::string message) const;
+  // `error` with the current position unless it has one already.
+  Error stamp(Error error) const;
+
+  // White space only up to the end of the text, else "trailing characters".
+  Status expect_end();
+  // The kind of the next value (white space skipped), or the syntax error at its start.
+  Result<Kind> peek();
+
+  // Whole values.
+  Result<Content> read_content();
+  Result<Value> read_value();
+  Status skip();
+  // Consumes the next value and describes it for an error message.
+  Result<Found> read_found();
+
+  // Scalars; the caller has checked the kind with peek() (white space before them is skipped).
+  Status read_null();
+  Result<bool> read_bool();
+  Result<Number> read_number();
+  // The unescaped string; the view stays valid until the next read.
+  Result<std::string_view> read_string();
+
+  // Objects: begin_object, then next_key until it gives nullopt (the closing brace consumed),
+  // reading or skipping each member's value in between.
+  Status begin_object();
+  Result<std::optional<std::string_view>> next_key();
+  // Arrays: begin_array, then next_element until it gives false (the closing bracket consumed).
+  Status begin_array();
+  Result<bool> next_element();
+  // Ends an array once the expected number of elements is read: a closing bracket, or
+  // "trailing characters" when more elements follow.
+  Status end_positional();
+
+ private:
+  friend struct TreeBuilder;
+
+  void skip_whitespace();
+  bool at_end() const { return p_ == end_; }
+  Error fail_after(const char* message);  // consumes the offending byte first
+  Status enter(char bracket);
+  Status scan_string(std::string* scratch, std::string_view* out);
+  Status scan_escape(std::string& out);
+  Status scan_literal(std::string_view word);
+
+  std::string_view text_;
+  const char* begin_;
+  const char* p_;
+  const char* end_;
+  std::uint32_t depth_;
+  bool first_ = false;  // the container just opened has not yet given its first member
+  std::string scratch_;
+};
+
+// Reads the whole text as one value; only white space may follow it.
+Result<Value> parse_value(std::string_view text);
+Result<Content> parse_content(std::string_view text);
+
+}  // namespace qo::json

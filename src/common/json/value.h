@@ -1,0 +1,87 @@
+#pragma once
+// The JSON value tree: each object holds one member per key, ordered by the unsigned bytes of
+// the key (a key read twice keeps its last value). Destruction, copy and comparison work with
+// an explicit stack, so trees deeper than any reader allows stay safe.
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/json/fwd.h"
+#include "common/json/number.h"
+
+namespace qo::json {
+
+using Array = std::vector<Value>;
+// std::string compares through char_traits<char>, which orders bytes as unsigned char.
+using Object = std::map<std::string, Value, std::less<>>;
+
+class Value {
+ public:
+  Value() noexcept : kind_(Kind::Null) {}
+  Value(std::nullptr_t) noexcept : kind_(Kind::Null) {}
+  Value(bool b) noexcept : kind_(Kind::Bool), bool_(b) {}
+  Value(Number n) noexcept : kind_(Kind::Number), number_(n) {}
+  Value(double f) noexcept : Value(Number::from_f64(f)) {}
+  template <std::integral T>
+    requires(!std::same_as<T, bool>)
+  Value(T n) noexcept
+      : Value(std::is_signed_v<T> ? Number::from_i64(static_cast<std::int64_t>(n))
+                                  : Number::from_u64(static_cast<std::uint64_t>(n))) {}
+  Value(std::string s) : kind_(Kind::String), string_(std::move(s)) {}
+  Value(std::string_view s) : kind_(Kind::String), string_(s) {}
+  Value(const char* s) : kind_(Kind::String), string_(s) {}
+  Value(Array a) : kind_(Kind::Array), array_(std::move(a)) {}
+  Value(Object o) : kind_(Kind::Object), object_(std::move(o)) {}
+
+  Value(const Value& other);
+  Value(Value&& other) noexcept;
+  Value& operator=(const Value& other);
+  Value& operator=(Value&& other) noexcept;
+  ~Value() { release(); }
+
+  Kind kind() const { return kind_; }
+  bool is_null() const { return kind_ == Kind::Null; }
+  bool is_bool() const { return kind_ == Kind::Bool; }
+  bool is_number() const { return kind_ == Kind::Number; }
+  bool is_string() const { return kind_ == Kind::String; }
+  bool is_array() const { return kind_ == Kind::Array; }
+  bool is_object() const { return kind_ == Kind::Object; }
+
+  // Accessors throw InternalFault when the kind does not match.
+  bool as_bool() const;
+  const Number& as_number() const;
+  const std::string& as_string() const;
+  std::string& as_string();
+  const Array& as_array() const;
+  Array& as_array();
+  const Object& as_object() const;
+  Object& as_object();
+
+  // The member under `key` of an object, or nullptr (also when this is not an object).
+  const Value* find(std::string_view key) const;
+  Value* find(std::string_view key);
+
+ private:
+  friend struct ValueTree;
+  void release() noexcept;
+  void steal(Value& other) noexcept;
+  bool has_nested_children() const;
+
+  Kind kind_;
+  union {
+    bool bool_;
+    Number number_;
+    std::string string_;
+    Array array_;
+    Object object_;
+  };
+};
+
+// Deep equality; numbers equal only within one kind, object order never counts.
+bool operator==(const Value& a, const Value& b);
+
+}  // namespace qo::json

@@ -1,0 +1,145 @@
+#include "common/json/emit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "common/json/number_text.h"
+#include "common/json/text_reader.h"
+#include "common/json/value.h"
+
+namespace {
+
+using qo::json::Emitter;
+using qo::json::Sink;
+
+std::string float_text(double f) {
+  char buffer[32];
+  return std::string(buffer, qo::json::format_json_float(f, buffer));
+}
+
+TEST(JsonFloatText, UsesPlainDecimalInsideTheRangeAndBareExponentsOutside) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {3, "3.0"},           {0.0, "0.0"},          {-0.0, "-0.0"},
+      {16, "16.0"},         {1440, "1440.0"},      {1e15, "1000000000000000.0"},
+      {1e16, "1e16"},       {1e30, "1e30"},        {1e-7, "1e-7"},
+      {1.5e-7, "1.5e-7"},   {0.00001, "0.00001"},  {1e-6, "1e-6"},
+      {18446744073709551616.0, "1.8446744073709552e19"},
+      {1.2345e16, "1.2345e16"}, {123.25, "123.25"}, {14.667, "14.667"},
+      {0.5, "0.5"},         {-2.5, "-2.5"},        {5e-324, "5e-324"},
+      {1.7976931348623157e308, "1.7976931348623157e308"},
+      {std::nan(""), "null"}, {std::numeric_limits<double>::infinity(), "null"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(float_text(c.value), c.text) << c.text;
+}
+
+TEST(JsonFloatText, RereadsBitExactAsAFloat) {
+  std::mt19937_64 random(12345);
+  for (int i = 0; i < 20000; ++i) {
+    double f;
+    const std::uint64_t bits = random();
+    std::memcpy(&f, &bits, sizeof f);
+    if (!std::isfinite(f)) continue;
+    const std::string text = float_text(f);
+    auto back = qo::json::parse_value(text);
+    ASSERT_TRUE(back.has_value()) << text;
+    ASSERT_EQ(back->as_number().kind, qo::json::Number::Kind::F64) << text;
+    std::uint64_t back_bits;
+    std::memcpy(&back_bits, &back->as_number().f, sizeof f);
+    ASSERT_EQ(back_bits, bits) << text;
+  }
+}
+
+TEST(JsonEmitter, EscapesOnlyQuotesBackslashesAndControls) {
+  const struct {
+    std::string text;
+    std::string written;
+  } cases[] = {
+      {"a\"b", R"("a\"b")"},
+      {"a\\b", R"("a\\b")"},
+      {"\t\n\r\b\f", R"("\t\n\r\b\f")"},
+      {std::string("\x01\x1f\0", 3), R"("\u0001\u001f\u0000")"},
+      {"/\x7F\xC3\xA9", "\"/\x7F\xC3\xA9\""},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    Sink sink = Sink::text(out);
+    Emitter(sink).string(c.text);
+    EXPECT_EQ(out, c.written);
+    Sink counter = Sink::counter();
+    Emitter(counter).string(c.text);
+    EXPECT_EQ(counter.count(), c.written.size());
+  }
+}
+
+TEST(JsonEmitter, PlacesSeparatorsAndKeepsNumberKinds) {
+  std::string out;
+  Sink sink = Sink::text(out);
+  Emitter e(sink);
+  e.begin_object();
+  e.key("a");
+  e.begin_array();
+  e.u64(18446744073709551615ull);
+  e.i64(INT64_MIN);
+  e.f64(816);
+  e.number(qo::json::Number::from_u64(816));
+  e.begin_object();
+  e.end_object();
+  e.begin_array();
+  e.end_array();
+  e.end_array();
+  e.key("b");
+  e.boolean(false);
+  e.key("c");
+  e.null();
+  e.key("d");
+  e.f64(std::numeric_limits<double>::quiet_NaN());
+  e.end_object();
+  EXPECT_EQ(out,
+            R"({"a":[18446744073709551615,-9223372036854775808,816.0,816,{},[]],"b":false,"c":null,"d":null})");
+  EXPECT_TRUE(e.status().has_value());
+}
+
+TEST(JsonEmitter, LimitedSinkFailsOnlyPastTheLimit) {
+  Sink sink = Sink::limited(10);
+  EXPECT_TRUE(sink.write_all("12345").has_value());
+  EXPECT_TRUE(sink.write_all("").has_value());
+  EXPECT_TRUE(sink.write_all("67890").has_value());  // ends exactly at the limit
+  EXPECT_TRUE(sink.write_all("").has_value());
+  auto over = sink.write_all("x");
+  ASSERT_FALSE(over.has_value());
+  EXPECT_EQ(over.error().message, "limit");
+  EXPECT_FALSE(over.error().position.has_value());
+
+  const auto value = qo::json::parse_value(R"({"a":[1,2.5,"x\n"],"b":true})").value();
+  const std::uint64_t length = qo::json::to_compact_text(value).size();
+  for (std::uint64_t limit : {length - 1, length, length + 1}) {
+    Sink limited = Sink::limited(limit);
+    Emitter e(limited);
+    e.value(value);
+    EXPECT_EQ(e.status().has_value(), limit >= length) << limit;
+  }
+}
+
+TEST(JsonEmitter, CounterMatchesWrittenLengthForParsedTrees) {
+  const char* texts[] = {
+      R"({"story":"body","kind":"body","part":"word/document.xml","noteId":null,"comment":null,"uses":[],"blocks":[]})",
+      R"([1,-2,3.5,1e30,"\u0001\"",{"":[[]]},true,false,null])",
+      R"("\u00e9\ud83d\ude00")",
+  };
+  for (const char* text : texts) {
+    const auto content = qo::json::parse_content(text).value();
+    EXPECT_EQ(qo::json::compact_length(content), qo::json::to_compact_text(content).size());
+    const auto value = qo::json::to_value(content);
+    EXPECT_EQ(qo::json::compact_length(value), qo::json::to_compact_text(value).size());
+  }
+  EXPECT_EQ(qo::json::compact_length(qo::json::parse_content(texts[0]).value()), 108u);
+}
+
+}  // namespace

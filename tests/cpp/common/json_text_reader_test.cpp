@@ -1,0 +1,191 @@
+#include "common/json/text_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "common/json/emit.h"
+
+namespace {
+
+using qo::json::Content;
+using qo::json::Kind;
+using qo::json::Number;
+using qo::json::parse_content;
+using qo::json::parse_value;
+
+std::string nested_arrays(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(JsonTextReader, RefusesMalformedTextWithPositionedMessages) {
+  const struct {
+    const char* text;
+    const char* display;
+  } cases[] = {
+      {"", "EOF while parsing a value at line 1 column 0"},
+      {"  ", "EOF while parsing a value at line 1 column 2"},
+      {"]", "expected value at line 1 column 1"},
+      {"NaN", "expected value at line 1 column 1"},
+      {"-Infinity", "invalid number at line 1 column 2"},
+      {"\xEF\xBB\xBF{}", "expected value at line 1 column 1"},
+      {"nul", "EOF while parsing a value at line 1 column 3"},
+      {"tru ", "expected ident at line 1 column 4"},
+      {"flase", "expected ident at line 1 column 2"},
+      {"{\"a\" 1}", "expected `:` at line 1 column 6"},
+      {"{\"a\":1", "EOF while parsing an object at line 1 column 6"},
+      {"[1", "EOF while parsing a list at line 1 column 2"},
+      {"\"ab", "EOF while parsing a string at line 1 column 3"},
+      {"[1 2]", "expected `,` or `]` at line 1 column 4"},
+      {"{\"a\":1 \"b\":2}", "expected `,` or `}` at line 1 column 8"},
+      {"{1:2}", "key must be a string at line 1 column 2"},
+      {"[1,]", "trailing comma at line 1 column 4"},
+      {"{\"a\":1,}", "trailing comma at line 1 column 8"},
+      {"01", "invalid number at line 1 column 2"},
+      {"1.", "invalid number at line 1 column 2"},
+      {".5", "expected value at line 1 column 1"},
+      {"1e", "invalid number at line 1 column 2"},
+      {"-", "invalid number at line 1 column 1"},
+      {"1e400", "number out of range at line 1 column 5"},
+      {"-1e400", "number out of range at line 1 column 6"},
+      {"\"\\x\"", "invalid escape at line 1 column 3"},
+      {"\"a\tb\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
+      {"\"\\ud800\"", "lone leading surrogate in hex escape at line 1 column 7"},
+      {"\"\\ud800\\u0041\"", "lone leading surrogate in hex escape at line 1 column 13"},
+      {"\"\\udc00\"", "invalid unicode code point at line 1 column 7"},
+      {"\"\\u12", "unexpected end of hex escape at line 1 column 5"},
+      {"\"\xC3(\"", "invalid unicode code point at line 1 column 2"},
+      {"\"\xED\xA0\x80\"", "invalid unicode code point at line 1 column 2"},
+      {"{} x", "trailing characters at line 1 column 4"},
+      {"{}\n\n  ]", "trailing characters at line 3 column 3"},
+      {"[1,\n2,\n", "EOF while parsing a value at line 3 column 0"},
+  };
+  for (const auto& c : cases) {
+    auto content = parse_content(c.text);
+    ASSERT_FALSE(content.has_value()) << c.text;
+    EXPECT_EQ(content.error().display(), c.display) << c.text;
+    auto value = parse_value(c.text);
+    ASSERT_FALSE(value.has_value()) << c.text;
+    EXPECT_EQ(value.error().display(), c.display) << c.text;
+  }
+}
+
+TEST(JsonTextReader, ClassifiesNumberLiterals) {
+  const struct {
+    const char* text;
+    Number expected;
+  } cases[] = {
+      {"0", Number::from_u64(0)},
+      {"18446744073709551615", Number::from_u64(18446744073709551615ull)},
+      {"-1", Number::from_i64(-1)},
+      {"-9223372036854775808", Number::from_i64(INT64_MIN)},
+      {"-0", Number::from_f64(-0.0)},
+      {"3.0", Number::from_f64(3.0)},
+      {"1e3", Number::from_f64(1000.0)},
+      {"1E+2", Number::from_f64(100.0)},
+      {"18446744073709551616", Number::from_f64(18446744073709551616.0)},
+      {"-9223372036854775809", Number::from_f64(-9223372036854775809.0)},
+      {"1e-400", Number::from_f64(0.0)},
+      {"0.1", Number::from_f64(0.1)},
+  };
+  for (const auto& c : cases) {
+    auto content = parse_content(c.text);
+    ASSERT_TRUE(content.has_value()) << c.text;
+    ASSERT_TRUE(content->is_number()) << c.text;
+    EXPECT_TRUE(content->as_number() == c.expected) << c.text;
+  }
+  auto minus_zero = parse_content("-0");
+  EXPECT_TRUE(std::signbit(minus_zero->as_number().f));
+}
+
+TEST(JsonTextReader, DecodesStringsAndEscapes) {
+  const struct {
+    const char* text;
+    std::string expected;
+  } cases[] = {
+      {R"("plain")", "plain"},
+      {R"("q\"b\\s\/n\n\t\r\b\f")", "q\"b\\s/n\n\t\r\b\f"},
+      {R"("\u00e9\u0041")", "\xC3\xA9" "A"},
+      {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+      {"\"\xE2\x82\xAC raw\"", "\xE2\x82\xAC raw"},
+      {R"("\u0000")", std::string(1, '\0')},
+  };
+  for (const auto& c : cases) {
+    auto content = parse_content(c.text);
+    ASSERT_TRUE(content.has_value()) << c.text << ": " << content.error().display();
+    EXPECT_EQ(content->as_string(), c.expected) << c.text;
+  }
+}
+
+TEST(JsonTextReader, ContentKeepsOrderAndRepeatsValueKeepsLast) {
+  auto content = parse_content(R"({"b":1, "a":2, "b":3})");
+  ASSERT_TRUE(content.has_value());
+  EXPECT_EQ(qo::json::to_compact_text(*content), R"({"b":1,"a":2,"b":3})");
+  auto value = parse_value(" {\"b\":1 ,\"a\" : 2,\"b\":3}\r\n\t");
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(qo::json::to_compact_text(*value), R"({"a":2,"b":3})");
+}
+
+TEST(JsonTextReader, DepthAllowsOneHundredTwentySevenLevels) {
+  EXPECT_TRUE(parse_content(nested_arrays(127)).has_value());
+  EXPECT_TRUE(parse_value(nested_arrays(127)).has_value());
+  auto deep = parse_content(nested_arrays(128));
+  ASSERT_FALSE(deep.has_value());
+  EXPECT_EQ(deep.error().display(), "recursion limit exceeded at line 1 column 128");
+  std::string objects;
+  for (int i = 0; i < 128; ++i) objects += "{\"a\":";
+  EXPECT_EQ(parse_value(objects).error().message, "recursion limit exceeded");
+}
+
+TEST(JsonTextReader, SkipIsUncountedAndStillChecksSyntax) {
+  const std::string deep = nested_arrays(100000);
+  qo::json::TextReader reader(deep);
+  ASSERT_TRUE(reader.skip().has_value());
+  EXPECT_TRUE(reader.expect_end().has_value());
+
+  const struct {
+    const char* text;
+    const char* message;
+  } bad[] = {
+      {"[1,]", "trailing comma"},
+      {"{\"a\":[1,{\"b\":}]}", "expected value"},
+      {"[[[]]", "EOF while parsing a list"},
+      {"{\"a\" 1}", "expected `:`"},
+      {"[1}", "expected `,` or `]`"},
+  };
+  for (const auto& c : bad) {
+    qo::json::TextReader r(c.text);
+    auto s = r.skip();
+    ASSERT_FALSE(s.has_value()) << c.text;
+    EXPECT_EQ(s.error().message, c.message) << c.text;
+  }
+  qo::json::TextReader r(R"({"a":[1,"x",{"b":null}],"c":true} 7)");
+  ASSERT_TRUE(r.skip().has_value());
+  EXPECT_EQ(r.peek().value(), Kind::Number);
+}
+
+TEST(JsonTextReader, PullApiWalksMembersAndElements) {
+  qo::json::TextReader r(R"({"a":[1,2],"b":"x"})");
+  ASSERT_EQ(r.peek().value(), Kind::Object);
+  ASSERT_TRUE(r.begin_object().has_value());
+  EXPECT_EQ(r.next_key().value().value(), "a");
+  ASSERT_TRUE(r.begin_array().has_value());
+  EXPECT_TRUE(r.next_element().value());
+  EXPECT_EQ(r.read_number().value(), Number::from_u64(1));
+  EXPECT_TRUE(r.next_element().value());
+  EXPECT_EQ(r.read_number().value(), Number::from_u64(2));
+  EXPECT_FALSE(r.next_element().value());
+  EXPECT_EQ(r.next_key().value().value(), "b");
+  EXPECT_EQ(r.read_found().value().text, "x");
+  EXPECT_FALSE(r.next_key().value().has_value());
+  EXPECT_TRUE(r.expect_end().has_value());
+}
+
+TEST(JsonTextReader, EmptyObjectErrorPositionIsAfterItsBrace) {
+  qo::json::TextReader r("{}");
+  ASSERT_TRUE(r.begin_object().has_value());
+  ASSERT_FALSE(r.next_key().value().has_value());
+  EXPECT_EQ(r.stamp(qo::json::missing_field("pages")).display(),
+            "missing field `pages` at line 1 column 2");
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/internal_fault.h"
+#include "common/json/content.h"
+#include "common/json/emit.h"
+#include "common/json/text_reader.h"
+#include "common/json/value.h"
+
+namespace {
+
+using qo::json::Array;
+using qo::json::Content;
+using qo::json::Entries;
+using qo::json::Items;
+using qo::json::Number;
+using qo::json::Object;
+using qo::json::Value;
+
+TEST(JsonValue, ObjectKeysSortByUnsignedBytes) {
+  Object members;
+  members["\xC3\xA9"] = 1;
+  members["b"] = 2;
+  members["B"] = 3;
+  members[""] = 4;
+  EXPECT_EQ(qo::json::to_compact_text(Value(std::move(members))),
+            "{\"\":4,\"B\":3,\"b\":2,\"\xC3\xA9\":1}");
+}
+
+TEST(JsonValue, EqualityIsKindStrict) {
+  EXPECT_FALSE(Value(1) == Value(1.0));
+  EXPECT_FALSE(Value(-1) == Value(-1.0));
+  EXPECT_TRUE(Value(0.0) == Value(-0.0));
+  EXPECT_TRUE(Value(5) == Value(5u));
+  EXPECT_EQ(Value(7).as_number().kind, Number::Kind::U64);  // non-negative integers are unsigned
+  EXPECT_EQ(Value(-7).as_number().kind, Number::Kind::I64);
+  EXPECT_TRUE(qo::json::parse_value(R"({"a":[1,"x"],"b":null})").value() ==
+              qo::json::parse_value(R"({"b":null,"a":[1,"x"]})").value());
+  EXPECT_FALSE(qo::json::parse_value("[1,2]").value() == qo::json::parse_value("[2,1]").value());
+  EXPECT_FALSE(Value("1") == Value(1));
+}
+
+TEST(JsonValue, WrongKindAccessIsAnInternalFault) {
+  EXPECT_THROW((void)Value(1).as_string(), qo::InternalFault);
+  EXPECT_THROW((void)Content("x").as_object(), qo::InternalFault);
+  EXPECT_EQ(Value(1).find("a"), nullptr);
+}
+
+TEST(JsonValue, ConversionsBetweenTreesAndContent) {
+  auto content = qo::json::parse_content(R"({"z":{"b":1,"b":[2]},"a":3.0})").value();
+  Value value = qo::json::to_value(content);
+  EXPECT_EQ(qo::json::to_compact_text(value), R"({"a":3.0,"z":{"b":[2]}})");
+  EXPECT_EQ(qo::json::to_compact_text(qo::json::to_content(value)), R"({"a":3.0,"z":{"b":[2]}})");
+}
+
+TEST(JsonValue, SelfAssignmentFromOwnChildKeepsTheChild) {
+  Value v = qo::json::parse_value(R"({"a":{"b":[1,2]}})").value();
+  v = std::move(*v.find("a"));
+  EXPECT_EQ(qo::json::to_compact_text(v), R"({"b":[1,2]})");
+  Value w = qo::json::parse_value(R"([[1,[2]]])").value();
+  w = w.as_array()[0];
+  EXPECT_EQ(qo::json::to_compact_text(w), "[1,[2]]");
+}
+
+// Trees far deeper than the reader allows, built by code: destroy, copy, compare, write and
+// convert without using native stack per level.
+TEST(JsonValue, VeryDeepTreesNeedNoRecursion) {
+  constexpr int kDepth = 100000;
+  Value value;
+  for (int i = 0; i < kDepth; ++i) {
+    Object members;
+    members["k"] = std::move(value);
+    Array items;
+    items.push_back(Value(std::move(members)));
+    value = Value(std::move(items));
+  }
+  Value copy = value;
+  EXPECT_TRUE(copy == value);
+  const std::string text = qo::json::to_compact_text(copy);
+  EXPECT_EQ(text.size(), static_cast<std::size_t>(kDepth) * 8 + 4);
+  EXPECT_EQ(qo::json::compact_length(copy), text.size());
+  Content content = qo::json::to_content(value);
+  Content content_copy = content;
+  EXPECT_TRUE(content_copy == content);
+  EXPECT_EQ(qo::json::to_compact_text(content_copy), text);
+  Value back = qo::json::to_value(std::move(content_copy));
+  EXPECT_TRUE(back == value);
+}
+
+}  // namespace
