@@ -1,0 +1,18 @@
+#include "parse/model/block_content.h"
+
+#include "parse/model/block_sdt.h"
+#include "parse/model/paragraph.h"
+#include "parse/model/table.h"
+
+namespace qo::model {
+
+BlockContent::BlockContent(Alternatives alternative) : value(std::move(alternative)) {}
+BlockContent::BlockContent(const BlockContent&) = default;
+BlockContent::BlockContent(BlockContent&&) noexcept = default;
+BlockContent& BlockContent::operator=(const BlockContent&) = default;
+BlockContent& BlockContent::operator=(BlockContent&&) noexcept = default;
+BlockContent::~BlockContent() = default;
+
+bool operator==(const BlockContent& a, const BlockContent& b) { return a.value == b.value; }
+
+}  // namespace qo::model

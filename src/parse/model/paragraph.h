@@ -1,0 +1,41 @@
+#pragma once
+// A paragraph (w:p): identity, kept attributes, properties and their tracked changes, the tracked
+// insertion or deletion of its mark, and its inline content.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "parse/model/list_rendering.h"
+#include "parse/model/paragraph_content.h"
+#include "parse/model/paragraph_formatting.h"
+#include "parse/model/paragraph_property_change.h"
+#include "parse/model/raw_attribute.h"
+#include "parse/model/revision_info.h"
+#include "parse/model/section_properties.h"
+
+namespace qo::model {
+
+struct Paragraph {
+  std::string type = "paragraph";  // kind word; any text from JSON
+  std::optional<std::string> para_id;
+  std::optional<bool> repeated_para_id;  // the id repeats an earlier paragraph's
+  // Qualified name of the source's paragraph-id attribute when it is not w14:paraId and the id
+  // was not taken from it; that attribute is then among `extra_attributes`.
+  std::optional<std::string> para_id_attribute;
+  std::optional<std::uint32_t> source_ordinal;
+  std::optional<std::string> text_id;
+  std::vector<RawAttribute> extra_attributes;
+  std::optional<ParagraphFormatting> formatting;
+  std::optional<std::vector<ParagraphPropertyChange>> property_changes;  // absent differs from empty
+  std::optional<TrackedChangeInfo> p_pr_ins;  // JSON "pPrIns": the paragraph mark was inserted
+  std::optional<TrackedChangeInfo> p_pr_del;  // JSON "pPrDel": the paragraph mark was deleted
+  std::vector<ParagraphContent> content;
+  std::optional<ListRendering> list_rendering;
+  std::optional<bool> rendered_page_break_before;
+  std::optional<SectionProperties> section_properties;  // of the section this paragraph ends
+
+  bool operator==(const Paragraph&) const = default;
+};
+
+}  // namespace qo::model
