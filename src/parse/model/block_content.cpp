@@ -6,7 +6,10 @@
 
 namespace qo::model {
 
-BlockContent::BlockContent(Alternatives alternative) : value(std::move(alternative)) {}
+BlockContent::BlockContent(Shared<Paragraph> paragraph) : value(std::move(paragraph)) {}
+BlockContent::BlockContent(Shared<Table> table) : value(std::move(table)) {}
+BlockContent::BlockContent(Shared<BlockSdt> control) : value(std::move(control)) {}
+BlockContent::BlockContent(Shared<RawInlineXml> raw) : value(std::move(raw)) {}
 BlockContent::BlockContent(const BlockContent&) = default;
 BlockContent::BlockContent(BlockContent&&) noexcept = default;
 BlockContent& BlockContent::operator=(const BlockContent&) = default;

@@ -20,7 +20,12 @@ class BlockContent {
   using Alternatives =
       std::variant<Shared<Paragraph>, Shared<Table>, Shared<BlockSdt>, Shared<RawInlineXml>>;
 
-  BlockContent(Alternatives value);  // NOLINT: a block is any of its kinds
+  // A block is any of its kinds. The constructors are out of line so that only the code that
+  // builds a kind needs that kind's definition.
+  BlockContent(Shared<Paragraph> paragraph);
+  BlockContent(Shared<Table> table);
+  BlockContent(Shared<BlockSdt> control);
+  BlockContent(Shared<RawInlineXml> raw);
   BlockContent(const BlockContent&);
   BlockContent(BlockContent&&) noexcept;
   BlockContent& operator=(const BlockContent&);
@@ -37,6 +42,15 @@ class BlockContent {
   template <class T>
   Shared<T>* get_if() noexcept {
     return std::get_if<Shared<T>>(&value);
+  }
+
+  // The held record made unique for changing (copied first when shared), or null when the block
+  // is of another kind. Walking a path down from a story with this on every block is the only
+  // way to change a block.
+  template <class T>
+  T* unshare_if() {
+    auto* handle = std::get_if<Shared<T>>(&value);
+    return handle == nullptr ? nullptr : &handle->unshare();
   }
 
   friend bool operator==(const BlockContent& a, const BlockContent& b);

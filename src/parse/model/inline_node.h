@@ -28,7 +28,17 @@ class InlineNode {
       std::variant<Owned<Run>, Owned<Hyperlink>, BookmarkStart, BookmarkEnd, Owned<SimpleField>,
                    Owned<ComplexField>, Owned<InlineSdt>, MathEquation, Owned<RawInlineXml>>;
 
-  InlineNode(Alternatives value);  // NOLINT: a node is any of its kinds
+  // A node is any of its kinds. The constructors are out of line so that only the code that
+  // builds a boxed kind needs that kind's definition.
+  InlineNode(Owned<Run> run);
+  InlineNode(Owned<Hyperlink> hyperlink);
+  InlineNode(BookmarkStart start);
+  InlineNode(BookmarkEnd end);
+  InlineNode(Owned<SimpleField> field);
+  InlineNode(Owned<ComplexField> field);
+  InlineNode(Owned<InlineSdt> control);
+  InlineNode(MathEquation equation);
+  InlineNode(Owned<RawInlineXml> raw);
   InlineNode(const InlineNode&);
   InlineNode(InlineNode&&) noexcept;
   InlineNode& operator=(const InlineNode&);
