@@ -1,0 +1,17 @@
+#pragma once
+// Reading the editing side's JSON text of a parsed document back into an ordered tree (objects
+// keep their members in text order, repeated keys included) without any "sourceOrdinal" member.
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+#include "common/json/content.h"
+#include "common/json/error.h"
+
+namespace qo::model {
+
+// One value and the offset where reading stopped; the caller checks what follows it.
+qo::json::Result<std::pair<qo::json::Content, std::size_t>> read_json_dropping_source_ordinals(
+    std::string_view text);
+
+}  // namespace qo::model
