@@ -61,7 +61,7 @@ TEST(OrderedJsonReader, SyntaxErrorsCarryPositions) {
   const Case cases[] = {
       {"1e400", "number out of range"},
       {"x", "expected value"},
-      {"nul", "expected ident"},
+      {"[tru]", "expected ident"},
       {"", "EOF while parsing a value"},
       {R"({"a" 1})", "expected `:`"},
   };
