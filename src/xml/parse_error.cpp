@@ -1,0 +1,49 @@
+#include "xml/parse_error.h"
+
+#include <utility>
+
+namespace qo::xml {
+
+std::string DocxParseError::message() const {
+  switch (kind) {
+    case DocxParseErrorKind::Container:
+      return "container error: " + text;
+    case DocxParseErrorKind::UnsafeXml:
+      return "unsafe XML in " + part + ": " + text;
+    case DocxParseErrorKind::ResourceLimit:
+      return "resource limit " + text + " exceeded in " + part;
+    case DocxParseErrorKind::MalformedXml:
+      return "malformed XML in " + part + " at byte " + std::to_string(position) + ": " + text;
+    case DocxParseErrorKind::InvalidRelationship:
+      return "invalid relationship in " + part + ": " + text;
+    case DocxParseErrorKind::CanonicalEncoding:
+      return "canonical encoding failed: " + text;
+  }
+  return text;
+}
+
+DocxParseError container_error(std::string detail) {
+  return {DocxParseErrorKind::Container, {}, std::move(detail), 0};
+}
+
+DocxParseError unsafe_xml_error(std::string part, std::string reason) {
+  return {DocxParseErrorKind::UnsafeXml, std::move(part), std::move(reason), 0};
+}
+
+DocxParseError resource_limit_error(std::string limit, std::string part) {
+  return {DocxParseErrorKind::ResourceLimit, std::move(part), std::move(limit), 0};
+}
+
+DocxParseError malformed_xml_error(std::string part, std::string message, std::uint64_t position) {
+  return {DocxParseErrorKind::MalformedXml, std::move(part), std::move(message), position};
+}
+
+DocxParseError invalid_relationship_error(std::string part, std::string message) {
+  return {DocxParseErrorKind::InvalidRelationship, std::move(part), std::move(message), 0};
+}
+
+DocxParseError canonical_encoding_error(std::string detail) {
+  return {DocxParseErrorKind::CanonicalEncoding, {}, std::move(detail), 0};
+}
+
+}  // namespace qo::xml

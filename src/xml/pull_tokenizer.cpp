@@ -1,0 +1,328 @@
+#include "xml/pull_tokenizer.h"
+
+#include <cstring>
+#include <optional>
+
+namespace qo::xml {
+
+namespace {
+
+bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+constexpr std::size_t kLinearDuplicateScan = 16;
+
+std::string syntax(std::string_view what) { return "syntax error: " + std::string(what); }
+std::string ill_formed(std::string_view what) { return "ill-formed document: " + std::string(what); }
+
+std::string not_closed(std::string_view what, std::string_view terminator) {
+  return syntax(std::string(what) + " not closed: `" + std::string(terminator) +
+                "` not found before end of input");
+}
+
+bool starts_with_at(std::string_view text, std::size_t pos, std::string_view prefix) {
+  return text.size() - pos >= prefix.size() && text.compare(pos, prefix.size(), prefix) == 0;
+}
+
+bool starts_with_doctype(std::string_view text, std::size_t pos) {
+  constexpr std::string_view kDoctype = "<!DOCTYPE";
+  if (text.size() - pos < kDoctype.size()) return false;
+  for (std::size_t i = 0; i < kDoctype.size(); ++i) {
+    char c = text[pos + i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != kDoctype[i]) return false;
+  }
+  return true;
+}
+
+std::size_t skip_space(std::string_view text, std::size_t pos, std::size_t end) {
+  while (pos < end && is_xml_space(text[pos])) ++pos;
+  return pos;
+}
+
+}  // namespace
+
+PullTokenizer::PullTokenizer(std::string_view input) : input_(input) {
+  // A leading byte-order mark (UTF-8, or either UTF-16 order) is skipped.
+  if (starts_with_at(input_, 0, "\xEF\xBB\xBF")) {
+    pos_ = 3;
+  } else if (starts_with_at(input_, 0, "\xFF\xFE") || starts_with_at(input_, 0, "\xFE\xFF")) {
+    pos_ = 2;
+  }
+}
+
+TokenError PullTokenizer::error(std::string message, std::size_t position) const {
+  return TokenError{std::move(message), position};
+}
+
+std::expected<Token, TokenError> PullTokenizer::next() {
+  if (pos_ >= input_.size()) return Token{TokenKind::End, {}};
+  const char c = input_[pos_];
+  if (c == '&') return read_reference();
+  if (c != '<') return read_text();
+  if (pos_ + 1 >= input_.size()) return std::unexpected(error(not_closed("tag", ">"), input_.size()));
+  switch (input_[pos_ + 1]) {
+    case '?': return read_question_mark_markup();
+    case '!': return read_bang_markup();
+    case '/': return read_end_tag();
+    default: return read_start_tag();
+  }
+}
+
+std::expected<Token, TokenError> PullTokenizer::read_text() {
+  const char* begin = input_.data() + pos_;
+  const std::size_t rest = input_.size() - pos_;
+  const void* lt = std::memchr(begin, '<', rest);
+  std::size_t length = lt ? static_cast<const char*>(lt) - begin : rest;
+  if (const void* amp = std::memchr(begin, '&', length)) {
+    length = static_cast<std::size_t>(static_cast<const char*>(amp) - begin);
+  }
+  pos_ += length;
+  return Token{TokenKind::Text, std::string_view(begin, length)};
+}
+
+std::expected<Token, TokenError> PullTokenizer::read_reference() {
+  std::size_t end = pos_ + 1;
+  while (end < input_.size() && input_[end] != ';' && input_[end] != '<') ++end;
+  if (end >= input_.size() || input_[end] != ';') {
+    return std::unexpected(error(
+        ill_formed("entity or character reference not closed: `;` not found before end of input"),
+        end));
+  }
+  const std::string_view name = input_.substr(pos_ + 1, end - pos_ - 1);
+  pos_ = end + 1;
+  return Token{TokenKind::Reference, name};
+}
+
+std::expected<Token, TokenError> PullTokenizer::read_question_mark_markup() {
+  const std::size_t content_start = pos_ + 2;
+  const bool declaration =
+      starts_with_at(input_, content_start, "xml") &&
+      (content_start + 3 == input_.size() || is_xml_space(input_[content_start + 3]) ||
+       input_[content_start + 3] == '?');
+  const std::size_t close = input_.find("?>", content_start);
+  if (close == std::string_view::npos) {
+    return std::unexpected(error(
+        not_closed(declaration ? "XML declaration" : "processing instruction", "?>"),
+        input_.size()));
+  }
+  const std::string_view content = input_.substr(content_start, close - content_start);
+  pos_ = close + 2;
+  if (!declaration) return Token{TokenKind::ProcessingInstruction, content};
+  if (auto checked = check_declaration(content.substr(3)); !checked) {
+    return std::unexpected(checked.error());
+  }
+  return Token{TokenKind::Declaration, content};
+}
+
+// The declaration must name its version first, and only 1.0 and 1.1 exist.
+std::expected<void, TokenError> PullTokenizer::check_declaration(std::string_view content) const {
+  std::size_t p = skip_space(content, 0, content.size());
+  std::size_t key_end = p;
+  while (key_end < content.size() && !is_xml_space(content[key_end]) && content[key_end] != '=') {
+    ++key_end;
+  }
+  const std::string_view key = content.substr(p, key_end - p);
+  if (key.empty()) {
+    return std::unexpected(
+        error(ill_formed("an XML declaration does not contain `version` attribute"), pos_));
+  }
+  if (key != "version") {
+    return std::unexpected(error(ill_formed("an XML declaration must start with `version` "
+                                            "attribute, but in starts with `" +
+                                            std::string(key) + "`"),
+                                 pos_));
+  }
+  p = skip_space(content, key_end, content.size());
+  std::string_view version;
+  if (p < content.size() && content[p] == '=') {
+    p = skip_space(content, p + 1, content.size());
+    if (p < content.size() && (content[p] == '"' || content[p] == '\'')) {
+      const std::size_t close = content.find(content[p], p + 1);
+      if (close != std::string_view::npos) version = content.substr(p + 1, close - p - 1);
+    }
+  }
+  if (version != "1.0" && version != "1.1") {
+    return std::unexpected(
+        error(ill_formed("unknown XML version: either 1.0 or 1.1 is expected"), pos_));
+  }
+  return {};
+}
+
+std::expected<Token, TokenError> PullTokenizer::read_bang_markup() {
+  if (starts_with_at(input_, pos_, "<!--")) {
+    const std::size_t close = input_.find("-->", pos_ + 4);
+    if (close == std::string_view::npos) {
+      return std::unexpected(error(not_closed("comment", "-->"), input_.size()));
+    }
+    const std::string_view content = input_.substr(pos_ + 4, close - pos_ - 4);
+    pos_ = close + 3;
+    return Token{TokenKind::Comment, content};
+  }
+  if (starts_with_at(input_, pos_, "<![CDATA[")) {
+    const std::size_t close = input_.find("]]>", pos_ + 9);
+    if (close == std::string_view::npos) {
+      return std::unexpected(error(not_closed("CDATA", "]]>"), input_.size()));
+    }
+    const std::string_view content = input_.substr(pos_ + 9, close - pos_ - 9);
+    pos_ = close + 3;
+    return Token{TokenKind::CData, content};
+  }
+  if (starts_with_doctype(input_, pos_)) return read_doctype();
+  return std::unexpected(error(syntax("unknown or missed symbol in markup"), pos_ + 2));
+}
+
+std::expected<Token, TokenError> PullTokenizer::read_doctype() {
+  // An internal subset in brackets may hold '>' of its own declarations.
+  const std::size_t content_start = pos_ + 9;
+  std::size_t depth = 0;
+  std::size_t p = content_start;
+  for (; p < input_.size(); ++p) {
+    const char c = input_[p];
+    if (c == '[') ++depth;
+    else if (c == ']' && depth > 0) --depth;
+    else if (c == '>' && depth == 0) break;
+  }
+  if (p >= input_.size()) {
+    return std::unexpected(error(not_closed("DOCTYPE", ">"), input_.size()));
+  }
+  const std::string_view content = input_.substr(content_start, p - content_start);
+  pos_ = p + 1;
+  const std::size_t name_start = skip_space(content, 0, content.size());
+  if (name_start == content.size() || content[name_start] == '[') {
+    return std::unexpected(error(
+        ill_formed("`<!DOCTYPE>` declaration does not contain a name of a document type"), pos_));
+  }
+  return Token{TokenKind::DocType, content};
+}
+
+std::expected<Token, TokenError> PullTokenizer::read_end_tag() {
+  const std::size_t close = input_.find('>', pos_ + 2);
+  if (close == std::string_view::npos) {
+    return std::unexpected(error(not_closed("tag", ">"), input_.size()));
+  }
+  std::size_t name_end = close;
+  while (name_end > pos_ + 2 && is_xml_space(input_[name_end - 1])) --name_end;
+  const std::string_view name = input_.substr(pos_ + 2, name_end - pos_ - 2);
+  pos_ = close + 1;
+  if (open_names_.empty()) {
+    return std::unexpected(error(
+        ill_formed("close tag `</" + std::string(name) + ">` does not match any open tag"), pos_));
+  }
+  if (open_names_.back() != name) {
+    return std::unexpected(error(ill_formed("expected `</" + std::string(open_names_.back()) +
+                                            ">`, but `</" + std::string(name) + ">` was found"),
+                                 pos_));
+  }
+  open_names_.pop_back();
+  return Token{TokenKind::EndTag, name};
+}
+
+std::expected<Token, TokenError> PullTokenizer::read_start_tag() {
+  // Find the closing '>' outside quoted values.
+  std::size_t p = pos_ + 1;
+  char quote = 0;
+  for (; p < input_.size(); ++p) {
+    const char c = input_[p];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '>') {
+      break;
+    }
+  }
+  if (p >= input_.size()) {
+    if (quote != 0) {
+      return std::unexpected(error(
+          not_closed("attribute value", quote == '"' ? "\"" : "'"), input_.size()));
+    }
+    return std::unexpected(error(not_closed("tag", ">"), input_.size()));
+  }
+  const std::size_t tag_end = p + 1;
+  std::size_t body_end = p;
+  const bool empty = body_end > pos_ + 1 && input_[body_end - 1] == '/';
+  if (empty) --body_end;
+  std::size_t name_end = pos_ + 1;
+  while (name_end < body_end && !is_xml_space(input_[name_end])) ++name_end;
+  const std::string_view name = input_.substr(pos_ + 1, name_end - pos_ - 1);
+  if (name.empty()) {
+    return std::unexpected(error(syntax("unknown or missed symbol in markup"), pos_ + 1));
+  }
+  if (auto read = read_attributes(name_end, body_end, tag_end); !read) {
+    return std::unexpected(read.error());
+  }
+  pos_ = tag_end;
+  if (!empty) open_names_.push_back(name);
+  return Token{empty ? TokenKind::EmptyTag : TokenKind::StartTag, name};
+}
+
+std::expected<void, TokenError> PullTokenizer::read_attributes(std::size_t from, std::size_t to,
+                                                               std::size_t tag_end) {
+  attributes_.clear();
+  attribute_offsets_.clear();
+  attribute_index_.clear();
+  auto attribute_error = [&](std::size_t at, const std::string& what) {
+    return std::unexpected(error("position " + std::to_string(at) + ": " + what, tag_end));
+  };
+  std::size_t p = from;
+  while (true) {
+    p = skip_space(input_, p, to);
+    if (p >= to) return {};
+    const std::size_t key_start = p;
+    while (p < to && !is_xml_space(input_[p]) && input_[p] != '=') ++p;
+    if (p == key_start) {
+      return std::unexpected(error(syntax("unknown or missed symbol in markup"), tag_end));
+    }
+    const std::string_view key = input_.substr(key_start, p - key_start);
+    const std::size_t after_key = p;
+    p = skip_space(input_, p, to);
+    if (p >= to || input_[p] != '=') {
+      return attribute_error(after_key, "attribute key must be directly followed by `=` or space");
+    }
+    p = skip_space(input_, p + 1, to);
+    if (p >= to) return attribute_error(p, "`=` must be followed by an attribute value");
+    const char quote = input_[p];
+    if (quote != '"' && quote != '\'') {
+      return attribute_error(p, "attribute value must be enclosed in `\"` or `'`");
+    }
+    const std::size_t close = input_.find(quote, p + 1);
+    if (close == std::string_view::npos || close >= to) {
+      return attribute_error(p, std::string("missing closing quote `") + quote +
+                                    "` in attribute value");
+    }
+    if (auto unique = check_duplicate(key, key_start, tag_end); !unique) {
+      return std::unexpected(unique.error());
+    }
+    attributes_.push_back({key, input_.substr(p + 1, close - p - 1)});
+    attribute_offsets_.push_back(key_start);
+    if (!attribute_index_.empty()) attribute_index_.emplace(key, attributes_.size() - 1);
+    p = close + 1;
+  }
+}
+
+// Repeated names are found by a short scan on ordinary tags and through an index on long ones,
+// so a tag with very many attributes stays near-linear.
+std::expected<void, TokenError> PullTokenizer::check_duplicate(std::string_view key,
+                                                               std::size_t key_offset,
+                                                               std::size_t tag_end) {
+  std::optional<std::size_t> previous;
+  if (attribute_index_.empty() && attributes_.size() < kLinearDuplicateScan) {
+    for (std::size_t i = 0; i < attributes_.size(); ++i) {
+      if (attributes_[i].name == key) previous = i;
+    }
+  } else {
+    if (attribute_index_.empty()) {
+      for (std::size_t i = 0; i < attributes_.size(); ++i) attribute_index_.emplace(attributes_[i].name, i);
+    }
+    if (auto found = attribute_index_.find(key); found != attribute_index_.end()) {
+      previous = found->second;
+    }
+  }
+  if (!previous) return {};
+  return std::unexpected(error("position " + std::to_string(key_offset) +
+                                   ": duplicated attribute, previous declaration at position " +
+                                   std::to_string(attribute_offsets_[*previous]),
+                               tag_end));
+}
+
+}  // namespace qo::xml

@@ -1,0 +1,111 @@
+#include "xml/references.h"
+
+#include <cstring>
+
+#include "xml/unicode_text.h"
+
+namespace qo::xml {
+
+namespace {
+
+int digit_value(char c, int radix) {
+  int value = -1;
+  if (c >= '0' && c <= '9') value = c - '0';
+  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
+  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  return value < radix ? value : -1;
+}
+
+std::string invalid_reference(std::string_view reason) {
+  return "invalid character reference: " + std::string(reason);
+}
+
+std::string range_text(std::size_t start, std::size_t end) {
+  return std::to_string(start) + ".." + std::to_string(end);
+}
+
+}  // namespace
+
+std::optional<char> predefined_entity(std::string_view name) {
+  if (name == "lt") return '<';
+  if (name == "gt") return '>';
+  if (name == "amp") return '&';
+  if (name == "apos") return '\'';
+  if (name == "quot") return '"';
+  return std::nullopt;
+}
+
+std::expected<char32_t, std::string> character_reference(std::string_view body) {
+  int radix = 10;
+  if (!body.empty() && body[0] == 'x') {
+    radix = 16;
+    body.remove_prefix(1);
+  }
+  if (body.empty()) return std::unexpected(invalid_reference("no digits"));
+  constexpr std::uint32_t kPastUnicode = 0x110000;
+  std::uint32_t value = 0;
+  for (const char c : body) {
+    const int digit = digit_value(c, radix);
+    if (digit < 0) return std::unexpected(invalid_reference("not a number"));
+    // Saturate: anything past the Unicode range fails the same way however long it is.
+    value = value >= kPastUnicode ? kPastUnicode : value * radix + static_cast<std::uint32_t>(digit);
+  }
+  if (value == 0) return std::unexpected(invalid_reference("null character"));
+  if (value >= 0xD800 && value <= 0xDFFF) return std::unexpected(invalid_reference("surrogate"));
+  if (value >= kPastUnicode) return std::unexpected(invalid_reference("beyond U+10FFFF"));
+  return static_cast<char32_t>(value);
+}
+
+bool is_xml_char(char32_t cp) {
+  if (cp < 0x20) return cp == 0x09 || cp == 0x0A || cp == 0x0D;
+  if (cp <= 0xD7FF) return true;
+  if (cp < 0xE000) return false;
+  if (cp <= 0xFFFD) return true;
+  return cp >= 0x10000 && cp <= 0x10FFFF;
+}
+
+std::expected<void, std::string> decode_attribute_value(std::string_view raw, std::string& out) {
+  out.clear();
+  out.reserve(raw.size());
+  std::size_t i = 0;
+  while (i < raw.size()) {
+    const char c = raw[i];
+    if (c == '\t' || c == '\n') {
+      out += ' ';
+      ++i;
+    } else if (c == '\r') {
+      out += ' ';
+      i += (i + 1 < raw.size() && raw[i + 1] == '\n') ? 2 : 1;
+    } else if (c == '&') {
+      const std::size_t semicolon = raw.find(';', i + 1);
+      if (semicolon == std::string_view::npos) {
+        return std::unexpected("Error while escaping character at range " +
+                               range_text(i, raw.size()) + ": Cannot find ';' after '&'");
+      }
+      const std::string_view name = raw.substr(i + 1, semicolon - i - 1);
+      if (!name.empty() && name[0] == '#') {
+        auto code_point = character_reference(name.substr(1));
+        if (!code_point) return std::unexpected(std::move(code_point.error()));
+        append_utf8(out, *code_point);
+      } else if (const auto entity = predefined_entity(name)) {
+        out += *entity;
+      } else {
+        return std::unexpected("at " + range_text(i, semicolon + 1) + ": unrecognized entity `" +
+                               std::string(name) + "`");
+      }
+      i = semicolon + 1;
+    } else {
+      // Copy the plain run up to the next byte that needs attention.
+      std::size_t end = i + 1;
+      while (end < raw.size() && raw[end] != '&' && raw[end] != '\t' && raw[end] != '\n' &&
+             raw[end] != '\r') {
+        ++end;
+      }
+      out.append(raw, i, end - i);
+      i = end;
+    }
+  }
+  return {};
+}
+
+}  // namespace qo::xml

@@ -1,0 +1,24 @@
+#include "xml/xml_names.h"
+
+namespace qo::xml {
+
+std::string_view local_name(std::string_view name) {
+  const auto colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+std::optional<std::string_view> name_prefix(std::string_view name) {
+  const auto colon = name.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  return name.substr(0, colon);
+}
+
+bool qname_matches(std::string_view name, std::string_view prefix, std::string_view local) {
+  if (name.size() == prefix.size() + 1 + local.size() && name.starts_with(prefix) &&
+      name[prefix.size()] == ':' && name.ends_with(local)) {
+    return true;
+  }
+  return local_name(name) == local;
+}
+
+}  // namespace qo::xml

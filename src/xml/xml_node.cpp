@@ -1,0 +1,213 @@
+#include "xml/xml_node.h"
+
+#include <utility>
+
+#include "xml/xml_names.h"
+
+namespace qo::xml {
+
+namespace {
+
+// Every field but the children.
+void copy_shallow(const XmlElement& from, XmlElement& to) {
+  to.name = from.name;
+  to.attributes = from.attributes;
+  to.para_id_name = from.para_id_name;
+  to.ordinal = from.ordinal;
+}
+
+bool equal_shallow(const XmlElement& a, const XmlElement& b) {
+  return a.name == b.name && a.attributes == b.attributes && a.para_id_name == b.para_id_name &&
+         a.ordinal == b.ordinal && a.children.size() == b.children.size();
+}
+
+// Copies the children of `from` into `to` level by level with an explicit stack.
+void copy_children(const XmlElement& from, XmlElement& to) {
+  std::vector<std::pair<const XmlElement*, XmlElement*>> pending{{&from, &to}};
+  while (!pending.empty()) {
+    auto [source, target] = pending.back();
+    pending.pop_back();
+    target->children.reserve(source->children.size());
+    for (const XmlNode& child : source->children) {
+      if (const XmlElement* element = child.as_element()) {
+        XmlElement copy;
+        copy_shallow(*element, copy);
+        target->children.push_back(XmlNode{std::move(copy)});
+        pending.emplace_back(element, target->children.back().as_element());
+      } else {
+        target->children.push_back(child);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+XmlElement::XmlElement(std::string element_name) : name(std::move(element_name)) {}
+
+XmlElement::XmlElement(const XmlElement& other) {
+  copy_shallow(other, *this);
+  copy_children(other, *this);
+}
+
+XmlElement& XmlElement::operator=(const XmlElement& other) {
+  if (this != &other) {
+    XmlElement copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+XmlElement& XmlElement::operator=(XmlElement&& other) noexcept {
+  if (this != &other) {
+    // Take the old children out first so they are dropped by the non-recursive destructor.
+    XmlElement old;
+    old.children = std::move(children);
+    name = std::move(other.name);
+    attributes = std::move(other.attributes);
+    children = std::move(other.children);
+    para_id_name = std::move(other.para_id_name);
+    ordinal = other.ordinal;
+  }
+  return *this;
+}
+
+// Drops the subtree with an explicit stack: each element's children are moved out before the
+// element itself is destroyed, so no destructor ever sees a grandchild.
+XmlElement::~XmlElement() {
+  if (children.empty()) return;
+  std::vector<XmlNode> pending = std::move(children);
+  while (!pending.empty()) {
+    XmlNode node = std::move(pending.back());
+    pending.pop_back();
+    if (XmlElement* element = node.as_element()) {
+      for (XmlNode& child : element->children) pending.push_back(std::move(child));
+      element->children.clear();
+    }
+  }
+}
+
+bool XmlElement::operator==(const XmlElement& other) const {
+  std::vector<std::pair<const XmlElement*, const XmlElement*>> pending{{this, &other}};
+  while (!pending.empty()) {
+    auto [a, b] = pending.back();
+    pending.pop_back();
+    if (!equal_shallow(*a, *b)) return false;
+    for (std::size_t i = 0; i < a->children.size(); ++i) {
+      const XmlNode& left = a->children[i];
+      const XmlNode& right = b->children[i];
+      if (left.value.index() != right.value.index()) return false;
+      if (left.is_element()) {
+        pending.emplace_back(left.as_element(), right.as_element());
+      } else if (left.text() != right.text()) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+std::string_view XmlNode::text() const {
+  if (const auto* text_node = std::get_if<XmlText>(&value)) return text_node->text;
+  if (const auto* cdata = std::get_if<XmlCData>(&value)) return cdata->text;
+  return {};
+}
+
+std::optional<std::string_view> XmlElement::attr(std::optional<std::string_view> prefix,
+                                                 std::string_view local) const {
+  if (prefix) {
+    const std::size_t length = prefix->size() + 1 + local.size();
+    for (const XmlAttribute& attribute : attributes) {
+      const std::string_view attr_name = attribute.name;
+      if (attr_name.size() == length && attr_name.starts_with(*prefix) &&
+          attr_name[prefix->size()] == ':' && attr_name.ends_with(local)) {
+        return attribute.value;
+      }
+    }
+  }
+  for (const XmlAttribute& attribute : attributes) {
+    if (attribute.name == local) return attribute.value;
+  }
+  return std::nullopt;
+}
+
+bool XmlElement::val_on_off() const {
+  const auto value = attr("w", "val");
+  if (!value) return true;
+  return !(*value == "0" || *value == "off" || *value == "false");
+}
+
+std::optional<double> XmlElement::attr_number(std::optional<std::string_view> prefix,
+                                              std::string_view local) const {
+  const auto value = attr(prefix, local);
+  if (!value) return std::nullopt;
+  return parse_leading_int(*value);
+}
+
+std::optional<std::uint32_t> XmlElement::source_ordinal() const {
+  // Depth-first in document order: later siblings are pushed first so earlier ones pop first.
+  std::vector<const XmlElement*> pending{this};
+  while (!pending.empty()) {
+    const XmlElement* element = pending.back();
+    pending.pop_back();
+    if (element->ordinal) return element->ordinal;
+    for (auto it = element->children.rbegin(); it != element->children.rend(); ++it) {
+      if (const XmlElement* child = it->as_element()) pending.push_back(child);
+    }
+  }
+  return std::nullopt;
+}
+
+void XmlElement::append_all_text(std::string& out) const {
+  std::vector<const XmlNode*> pending;
+  for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&*it);
+  while (!pending.empty()) {
+    const XmlNode* node = pending.back();
+    pending.pop_back();
+    if (const XmlElement* element = node->as_element()) {
+      for (auto it = element->children.rbegin(); it != element->children.rend(); ++it) {
+        pending.push_back(&*it);
+      }
+    } else {
+      out += node->text();
+    }
+  }
+}
+
+const XmlElement* find_child(const XmlElement& element, std::string_view prefix,
+                             std::string_view local) {
+  for (const XmlNode& child : element.children) {
+    const XmlElement* candidate = child.as_element();
+    if (candidate && qname_matches(candidate->name, prefix, local)) return candidate;
+  }
+  return nullptr;
+}
+
+const XmlElement* find_child_by_qname(const XmlElement& element, std::string_view qname) {
+  for (const XmlNode& child : element.children) {
+    const XmlElement* candidate = child.as_element();
+    if (candidate && candidate->name == qname) return candidate;
+  }
+  return nullptr;
+}
+
+const XmlElement* find_child_by_local_name(const XmlElement& element, std::string_view local) {
+  for (const XmlNode& child : element.children) {
+    const XmlElement* candidate = child.as_element();
+    if (candidate && local_name(candidate->name) == local) return candidate;
+  }
+  return nullptr;
+}
+
+std::vector<const XmlElement*> collect_children_named(const XmlElement& element,
+                                                      std::string_view prefix,
+                                                      std::string_view local) {
+  std::vector<const XmlElement*> found;
+  for (const XmlNode& child : element.children) {
+    const XmlElement* candidate = child.as_element();
+    if (candidate && qname_matches(candidate->name, prefix, local)) found.push_back(candidate);
+  }
+  return found;
+}
+
+}  // namespace qo::xml

@@ -1,0 +1,99 @@
+#pragma once
+// The tree of one parsed part: elements with names and attributes as written, text and CDATA.
+// Building, copying and dropping never recurse, so a part of any depth is safe to hold.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace qo::xml {
+
+struct XmlNode;
+
+struct XmlAttribute {
+  std::string name;
+  std::string value;
+
+  bool operator==(const XmlAttribute&) const = default;
+};
+
+struct XmlElement {
+  std::string name;
+  std::vector<XmlAttribute> attributes;  // document order, names unique
+  std::vector<XmlNode> children;         // no two text nodes adjacent
+  std::optional<std::string> para_id_name;
+  std::optional<std::uint32_t> ordinal;
+
+  XmlElement() = default;
+  explicit XmlElement(std::string element_name);
+  XmlElement(const XmlElement& other);
+  XmlElement(XmlElement&& other) noexcept = default;
+  XmlElement& operator=(const XmlElement& other);
+  XmlElement& operator=(XmlElement&& other) noexcept;
+  ~XmlElement();
+
+  bool operator==(const XmlElement& other) const;
+
+  // The value of prefix:local, else of the unprefixed `local`; no other prefix is tried.
+  std::optional<std::string_view> attr(std::optional<std::string_view> prefix,
+                                       std::string_view local) const;
+  // w:val as an on/off switch: absent is on; exactly "0", "off" and "false" are off.
+  bool val_on_off() const;
+  // parse_leading_int of the attribute found by attr().
+  std::optional<double> attr_number(std::optional<std::string_view> prefix,
+                                    std::string_view local) const;
+
+  // The own ordinal, else the first one among descendants in document order.
+  std::optional<std::uint32_t> source_ordinal() const;
+  // Appends every text and CDATA content of the subtree in document order.
+  void append_all_text(std::string& out) const;
+
+  // Appends the subtree as markup; write_xml_apos also writes apostrophes in values as &apos;.
+  void write_xml(std::string& out) const;
+  void write_xml_apos(std::string& out) const;
+  std::string to_xml_string() const;
+};
+
+struct XmlText {
+  std::string text;
+  bool operator==(const XmlText&) const = default;
+};
+
+struct XmlCData {
+  std::string text;
+  bool operator==(const XmlCData&) const = default;
+};
+
+struct XmlNode {
+  std::variant<XmlElement, XmlText, XmlCData> value;
+
+  bool is_element() const { return value.index() == 0; }
+  bool is_text() const { return value.index() == 1; }
+  bool is_cdata() const { return value.index() == 2; }
+  const XmlElement* as_element() const { return std::get_if<XmlElement>(&value); }
+  XmlElement* as_element() { return std::get_if<XmlElement>(&value); }
+  // The character data of a text or CDATA node; empty for an element.
+  std::string_view text() const;
+
+  bool operator==(const XmlNode&) const = default;
+};
+
+// First element child passing qname_matches, matching the name exactly, or by local name.
+const XmlElement* find_child(const XmlElement& element, std::string_view prefix,
+                             std::string_view local);
+const XmlElement* find_child_by_qname(const XmlElement& element, std::string_view qname);
+const XmlElement* find_child_by_local_name(const XmlElement& element, std::string_view local);
+// Every element child passing qname_matches, in document order.
+std::vector<const XmlElement*> collect_children_named(const XmlElement& element,
+                                                      std::string_view prefix,
+                                                      std::string_view local);
+
+// Optional sign and leading decimal digits of the trimmed text ("12pt" gives 12).
+std::optional<double> parse_leading_int(std::string_view text);
+
+// A measure in twips, with an optional unit (mm, cm, in, pt, pc, pi).
+std::optional<double> parse_twips_measure(std::string_view text, bool allow_negative);
+
+}  // namespace qo::xml

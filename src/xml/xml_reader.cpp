@@ -1,0 +1,295 @@
+#include "xml/xml_reader.h"
+
+#include <string>
+#include <utility>
+
+#include "xml/ampersand_repair.h"
+#include "xml/declaration_scopes.h"
+#include "xml/namespace_carry_over.h"
+#include "xml/namespaces.h"
+#include "xml/pull_tokenizer.h"
+#include "xml/references.h"
+#include "xml/unicode_text.h"
+
+namespace qo::xml {
+
+namespace {
+
+constexpr std::string_view kDecodeFailure = "cannot decode input using UTF-8: ";
+constexpr std::string_view kIllegalReference = "non-predefined or illegal entity reference";
+
+class TreeBuilder {
+ public:
+  TreeBuilder(std::string_view input, std::string_view part, ParseBudget& budget)
+      : tokenizer_(input), part_(part), budget_(budget) {}
+
+  XmlParseResult run();
+
+ private:
+  struct OpenElement {
+    XmlElement element;
+    std::uint64_t first_index = 0;
+    std::size_t scope_mark = 0;
+    std::size_t collected_mark = 0;
+    bool carry_target = false;
+  };
+
+  ParseResult dispatch(const Token& token);
+  ParseResult on_start(std::string_view name, bool empty);
+  ParseResult read_attributes(XmlElement& element);
+  ParseResult on_end();
+  ParseResult complete(OpenElement frame);
+  ParseResult on_text(std::string_view raw);
+  ParseResult on_reference(std::string_view name);
+  ParseResult on_cdata(std::string_view content);
+  ParseResult add_text(std::string_view text);
+  ParseResult check_utf8(std::string_view bytes) const;
+  std::optional<std::string> para_id_name(const XmlElement& paragraph) const;
+
+  std::unexpected<DocxParseError> malformed(std::string message) const {
+    return std::unexpected(
+        malformed_xml_error(std::string(part_), std::move(message), tokenizer_.position()));
+  }
+  std::unexpected<DocxParseError> unsafe(std::string_view reason) const {
+    return std::unexpected(unsafe_xml_error(std::string(part_), std::string(reason)));
+  }
+  std::unexpected<DocxParseError> over_limit(std::string_view limit) const {
+    return std::unexpected(resource_limit_error(std::string(limit), std::string(part_)));
+  }
+
+  PullTokenizer tokenizer_;
+  std::string_view part_;
+  ParseBudget& budget_;
+  std::vector<OpenElement> stack_;
+  std::vector<XmlNode> top_;
+  std::uint32_t paragraph_counter_ = 0;
+  std::uint64_t element_index_ = 0;
+  std::size_t open_carry_targets_ = 0;
+  DeclarationScope scope_;
+  CollectedDeclarations collected_;
+  PrefixUses prefix_uses_;
+};
+
+XmlParseResult TreeBuilder::run() {
+  while (true) {
+    auto token = tokenizer_.next();
+    if (!token) {
+      return std::unexpected(malformed_xml_error(std::string(part_), std::move(token.error().message),
+                                                 token.error().position));
+    }
+    if (budget_.xmlEvents >= budget_.limits.xmlEvents) return over_limit("xmlEvents");
+    ++budget_.xmlEvents;
+    if (token->kind == TokenKind::End) {
+      if (!stack_.empty()) return malformed("unclosed element");
+      return std::move(top_);
+    }
+    if (auto handled = dispatch(*token); !handled) return std::unexpected(handled.error());
+  }
+}
+
+ParseResult TreeBuilder::dispatch(const Token& token) {
+  switch (token.kind) {
+    case TokenKind::StartTag: return on_start(token.content, false);
+    case TokenKind::EmptyTag: return on_start(token.content, true);
+    case TokenKind::EndTag: return on_end();
+    case TokenKind::Text: return on_text(token.content);
+    case TokenKind::Reference: return on_reference(token.content);
+    case TokenKind::CData: return on_cdata(token.content);
+    case TokenKind::DocType: return unsafe("DTD/entity declarations are forbidden");
+    case TokenKind::Comment:
+    case TokenKind::Declaration:
+    case TokenKind::ProcessingInstruction:
+    case TokenKind::End:
+      return {};
+  }
+  return {};
+}
+
+ParseResult TreeBuilder::check_utf8(std::string_view bytes) const {
+  if (auto fault = utf8_error(bytes)) return malformed(std::string(kDecodeFailure) + *fault);
+  return {};
+}
+
+ParseResult TreeBuilder::on_start(std::string_view name, bool empty) {
+  if (stack_.size() >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
+  if (auto ok = check_utf8(name); !ok) return ok;
+  if (auto ok = budget_.charge_xml_text_bytes(name.size(), part_); !ok) return ok;
+
+  OpenElement frame;
+  frame.element.name.assign(name);
+  if (auto ok = read_attributes(frame.element); !ok) return ok;
+
+  frame.scope_mark = scope_.mark();
+  scope_.declare_from(frame.element);
+  frame.collected_mark = collected_.mark();
+  collected_.apply(frame.element);
+  if (frame.element.name == "w:p") {
+    frame.element.ordinal = paragraph_counter_++;
+    frame.element.para_id_name = para_id_name(frame.element);
+  }
+  frame.carry_target = is_carry_over_target(frame.element.name);
+  if (frame.carry_target) ++open_carry_targets_;
+  frame.first_index = element_index_++;
+  // Only subtrees of open picture and object elements need their prefix uses recorded.
+  if (open_carry_targets_ > 0) {
+    for_each_used_prefix(frame.element, [&](std::string_view prefix) {
+      prefix_uses_.note(prefix, frame.first_index);
+    });
+  }
+  if (empty) return complete(std::move(frame));
+  stack_.push_back(std::move(frame));
+  return {};
+}
+
+ParseResult TreeBuilder::read_attributes(XmlElement& element) {
+  const auto& raw_attributes = tokenizer_.attributes();
+  const std::uint64_t limit = budget_.limits.attributesPerElement;
+  element.attributes.reserve(std::min<std::uint64_t>(raw_attributes.size(), limit));
+  std::uint64_t total_bytes = 0;
+  for (const RawAttribute& raw : raw_attributes) {
+    if (element.attributes.size() >= limit) return over_limit("attributesPerElement");
+    if (raw.value.find('<') != std::string_view::npos) {
+      return malformed("unescaped '<' in attribute value");
+    }
+    if (auto ok = check_utf8(raw.name); !ok) return ok;
+    if (auto ok = check_utf8(raw.value); !ok) return ok;
+    XmlAttribute attribute{std::string(raw.name), {}};
+    if (auto decoded = decode_attribute_value(raw.value, attribute.value); !decoded) {
+      return malformed(std::move(decoded.error()));
+    }
+    const std::uint64_t bytes = attribute.name.size() + attribute.value.size();
+    if (auto ok = charge_bytes(total_bytes, bytes, budget_.limits.attributeBytes,
+                               "attributeBytes", part_);
+        !ok) {
+      return ok;
+    }
+    if (auto ok = budget_.charge_xml_text_bytes(bytes, part_); !ok) return ok;
+    element.attributes.push_back(std::move(attribute));
+  }
+  return {};
+}
+
+// The first paraId attribute whose prefix is bound to the w14 namespace; failing that, an
+// undeclared w14:paraId. A prefix bound to another namespace never counts.
+std::optional<std::string> TreeBuilder::para_id_name(const XmlElement& paragraph) const {
+  std::optional<std::string> undeclared_w14;
+  for (const XmlAttribute& attribute : paragraph.attributes) {
+    const auto colon = attribute.name.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string_view name = attribute.name;
+    if (name.substr(colon + 1) != "paraId") continue;
+    const std::string_view prefix = name.substr(0, colon);
+    if (const std::string* bound = scope_.lookup(prefix)) {
+      if (*bound == kW14Namespace) return attribute.name;
+    } else if (prefix == "w14" && !undeclared_w14) {
+      undeclared_w14 = attribute.name;
+    }
+  }
+  return undeclared_w14;
+}
+
+ParseResult TreeBuilder::on_end() {
+  if (stack_.empty()) return malformed("unexpected closing element");
+  OpenElement frame = std::move(stack_.back());
+  stack_.pop_back();
+  return complete(std::move(frame));
+}
+
+ParseResult TreeBuilder::complete(OpenElement frame) {
+  scope_.undo_to(frame.scope_mark);
+  collected_.undo_to(frame.collected_mark);
+  if (frame.carry_target) {
+    --open_carry_targets_;
+    if (!collected_.empty()) {
+      auto copied = copy_used_declarations(
+          frame.element, collected_,
+          [&](std::string_view prefix) {
+            return prefix_uses_.used_since(prefix, frame.first_index);
+          },
+          part_, budget_);
+      if (!copied) return copied;
+    }
+  }
+  if (!stack_.empty()) {
+    stack_.back().element.children.push_back(XmlNode{std::move(frame.element)});
+    return {};
+  }
+  if (!top_.empty()) return malformed("multiple root elements");
+  top_.push_back(XmlNode{std::move(frame.element)});
+  return {};
+}
+
+ParseResult TreeBuilder::on_text(std::string_view raw) {
+  if (auto ok = check_utf8(raw); !ok) return ok;
+  if (auto ok = budget_.charge_xml_text_bytes(raw.size(), part_); !ok) return ok;
+  return add_text(raw);
+}
+
+ParseResult TreeBuilder::on_reference(std::string_view name) {
+  std::string character;
+  if (!name.empty() && name[0] == '#') {
+    auto code_point = character_reference(name.substr(1));
+    if (!code_point) return malformed(std::move(code_point.error()));
+    if (!is_xml_char(*code_point)) return unsafe(kIllegalReference);
+    append_utf8(character, *code_point);
+  } else if (const auto entity = predefined_entity(name)) {
+    character = *entity;
+  } else {
+    return unsafe(kIllegalReference);
+  }
+  if (auto ok = budget_.charge_xml_text_bytes(character.size(), part_); !ok) return ok;
+  return add_text(character);
+}
+
+ParseResult TreeBuilder::on_cdata(std::string_view content) {
+  if (auto ok = check_utf8(content); !ok) return ok;
+  if (auto ok = budget_.charge_xml_text_bytes(content.size(), part_); !ok) return ok;
+  if (stack_.empty()) {
+    if (trim_white_space(content).empty()) return {};
+    return malformed("text outside the root element");
+  }
+  stack_.back().element.children.push_back(XmlNode{XmlCData{std::string(content)}});
+  return {};
+}
+
+ParseResult TreeBuilder::add_text(std::string_view text) {
+  if (stack_.empty()) {
+    if (trim_white_space(text).empty()) return {};
+    return malformed("text outside the root element");
+  }
+  auto& children = stack_.back().element.children;
+  if (!children.empty()) {
+    if (auto* previous = std::get_if<XmlText>(&children.back().value)) {
+      previous->text += text;
+      return {};
+    }
+  }
+  children.push_back(XmlNode{XmlText{std::string(text)}});
+  return {};
+}
+
+}  // namespace
+
+XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part,
+                              ParseBudget& budget) {
+  if (auto ok = budget.charge_xml_bytes(bytes.size(), part); !ok) {
+    return std::unexpected(ok.error());
+  }
+  return TreeBuilder(bytes, part, budget).run();
+}
+
+XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part,
+                              ParseBudget& budget) {
+  // Charge the repaired length before any copy is made.
+  const std::size_t strays = count_stray_ampersands(bytes);
+  if (auto ok = budget.charge_xml_bytes(bytes.size() + 4 * static_cast<std::uint64_t>(strays),
+                                        part);
+      !ok) {
+    return std::unexpected(ok.error());
+  }
+  if (strays == 0) return TreeBuilder(bytes, part, budget).run();
+  const std::string repaired = repair_stray_ampersands(bytes, strays);
+  return TreeBuilder(repaired, part, budget).run();
+}
+
+}  // namespace qo::xml
