@@ -1,0 +1,351 @@
+#include "xml/xml_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "xml_test_support.h"
+
+namespace qo::xml {
+namespace {
+
+using testing::parse_part;
+using testing::parse_tree;
+
+std::string only_text(const XmlElement& element) {
+  std::string out;
+  element.append_all_text(out);
+  return out;
+}
+
+TEST(XmlReader, RefusesDtdAndUnknownEntities) {
+  const struct {
+    const char* input;
+    const char* message;
+  } cases[] = {
+      {R"(<?xml version="1.0"?><!DOCTYPE x><w:document/>)",
+       "unsafe XML in word/document.xml: DTD/entity declarations are forbidden"},
+      {"<!DOCTYPE x [<!ENTITY e 'boom'>]><w:t>&e;</w:t>",
+       "unsafe XML in word/document.xml: DTD/entity declarations are forbidden"},
+      {"<w:t>a&nbsp;b</w:t>",
+       "unsafe XML in word/document.xml: non-predefined or illegal entity reference"},
+      {"<w:t>&#1;</w:t>",
+       "unsafe XML in word/document.xml: non-predefined or illegal entity reference"},
+      {"<w:t>AT&T; x</w:t>",  // a well-formed name is kept, then refused
+       "unsafe XML in word/document.xml: non-predefined or illegal entity reference"},
+      {"<w:t>&#xFFFE;</w:t>",
+       "unsafe XML in word/document.xml: non-predefined or illegal entity reference"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(parse_part(c.input, "word/document.xml").error(), c.message) << c.input;
+  }
+}
+
+TEST(XmlReader, StrayAmpersandsAreRepaired) {
+  const struct {
+    const char* input;
+    const char* text;
+  } cases[] = {
+      {"<w:t>A & B</w:t>", "A & B"},
+      {"<w:t>&</w:t>", "&"},
+      {"<w:t>a&#;b</w:t>", "a&#;b"},
+      {"<w:t>a&#x;b</w:t>", "a&#x;b"},
+      {"<w:t>a&1b;</w:t>", "a&1b;"},
+      {"<w:t>&amp;&lt;&gt;&apos;&quot;</w:t>", "&<>'\""},
+      {"<w:t>&#65;&#x42;&#9;</w:t>", "AB\t"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_part(c.input);
+    ASSERT_TRUE(parsed.result) << c.input << ": " << parsed.error();
+    EXPECT_EQ(only_text(parsed.root()), c.text) << c.input;
+  }
+}
+
+TEST(XmlReader, HexReferenceNeedsLowerCaseX) {
+  EXPECT_EQ(only_text(parse_part("<a>&#x41;&#65;</a>").root()), "AA");
+  const auto upper = parse_part("<a>&#X41;</a>");
+  ASSERT_FALSE(upper.result);
+  EXPECT_EQ(upper.result.error().kind, DocxParseErrorKind::MalformedXml);
+}
+
+TEST(XmlReader, MultipleRootsFailAfterSecondRootIsCharged) {
+  EXPECT_EQ(parse_part("<a/><b/>").error(), "malformed XML in t.xml at byte 8: multiple root elements");
+  ParseLimits limits;
+  ParseBudget budget(limits);
+  const auto result = parse_part_xml("<a/><b>xyz</b>", "t.xml", budget);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().position, 14u);
+  EXPECT_EQ(budget.xmlTextBytes, 5u);  // a, b, xyz
+}
+
+TEST(XmlReader, AttributeValuesAreNormalised) {
+  const auto parsed = parse_part("<a b=\"1&#10;2\" c=\"1\n2\" d=\"x\r\ny\tz\" e=\"&#13;&lt;&#1;\" "
+                                 "f='&apos;&quot;&gt;' g=\"a>b\"/>");
+  ASSERT_TRUE(parsed.result) << parsed.error();
+  const XmlElement& a = parsed.root();
+  EXPECT_EQ(a.attr(std::nullopt, "b"), "1\n2");
+  EXPECT_EQ(a.attr(std::nullopt, "c"), "1 2");
+  EXPECT_EQ(a.attr(std::nullopt, "d"), "x y z");
+  EXPECT_EQ(a.attr(std::nullopt, "e"), "\r<\x01");  // control characters pass in values
+  EXPECT_EQ(a.attr(std::nullopt, "f"), "'\">");
+  EXPECT_EQ(a.attr(std::nullopt, "g"), "a>b");
+  ASSERT_EQ(a.attributes.size(), 6u);
+  EXPECT_EQ(a.attributes[3].name, "e");  // document order
+}
+
+TEST(XmlReader, ChildrenTextMergingAndCData) {
+  const auto parsed = parse_part("<r>a&amp;b<![CDATA[<x>&amp;]]>c<e/> <![CDATA[]]></r>");
+  ASSERT_TRUE(parsed.result) << parsed.error();
+  const auto& children = parsed.root().children;
+  ASSERT_EQ(children.size(), 6u);
+  EXPECT_TRUE(children[0].is_text());
+  EXPECT_EQ(children[0].text(), "a&b");
+  EXPECT_TRUE(children[1].is_cdata());
+  EXPECT_EQ(children[1].text(), "<x>&amp;");
+  EXPECT_EQ(children[2].text(), "c");
+  EXPECT_TRUE(children[3].is_element());
+  EXPECT_EQ(children[4].text(), " ");  // white space inside elements is kept
+  EXPECT_TRUE(children[5].is_cdata());
+}
+
+TEST(XmlReader, ProloguesAndTrailers) {
+  const struct {
+    const char* input;
+    const char* outcome;  // "" for an empty result, "root" for a root, else the error
+  } cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"UTF-16\"?><!-- only a comment -->", ""},
+      {"", ""},
+      {" \r\n\t", ""},
+      {"\xEF\xBB\xBF<a/>", "root"},
+      {"<?xml version=\"1.1\"?>\n<a/>\n<!-- c --> <?pi x?>\n", "root"},
+      {"<a/>x", "malformed XML in t.xml at byte 5: text outside the root element"},
+      {"x<a/>", "malformed XML in t.xml at byte 1: text outside the root element"},
+      {"<a/><![CDATA[x]]>", "malformed XML in t.xml at byte 17: text outside the root element"},
+      {"<a/><![CDATA[ ]]>", "root"},
+      {"<a/>&#65;", "malformed XML in t.xml at byte 9: text outside the root element"},
+      {"<a/>&#160;", "root"},  // a no-break space is White_Space
+      {"<a/>\xE2\x80\x83", "root"},  // an em space is White_Space
+      {"<a>", "malformed XML in t.xml at byte 3: unclosed element"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_part(c.input);
+    const std::string outcome = c.outcome;
+    if (outcome.empty()) {
+      ASSERT_TRUE(parsed.result) << c.input << ": " << parsed.error();
+      EXPECT_TRUE(parsed.result->empty()) << c.input;
+    } else if (outcome == "root") {
+      ASSERT_TRUE(parsed.result) << c.input << ": " << parsed.error();
+      EXPECT_EQ(parsed.result->size(), 1u) << c.input;
+    } else {
+      EXPECT_EQ(parsed.error(), outcome) << c.input;
+    }
+  }
+}
+
+TEST(XmlReader, Utf16PartFailsAsMalformed) {
+  const std::string utf16("\xFF\xFE<\0a\0/\0>\0", 10);
+  const auto parsed = parse_part(utf16);
+  ASSERT_FALSE(parsed.result);
+  EXPECT_EQ(parsed.result.error().kind, DocxParseErrorKind::MalformedXml);
+}
+
+TEST(XmlReader, InvalidUtf8IsReportedWithItsIndex) {
+  const struct {
+    std::string input;
+    const char* message;
+  } cases[] = {
+      {"<a>\xFF</a>",
+       "malformed XML in t.xml at byte 4: cannot decode input using UTF-8: invalid utf-8 "
+       "sequence of 1 bytes from index 0"},
+      {"<a>xy\xE2\x82</a>",
+       "malformed XML in t.xml at byte 7: cannot decode input using UTF-8: incomplete utf-8 "
+       "byte sequence from index 2"},
+      {"<a>\xE2\x82x</a>",
+       "malformed XML in t.xml at byte 6: cannot decode input using UTF-8: invalid utf-8 "
+       "sequence of 2 bytes from index 0"},
+      {"<a b=\"\xED\xA0\x80\"/>",
+       "malformed XML in t.xml at byte 12: cannot decode input using UTF-8: invalid utf-8 "
+       "sequence of 1 bytes from index 0"},
+      {"<\xC0\xAF/>",
+       "malformed XML in t.xml at byte 5: cannot decode input using UTF-8: invalid utf-8 "
+       "sequence of 1 bytes from index 0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_part(c.input).error(), c.message) << c.input;
+}
+
+TEST(XmlReader, TokenizerMessages) {
+  const struct {
+    const char* input;
+    const char* message;
+  } cases[] = {
+      {"<a", "syntax error: tag not closed: `>` not found before end of input"},
+      {"<a><", "syntax error: tag not closed: `>` not found before end of input"},
+      {"<a></a", "syntax error: tag not closed: `>` not found before end of input"},
+      {"<a b=\"1", "syntax error: attribute value not closed: `\"` not found before end of input"},
+      {"<a b='1", "syntax error: attribute value not closed: `'` not found before end of input"},
+      {"<?pi x",
+       "syntax error: processing instruction not closed: `?>` not found before end of input"},
+      {"<?xml version=\"1.0\"",
+       "syntax error: XML declaration not closed: `?>` not found before end of input"},
+      {"<a><!-- x", "syntax error: comment not closed: `-->` not found before end of input"},
+      {"<!DOCTYPE x", "syntax error: DOCTYPE not closed: `>` not found before end of input"},
+      {"<a><![CDATA[x", "syntax error: CDATA not closed: `]]>` not found before end of input"},
+      {"<a><!x></a>", "syntax error: unknown or missed symbol in markup"},
+      {"<?xml?><a/>", "ill-formed document: an XML declaration does not contain `version` attribute"},
+      {"<?xml encoding=\"UTF-8\"?><a/>",
+       "ill-formed document: an XML declaration must start with `version` attribute, but in "
+       "starts with `encoding`"},
+      {"<?xml version=\"2.0\"?><a/>",
+       "ill-formed document: unknown XML version: either 1.0 or 1.1 is expected"},
+      {"<!DOCTYPE><a/>",
+       "ill-formed document: `<!DOCTYPE>` declaration does not contain a name of a document type"},
+      {"<a/></b>", "ill-formed document: close tag `</b>` does not match any open tag"},
+      {"<a></b>", "ill-formed document: expected `</a>`, but `</b>` was found"},
+      {"<a>x&amp</a>",
+       "ill-formed document: entity or character reference not closed: `;` not found before end "
+       "of input"},
+      {"<a b/>", "position 4: attribute key must be directly followed by `=` or space"},
+      {"<a b c='1'/>", "position 4: attribute key must be directly followed by `=` or space"},
+      {"<a b=/>", "position 5: `=` must be followed by an attribute value"},
+      {"<a b=1/>", "position 5: attribute value must be enclosed in `\"` or `'`"},
+      {"<a b='1' b='2'/>", "position 9: duplicated attribute, previous declaration at position 3"},
+      {"<a b='&foo;'/>", "at 0..5: unrecognized entity `foo`"},
+      {"<a b='x&y'/>", "Error while escaping character at range 1..3: Cannot find ';' after '&'"},
+      {"<a>&#xZZ;</a>", "invalid character reference: not a number"},
+      {"<a>&#;</a>", "invalid character reference: no digits"},
+      {"<a>&#0;</a>", "invalid character reference: null character"},
+      {"<a>&#xD800;</a>", "invalid character reference: surrogate"},
+      {"<a>&#x110000;</a>", "invalid character reference: beyond U+10FFFF"},
+      {"<a b='&#99999999999999999999;'/>", "invalid character reference: beyond U+10FFFF"},
+      {"<a b='&#0;'/>", "invalid character reference: null character"},
+      {"<a b=\"<\"/>", "unescaped '<' in attribute value"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_tree(c.input);
+    ASSERT_FALSE(parsed.result) << c.input;
+    EXPECT_EQ(parsed.result.error().kind, DocxParseErrorKind::MalformedXml) << c.input;
+    EXPECT_EQ(parsed.result.error().text, c.message) << c.input;
+  }
+}
+
+TEST(XmlReader, ErrorPositionsFollowTheConsumedInput) {
+  const struct {
+    const char* input;
+    std::uint64_t position;
+  } cases[] = {
+      {"<a", 2},                 // left open: end of input
+      {"<a></b>", 7},            // after the offending end tag
+      {"<a b='1' b='2'/>", 16},  // after the offending start tag
+      {"<a>&#0;</a>", 7},        // after the reference
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_tree(c.input);
+    ASSERT_FALSE(parsed.result) << c.input;
+    EXPECT_EQ(parsed.result.error().position, c.position) << c.input;
+  }
+}
+
+TEST(XmlReader, PositionsCountTheRepairedInput) {
+  // "<a>&</a><b/>" is read as "<a>&amp;</a><b/>".
+  EXPECT_EQ(parse_part("<a>&</a><b/>").error(),
+            "malformed XML in t.xml at byte 16: multiple root elements");
+}
+
+TEST(XmlReader, ParagraphsAreNumberedInStartTagOrder) {
+  const auto parsed = parse_part(
+      "<w:body><w:p><w:r><w:pict><w:p/></w:pict></w:r></w:p><w:p/><x:p/></w:body>");
+  ASSERT_TRUE(parsed.result) << parsed.error();
+  const XmlElement& body = parsed.root();
+  const XmlElement& outer = *body.children[0].as_element();
+  const XmlElement& inner =
+      *outer.children[0].as_element()->children[0].as_element()->children[0].as_element();
+  EXPECT_EQ(outer.ordinal, 0u);
+  EXPECT_EQ(inner.ordinal, 1u);
+  EXPECT_EQ(body.children[1].as_element()->ordinal, 2u);
+  EXPECT_EQ(body.children[2].as_element()->ordinal, std::nullopt);  // only w:p counts
+  EXPECT_EQ(body.ordinal, std::nullopt);
+}
+
+TEST(XmlReader, ParagraphIdentityAttributeName) {
+  const std::string w14 = "http://schemas.microsoft.com/office/word/2010/wordml";
+  const struct {
+    std::string input;
+    std::optional<std::string> name;
+  } cases[] = {
+      {"<w:p w14:paraId=\"1\"/>", "w14:paraId"},
+      {"<w:p xmlns:w14=\"urn:other\" w14:paraId=\"1\"/>", std::nullopt},
+      {"<r xmlns:w14=\"urn:other\"><w:p w14:paraId=\"1\"/></r>", std::nullopt},
+      {"<r xmlns:x=\"" + w14 + "\"><w:p w14:paraId=\"1\" x:paraId=\"2\"/></r>", "x:paraId"},
+      {"<r xmlns:x=\"" + w14 + "\"><q xmlns:x=\"urn:other\"><w:p x:paraId=\"2\"/></q></r>",
+       std::nullopt},
+      {"<w:p xmlns:y=\"" + w14 + "\" y:paraId=\"1\"/>", "y:paraId"},
+      {"<w:p paraId=\"1\" w:paraId=\"2\"/>", std::nullopt},
+      {"<x:p w14:paraId=\"1\"/>", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_part(c.input);
+    ASSERT_TRUE(parsed.result) << c.input << ": " << parsed.error();
+    const XmlElement* paragraph = &parsed.root();
+    if (paragraph->name != "w:p" && paragraph->name != "x:p") {
+      paragraph = paragraph->children[0].as_element();
+      while (paragraph->name != "w:p") paragraph = paragraph->children[0].as_element();
+    }
+    EXPECT_EQ(paragraph->para_id_name, c.name) << c.input;
+  }
+}
+
+TEST(XmlReader, ResourceLimits) {
+  const auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<e>";
+    for (int i = 0; i < depth; ++i) text += "</e>";
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string input;
+    std::uint64_t ParseLimits::*limit;
+    std::uint64_t value;
+    const char* error;  // empty when accepted
+  } cases[] = {
+      {"depth 256", nested(256), &ParseLimits::xmlDepth, 256, ""},
+      {"depth 257", nested(257), &ParseLimits::xmlDepth, 256, "xmlDepth"},
+      {"depth 1 root", "<a>text</a>", &ParseLimits::xmlDepth, 1, ""},
+      {"depth 1 child", "<a><b/></a>", &ParseLimits::xmlDepth, 1, "xmlDepth"},
+      {"attributes at limit", "<a x='1' y='2'/>", &ParseLimits::attributesPerElement, 2, ""},
+      {"attributes over", "<a x='1' y='2' z='3'/>", &ParseLimits::attributesPerElement, 2,
+       "attributesPerElement"},
+      {"attribute bytes at limit", "<a x='12' y='34'/>", &ParseLimits::attributeBytes, 6, ""},
+      {"attribute bytes over", "<a x='12' y='345'/>", &ParseLimits::attributeBytes, 6,
+       "attributeBytes"},
+      {"events", "<a>x</a>", &ParseLimits::xmlEvents, 4, ""},  // start, text, end, end of input
+      {"events over", "<a>x</a>", &ParseLimits::xmlEvents, 3, "xmlEvents"},
+      {"text bytes", "<ab c='de'>fg</ab>", &ParseLimits::xmlTextBytes, 7, ""},
+      {"text bytes over", "<ab c='de'>fgh</ab>", &ParseLimits::xmlTextBytes, 7, "xmlTextBytes"},
+      {"input bytes", "<a/>", &ParseLimits::xmlBytes, 3, "xmlBytes"},
+  };
+  for (const auto& c : cases) {
+    ParseLimits limits;
+    limits.*c.limit = c.value;
+    const auto parsed = parse_part(c.input, "p.xml", limits);
+    if (std::string(c.error).empty()) {
+      EXPECT_TRUE(parsed.result) << c.what << ": " << parsed.error();
+    } else {
+      EXPECT_EQ(parsed.error(), "resource limit " + std::string(c.error) + " exceeded in p.xml")
+          << c.what;
+    }
+  }
+}
+
+TEST(XmlReader, RepairedLengthIsCharged) {
+  ParseLimits limits;
+  ParseBudget budget(limits);
+  ASSERT_TRUE(parse_part_xml("<a>&</a>", "p.xml", budget));
+  EXPECT_EQ(budget.xmlBytes, 12u);
+  ParseBudget second(limits);
+  ASSERT_TRUE(parse_xml_tree("<a>&amp;</a>", "p.xml", second));
+  EXPECT_EQ(second.xmlBytes, 12u);
+}
+
+}  // namespace
+}  // namespace qo::xml
