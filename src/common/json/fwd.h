@@ -16,6 +16,8 @@ class Sink;
 class Emitter;
 class Input;
 struct TypeCodec;
+template <class T>
+struct Codec;
 struct FieldDesc;
 struct FlattenDesc;
 struct RecordDesc;

@@ -1,0 +1,355 @@
+// A worked example of declaring record codecs, and the reading and writing rules they follow.
+#include "common/json/codec.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/json/codec_impl.h"
+#include "common/json/emit.h"
+#include "common/json/text_reader.h"
+
+namespace {
+
+namespace json = qo::json;
+
+// ---- the records
+
+enum class Variant { Default, First, Even };
+
+struct Size {
+  double width = 0;
+  double height = 0;
+};
+
+struct Circle {
+  double radius = 0;
+};
+struct Rect {
+  Size size;
+  std::optional<std::string> label;
+};
+struct Blank {};
+using Shape = std::variant<Circle, Rect, Blank>;
+
+using Id = std::variant<std::uint64_t, std::string>;
+
+struct Sample {
+  std::string name;
+  std::optional<std::string> note;
+  bool hidden = false;
+  std::uint32_t count = 1;
+  Size size;
+  std::vector<Shape> shapes;
+  Variant variant = Variant::Default;
+  Id id;
+  json::Value extra;
+};
+
+// ---- their codecs
+
+constexpr std::string_view kVariantNames[] = {"default", "first", "even"};
+constexpr json::EnumDesc kVariantEnum{kVariantNames};
+constinit const json::Codec<Variant> kVariantCodec = json::enum_codec<Variant>(kVariantEnum);
+
+constexpr json::FieldDesc kSizeFields[] = {
+    json::field<&Size::width>("width", json::kF64),
+    json::field<&Size::height>("height", json::kF64),
+};
+constexpr json::RecordDesc kSizeDesc{"struct Size", kSizeFields};
+constinit const json::Codec<Size> kSizeCodec = json::record_codec<Size>(kSizeDesc);
+
+constinit const json::Codec<std::optional<std::string>> kOptionalString =
+    json::optional_of(json::kString);
+
+constexpr json::FieldDesc kCircleFields[] = {json::field<&Circle::radius>("radius", json::kF64)};
+constexpr json::RecordDesc kCircleDesc{"struct variant Shape::Circle", kCircleFields};
+constexpr json::FieldDesc kRectFields[] = {
+    json::field<&Rect::size>("size", kSizeCodec),
+    json::field<&Rect::label>("label", kOptionalString, json::Presence::Optional,
+                              json::OnWrite::OmitIfAbsent, true),
+};
+constexpr json::RecordDesc kRectDesc{"struct variant Shape::Rect", kRectFields};
+constexpr json::VariantDesc kShapeVariants[] = {
+    {"circle", &kCircleDesc, "struct variant Shape::Circle"},
+    {"rect", &kRectDesc, "struct variant Shape::Rect"},
+    {"blank", nullptr, "unit variant Shape::Blank"},
+};
+constexpr json::UnionDesc kShapeUnion{"kind", "internally tagged enum Shape", kShapeVariants,
+                                      json::variant_ops<Shape>(), json::kNoVariant,
+                                      json::IndexTags::BufferedOnly};
+constinit const json::Codec<Shape> kShapeCodec = json::union_codec<Shape>(kShapeUnion);
+constinit const json::Codec<std::vector<Shape>> kShapeList = json::list_of(kShapeCodec);
+
+constexpr const json::TypeCodec* kIdAlternatives[] = {&json::kU64, &json::kString};
+constexpr json::UntaggedDesc kIdUntagged{"Id", kIdAlternatives, json::variant_ops<Id>()};
+constinit const json::Codec<Id> kIdCodec = json::untagged_codec<Id>(kIdUntagged);
+
+using json::OnWrite;
+using json::Presence;
+constexpr json::FieldDesc kSampleFields[] = {
+    json::field<&Sample::name>("name", json::kString),
+    json::field<&Sample::note>("note", kOptionalString, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&Sample::hidden>("hidden", json::kBool, Presence::Defaulted, OnWrite::OmitIfAbsent),
+    json::field<&Sample::count>("count", json::kU32, Presence::Defaulted),
+    json::field<&Sample::size>("size", kSizeCodec),
+    json::field<&Sample::shapes>("shapes", kShapeList),
+    json::field<&Sample::variant>("variant", kVariantCodec, Presence::Defaulted),
+    json::field<&Sample::id>("id", kIdCodec),
+    json::field<&Sample::extra>("extra", json::kAnyValue, Presence::Optional,
+                                OnWrite::OmitIfAbsent, true),
+};
+constexpr json::RecordDesc kSampleDesc{"struct Sample", kSampleFields};
+constinit const json::Codec<Sample> kSampleCodec = json::record_codec<Sample>(kSampleDesc);
+
+// ---- helpers
+
+enum class Road { Text, Buffered, Tree };
+constexpr Road kRoads[] = {Road::Text, Road::Buffered, Road::Tree};
+
+template <class T>
+json::Result<T> read_on(Road road, const std::string& text, const json::Codec<T>& codec) {
+  switch (road) {
+    case Road::Text: return json::read_text(text, codec);
+    case Road::Buffered: return json::read_content(json::parse_content(text).value(), codec);
+    case Road::Tree: break;
+  }
+  return json::read_value(json::parse_value(text).value(), codec);
+}
+
+template <class T>
+std::string error_on(Road road, const std::string& text, const json::Codec<T>& codec) {
+  auto result = read_on(road, text, codec);
+  if (result) return "(accepted)";
+  return result.error().display();
+}
+
+constexpr const char* kFullSample =
+    R"({"name":"n","note":"x","hidden":true,"count":7,"size":{"width":1.5,"height":2.0},)"
+    R"("shapes":[{"kind":"circle","radius":3.0},{"kind":"rect","size":{"width":0.0,"height":1.0},"label":"L"},)"
+    R"({"kind":"blank"}],"variant":"even","id":"abc","extra":{"b":[1,2],"a":null}})";
+
+TEST(JsonCodec, SampleRoundTripsThroughEveryReaderAndWriter) {
+  const Sample sample = json::read_text(kFullSample, kSampleCodec).value();
+  const std::string text = json::write_text(sample, kSampleCodec);
+  EXPECT_EQ(text, R"({"name":"n","note":"x","hidden":true,"count":7,"size":{"width":1.5,"height":2.0},)"
+                  R"("shapes":[{"kind":"circle","radius":3.0},{"kind":"rect","size":{"width":0.0,"height":1.0},"label":"L"},)"
+                  R"({"kind":"blank"}],"variant":"even","id":"abc","extra":{"a":null,"b":[1,2]}})");
+  EXPECT_EQ(json::text_length(sample, kSampleCodec), text.size());
+
+  const json::Value tree = json::write_value(sample, kSampleCodec);
+  EXPECT_TRUE(tree == json::parse_value(text).value());
+  for (Road road : kRoads) {
+    const Sample again = read_on(road, text, kSampleCodec).value();
+    EXPECT_EQ(json::write_text(again, kSampleCodec), text);
+  }
+  const Sample from_tree = json::read_value(tree, kSampleCodec).value();
+  EXPECT_EQ(json::write_text(from_tree, kSampleCodec), text);
+}
+
+TEST(JsonCodec, DefaultsAndOmissions) {
+  const Sample sample =
+      json::read_text(R"({"name":"n","size":[1,2],"shapes":[],"id":5})", kSampleCodec).value();
+  EXPECT_EQ(sample.count, 1u);
+  EXPECT_EQ(sample.variant, Variant::Default);
+  EXPECT_EQ(std::get<std::uint64_t>(sample.id), 5u);
+  EXPECT_EQ(json::write_text(sample, kSampleCodec),
+            R"({"name":"n","count":1,"size":{"width":1.0,"height":2.0},"shapes":[],"variant":"default","id":5})");
+  const json::Value tree = json::write_value(sample, kSampleCodec);
+  EXPECT_EQ(json::to_compact_text(tree),
+            R"({"count":1,"id":5,"name":"n","shapes":[],"size":{"height":2.0,"width":1.0},"variant":"default"})");
+}
+
+TEST(JsonCodec, RecordErrorsOnEveryRoad) {
+  const std::string base = R"("size":[1,2],"shapes":[],"id":1)";
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {"{" + base + "}", "missing field `name`"},
+      {R"({"name":"a","name":"b",)" + base + "}", "duplicate field `name`"},
+      {R"({"name":null,)" + base + "}", "invalid type: null, expected a string"},
+      {R"({"name":"a","count":null,)" + base + "}", "invalid type: null, expected u32"},
+      {R"({"name":"a","count":4294967296,)" + base + "}",
+       "invalid value: integer `4294967296`, expected u32"},
+      {R"({"name":"a","count":-1,)" + base + "}", "invalid value: integer `-1`, expected u32"},
+      {R"({"name":"a","count":1.0,)" + base + "}", "invalid type: floating point `1.0`, expected u32"},
+      {R"({"name":"a","count":-0,)" + base + "}", "invalid type: floating point `-0.0`, expected u32"},
+      {R"({"name":"a","hidden":1,)" + base + "}", "invalid type: integer `1`, expected a boolean"},
+      {R"({"name":"a","variant":"odd",)" + base + "}",
+       "unknown variant `odd`, expected one of `default`, `first`, `even`"},
+      {R"({"name":"a","variant":{"first":1},)" + base + "}", "invalid type: integer `1`, expected unit"},
+      {R"({"name":"a","variant":{},)" + base + "}", "invalid value: map, expected map with a single key"},
+      {R"({"name":"a","variant":7,)" + base + "}", "invalid type: integer `7`, expected string or map"},
+      {R"({"name":"a","size":{"width":"1","height":2},"shapes":[],"id":1})",
+       "invalid type: string \"1\", expected f64"},
+      {R"({"name":"a","size":true,"shapes":[],"id":1})",
+       "invalid type: boolean `true`, expected struct Size"},
+      {R"({"name":"a","size":[1],"shapes":[],"id":1})",
+       "invalid length 1, expected struct Size with 2 elements"},
+      {R"({"name":"a","size":[1,2],"shapes":null,"id":1})", "invalid type: null, expected a sequence"},
+      {R"({"name":"a","size":[1,2],"shapes":[],"id":true})",
+       "data did not match any variant of untagged enum Id"},
+      {R"({"name":"a","size":[1,2],"shapes":[5],"id":1})",
+       "invalid type: integer `5`, expected internally tagged enum Shape"},
+      {R"({"name":"a","size":[1,2],"shapes":[{"radius":1}],"id":1})", "missing field `kind`"},
+      {R"({"name":"a","size":[1,2],"shapes":[{"kind":"circle","kind":"circle","radius":1}],"id":1})",
+       "duplicate field `kind`"},
+      {R"({"name":"a","size":[1,2],"shapes":[{"kind":"Circle"}],"id":1})",
+       "unknown variant `Circle`, expected one of `circle`, `rect`, `blank`"},
+      {R"({"name":"a","size":[1,2],"shapes":[{"radius":"x","kind":"oval"}],"id":1})",
+       "unknown variant `oval`, expected one of `circle`, `rect`, `blank`"},
+      {R"({"name":"a","size":[1,2],"shapes":[["rect"]],"id":1})",
+       "invalid length 0, expected struct variant Shape::Rect with 2 elements"},
+      {R"({"name":"a","size":[1,2],"shapes":[["circle",1,2]],"id":1})",
+       "invalid length 2, expected 1 element in sequence"},
+      {R"({"name":"a","size":[1,2],"shapes":[["blank",1]],"id":1})",
+       "invalid length 1, expected 0 elements in sequence"},
+      {R"({"name":"a","size":[1,2],"shapes":[[]],"id":1})", "missing field `kind`"},
+  };
+  for (const auto& c : cases)
+    for (Road road : kRoads) {
+      if (road == Road::Tree && std::string_view(c.message).starts_with("duplicate"))
+        continue;  // a value tree holds each key once
+      auto result = read_on(road, c.text, kSampleCodec);
+      ASSERT_FALSE(result.has_value()) << c.text;
+      EXPECT_EQ(result.error().message, c.message) << c.text << " road " << static_cast<int>(road);
+      EXPECT_EQ(result.error().position.has_value(), road == Road::Text) << c.text;
+    }
+}
+
+TEST(JsonCodec, FailingValueIsReportedBeforeMissingKeyAndTreeOrderDecides) {
+  const std::string text = R"({"size":[1,2],"count":"x"})";  // "name" missing too
+  EXPECT_EQ(error_on(Road::Text, text, kSampleCodec),
+            "invalid type: string \"x\", expected u32 at line 1 column 25");
+  // In a value tree members are met in key order: "count" before "size".
+  const std::string both = R"({"size":true,"count":"x"})";
+  EXPECT_EQ(error_on(Road::Text, both, kSampleCodec),
+            "invalid type: boolean `true`, expected struct Size at line 1 column 12");
+  EXPECT_EQ(error_on(Road::Tree, both, kSampleCodec), "invalid type: string \"x\", expected u32");
+}
+
+TEST(JsonCodec, SurplusPositionalElementsFailByRoad) {
+  const std::string text = R"({"name":"a","size":[1,2,3],"shapes":[],"id":1})";
+  EXPECT_EQ(error_on(Road::Text, text, kSampleCodec), "trailing characters at line 1 column 24");
+  EXPECT_EQ(error_on(Road::Buffered, text, kSampleCodec),
+            "invalid length 3, expected 2 elements in sequence");
+  EXPECT_EQ(error_on(Road::Tree, text, kSampleCodec),
+            "invalid length 3, expected fewer elements in array");
+}
+
+TEST(JsonCodec, PositionalFormLeavesOffOnlyFlaggedTrailingFields) {
+  // Fields of Sample: name, note, hidden, count, size, shapes, variant, id, extra (flagged).
+  const std::string eight = R"(["n",null,false,2,[1,2],[],"first",9])";
+  for (Road road : kRoads) {
+    const Sample s = read_on(road, eight, kSampleCodec).value();
+    EXPECT_EQ(s.count, 2u);
+    EXPECT_EQ(s.variant, Variant::First);
+    EXPECT_TRUE(s.extra.is_null());
+  }
+  EXPECT_EQ(error_on(Road::Tree, R"(["n",null,false])", kSampleCodec),
+            "invalid length 3, expected struct Sample with 9 elements");
+  // A union variant body in array form: label may be left off.
+  const Shape rect = read_on(Road::Buffered, R"(["rect",[1,2]])", kShapeCodec).value();
+  EXPECT_FALSE(std::get<Rect>(rect).label.has_value());
+}
+
+TEST(JsonCodec, IndexTagsOnlyFromBufferedContent) {
+  // Directly from text or a tree the tag must be a name.
+  EXPECT_EQ(error_on(Road::Text, R"({"kind":0,"radius":1})", kShapeCodec),
+            "invalid type: integer `0`, expected variant identifier at line 1 column 21");
+  EXPECT_EQ(error_on(Road::Tree, R"({"kind":0,"radius":1})", kShapeCodec),
+            "invalid type: integer `0`, expected variant identifier");
+  EXPECT_EQ(error_on(Road::Buffered, R"({"kind":0,"radius":1})", kShapeCodec), "(accepted)");
+  const Shape circle = read_on(Road::Buffered, R"({"kind":0,"radius":1})", kShapeCodec).value();
+  EXPECT_EQ(std::get<Circle>(circle).radius, 1.0);
+  EXPECT_EQ(error_on(Road::Buffered, R"({"kind":3})", kShapeCodec),
+            "invalid value: integer `3`, expected variant index 0 <= i < 3");
+  EXPECT_EQ(error_on(Road::Buffered, R"({"kind":-1})", kShapeCodec),
+            "invalid type: integer `-1`, expected variant identifier");
+  // List elements read straight from text take names only; inside buffered content they may
+  // be indices.
+  const std::string text = R"({"name":"a","size":[1,2],"shapes":[{"kind":2}],"id":1})";
+  EXPECT_EQ(error_on(Road::Text, text, kSampleCodec),
+            "invalid type: integer `2`, expected variant identifier at line 1 column 45");
+  const Sample s = read_on(Road::Buffered, text, kSampleCodec).value();
+  EXPECT_TRUE(std::holds_alternative<Blank>(s.shapes[0]));
+}
+
+TEST(JsonCodec, EnumerationObjectFormAndTheEmptyObjectRule) {
+  EXPECT_EQ(read_on(Road::Text, R"({"first":null})", kVariantCodec).value(), Variant::First);
+  EXPECT_EQ(read_on(Road::Buffered, R"({"even":{}})", kVariantCodec).value(), Variant::Even);
+  EXPECT_EQ(error_on(Road::Text, R"({"even":{}})", kVariantCodec),
+            "invalid type: map, expected unit at line 1 column 11");
+  EXPECT_EQ(error_on(Road::Tree, R"({"even":{}})", kVariantCodec), "invalid type: map, expected unit");
+  EXPECT_EQ(error_on(Road::Buffered, R"({"odd":null})", kVariantCodec),
+            "unknown variant `odd`, expected one of `default`, `first`, `even`");
+  EXPECT_EQ(error_on(Road::Buffered, R"({"first":null,"even":null})", kVariantCodec),
+            "invalid value: map, expected map with a single key");
+}
+
+// ---- flattening
+
+struct Meta {
+  double opacity = 1;
+  std::optional<std::string> tag;
+};
+struct Line {
+  double opacity = 0;
+  Meta meta;
+};
+struct Strict {
+  std::string id;
+};
+
+constexpr json::FieldDesc kMetaFields[] = {
+    json::field<&Meta::opacity>("opacity", json::kF64, Presence::Defaulted),
+    json::field<&Meta::tag>("tag", kOptionalString, Presence::Optional, OnWrite::OmitIfAbsent),
+};
+constexpr json::RecordDesc kMetaDesc{"struct Meta", kMetaFields};
+constinit const json::Codec<Meta> kMetaCodec = json::record_codec<Meta>(kMetaDesc);
+constexpr json::FieldDesc kLineFields[] = {
+    json::field<&Line::opacity>("opacity", json::kF64, Presence::Defaulted),
+    json::flatten<&Line::meta>(kMetaCodec),
+};
+constexpr json::RecordDesc kLineDesc{"struct Line", kLineFields};
+constinit const json::Codec<Line> kLineCodec = json::record_codec<Line>(kLineDesc);
+
+constexpr json::FieldDesc kStrictFields[] = {json::field<&Strict::id>("id", json::kString)};
+constexpr json::RecordDesc kStrictDesc{"struct Strict", kStrictFields, true};
+constinit const json::Codec<Strict> kStrictCodec = json::record_codec<Strict>(kStrictDesc);
+
+TEST(JsonCodec, FlattenedMembersReadTheOtherKeysAndOwnKeysWin) {
+  for (Road road : kRoads) {
+    const Line line = read_on(road, R"({"tag":"t","opacity":0.5,"other":[1]})", kLineCodec).value();
+    EXPECT_EQ(line.opacity, 0.5);
+    EXPECT_EQ(line.meta.opacity, 1.0);
+    EXPECT_EQ(line.meta.tag.value(), "t");
+    // A bad own value is reported before a bad flattened one, whatever their order.
+    EXPECT_TRUE(error_on(road, R"({"tag":1,"opacity":"x"})", kLineCodec)
+                    .starts_with("invalid type: string \"x\", expected f64"));
+    EXPECT_TRUE(error_on(road, "[0.5]", kLineCodec)
+                    .starts_with("invalid type: sequence, expected struct Line"));
+  }
+  EXPECT_EQ(error_on(Road::Text, R"({"tag":"a","tag":"b"})", kLineCodec),
+            "duplicate field `tag` at line 1 column 21");
+  Line line;
+  line.meta.tag = "t";
+  EXPECT_EQ(json::write_text(line, kLineCodec), R"({"opacity":0.0,"opacity":1.0,"tag":"t"})");
+}
+
+TEST(JsonCodec, DenyUnknownNamesTheRecordKeys) {
+  EXPECT_EQ(error_on(Road::Buffered, R"({"id":"x","extra":1})", kStrictCodec),
+            "unknown field `extra`, expected `id`");
+}
+
+TEST(JsonCodec, TextReadStampsPositionAndChecksTheEnd) {
+  EXPECT_EQ(error_on(Road::Text, "{}", kStrictCodec), "missing field `id` at line 1 column 2");
+  EXPECT_EQ(error_on(Road::Text, R"({"id":"x"} {})", kStrictCodec),
+            "trailing characters at line 1 column 12");
+}
+
+}  // namespace
