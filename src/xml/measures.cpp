@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "xml/unicode_text.h"
+#include "common/white_space.h"
 #include "xml/xml_node.h"
 
 namespace qo::xml {
@@ -83,7 +83,7 @@ std::optional<double> parse_plain_integer(std::string_view text, bool allow_nega
 }  // namespace
 
 std::optional<double> parse_leading_int(std::string_view text) {
-  text = trim_white_space(text);
+  text = qo::trim_white_space(text);
   std::size_t pos = 0;
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {

@@ -2,8 +2,9 @@
 
 #include <unordered_set>
 
+#include "common/utf8.h"
+#include "common/white_space.h"
 #include "xml/namespaces.h"
-#include "xml/unicode_text.h"
 #include "xml/xml_names.h"
 
 namespace qo::xml {
@@ -22,6 +23,12 @@ std::string_view declared_prefix(std::string_view declaration_name) {
                                      : declaration_name.substr(kXmlnsPrefix.size());
 }
 
+// Whether the character at `next` is White_Space; moves `next` past it.
+bool is_space_at(std::string_view text, std::size_t& next) {
+  const std::int32_t code_point = qo::next_utf8_code_point(text, next);
+  return code_point >= 0 && qo::is_white_space(static_cast<char32_t>(code_point));
+}
+
 // Splits at White_Space and reports the part of each token before its first ':'.
 void for_each_token_prefix(std::string_view value,
                            const std::function<void(std::string_view)>& use) {
@@ -30,7 +37,7 @@ void for_each_token_prefix(std::string_view value,
   while (pos <= value.size()) {
     std::size_t next = pos;
     const bool at_end = pos == value.size();
-    const bool space = !at_end && is_white_space(decode_utf8(value, next));
+    const bool space = !at_end && is_space_at(value, next);
     if (at_end || space) {
       if (token_start != std::string_view::npos) {
         const std::string_view token = value.substr(token_start, pos - token_start);

@@ -4,7 +4,7 @@
 
 #include "xml/namespaces.h"
 #include "xml/number_format.h"
-#include "xml/unicode_text.h"
+#include "common/white_space.h"
 
 namespace qo::xml {
 
@@ -18,10 +18,10 @@ std::string revision_id_text(double id) {
 
 void write_revision_attributes(XmlWriter& writer, const RevisionMark& revision) {
   writer.attribute("w:id", revision_id_text(revision.id));
-  const std::string_view author = trim_white_space(revision.author);
+  const std::string_view author = qo::trim_white_space(revision.author);
   writer.attribute("w:author", author.empty() ? std::string_view("Unknown") : author);
   if (revision.date) {
-    const std::string_view date = trim_white_space(*revision.date);
+    const std::string_view date = qo::trim_white_space(*revision.date);
     if (!date.empty()) writer.attribute("w:date", date);
   }
 }

@@ -1,5 +1,6 @@
 #include "xml/xml_node.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "xml/xml_names.h"
@@ -72,17 +73,26 @@ XmlElement& XmlElement::operator=(XmlElement&& other) noexcept {
   return *this;
 }
 
-// Drops the subtree with an explicit stack: each element's children are moved out before the
-// element itself is destroyed, so no destructor ever sees a grandchild.
+// Drops the subtree with an explicit stack of child lists: each element's children are moved
+// out before the element itself is destroyed, so no destructor ever sees a grandchild.
 XmlElement::~XmlElement() {
-  if (children.empty()) return;
-  std::vector<XmlNode> pending = std::move(children);
+  // Children without children of their own are dropped by the ordinary member destructors.
+  const bool shallow = std::all_of(children.begin(), children.end(), [](const XmlNode& child) {
+    const XmlElement* element = child.as_element();
+    return element == nullptr || element->children.empty();
+  });
+  if (shallow) return;
+  std::vector<std::vector<XmlNode>> pending;
+  pending.push_back(std::move(children));
   while (!pending.empty()) {
-    XmlNode node = std::move(pending.back());
+    std::vector<XmlNode> level = std::move(pending.back());
     pending.pop_back();
-    if (XmlElement* element = node.as_element()) {
-      for (XmlNode& child : element->children) pending.push_back(std::move(child));
-      element->children.clear();
+    for (XmlNode& node : level) {
+      XmlElement* element = node.as_element();
+      if (element != nullptr && !element->children.empty()) {
+        pending.push_back(std::move(element->children));
+        element->children.clear();
+      }
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "xml/namespaces.h"
 #include "xml/pull_tokenizer.h"
 #include "xml/references.h"
+#include "common/white_space.h"
 #include "xml/unicode_text.h"
 
 namespace qo::xml {
@@ -44,6 +45,15 @@ class TreeBuilder {
   ParseResult on_cdata(std::string_view content);
   ParseResult add_text(std::string_view text);
   ParseResult check_utf8(std::string_view bytes) const;
+  ParseResult charge_text(std::uint64_t bytes, std::string_view part) {
+    // The common case inline; the shared rule (with its error) otherwise.
+    const std::uint64_t total = budget_.xmlTextBytes;
+    if (total <= budget_.limits.xmlTextBytes && bytes <= budget_.limits.xmlTextBytes - total) {
+      budget_.xmlTextBytes = total + bytes;
+      return {};
+    }
+    return budget_.charge_xml_text_bytes(bytes, part);
+  }
   std::optional<std::string> para_id_name(const XmlElement& paragraph) const;
 
   std::unexpected<DocxParseError> malformed(std::string message) const {
@@ -113,7 +123,7 @@ ParseResult TreeBuilder::check_utf8(std::string_view bytes) const {
 ParseResult TreeBuilder::on_start(std::string_view name, bool empty) {
   if (stack_.size() >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
   if (auto ok = check_utf8(name); !ok) return ok;
-  if (auto ok = budget_.charge_xml_text_bytes(name.size(), part_); !ok) return ok;
+  if (auto ok = charge_text(name.size(), part_); !ok) return ok;
 
   OpenElement frame;
   frame.element.name.assign(name);
@@ -163,7 +173,7 @@ ParseResult TreeBuilder::read_attributes(XmlElement& element) {
         !ok) {
       return ok;
     }
-    if (auto ok = budget_.charge_xml_text_bytes(bytes, part_); !ok) return ok;
+    if (auto ok = charge_text(bytes, part_); !ok) return ok;
     element.attributes.push_back(std::move(attribute));
   }
   return {};
@@ -221,7 +231,7 @@ ParseResult TreeBuilder::complete(OpenElement frame) {
 
 ParseResult TreeBuilder::on_text(std::string_view raw) {
   if (auto ok = check_utf8(raw); !ok) return ok;
-  if (auto ok = budget_.charge_xml_text_bytes(raw.size(), part_); !ok) return ok;
+  if (auto ok = charge_text(raw.size(), part_); !ok) return ok;
   return add_text(raw);
 }
 
@@ -237,15 +247,15 @@ ParseResult TreeBuilder::on_reference(std::string_view name) {
   } else {
     return unsafe(kIllegalReference);
   }
-  if (auto ok = budget_.charge_xml_text_bytes(character.size(), part_); !ok) return ok;
+  if (auto ok = charge_text(character.size(), part_); !ok) return ok;
   return add_text(character);
 }
 
 ParseResult TreeBuilder::on_cdata(std::string_view content) {
   if (auto ok = check_utf8(content); !ok) return ok;
-  if (auto ok = budget_.charge_xml_text_bytes(content.size(), part_); !ok) return ok;
+  if (auto ok = charge_text(content.size(), part_); !ok) return ok;
   if (stack_.empty()) {
-    if (trim_white_space(content).empty()) return {};
+    if (qo::trim_white_space(content).empty()) return {};
     return malformed("text outside the root element");
   }
   stack_.back().element.children.push_back(XmlNode{XmlCData{std::string(content)}});
@@ -254,7 +264,7 @@ ParseResult TreeBuilder::on_cdata(std::string_view content) {
 
 ParseResult TreeBuilder::add_text(std::string_view text) {
   if (stack_.empty()) {
-    if (trim_white_space(text).empty()) return {};
+    if (qo::trim_white_space(text).empty()) return {};
     return malformed("text outside the root element");
   }
   auto& children = stack_.back().element.children;
