@@ -118,6 +118,10 @@ TEST(NamespaceCarryOver, LimitsAndCharges) {
   EXPECT_EQ(testing::parse_part(input, "p.xml", limits).error(),
             "resource limit drawingNamespaceAliases exceeded in p.xml");
   limits = {};
+  limits.xmlTextBytes = 1 + 12 + 6 + 2 + 3 + 11;  // one byte short of the copy
+  EXPECT_EQ(testing::parse_part(input, "p.xml", limits).error(),
+            "resource limit xmlTextBytes exceeded in p.xml");
+  limits = {};
   ParseBudget budget(limits);
   ASSERT_TRUE(parse_part_xml(input, "p.xml", budget));
   // r, xmlns:p, urn:p, w:pict, a, 1, p:e, and the copy of xmlns:p and urn:p.

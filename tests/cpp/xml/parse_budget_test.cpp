@@ -91,6 +91,15 @@ TEST(ParseBudget, ByteChargesOverflowAndSumOverParts) {
   EXPECT_FALSE(budget.charge_xml_text_bytes(std::numeric_limits<std::uint64_t>::max(), "a.xml"));
 }
 
+TEST(ParseBudget, TwoLargePartsExceedTheDefaultInputTotal) {
+  const ParseLimits limits;
+  ParseBudget budget(limits);
+  EXPECT_TRUE(budget.charge_xml_bytes(70000000, "word/document.xml"));
+  const auto second = budget.charge_xml_bytes(70000000, "word/styles.xml");
+  ASSERT_FALSE(second);
+  EXPECT_EQ(second.error(), resource_limit_error("xmlBytes", "word/styles.xml"));
+}
+
 TEST(ParseBudget, XmlBytesSumOverPartsOfOneBudget) {
   ParseLimits limits;
   limits.xmlBytes = 30;
