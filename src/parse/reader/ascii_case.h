@@ -1,0 +1,12 @@
+#pragma once
+// ASCII-only letter case helpers for part names: other bytes are never changed.
+#include <string>
+#include <string_view>
+
+namespace qo::reader {
+
+std::string ascii_lower(std::string_view text);
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
+bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view prefix);
+
+}  // namespace qo::reader

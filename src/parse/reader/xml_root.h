@@ -1,0 +1,12 @@
+#pragma once
+// The root element among a parsed part's top-level nodes.
+#include <vector>
+
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+// The first element node, or null when the part holds none.
+const xml::XmlElement* root_element(const std::vector<xml::XmlNode>& nodes);
+
+}  // namespace qo::reader
