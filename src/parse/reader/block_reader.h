@@ -1,0 +1,17 @@
+#pragma once
+// Reading the block children of a story container into the model's blocks.
+#include <cstdint>
+#include <expected>
+#include <vector>
+
+#include "parse/model/block_content.h"
+#include "parse/reader/read_context.h"
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+std::expected<std::vector<model::BlockContent>, xml::DocxParseError> read_block_content(
+    ReadContext& context, const xml::XmlElement& container, std::uint64_t depth,
+    bool in_header_footer);
+
+}  // namespace qo::reader

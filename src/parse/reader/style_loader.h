@@ -1,0 +1,27 @@
+#pragma once
+// The styles part: the style sheet of the document and the lookup the story readers use.
+#include <expected>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "parse/model/style_sheet.h"
+#include "parse/model/theme.h"
+#include "parse/reader/package_entries.h"
+#include "xml/parse_budget.h"
+
+namespace qo::reader {
+
+// Style definitions by their exact style id.
+using StyleLookup = std::unordered_map<std::string, model::StyleDefinition>;
+
+struct LoadedStyles {
+  std::optional<model::StyleSheet> sheet;
+  StyleLookup lookup;
+};
+
+std::expected<LoadedStyles, xml::DocxParseError> load_styles(const PackageEntryTable& entries,
+                                                             const model::Theme& theme,
+                                                             xml::ParseBudget& budget);
+
+}  // namespace qo::reader
