@@ -2,14 +2,15 @@
 
 namespace qo::model {
 
-void OrderedStringMap::set(std::string key, std::string value) {
+std::string& OrderedStringMap::set(std::string key, std::string value) {
   auto found = index_.find(key);
   if (found != index_.end()) {
-    entries_[found->second].second = std::move(value);
-    return;
+    std::string& held = entries_[found->second].second;
+    held = std::move(value);
+    return held;
   }
   index_.emplace(key, entries_.size());
-  entries_.emplace_back(std::move(key), std::move(value));
+  return entries_.emplace_back(std::move(key), std::move(value)).second;
 }
 
 }  // namespace qo::model

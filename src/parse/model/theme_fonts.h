@@ -14,8 +14,9 @@ class OrderedStringMap {
  public:
   using Entry = std::pair<std::string, std::string>;
 
-  // Adds the pair at the end, or replaces the value in place when the key is already held.
-  void set(std::string key, std::string value);
+  // Adds the pair at the end, or replaces the value in place when the key is already held;
+  // returns the stored value, valid until the next change of the map.
+  std::string& set(std::string key, std::string value);
   const std::vector<Entry>& entries() const { return entries_; }
   bool empty() const { return entries_.empty(); }
   std::size_t size() const { return entries_.size(); }
