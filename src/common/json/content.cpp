@@ -9,6 +9,18 @@ namespace qo::json {
 
 namespace {
 
+// Counts containers being destroyed on this thread, one per nested release().
+thread_local int t_destruction_depth = 0;
+
+class DestructionDepth {
+ public:
+  DestructionDepth() noexcept { ++t_destruction_depth; }
+  ~DestructionDepth() { --t_destruction_depth; }
+  DestructionDepth(const DestructionDepth&) = delete;
+  DestructionDepth& operator=(const DestructionDepth&) = delete;
+  bool within_budget() const noexcept { return t_destruction_depth < 64; }
+};
+
 bool is_filled_container(const Content& c) {
   return (c.is_array() && !c.as_array().empty()) || (c.is_object() && !c.as_object().empty());
 }
@@ -90,13 +102,35 @@ void Content::release() noexcept {
   switch (kind_) {
     case Kind::String: string_.~basic_string(); break;
     case Kind::Array:
-      if (has_nested_children()) ContentTree::dismantle(*this);
+      if (!items_.empty()) release_children();
       items_.~vector();
       break;
     case Kind::Object:
-      if (has_nested_children()) ContentTree::dismantle(*this);
+      if (!entries_.empty()) release_children();
       entries_.~vector();
       break;
+    default: break;
+  }
+  kind_ = Kind::Null;
+}
+
+// Shallow trees are destroyed by plain recursion; beyond a depth budget the children are taken
+// apart with an explicit stack.
+void Content::release_children() noexcept {
+  const DestructionDepth nesting;
+  if (!nesting.within_budget() && has_nested_children()) ContentTree::dismantle(*this);
+  if (kind_ == Kind::Array)
+    items_.clear();
+  else
+    entries_.clear();
+}
+
+// Destroys the payload of an object whose containers were moved from (and are empty).
+void Content::drop_moved_payload() noexcept {
+  switch (kind_) {
+    case Kind::String: string_.~basic_string(); break;
+    case Kind::Array: items_.~vector(); break;
+    case Kind::Object: entries_.~vector(); break;
     default: break;
   }
   kind_ = Kind::Null;
@@ -123,7 +157,7 @@ void Content::steal(Content& other) noexcept {
     case Kind::Array: new (&items_) Items(std::move(other.items_)); break;
     case Kind::Object: new (&entries_) Entries(std::move(other.entries_)); break;
   }
-  other.release();
+  other.drop_moved_payload();
 }
 
 Content::Content(const Content& other) : kind_(Kind::Null) {
@@ -141,7 +175,9 @@ Content& Content::operator=(const Content& other) {
 }
 
 Content& Content::operator=(Content&& other) noexcept {
-  if (this != &other) {
+  if (kind_ == Kind::Null) {  // nothing of ours can hold `other`
+    steal(other);
+  } else if (this != &other) {
     Content moved;
     moved.steal(other);
     release();

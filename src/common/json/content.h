@@ -61,6 +61,8 @@ class Content {
  private:
   friend struct ContentTree;
   void release() noexcept;
+  void release_children() noexcept;
+  void drop_moved_payload() noexcept;
   void steal(Content& other) noexcept;
   bool has_nested_children() const;
 

@@ -47,6 +47,8 @@ class Sink {
   }
 
   Mode mode() const { return mode_; }
+  // The text a Text sink appends to; null for counting sinks.
+  std::string* text_buffer() const { return mode_ == Mode::Text ? out_ : nullptr; }
   // Bytes written or counted so far (Text: the bytes appended through this sink).
   std::uint64_t count() const { return mode_ == Mode::Text ? out_->size() - start_ : count_; }
   std::uint64_t limit() const { return limit_; }
@@ -65,7 +67,7 @@ class Sink {
 
 class Emitter {
  public:
-  explicit Emitter(Sink& sink) : sink_(sink) {}
+  explicit Emitter(Sink& sink) : sink_(sink), text_(sink.text_buffer()) {}
 
   void begin_object() { open('{'); }
   void key(std::string_view name);
@@ -103,14 +105,21 @@ class Emitter {
     need_comma_ = true;
   }
   void put(std::string_view piece) {
-    if (!failed_ && !sink_.put(piece)) failed_ = true;
+    if (text_ != nullptr)
+      text_->append(piece);
+    else if (!failed_ && !sink_.put(piece))
+      failed_ = true;
   }
   void put(char c) {
-    if (!failed_ && !sink_.put(c)) failed_ = true;
+    if (text_ != nullptr)
+      text_->push_back(c);
+    else if (!failed_ && !sink_.put(c))
+      failed_ = true;
   }
   void quoted(std::string_view text);
 
   Sink& sink_;
+  std::string* text_;  // set for text sinks, which never fail
   bool need_comma_ = false;
   bool failed_ = false;
 };

@@ -120,7 +120,8 @@ TextReader::TextReader(std::string_view text, std::uint32_t depth_allowance)
       begin_(text.data()),
       p_(text.data()),
       end_(text.data() + text.size()),
-      depth_(depth_allowance) {}
+      depth_(depth_allowance),
+      initial_depth_(depth_allowance) {}
 
 Error TextReader::error_here(std::string message) const {
   return Error(std::move(message), position());
@@ -517,33 +518,52 @@ struct TreeBuilder {
     return ok();
   }
 
+  // The scratch container of this nesting level, emptied. Levels are reached in order and each
+  // is used by one open container at a time; addresses of elements survive the outer vector's
+  // growth because moving a vector keeps its buffer.
+  template <class Container>
+  static std::size_t claim_level(TextReader& r, std::vector<Container>& levels) {
+    const std::size_t level = r.initial_depth_ - r.depth_;
+    if (levels.size() <= level) levels.resize(level + 1);
+    levels[level].clear();
+    return level;
+  }
+
+  template <class Container>
+  static Container take_level(std::vector<Container>& levels, std::size_t level) {
+    Container& built = levels[level];
+    Container exact(std::make_move_iterator(built.begin()), std::make_move_iterator(built.end()));
+    built.clear();
+    return exact;
+  }
+
   static Status build(TextReader& r, Content& out) {
     auto kind = r.peek();
     if (!kind) return std::unexpected(kind.error());
     if (*kind == Kind::Array) {
       if (auto s = r.begin_array(); !s) return s;
-      Items items;
+      const std::size_t level = claim_level(r, r.item_scratch_);
       for (;;) {
         auto more = r.next_element();
         if (!more) return std::unexpected(more.error());
         if (!*more) break;
-        items.emplace_back();
-        if (auto s = build(r, items.back()); !s) return s;
+        Content& item = r.item_scratch_[level].emplace_back();
+        if (auto s = build(r, item); !s) return s;
       }
-      out = Content(std::move(items));
+      out = Content(take_level(r.item_scratch_, level));
       return ok();
     }
     if (*kind == Kind::Object) {
       if (auto s = r.begin_object(); !s) return s;
-      Entries entries;
+      const std::size_t level = claim_level(r, r.entry_scratch_);
       for (;;) {
         auto key = r.next_key();
         if (!key) return std::unexpected(key.error());
         if (!*key) break;
-        entries.push_back(Entry{std::string(**key), Content()});
-        if (auto s = build(r, entries.back().value); !s) return s;
+        Entry& entry = r.entry_scratch_[level].emplace_back(Entry{std::string(**key), Content()});
+        if (auto s = build(r, entry.value); !s) return s;
       }
-      out = Content(std::move(entries));
+      out = Content(take_level(r.entry_scratch_, level));
       return ok();
     }
     return scalar(r, *kind, out);
@@ -554,15 +574,15 @@ struct TreeBuilder {
     if (!kind) return std::unexpected(kind.error());
     if (*kind == Kind::Array) {
       if (auto s = r.begin_array(); !s) return s;
-      Array items;
+      const std::size_t level = claim_level(r, r.array_scratch_);
       for (;;) {
         auto more = r.next_element();
         if (!more) return std::unexpected(more.error());
         if (!*more) break;
-        items.emplace_back();
-        if (auto s = build(r, items.back()); !s) return s;
+        Value& item = r.array_scratch_[level].emplace_back();
+        if (auto s = build(r, item); !s) return s;
       }
-      out = Value(std::move(items));
+      out = Value(take_level(r.array_scratch_, level));
       return ok();
     }
     if (*kind == Kind::Object) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/json/content.h"
 #include "common/json/error.h"
@@ -75,8 +76,13 @@ class TextReader {
   const char* p_;
   const char* end_;
   std::uint32_t depth_;
+  std::uint32_t initial_depth_;
   bool first_ = false;  // the container just opened has not yet given its first member
   std::string scratch_;
+  // Containers being built, one per nesting level, reused so that their capacity is kept.
+  std::vector<Items> item_scratch_;
+  std::vector<Entries> entry_scratch_;
+  std::vector<Array> array_scratch_;
 };
 
 // Reads the whole text as one value; only white space may follow it.

@@ -8,6 +8,18 @@ namespace qo::json {
 
 namespace {
 
+// Counts containers being destroyed on this thread, one per nested release().
+thread_local int t_destruction_depth = 0;
+
+class DestructionDepth {
+ public:
+  DestructionDepth() noexcept { ++t_destruction_depth; }
+  ~DestructionDepth() { --t_destruction_depth; }
+  DestructionDepth(const DestructionDepth&) = delete;
+  DestructionDepth& operator=(const DestructionDepth&) = delete;
+  bool within_budget() const noexcept { return t_destruction_depth < 64; }
+};
+
 bool is_filled_container(const Value& v) {
   return (v.is_array() && !v.as_array().empty()) || (v.is_object() && !v.as_object().empty());
 }
@@ -94,13 +106,35 @@ void Value::release() noexcept {
   switch (kind_) {
     case Kind::String: string_.~basic_string(); break;
     case Kind::Array:
-      if (has_nested_children()) ValueTree::dismantle(*this);
+      if (!array_.empty()) release_children();
       array_.~vector();
       break;
     case Kind::Object:
-      if (has_nested_children()) ValueTree::dismantle(*this);
+      if (!object_.empty()) release_children();
       object_.~map();
       break;
+    default: break;
+  }
+  kind_ = Kind::Null;
+}
+
+// Shallow trees are destroyed by plain recursion; beyond a depth budget the children are taken
+// apart with an explicit stack.
+void Value::release_children() noexcept {
+  const DestructionDepth nesting;
+  if (!nesting.within_budget() && has_nested_children()) ValueTree::dismantle(*this);
+  if (kind_ == Kind::Array)
+    array_.clear();
+  else
+    object_.clear();
+}
+
+// Destroys the payload of an object whose containers were moved from (and are empty).
+void Value::drop_moved_payload() noexcept {
+  switch (kind_) {
+    case Kind::String: string_.~basic_string(); break;
+    case Kind::Array: array_.~vector(); break;
+    case Kind::Object: object_.~map(); break;
     default: break;
   }
   kind_ = Kind::Null;
@@ -128,7 +162,7 @@ void Value::steal(Value& other) noexcept {
     case Kind::Array: new (&array_) Array(std::move(other.array_)); break;
     case Kind::Object: new (&object_) Object(std::move(other.object_)); break;
   }
-  other.release();
+  other.drop_moved_payload();
 }
 
 Value::Value(const Value& other) : kind_(Kind::Null) { ValueTree::deep_copy(other, *this); }
@@ -144,7 +178,9 @@ Value& Value::operator=(const Value& other) {
 }
 
 Value& Value::operator=(Value&& other) noexcept {
-  if (this != &other) {
+  if (kind_ == Kind::Null) {  // nothing of ours can hold `other`
+    steal(other);
+  } else if (this != &other) {
     // `other` may live inside this tree; detach it before releasing our payload.
     Value moved;
     moved.steal(other);

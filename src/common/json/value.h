@@ -68,6 +68,8 @@ class Value {
  private:
   friend struct ValueTree;
   void release() noexcept;
+  void release_children() noexcept;
+  void drop_moved_payload() noexcept;
   void steal(Value& other) noexcept;
   bool has_nested_children() const;
 
