@@ -3,7 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cctype>
 #include <cstring>
+#include <limits>
+#include <optional>
 
 namespace qo::json {
 
@@ -59,7 +62,10 @@ char* write_decimal(char* out, int value) {
 
 }  // namespace
 
-std::size_t format_json_float(double value, char (&buffer)[32]) {
+namespace {
+
+// The JSON float layout; `plus_exponent` writes "e+16" where the JSON writers write "e16".
+std::size_t format_float_layout(double value, char (&buffer)[32], bool plus_exponent) {
   char* out = buffer;
   if (!std::isfinite(value)) {
     std::memcpy(buffer, "null", 4);
@@ -97,11 +103,186 @@ std::size_t format_json_float(double value, char (&buffer)[32]) {
       out = copy_digits(out, d.digits + 1, k - 1);
     }
     *out++ = 'e';
-    if (n - 1 < 0) *out++ = '-';
+    if (n - 1 < 0)
+      *out++ = '-';
+    else if (plus_exponent)
+      *out++ = '+';
     out = write_decimal(out, std::abs(n - 1));
   }
   return static_cast<std::size_t>(out - buffer);
 }
+
+template <class T>
+std::optional<T> parse_digits(std::string_view text, int base) {
+  if (text.empty()) return std::nullopt;
+  T value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+bool all_hex_digits(std::string_view text) {
+  for (char c : text)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+bool all_decimal_digits(std::string_view text) {
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool equals_ignoring_case(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) return false;
+  return true;
+}
+
+// Digits with an optional point (at least one digit overall) and an optional exponent.
+bool is_float_literal_body(std::string_view t) {
+  std::size_t i = 0;
+  std::size_t digits = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    const std::size_t exponent_start = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    if (i == exponent_start) return false;
+  }
+  return i == t.size();
+}
+
+}  // namespace
+
+std::size_t format_json_float(double value, char (&buffer)[32]) {
+  return format_float_layout(value, buffer, false);
+}
+
+std::string json_display_number_text(const Number& number) {
+  switch (number.kind) {
+    case Number::Kind::U64: return std::to_string(number.u);
+    case Number::Kind::I64: return std::to_string(number.i);
+    case Number::Kind::F64: break;
+  }
+  char buffer[32];
+  return std::string(buffer, format_float_layout(number.f, buffer, true));
+}
+
+std::string integral_text(double value) {
+  char buffer[400];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::trunc(value), std::chars_format::fixed, 0);
+  return std::string(buffer, result.ptr);
+}
+
+std::string json_value_number_text(const Number& number) {
+  const double d = number.as_f64();
+  if (std::isfinite(d) && std::abs(d) <= 9007199254740991.0 && d == std::trunc(d))
+    return integral_text(d);
+  return json_display_number_text(number);
+}
+
+std::string json_number_text(const Number& number) {
+  const double d = number.as_f64();
+  if (std::isfinite(d) && std::abs(d) < 1e15 && d == std::trunc(d)) return integral_text(d);
+  return json_display_number_text(number);
+}
+
+std::string plain_decimal_text(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
+std::string display_number_text(double value) {
+  if (!std::isfinite(value)) return "0";
+  if (value == std::trunc(value) && std::abs(value) < 9e15)
+    return std::to_string(static_cast<std::int64_t>(value));
+  char buffer[32];
+  return std::string(buffer, format_float_layout(value, buffer, false));
+}
+
+std::optional<double> parse_float_literal(std::string_view text) {
+  bool negative = false;
+  std::string_view body = text;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) {
+    negative = body[0] == '-';
+    body.remove_prefix(1);
+  }
+  if (equals_ignoring_case(body, "inf") || equals_ignoring_case(body, "infinity"))
+    return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+  if (equals_ignoring_case(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
+  if (!is_float_literal_body(body)) return std::nullopt;
+  double value = 0;
+  const auto result = std::from_chars(body.data(), body.data() + body.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Decide between overflow and underflow from the digits before the exponent.
+    const std::size_t e = body.find_first_of("eE");
+    const bool tiny = e != std::string_view::npos && body[e + 1] == '-';
+    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  } else if (result.ec != std::errc() || result.ptr != body.data() + body.size()) {
+    return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+std::optional<std::int64_t> parse_i64_decimal(std::string_view text) {
+  const bool signed_text = !text.empty() && (text[0] == '+' || text[0] == '-');
+  const std::string_view digits = text.substr(signed_text ? 1 : 0);
+  if (digits.empty() || !all_decimal_digits(digits)) return std::nullopt;
+  // from_chars takes a leading minus but not a plus.
+  return parse_digits<std::int64_t>(text[0] == '+' ? digits : text, 10);
+}
+
+std::optional<std::uint64_t> parse_u64_decimal(std::string_view text) {
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (!all_decimal_digits(text)) return std::nullopt;
+  return parse_digits<std::uint64_t>(text, 10);
+}
+
+std::optional<std::uint64_t> parse_hex_u64(std::string_view text) {
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (!all_hex_digits(text)) return std::nullopt;
+  return parse_digits<std::uint64_t>(text, 16);
+}
+
+std::optional<std::uint32_t> parse_hex_u32(std::string_view text) {
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (!all_hex_digits(text)) return std::nullopt;
+  return parse_digits<std::uint32_t>(text, 16);
+}
+
+std::int64_t trunc_sat_i64(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+  if (value <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(value);
+}
+
+std::uint64_t trunc_sat_u64(double value) {
+  if (std::isnan(value) || value <= 0) return 0;
+  if (value >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
+  return static_cast<std::uint64_t>(value);
+}
+
+std::uint32_t trunc_sat_u32(double value) {
+  if (std::isnan(value) || value <= 0) return 0;
+  if (value >= 4294967296.0) return std::numeric_limits<std::uint32_t>::max();
+  return static_cast<std::uint32_t>(value);
+}
+
+double round_half_away(double value) { return std::round(value); }
+double round_half_up(double value) { return std::floor(value + 0.5); }
 
 void append_json_float(std::string& out, double value) {
   char buffer[32];

@@ -1,7 +1,12 @@
 #pragma once
 // Number-to-text conversions shared by the JSON writers, the XML writer and the canonical form.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "common/json/number.h"
 
 namespace qo::json {
 
@@ -16,5 +21,41 @@ void append_ecma_number_text(std::string& out, double value);
 // Returns the length written to `buffer`.
 std::size_t format_json_float(double value, char (&buffer)[32]);
 void append_json_float(std::string& out, double value);
+
+// "JSON number display": integers exact; a double in the float layout above but with a signed
+// exponent ("1e+16", "2.5e-7").
+std::string json_display_number_text(const Number& number);
+// The double with no fractional digits: its integer digits, "-" when negative ("-0" for -0.0).
+std::string integral_text(double value);
+// Attribute text of a number: integral values within 2^53 - 1 as integral_text, others as the
+// JSON number display.
+std::string json_value_number_text(const Number& number);
+// Integral values below 1e15 in magnitude as integral_text, others as the JSON number display.
+std::string json_number_text(const Number& number);
+// Never an exponent: integral values exactly ("1" and 21 zeros for 1e21, "-0"), others with the
+// shortest round-trip digits written out (0.00000015); "NaN", "inf", "-inf".
+std::string plain_decimal_text(double value);
+// Whole values below 9e15 as integers, non-finite values as "0", others in the float layout.
+std::string display_number_text(double value);
+
+// Whole-text parsers; none on anything else (no white space is skipped).
+// Optional sign, digits with an optional point and fraction (a digit on at least one side),
+// optional exponent; or inf, infinity, nan in any letter case. Overflow gives an infinity.
+std::optional<double> parse_float_literal(std::string_view text);
+// Optional "+" or "-", then one or more decimal digits, within the signed 64-bit range.
+std::optional<std::int64_t> parse_i64_decimal(std::string_view text);
+// Optional "+", then decimal digits / hexadecimal digits (no prefix), without overflow.
+std::optional<std::uint64_t> parse_u64_decimal(std::string_view text);
+std::optional<std::uint64_t> parse_hex_u64(std::string_view text);
+std::optional<std::uint32_t> parse_hex_u32(std::string_view text);
+
+// Float to integer, truncating toward zero: NaN gives 0, values beyond the range the nearest end
+// (negative values give 0 for the unsigned forms).
+std::int64_t trunc_sat_i64(double value);
+std::uint64_t trunc_sat_u64(double value);
+std::uint32_t trunc_sat_u32(double value);
+// Rounding to a whole double: half away from zero / half toward positive infinity.
+double round_half_away(double value);
+double round_half_up(double value);
 
 }  // namespace qo::json

@@ -560,6 +560,10 @@ struct TreeBuilder {
         auto key = r.next_key();
         if (!key) return std::unexpected(key.error());
         if (!*key) break;
+        if (r.drop_source_ordinals_ && **key == "sourceOrdinal") {
+          if (auto s = r.skip(); !s) return s;
+          continue;
+        }
         Entry& entry = r.entry_scratch_[level].emplace_back(Entry{std::string(**key), Content()});
         if (auto s = build(r, entry.value); !s) return s;
       }
@@ -610,6 +614,13 @@ Result<Content> TextReader::read_content() {
   return out;
 }
 
+Result<Content> TextReader::read_content_dropping_source_ordinals() {
+  drop_source_ordinals_ = true;
+  auto out = read_content();
+  drop_source_ordinals_ = false;
+  return out;
+}
+
 Result<Value> TextReader::read_value() {
   Value out;
   if (auto s = TreeBuilder::build(*this, out); !s) return std::unexpected(s.error());
@@ -630,6 +641,13 @@ Result<Content> parse_content(std::string_view text) {
   if (!content) return content;
   if (auto s = reader.expect_end(); !s) return std::unexpected(s.error());
   return content;
+}
+
+Result<std::pair<Content, std::size_t>> read_ordered_dropping_source_ordinals(std::string_view text) {
+  TextReader reader(text);
+  auto content = reader.read_content_dropping_source_ordinals();
+  if (!content) return std::unexpected(content.error());
+  return std::pair<Content, std::size_t>(std::move(*content), reader.offset());
 }
 
 }  // namespace qo::json

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/json/content.h"
@@ -37,6 +38,9 @@ class TextReader {
 
   // Whole values.
   Result<Content> read_content();
+  // As read_content, leaving out every object member named exactly "sourceOrdinal" (at any
+  // depth), its value skipped unread.
+  Result<Content> read_content_dropping_source_ordinals();
   Result<Value> read_value();
   Status skip();
   // Consumes the next value and describes it for an error message.
@@ -77,7 +81,8 @@ class TextReader {
   const char* end_;
   std::uint32_t depth_;
   std::uint32_t initial_depth_;
-  bool first_ = false;  // the container just opened has not yet given its first member
+  bool first_ = false;
+  bool drop_source_ordinals_ = false;  // the container just opened has not yet given its first member
   std::string scratch_;
   // Containers being built, one per nesting level, reused so that their capacity is kept.
   std::vector<Items> item_scratch_;
@@ -88,5 +93,8 @@ class TextReader {
 // Reads the whole text as one value; only white space may follow it.
 Result<Value> parse_value(std::string_view text);
 Result<Content> parse_content(std::string_view text);
+// Reads one value as buffered content without "sourceOrdinal" members; returns it with the byte
+// offset where reading stopped (the caller decides what may follow).
+Result<std::pair<Content, std::size_t>> read_ordered_dropping_source_ordinals(std::string_view text);
 
 }  // namespace qo::json

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -20,6 +22,133 @@ TEST(EcmaNumberText, MatchesNumberToString) {
       {-inf, "-Infinity"}, {5e-324, "5e-324"},  {1.7976931348623157e308, "1.7976931348623157e+308"},
   };
   for (const auto& c : cases) EXPECT_EQ(qo::json::ecma_number_text(c.value), c.text) << c.text;
+}
+
+TEST(EcmaNumberText, CanonicalExamples) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1e21, "1e+21"}, {1.5e300, "1.5e+300"}, {18446744073709551616.0, "18446744073709552000"},
+      {123e-20, "1.23e-18"}, {0.000001, "0.000001"}, {100, "100"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qo::json::ecma_number_text(c.value), c.text) << c.text;
+}
+
+TEST(JsonNumberDisplay, IntegersExactDoublesWithSignedExponent) {
+  using qo::json::Number;
+  const struct {
+    Number number;
+    const char* text;
+  } cases[] = {
+      {Number::from_f64(1e16), "1e+16"},
+      {Number::from_f64(2.5e-7), "2.5e-7"},
+      {Number::from_f64(0.00001), "0.00001"},
+      {Number::from_f64(123.25), "123.25"},
+      {Number::from_f64(9007199254740992.0), "9007199254740992.0"},
+      {Number::from_u64(9007199254740993ull), "9007199254740993"},
+      {Number::from_i64(-5), "-5"},
+      {Number::from_f64(1e300), "1e+300"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qo::json::json_display_number_text(c.number), c.text) << c.text;
+}
+
+TEST(JsonNumberDisplay, AttributeAndNumberTextThresholds) {
+  using qo::json::Number;
+  const struct {
+    Number number;
+    const char* value_text;
+    const char* number_text;
+  } cases[] = {
+      {Number::from_u64(7), "7", "7"},
+      {Number::from_f64(7.5), "7.5", "7.5"},
+      {Number::from_f64(-3.0), "-3", "-3"},
+      {Number::from_f64(-0.0), "-0", "-0"},
+      {Number::from_f64(9007199254740991.0), "9007199254740991", "9007199254740991.0"},
+      {Number::from_f64(9007199254740992.0), "9007199254740992.0", "9007199254740992.0"},
+      {Number::from_f64(1e300), "1e+300", "1e+300"},
+      {Number::from_f64(999999999999999.0), "999999999999999", "999999999999999"},
+      {Number::from_f64(1e15), "1000000000000000", "1000000000000000.0"},
+      {Number::from_u64(1000000000000000ull), "1000000000000000", "1000000000000000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(qo::json::json_value_number_text(c.number), c.value_text) << c.value_text;
+    EXPECT_EQ(qo::json::json_number_text(c.number), c.number_text) << c.number_text;
+  }
+}
+
+TEST(PlainDecimalText, NeverUsesAnExponent) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    std::string text;
+  } cases[] = {
+      {1e21, "1" + std::string(21, '0')}, {1.5e-7, "0.00000015"}, {-0.0, "-0"},
+      {3.0, "3"},   {2.5, "2.5"},  {std::nan(""), "NaN"}, {inf, "inf"}, {-inf, "-inf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qo::json::plain_decimal_text(c.value), c.text) << c.text;
+}
+
+TEST(DisplayNumberText, WholeValuesAsIntegersNonFiniteAsZero) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {16, "16"}, {14.667, "14.667"}, {9.733, "9.733"}, {-16, "-16"}, {0, "0"}, {-0.0, "0"},
+      {inf, "0"}, {std::nan(""), "0"}, {9e15, "9000000000000000.0"}, {1e16, "1e16"}, {0.5, "0.5"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qo::json::display_number_text(c.value), c.text) << c.text;
+}
+
+TEST(ParseFloatLiteral, WholeTextGrammar) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"+1.5", 1.5}, {".5", 0.5}, {"5.", 5.0}, {"1e3", 1000.0}, {"-2E-2", -0.02},
+      {"INF", std::numeric_limits<double>::infinity()}, {"-Infinity", -std::numeric_limits<double>::infinity()},
+      {"1e999", std::numeric_limits<double>::infinity()}, {"1e-999", 0.0},
+      {"50 ", std::nullopt}, {"12px", std::nullopt}, {"", std::nullopt}, {".", std::nullopt},
+      {"1e", std::nullopt}, {"+-1", std::nullopt}, {"nan(1)", std::nullopt}, {"0x10", std::nullopt},
+      {" 1", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qo::json::parse_float_literal(c.text), c.value) << c.text;
+  EXPECT_TRUE(std::isnan(qo::json::parse_float_literal("-nan").value()));
+}
+
+TEST(ParseIntegers, SignDigitsAndRange) {
+  const struct {
+    const char* text;
+    std::optional<std::int64_t> value;
+  } i64_cases[] = {
+      {"+7", 7}, {"007", 7}, {"-3", -3}, {"+", std::nullopt}, {"", std::nullopt},
+      {"9223372036854775808", std::nullopt}, {"-9223372036854775808", INT64_MIN},
+      {"1 ", std::nullopt}, {"+-3", std::nullopt}, {"-", std::nullopt},
+  };
+  for (const auto& c : i64_cases) EXPECT_EQ(qo::json::parse_i64_decimal(c.text), c.value) << c.text;
+  EXPECT_EQ(qo::json::parse_u64_decimal("+18446744073709551615"), 18446744073709551615ull);
+  EXPECT_EQ(qo::json::parse_u64_decimal("18446744073709551616"), std::nullopt);
+  EXPECT_EQ(qo::json::parse_u64_decimal("-1"), std::nullopt);
+  EXPECT_EQ(qo::json::parse_hex_u32("+FFffFFff"), 0xFFFFFFFFu);
+  EXPECT_EQ(qo::json::parse_hex_u32("100000000"), std::nullopt);
+  EXPECT_EQ(qo::json::parse_hex_u64("0x1"), std::nullopt);
+  EXPECT_EQ(qo::json::parse_hex_u64(""), std::nullopt);
+}
+
+TEST(TruncSat, SaturatesAndMapsNanToZero) {
+  const double nan = std::nan("");
+  EXPECT_EQ(qo::json::trunc_sat_u64(nan), 0u);
+  EXPECT_EQ(qo::json::trunc_sat_u64(-1), 0u);
+  EXPECT_EQ(qo::json::trunc_sat_u64(18446744073709551616.0), UINT64_MAX);
+  EXPECT_EQ(qo::json::trunc_sat_u64(3.9), 3u);
+  EXPECT_EQ(qo::json::trunc_sat_i64(nan), 0);
+  EXPECT_EQ(qo::json::trunc_sat_i64(9223372036854775808.0), INT64_MAX);
+  EXPECT_EQ(qo::json::trunc_sat_i64(-1e300), INT64_MIN);
+  EXPECT_EQ(qo::json::trunc_sat_i64(-3.9), -3);
+  EXPECT_EQ(qo::json::trunc_sat_u32(4294967296.0), UINT32_MAX);
+  EXPECT_EQ(qo::json::round_half_away(-2.5), -3.0);
+  EXPECT_EQ(qo::json::round_half_up(-2.5), -2.0);
 }
 
 }  // namespace
