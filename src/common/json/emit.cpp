@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "common/json/content.h"
@@ -104,8 +105,12 @@ void Emitter::i64(std::int64_t n) {
 
 void Emitter::f64(double f) {
   separate();
-  char buffer[32];
-  put(std::string_view(buffer, format_json_float(f, buffer)));
+  if (style_ == FloatStyle::Display && std::isfinite(f)) {
+    put(json_display_number_text(Number::from_f64(f)));
+  } else {
+    char buffer[32];
+    put(std::string_view(buffer, format_json_float(f, buffer)));
+  }
   need_comma_ = true;
 }
 
@@ -219,6 +224,13 @@ std::string to_compact_text(const Content& content) {
   std::string out;
   Sink sink = Sink::text(out);
   Emitter(sink).content(content);
+  return out;
+}
+
+std::string to_display_text(const Value& value) {
+  std::string out;
+  Sink sink = Sink::text(out);
+  Emitter(sink, FloatStyle::Display).value(value);
   return out;
 }
 

@@ -65,9 +65,14 @@ class Sink {
   std::uint64_t limit_ = 0;
 };
 
+// How floats are written: the JSON writers' form ("1e16"), or the JSON number display with a
+// signed exponent ("1e+16") used for attribute texts.
+enum class FloatStyle : std::uint8_t { Json, Display };
+
 class Emitter {
  public:
-  explicit Emitter(Sink& sink) : sink_(sink), text_(sink.text_buffer()) {}
+  explicit Emitter(Sink& sink, FloatStyle style = FloatStyle::Json)
+      : sink_(sink), text_(sink.text_buffer()), style_(style) {}
 
   void begin_object() { open('{'); }
   void key(std::string_view name);
@@ -120,6 +125,7 @@ class Emitter {
 
   Sink& sink_;
   std::string* text_;  // set for text sinks, which never fail
+  FloatStyle style_;
   bool need_comma_ = false;
   bool failed_ = false;
 };
@@ -129,5 +135,7 @@ std::string to_compact_text(const Value& value);
 std::string to_compact_text(const Content& content);
 std::uint64_t compact_length(const Value& value);
 std::uint64_t compact_length(const Content& content);
+// Compact text with floats in the JSON number display ("1e+16").
+std::string to_display_text(const Value& value);
 
 }  // namespace qo::json
