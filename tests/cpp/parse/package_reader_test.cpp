@@ -57,7 +57,10 @@ TEST(ParseDocxPackage, AMissingOrEmptyMainPartOpensWithAWarning) {
        std::vector<std::string>{"No document.xml found in DOCX"}},
       {"declaration only", zip_of({{"word/document.xml", "<?xml version=\"1.0\"?>"}}),
        std::nullopt},
-      {"other root", zip_of({{"word/document.xml", "<w:glossaryDocument/>"}}), std::nullopt},
+      {"other root", zip_of({{"word/document.xml", "<w:glossaryDocument><w:body/></w:glossaryDocument>"}}),
+       std::nullopt},
+      {"document without body", zip_of({{"word/document.xml", "<w:document><w:bod/></w:document>"}}),
+       std::nullopt},
   };
   for (const auto& c : cases) {
     auto parsed = open(c.zip);
@@ -65,6 +68,19 @@ TEST(ParseDocxPackage, AMissingOrEmptyMainPartOpensWithAWarning) {
     EXPECT_EQ(parsed->document.warnings, c.warnings) << c.label;
     EXPECT_EQ(parsed->document.package.document, qo::model::ParsedBody{}) << c.label;
   }
+}
+
+// Any prefix on the body element will do; with no properties of its own the body gets one
+// section of the defaults.
+TEST(ParseDocxPackage, ReadsABodyUnderAnyPrefix) {
+  auto parsed = open(zip_of({{"word/document.xml", "<x:document><x:body/></x:document>"}}));
+  ASSERT_TRUE(parsed) << parsed.error().message();
+  const qo::model::ParsedBody& body = parsed->document.package.document;
+  ASSERT_TRUE(body.sections);
+  ASSERT_EQ(body.sections->size(), 1u);
+  EXPECT_EQ((*body.sections)[0].properties.page_width, 12240);
+  EXPECT_EQ((*body.sections)[0].content_end, 0u);
+  EXPECT_FALSE(body.final_section_properties);
 }
 
 TEST(ParseDocxPackage, RefusesBadContainersAndRootRelationships) {
