@@ -20,9 +20,9 @@ namespace json = qo::json;
 // One input and what each road makes of it; an empty `from_content` means the same as
 // `from_value`.
 struct RoadCase {
-  std::string_view input;
-  std::string_view from_value;
-  std::string_view from_content = {};
+  std::string input;
+  std::string from_value;
+  std::string from_content = {};
 };
 
 template <class T>
@@ -47,7 +47,7 @@ std::string read_via_content(std::string_view text, const json::Codec<T>& codec)
 template <class T, std::size_t N>
 void expect_roads(const json::Codec<T>& codec, const RoadCase (&cases)[N]) {
   for (const RoadCase& c : cases) {
-    const std::string_view buffered = c.from_content.empty() ? c.from_value : c.from_content;
+    const std::string& buffered = c.from_content.empty() ? c.from_value : c.from_content;
     EXPECT_EQ(read_via_value(c.input, codec), c.from_value) << "value tree road: " << c.input;
     EXPECT_EQ(read_via_content(c.input, codec), buffered) << "buffered road: " << c.input;
   }
