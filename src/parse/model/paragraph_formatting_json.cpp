@@ -6,7 +6,7 @@
 #include "parse/model/member_json.h"
 #include "parse/model/numbering_properties_json.h"
 #include "parse/model/paragraph_frame_json.h"
-#include "parse/model/shading_json.h"
+#include "parse/model/underline_shading_json.h"
 #include "parse/model/spacing_explicit_json.h"
 #include "parse/model/tab_stop_json.h"
 #include "parse/model/text_formatting_json.h"
