@@ -30,27 +30,27 @@ TEST(BorderSpecJson, BothRoads) {
   const std::string six_nulls = positional(6);
   const RoadCase cases[] = {
       {R"({"style":"single"})", R"({"style":"single"})"},
-      {"{}", "missing field `style`"},
-      {R"({"width":3,"Style":"single"})", "missing field `style`"},
-      {R"({"style":null})", "invalid type: null, expected a string"},
-      {R"({"style":5})", "invalid type: integer `5`, expected a string"},
+      {"{}", "!missing field `style`"},
+      {R"({"width":3,"Style":"single"})", "!missing field `style`"},
+      {R"({"style":null})", "!invalid type: null, expected a string"},
+      {R"({"style":5})", "!invalid type: integer `5`, expected a string"},
       {R"({"style":"single","size":4})", R"({"style":"single","size":4.0})"},
       {R"({"size":4,"space":0.5,"style":"dotted"})", R"({"style":"dotted","size":4.0,"space":0.5})"},
-      {R"({"style":"single","size":"4"})", R"(invalid type: string "4", expected f64)"},
-      {R"({"style":"single","shadow":1})", "invalid type: integer `1`, expected a boolean"},
-      {R"({"style":"single","shadow":"true"})", R"(invalid type: string "true", expected a boolean)"},
+      {R"({"style":"single","size":"4"})", R"(!invalid type: string "4", expected f64)"},
+      {R"({"style":"single","shadow":1})", "!invalid type: integer `1`, expected a boolean"},
+      {R"({"style":"single","shadow":"true"})", R"(!invalid type: string "true", expected a boolean)"},
       {R"({"style":"single","shadow":false,"frame":false})", R"({"style":"single","shadow":false,"frame":false})"},
       {R"({"style":"single","color":null,"size":null,"frame":null})", R"({"style":"single"})"},
       {R"({"style":"single","color":{"rgb":"FF0000"}})", R"({"style":"single","color":{"rgb":"FF0000"}})"},
-      {R"({"style":"single","color":"red"})", R"(invalid type: string "red", expected struct ColorValue)"},
+      {R"({"style":"single","color":"red"})", R"(!invalid type: string "red", expected struct ColorValue)"},
       {R"(["double",null,8,1,true,null])", R"({"style":"double","size":8.0,"space":1.0,"shadow":true})"},
-      {five, "invalid length 5, expected struct BorderSpec with 6 elements"},
-      {seven, "invalid length 7, expected fewer elements in array", "invalid length 7, expected 6 elements in sequence"},
-      {six_nulls, "invalid type: null, expected a string"},
-      {R"("single")", R"(invalid type: string "single", expected struct BorderSpec)"},
-      {"null", "invalid type: null, expected struct BorderSpec"},
-      {R"({"style":"single","style":"double"})", R"({"style":"double"})", "duplicate field `style`"},
-      {R"({"size":null,"style":"single","size":1})", R"({"style":"single","size":1.0})", "duplicate field `size`"},
+      {five, "!invalid length 5, expected struct BorderSpec with 6 elements"},
+      {seven, "!invalid length 7, expected fewer elements in array", "!invalid length 7, expected 6 elements in sequence"},
+      {six_nulls, "!invalid type: null, expected a string"},
+      {R"("single")", R"(!invalid type: string "single", expected struct BorderSpec)"},
+      {"null", "!invalid type: null, expected struct BorderSpec"},
+      {R"({"style":"single","style":"double"})", R"({"style":"double"})", "!duplicate field `style`"},
+      {R"({"size":null,"style":"single","size":1})", R"({"style":"single","size":1.0})", "!duplicate field `size`"},
   };
   expect_roads(kBorderSpecJson, cases);
 }
@@ -67,15 +67,15 @@ TEST(BordersJson, BothRoads) {
        R"({"top":{"style":"b"},"tr2bl":{"style":"a"}})"},
       {R"({"between":{"style":"single"},"bar":{"style":"single"},"left":{"style":"nil"}})",
        R"({"left":{"style":"nil"},"between":{"style":"single"},"bar":{"style":"single"}})"},
-      {R"({"top":"single"})", R"(invalid type: string "single", expected struct BorderSpec)"},
-      {R"({"top":{}})", "missing field `style`"},
-      {R"({"insideH":{"style":"single","size":"4"}})", R"(invalid type: string "4", expected f64)"},
+      {R"({"top":"single"})", R"(!invalid type: string "single", expected struct BorderSpec)"},
+      {R"({"top":{}})", "!missing field `style`"},
+      {R"({"insideH":{"style":"single","size":"4"}})", R"(!invalid type: string "4", expected f64)"},
       {twelve_nulls, "{}"},
       {twelve, R"({"top":{"style":"a"},"tr2bl":{"style":"b"}})"},
-      {eleven, "invalid length 11, expected struct Borders with 12 elements"},
-      {thirteen, "invalid length 13, expected fewer elements in array", "invalid length 13, expected 12 elements in sequence"},
-      {"5", "invalid type: integer `5`, expected struct Borders"},
-      {R"({"top":null,"top":{"style":"single"}})", R"({"top":{"style":"single"}})", "duplicate field `top`"},
+      {eleven, "!invalid length 11, expected struct Borders with 12 elements"},
+      {thirteen, "!invalid length 13, expected fewer elements in array", "!invalid length 13, expected 12 elements in sequence"},
+      {"5", "!invalid type: integer `5`, expected struct Borders"},
+      {R"({"top":null,"top":{"style":"single"}})", R"({"top":{"style":"single"}})", "!duplicate field `top`"},
   };
   expect_roads(kBordersJson, cases);
 }
@@ -94,7 +94,7 @@ TEST(BordersJson, KeyOrderPerWriter) {
   const BorderSpec spec = full_spec();
   EXPECT_EQ(json::write_text(spec, kBorderSpecJson),
             R"({"style":"single","color":{"rgb":"00FF00"},"size":4.0,"space":1.0,"shadow":false,"frame":true})");
-  EXPECT_EQ(testing::printed_tree(spec, kBorderSpecJson),
+  EXPECT_EQ(testing::tree_text(spec, kBorderSpecJson),
             R"({"color":{"rgb":"00FF00"},"frame":true,"shadow":false,"size":4.0,"space":1.0,"style":"single"})");
 
   const BorderSpec s = single();
@@ -109,7 +109,7 @@ TEST(BordersJson, KeyOrderPerWriter) {
   for (const char* key : {"bar", "between", "bottom", "end", "insideH", "insideV", "left", "right", "start",
                           "tl2br", "top", "tr2bl"})
     printed += (printed.size() > 1 ? ",\"" : "\"") + std::string(key) + side;
-  EXPECT_EQ(testing::printed_tree(all, kBordersJson), printed + "}");
+  EXPECT_EQ(testing::tree_text(all, kBordersJson), printed + "}");
 }
 
 TEST(BordersJson, NonFiniteSizeIsWrittenNullAndReadBackAbsent) {

@@ -33,30 +33,30 @@ std::string written(std::string_view before_formats = {}, std::string_view forma
 
 TEST(ListRenderingJson, BothRoads) {
   const RoadCase cases[] = {
-      {"{}", "missing field `marker`"},
-      {R"({"levelNumFmts":[],"numFmt":"x"})", "missing field `marker`"},
-      {R"({"marker":"•","isBullet":true,"numFmt":"bullet","levelNumFmts":[]})", "missing field `level`"},
+      {"{}", "!missing field `marker`"},
+      {R"({"levelNumFmts":[],"numFmt":"x"})", "!missing field `marker`"},
+      {R"({"marker":"•","isBullet":true,"numFmt":"bullet","levelNumFmts":[]})", "!missing field `level`"},
       {R"({"marker":"%1.","level":0,"numId":1,"isBullet":false,"numFmt":"decimal"})",
-       "missing field `levelNumFmts`"},
+       "!missing field `levelNumFmts`"},
       {required_six(), written()},
       {required_six(R"(,"markerBold":false,"markerItalic":null,"markerColor":null)"), written(R"(,"markerBold":false)")},
       {required_six(R"(,"hangingIndent":false,"indentFirstLine":-360,"indentLeft":720)"),
        written({}, "[]", R"(,"indentLeft":720.0,"indentFirstLine":-360.0,"hangingIndent":false)")},
       {required_six(R"(,"MarkerBold":true,"other":{"a":[1,{"b":null}]})"), written()},
-      {required_six(R"(,"hangingIndent":1)"), "invalid type: integer `1`, expected a boolean"},
+      {required_six(R"(,"hangingIndent":1)"), "!invalid type: integer `1`, expected a boolean"},
       // The cases below repeat a required key: a value tree keeps the last value, buffered
       // content refuses the repetition.
       {required_six(R"(,"levelNumFmts":["decimal","lowerLetter"])"), written({}, R"(["decimal","lowerLetter"])"),
-       "duplicate field `levelNumFmts`"},
-      {required_six(R"(,"level":"1")"), R"(invalid type: string "1", expected f64)", "duplicate field `level`"},
-      {required_six(R"(,"level":null)"), "invalid type: null, expected f64", "duplicate field `level`"},
-      {required_six(R"(,"levelNumFmts":null)"), "invalid type: null, expected a sequence",
-       "duplicate field `levelNumFmts`"},
-      {required_six(R"(,"levelNumFmts":["decimal",null])"), "invalid type: null, expected a string",
-       "duplicate field `levelNumFmts`"},
-      {required_six(R"(,"marker":"%2.")"), written().replace(11, 3, "%2."), "duplicate field `marker`"},
-      {"[]", "invalid length 0, expected struct ListRendering with 18 elements"},
-      {R"("%1.")", R"(invalid type: string "%1.", expected struct ListRendering)"},
+       "!duplicate field `levelNumFmts`"},
+      {required_six(R"(,"level":"1")"), R"(!invalid type: string "1", expected f64)", "!duplicate field `level`"},
+      {required_six(R"(,"level":null)"), "!invalid type: null, expected f64", "!duplicate field `level`"},
+      {required_six(R"(,"levelNumFmts":null)"), "!invalid type: null, expected a sequence",
+       "!duplicate field `levelNumFmts`"},
+      {required_six(R"(,"levelNumFmts":["decimal",null])"), "!invalid type: null, expected a string",
+       "!duplicate field `levelNumFmts`"},
+      {required_six(R"(,"marker":"%2.")"), written().replace(11, 3, "%2."), "!duplicate field `marker`"},
+      {"[]", "!invalid length 0, expected struct ListRendering with 18 elements"},
+      {R"("%1.")", R"(!invalid type: string "%1.", expected struct ListRendering)"},
   };
   expect_roads(kListRenderingJson, cases);
 }
@@ -75,9 +75,9 @@ TEST(ListRenderingJson, ArrayFormNeedsExactly18Values) {
        R"("markerFontSize":12.0,"markerBold":true,"markerColor":{"rgb":"FF0000"},"markerSuffix":"tab",)"
        R"("levelNumFmts":["bullet"],"abstractNumId":3.0,"indentLeft":720.0,"indentFirstLine":-360.0,)"
        R"("hangingIndent":true})"},
-      {seventeen, "invalid length 17, expected struct ListRendering with 18 elements"},
-      {nineteen, "invalid length 19, expected fewer elements in array", "invalid length 19, expected 18 elements in sequence"},
-      {nulls, "invalid type: null, expected a string"},
+      {seventeen, "!invalid length 17, expected struct ListRendering with 18 elements"},
+      {nineteen, "!invalid length 19, expected fewer elements in array", "!invalid length 19, expected 18 elements in sequence"},
+      {nulls, "!invalid type: null, expected a string"},
   };
   expect_roads(kListRenderingJson, cases);
 }
@@ -96,12 +96,12 @@ TEST(ListRenderingJson, RequiredMembersAlwaysWrittenOptionalOnlyWhenPresent) {
   ListRendering r = bullet();
   EXPECT_EQ(json::write_text(r, kListRenderingJson),
             R"({"marker":"•","level":0.0,"numId":1.0,"isBullet":true,"numFmt":"bullet","levelNumFmts":[]})");
-  EXPECT_EQ(testing::printed_tree(r, kListRenderingJson),
+  EXPECT_EQ(testing::tree_text(r, kListRenderingJson),
             R"({"isBullet":true,"level":0.0,"levelNumFmts":[],"marker":"•","numFmt":"bullet","numId":1.0})");
 
   r.marker_bold = false;
   r.marker_hidden = false;
-  EXPECT_EQ(testing::printed_tree(r, kListRenderingJson),
+  EXPECT_EQ(testing::tree_text(r, kListRenderingJson),
             R"({"isBullet":true,"level":0.0,"levelNumFmts":[],"marker":"•","markerBold":false,)"
             R"("markerHidden":false,"numFmt":"bullet","numId":1.0})");
 }
@@ -120,7 +120,7 @@ TEST(ListRenderingJson, NonFiniteNumbers) {
   r = bullet();
   r.level = std::nan("");
   EXPECT_EQ(testing::read_via_content(json::write_text(r, kListRenderingJson), kListRenderingJson),
-            "invalid type: null, expected f64");
+            "!invalid type: null, expected f64");
   r.level = 0;
   r.num_id = -std::numeric_limits<double>::infinity();
   auto from_tree = read_list_rendering_from_value(list_rendering_to_value(r));

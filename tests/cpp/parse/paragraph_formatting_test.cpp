@@ -26,31 +26,31 @@ TEST(ParagraphFormattingJson, ObjectFormOnBothRoads) {
       {R"({"styleId":"Heading1","alignment":"both"})", R"({"alignment":"both","styleId":"Heading1"})"},
       // Keys are matched whole and case-sensitively; unknown keys are skipped unread.
       {R"({"Alignment":3,"extra":[1]})", "{}"},
-      {R"({"spaceBefore":"240"})", R"(invalid type: string "240", expected f64)"},
-      {R"({"bidi":1})", "invalid type: integer `1`, expected a boolean"},
-      {R"({"bidi":"true"})", R"(invalid type: string "true", expected a boolean)"},
-      {R"({"alignment":3})", "invalid type: integer `3`, expected a string"},
+      {R"({"spaceBefore":"240"})", R"(!invalid type: string "240", expected f64)"},
+      {R"({"bidi":1})", "!invalid type: integer `1`, expected a boolean"},
+      {R"({"bidi":"true"})", R"(!invalid type: string "true", expected a boolean)"},
+      {R"({"alignment":3})", "!invalid type: integer `3`, expected a string"},
       {R"({"keepNext":false})", R"({"keepNext":false})"},
       {R"({"keepNext":null})", "{}"},
       {R"({"tabs":[]})", R"({"tabs":[]})"},
       {R"({"tabs":null})", "{}"},
-      {R"({"tabs":{}})", "invalid type: map, expected a sequence"},
+      {R"({"tabs":{}})", "!invalid type: map, expected a sequence"},
       {R"({"numPr":{}})", R"({"numPr":{}})"},
       {R"({"frame":null,"borders":{},"spacingExplicit":{}})", R"({"spacingExplicit":{},"borders":{}})"},
       {R"({"hangingIndent":true,"indentFirstLine":-360})", R"({"indentFirstLine":-360.0,"hangingIndent":true})"},
       // A nested reader's error passes through unchanged.
-      {R"({"borders":{"top":{}}})", "missing field `style`"},
-      {R"({"tabs":[{"position":720}]})", "missing field `alignment`"},
-      {R"({"shading":"clear"})", R"(invalid type: string "clear", expected struct ShadingProperties)"},
-      {R"({"runProperties":7})", "invalid type: integer `7`, expected struct TextFormatting"},
+      {R"({"borders":{"top":{}}})", "!missing field `style`"},
+      {R"({"tabs":[{"position":720}]})", "!missing field `alignment`"},
+      {R"({"shading":"clear"})", R"(!invalid type: string "clear", expected struct ShadingProperties)"},
+      {R"({"runProperties":7})", "!invalid type: integer `7`, expected struct TextFormatting"},
       // Only buffered content can repeat a key; a value tree keeps the last one.
-      {R"({"bidi":null,"bidi":true})", R"({"bidi":true})", "duplicate field `bidi`"},
+      {R"({"bidi":null,"bidi":true})", R"({"bidi":true})", "!duplicate field `bidi`"},
       // A value tree is met in key order, buffered content in input order.
-      {R"({"widowControl":1,"alignment":2})", "invalid type: integer `2`, expected a string",
-       "invalid type: integer `1`, expected a boolean"},
-      {R"("x")", R"(invalid type: string "x", expected struct ParagraphFormatting)"},
-      {"null", "invalid type: null, expected struct ParagraphFormatting"},
-      {"true", "invalid type: boolean `true`, expected struct ParagraphFormatting"},
+      {R"({"widowControl":1,"alignment":2})", "!invalid type: integer `2`, expected a string",
+       "!invalid type: integer `1`, expected a boolean"},
+      {R"("x")", R"(!invalid type: string "x", expected struct ParagraphFormatting)"},
+      {"null", "!invalid type: null, expected struct ParagraphFormatting"},
+      {"true", "!invalid type: boolean `true`, expected struct ParagraphFormatting"},
   };
   expect_roads(kParagraphFormattingJson, cases);
 }
@@ -67,14 +67,14 @@ TEST(ParagraphFormattingJson, ArrayFormNeedsExactly38Values) {
        R"({"alignment":"center","bidi":true})"},
       {positional(38, {{21, "[]"}, {37, "{}"}}), R"({"tabs":[],"runProperties":{}})",
        R"({"tabs":[],"runProperties":{}})"},
-      {positional(38, {{1, "0"}}), "invalid type: integer `0`, expected a boolean",
-       "invalid type: integer `0`, expected a boolean"},
-      {positional(37), "invalid length 37, expected struct ParagraphFormatting with 38 elements",
-       "invalid length 37, expected struct ParagraphFormatting with 38 elements"},
-      {"[]", "invalid length 0, expected struct ParagraphFormatting with 38 elements",
-       "invalid length 0, expected struct ParagraphFormatting with 38 elements"},
-      {positional(39), "invalid length 39, expected fewer elements in array",
-       "invalid length 39, expected 38 elements in sequence"},
+      {positional(38, {{1, "0"}}), "!invalid type: integer `0`, expected a boolean",
+       "!invalid type: integer `0`, expected a boolean"},
+      {positional(37), "!invalid length 37, expected struct ParagraphFormatting with 38 elements",
+       "!invalid length 37, expected struct ParagraphFormatting with 38 elements"},
+      {"[]", "!invalid length 0, expected struct ParagraphFormatting with 38 elements",
+       "!invalid length 0, expected struct ParagraphFormatting with 38 elements"},
+      {positional(39), "!invalid length 39, expected fewer elements in array",
+       "!invalid length 39, expected 38 elements in sequence"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(testing::read_via_value(c.input, kParagraphFormattingJson), c.from_value) << c.input;
@@ -131,7 +131,7 @@ TEST(ParagraphFormattingJson, KeyOrderPerWriter) {
   EXPECT_TRUE(text.starts_with(R"({"alignment":"center","bidi":false,"spaceBefore":1.0,)")) << text;
   EXPECT_TRUE(text.ends_with(R"("autoSpaceDN":false,"runProperties":{}})")) << text;
 
-  const std::string printed = testing::printed_tree(f, kParagraphFormattingJson);
+  const std::string printed = testing::tree_text(f, kParagraphFormattingJson);
   EXPECT_TRUE(printed.starts_with(R"({"afterAutospacing":false,"alignment":"center","autoSpaceDE":false,)"))
       << printed;
   EXPECT_TRUE(printed.ends_with(R"("tabs":[],"widowControl":false})")) << printed;
@@ -145,7 +145,7 @@ TEST(ParagraphFormattingJson, NonFiniteNumbersAreWrittenNullAndReadBackAbsent) {
   f.keep_next = false;
   const std::string text = json::write_text(f, kParagraphFormattingJson);
   EXPECT_EQ(text, R"({"spaceBefore":null,"keepNext":false,"outlineLevel":null})");
-  EXPECT_EQ(testing::printed_tree(f, kParagraphFormattingJson),
+  EXPECT_EQ(testing::tree_text(f, kParagraphFormattingJson),
             R"({"keepNext":false,"outlineLevel":null,"spaceBefore":null})");
 
   auto back = json::read_text(text, kParagraphFormattingJson);

@@ -33,15 +33,15 @@ TEST(ParagraphFrameJson, BothRoads) {
        R"({"hAnchor":"Page","vAnchor":"column","wrap":"around"})"},
       {R"({"yAlign":"top","y":5,"height":2,"width":1})", R"({"width":1.0,"height":2.0,"y":5.0,"yAlign":"top"})"},
       {R"({"X":1,"Width":2})", "{}"},
-      {R"({"width":"2880"})", R"(invalid type: string "2880", expected f64)"},
-      {R"({"wrap":3})", "invalid type: integer `3`, expected a string"},
+      {R"({"width":"2880"})", R"(!invalid type: string "2880", expected f64)"},
+      {R"({"wrap":3})", "!invalid type: integer `3`, expected a string"},
       {R"({"width":null,"hAnchor":null})", "{}"},
-      {R"({"x":1,"x":2})", R"({"x":2.0})", "duplicate field `x`"},
+      {R"({"x":1,"x":2})", R"({"x":2.0})", "!duplicate field `x`"},
       {nine, R"({"width":2880.0,"hAnchor":"page"})"},
       {nine_nulls, "{}"},
-      {eight, "invalid length 8, expected struct ParagraphFrame with 9 elements"},
-      {ten, "invalid length 10, expected fewer elements in array", "invalid length 10, expected 9 elements in sequence"},
-      {R"("frame")", R"(invalid type: string "frame", expected struct ParagraphFrame)"},
+      {eight, "!invalid length 8, expected struct ParagraphFrame with 9 elements"},
+      {ten, "!invalid length 10, expected fewer elements in array", "!invalid length 10, expected 9 elements in sequence"},
+      {R"("frame")", R"(!invalid type: string "frame", expected struct ParagraphFrame)"},
   };
   expect_roads(kParagraphFrameJson, cases);
 }
@@ -51,10 +51,10 @@ TEST(ParagraphFrameJson, KeyOrderPerWriterAndNonFinite) {
   frame.width = 2880;
   frame.h_anchor = "page";
   EXPECT_EQ(json::write_text(frame, kParagraphFrameJson), R"({"width":2880.0,"hAnchor":"page"})");
-  EXPECT_EQ(testing::printed_tree(frame, kParagraphFrameJson), R"({"hAnchor":"page","width":2880.0})");
+  EXPECT_EQ(testing::tree_text(frame, kParagraphFrameJson), R"({"hAnchor":"page","width":2880.0})");
 
   const ParagraphFrame full{1, 2, "a", "b", 3, 4, "c", "d", "e"};
-  EXPECT_EQ(testing::printed_tree(full, kParagraphFrameJson),
+  EXPECT_EQ(testing::tree_text(full, kParagraphFrameJson),
             R"({"hAnchor":"a","height":2.0,"vAnchor":"b","width":1.0,"wrap":"e","x":3.0,"xAlign":"c",)"
             R"("y":4.0,"yAlign":"d"})");
 
@@ -82,15 +82,15 @@ TEST(NumberingPropertiesJson, BothRoads) {
       {R"({"numId":0})", R"({"numId":0.0})"},
       {R"({"numId":null,"ilvl":0})", R"({"ilvl":0.0})"},
       {R"({"ilvl":1,"numId":2})", R"({"numId":2.0,"ilvl":1.0})"},
-      {R"({"numId":"3"})", R"(invalid type: string "3", expected f64)"},
-      {R"({"ilvl":true})", "invalid type: boolean `true`, expected f64"},
+      {R"({"numId":"3"})", R"(!invalid type: string "3", expected f64)"},
+      {R"({"ilvl":true})", "!invalid type: boolean `true`, expected f64"},
       {"[5,0]", R"({"numId":5.0,"ilvl":0.0})"},
       {"[null,null]", "{}"},
-      {"[5]", "invalid length 1, expected struct NumberingProperties with 2 elements"},
-      {"[]", "invalid length 0, expected struct NumberingProperties with 2 elements"},
-      {"[5,0,1]", "invalid length 3, expected fewer elements in array", "invalid length 3, expected 2 elements in sequence"},
-      {"0", "invalid type: integer `0`, expected struct NumberingProperties"},
-      {R"({"numId":1,"numId":2})", R"({"numId":2.0})", "duplicate field `numId`"},
+      {"[5]", "!invalid length 1, expected struct NumberingProperties with 2 elements"},
+      {"[]", "!invalid length 0, expected struct NumberingProperties with 2 elements"},
+      {"[5,0,1]", "!invalid length 3, expected fewer elements in array", "!invalid length 3, expected 2 elements in sequence"},
+      {"0", "!invalid type: integer `0`, expected struct NumberingProperties"},
+      {R"({"numId":1,"numId":2})", R"({"numId":2.0})", "!duplicate field `numId`"},
   };
   expect_roads(kNumberingPropertiesJson, cases);
 }
@@ -101,16 +101,16 @@ TEST(SpacingExplicitJson, BothRoads) {
       {R"({"before":true})", R"({"before":true})"},
       {R"({"before":false})", R"({"before":false})"},
       {R"({"after":true,"before":null})", R"({"after":true})"},
-      {R"({"before":1})", "invalid type: integer `1`, expected a boolean"},
+      {R"({"before":1})", "!invalid type: integer `1`, expected a boolean"},
       {R"({"Before":1})", "{}"},
       {"[true,null]", R"({"before":true})"},
-      {"[true]", "invalid length 1, expected struct SpacingExplicit with 2 elements"},
-      {"[true,null,false]", "invalid length 3, expected fewer elements in array",
-       "invalid length 3, expected 2 elements in sequence"},
-      {"false", "invalid type: boolean `false`, expected struct SpacingExplicit"},
+      {"[true]", "!invalid length 1, expected struct SpacingExplicit with 2 elements"},
+      {"[true,null,false]", "!invalid length 3, expected fewer elements in array",
+       "!invalid length 3, expected 2 elements in sequence"},
+      {"false", "!invalid type: boolean `false`, expected struct SpacingExplicit"},
   };
   expect_roads(kSpacingExplicitJson, cases);
-  EXPECT_EQ(testing::printed_tree(SpacingExplicit{true, false}, kSpacingExplicitJson),
+  EXPECT_EQ(testing::tree_text(SpacingExplicit{true, false}, kSpacingExplicitJson),
             R"({"after":false,"before":true})");
 }
 

@@ -1,24 +1,21 @@
 #pragma once
-// Test helpers for the paragraph formatting codecs: read a JSON text through the value-tree
-// road and the buffered road, and describe the outcome as the text the record is written back
-// as, or as the error message.
+// Table helpers for the paragraph formatting codec tests, on top of json_roads.h: one row
+// gives an input and what each reading road makes of it, and positional inputs are built
+// from a count and the few elements that are not null.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 
-#include "common/json/codec.h"
 #include "common/json/emit.h"
-#include "common/json/text_reader.h"
+#include "parse/json_roads.h"
 
 namespace qo::model::testing {
 
-namespace json = qo::json;
-
-// One input and what each road makes of it; an empty `from_content` means the same as
-// `from_value`.
+// One input and its outcome on each road (the record's text, or "!" and the error message);
+// an empty `from_content` means the same as `from_value`. Owning strings, so rows may be built.
 struct RoadCase {
   std::string input;
   std::string from_value;
@@ -26,22 +23,13 @@ struct RoadCase {
 };
 
 template <class T>
-std::string outcome(const json::Result<T>& read, const json::Codec<T>& codec) {
-  return read ? json::write_text(*read, codec) : read.error().message;
-}
-
-template <class T>
 std::string read_via_value(std::string_view text, const json::Codec<T>& codec) {
-  auto tree = json::parse_value(text);
-  if (!tree) return "unparsable test input: " + tree.error().display();
-  return outcome(json::read_value(*tree, codec), codec);
+  return outcome(read_tree(text, codec), codec);
 }
 
 template <class T>
 std::string read_via_content(std::string_view text, const json::Codec<T>& codec) {
-  auto content = json::parse_content(text);
-  if (!content) return "unparsable test input: " + content.error().display();
-  return outcome(json::read_content(*content, codec), codec);
+  return outcome(read_buffered(text, codec), codec);
 }
 
 template <class T, std::size_t N>
@@ -51,12 +39,6 @@ void expect_roads(const json::Codec<T>& codec, const RoadCase (&cases)[N]) {
     EXPECT_EQ(read_via_value(c.input, codec), c.from_value) << "value tree road: " << c.input;
     EXPECT_EQ(read_via_content(c.input, codec), buffered) << "buffered road: " << c.input;
   }
-}
-
-// The record written into a value tree and printed: keys in byte order.
-template <class T>
-std::string printed_tree(const T& record, const json::Codec<T>& codec) {
-  return json::to_compact_text(json::write_value(record, codec));
 }
 
 // Text written by an entry point that emits object members, wrapped in braces.

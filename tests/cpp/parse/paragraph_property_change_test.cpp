@@ -38,26 +38,26 @@ TEST(ParagraphPropertyChangesJson, ListOnBothRoads) {
       {change(R"(,"extra":{"a":[1]},"Type":5)"), change_written()},
       // An incoming rsid is no key of the change info and is dropped.
       {R"([{"type":"x","info":{"id":1,"author":"A","rsid":"00AB12CD"}}])", change_written()},
-      {R"([{"info":{"id":1,"author":"A"}}])", "missing field `type`"},
-      {"[{}]", "missing field `type`"},
-      {R"([{"type":"x"}])", "missing field `info`"},
-      {R"([{"type":null,"info":{"id":1,"author":"A"}}])", "invalid type: null, expected a string"},
-      {R"([{"type":5,"info":{"id":1,"author":"A"}}])", "invalid type: integer `5`, expected a string"},
-      {R"([{"type":"x","info":null}])", "invalid type: null, expected struct TrackedChangeInfo"},
-      {change(R"(,"previousFormatting":{"bidi":1})"), "invalid type: integer `1`, expected a boolean"},
+      {R"([{"info":{"id":1,"author":"A"}}])", "!missing field `type`"},
+      {"[{}]", "!missing field `type`"},
+      {R"([{"type":"x"}])", "!missing field `info`"},
+      {R"([{"type":null,"info":{"id":1,"author":"A"}}])", "!invalid type: null, expected a string"},
+      {R"([{"type":5,"info":{"id":1,"author":"A"}}])", "!invalid type: integer `5`, expected a string"},
+      {R"([{"type":"x","info":null}])", "!invalid type: null, expected struct TrackedChangeInfo"},
+      {change(R"(,"previousFormatting":{"bidi":1})"), "!invalid type: integer `1`, expected a boolean"},
       {change(R"(,"currentFormatting":null,"currentFormatting":{"bidi":true})"),
-       change_written(R"(,"currentFormatting":{"bidi":true})"), "duplicate field `currentFormatting`"},
+       change_written(R"(,"currentFormatting":{"bidi":true})"), "!duplicate field `currentFormatting`"},
       {R"([["x",{"id":1,"author":"A"},{},null]])", change_written(R"(,"previousFormatting":{})")},
       {R"([["x",{"id":1,"author":"A"},null]])",
-       "invalid length 3, expected struct ParagraphPropertyChange with 4 elements"},
-      {R"([["x",{"id":1,"author":"A"},null,null,null]])", "invalid length 5, expected fewer elements in array",
-       "invalid length 5, expected 4 elements in sequence"},
-      {R"(["x"])", R"(invalid type: string "x", expected struct ParagraphPropertyChange)"},
-      {R"({"type":"x"})", "invalid type: map, expected a sequence"},
+       "!invalid length 3, expected struct ParagraphPropertyChange with 4 elements"},
+      {R"([["x",{"id":1,"author":"A"},null,null,null]])", "!invalid length 5, expected fewer elements in array",
+       "!invalid length 5, expected 4 elements in sequence"},
+      {R"(["x"])", R"(!invalid type: string "x", expected struct ParagraphPropertyChange)"},
+      {R"({"type":"x"})", "!invalid type: map, expected a sequence"},
       // Changes keep their order, and the first failing change fails the list.
       {R"([{"type":"b",)" + std::string(kInfo) + R"(},{"type":"a",)" + std::string(kInfo) + "}]",
        R"([{"type":"b",)" + std::string(kInfoWritten) + R"(},{"type":"a",)" + std::string(kInfoWritten) + "}]"},
-      {R"([{"type":"b",)" + std::string(kInfo) + R"(},{"type":"a"}])", "missing field `info`"},
+      {R"([{"type":"b",)" + std::string(kInfo) + R"(},{"type":"a"}])", "!missing field `info`"},
   };
   expect_roads(kParagraphPropertyChangesJson, cases);
 }
@@ -77,7 +77,7 @@ TEST(ParagraphPropertyChangesJson, KeyOrderPerWriter) {
   EXPECT_EQ(json::write_text(c, kParagraphPropertyChangeJson),
             R"({"type":"paragraphPropertyChange","info":{"id":3.0,"author":"Ann"},"previousFormatting":{},)"
             R"("currentFormatting":{"keepNext":true}})");
-  EXPECT_EQ(testing::printed_tree(c, kParagraphPropertyChangeJson),
+  EXPECT_EQ(testing::tree_text(c, kParagraphPropertyChangeJson),
             R"({"currentFormatting":{"keepNext":true},"info":{"author":"Ann","id":3.0},"previousFormatting":{},)"
             R"("type":"paragraphPropertyChange"})");
 }

@@ -23,26 +23,26 @@ TEST(TabStopsJson, ListOnBothRoads) {
        R"([{"position":-360.0,"alignment":"start","leader":"dot"}])"},
       {R"([{"position":720,"alignment":"left","leader":null}])", R"([{"position":720.0,"alignment":"left"}])"},
       {R"([{"position":720,"alignment":"left","x":1}])", R"([{"position":720.0,"alignment":"left"}])"},
-      {R"([{"alignment":"left"}])", "missing field `position`"},
-      {"[{}]", "missing field `position`"},
-      {R"([{"position":720}])", "missing field `alignment`"},
-      {R"([{"Position":720,"alignment":"left"}])", "missing field `position`"},
-      {R"([{"position":"720","alignment":"left"}])", R"(invalid type: string "720", expected f64)"},
-      {R"([{"position":null,"alignment":"left"}])", "invalid type: null, expected f64"},
-      {R"([{"position":720,"alignment":null}])", "invalid type: null, expected a string"},
-      {R"([{"position":720,"alignment":"left","leader":1}])", "invalid type: integer `1`, expected a string"},
+      {R"([{"alignment":"left"}])", "!missing field `position`"},
+      {"[{}]", "!missing field `position`"},
+      {R"([{"position":720}])", "!missing field `alignment`"},
+      {R"([{"Position":720,"alignment":"left"}])", "!missing field `position`"},
+      {R"([{"position":"720","alignment":"left"}])", R"(!invalid type: string "720", expected f64)"},
+      {R"([{"position":null,"alignment":"left"}])", "!invalid type: null, expected f64"},
+      {R"([{"position":720,"alignment":null}])", "!invalid type: null, expected a string"},
+      {R"([{"position":720,"alignment":"left","leader":1}])", "!invalid type: integer `1`, expected a string"},
       {R"([[720,"right",null]])", R"([{"position":720.0,"alignment":"right"}])"},
-      {R"([[720,"right"]])", "invalid length 2, expected struct TabStop with 3 elements"},
-      {R"([[720,"right",null,1]])", "invalid length 4, expected fewer elements in array",
-       "invalid length 4, expected 3 elements in sequence"},
-      {R"(["left"])", R"(invalid type: string "left", expected struct TabStop)"},
-      {"[null]", "invalid type: null, expected struct TabStop"},
-      {R"({"position":720,"alignment":"left"})", "invalid type: map, expected a sequence"},
-      {"null", "invalid type: null, expected a sequence"},
+      {R"([[720,"right"]])", "!invalid length 2, expected struct TabStop with 3 elements"},
+      {R"([[720,"right",null,1]])", "!invalid length 4, expected fewer elements in array",
+       "!invalid length 4, expected 3 elements in sequence"},
+      {R"(["left"])", R"(!invalid type: string "left", expected struct TabStop)"},
+      {"[null]", "!invalid type: null, expected struct TabStop"},
+      {R"({"position":720,"alignment":"left"})", "!invalid type: map, expected a sequence"},
+      {"null", "!invalid type: null, expected a sequence"},
       // The first failing element fails the whole list.
-      {R"([{"position":1,"alignment":"a"},{"position":2},{"position":3}])", "missing field `alignment`"},
+      {R"([{"position":1,"alignment":"a"},{"position":2},{"position":3}])", "!missing field `alignment`"},
       {R"([{"position":1,"alignment":"a","position":2}])", R"([{"position":2.0,"alignment":"a"}])",
-       "duplicate field `position`"},
+       "!duplicate field `position`"},
   };
   expect_roads(kTabStopsJson, cases);
 }
@@ -51,7 +51,7 @@ TEST(TabStopsJson, NonFinitePositionIsWrittenNullAndRefusedOnRead) {
   const std::vector<TabStop> tabs{{std::nan(""), "left", std::nullopt}};
   const std::string text = json::write_text(tabs, kTabStopsJson);
   EXPECT_EQ(text, R"([{"position":null,"alignment":"left"}])");
-  EXPECT_EQ(testing::read_via_content(text, kTabStopsJson), "invalid type: null, expected f64");
+  EXPECT_EQ(testing::read_via_content(text, kTabStopsJson), "!invalid type: null, expected f64");
 
   auto from_tree = read_tab_stops_from_value(json::write_value(tabs, kTabStopsJson));
   ASSERT_FALSE(from_tree);
