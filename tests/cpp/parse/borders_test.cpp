@@ -45,12 +45,14 @@ TEST(BorderSpecJson, BothRoads) {
       {R"({"style":"single","color":"red"})", R"(!invalid type: string "red", expected struct ColorValue)"},
       {R"(["double",null,8,1,true,null])", R"({"style":"double","size":8.0,"space":1.0,"shadow":true})"},
       {five, "!invalid length 5, expected struct BorderSpec with 6 elements"},
-      {seven, "!invalid length 7, expected fewer elements in array", "!invalid length 7, expected 6 elements in sequence"},
+      {seven, "!invalid length 7, expected fewer elements in array",
+       "!invalid length 7, expected 6 elements in sequence"},
       {six_nulls, "!invalid type: null, expected a string"},
       {R"("single")", R"(!invalid type: string "single", expected struct BorderSpec)"},
       {"null", "!invalid type: null, expected struct BorderSpec"},
       {R"({"style":"single","style":"double"})", R"({"style":"double"})", "!duplicate field `style`"},
-      {R"({"size":null,"style":"single","size":1})", R"({"style":"single","size":1.0})", "!duplicate field `size`"},
+      {R"({"size":null,"style":"single","size":1})", R"({"style":"single","size":1.0})",
+       "!duplicate field `size`"},
   };
   expect_roads(kBorderSpecJson, cases);
 }
@@ -73,7 +75,8 @@ TEST(BordersJson, BothRoads) {
       {twelve_nulls, "{}"},
       {twelve, R"({"top":{"style":"a"},"tr2bl":{"style":"b"}})"},
       {eleven, "!invalid length 11, expected struct Borders with 12 elements"},
-      {thirteen, "!invalid length 13, expected fewer elements in array", "!invalid length 13, expected 12 elements in sequence"},
+      {thirteen, "!invalid length 13, expected fewer elements in array",
+       "!invalid length 13, expected 12 elements in sequence"},
       {"5", "!invalid type: integer `5`, expected struct Borders"},
       {R"({"top":null,"top":{"style":"single"}})", R"({"top":{"style":"single"}})", "!duplicate field `top`"},
   };

@@ -39,7 +39,8 @@ TEST(ListRenderingJson, BothRoads) {
       {R"({"marker":"%1.","level":0,"numId":1,"isBullet":false,"numFmt":"decimal"})",
        "!missing field `levelNumFmts`"},
       {required_six(), written()},
-      {required_six(R"(,"markerBold":false,"markerItalic":null,"markerColor":null)"), written(R"(,"markerBold":false)")},
+      {required_six(R"(,"markerBold":false,"markerItalic":null,"markerColor":null)"),
+       written(R"(,"markerBold":false)")},
       {required_six(R"(,"hangingIndent":false,"indentFirstLine":-360,"indentLeft":720)"),
        written({}, "[]", R"(,"indentLeft":720.0,"indentFirstLine":-360.0,"hangingIndent":false)")},
       {required_six(R"(,"MarkerBold":true,"other":{"a":[1,{"b":null}]})"), written()},
@@ -63,7 +64,8 @@ TEST(ListRenderingJson, BothRoads) {
 
 TEST(ListRenderingJson, ArrayFormNeedsExactly18Values) {
   const std::string eighteen =
-      R"(["•",0,1,true,"bullet",null,"Symbol",12,true,null,{"rgb":"FF0000"},"tab",["bullet"],3,null,720,-360,true])";
+      R"(["•",0,1,true,"bullet",null,"Symbol",12,true,null,{"rgb":"FF0000"},"tab",["bullet"],3,null,)"
+      R"(720,-360,true])";
   const std::string seventeen =
       positional(17, {{0, R"("•")"}, {1, "0"}, {2, "1"}, {3, "true"}, {4, R"("bullet")"}, {12, "[]"}});
   const std::string nineteen =
@@ -76,7 +78,8 @@ TEST(ListRenderingJson, ArrayFormNeedsExactly18Values) {
        R"("levelNumFmts":["bullet"],"abstractNumId":3.0,"indentLeft":720.0,"indentFirstLine":-360.0,)"
        R"("hangingIndent":true})"},
       {seventeen, "!invalid length 17, expected struct ListRendering with 18 elements"},
-      {nineteen, "!invalid length 19, expected fewer elements in array", "!invalid length 19, expected 18 elements in sequence"},
+      {nineteen, "!invalid length 19, expected fewer elements in array",
+       "!invalid length 19, expected 18 elements in sequence"},
       {nulls, "!invalid type: null, expected a string"},
   };
   expect_roads(kListRenderingJson, cases);

@@ -57,29 +57,17 @@ TEST(ParagraphFormattingJson, ObjectFormOnBothRoads) {
 
 TEST(ParagraphFormattingJson, ArrayFormNeedsExactly38Values) {
   using testing::positional;
-  const struct {
-    std::string input;
-    std::string from_value;
-    std::string from_content;
-  } cases[] = {
-      {positional(38), "{}", "{}"},
-      {positional(38, {{0, R"("center")"}, {1, "true"}}), R"({"alignment":"center","bidi":true})",
-       R"({"alignment":"center","bidi":true})"},
-      {positional(38, {{21, "[]"}, {37, "{}"}}), R"({"tabs":[],"runProperties":{}})",
-       R"({"tabs":[],"runProperties":{}})"},
-      {positional(38, {{1, "0"}}), "!invalid type: integer `0`, expected a boolean",
-       "!invalid type: integer `0`, expected a boolean"},
-      {positional(37), "!invalid length 37, expected struct ParagraphFormatting with 38 elements",
-       "!invalid length 37, expected struct ParagraphFormatting with 38 elements"},
-      {"[]", "!invalid length 0, expected struct ParagraphFormatting with 38 elements",
-       "!invalid length 0, expected struct ParagraphFormatting with 38 elements"},
+  const RoadCase cases[] = {
+      {positional(38), "{}"},
+      {positional(38, {{0, R"("center")"}, {1, "true"}}), R"({"alignment":"center","bidi":true})"},
+      {positional(38, {{21, "[]"}, {37, "{}"}}), R"({"tabs":[],"runProperties":{}})"},
+      {positional(38, {{1, "0"}}), "!invalid type: integer `0`, expected a boolean"},
+      {positional(37), "!invalid length 37, expected struct ParagraphFormatting with 38 elements"},
+      {"[]", "!invalid length 0, expected struct ParagraphFormatting with 38 elements"},
       {positional(39), "!invalid length 39, expected fewer elements in array",
        "!invalid length 39, expected 38 elements in sequence"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(testing::read_via_value(c.input, kParagraphFormattingJson), c.from_value) << c.input;
-    EXPECT_EQ(testing::read_via_content(c.input, kParagraphFormattingJson), c.from_content) << c.input;
-  }
+  expect_roads(kParagraphFormattingJson, cases);
 }
 
 ParagraphFormatting every_member_set() {

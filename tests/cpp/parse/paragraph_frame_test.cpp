@@ -40,7 +40,8 @@ TEST(ParagraphFrameJson, BothRoads) {
       {nine, R"({"width":2880.0,"hAnchor":"page"})"},
       {nine_nulls, "{}"},
       {eight, "!invalid length 8, expected struct ParagraphFrame with 9 elements"},
-      {ten, "!invalid length 10, expected fewer elements in array", "!invalid length 10, expected 9 elements in sequence"},
+      {ten, "!invalid length 10, expected fewer elements in array",
+       "!invalid length 10, expected 9 elements in sequence"},
       {R"("frame")", R"(!invalid type: string "frame", expected struct ParagraphFrame)"},
   };
   expect_roads(kParagraphFrameJson, cases);
@@ -88,7 +89,8 @@ TEST(NumberingPropertiesJson, BothRoads) {
       {"[null,null]", "{}"},
       {"[5]", "!invalid length 1, expected struct NumberingProperties with 2 elements"},
       {"[]", "!invalid length 0, expected struct NumberingProperties with 2 elements"},
-      {"[5,0,1]", "!invalid length 3, expected fewer elements in array", "!invalid length 3, expected 2 elements in sequence"},
+      {"[5,0,1]", "!invalid length 3, expected fewer elements in array",
+       "!invalid length 3, expected 2 elements in sequence"},
       {"0", "!invalid type: integer `0`, expected struct NumberingProperties"},
       {R"({"numId":1,"numId":2})", R"({"numId":2.0})", "!duplicate field `numId`"},
   };
