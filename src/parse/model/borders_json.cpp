@@ -1,5 +1,6 @@
 #include "parse/model/borders_json.h"
 
+#include <iterator>
 #include <string>
 
 #include "common/json/codec_impl.h"
@@ -25,6 +26,8 @@ constexpr json::FieldDesc kSpecFields[] = {
     optional_field<&BorderSpec::frame>("frame", kOptionalBool),
 };
 
+static_assert(std::size(kSpecFields) == kBorderSpecNoField);
+
 constexpr json::RecordDesc kSpecRecord{"struct BorderSpec", kSpecFields};
 
 }  // namespace
@@ -41,13 +44,20 @@ constexpr json::FieldDesc side(std::string_view key) {
 }
 
 constexpr json::FieldDesc kSideFields[] = {
-    side<&Borders::top>("top"),         side<&Borders::bottom>("bottom"),
-    side<&Borders::left>("left"),       side<&Borders::right>("right"),
-    side<&Borders::inside_h>("insideH"), side<&Borders::inside_v>("insideV"),
-    side<&Borders::between>("between"), side<&Borders::bar>("bar"),
-    side<&Borders::start>("start"),     side<&Borders::end>("end"),
-    side<&Borders::tl2br>("tl2br"),     side<&Borders::tr2bl>("tr2bl"),
+    side<&Borders::top>("top"),
+    side<&Borders::bottom>("bottom"),
+    side<&Borders::left>("left"),
+    side<&Borders::right>("right"),
+    side<&Borders::inside_h>("insideH"),
+    side<&Borders::inside_v>("insideV"),
+    side<&Borders::between>("between"),
+    side<&Borders::bar>("bar"),
+    side<&Borders::start>("start"),
+    side<&Borders::end>("end"),
+    side<&Borders::tl2br>("tl2br"),
+    side<&Borders::tr2bl>("tr2bl"),
 };
+static_assert(std::size(kSideFields) == kBordersNoField);
 
 constexpr json::RecordDesc kBordersRecord{"struct Borders", kSideFields};
 

@@ -1,15 +1,17 @@
 #include "parse/model/paragraph_formatting_json.h"
 
+#include <iterator>
+
 #include "common/json/codec_impl.h"
 #include "parse/model/borders_json.h"
 #include "parse/model/field_match.h"
 #include "parse/model/member_json.h"
 #include "parse/model/numbering_properties_json.h"
 #include "parse/model/paragraph_frame_json.h"
-#include "parse/model/underline_shading_json.h"
 #include "parse/model/spacing_explicit_json.h"
 #include "parse/model/tab_stop_json.h"
 #include "parse/model/text_formatting_json.h"
+#include "parse/model/underline_shading_json.h"
 
 namespace qo::model {
 

@@ -1,5 +1,7 @@
 #include "parse/model/paragraph_frame_json.h"
 
+#include <iterator>
+
 #include "common/json/codec_impl.h"
 #include "parse/model/field_match.h"
 #include "parse/model/member_json.h"
@@ -22,6 +24,8 @@ constexpr json::FieldDesc kFields[] = {
     optional_field<&ParagraphFrame::y_align>("yAlign", kOptionalString),
     optional_field<&ParagraphFrame::wrap>("wrap", kOptionalString),
 };
+
+static_assert(std::size(kFields) == kParagraphFrameNoField);
 
 constexpr json::RecordDesc kRecord{"struct ParagraphFrame", kFields};
 
