@@ -1,9 +1,11 @@
 // Throughput of the JSON toolkit on a 10 MB document of mixed objects: reading into buffered
 // content and value trees, skipping, reading records through a codec, and compact writing.
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/json/codec.h"
@@ -54,23 +56,33 @@ std::string make_document(std::size_t target) {
   return text;
 }
 
+double thread_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+const char* g_only = nullptr;  // run only the measurement with this name
+
 template <class F>
 void measure(const char* name, std::size_t bytes, F&& run) {
+  if (g_only != nullptr && std::string_view(name) != g_only) return;
   run();  // warm up
   constexpr int kRounds = 5;
   double best = 1e30;
   for (int i = 0; i < kRounds; ++i) {
-    const auto start = std::chrono::steady_clock::now();
+    // CPU time of this thread: the machine may be shared, wall time would count other work.
+    const double start = thread_seconds();
     run();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count());
+    best = std::min(best, thread_seconds() - start);
   }
   std::printf("%-28s %8.1f MB/s\n", name, static_cast<double>(bytes) / best / 1e6);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) g_only = argv[1];
   const std::string text = make_document(10 * 1000 * 1000);
   std::printf("document: %zu bytes\n", text.size());
   const json::Content content = json::parse_content(text).value();

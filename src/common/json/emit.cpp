@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "common/json/content.h"
@@ -35,6 +36,12 @@ constexpr std::array<bool, 256> kNeedsEscape = [] {
   table['\\'] = true;
   return table;
 }();
+
+bool has_escapes(std::string_view text) {
+  for (char c : text)
+    if (kNeedsEscape[static_cast<unsigned char>(c)]) return true;
+  return false;
+}
 
 std::string_view escape_of(unsigned char byte) {
   if (byte == '"') return "\\\"";
@@ -74,44 +81,71 @@ void Emitter::quoted(std::string_view text) {
   put('"');
 }
 
+// Short texts without escapes go out as one piece with their separator and quotes.
+bool Emitter::quoted_in_one_piece(std::string_view text, bool is_key) {
+  constexpr std::size_t kMax = 96;
+  if (text.size() > kMax || has_escapes(text)) return false;
+  char buffer[kMax + 4];
+  char* out = buffer;
+  if (need_comma_) *out++ = ',';
+  *out++ = '"';
+  std::memcpy(out, text.data(), text.size());
+  out += text.size();
+  *out++ = '"';
+  if (is_key) *out++ = ':';
+  put(std::string_view(buffer, static_cast<std::size_t>(out - buffer)));
+  return true;
+}
+
 void Emitter::key(std::string_view name) {
-  separate();
-  quoted(name);
-  put(':');
+  if (!quoted_in_one_piece(name, true)) {
+    separate();
+    quoted(name);
+    put(':');
+  }
   need_comma_ = false;
 }
 
 void Emitter::string(std::string_view text) {
-  separate();
-  quoted(text);
+  if (!quoted_in_one_piece(text, false)) {
+    separate();
+    quoted(text);
+  }
+  need_comma_ = true;
+}
+
+// Writes the separator and a number formatted by `format` into one piece.
+template <class Format>
+void Emitter::number_piece(Format format) {
+  char buffer[40];
+  char* out = buffer;
+  if (need_comma_) *out++ = ',';
+  out = format(out, buffer + sizeof buffer);
+  put(std::string_view(buffer, static_cast<std::size_t>(out - buffer)));
   need_comma_ = true;
 }
 
 void Emitter::u64(std::uint64_t n) {
-  separate();
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-  put(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
-  need_comma_ = true;
+  number_piece([n](char* out, char* end) { return std::to_chars(out, end, n).ptr; });
 }
 
 void Emitter::i64(std::int64_t n) {
-  separate();
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-  put(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
-  need_comma_ = true;
+  number_piece([n](char* out, char* end) { return std::to_chars(out, end, n).ptr; });
 }
 
 void Emitter::f64(double f) {
-  separate();
   if (style_ == FloatStyle::Display && std::isfinite(f)) {
+    separate();
     put(json_display_number_text(Number::from_f64(f)));
-  } else {
-    char buffer[32];
-    put(std::string_view(buffer, format_json_float(f, buffer)));
+    need_comma_ = true;
+    return;
   }
-  need_comma_ = true;
+  number_piece([f](char* out, char*) {
+    char text[32];
+    const std::size_t length = format_json_float(f, text);
+    std::memcpy(out, text, length);
+    return out + length;
+  });
 }
 
 void Emitter::number(const Number& n) {

@@ -122,6 +122,9 @@ class Emitter {
       failed_ = true;
   }
   void quoted(std::string_view text);
+  bool quoted_in_one_piece(std::string_view text, bool is_key);
+  template <class Format>
+  void number_piece(Format format);
 
   Sink& sink_;
   std::string* text_;  // set for text sinks, which never fail

@@ -190,11 +190,26 @@ Result<Number> TextReader::read_number() {
   const bool negative = *p_ == '-';
   if (negative) ++p_;
   if (at_end()) return std::unexpected(error_here(negative ? "invalid number" : kEofValue));
+  // The significant digits are gathered while scanning, as long as 19 of them fit a u64.
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int exponent = 0;        // value = mantissa * 10^exponent unless digits were dropped
+  bool dropped = false;    // more than 19 significant digits
+  auto take_digit = [&](char c, bool fraction) {
+    if (digits < 19) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      if (mantissa != 0) ++digits;
+      if (fraction) --exponent;
+    } else {
+      dropped = true;
+      if (!fraction) ++exponent;
+    }
+  };
   if (*p_ == '0') {
     ++p_;
     if (!at_end() && is_digit(*p_)) return std::unexpected(fail_after("invalid number"));
   } else if (is_digit(*p_)) {
-    while (p_ < end_ && is_digit(*p_)) ++p_;
+    while (p_ < end_ && is_digit(*p_)) take_digit(*p_++, false);
   } else {
     return std::unexpected(fail_after("invalid number"));
   }
@@ -202,24 +217,47 @@ Result<Number> TextReader::read_number() {
   if (p_ < end_ && *p_ == '.') {
     ++p_;
     if (at_end() || !is_digit(*p_)) return std::unexpected(fail_after("invalid number"));
-    while (p_ < end_ && is_digit(*p_)) ++p_;
+    while (p_ < end_ && is_digit(*p_)) take_digit(*p_++, true);
     is_float = true;
   }
+  bool simple_exponent = true;
   if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
     ++p_;
-    if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+    bool exponent_negative = false;
+    if (p_ < end_ && (*p_ == '+' || *p_ == '-')) exponent_negative = *p_++ == '-';
     if (at_end() || !is_digit(*p_)) return std::unexpected(fail_after("invalid number"));
-    while (p_ < end_ && is_digit(*p_)) ++p_;
+    int written = 0;
+    while (p_ < end_ && is_digit(*p_)) {
+      if (written < 100000) written = written * 10 + (*p_ - '0');
+      else simple_exponent = false;
+      ++p_;
+    }
+    exponent += exponent_negative ? -written : written;
     is_float = true;
   }
   if (!is_float) {
-    if (!negative) {
+    if (!dropped) {
+      // At most 19 significant digits: exact in a u64.
+      if (!negative) return Number::from_u64(mantissa);
+      if (mantissa == 0) return Number::from_f64(-0.0);  // "-0" is the float -0.0
+      if (mantissa <= 9223372036854775808ull)
+        return Number::from_i64(static_cast<std::int64_t>(0 - mantissa));
+    } else if (!negative) {
       std::uint64_t u = 0;
       if (std::from_chars(start, p_, u).ec == std::errc()) return Number::from_u64(u);
-    } else if (p_ - start > 2 || start[1] != '0') {  // "-0" is the float -0.0
+    } else {
       std::int64_t i = 0;
       if (std::from_chars(start, p_, i).ec == std::errc()) return Number::from_i64(i);
     }
+  }
+  // Exact operands and one IEEE operation round correctly.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (simple_exponent && !dropped && digits <= 15 && exponent >= -22 && exponent <= 22) {
+    double f = static_cast<double>(mantissa);
+    f = exponent < 0 ? f / kPowersOfTen[-exponent] : f * kPowersOfTen[exponent];
+    return Number::from_f64(negative ? -f : f);
   }
   double f = 0;
   const auto result = std::from_chars(start, p_, f);

@@ -142,4 +142,44 @@ TEST(JsonEmitter, CounterMatchesWrittenLengthForParsedTrees) {
   EXPECT_EQ(qo::json::compact_length(qo::json::parse_content(texts[0]).value()), 108u);
 }
 
+// Random trees: the counter equals the written length, and a limited sink fails exactly when the
+// text is longer than its limit.
+TEST(JsonEmitter, CountAndLimitAgreeWithTheTextForRandomTrees) {
+  std::mt19937_64 random(99);
+  auto random_string = [&random] {
+    std::string s;
+    const int length = static_cast<int>(random() % 12);
+    for (int i = 0; i < length; ++i) s += static_cast<char>(random() % 128);  // controls included
+    if (random() % 4 == 0) s += "\xC3\xA9";
+    return s;
+  };
+  for (int round = 0; round < 300; ++round) {
+    qo::json::Array items;
+    for (int i = 0; i < 8; ++i) {
+      switch (random() % 6) {
+        case 0: items.emplace_back(random_string()); break;
+        case 1: items.emplace_back(static_cast<std::int64_t>(random())); break;
+        case 2: items.emplace_back(static_cast<double>(random() % 100000) / 7.0); break;
+        case 3: items.emplace_back(random() % 2 == 0); break;
+        case 4: items.emplace_back(nullptr); break;
+        default: {
+          qo::json::Object members;
+          members[random_string()] = qo::json::Value(random_string());
+          items.emplace_back(std::move(members));
+        }
+      }
+    }
+    const qo::json::Value tree(std::move(items));
+    const std::string text = qo::json::to_compact_text(tree);
+    ASSERT_EQ(qo::json::compact_length(tree), text.size());
+    ASSERT_TRUE(qo::json::parse_value(text).has_value()) << text;
+    for (std::uint64_t limit : {text.size() - 1, text.size()}) {
+      Sink limited = Sink::limited(limit);
+      Emitter e(limited);
+      e.value(tree);
+      ASSERT_EQ(e.status().has_value(), limit >= text.size());
+    }
+  }
+}
+
 }  // namespace

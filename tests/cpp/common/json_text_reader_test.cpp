@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "common/json/emit.h"
@@ -95,6 +98,30 @@ TEST(JsonTextReader, ClassifiesNumberLiterals) {
   }
   auto minus_zero = parse_content("-0");
   EXPECT_TRUE(std::signbit(minus_zero->as_number().f));
+}
+
+// Float literals read bit-exactly like a correctly rounded conversion, whatever their shape.
+TEST(JsonTextReader, FloatLiteralsRoundCorrectly) {
+  std::mt19937_64 random(777);
+  for (int i = 0; i < 50000; ++i) {
+    std::string literal = random() % 2 ? "-" : "";
+    const int int_digits = 1 + static_cast<int>(random() % 20);
+    for (int d = 0; d < int_digits; ++d)
+      literal += static_cast<char>('0' + (d == 0 && int_digits > 1 ? 1 + random() % 9 : random() % 10));
+    if (random() % 2) {
+      literal += '.';
+      const int fraction_digits = 1 + static_cast<int>(random() % 20);
+      for (int d = 0; d < fraction_digits; ++d) literal += static_cast<char>('0' + random() % 10);
+    }
+    if (random() % 2) literal += "e" + std::to_string(static_cast<int>(random() % 80) - 40);
+    auto read = parse_content(literal);
+    ASSERT_TRUE(read.has_value()) << literal;
+    const Number n = read->as_number();
+    if (n.kind != Number::Kind::F64) continue;
+    double expected = 0;
+    std::from_chars(literal.data(), literal.data() + literal.size(), expected);
+    ASSERT_EQ(std::memcmp(&n.f, &expected, sizeof expected), 0) << literal;
+  }
 }
 
 TEST(JsonTextReader, DecodesStringsAndEscapes) {
