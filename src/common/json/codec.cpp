@@ -664,6 +664,23 @@ Status read_map(Input& in, const TypeCodec& element, void* map,
   }
 }
 
+Status read_pair(Input& in, const TypeCodec& first, const TypeCodec& second, void* a, void* b) {
+  constexpr std::string_view kExpecting = "a tuple of size 2";
+  auto kind = in.peek();
+  if (!kind) return failure(kind);
+  if (*kind != Kind::Array) return std::unexpected(in.refuse(kExpecting));
+  if (auto s = in.begin_array(); !s) return s;
+  const TypeCodec* codecs[] = {&first, &second};
+  void* targets[] = {a, b};
+  for (std::size_t i = 0; i < 2; ++i) {
+    auto more = in.next_element();
+    if (!more) return failure(more);
+    if (!*more) return std::unexpected(invalid_length(i, kExpecting));
+    if (auto s = codecs[i]->read(*codecs[i], in, targets[i]); !s) return s;
+  }
+  return in.end_positional(2);
+}
+
 // ---- conversions
 
 Status read_text_into(std::string_view text, const TypeCodec& codec, void* out) {

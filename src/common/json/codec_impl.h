@@ -33,6 +33,13 @@ Status read_untagged_erased(const TypeCodec& self, Input& in, void* dst);
 void write_untagged_erased(const TypeCodec& self, Emitter& out, const void* src);
 Value untagged_to_value_erased(const TypeCodec& self, const void* src);
 Status read_enum_erased(const TypeCodec& self, Input& in, std::size_t* index);
+Status read_pair(Input& in, const TypeCodec& first, const TypeCodec& second, void* a, void* b);
+
+// The two element codecs of a pair codec.
+struct PairCodecs {
+  const TypeCodec* first;
+  const TypeCodec* second;
+};
 
 inline const TypeCodec& inner_codec(const TypeCodec& self) {
   return *static_cast<const TypeCodec*>(self.detail);
@@ -135,6 +142,39 @@ constexpr Codec<std::map<std::string, T, std::less<>>> map_of(const Codec<T>& el
   using C = MapCodec<T>;
   return {TypeCodec{"a map", &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr,
                     &element}};
+}
+
+// ---- pair: a two-element array [first, second] (entry lists of (key, record) pairs)
+template <class A, class B>
+struct PairCodec {
+  using Type = std::pair<A, B>;
+  static const PairCodecs& parts(const TypeCodec& self) { return *static_cast<const PairCodecs*>(self.detail); }
+  static Status read(const TypeCodec& self, Input& in, void* dst) {
+    auto& pair = *static_cast<Type*>(dst);
+    return read_pair(in, *parts(self).first, *parts(self).second, &pair.first, &pair.second);
+  }
+  static void write(const TypeCodec& self, Emitter& out, const void* src) {
+    const auto& pair = *static_cast<const Type*>(src);
+    out.begin_array();
+    parts(self).first->write(*parts(self).first, out, &pair.first);
+    parts(self).second->write(*parts(self).second, out, &pair.second);
+    out.end_array();
+  }
+  static Value to_value(const TypeCodec& self, const void* src) {
+    const auto& pair = *static_cast<const Type*>(src);
+    Array items;
+    items.push_back(parts(self).first->to_value(*parts(self).first, &pair.first));
+    items.push_back(parts(self).second->to_value(*parts(self).second, &pair.second));
+    return Value(std::move(items));
+  }
+};
+
+// `parts` names the two element codecs: constexpr PairCodecs kParts{&kString, &kRecord};
+template <class A, class B>
+constexpr Codec<std::pair<A, B>> pair_of(const PairCodecs& parts) {
+  using C = PairCodec<A, B>;
+  return {TypeCodec{"a tuple of size 2", &C::read, &C::write, &C::to_value, nullptr, nullptr,
+                    nullptr, &parts}};
 }
 
 // ---- enumeration: the enumerators 0..N-1 written as the names of the EnumDesc

@@ -202,4 +202,35 @@ TEST(JsonDisplayText, SignedExponentsForAttributeTexts) {
   EXPECT_EQ(json::to_compact_text(v), R"({"a":0.0,"b":[1e16,2.5,-3,1e-7]})");
 }
 
+// ---- entry lists: arrays of [key, record] pairs
+
+constexpr json::PairCodecs kEntryParts{&json::kString, &kPlainCodec};
+constinit const json::Codec<std::pair<std::string, Plain>> kEntryCodec =
+    json::pair_of<std::string, Plain>(kEntryParts);
+constinit const json::Codec<std::vector<std::pair<std::string, Plain>>> kEntryList =
+    json::list_of(kEntryCodec);
+
+TEST(JsonPair, EntryListsAreArraysOfPairs) {
+  const auto entries = json::read_text(R"([["rId1",{"text":"a"}],["rId2",["b"]]])", kEntryList).value();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].first, "rId2");
+  EXPECT_EQ(entries[1].second.text, "b");
+  EXPECT_EQ(json::write_text(entries, kEntryList), R"([["rId1",{"text":"a"}],["rId2",{"text":"b"}]])");
+  EXPECT_EQ(json::to_compact_text(json::write_value(entries, kEntryList)),
+            R"([["rId1",{"text":"a"}],["rId2",{"text":"b"}]])");
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {R"([["rId1"]])", "invalid length 1, expected a tuple of size 2"},
+      {R"([{"rId1":{}}])", "invalid type: map, expected a tuple of size 2"},
+      {R"([[1,{"text":"a"}]])", "invalid type: integer `1`, expected a string"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(json::read_value(json::parse_value(c.text).value(), kEntryList).error().message, c.message);
+  }
+  EXPECT_EQ(json::read_value(json::parse_value(R"([["a",["x"],3]])").value(), kEntryList).error().message,
+            "invalid length 3, expected fewer elements in array");
+}
+
 }  // namespace
