@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -344,6 +345,46 @@ TEST(JsonCodec, FlattenedMembersReadTheOtherKeysAndOwnKeysWin) {
 TEST(JsonCodec, DenyUnknownNamesTheRecordKeys) {
   EXPECT_EQ(error_on(Road::Buffered, R"({"id":"x","extra":1})", kStrictCodec),
             "unknown field `extra`, expected `id`");
+}
+
+// Mutated inputs never crash or throw: every road either reads or reports an error, and the
+// skipper accepts exactly the texts the tree readers accept.
+TEST(JsonCodec, MutatedInputsFailCleanly) {
+  std::mt19937_64 random(4242);
+  const std::string seed = kFullSample;
+  const char alphabet[] = "{}[]\",:0123456789.eE-+tfnul \\x";
+  for (int round = 0; round < 4000; ++round) {
+    std::string text = seed;
+    const int edits = 1 + static_cast<int>(random() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0: text[at] = alphabet[random() % (sizeof alphabet - 1)]; break;
+        case 1: text.erase(at, 1 + random() % 3); break;
+        default: text.insert(at, 1, alphabet[random() % (sizeof alphabet - 1)]); break;
+      }
+      if (text.empty()) text = "{";
+    }
+    ASSERT_NO_THROW({
+      auto content = json::parse_content(text);
+      auto value = json::parse_value(text);
+      json::TextReader skipper(text);
+      const bool skipped = skipper.skip().has_value() && skipper.expect_end().has_value();
+      ASSERT_EQ(content.has_value(), skipped) << text;
+      ASSERT_EQ(value.has_value(), skipped) << text;
+      auto from_text = json::read_text(text, kSampleCodec);
+      if (content) {
+        auto from_content = json::read_content(*content, kSampleCodec);
+        auto from_value = json::read_value(*value, kSampleCodec);
+        if (from_text) {
+          ASSERT_TRUE(from_content.has_value()) << text;
+          EXPECT_EQ(json::write_text(*from_text, kSampleCodec), json::write_text(*from_content, kSampleCodec));
+        }
+      } else {
+        ASSERT_FALSE(from_text.has_value()) << text;
+      }
+    }) << text;
+  }
 }
 
 TEST(JsonCodec, TextReadStampsPositionAndChecksTheEnd) {

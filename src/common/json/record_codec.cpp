@@ -1,0 +1,248 @@
+#include "common/json/codec.h"
+
+#include <vector>
+
+#include "common/json/codec_engine.h"
+#include "common/json/codec_impl.h"
+#include "common/json/emit.h"
+#include "common/json/input.h"
+
+namespace qo::json {
+
+namespace engine {
+
+namespace {
+
+class SeenFields {
+ public:
+  explicit SeenFields(std::size_t count) {
+    if (count > kInline) heap_.assign(count, 0);
+  }
+  bool test_and_set(std::size_t i) {
+    unsigned char& flag = heap_.empty() ? inline_[i] : heap_[i];
+    const bool was = flag != 0;
+    flag = 1;
+    return was;
+  }
+  bool test(std::size_t i) const { return (heap_.empty() ? inline_[i] : heap_[i]) != 0; }
+
+ private:
+  static constexpr std::size_t kInline = 64;
+  unsigned char inline_[kInline] = {};
+  std::vector<unsigned char> heap_;
+};
+
+std::size_t find_field(const RecordDesc& desc, std::string_view key) {
+  for (std::size_t i = 0; i < desc.fields.size(); ++i) {
+    const FieldDesc& f = desc.fields[i];
+    if (!f.flatten && f.key == key) return i;
+  }
+  return kNotFound;
+}
+
+bool has_flattened(const RecordDesc& desc) {
+  for (const FieldDesc& f : desc.fields)
+    if (f.flatten) return true;
+  return false;
+}
+
+std::vector<std::string_view> field_keys(const RecordDesc& desc) {
+  std::vector<std::string_view> keys;
+  for (const FieldDesc& f : desc.fields)
+    if (!f.flatten) keys.push_back(f.key);
+  return keys;
+}
+
+Status read_field_value(Input& in, const FieldDesc& f, void* record) {
+  void* dst = f.at(record);
+  if (f.presence == Presence::Defaulted || f.presence == Presence::DefaultedNullAbsent) {
+    auto kind = in.peek();
+    if (!kind) return failure(kind);
+    if (*kind == Kind::Null) {
+      if (f.presence == Presence::DefaultedNullAbsent) return in.read_null();
+      return std::unexpected(in.refuse(f.codec->expecting));
+    }
+  }
+  return f.codec->read(*f.codec, in, dst);
+}
+
+Status read_flattened(Input& in, const FieldDesc& f, void* record) {
+  return f.codec->read(*f.codec, in, f.at(record));
+}
+
+Status read_object_form(Input& in, const RecordDesc& desc, void* out) {
+  const bool flattens = has_flattened(desc);
+  // Flattened members re-read this object, seeing only the keys that are not our own; on
+  // text, the other entries are buffered as they pass.
+  const Content* node_content = flattens ? in.current_content() : nullptr;
+  const Value* node_value = flattens ? in.current_value() : nullptr;
+  const bool set_aside = flattens && node_content == nullptr && node_value == nullptr;
+  Entries aside;
+
+  if (auto s = in.begin_object(); !s) return s;
+  SeenFields seen(desc.fields.size());
+  for (;;) {
+    auto key = in.next_key();
+    if (!key) return failure(key);
+    if (!*key) break;
+    const std::string_view name = **key;
+    const std::size_t index = find_field(desc, name);
+    if (index != kNotFound) {
+      if (seen.test_and_set(index)) return std::unexpected(duplicate_field(name));
+      if (auto s = read_field_value(in, desc.fields[index], out); !s) return s;
+      continue;
+    }
+    if (set_aside) {
+      std::string kept(name);
+      auto value = in.take_content();
+      if (!value) return failure(value);
+      aside.push_back(Entry{std::move(kept), std::move(*value)});
+      continue;
+    }
+    if (desc.deny_unknown && !flattens) {
+      const auto keys = field_keys(desc);
+      return std::unexpected(unknown_field(name, keys));
+    }
+    if (auto s = in.skip(); !s) return s;
+  }
+  for (std::size_t i = 0; i < desc.fields.size(); ++i) {
+    const FieldDesc& f = desc.fields[i];
+    if (!f.flatten && f.presence == Presence::Required && !seen.test(i))
+      return std::unexpected(missing_field(f.key));
+  }
+  if (!flattens) return ok();
+
+  const HiddenKeys own{desc.fields, {}};
+  const Content rest = set_aside ? Content(std::move(aside)) : Content();
+  for (const FieldDesc& f : desc.fields) {
+    if (!f.flatten) continue;
+    Status s;
+    if (node_content != nullptr) {
+      ContentInput sub(*node_content, own);
+      s = read_flattened(sub, f, out);
+    } else if (node_value != nullptr) {
+      ValueInput sub(*node_value, own);
+      s = read_flattened(sub, f, out);
+    } else {
+      ContentInput sub(rest);
+      s = read_flattened(sub, f, out);
+    }
+    if (!s) return s;
+  }
+  return ok();
+}
+
+Status read_array_form(Input& in, const RecordDesc& desc, std::string_view expecting, void* out) {
+  if (auto s = in.begin_array(); !s) return s;
+  const std::size_t count = desc.fields.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    auto more = in.next_element();
+    if (!more) return failure(more);
+    if (!*more) {
+      // The array ended early: the first remaining field that may not be left off fails.
+      for (std::size_t j = i; j < count; ++j)
+        if (!desc.fields[j].may_be_left_off)
+          return std::unexpected(invalid_length(j, struct_len_text(expecting, count)));
+      return ok();
+    }
+    if (auto s = read_field_value(in, desc.fields[i], out); !s) return s;
+  }
+  return in.end_positional(count);
+}
+
+}  // namespace
+
+Status read_record_as(Input& in, const RecordDesc& desc, std::string_view expecting, void* out) {
+  auto kind = in.peek();
+  if (!kind) return failure(kind);
+  if (*kind == Kind::Object) return read_object_form(in, desc, out);
+  if (*kind == Kind::Array && !desc.object_only && !has_flattened(desc))
+    return read_array_form(in, desc, expecting, out);
+  return std::unexpected(in.refuse(expecting));
+}
+
+bool field_is_omitted(const FieldDesc& f, const void* src) {
+  return f.on_write == OnWrite::OmitIfAbsent && f.codec->is_absent != nullptr &&
+         f.codec->is_absent(src);
+}
+
+void write_fields(Emitter& out, const RecordDesc& desc, const void* record) {
+  void* mutable_record = const_cast<void*>(record);  // `at` only computes an address
+  for (const FieldDesc& f : desc.fields) {
+    const void* src = f.at(mutable_record);
+    if (f.flatten) {
+      f.codec->write_members(*f.codec, out, src);
+      continue;
+    }
+    if (field_is_omitted(f, src)) continue;
+    out.key(f.key);
+    f.codec->write(*f.codec, out, src);
+  }
+}
+
+void fields_to_value(const RecordDesc& desc, const void* record, Object& members) {
+  void* mutable_record = const_cast<void*>(record);
+  for (const FieldDesc& f : desc.fields) {
+    const void* src = f.at(mutable_record);
+    if (f.flatten) {
+      f.codec->members_to_value(*f.codec, src, members);
+      continue;
+    }
+    if (field_is_omitted(f, src)) continue;
+    members.insert_or_assign(std::string(f.key), f.codec->to_value(*f.codec, src));
+  }
+}
+
+Status take_node(Input& in, BufferedNode& out) {
+  if (in.road() == Road::Buffered && (out.node = in.current_content()) != nullptr) return in.skip();
+  auto c = in.take_content();
+  if (!c) return failure(c);
+  out.owned = std::move(*c);
+  out.node = &out.owned;
+  return ok();
+}
+
+std::size_t find_name(std::span<const std::string_view> names, std::string_view name) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == name) return i;
+  return kNotFound;
+}
+
+}  // namespace engine
+
+using engine::fields_to_value;
+using engine::read_record_as;
+using engine::write_fields;
+
+Status read_record(Input& in, const RecordDesc& desc, void* out) {
+  return read_record_as(in, desc, desc.expecting, out);
+}
+
+void write_record(Emitter& out, const RecordDesc& desc, const void* record) {
+  out.begin_object();
+  write_fields(out, desc, record);
+  out.end_object();
+}
+
+Value record_to_value(const RecordDesc& desc, const void* record) {
+  Object members;
+  fields_to_value(desc, record, members);
+  return Value(std::move(members));
+}
+
+Status read_record_erased(const TypeCodec& self, Input& in, void* dst) {
+  return read_record_as(in, *static_cast<const RecordDesc*>(self.detail), self.expecting, dst);
+}
+void write_record_erased(const TypeCodec& self, Emitter& out, const void* src) {
+  write_record(out, *static_cast<const RecordDesc*>(self.detail), src);
+}
+Value record_to_value_erased(const TypeCodec& self, const void* src) {
+  return record_to_value(*static_cast<const RecordDesc*>(self.detail), src);
+}
+void write_record_members(const TypeCodec& self, Emitter& out, const void* src) {
+  write_fields(out, *static_cast<const RecordDesc*>(self.detail), src);
+}
+void record_members_to_value(const TypeCodec& self, const void* src, Object& out) {
+  fields_to_value(*static_cast<const RecordDesc*>(self.detail), src, out);
+}
+}  // namespace qo::json

@@ -1,0 +1,153 @@
+#include "common/json/codec.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/json/codec_engine.h"
+#include "common/json/codec_impl.h"
+#include "common/json/emit.h"
+#include "common/json/input.h"
+
+namespace qo::json {
+
+namespace {
+
+using engine::failure;
+
+Result<Number> read_any_number(const TypeCodec& self, Input& in) {
+  auto kind = in.peek();
+  if (!kind) return std::unexpected(kind.error());
+  if (*kind != Kind::Number) return std::unexpected(in.refuse(self.expecting));
+  return in.read_number();
+}
+
+Status read_bool_field(const TypeCodec& self, Input& in, void* dst) {
+  auto kind = in.peek();
+  if (!kind) return failure(kind);
+  if (*kind != Kind::Bool) return std::unexpected(in.refuse(self.expecting));
+  auto b = in.read_bool();
+  if (!b) return failure(b);
+  *static_cast<bool*>(dst) = *b;
+  return ok();
+}
+void write_bool_field(const TypeCodec&, Emitter& out, const void* src) {
+  out.boolean(*static_cast<const bool*>(src));
+}
+Value bool_to_value(const TypeCodec&, const void* src) { return Value(*static_cast<const bool*>(src)); }
+bool bool_is_absent(const void* src) { return !*static_cast<const bool*>(src); }
+
+Status read_f64_field(const TypeCodec& self, Input& in, void* dst) {
+  auto n = read_any_number(self, in);
+  if (!n) return failure(n);
+  *static_cast<double*>(dst) = n->as_f64();
+  return ok();
+}
+void write_f64_field(const TypeCodec&, Emitter& out, const void* src) {
+  out.f64(*static_cast<const double*>(src));
+}
+Value f64_to_value(const TypeCodec&, const void* src) {
+  const double f = *static_cast<const double*>(src);
+  return std::isfinite(f) ? Value(f) : Value();
+}
+
+template <class T>
+Status read_integer_field(const TypeCodec& self, Input& in, void* dst) {
+  auto n = read_any_number(self, in);
+  if (!n) return failure(n);
+  bool fits = false;
+  switch (n->kind) {
+    case Number::Kind::F64: return std::unexpected(invalid_type(Found::of_number(*n), self.expecting));
+    case Number::Kind::U64:
+      fits = n->u <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+      break;
+    case Number::Kind::I64:
+      fits = std::is_signed_v<T> &&
+             n->i >= static_cast<std::int64_t>(std::numeric_limits<T>::min());
+      break;
+  }
+  if (!fits) return std::unexpected(invalid_value(Found::of_number(*n), self.expecting));
+  *static_cast<T*>(dst) = n->kind == Number::Kind::U64 ? static_cast<T>(n->u) : static_cast<T>(n->i);
+  return ok();
+}
+template <class T>
+void write_integer_field(const TypeCodec&, Emitter& out, const void* src) {
+  const T n = *static_cast<const T*>(src);
+  if constexpr (std::is_signed_v<T>)
+    out.i64(n);
+  else
+    out.u64(n);
+}
+template <class T>
+Value integer_to_value(const TypeCodec&, const void* src) {
+  return Value(*static_cast<const T*>(src));
+}
+
+template <class T>
+constexpr Codec<T> integer_codec(std::string_view expecting) {
+  return {TypeCodec{expecting, &read_integer_field<T>, &write_integer_field<T>, &integer_to_value<T>}};
+}
+
+Status read_string_field(const TypeCodec& self, Input& in, void* dst) {
+  auto kind = in.peek();
+  if (!kind) return failure(kind);
+  if (*kind != Kind::String) return std::unexpected(in.refuse(self.expecting));
+  auto s = in.read_string();
+  if (!s) return failure(s);
+  static_cast<std::string*>(dst)->assign(*s);
+  return ok();
+}
+void write_string_field(const TypeCodec&, Emitter& out, const void* src) {
+  out.string(*static_cast<const std::string*>(src));
+}
+Value string_to_value(const TypeCodec&, const void* src) {
+  return Value(*static_cast<const std::string*>(src));
+}
+
+Status read_number_field(const TypeCodec& self, Input& in, void* dst) {
+  auto n = read_any_number(self, in);
+  if (!n) return failure(n);
+  *static_cast<Number*>(dst) = *n;
+  return ok();
+}
+void write_number_field(const TypeCodec&, Emitter& out, const void* src) {
+  out.number(*static_cast<const Number*>(src));
+}
+Value number_to_value(const TypeCodec&, const void* src) {
+  const Number& n = *static_cast<const Number*>(src);
+  if (n.kind == Number::Kind::F64 && !std::isfinite(n.f)) return Value();
+  return Value(n);
+}
+
+Status read_any_value_field(const TypeCodec&, Input& in, void* dst) {
+  auto v = in.take_value();
+  if (!v) return failure(v);
+  *static_cast<Value*>(dst) = std::move(*v);
+  return ok();
+}
+void write_any_value_field(const TypeCodec&, Emitter& out, const void* src) {
+  out.value(*static_cast<const Value*>(src));
+}
+Value any_value_to_value(const TypeCodec&, const void* src) { return *static_cast<const Value*>(src); }
+bool any_value_is_absent(const void* src) { return static_cast<const Value*>(src)->is_null(); }
+
+}  // namespace
+
+constinit const Codec<bool> kBool{
+    TypeCodec{"a boolean", &read_bool_field, &write_bool_field, &bool_to_value, &bool_is_absent}};
+constinit const Codec<double> kF64{TypeCodec{"f64", &read_f64_field, &write_f64_field, &f64_to_value}};
+constinit const Codec<std::uint8_t> kU8 = integer_codec<std::uint8_t>("u8");
+constinit const Codec<std::uint16_t> kU16 = integer_codec<std::uint16_t>("u16");
+constinit const Codec<std::uint32_t> kU32 = integer_codec<std::uint32_t>("u32");
+constinit const Codec<std::uint64_t> kU64 = integer_codec<std::uint64_t>("u64");
+constinit const Codec<std::size_t> kUsize = integer_codec<std::size_t>("usize");
+constinit const Codec<std::int16_t> kI16 = integer_codec<std::int16_t>("i16");
+constinit const Codec<std::int32_t> kI32 = integer_codec<std::int32_t>("i32");
+constinit const Codec<std::int64_t> kI64 = integer_codec<std::int64_t>("i64");
+constinit const Codec<std::string> kString{
+    TypeCodec{"a string", &read_string_field, &write_string_field, &string_to_value}};
+constinit const Codec<Number> kDisplayNumber{
+    TypeCodec{"a JSON number", &read_number_field, &write_number_field, &number_to_value}};
+constinit const Codec<Value> kAnyValue{TypeCodec{"any JSON value", &read_any_value_field,
+                                                 &write_any_value_field, &any_value_to_value,
+                                                 &any_value_is_absent}};
+}  // namespace qo::json
