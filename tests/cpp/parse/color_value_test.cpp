@@ -27,6 +27,7 @@ TEST(ColorValueJson, ReadsObjectsAndArrays) {
       {R"({"x":{"deep":[1,{"a":null}]},"rgb":"00FF00","y":[[]]})", R"({"rgb":"00FF00"})"},
       // Array form: five fixed places, the four numbers may be left off the end.
       {R"([null,null,null,null,null,null,null,null,null])", "{}"},
+      {R"([null,null,null,null,null])", "{}"},
       {R"(["FF0000","accent1","80","40",true])",
        R"({"rgb":"FF0000","themeColor":"accent1","themeTint":"80","themeShade":"40","auto":true})"},
       {R"([null,null,null,null,null,0.75,0.1])", R"({"luminanceModulation":0.75,"luminanceOffset":0.1})"},
