@@ -1,77 +1,70 @@
-// Row and cell formatting and the conditional-format flags; read from buffered content only.
+// Row and cell formatting and the conditional-format flags. Their holders read them from buffered
+// content; a value tree read through the same codec differs only where a key repeats.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "json_road_cases.h"
+#include "parse/paragraph_json_roads.h"
 #include "parse/model/row_cell_formatting_json.h"
 
 namespace qo::model {
 namespace {
 
-using testing::nulls;
-using testing::RoadCase;
-
-std::string read_row(const json::Content& content) {
-  return testing::outcome(read_table_row_formatting_from_content(content),
-                          [](json::Emitter& out, const TableRowFormatting& r) { write_table_row_formatting_json(out, r); });
-}
-std::string read_cell(const json::Content& content) {
-  return testing::outcome(read_table_cell_formatting_from_content(content), [](json::Emitter& out,
-                                                                              const TableCellFormatting& c) {
-    write_table_cell_formatting_json(out, c);
-  });
-}
+using testing::positional;
+using testing::ReadCase;
+using testing::Road;
 
 TEST(TableRowFormattingJson, ReadAndWrittenBack) {
-  const std::vector<RoadCase> cases = {
+  const std::string n10 = positional(10), n11 = positional(11), n12 = positional(12);
+  const ReadCase cases[] = {
       {"{}", "{}"},
       {R"({"header":false,"cantSplit":true})", R"({"header":false,"cantSplit":true})"},
       {R"({"header":null})", "{}"},
-      {R"({"header":"yes"})", R"(error: invalid type: string "yes", expected a boolean)"},
-      {R"({"height":null,"height":null})", "error: duplicate field `height`"},
+      {R"({"header":"yes"})", R"(!invalid type: string "yes", expected a boolean)"},
+      {R"({"height":null,"height":null})", "!duplicate field `height`", Road::Buffered},
       {R"({"gridAfter":0,"gridBefore":1,"heightRule":"AtLeast","unknown":[{}],"height":{"value":240,"type":"dxa"}})",
        R"({"height":{"value":240.0,"type":"dxa"},"heightRule":"AtLeast","gridBefore":1.0,"gridAfter":0.0})"},
       {R"({"widthAfter":{"value":10,"type":"dxa"},"widthBefore":{"type":"dxa","value":5},"justification":"middle"})",
        R"({"justification":"middle","widthBefore":{"value":5.0,"type":"dxa"},"widthAfter":{"value":10.0,"type":"dxa"}})"},
       {R"({"conditionalFormat":{"nwCell":false}})", R"({"conditionalFormat":{"nwCell":false}})"},
       {R"({"hidden":true,"conditionalFormat":{}})", R"({"hidden":true,"conditionalFormat":{}})"},
-      {nulls(11), "{}"},
-      {nulls(10), "error: invalid length 10, expected struct TableRowFormatting with 11 elements"},
-      {nulls(12), "error: invalid length 12, expected 11 elements in sequence"},
-      {"3", "error: invalid type: integer `3`, expected struct TableRowFormatting"},
+      {n11, "{}"},
+      {n10, "!invalid length 10, expected struct TableRowFormatting with 11 elements"},
+      {n12, "!invalid length 12, expected 11 elements in sequence", Road::Buffered},
+      {"3", "!invalid type: integer `3`, expected struct TableRowFormatting"},
   };
-  testing::check_buffered_cases(cases, read_row);
+  testing::check_reads(cases, kTableRowFormattingJson);
 }
 
 TEST(TableCellFormattingJson, ReadAndWrittenBack) {
-  const std::vector<RoadCase> cases = {
+  const std::string n11 = positional(11), n12 = positional(12), n13 = positional(13);
+  const ReadCase cases[] = {
       {"{}", "{}"},
       {R"({"gridSpan":3})", R"({"gridSpan":3.0})"},
-      {R"({"gridSpan":"3"})", R"(error: invalid type: string "3", expected f64)"},
+      {R"({"gridSpan":"3"})", R"(!invalid type: string "3", expected f64)"},
       {R"({"vMerge":"restart"})", R"({"vMerge":"restart"})"},
       {R"({"vMerge":"cont","textDirection":"btLr"})", R"({"textDirection":"btLr","vMerge":"cont"})"},
-      {R"({"vMerge":true})", "error: invalid type: boolean `true`, expected a string"},
+      {R"({"vMerge":true})", "!invalid type: boolean `true`, expected a string"},
       {R"({"margins":{"top":{"value":0,"type":"nil"}}})", R"({"margins":{"top":{"value":0.0,"type":"nil"}}})"},
       {R"({"conditionalFormat":null})", "{}"},
       {R"({"conditionalFormat":{}})", R"({"conditionalFormat":{}})"},
       {R"({"conditionalFormat":{"seCell":true,"firstRow":false,"FirstRow":1}})",
        R"({"conditionalFormat":{"firstRow":false,"seCell":true}})"},
-      {R"({"conditionalFormat":{"firstRow":1}})", "error: invalid type: integer `1`, expected a boolean"},
-      {R"({"conditionalFormat":[true]})", "error: invalid length 1, expected struct ConditionalFormatStyle with 12 elements"},
+      {R"({"conditionalFormat":{"firstRow":1}})", "!invalid type: integer `1`, expected a boolean"},
+      {R"({"conditionalFormat":[true]})", "!invalid length 1, expected struct ConditionalFormatStyle with 12 elements"},
       {R"({"conditionalFormat":[true,false,null,null,null,null,null,null,null,null,null,true]})",
        R"({"conditionalFormat":{"firstRow":true,"lastRow":false,"seCell":true}})"},
       {R"({"shading":{"fill":{"rgb":"auto"}},"borders":{},"width":{"value":2400,"type":"dxa"},"noWrap":false})",
        R"({"width":{"value":2400.0,"type":"dxa"},"borders":{},"shading":{"fill":{"rgb":"auto"}},"noWrap":false})"},
       {R"({"hideMark":true,"fitText":true,"verticalAlign":"bottom"})",
        R"({"verticalAlign":"bottom","fitText":true,"hideMark":true})"},
-      {R"({"fitText":null,"fitText":true})", "error: duplicate field `fitText`"},
-      {nulls(12), "{}"},
-      {nulls(11), "error: invalid length 11, expected struct TableCellFormatting with 12 elements"},
-      {nulls(13), "error: invalid length 13, expected 12 elements in sequence"},
-      {R"("x")", R"(error: invalid type: string "x", expected struct TableCellFormatting)"},
+      {R"({"fitText":null,"fitText":true})", "!duplicate field `fitText`", Road::Buffered},
+      {n12, "{}"},
+      {n11, "!invalid length 11, expected struct TableCellFormatting with 12 elements"},
+      {n13, "!invalid length 13, expected 12 elements in sequence", Road::Buffered},
+      {R"("x")", R"(!invalid type: string "x", expected struct TableCellFormatting)"},
   };
-  testing::check_buffered_cases(cases, read_cell);
+  testing::check_reads(cases, kTableCellFormattingJson);
 }
 
 TEST(TableCellFormattingJson, EntryFormsAndValueTree) {
@@ -84,11 +77,9 @@ TEST(TableCellFormattingJson, EntryFormsAndValueTree) {
   EXPECT_EQ(json::to_compact_text(json::Value(std::move(holder))),
             R"({"tcPr":{"conditionalFormat":{},"gridSpan":2.0},"trPr":null})");
 
-  const std::string text = testing::emitted([&](json::Emitter& out) {
-    out.begin_object();
+  const std::string text = testing::members_text([&](json::Emitter& out) {
     write_table_cell_formatting_json(out, "tcPr", cell);
     write_conditional_format_style_json(out, std::nullopt);
-    out.end_object();
   });
   EXPECT_EQ(text, R"({"tcPr":{"gridSpan":2.0,"conditionalFormat":{}},"conditionalFormat":null})");
 }

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "json_road_cases.h"
+#include "parse/paragraph_json_roads.h"
 #include "parse/model/section_column_json.h"
 #include "parse/model/section_page_parts_json.h"
 #include "parse/model/section_properties_json.h"
@@ -15,132 +15,133 @@
 namespace qo::model {
 namespace {
 
-using testing::nulls;
-using testing::RoadCase;
-using testing::Roads;
+using testing::positional;
+using testing::ReadCase;
+using testing::Road;
 
-std::string read_tree(const json::Value& value) {
-  return testing::outcome(read_section_properties_from_value(value), write_section_properties_json);
-}
-std::string read_buffered(const json::Content& content) {
-  return testing::outcome(read_section_properties_from_content(content), write_section_properties_json);
-}
+// Through the text writer's entry point, which appends to a caller's emitter.
 std::string text_of(const SectionProperties& section) {
-  return testing::emitted([&](json::Emitter& out) { write_section_properties_json(out, section); });
+  std::string text;
+  json::Sink sink = json::Sink::text(text);
+  json::Emitter out(sink);
+  write_section_properties_json(out, section);
+  return text;
 }
 std::string tree_text_of(const SectionProperties& section) {
   return json::to_compact_text(section_properties_to_value(section));
 }
 
 TEST(SectionPropertiesJson, RecordFieldsAndForms) {
-  const std::vector<RoadCase> cases = {
+  const std::string n32 = positional(32), n33 = positional(33), n34 = positional(34);
+  const ReadCase cases[] = {
       {"{}", "{}"},
       {R"({"pageWidth":12240})", R"({"pageWidth":12240.0})"},
-      {R"({"pageWidth":"12240"})", R"(error: invalid type: string "12240", expected f64)"},
+      {R"({"pageWidth":"12240"})", R"(!invalid type: string "12240", expected f64)"},
       {R"({"columnCount":2.5,"marginTop":-720})", R"({"marginTop":-720.0,"columnCount":2.5})"},
       {R"({"paperSrcFirst":18446744073709551615})", R"({"paperSrcFirst":1.8446744073709552e19})"},
       {R"({"titlePg":null})", "{}"},
       {R"({"equalWidth":false})", R"({"equalWidth":false})"},
-      {R"({"equalWidth":0})", "error: invalid type: integer `0`, expected a boolean"},
-      {R"({"equalWidth":"false"})", R"(error: invalid type: string "false", expected a boolean)"},
+      {R"({"equalWidth":0})", "!invalid type: integer `0`, expected a boolean"},
+      {R"({"equalWidth":"false"})", R"(!invalid type: string "false", expected a boolean)"},
       {R"({"orientation":"sideways","sectionStart":"NEXTPAGE","verticalAlign":""})",
        R"({"orientation":"sideways","sectionStart":"NEXTPAGE","verticalAlign":""})"},
-      {R"({"orientation":1})", "error: invalid type: integer `1`, expected a string"},
+      {R"({"orientation":1})", "!invalid type: integer `1`, expected a string"},
       {R"({"pageSize":{"w":[1,{"x":null}]},"PageWidth":"x","sectionid":7})", "{}"},
-      {nulls(33), "{}"},
-      {nulls(32), "error: invalid length 32, expected struct SectionProperties with 33 elements"},
-      {nulls(34), "error: invalid length 34, expected fewer elements in array", Roads::TreeOnly},
-      {nulls(34), "error: invalid length 34, expected 33 elements in sequence", Roads::BufferedOnly},
-      {R"("x")", R"(error: invalid type: string "x", expected struct SectionProperties)"},
-      {"12240", "error: invalid type: integer `12240`, expected struct SectionProperties"},
-      {"true", "error: invalid type: boolean `true`, expected struct SectionProperties"},
-      {"null", "error: invalid type: null, expected struct SectionProperties"},
-      {R"({"gutter":null,"gutter":1})", "error: duplicate field `gutter`", Roads::BufferedOnly},
-      {R"({"gutter":720,"gutter":720})", "error: duplicate field `gutter`", Roads::BufferedOnly},
-      {R"({"gutter":null,"gutter":1})", R"({"gutter":1.0})", Roads::TreeOnly},
+      {n33, "{}"},
+      {n32, "!invalid length 32, expected struct SectionProperties with 33 elements"},
+      {n34, "!invalid length 34, expected fewer elements in array", Road::Tree},
+      {n34, "!invalid length 34, expected 33 elements in sequence", Road::Buffered},
+      {R"("x")", R"(!invalid type: string "x", expected struct SectionProperties)"},
+      {"12240", "!invalid type: integer `12240`, expected struct SectionProperties"},
+      {"true", "!invalid type: boolean `true`, expected struct SectionProperties"},
+      {"null", "!invalid type: null, expected struct SectionProperties"},
+      {R"({"gutter":null,"gutter":1})", "!duplicate field `gutter`", Road::Buffered},
+      {R"({"gutter":720,"gutter":720})", "!duplicate field `gutter`", Road::Buffered},
+      {R"({"gutter":null,"gutter":1})", R"({"gutter":1.0})", Road::Tree},
       // A value tree meets keys in byte order, so the fault under the first key is reported.
-      {R"({"titlePg":1,"bidi":"x"})", R"(error: invalid type: string "x", expected a boolean)", Roads::TreeOnly},
-      {R"({"titlePg":1,"bidi":"x"})", "error: invalid type: integer `1`, expected a boolean", Roads::BufferedOnly},
+      {R"({"titlePg":1,"bidi":"x"})", R"(!invalid type: string "x", expected a boolean)", Road::Tree},
+      {R"({"titlePg":1,"bidi":"x"})", "!invalid type: integer `1`, expected a boolean", Road::Buffered},
   };
-  testing::check_cases(cases, read_tree, read_buffered);
+  testing::check_reads(cases, kSectionPropertiesJson);
 }
 
 TEST(SectionPropertiesJson, PageDecorations) {
-  const std::vector<RoadCase> cases = {
-      {R"({"docGrid":360})", "error: invalid type: integer `360`, expected struct DocumentGrid"},
-      {R"({"lineNumbers":[1,5,360]})", "error: invalid length 3, expected struct LineNumbering with 4 elements"},
+  const std::string eight_borders = "{\"pageBorders\":" + positional(8) + "}";
+  const ReadCase cases[] = {
+      {R"({"docGrid":360})", "!invalid type: integer `360`, expected struct DocumentGrid"},
+      {R"({"lineNumbers":[1,5,360]})", "!invalid length 3, expected struct LineNumbering with 4 elements"},
       {R"({"lineNumbers":[1,5,360,"newPage"]})",
        R"({"lineNumbers":{"start":1.0,"countBy":5.0,"distance":360.0,"restart":"newPage"}})"},
       {R"({"lineNumbers":null})", "{}"},
       {R"({"lineNumbers":{"countBy":5,"lnNumType":[1],"CountBy":"x"}})", R"({"lineNumbers":{"countBy":5.0}})"},
-      {R"({"lineNumbers":{"distance":"360"}})", R"(error: invalid type: string "360", expected f64)"},
+      {R"({"lineNumbers":{"distance":"360"}})", R"(!invalid type: string "360", expected f64)"},
       {R"({"lineNumbers":{"start":1.5,"restart":"NewPage"}})", R"({"lineNumbers":{"start":1.5,"restart":"NewPage"}})"},
-      {R"({"lineNumbers":{"start":null,"start":1}})", "error: duplicate field `start`", Roads::BufferedOnly},
-      {R"({"lineNumbers":"x"})", R"(error: invalid type: string "x", expected struct LineNumbering)"},
+      {R"({"lineNumbers":{"start":null,"start":1}})", "!duplicate field `start`", Road::Buffered},
+      {R"({"lineNumbers":"x"})", R"(!invalid type: string "x", expected struct LineNumbering)"},
       {R"({"lineNumbers":{},"pageNumbering":{},"pageBorders":{},"background":{},"docGrid":{}})",
        R"({"lineNumbers":{},"pageNumbering":{},"pageBorders":{},"background":{},"docGrid":{}})"},
       {R"({"pageNumbering":{"chapterSeparator":"emDash","start":0,"format":"upperRoman","chapterStyle":1}})",
        R"({"pageNumbering":{"start":0.0,"format":"upperRoman","chapterStyle":1.0,"chapterSeparator":"emDash"}})"},
-      {R"({"pageNumbering":[1,"x",3]})", "error: invalid length 3, expected struct PageNumberingProperties with 4 elements"},
-      {R"({"pageBorders":{"top":{"color":{"rgb":"FF0000"}}}})", "error: missing field `style`"},
-      {R"({"pageBorders":{"top":"single"}})", R"(error: invalid type: string "single", expected struct BorderSpec)"},
+      {R"({"pageNumbering":[1,"x",3]})", "!invalid length 3, expected struct PageNumberingProperties with 4 elements"},
+      {R"({"pageBorders":{"top":{"color":{"rgb":"FF0000"}}}})", "!missing field `style`"},
+      {R"({"pageBorders":{"top":"single"}})", R"(!invalid type: string "single", expected struct BorderSpec)"},
       {R"({"pageBorders":{"zOrder":"back","display":"firstPage","top":null}})",
        R"({"pageBorders":{"display":"firstPage","zOrder":"back"}})"},
       {R"({"pageBorders":[null,{"style":"double","size":4},null,null,"allPages","page","front"]})",
        R"({"pageBorders":{"bottom":{"style":"double","size":4.0},"display":"allPages","offsetFrom":"page","zOrder":"front"}})"},
       {R"({"pageBorders":[null,null,null,null,null,null]})",
-       "error: invalid length 6, expected struct PageBorders with 7 elements"},
-      {"{\"pageBorders\":" + nulls(8) + "}", "error: invalid length 8, expected fewer elements in array", Roads::TreeOnly},
-      {"{\"pageBorders\":" + nulls(8) + "}", "error: invalid length 8, expected 7 elements in sequence",
-       Roads::BufferedOnly},
+       "!invalid length 6, expected struct PageBorders with 7 elements"},
+      {eight_borders, "!invalid length 8, expected fewer elements in array", Road::Tree},
+      {eight_borders, "!invalid length 8, expected 7 elements in sequence",
+       Road::Buffered},
       {R"({"background":{"themeColor":"accent1"}})", R"({"background":{"themeColor":"accent1"}})"},
       {R"({"background":{"color":{"rgb":"FFFFFF"},"themeShade":"BF"}})",
        R"({"background":{"color":{"rgb":"FFFFFF"},"themeShade":"BF"}})"},
-      {R"({"background":{"color":"FF0000"}})", R"(error: invalid type: string "FF0000", expected struct ColorValue)"},
+      {R"({"background":{"color":"FF0000"}})", R"(!invalid type: string "FF0000", expected struct ColorValue)"},
       {R"({"docGrid":[null,null,null]})", R"({"docGrid":{}})"},
-      {R"({"docGrid":[null,null]})", "error: invalid length 2, expected struct DocumentGrid with 3 elements"},
+      {R"({"docGrid":[null,null]})", "!invalid length 2, expected struct DocumentGrid with 3 elements"},
       {R"({"docGrid":{"charSpace":-1,"linePitch":360,"type":"weird","LinePitch":"x"}})",
        R"({"docGrid":{"type":"weird","linePitch":360.0,"charSpace":-1.0}})"},
-      {R"({"docGrid":{"linePitch":"360"}})", R"(error: invalid type: string "360", expected f64)"},
+      {R"({"docGrid":{"linePitch":"360"}})", R"(!invalid type: string "360", expected f64)"},
       {R"({"footnotePr":{"numStart":2}})", R"({"footnotePr":{"numStart":2.0}})"},
       {R"({"footnotePr":[null,null,null,null,null]})",
-       "error: invalid length 5, expected struct NoteProperties with 6 elements"},
+       "!invalid length 5, expected struct NoteProperties with 6 elements"},
       {R"({"endnotePr":["docEnd","decimal",1,"continuous",null,null],"footnotePr":null})",
        R"({"endnotePr":{"position":"docEnd","numFmt":"decimal","numStart":1.0,"numRestart":"continuous"}})"},
   };
-  testing::check_cases(cases, read_tree, read_buffered);
+  testing::check_reads(cases, kSectionPropertiesJson);
 }
 
 TEST(SectionPropertiesJson, ColumnsAndStoryReferences) {
-  const std::vector<RoadCase> cases = {
+  const ReadCase cases[] = {
       {R"({"columns":[]})", R"({"columns":[]})"},
       {R"({"columns":null})", "{}"},
-      {R"({"columns":[[4320]]})", "error: invalid length 1, expected struct Column with 2 elements"},
+      {R"({"columns":[[4320]]})", "!invalid length 1, expected struct Column with 2 elements"},
       {R"({"columns":[[4320,null],{"space":720},{},[null,720]]})",
        R"({"columns":[{"width":4320.0},{"space":720.0},{},{"space":720.0}]})"},
-      {R"({"columns":[[1,2,3]]})", "error: invalid length 3, expected fewer elements in array", Roads::TreeOnly},
-      {R"({"columns":[[1,2,3]]})", "error: invalid length 3, expected 2 elements in sequence", Roads::BufferedOnly},
-      {R"({"columns":[{"width":"4320"}]})", R"(error: invalid type: string "4320", expected f64)"},
-      {R"({"columns":[null]})", "error: invalid type: null, expected struct Column"},
-      {R"({"columns":{}})", "error: invalid type: map, expected a sequence"},
+      {R"({"columns":[[1,2,3]]})", "!invalid length 3, expected fewer elements in array", Road::Tree},
+      {R"({"columns":[[1,2,3]]})", "!invalid length 3, expected 2 elements in sequence", Road::Buffered},
+      {R"({"columns":[{"width":"4320"}]})", R"(!invalid type: string "4320", expected f64)"},
+      {R"({"columns":[null]})", "!invalid type: null, expected struct Column"},
+      {R"({"columns":{}})", "!invalid type: map, expected a sequence"},
       {R"({"columns":[{"Width":1,"space":1}]})", R"({"columns":[{"space":1.0}]})"},
-      {R"({"columns":[{"space":null,"space":1}]})", "error: duplicate field `space`", Roads::BufferedOnly},
-      {R"({"headerReferences":[{"type":"first"}]})", "error: missing field `rId`"},
-      {R"({"headerReferences":[{}]})", "error: missing field `type`"},
+      {R"({"columns":[{"space":null,"space":1}]})", "!duplicate field `space`", Road::Buffered},
+      {R"({"headerReferences":[{"type":"first"}]})", "!missing field `rId`"},
+      {R"({"headerReferences":[{}]})", "!missing field `type`"},
       {R"({"headerReferences":[["even","rId7"]]})", R"({"headerReferences":[{"type":"even","rId":"rId7"}]})"},
-      {R"({"headerReferences":[["even"]]})", "error: invalid length 1, expected struct StoryReference with 2 elements"},
+      {R"({"headerReferences":[["even"]]})", "!invalid length 1, expected struct StoryReference with 2 elements"},
       {R"({"footerReferences":[{"rId":"rId3","type":"first"},{"type":"first","rId":"rId3"}]})",
        R"({"footerReferences":[{"type":"first","rId":"rId3"},{"type":"first","rId":"rId3"}]})"},
-      {R"({"headerReferences":[{"type":"first","rId":null}]})", "error: invalid type: null, expected a string"},
+      {R"({"headerReferences":[{"type":"first","rId":null}]})", "!invalid type: null, expected a string"},
       {R"({"headerReferences":[{"type":"odd","rId":"","RID":5}]})", R"({"headerReferences":[{"type":"odd","rId":""}]})"},
-      {R"({"headerReferences":[{"type":"odd","RId":"rId1"}]})", "error: missing field `rId`"},
-      {R"({"headerReferences":[3]})", "error: invalid type: integer `3`, expected struct StoryReference"},
-      {R"({"headerReferences":[null]})", "error: invalid type: null, expected struct StoryReference"},
-      {R"({"headerReferences":[{"type":"a","type":"b","rId":"r"}]})", "error: duplicate field `type`",
-       Roads::BufferedOnly},
-      {R"({"footerReferences":{"type":"default","rId":"r"}})", "error: invalid type: map, expected a sequence"},
+      {R"({"headerReferences":[{"type":"odd","RId":"rId1"}]})", "!missing field `rId`"},
+      {R"({"headerReferences":[3]})", "!invalid type: integer `3`, expected struct StoryReference"},
+      {R"({"headerReferences":[null]})", "!invalid type: null, expected struct StoryReference"},
+      {R"({"headerReferences":[{"type":"a","type":"b","rId":"r"}]})", "!duplicate field `type`",
+       Road::Buffered},
+      {R"({"footerReferences":{"type":"default","rId":"r"}})", "!invalid type: map, expected a sequence"},
   };
-  testing::check_cases(cases, read_tree, read_buffered);
+  testing::check_reads(cases, kSectionPropertiesJson);
 }
 
 SectionProperties every_field_present() {
@@ -231,7 +232,7 @@ TEST(SectionPropertiesJson, NonFiniteNumbersAreWrittenNullAndReadBackAbsent) {
   finite.columns = std::vector<Column>{{1440.0, std::nullopt}};
   finite.doc_grid = DocumentGrid{std::nullopt, std::nullopt, 0.0};
   finite.footnote_pr = NoteProperties{};
-  auto from_text = read_section_properties_from_content(testing::content_of(expected));
+  auto from_text = read_section_properties_from_content(*json::parse_content(expected));
   ASSERT_TRUE(from_text.has_value());
   EXPECT_EQ(*from_text, finite);
   auto from_tree = read_section_properties_from_value(section_properties_to_value(section));
@@ -249,7 +250,7 @@ TEST(SectionPropertiesJson, ListReadersTakeNullAsAbsent) {
   auto grid = read_document_grid_from_value(json::Value());
   ASSERT_TRUE(grid.has_value());
   EXPECT_FALSE(grid->has_value());
-  auto empty = read_column_list_from_content(testing::content_of("[]"));
+  auto empty = read_column_list_from_content(*json::parse_content("[]"));
   ASSERT_TRUE(empty.has_value() && empty->has_value());
   EXPECT_TRUE((*empty)->empty());
 }
