@@ -112,7 +112,9 @@ TEST(SdtPropertiesReader, Checkbox) {
   EXPECT_EQ(p.checked, false);
   EXPECT_EQ(p.checked_state, (model::SdtCheckboxGlyph{"2612", "MS Gothic"}));
   EXPECT_FALSE(p.unchecked_state);
-  EXPECT_EQ(p.control_state, (model::SdtControlState{std::nullopt, false}));
+  ASSERT_TRUE(p.control_state);
+  EXPECT_EQ(p.control_state->checked, false);
+  EXPECT_FALSE(p.control_state->placeholder);
   EXPECT_EQ(read(R"(<w:sdtPr><w14:checkbox><w14:checked w14:val="1"/></w14:checkbox></w:sdtPr>)").checked, true);
 }
 

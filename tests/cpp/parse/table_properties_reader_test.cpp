@@ -177,7 +177,7 @@ TEST(RowProperties, StoryAndStyleTwins) {
       {R"(<w:trPr><w:gridAfter w:val="16384"/><w:gridBefore w:val="-1"/></w:trPr>)",
        with([](auto& f) { f.grid_after = 16384; }), with([](auto& f) { f.grid_after = 16384; })},
       {R"(<w:trPr><w:cnfStyle w:firstRow="1"/></w:trPr>)",
-       with([](auto& f) { f.conditional_format = model::ConditionalFormatStyle{true}; }), std::nullopt},
+       with([](auto& f) { f.conditional_format.emplace().first_row = true; }), std::nullopt},
       {R"(<w:trPr><w:wBefore w:w="10"/></w:trPr>)",
        with([](auto& f) { f.width_before = model::TableMeasurement{10, "dxa"}; }), std::nullopt},
   };
