@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "parse/reader/color_attrs.h"
+#include "parse/reader/embedded_font_parts.h"
 #include "parse/reader/font_table_reader.h"
 #include "parse/reader/theme_defaults.h"
 #include "parse/reader/theme_lookup.h"
@@ -98,6 +99,20 @@ TEST(FontTable, EntriesAndEmbeddedReferences) {
   EXPECT_FALSE(entries[1].pitch);
   EXPECT_EQ(entries[2].name, "Times");
   EXPECT_TRUE(read_font_table(nullptr).empty());
+}
+
+TEST(EmbeddedFontParts, FolderPrefixIgnoringCase) {
+  const std::vector<PackageEntry> entries = {
+      {"word/fonts/", {}},
+      {"WORD/Fonts/font1.odttf", {0x00, 0xFF}},
+      {"word/fontsX.bin", {1}},
+      {"word/font", {1}},
+      {"word/fontTable.xml", {1}},
+      {"x/word/fonts/a", {1}},
+  };
+  const auto parts = collect_parts_as_base64(entries);
+  EXPECT_EQ(parts, (std::vector<std::pair<std::string, std::string>>{
+                       {"word/fonts/", ""}, {"WORD/Fonts/font1.odttf", "AP8="}}));
 }
 
 }  // namespace
