@@ -6,6 +6,7 @@
 
 namespace qo::model {
 
+BlockContent::BlockContent() : value(std::in_place_type<Shared<RawInlineXml>>) {}
 BlockContent::BlockContent(Shared<Paragraph> paragraph) : value(std::move(paragraph)) {}
 BlockContent::BlockContent(Shared<Table> table) : value(std::move(table)) {}
 BlockContent::BlockContent(Shared<BlockSdt> control) : value(std::move(control)) {}

@@ -22,6 +22,8 @@ class BlockContent {
 
   // A block is any of its kinds. The constructors are out of line so that only the code that
   // builds a kind needs that kind's definition.
+  // An empty raw XML block: a cheap placeholder for a reader to fill.
+  BlockContent();
   BlockContent(Shared<Paragraph> paragraph);
   BlockContent(Shared<Table> table);
   BlockContent(Shared<BlockSdt> control);

@@ -7,6 +7,7 @@
 
 namespace qo::model {
 
+InlineNode::InlineNode() : value(std::in_place_type<BookmarkEnd>) {}
 InlineNode::InlineNode(Owned<Run> run) : value(std::move(run)) {}
 InlineNode::InlineNode(Owned<Hyperlink> hyperlink) : value(std::move(hyperlink)) {}
 InlineNode::InlineNode(BookmarkStart start) : value(std::move(start)) {}

@@ -30,6 +30,8 @@ class InlineNode {
 
   // A node is any of its kinds. The constructors are out of line so that only the code that
   // builds a boxed kind needs that kind's definition.
+  // An empty bookmark end: a cheap placeholder for a reader to fill.
+  InlineNode();
   InlineNode(Owned<Run> run);
   InlineNode(Owned<Hyperlink> hyperlink);
   InlineNode(BookmarkStart start);

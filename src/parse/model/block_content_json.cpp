@@ -1,0 +1,137 @@
+#include "parse/model/block_content_json.h"
+
+#include <optional>
+
+#include "parse/model/codec_helpers.h"
+#include "parse/model/held_content.h"
+#include "parse/model/paragraph_json.h"
+#include "parse/model/raw_inline_xml_json.h"
+#include "parse/model/table_json.h"
+
+namespace qo::model {
+
+using namespace codecs;
+
+namespace {
+
+json::Error mismatch() { return json::untagged_mismatch("BlockContent"); }
+
+bool has_key(const json::Content& node, std::string_view key) {
+  if (!node.is_object()) return false;
+  for (const json::Entry& entry : node.as_object()) {
+    if (entry.key == key) return true;
+  }
+  return false;
+}
+
+// One trial: the record read straight into a new handle, or none when its reader refuses.
+template <class T>
+std::optional<BlockContent> try_read(const json::Content& node, const Codec<T>& codec) {
+  auto handle = Shared<T>::make();
+  json::ContentInput in(node);
+  if (!codec.read(codec, in, &handle.unshare())) return std::nullopt;
+  return BlockContent(std::move(handle));
+}
+
+// The kinds are tried in the order paragraph, table, control, raw XML, and a value that both a
+// paragraph and a control accept is a control. Only an object with "properties" can be a control
+// (the control's positional form has three values, a paragraph's fifteen); for such an object
+// the control is read first, and when it is accepted and the object has no "rows" no other trial
+// could change the outcome, so the content is not read a second time as a paragraph.
+std::optional<BlockContent> read_trials(const json::Content& node) {
+  const bool may_tie = has_key(node, "properties");
+  std::optional<BlockContent> control;
+  if (may_tie) {
+    control = try_read(node, kBlockSdtJson);
+    if (control && !has_key(node, "rows")) return control;
+  }
+  if (auto paragraph = try_read(node, kParagraphJson)) return control ? control : paragraph;
+  if (auto table = try_read(node, kTableJson)) return table;
+  if (may_tie) {
+    if (control) return control;
+  } else if (node.is_array()) {
+    if (auto positional = try_read(node, kBlockSdtJson)) return positional;
+  }
+  return try_read(node, kRawInlineXmlJson);
+}
+
+json::Status read_block(const TypeCodec&, json::Input& in, void* dst) {
+  HeldContent held(in);
+  if (!held) return fail(held.error());
+  auto block = read_trials(held.node());
+  if (!block) return fail(in.stamp(mismatch()));
+  *static_cast<BlockContent*>(dst) = std::move(*block);
+  return held.finish();
+}
+
+template <class Visit>
+decltype(auto) with_record(const BlockContent& block, Visit&& visit) {
+  switch (block.index()) {
+    case 0: return visit(std::get<0>(block.value).get(), kParagraphJson);
+    case 1: return visit(std::get<1>(block.value).get(), kTableJson);
+    case 2: return visit(std::get<2>(block.value).get(), kBlockSdtJson);
+    default: return visit(std::get<3>(block.value).get(), kRawInlineXmlJson);
+  }
+}
+
+void write_block(const TypeCodec&, json::Emitter& out, const void* src) {
+  with_record(*static_cast<const BlockContent*>(src),
+              [&](const auto& record, const auto& codec) { codec.write(codec, out, &record); });
+}
+
+json::Value block_to_value(const TypeCodec&, const void* src) {
+  return with_record(*static_cast<const BlockContent*>(src),
+                     [](const auto& record, const auto& codec) { return codec.to_value(codec, &record); });
+}
+
+}  // namespace
+
+constexpr Codec<BlockContent> kBlockContentJson = {
+    TypeCodec{"untagged enum BlockContent", &read_block, &write_block, &block_to_value, nullptr,
+              nullptr, nullptr, nullptr}};
+constexpr Codec<std::vector<BlockContent>> kBlockListJson = list_codec(kBlockContentJson);
+
+json::Result<BlockContent> block_content_from_json(const json::Value& value) {
+  return json::read_value(value, kBlockContentJson);
+}
+
+json::Result<BlockContent> block_content_from_content(const json::Content& content) {
+  return json::read_content(content, kBlockContentJson);
+}
+
+json::Result<std::vector<BlockContent>> block_contents_from_json_value(const json::Value& value) {
+  return json::read_value(value, kBlockListJson);
+}
+
+json::Result<std::vector<BlockContent>> block_contents_from_content(const json::Content& content) {
+  return json::read_content(content, kBlockListJson);
+}
+
+json::Value block_content_to_json_value(const BlockContent& block) {
+  return json::write_value(block, kBlockContentJson);
+}
+
+json::Value block_contents_to_json_value(const std::vector<BlockContent>& blocks) {
+  return json::write_value(blocks, kBlockListJson);
+}
+
+json::Value block_contents_to_value(const std::vector<BlockContent>& blocks) {
+  return block_contents_to_json_value(blocks);
+}
+
+void block_list_field_to_value(json::Object& object, std::string_view key,
+                               const std::vector<BlockContent>& blocks) {
+  object.insert_or_assign(std::string(key), block_contents_to_json_value(blocks));
+}
+
+void write_block_content_json(const BlockContent& block, std::string& out) {
+  out += json::write_text(block, kBlockContentJson);
+}
+
+void write_block_list_field_json(json::Emitter& object, std::string_view key,
+                                 const std::vector<BlockContent>& blocks) {
+  object.key(key);
+  json::write_to(object, blocks, kBlockListJson);
+}
+
+}  // namespace qo::model

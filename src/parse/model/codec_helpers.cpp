@@ -1,0 +1,33 @@
+#include "parse/model/codec_helpers.h"
+
+namespace qo::model::codecs {
+
+Status read_kind_tag(const TypeCodec& self, Input& in, void*) {
+  auto read = json::read_enum(in, *static_cast<const json::EnumDesc*>(self.detail));
+  if (!read) return fail(read.error());
+  return {};
+}
+
+void write_kind_tag(const TypeCodec& self, Emitter& out, const void*) {
+  out.string(static_cast<const json::EnumDesc*>(self.detail)->names[0]);
+}
+
+Value kind_tag_to_value(const TypeCodec& self, const void*) {
+  return Value(static_cast<const json::EnumDesc*>(self.detail)->names[0]);
+}
+
+void* tag_at(void* record) { return record; }
+
+Status read_tagged(const TypeCodec& self, Input& in, void* dst) {
+  return json::read_union(in, *static_cast<const json::UnionDesc*>(self.detail), dst);
+}
+
+void write_tagged(const TypeCodec& self, Emitter& out, const void* src) {
+  json::write_union(out, *static_cast<const json::UnionDesc*>(self.detail), src);
+}
+
+Value tagged_to_value(const TypeCodec& self, const void* src) {
+  return json::union_to_value(*static_cast<const json::UnionDesc*>(self.detail), src);
+}
+
+}  // namespace qo::model::codecs

@@ -1,0 +1,106 @@
+// JSON form of simple and complex fields and of their structured parts and trees.
+#include "parse/model/block_content_json.h"
+#include "parse/model/codec_helpers.h"
+#include "parse/model/field.h"
+#include "parse/model/inline_node_json.h"
+#include "parse/model/neighbour_codecs.h"
+#include "parse/model/run_json.h"
+#include "parse/model/structured_field_json.h"
+
+namespace qo::model {
+
+using namespace codecs;
+
+namespace {
+
+constexpr Codec<std::optional<std::string>> kOptionalString = optional_codec(json::kString);
+constexpr Codec<std::optional<bool>> kOptionalBool = optional_codec(json::kBool);
+constexpr Codec<std::optional<double>> kOptionalF64 = optional_codec(json::kF64);
+constexpr Codec<std::optional<std::vector<InlineNode>>> kOptionalNodes =
+    optional_codec(kInlineNodeListJson);
+constexpr Codec<std::optional<std::vector<BlockContent>>> kOptionalBlocks =
+    optional_codec(kBlockListJson);
+
+constexpr json::FieldDesc kStructuredContentFields[] = {
+    optional_field<&StructuredFieldContent::inline_nodes>("inline", kOptionalNodes),
+    optional_field<&StructuredFieldContent::blocks>("blocks", kOptionalBlocks),
+};
+constexpr json::RecordDesc kStructuredContentRecord{"struct StructuredFieldContent",
+                                                    kStructuredContentFields};
+
+}  // namespace
+
+constexpr Codec<StructuredFieldContent> kStructuredFieldContentJson =
+    json::record_codec<StructuredFieldContent>(kStructuredContentRecord);
+
+namespace {
+
+constexpr Codec<std::optional<StructuredFieldContent>> kOptionalContent =
+    optional_codec(kStructuredFieldContentJson);
+constexpr Codec<std::vector<StructuredFieldTree>> kTreeList = list_codec(kStructuredFieldTreeJson);
+constexpr Codec<std::optional<std::vector<StructuredFieldTree>>> kOptionalTrees =
+    optional_codec(kTreeList);
+
+constexpr json::FieldDesc kTreeFields[] = {
+    optional_field<&StructuredFieldTree::version>("version", kOptionalF64),
+    optional_field<&StructuredFieldTree::code>("code", kOptionalContent),
+    optional_field<&StructuredFieldTree::result>("result", kOptionalContent),
+    optional_field<&StructuredFieldTree::children>("children", kOptionalTrees),
+    optional_field<&StructuredFieldTree::display_mode>("displayMode", kOptionalString),
+};
+constexpr json::RecordDesc kTreeRecord{"struct StructuredFieldTree", kTreeFields};
+
+}  // namespace
+
+constexpr Codec<StructuredFieldTree> kStructuredFieldTreeJson =
+    json::record_codec<StructuredFieldTree>(kTreeRecord);
+
+namespace {
+
+constexpr Codec<std::optional<StructuredFieldTree>> kOptionalTree =
+    optional_codec(kStructuredFieldTreeJson);
+constexpr Codec<std::optional<TextFormatting>> kOptionalFormatting =
+    optional_codec(neighbours::kTextFormatting);
+
+constexpr std::string_view kSimpleFieldTagName[] = {"simpleField"};
+constexpr json::EnumDesc kSimpleFieldTagEnum{kSimpleFieldTagName, false};
+constexpr TypeCodec kSimpleFieldTag = kind_tag_codec(kSimpleFieldTagEnum);
+
+constexpr json::FieldDesc kSimpleFieldFields[] = {
+    tag_field("type", kSimpleFieldTag),
+    required_field<&SimpleField::instruction>("instruction", json::kString),
+    required_field<&SimpleField::field_type>("fieldType", json::kString),
+    required_field<&SimpleField::content>("content", kRunListJson),
+    optional_field<&SimpleField::fld_lock>("fldLock", kOptionalBool),
+    optional_field<&SimpleField::dirty>("dirty", kOptionalBool),
+    optional_field<&SimpleField::structured_result>("structuredResult", kOptionalContent),
+    optional_field<&SimpleField::field_tree>("fieldTree", kOptionalTree),
+};
+constexpr json::RecordDesc kSimpleFieldRecord{"struct SimpleField", kSimpleFieldFields};
+
+constexpr std::string_view kComplexFieldTagName[] = {"complexField"};
+constexpr json::EnumDesc kComplexFieldTagEnum{kComplexFieldTagName, false};
+constexpr TypeCodec kComplexFieldTag = kind_tag_codec(kComplexFieldTagEnum);
+
+constexpr json::FieldDesc kComplexFieldFields[] = {
+    tag_field("type", kComplexFieldTag),
+    required_field<&ComplexField::instruction>("instruction", json::kString),
+    required_field<&ComplexField::field_type>("fieldType", json::kString),
+    required_field<&ComplexField::field_code>("fieldCode", kRunListJson),
+    required_field<&ComplexField::field_result>("fieldResult", kRunListJson),
+    optional_field<&ComplexField::formatting>("formatting", kOptionalFormatting),
+    optional_field<&ComplexField::fld_lock>("fldLock", kOptionalBool),
+    optional_field<&ComplexField::dirty>("dirty", kOptionalBool),
+    optional_field<&ComplexField::structured_code>("structuredCode", kOptionalContent),
+    optional_field<&ComplexField::structured_result>("structuredResult", kOptionalContent),
+    optional_field<&ComplexField::field_tree>("fieldTree", kOptionalTree),
+};
+constexpr json::RecordDesc kComplexFieldRecord{"struct ComplexField", kComplexFieldFields};
+
+}  // namespace
+
+constexpr Codec<SimpleField> kSimpleFieldJson = json::record_codec<SimpleField>(kSimpleFieldRecord);
+constexpr Codec<ComplexField> kComplexFieldJson =
+    json::record_codec<ComplexField>(kComplexFieldRecord);
+
+}  // namespace qo::model

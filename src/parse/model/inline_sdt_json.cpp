@@ -1,0 +1,27 @@
+#include "parse/model/codec_helpers.h"
+#include "parse/model/inline_node_json.h"
+#include "parse/model/inline_sdt.h"
+#include "parse/model/sdt_properties_json.h"
+
+namespace qo::model {
+
+using namespace codecs;
+
+namespace {
+
+constexpr std::string_view kInlineSdtTagName[] = {"inlineSdt"};
+constexpr json::EnumDesc kInlineSdtTagEnum{kInlineSdtTagName, false};
+constexpr TypeCodec kInlineSdtTag = kind_tag_codec(kInlineSdtTagEnum);
+
+constexpr json::FieldDesc kInlineSdtFields[] = {
+    tag_field("type", kInlineSdtTag),
+    required_field<&InlineSdt::properties>("properties", kSdtPropertiesJson),
+    required_field<&InlineSdt::content>("content", kInlineNodeListJson),
+};
+constexpr json::RecordDesc kInlineSdtRecord{"struct InlineSdt", kInlineSdtFields};
+
+}  // namespace
+
+constexpr Codec<InlineSdt> kInlineSdtJson = json::record_codec<InlineSdt>(kInlineSdtRecord);
+
+}  // namespace qo::model

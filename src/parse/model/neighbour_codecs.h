@@ -1,0 +1,43 @@
+#pragma once
+// The codecs of the formatting records that block and inline content hold whole, gathered under
+// one set of names for the content codecs.
+#include "common/json/codec.h"
+#include "parse/model/color_value_json.h"
+#include "parse/model/list_rendering_json.h"
+#include "parse/model/paragraph_formatting_json.h"
+#include "parse/model/paragraph_property_change_json.h"
+#include "parse/model/revision_info_json.h"
+#include "parse/model/row_cell_formatting_json.h"
+#include "parse/model/run_property_change_json.h"
+#include "parse/model/section_properties_json.h"
+#include "parse/model/table_formatting_json.h"
+#include "parse/model/table_property_change_json.h"
+#include "parse/model/text_formatting_json.h"
+
+namespace qo::model::neighbours {
+
+inline constexpr const json::Codec<TextFormatting>& kTextFormatting = kTextFormattingJson;
+inline constexpr const json::Codec<ColorValue>& kColorValue = kColorValueJson;
+inline constexpr const json::Codec<TrackedChangeInfo>& kTrackedChangeInfo = kTrackedChangeInfoJson;
+inline constexpr const json::Codec<RunPropertyChange>& kRunPropertyChange = kRunPropertyChangeJson;
+inline constexpr const json::Codec<ParagraphFormatting>& kParagraphFormatting =
+    kParagraphFormattingJson;
+inline constexpr const json::Codec<ParagraphPropertyChange>& kParagraphPropertyChange =
+    kParagraphPropertyChangeJson;
+inline constexpr const json::Codec<ListRendering>& kListRendering = kListRenderingJson;
+inline constexpr const json::Codec<SectionProperties>& kSectionProperties = kSectionPropertiesJson;
+inline constexpr const json::Codec<TableFormatting>& kTableFormatting = kTableFormattingJson;
+inline constexpr const json::Codec<TableRowFormatting>& kTableRowFormatting =
+    kTableRowFormattingJson;
+inline constexpr const json::Codec<TableCellFormatting>& kTableCellFormatting =
+    kTableCellFormattingJson;
+inline constexpr const json::Codec<TablePropertyChange>& kTablePropertyChange =
+    kTablePropertyChangeJson;
+inline constexpr const json::Codec<TableRowPropertyChange>& kTableRowPropertyChange =
+    kTableRowPropertyChangeJson;
+inline constexpr const json::Codec<TableCellPropertyChange>& kTableCellPropertyChange =
+    kTableCellPropertyChangeJson;
+inline constexpr const json::Codec<TableStructuralChangeInfo>& kTableStructuralChangeInfo =
+    kTableStructuralChangeInfoJson;
+
+}  // namespace qo::model::neighbours

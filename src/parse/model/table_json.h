@@ -1,0 +1,14 @@
+#pragma once
+// JSON form of tables, rows and cells, and of block content controls.
+#include "common/json/codec.h"
+#include "parse/model/block_sdt.h"
+#include "parse/model/table.h"
+
+namespace qo::model {
+
+extern const json::Codec<Table> kTableJson;
+extern const json::Codec<TableRow> kTableRowJson;
+extern const json::Codec<TableCell> kTableCellJson;
+extern const json::Codec<BlockSdt> kBlockSdtJson;
+
+}  // namespace qo::model
