@@ -86,10 +86,10 @@ json::Value block_to_value(const TypeCodec&, const void* src) {
 
 }  // namespace
 
-constexpr Codec<BlockContent> kBlockContentJson = {
+constinit const Codec<BlockContent> kBlockContentJson = {
     TypeCodec{"untagged enum BlockContent", &read_block, &write_block, &block_to_value, nullptr,
               nullptr, nullptr, nullptr}};
-constexpr Codec<std::vector<BlockContent>> kBlockListJson = list_codec(kBlockContentJson);
+constinit const Codec<std::vector<BlockContent>> kBlockListJson = json::list_of(kBlockContentJson);
 
 json::Result<BlockContent> block_content_from_json(const json::Value& value) {
   return json::read_value(value, kBlockContentJson);

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/json/codec.h"
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
 #include "parse/model/block_content.h"
 
 namespace qo::model {

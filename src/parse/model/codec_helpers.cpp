@@ -18,16 +18,4 @@ Value kind_tag_to_value(const TypeCodec& self, const void*) {
 
 void* tag_at(void* record) { return record; }
 
-Status read_tagged(const TypeCodec& self, Input& in, void* dst) {
-  return json::read_union(in, *static_cast<const json::UnionDesc*>(self.detail), dst);
-}
-
-void write_tagged(const TypeCodec& self, Emitter& out, const void* src) {
-  json::write_union(out, *static_cast<const json::UnionDesc*>(self.detail), src);
-}
-
-Value tagged_to_value(const TypeCodec& self, const void* src) {
-  return json::union_to_value(*static_cast<const json::UnionDesc*>(self.detail), src);
-}
-
 }  // namespace qo::model::codecs

@@ -13,13 +13,13 @@ using namespace codecs;
 
 namespace {
 
-constexpr Codec<std::optional<std::string>> kOptionalString = optional_codec(json::kString);
-constexpr Codec<std::optional<bool>> kOptionalBool = optional_codec(json::kBool);
-constexpr Codec<std::optional<double>> kOptionalF64 = optional_codec(json::kF64);
+constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
+constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
 constexpr Codec<std::optional<std::vector<InlineNode>>> kOptionalNodes =
-    optional_codec(kInlineNodeListJson);
+    json::optional_of(kInlineNodeListJson);
 constexpr Codec<std::optional<std::vector<BlockContent>>> kOptionalBlocks =
-    optional_codec(kBlockListJson);
+    json::optional_of(kBlockListJson);
 
 constexpr json::FieldDesc kStructuredContentFields[] = {
     optional_field<&StructuredFieldContent::inline_nodes>("inline", kOptionalNodes),
@@ -30,16 +30,16 @@ constexpr json::RecordDesc kStructuredContentRecord{"struct StructuredFieldConte
 
 }  // namespace
 
-constexpr Codec<StructuredFieldContent> kStructuredFieldContentJson =
+constinit const Codec<StructuredFieldContent> kStructuredFieldContentJson =
     json::record_codec<StructuredFieldContent>(kStructuredContentRecord);
 
 namespace {
 
 constexpr Codec<std::optional<StructuredFieldContent>> kOptionalContent =
-    optional_codec(kStructuredFieldContentJson);
-constexpr Codec<std::vector<StructuredFieldTree>> kTreeList = list_codec(kStructuredFieldTreeJson);
+    json::optional_of(kStructuredFieldContentJson);
+constexpr Codec<std::vector<StructuredFieldTree>> kTreeList = json::list_of(kStructuredFieldTreeJson);
 constexpr Codec<std::optional<std::vector<StructuredFieldTree>>> kOptionalTrees =
-    optional_codec(kTreeList);
+    json::optional_of(kTreeList);
 
 constexpr json::FieldDesc kTreeFields[] = {
     optional_field<&StructuredFieldTree::version>("version", kOptionalF64),
@@ -52,15 +52,15 @@ constexpr json::RecordDesc kTreeRecord{"struct StructuredFieldTree", kTreeFields
 
 }  // namespace
 
-constexpr Codec<StructuredFieldTree> kStructuredFieldTreeJson =
+constinit const Codec<StructuredFieldTree> kStructuredFieldTreeJson =
     json::record_codec<StructuredFieldTree>(kTreeRecord);
 
 namespace {
 
 constexpr Codec<std::optional<StructuredFieldTree>> kOptionalTree =
-    optional_codec(kStructuredFieldTreeJson);
+    json::optional_of(kStructuredFieldTreeJson);
 constexpr Codec<std::optional<TextFormatting>> kOptionalFormatting =
-    optional_codec(neighbours::kTextFormatting);
+    json::optional_of(neighbours::kTextFormatting);
 
 constexpr std::string_view kSimpleFieldTagName[] = {"simpleField"};
 constexpr json::EnumDesc kSimpleFieldTagEnum{kSimpleFieldTagName, false};
@@ -99,8 +99,8 @@ constexpr json::RecordDesc kComplexFieldRecord{"struct ComplexField", kComplexFi
 
 }  // namespace
 
-constexpr Codec<SimpleField> kSimpleFieldJson = json::record_codec<SimpleField>(kSimpleFieldRecord);
-constexpr Codec<ComplexField> kComplexFieldJson =
+constinit const Codec<SimpleField> kSimpleFieldJson = json::record_codec<SimpleField>(kSimpleFieldRecord);
+constinit const Codec<ComplexField> kComplexFieldJson =
     json::record_codec<ComplexField>(kComplexFieldRecord);
 
 }  // namespace qo::model

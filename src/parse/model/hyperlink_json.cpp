@@ -8,10 +8,10 @@ using namespace codecs;
 
 namespace {
 
-constexpr Codec<std::optional<std::string>> kOptionalString = optional_codec(json::kString);
-constexpr Codec<std::optional<bool>> kOptionalBool = optional_codec(json::kBool);
+constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
 constexpr Codec<std::optional<std::vector<InlineNode>>> kOptionalNodes =
-    optional_codec(kInlineNodeListJson);
+    json::optional_of(kInlineNodeListJson);
 
 constexpr std::string_view kHyperlinkTagName[] = {"hyperlink"};
 constexpr json::EnumDesc kHyperlinkTagEnum{kHyperlinkTagName, false};
@@ -33,6 +33,6 @@ constexpr json::RecordDesc kHyperlinkRecord{"struct Hyperlink", kHyperlinkFields
 
 }  // namespace
 
-constexpr Codec<Hyperlink> kHyperlinkJson = json::record_codec<Hyperlink>(kHyperlinkRecord);
+constinit const Codec<Hyperlink> kHyperlinkJson = json::record_codec<Hyperlink>(kHyperlinkRecord);
 
 }  // namespace qo::model

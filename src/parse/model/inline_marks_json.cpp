@@ -9,8 +9,8 @@ using namespace codecs;
 
 namespace {
 
-constexpr Codec<std::optional<double>> kOptionalF64 = optional_codec(json::kF64);
-constexpr Codec<std::optional<std::string>> kOptionalString = optional_codec(json::kString);
+constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
+constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
 
 constexpr json::FieldDesc kContentPositionFields[] = {
     optional_field<&ContentPosition::offset>("offset", kOptionalF64),
@@ -18,7 +18,7 @@ constexpr json::FieldDesc kContentPositionFields[] = {
 constexpr json::RecordDesc kContentPositionRecord{"struct ContentPosition", kContentPositionFields};
 constexpr Codec<ContentPosition> kContentPosition =
     json::record_codec<ContentPosition>(kContentPositionRecord);
-constexpr Codec<std::optional<ContentPosition>> kOptionalPosition = optional_codec(kContentPosition);
+constexpr Codec<std::optional<ContentPosition>> kOptionalPosition = json::optional_of(kContentPosition);
 
 constexpr std::string_view kBookmarkStartTagName[] = {"bookmarkStart"};
 constexpr json::EnumDesc kBookmarkStartTagEnum{kBookmarkStartTagName, false};
@@ -59,10 +59,10 @@ constexpr json::RecordDesc kMathEquationRecord{"struct MathEquation", kMathEquat
 
 }  // namespace
 
-constexpr Codec<BookmarkStart> kBookmarkStartJson =
+constinit const Codec<BookmarkStart> kBookmarkStartJson =
     json::record_codec<BookmarkStart>(kBookmarkStartRecord);
-constexpr Codec<BookmarkEnd> kBookmarkEndJson = json::record_codec<BookmarkEnd>(kBookmarkEndRecord);
-constexpr Codec<MathEquation> kMathEquationJson =
+constinit const Codec<BookmarkEnd> kBookmarkEndJson = json::record_codec<BookmarkEnd>(kBookmarkEndRecord);
+constinit const Codec<MathEquation> kMathEquationJson =
     json::record_codec<MathEquation>(kMathEquationRecord);
 
 }  // namespace qo::model

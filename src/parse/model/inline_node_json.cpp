@@ -129,10 +129,10 @@ json::Value node_to_value(const TypeCodec&, const void* src) {
 
 }  // namespace
 
-constexpr Codec<InlineNode> kInlineNodeJson = {
+constinit const Codec<InlineNode> kInlineNodeJson = {
     TypeCodec{"untagged enum InlineNode", &read_node, &write_node, &node_to_value, nullptr, nullptr,
               nullptr, nullptr}};
-constexpr Codec<std::vector<InlineNode>> kInlineNodeListJson = list_codec(kInlineNodeJson);
+constinit const Codec<std::vector<InlineNode>> kInlineNodeListJson = json::list_of(kInlineNodeJson);
 
 json::Result<InlineNode> read_inline_node_from_content(const json::Content& content) {
   return json::read_content(content, kInlineNodeJson);

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/json/codec.h"
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
 #include "parse/model/bookmark.h"
 #include "parse/model/inline_node.h"
 #include "parse/model/math_equation.h"

@@ -22,6 +22,6 @@ constexpr json::RecordDesc kInlineSdtRecord{"struct InlineSdt", kInlineSdtFields
 
 }  // namespace
 
-constexpr Codec<InlineSdt> kInlineSdtJson = json::record_codec<InlineSdt>(kInlineSdtRecord);
+constinit const Codec<InlineSdt> kInlineSdtJson = json::record_codec<InlineSdt>(kInlineSdtRecord);
 
 }  // namespace qo::model

@@ -14,7 +14,7 @@ using namespace codecs;
 
 namespace {
 
-constexpr Codec<std::optional<double>> kOptionalF64 = optional_codec(json::kF64);
+constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
 
 constexpr json::FieldDesc kTrackedInlineFields[] = {
     required_field<&TrackedInline::type>("type", json::kString),
@@ -127,11 +127,11 @@ json::Value item_to_value(const TypeCodec&, const void* src) {
 
 }  // namespace
 
-constexpr Codec<ParagraphContent> kParagraphContentJson = {
+constinit const Codec<ParagraphContent> kParagraphContentJson = {
     TypeCodec{"paragraph content", &read_item, &write_item, &item_to_value, nullptr, nullptr,
               nullptr, nullptr}};
-constexpr Codec<std::vector<ParagraphContent>> kParagraphContentListJson =
-    list_codec(kParagraphContentJson);
+constinit const Codec<std::vector<ParagraphContent>> kParagraphContentListJson =
+    json::list_of(kParagraphContentJson);
 
 json::Result<std::vector<ParagraphContent>> paragraph_content_from_json_value(const json::Value& value) {
   return json::read_value(value, kParagraphContentListJson);

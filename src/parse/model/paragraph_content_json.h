@@ -5,7 +5,9 @@
 // "commentRangeStart", "commentRangeEnd" a comment range mark; any other text an inline node.
 #include <vector>
 
-#include "common/json/codec.h"
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
 #include "parse/model/paragraph_content.h"
 
 namespace qo::model {

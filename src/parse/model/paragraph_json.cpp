@@ -11,21 +11,21 @@ using namespace codecs;
 
 namespace {
 
-constexpr Codec<std::optional<std::string>> kOptionalString = optional_codec(json::kString);
-constexpr Codec<std::optional<bool>> kOptionalBool = optional_codec(json::kBool);
-constexpr Codec<std::optional<std::uint32_t>> kOptionalU32 = optional_codec(json::kU32);
+constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
+constexpr Codec<std::optional<std::uint32_t>> kOptionalU32 = json::optional_of(json::kU32);
 constexpr Codec<std::optional<ParagraphFormatting>> kOptionalFormatting =
-    optional_codec(neighbours::kParagraphFormatting);
+    json::optional_of(neighbours::kParagraphFormatting);
 constexpr Codec<std::vector<ParagraphPropertyChange>> kPropertyChangeList =
-    list_codec(neighbours::kParagraphPropertyChange);
+    json::list_of(neighbours::kParagraphPropertyChange);
 constexpr Codec<std::optional<std::vector<ParagraphPropertyChange>>> kOptionalPropertyChanges =
-    optional_codec(kPropertyChangeList);
+    json::optional_of(kPropertyChangeList);
 constexpr Codec<std::optional<TrackedChangeInfo>> kOptionalRevision =
-    optional_codec(neighbours::kTrackedChangeInfo);
+    json::optional_of(neighbours::kTrackedChangeInfo);
 constexpr Codec<std::optional<ListRendering>> kOptionalListRendering =
-    optional_codec(neighbours::kListRendering);
+    json::optional_of(neighbours::kListRendering);
 constexpr Codec<std::optional<SectionProperties>> kOptionalSectionProperties =
-    optional_codec(neighbours::kSectionProperties);
+    json::optional_of(neighbours::kSectionProperties);
 
 constexpr json::FieldDesc kParagraphFields[] = {
     required_field<&Paragraph::type>("type", json::kString),
@@ -51,8 +51,8 @@ constexpr json::RecordDesc kParagraphRecord{"struct Paragraph", kParagraphFields
 
 }  // namespace
 
-constexpr Codec<Paragraph> kParagraphJson = json::record_codec<Paragraph>(kParagraphRecord);
-constexpr Codec<std::vector<Paragraph>> kParagraphListJson = list_codec(kParagraphJson);
+constinit const Codec<Paragraph> kParagraphJson = json::record_codec<Paragraph>(kParagraphRecord);
+constinit const Codec<std::vector<Paragraph>> kParagraphListJson = json::list_of(kParagraphJson);
 
 json::Result<Paragraph> read_paragraph_from_value(const json::Value& value) {
   return json::read_value(value, kParagraphJson);

@@ -16,10 +16,10 @@ constexpr json::RecordDesc kRawAttributeRecord{"struct RawAttribute", kRawAttrib
 
 }  // namespace
 
-constexpr json::Codec<RawAttribute> kRawAttributeJson =
+constinit const json::Codec<RawAttribute> kRawAttributeJson =
     json::record_codec<RawAttribute>(kRawAttributeRecord);
-constexpr json::Codec<std::vector<RawAttribute>> kRawAttributeListJson =
-    list_codec(kRawAttributeJson);
+constinit const json::Codec<std::vector<RawAttribute>> kRawAttributeListJson =
+    json::list_of(kRawAttributeJson);
 
 json::Result<std::vector<RawAttribute>> raw_attribute_list_from_json_value(const json::Value& value) {
   return json::read_value(value, kRawAttributeListJson);

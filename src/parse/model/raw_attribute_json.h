@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/json/codec.h"
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
 #include "parse/model/raw_attribute.h"
 
 namespace qo::model {

@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kRawXmlTagName[] = {"rawXml"};
 constexpr json::EnumDesc kRawXmlTagEnum{kRawXmlTagName, false};
 constexpr TypeCodec kRawXmlTag = kind_tag_codec(kRawXmlTagEnum);
-constexpr Codec<std::optional<std::uint32_t>> kOptionalU32 = optional_codec(json::kU32);
+constexpr Codec<std::optional<std::uint32_t>> kOptionalU32 = json::optional_of(json::kU32);
 
 constexpr json::FieldDesc kRawInlineXmlFields[] = {
     tag_field("type", kRawXmlTag),
@@ -22,7 +22,7 @@ constexpr json::RecordDesc kRawInlineXmlRecord{"struct RawInlineXml", kRawInline
 
 }  // namespace
 
-constexpr json::Codec<RawInlineXml> kRawInlineXmlJson =
+constinit const json::Codec<RawInlineXml> kRawInlineXmlJson =
     json::record_codec<RawInlineXml>(kRawInlineXmlRecord);
 
 json::Value raw_inline_xml_to_value(const RawInlineXml& raw) {

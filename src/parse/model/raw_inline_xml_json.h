@@ -3,7 +3,9 @@
 // {"type":"rawXml","xml":...,"sourceOrdinal":...}, the ordinal only when set.
 #include <string>
 
-#include "common/json/codec.h"
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
 #include "parse/model/raw_inline_xml.h"
 
 namespace qo::model {

@@ -12,12 +12,12 @@ using json::RecordDesc;
 
 namespace {
 
-constexpr Codec<std::optional<std::string>> kOptionalString = optional_codec(json::kString);
-constexpr Codec<std::optional<bool>> kOptionalBool = optional_codec(json::kBool);
-constexpr Codec<std::optional<double>> kOptionalF64 = optional_codec(json::kF64);
-constexpr Codec<std::vector<std::string>> kStringList = list_codec(json::kString);
+constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
+constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
+constexpr Codec<std::vector<std::string>> kStringList = json::list_of(json::kString);
 constexpr Codec<std::optional<std::vector<std::string>>> kOptionalStringList =
-    optional_codec(kStringList);
+    json::optional_of(kStringList);
 
 // ---- horizontal rule: every key always written, the two widths as null when absent
 
@@ -57,25 +57,25 @@ constexpr RecordDesc kFieldFormDataRecord{"struct FieldFormData", kFieldFormData
 
 }  // namespace
 
-constexpr Codec<HorizontalRule> kHorizontalRuleJson =
+constinit const Codec<HorizontalRule> kHorizontalRuleJson =
     json::record_codec<HorizontalRule>(kHorizontalRuleRecord);
-constexpr Codec<FieldFormData> kFieldFormDataJson =
+constinit const Codec<FieldFormData> kFieldFormDataJson =
     json::record_codec<FieldFormData>(kFieldFormDataRecord);
-constexpr Codec<Image> kImageJson = opaque_codec<Image>("struct Image");
-constexpr Codec<Shape> kShapeJson = opaque_codec<Shape>("struct Shape");
-constexpr Codec<Chart> kChartJson = opaque_codec<Chart>("struct Chart");
+constinit const Codec<Image> kImageJson = opaque_codec<Image>("struct Image");
+constinit const Codec<Shape> kShapeJson = opaque_codec<Shape>("struct Shape");
+constinit const Codec<Chart> kChartJson = opaque_codec<Chart>("struct Chart");
 
 namespace {
 
 namespace rc = run_content;
 
-constexpr Codec<Owned<FieldFormData>> kOwnedFormData = owned_codec(kFieldFormDataJson);
+constexpr Codec<Owned<FieldFormData>> kOwnedFormData = owned_codec(kFieldFormDataJson, "struct FieldFormData");
 constexpr Codec<std::optional<Owned<FieldFormData>>> kOptionalFormData =
-    optional_codec(kOwnedFormData);
-constexpr Codec<Owned<Image>> kOwnedImage = owned_codec(kImageJson);
-constexpr Codec<Owned<Shape>> kOwnedShape = owned_codec(kShapeJson);
-constexpr Codec<Owned<HorizontalRule>> kOwnedRule = owned_codec(kHorizontalRuleJson);
-constexpr Codec<Owned<Chart>> kOwnedChart = owned_codec(kChartJson);
+    json::optional_of(kOwnedFormData);
+constexpr Codec<Owned<Image>> kOwnedImage = owned_codec(kImageJson, "struct Image");
+constexpr Codec<Owned<Shape>> kOwnedShape = owned_codec(kShapeJson, "struct Shape");
+constexpr Codec<Owned<HorizontalRule>> kOwnedRule = owned_codec(kHorizontalRuleJson, "struct HorizontalRule");
+constexpr Codec<Owned<Chart>> kOwnedChart = owned_codec(kChartJson, "struct Chart");
 
 constexpr FieldDesc kTextFields[] = {
     required_field<&rc::Text::text>("text", json::kString),
@@ -169,13 +169,13 @@ constexpr json::VariantDesc kRunContentVariants[] = {
 static_assert(std::size(kRunContentVariants) == std::variant_size_v<RunContent>);
 
 constexpr json::UnionDesc kRunContentUnion{
-    "type", "internally tagged enum RunContent", kRunContentVariants, variant_ops<RunContent>(),
+    "type", "internally tagged enum RunContent", kRunContentVariants, json::variant_ops<RunContent>(),
     json::kNoVariant, json::IndexTags::BufferedOnly};
 
 }  // namespace
 
-constexpr Codec<RunContent> kRunContentJson = tagged_union_codec<RunContent>(kRunContentUnion);
-constexpr Codec<std::vector<RunContent>> kRunContentListJson = list_codec(kRunContentJson);
+constinit const Codec<RunContent> kRunContentJson = json::union_codec<RunContent>(kRunContentUnion);
+constinit const Codec<std::vector<RunContent>> kRunContentListJson = json::list_of(kRunContentJson);
 
 json::Result<RunContent> read_run_content_from_content(const json::Content& content) {
   return json::read_content(content, kRunContentJson);

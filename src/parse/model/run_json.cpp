@@ -15,11 +15,11 @@ constexpr json::EnumDesc kRunTagEnum{kRunTagName, false};
 constexpr TypeCodec kRunTag = kind_tag_codec(kRunTagEnum);
 
 constexpr Codec<std::optional<TextFormatting>> kOptionalFormatting =
-    optional_codec(neighbours::kTextFormatting);
+    json::optional_of(neighbours::kTextFormatting);
 constexpr Codec<std::vector<RunPropertyChange>> kPropertyChangeList =
-    list_codec(neighbours::kRunPropertyChange);
+    json::list_of(neighbours::kRunPropertyChange);
 constexpr Codec<std::optional<std::vector<RunPropertyChange>>> kOptionalPropertyChanges =
-    optional_codec(kPropertyChangeList);
+    json::optional_of(kPropertyChangeList);
 
 constexpr json::FieldDesc kRunFields[] = {
     tag_field("type", kRunTag),
@@ -31,7 +31,7 @@ constexpr json::RecordDesc kRunRecord{"struct Run", kRunFields};
 
 }  // namespace
 
-constexpr Codec<Run> kRunJson = json::record_codec<Run>(kRunRecord);
-constexpr Codec<std::vector<Run>> kRunListJson = list_codec(kRunJson);
+constinit const Codec<Run> kRunJson = json::record_codec<Run>(kRunRecord);
+constinit const Codec<std::vector<Run>> kRunListJson = json::list_of(kRunJson);
 
 }  // namespace qo::model

@@ -2,7 +2,9 @@
 // JSON form of a run: {"type":"run","formatting":...,"propertyChanges":[...],"content":[...]}.
 #include <vector>
 
-#include "common/json/codec.h"
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
 #include "parse/model/run.h"
 
 namespace qo::model {

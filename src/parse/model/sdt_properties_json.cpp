@@ -11,9 +11,9 @@ using json::RecordDesc;
 
 namespace {
 
-constexpr Codec<std::optional<std::string>> kOptionalString = optional_codec(json::kString);
-constexpr Codec<std::optional<bool>> kOptionalBool = optional_codec(json::kBool);
-constexpr Codec<std::optional<double>> kOptionalF64 = optional_codec(json::kF64);
+constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
+constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
 
 constexpr FieldDesc kDataBindingFields[] = {
     optional_field<&SdtDataBinding::xpath>("xpath", kOptionalString),
@@ -61,26 +61,26 @@ constexpr FieldDesc kListItemFields[] = {
 constexpr RecordDesc kListItemRecord{"struct SdtListItem", kListItemFields};
 
 constexpr Codec<SdtListItem> kListItem = json::record_codec<SdtListItem>(kListItemRecord);
-constexpr Codec<std::vector<SdtListItem>> kListItems = list_codec(kListItem);
+constexpr Codec<std::vector<SdtListItem>> kListItems = json::list_of(kListItem);
 constexpr Codec<std::optional<std::vector<SdtListItem>>> kOptionalListItems =
-    optional_codec(kListItems);
+    json::optional_of(kListItems);
 constexpr Codec<SdtDataBinding> kDataBinding = json::record_codec<SdtDataBinding>(kDataBindingRecord);
-constexpr Codec<std::optional<SdtDataBinding>> kOptionalDataBinding = optional_codec(kDataBinding);
+constexpr Codec<std::optional<SdtDataBinding>> kOptionalDataBinding = json::optional_of(kDataBinding);
 constexpr Codec<SdtDateState> kDateState = json::record_codec<SdtDateState>(kDateStateRecord);
-constexpr Codec<std::optional<SdtDateState>> kOptionalDateState = optional_codec(kDateState);
+constexpr Codec<std::optional<SdtDateState>> kOptionalDateState = json::optional_of(kDateState);
 constexpr Codec<SdtGalleryState> kGallery = json::record_codec<SdtGalleryState>(kGalleryRecord);
-constexpr Codec<std::optional<SdtGalleryState>> kOptionalGallery = optional_codec(kGallery);
+constexpr Codec<std::optional<SdtGalleryState>> kOptionalGallery = json::optional_of(kGallery);
 constexpr Codec<SdtControlState> kControlState =
     json::record_codec<SdtControlState>(kControlStateRecord);
 constexpr Codec<std::optional<SdtControlState>> kOptionalControlState =
-    optional_codec(kControlState);
+    json::optional_of(kControlState);
 constexpr Codec<SdtCheckboxGlyph> kCheckboxGlyph =
     json::record_codec<SdtCheckboxGlyph>(kCheckboxGlyphRecord);
 constexpr Codec<std::optional<SdtCheckboxGlyph>> kOptionalCheckboxGlyph =
-    optional_codec(kCheckboxGlyph);
+    json::optional_of(kCheckboxGlyph);
 constexpr Codec<std::optional<TextFormatting>> kOptionalFormatting =
-    optional_codec(neighbours::kTextFormatting);
-constexpr Codec<std::optional<ColorValue>> kOptionalColor = optional_codec(neighbours::kColorValue);
+    json::optional_of(neighbours::kTextFormatting);
+constexpr Codec<std::optional<ColorValue>> kOptionalColor = json::optional_of(neighbours::kColorValue);
 
 constexpr FieldDesc kSdtPropertiesFields[] = {
     required_field<&SdtProperties::sdt_type>("sdtType", json::kString),
@@ -116,7 +116,7 @@ constexpr RecordDesc kSdtPropertiesRecord{"struct SdtProperties", kSdtProperties
 
 }  // namespace
 
-constexpr Codec<SdtProperties> kSdtPropertiesJson =
+constinit const Codec<SdtProperties> kSdtPropertiesJson =
     json::record_codec<SdtProperties>(kSdtPropertiesRecord);
 
 json::Result<SdtProperties> read_sdt_properties_from_content(const json::Content& content) {

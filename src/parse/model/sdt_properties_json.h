@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/json/codec.h"
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
 #include "parse/model/sdt_properties.h"
 
 namespace qo::model {

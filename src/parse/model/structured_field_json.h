@@ -1,6 +1,8 @@
 #pragma once
 // JSON form of the structure of fields: a part's inline nodes and blocks, and the field tree.
-#include "common/json/codec.h"
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
 #include "parse/model/structured_field.h"
 
 namespace qo::model {

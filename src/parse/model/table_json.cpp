@@ -12,27 +12,27 @@ using namespace codecs;
 namespace {
 
 constexpr Codec<std::vector<TableCellPropertyChange>> kCellChanges =
-    list_codec(neighbours::kTableCellPropertyChange);
+    json::list_of(neighbours::kTableCellPropertyChange);
 constexpr Codec<std::optional<std::vector<TableCellPropertyChange>>> kOptionalCellChanges =
-    optional_codec(kCellChanges);
+    json::optional_of(kCellChanges);
 constexpr Codec<std::vector<TableRowPropertyChange>> kRowChanges =
-    list_codec(neighbours::kTableRowPropertyChange);
+    json::list_of(neighbours::kTableRowPropertyChange);
 constexpr Codec<std::optional<std::vector<TableRowPropertyChange>>> kOptionalRowChanges =
-    optional_codec(kRowChanges);
+    json::optional_of(kRowChanges);
 constexpr Codec<std::vector<TablePropertyChange>> kTableChanges =
-    list_codec(neighbours::kTablePropertyChange);
+    json::list_of(neighbours::kTablePropertyChange);
 constexpr Codec<std::optional<std::vector<TablePropertyChange>>> kOptionalTableChanges =
-    optional_codec(kTableChanges);
+    json::optional_of(kTableChanges);
 constexpr Codec<std::optional<TableStructuralChangeInfo>> kOptionalStructuralChange =
-    optional_codec(neighbours::kTableStructuralChangeInfo);
+    json::optional_of(neighbours::kTableStructuralChangeInfo);
 constexpr Codec<std::optional<TableCellFormatting>> kOptionalCellFormatting =
-    optional_codec(neighbours::kTableCellFormatting);
+    json::optional_of(neighbours::kTableCellFormatting);
 constexpr Codec<std::optional<TableRowFormatting>> kOptionalRowFormatting =
-    optional_codec(neighbours::kTableRowFormatting);
+    json::optional_of(neighbours::kTableRowFormatting);
 constexpr Codec<std::optional<TableFormatting>> kOptionalTableFormatting =
-    optional_codec(neighbours::kTableFormatting);
-constexpr Codec<std::vector<double>> kWidthList = list_codec(json::kF64);
-constexpr Codec<std::optional<std::vector<double>>> kOptionalWidths = optional_codec(kWidthList);
+    json::optional_of(neighbours::kTableFormatting);
+constexpr Codec<std::vector<double>> kWidthList = json::list_of(json::kF64);
+constexpr Codec<std::optional<std::vector<double>>> kOptionalWidths = json::optional_of(kWidthList);
 
 constexpr json::FieldDesc kCellFields[] = {
     required_field<&TableCell::type>("type", json::kString),
@@ -45,11 +45,11 @@ constexpr json::RecordDesc kCellRecord{"struct TableCell", kCellFields};
 
 }  // namespace
 
-constexpr Codec<TableCell> kTableCellJson = json::record_codec<TableCell>(kCellRecord);
+constinit const Codec<TableCell> kTableCellJson = json::record_codec<TableCell>(kCellRecord);
 
 namespace {
 
-constexpr Codec<std::vector<TableCell>> kCellList = list_codec(kTableCellJson);
+constexpr Codec<std::vector<TableCell>> kCellList = json::list_of(kTableCellJson);
 
 constexpr json::FieldDesc kRowFields[] = {
     required_field<&TableRow::type>("type", json::kString),
@@ -62,11 +62,11 @@ constexpr json::RecordDesc kRowRecord{"struct TableRow", kRowFields};
 
 }  // namespace
 
-constexpr Codec<TableRow> kTableRowJson = json::record_codec<TableRow>(kRowRecord);
+constinit const Codec<TableRow> kTableRowJson = json::record_codec<TableRow>(kRowRecord);
 
 namespace {
 
-constexpr Codec<std::vector<TableRow>> kRowList = list_codec(kTableRowJson);
+constexpr Codec<std::vector<TableRow>> kRowList = json::list_of(kTableRowJson);
 
 constexpr json::FieldDesc kTableFields[] = {
     required_field<&Table::type>("type", json::kString),
@@ -86,7 +86,7 @@ constexpr json::RecordDesc kBlockSdtRecord{"struct BlockSdt", kBlockSdtFields};
 
 }  // namespace
 
-constexpr Codec<Table> kTableJson = json::record_codec<Table>(kTableRecord);
-constexpr Codec<BlockSdt> kBlockSdtJson = json::record_codec<BlockSdt>(kBlockSdtRecord);
+constinit const Codec<Table> kTableJson = json::record_codec<Table>(kTableRecord);
+constinit const Codec<BlockSdt> kBlockSdtJson = json::record_codec<BlockSdt>(kBlockSdtRecord);
 
 }  // namespace qo::model

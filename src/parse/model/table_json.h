@@ -1,6 +1,8 @@
 #pragma once
 // JSON form of tables, rows and cells, and of block content controls.
-#include "common/json/codec.h"
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
 #include "parse/model/block_sdt.h"
 #include "parse/model/table.h"
 
