@@ -1,6 +1,5 @@
 #include "parse/model/block_content_json.h"
 
-#include <optional>
 
 #include "parse/model/codec_helpers.h"
 #include "parse/model/held_content.h"
@@ -24,44 +23,49 @@ bool has_key(const json::Content& node, std::string_view key) {
   return false;
 }
 
-// One trial: the record read straight into a new handle, or none when its reader refuses.
+// One trial: the record read straight into a new handle and, when its reader accepts it, the
+// handle put in `out`. Kept out of line so that the callers' frames, which every nesting level
+// repeats, stay small.
 template <class T>
-std::optional<BlockContent> try_read(const json::Content& node, const Codec<T>& codec) {
+[[gnu::noinline]] bool try_read(const json::Content& node, const Codec<T>& codec,
+                                BlockContent& out) {
   auto handle = Shared<T>::make();
   json::ContentInput in(node);
-  if (!codec.read(codec, in, &handle.unshare())) return std::nullopt;
-  return BlockContent(std::move(handle));
+  if (!codec.read(codec, in, &handle.unshare())) return false;
+  out = BlockContent(std::move(handle));
+  return true;
 }
 
 // The kinds are tried in the order paragraph, table, control, raw XML, and a value that both a
 // paragraph and a control accept is a control. Only an object with "properties" can be a control
-// (the control's positional form has three values, a paragraph's fifteen); for such an object
-// the control is read first, and when it is accepted and the object has no "rows" no other trial
-// could change the outcome, so the content is not read a second time as a paragraph.
-std::optional<BlockContent> read_trials(const json::Content& node) {
+// (the control's positional form has three values, a paragraph's fifteen). Such an object is
+// read as a control first: when that is accepted, only a table could still come first, and only
+// when the paragraph refuses it; without "rows" no table can, so the control's content is not
+// read a second time as a paragraph's.
+bool read_trials(const json::Content& node, BlockContent& out) {
   const bool may_tie = has_key(node, "properties");
-  std::optional<BlockContent> control;
-  if (may_tie) {
-    control = try_read(node, kBlockSdtJson);
-    if (control && !has_key(node, "rows")) return control;
+  if (may_tie && try_read(node, kBlockSdtJson, out)) {
+    if (!has_key(node, "rows")) return true;
+    BlockContent other;
+    if (!try_read(node, kParagraphJson, other) && try_read(node, kTableJson, other)) {
+      out = std::move(other);
+    }
+    return true;
   }
-  if (auto paragraph = try_read(node, kParagraphJson)) return control ? control : paragraph;
-  if (auto table = try_read(node, kTableJson)) return table;
-  if (may_tie) {
-    if (control) return control;
-  } else if (node.is_array()) {
-    if (auto positional = try_read(node, kBlockSdtJson)) return positional;
-  }
-  return try_read(node, kRawInlineXmlJson);
+  if (try_read(node, kParagraphJson, out) || try_read(node, kTableJson, out)) return true;
+  if (!may_tie && node.is_array() && try_read(node, kBlockSdtJson, out)) return true;
+  return try_read(node, kRawInlineXmlJson, out);
+}
+
+[[gnu::noinline, gnu::cold]] json::Status no_block(json::Input& in) {
+  return fail(in.stamp(mismatch()));
 }
 
 json::Status read_block(const TypeCodec&, json::Input& in, void* dst) {
-  HeldContent held(in);
+  auto held = HeldContent::of(in);
   if (!held) return fail(held.error());
-  auto block = read_trials(held.node());
-  if (!block) return fail(in.stamp(mismatch()));
-  *static_cast<BlockContent*>(dst) = std::move(*block);
-  return held.finish();
+  if (!read_trials(held->node(), *static_cast<BlockContent*>(dst))) return no_block(in);
+  return held->finish(in);
 }
 
 template <class Visit>

@@ -2,21 +2,18 @@
 
 namespace qo::model {
 
-HeldContent::HeldContent(json::Input& in) : in_(in) {
-  node_ = in.current_content();
-  if (node_ != nullptr) return;
+json::Result<HeldContent> HeldContent::of(json::Input& in) {
+  if (const json::Content* node = in.current_content()) return HeldContent(node, nullptr);
   auto taken = in.take_content();
-  if (!taken) {
-    error_ = std::move(taken.error());
-    return;
-  }
-  buffered_ = std::move(*taken);
-  node_ = &*buffered_;
+  if (!taken) return std::unexpected(std::move(taken.error()));
+  auto buffered = std::make_unique<json::Content>(std::move(*taken));
+  const json::Content* node = buffered.get();
+  return HeldContent(node, std::move(buffered));
 }
 
-json::Status HeldContent::finish() {
+json::Status HeldContent::finish(json::Input& in) const {
   if (buffered_) return {};  // taking the value already moved past it
-  return in_.skip();
+  return in.skip();
 }
 
 }  // namespace qo::model

@@ -3,8 +3,8 @@
 // they need: the input's own node when it reads buffered content (no copy), otherwise the value
 // buffered once (JSON text, or a value tree converted in one pass). The content readers use it
 // where a union looks at a value before it reads it, so no level of nesting copies its subtree
-// again.
-#include <optional>
+// again. It stays small: it lives in a frame of every nesting level.
+#include <memory>
 
 #include "common/json/content.h"
 #include "common/json/error.h"
@@ -14,20 +14,20 @@ namespace qo::model {
 
 class HeldContent {
  public:
-  explicit HeldContent(json::Input& in);
+  // Holds the next value of `in`, or gives the error of buffering it.
+  static json::Result<HeldContent> of(json::Input& in);
 
-  explicit operator bool() const { return node_ != nullptr; }
-  const json::Error& error() const { return error_; }
   const json::Content& node() const { return *node_; }
 
   // Moves the input past the value once it has been read from `node()`.
-  json::Status finish();
+  json::Status finish(json::Input& in) const;
 
  private:
-  json::Input& in_;
-  std::optional<json::Content> buffered_;
-  const json::Content* node_ = nullptr;
-  json::Error error_;
+  HeldContent(const json::Content* node, std::unique_ptr<json::Content> buffered)
+      : node_(node), buffered_(std::move(buffered)) {}
+
+  const json::Content* node_;
+  std::unique_ptr<json::Content> buffered_;
 };
 
 }  // namespace qo::model

@@ -71,7 +71,10 @@ json::Status read_boxed(json::Input& in, const Codec<T>& codec, InlineNode& out)
   return {};
 }
 
-json::Status read_kind(std::size_t kind, json::Input& in, InlineNode& out) {
+// Kept out of line so that read_node's frame, which every nesting level repeats, stays small.
+[[gnu::noinline]] json::Status read_kind(std::size_t kind, const json::Content& node,
+                                         InlineNode& out) {
+  json::ContentInput in(node);
   switch (kind) {
     case 0: return read_boxed(in, kRunJson, out);
     case 1: return read_boxed(in, kHyperlinkJson, out);
@@ -85,16 +88,16 @@ json::Status read_kind(std::size_t kind, json::Input& in, InlineNode& out) {
   }
 }
 
+[[gnu::noinline, gnu::cold]] json::Status no_node(json::Input& in) {
+  return fail(in.stamp(mismatch()));
+}
+
 json::Status read_node(const TypeCodec&, json::Input& in, void* dst) {
-  HeldContent held(in);
+  auto held = HeldContent::of(in);
   if (!held) return fail(held.error());
-  const auto kind = tagged_kind(held.node());
-  if (!kind) return fail(in.stamp(mismatch()));
-  json::ContentInput node_input(held.node());
-  if (!read_kind(*kind, node_input, *static_cast<InlineNode*>(dst))) {
-    return fail(in.stamp(mismatch()));
-  }
-  return held.finish();
+  const auto kind = tagged_kind(held->node());
+  if (!kind || !read_kind(*kind, held->node(), *static_cast<InlineNode*>(dst))) return no_node(in);
+  return held->finish(in);
 }
 
 // Calls `visit` with the held record and its codec.

@@ -97,11 +97,13 @@ json::Status read_item(const TypeCodec&, json::Input& in, void* dst) {
   if (const json::Content* content = in.current_content()) {
     return read_chosen(type_text(*content), in, out);
   }
-  HeldContent held(in);  // JSON text: look at the item once it is buffered
+  auto held = HeldContent::of(in);  // JSON text: look at the item once it is buffered
   if (!held) return fail(held.error());
-  json::ContentInput item(held.node());
-  if (auto read = read_chosen(type_text(held.node()), item, out); !read) return fail(in.stamp(read.error()));
-  return held.finish();
+  json::ContentInput item(held->node());
+  if (auto read = read_chosen(type_text(held->node()), item, out); !read) {
+    return fail(in.stamp(read.error()));
+  }
+  return held->finish(in);
 }
 
 template <class Visit>

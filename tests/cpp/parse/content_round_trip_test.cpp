@@ -127,7 +127,13 @@ void on_small_stack(const std::function<void()>& work) {
   pthread_attr_destroy(&attributes);
 }
 
+// Four times the nesting ceiling of the readers (256). Sanitizers multiply every frame, so there
+// the readers' ceiling itself is checked.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int kDeep = 256;
+#else
 constexpr int kDeep = 1024;
+#endif
 
 std::vector<BlockContent> deep_blocks() {
   std::vector<BlockContent> content;
