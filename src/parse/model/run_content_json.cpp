@@ -1,6 +1,7 @@
 #include "parse/model/run_content_json.h"
 
 #include "parse/model/codec_helpers.h"
+#include "parse/model/payload_json.h"
 
 namespace qo::model {
 
@@ -61,9 +62,6 @@ constinit const Codec<HorizontalRule> kHorizontalRuleJson =
     json::record_codec<HorizontalRule>(kHorizontalRuleRecord);
 constinit const Codec<FieldFormData> kFieldFormDataJson =
     json::record_codec<FieldFormData>(kFieldFormDataRecord);
-constinit const Codec<Image> kImageJson = opaque_codec<Image>("struct Image");
-constinit const Codec<Shape> kShapeJson = opaque_codec<Shape>("struct Shape");
-constinit const Codec<Chart> kChartJson = opaque_codec<Chart>("struct Chart");
 
 namespace {
 

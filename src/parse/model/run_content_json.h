@@ -1,6 +1,6 @@
 #pragma once
 // JSON form of run content: an object whose "type" names one of twenty kinds, beside the kind's
-// fields; and of the records run items carry (horizontal rules, form-field data, payloads).
+// fields; and of the records run items carry (horizontal rules, form-field data).
 #include <string>
 #include <vector>
 
@@ -13,9 +13,6 @@ namespace qo::model {
 
 extern const json::Codec<HorizontalRule> kHorizontalRuleJson;
 extern const json::Codec<FieldFormData> kFieldFormDataJson;
-extern const json::Codec<Image> kImageJson;
-extern const json::Codec<Shape> kShapeJson;
-extern const json::Codec<Chart> kChartJson;
 extern const json::Codec<RunContent> kRunContentJson;
 extern const json::Codec<std::vector<RunContent>> kRunContentListJson;
 

@@ -114,6 +114,17 @@ TEST(BlockContentJson, ReadsAndWritesBlockLists) {
   }
 }
 
+TEST(BlockContentJson, ReadsFromJsonTextToo) {
+  auto blocks = json::read_text(R"([{"type":"rawXml","xml":"<x/>"}, {"type":"p","content":[]}])",
+                                kBlockListJson);
+  ASSERT_TRUE(blocks) << blocks.error().display();
+  EXPECT_EQ(text_of(*blocks, kBlockListJson),
+            R"([{"type":"rawXml","xml":"<x/>"},{"type":"p","content":[]}])");
+  auto bad = json::read_text(R"([{"type":"raw","xml":"<x/>"}])", kBlockListJson);
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.error().message, kNoBlock);
+}
+
 TEST(BlockContentJson, EntryPointsAgreeWithTheCodec) {
   const json::Value list = tree_of(R"([{"type":"paragraph","content":[]},{"type":"rawXml","xml":"<x/>"}])");
   auto blocks = block_contents_from_json_value(list);

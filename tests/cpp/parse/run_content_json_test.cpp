@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "content_json_support.h"
+#include "parse/model/payload_json.h"
 #include "parse/model/run_content_json.h"
 
 namespace {
@@ -156,6 +157,24 @@ TEST(FieldFormDataJson, WritesOnlyWhatIsSet) {
   });
   EXPECT_EQ(rewrite(R"({"name":null,"name":"a"})", kFieldFormDataJson, Road::Buffered),
             "duplicate field `name`");
+}
+
+TEST(PayloadJson, KeepsObjectsAndArraysAsRead) {
+  expect_rewrites(kChartJson, {
+      {R"({"type":"chart","title":{"text":"T"},"axes":[1,2.5]})", R"({"axes":[1,2.5],"title":{"text":"T"},"type":"chart"})"},
+      {"[]", "[]"},
+      {"null", "invalid type: null, expected struct Chart"},
+      {R"("chart")", R"(invalid type: string "chart", expected struct Chart)"},
+  });
+  expect_rewrites(kImageJson, {{"false", "invalid type: boolean `false`, expected struct Image"}});
+  expect_rewrites(kShapeJson, {{"1.5", "invalid type: floating point `1.5`, expected struct Shape"}});
+
+  auto chart = json::read_value(tree_of(R"({"rId":"rId3","plotGroups":[]})"), kChartJson);
+  ASSERT_TRUE(chart);
+  EXPECT_EQ(chart_to_value(*chart), tree_of(R"({"plotGroups":[],"rId":"rId3"})"));
+  std::string text;
+  write_chart_json(*chart, text);
+  EXPECT_EQ(text, R"({"plotGroups":[],"rId":"rId3"})");
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#include "parse/model/payload_json.h"
+
+#include "parse/model/codec_helpers.h"
+
+namespace qo::model {
+
+using namespace codecs;
+
+constinit const Codec<Image> kImageJson = opaque_codec<Image>("struct Image");
+constinit const Codec<Shape> kShapeJson = opaque_codec<Shape>("struct Shape");
+constinit const Codec<Chart> kChartJson = opaque_codec<Chart>("struct Chart");
+
+json::Value chart_to_value(const Chart& chart) { return json::write_value(chart, kChartJson); }
+
+void write_chart_json(const Chart& chart, std::string& out) {
+  out += json::write_text(chart, kChartJson);
+}
+
+}  // namespace qo::model
