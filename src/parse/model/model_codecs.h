@@ -1,0 +1,57 @@
+#pragma once
+// For the codec files of the package-level records: the codecs of the records they hold whole,
+// and the optional forms of the plain field types they share.
+#include "common/json/codec_impl.h"
+#include "parse/model/block_content.h"
+#include "parse/model/chart.h"
+#include "parse/model/note_properties.h"
+#include "parse/model/paragraph.h"
+#include "parse/model/paragraph_formatting.h"
+#include "parse/model/raw_attribute.h"
+#include "parse/model/row_cell_formatting.h"
+#include "parse/model/section_properties.h"
+#include "parse/model/table_formatting.h"
+#include "parse/model/text_formatting.h"
+#include "parse/model/theme_fonts.h"
+
+namespace qo::model {
+
+// PENDING: these come from the owners of the records.
+extern const json::Codec<TextFormatting> kTextFormattingJson;
+extern const json::Codec<ParagraphFormatting> kParagraphFormattingJson;
+extern const json::Codec<TableFormatting> kTableFormattingJson;
+extern const json::Codec<TableRowFormatting> kTableRowFormattingJson;
+extern const json::Codec<TableCellFormatting> kTableCellFormattingJson;
+extern const json::Codec<SectionProperties> kSectionPropertiesJson;
+extern const json::Codec<NoteProperties> kNotePropertiesJson;
+extern const json::Codec<ThemeFonts> kThemeFontsJson;
+extern const json::Codec<OrderedStringMap> kStringMapJson;
+extern const json::Codec<BlockContent> kBlockContentJson;
+extern const json::Codec<std::vector<BlockContent>> kBlockListJson;
+extern const json::Codec<std::vector<Paragraph>> kParagraphListJson;
+extern const json::Codec<RawAttribute> kRawAttributeJson;
+extern const json::Codec<std::vector<RawAttribute>> kRawAttributeListJson;
+extern const json::Codec<Chart> kChartJson;
+
+inline constexpr auto kOptF64 = json::optional_of(json::kF64);
+inline constexpr auto kOptU32 = json::optional_of(json::kU32);
+inline constexpr auto kOptString = json::optional_of(json::kString);
+inline constexpr auto kOptBool = json::optional_of(json::kBool);
+inline constexpr auto kStringList = json::list_of(json::kString);
+inline constexpr auto kOptStringList = json::optional_of(kStringList);
+inline constexpr const auto& kBlockList = kBlockListJson;
+inline constexpr const auto& kRawAttributeList = kRawAttributeListJson;
+
+inline constexpr auto kOptTextFormatting = json::optional_of(kTextFormattingJson);
+inline constexpr auto kOptParagraphFormatting = json::optional_of(kParagraphFormattingJson);
+inline constexpr auto kOptTableFormatting = json::optional_of(kTableFormattingJson);
+inline constexpr auto kOptRowFormatting = json::optional_of(kTableRowFormattingJson);
+inline constexpr auto kOptCellFormatting = json::optional_of(kTableCellFormattingJson);
+inline constexpr auto kOptSectionProperties = json::optional_of(kSectionPropertiesJson);
+inline constexpr auto kOptNoteProperties = json::optional_of(kNotePropertiesJson);
+
+inline constexpr auto kOptional = json::Presence::Optional;
+inline constexpr auto kDefaulted = json::Presence::Defaulted;
+inline constexpr auto kOmit = json::OnWrite::OmitIfAbsent;
+
+}  // namespace qo::model
