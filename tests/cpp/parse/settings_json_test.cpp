@@ -118,7 +118,9 @@ TEST(RelationshipJson, TargetModeForms) {
   for (const auto& c : cases) {
     auto mode = target_mode_from_json_value(tree(c.input));
     EXPECT_EQ(message_of(mode), c.message) << c.input;
-    if (mode) EXPECT_EQ(*mode, c.mode) << c.input;
+    if (mode) {
+      EXPECT_EQ(*mode, c.mode) << c.input;
+    }
   }
 }
 

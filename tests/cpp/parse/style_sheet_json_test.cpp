@@ -26,6 +26,12 @@ StyleDefinition style(std::string id, std::string type) {
   return definition;
 }
 
+TableStyleConditionalProperties region(std::string type) {
+  TableStyleConditionalProperties properties;
+  properties.type = std::move(type);
+  return properties;
+}
+
 TEST(StyleSheetJson, WriterCases) {
   struct Case {
     const char* name;
@@ -45,7 +51,7 @@ TEST(StyleSheetJson, WriterCases) {
   table_style.styles[0].ui_priority = 99;
   StyleSheet conditional;
   conditional.styles.push_back(style("Grid", "table"));
-  conditional.styles[0].tbl_style_pr = {{"firstRow"}};
+  conditional.styles[0].tbl_style_pr = std::vector{region("firstRow")};
   const Case cases[] = {
       {"empty", StyleSheet{}, R"({"styles":[]})"},
       {"defaults without members", defaults_only, R"({"docDefaults":{},"styles":[]})"},
@@ -73,7 +79,7 @@ TEST(StyleSheetJson, CanonicalMemberWritesWholeNumbers) {
   std::string out;
   ASSERT_TRUE(write_canonical_json(member->value, out).has_value());
   EXPECT_EQ(out, R"({"styles":[{"styleId":"Heading1","type":"paragraph","uiPriority":99}]})");
-  EXPECT_EQ(table_style_properties_to_value({{"lastRow"}}), tree(R"([{"type":"lastRow"}])"));
+  EXPECT_EQ(table_style_properties_to_value({region("lastRow")}), tree(R"([{"type":"lastRow"}])"));
 }
 
 }  // namespace
