@@ -3,15 +3,15 @@
 #include <utility>
 
 #include "common/json/value.h"
-#include "parse/model/model_codecs.h"
 #include "parse/model/canonical_parts.h"
 #include "parse/model/comment_json.h"
+#include "parse/model/font_table_json.h"
+#include "parse/model/model_codecs.h"
 #include "parse/model/note_json.h"
 #include "parse/model/numbering_json.h"
-#include "parse/model/font_table_json.h"
 #include "parse/model/settings_json.h"
-#include "parse/model/theme_json.h"
 #include "parse/model/style_sheet_json.h"
+#include "parse/model/theme_json.h"
 
 namespace qo::model {
 namespace {
