@@ -37,7 +37,7 @@ constexpr json::FieldDesc kThemeFields[] = {
     field<&Theme::name>("name", json::kString),
     field<&Theme::color_scheme>("colorScheme", kColorSchemeJson),
     field<&Theme::font_scheme>("fontScheme", kFontSchemeJson),
-    field<&Theme::color_map>("colorMap", kStringMapJson, kDefaulted, kOmit),
+    field<&Theme::color_map>("colorMap", kOrderedStringMapJson, kDefaulted, kOmit),
 };
 constexpr json::RecordDesc kThemeDesc{"struct Theme", kThemeFields};
 
