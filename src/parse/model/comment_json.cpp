@@ -1,6 +1,7 @@
 #include "parse/model/comment_json.h"
 
 #include "parse/model/model_codecs.h"
+#include "parse/model/record_text.h"
 
 namespace qo::model {
 namespace {
@@ -47,7 +48,7 @@ json::Result<std::vector<Comment>> comment_list_from_json_value(const json::Valu
 }
 
 void write_comment_json(const Comment& comment, std::string& out) {
-  out += json::write_text(comment, kCommentJson);
+  append_record_text(out, comment, kCommentJson);
 }
 
 }  // namespace qo::model

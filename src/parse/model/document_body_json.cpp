@@ -2,6 +2,7 @@
 
 #include "parse/model/comment_json.h"
 #include "parse/model/model_codecs.h"
+#include "parse/model/record_text.h"
 
 namespace qo::model {
 namespace {
@@ -71,7 +72,7 @@ json::Result<std::vector<Section>> section_list_from_json_value(const json::Valu
 }
 
 void write_document_body_json(const DocumentBody& body, std::string& out) {
-  out += json::write_text(body, kDocumentBodyJson);
+  append_record_text(out, body, kDocumentBodyJson);
 }
 
 json::Value parsed_body_to_json_value(const ParsedBody& body) {
@@ -79,7 +80,7 @@ json::Value parsed_body_to_json_value(const ParsedBody& body) {
 }
 
 void write_parsed_body_json(const ParsedBody& body, std::string& out) {
-  out += json::write_text(body, kParsedBodyJson);
+  append_record_text(out, body, kParsedBodyJson);
 }
 
 }  // namespace qo::model

@@ -1,6 +1,7 @@
 #include "parse/model/font_table_json.h"
 
 #include "parse/model/model_codecs.h"
+#include "parse/model/record_text.h"
 
 namespace qo::model {
 namespace {
@@ -52,11 +53,11 @@ json::Value embedded_font_to_json_value(const EmbeddedFontReference& reference) 
 }
 
 void write_font_entry_json(const FontTableEntry& entry, std::string& out) {
-  out += json::write_text(entry, kFontEntryJson);
+  append_record_text(out, entry, kFontEntryJson);
 }
 
 void write_embedded_font_json(const EmbeddedFontReference& reference, std::string& out) {
-  out += json::write_text(reference, kEmbeddedFontJson);
+  append_record_text(out, reference, kEmbeddedFontJson);
 }
 
 }  // namespace qo::model

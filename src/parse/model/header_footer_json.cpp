@@ -3,6 +3,7 @@
 #include "common/json/emit.h"
 #include "parse/model/entry_codec.h"
 #include "parse/model/model_codecs.h"
+#include "parse/model/record_text.h"
 #include "parse/model/watermark_json.h"
 
 namespace qo::model {
@@ -43,7 +44,7 @@ json::Result<HeaderFooter> header_footer_from_json_value(const json::Value& valu
 }
 
 void write_header_footer_json(const HeaderFooter& record, std::string& out) {
-  out += json::write_text(record, kHeaderFooterJson);
+  append_record_text(out, record, kHeaderFooterJson);
 }
 
 void header_footer_entries_to_value(json::Object& object, std::string_view name,
@@ -58,7 +59,7 @@ void write_header_footer_entries_json(std::string_view name,
   json::Emitter emitter(sink);
   emitter.string(name);
   out.push_back(':');
-  out += json::write_text(entries, kOptEntryList);
+  append_record_text(out, entries, kOptEntryList);
 }
 
 }  // namespace qo::model

@@ -2,6 +2,7 @@
 
 #include "common/json/emit.h"
 #include "parse/model/model_codecs.h"
+#include "parse/model/record_text.h"
 
 namespace qo::model {
 namespace {
@@ -42,7 +43,7 @@ void write_notes_json(std::string_view key, const std::optional<std::vector<Note
   json::Emitter emitter(sink);
   emitter.string(key);
   out.push_back(':');
-  out += json::write_text(notes, kOptNoteList);
+  append_record_text(out, notes, kOptNoteList);
 }
 
 }  // namespace qo::model

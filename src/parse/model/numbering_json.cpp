@@ -1,6 +1,7 @@
 #include "parse/model/numbering_json.h"
 
 #include "parse/model/model_codecs.h"
+#include "parse/model/record_text.h"
 
 namespace qo::model {
 namespace {
@@ -115,11 +116,11 @@ json::Value list_level_to_json_value(const ListLevel& level) {
 }
 
 void numbering_definitions_to_json_text(const NumberingDefinitions& numbering, std::string& out) {
-  out += json::write_text(numbering, kNumberingDefinitionsJson);
+  append_record_text(out, numbering, kNumberingDefinitionsJson);
 }
 
 void list_level_to_json_text(const ListLevel& level, std::string& out) {
-  out += json::write_text(level, kListLevelJson);
+  append_record_text(out, level, kListLevelJson);
 }
 
 }  // namespace qo::model

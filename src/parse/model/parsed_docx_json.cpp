@@ -5,6 +5,7 @@
 #include "parse/model/font_table_json.h"
 #include "parse/model/header_footer_json.h"
 #include "parse/model/model_codecs.h"
+#include "parse/model/record_text.h"
 #include "parse/model/note_json.h"
 #include "parse/model/numbering_json.h"
 #include "parse/model/relationship_json.h"
@@ -74,7 +75,7 @@ json::Value package_to_json_value(const DocxPackage& package) {
 }
 
 void package_to_json_text(const DocxPackage& package, std::string& out) {
-  out += json::write_text(package, kDocxPackageJson);
+  append_record_text(out, package, kDocxPackageJson);
 }
 
 json::Value parsed_docx_to_json_value(const ParsedDocx& document) {
@@ -82,7 +83,7 @@ json::Value parsed_docx_to_json_value(const ParsedDocx& document) {
 }
 
 void parsed_docx_to_json_text(const ParsedDocx& document, std::string& out) {
-  out += json::write_text(document, kParsedDocxJson);
+  append_record_text(out, document, kParsedDocxJson);
 }
 
 }  // namespace qo::model

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "parse/model/model_codecs.h"
+#include "parse/model/record_text.h"
 
 namespace qo::model {
 namespace {
@@ -57,11 +58,11 @@ json::Value media_entry_to_json_value(const MediaEntry& media) {
 }
 
 void write_relationship_json(const Relationship& relationship, std::string& out) {
-  out += json::write_text(relationship, kRelationshipJson);
+  append_record_text(out, relationship, kRelationshipJson);
 }
 
 void write_media_entry_json(const MediaEntry& media, std::string& out) {
-  out += json::write_text(media, kMediaEntryJson);
+  append_record_text(out, media, kMediaEntryJson);
 }
 
 }  // namespace qo::model

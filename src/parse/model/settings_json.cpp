@@ -1,6 +1,7 @@
 #include "parse/model/settings_json.h"
 
 #include "parse/model/model_codecs.h"
+#include "parse/model/record_text.h"
 
 namespace qo::model {
 namespace {
@@ -76,7 +77,7 @@ json::Value revision_view_to_json_value(const RevisionViewSettings& view) {
 }
 
 void write_settings_json(const DocumentSettings& settings, std::string& out) {
-  out += json::write_text(settings, kDocumentSettingsJson);
+  append_record_text(out, settings, kDocumentSettingsJson);
 }
 
 }  // namespace qo::model

@@ -1,6 +1,7 @@
 #include "parse/model/style_sheet_json.h"
 
 #include "parse/model/model_codecs.h"
+#include "parse/model/record_text.h"
 
 namespace qo::model {
 namespace {
@@ -94,7 +95,7 @@ json::Value table_style_properties_to_value(const std::vector<TableStyleConditio
 }
 
 void write_style_sheet_json(const StyleSheet& styles, std::string& out) {
-  out += json::write_text(styles, kStyleSheetJson);
+  append_record_text(out, styles, kStyleSheetJson);
 }
 
 }  // namespace qo::model

@@ -1,6 +1,7 @@
 #include "parse/model/theme_json.h"
 
 #include "parse/model/model_codecs.h"
+#include "parse/model/record_text.h"
 
 namespace qo::model {
 namespace {
@@ -48,7 +49,7 @@ constinit const json::Codec<Theme> kThemeJson = json::record_codec<Theme>(kTheme
 json::Value theme_to_json_value(const Theme& theme) { return json::write_value(theme, kThemeJson); }
 
 void write_theme_json(const Theme& theme, std::string& out) {
-  out += json::write_text(theme, kThemeJson);
+  append_record_text(out, theme, kThemeJson);
 }
 
 }  // namespace qo::model
