@@ -6,7 +6,7 @@
 #include "parse/model/chart.h"
 #include "parse/model/note_properties.h"
 #include "parse/model/paragraph.h"
-#include "parse/model/paragraph_formatting.h"
+#include "parse/model/paragraph_formatting_json.h"
 #include "parse/model/raw_attribute.h"
 #include "parse/model/row_cell_formatting.h"
 #include "parse/model/section_properties.h"
@@ -17,7 +17,6 @@
 namespace qo::model {
 
 // PENDING: these come from the owners of the records.
-extern const json::Codec<ParagraphFormatting> kParagraphFormattingJson;
 extern const json::Codec<TableFormatting> kTableFormattingJson;
 extern const json::Codec<TableRowFormatting> kTableRowFormattingJson;
 extern const json::Codec<TableCellFormatting> kTableCellFormattingJson;
