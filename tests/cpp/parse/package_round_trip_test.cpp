@@ -9,6 +9,8 @@
 #include "common/json/codec.h"
 #include "content_generator.h"
 #include "package_json_test_util.h"
+#include "paragraph_formatting_samples.h"
+#include "run_formatting_samples.h"
 #include "parse/model/comment_json.h"
 #include "parse/model/document_body_json.h"
 #include "parse/model/header_footer_json.h"
@@ -21,7 +23,8 @@ namespace {
 
 class PackageGenerator {
  public:
-  explicit PackageGenerator(std::uint32_t seed) : rng_(seed), content_(seed, 2) {}
+  explicit PackageGenerator(std::uint32_t seed)
+      : rng_(seed), content_(seed, 2), runs_(seed), paragraphs_(seed) {}
 
   Note note() {
     Note note{text(), number(), text(), content_.story(), bindings(), maybe_text(), std::nullopt};
@@ -105,6 +108,8 @@ class PackageGenerator {
     ListLevel level{number(), maybe_number(), text(), text(), maybe_text(), maybe_text(),
                     std::nullopt, std::nullopt, maybe_number(), maybe_flag(), std::nullopt};
     if (coin()) level.legacy = LegacyLevel{maybe_flag(), maybe_number(), maybe_number()};
+    if (coin()) level.r_pr = runs_.formatting();
+    if (coin()) level.p_pr = paragraphs_.formatting();
     return level;
   }
 
@@ -140,6 +145,8 @@ class PackageGenerator {
 
   std::mt19937 rng_;
   testing::ContentGenerator content_;
+  samples::Generator runs_;
+  samples::ParagraphGenerator paragraphs_;
 };
 
 // Value tree, compact text read as a value tree, and compact text read directly.
