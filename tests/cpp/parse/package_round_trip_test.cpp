@@ -164,15 +164,41 @@ void expect_round_trips(const T& record, const json::Codec<T>& codec, int seed) 
   EXPECT_TRUE(*from_text == record) << "text, seed " << seed << ": " << text;
 }
 
-TEST(PackageRoundTrip, GeneratedRecordsReadBackEqual) {
-  for (int seed = 1; seed <= 60; ++seed) {
-    PackageGenerator generate(seed);
-    expect_round_trips(generate.note(), kNoteJson, seed);
-    expect_round_trips(generate.comment(), kCommentJson, seed);
-    expect_round_trips(generate.header_footer(), kHeaderFooterJson, seed);
-    expect_round_trips(generate.body(), kDocumentBodyJson, seed);
-    expect_round_trips(generate.numbering(), kNumberingDefinitionsJson, seed);
-    expect_round_trips(generate.relationship(), kRelationshipJson, seed);
+constexpr int kSeeds = 60;
+
+TEST(PackageRoundTrip, Notes) {
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    expect_round_trips(PackageGenerator(seed).note(), kNoteJson, seed);
+  }
+}
+
+TEST(PackageRoundTrip, Comments) {
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    expect_round_trips(PackageGenerator(seed).comment(), kCommentJson, seed);
+  }
+}
+
+TEST(PackageRoundTrip, HeadersAndFooters) {
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    expect_round_trips(PackageGenerator(seed).header_footer(), kHeaderFooterJson, seed);
+  }
+}
+
+TEST(PackageRoundTrip, Bodies) {
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    expect_round_trips(PackageGenerator(seed).body(), kDocumentBodyJson, seed);
+  }
+}
+
+TEST(PackageRoundTrip, Numbering) {
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    expect_round_trips(PackageGenerator(seed).numbering(), kNumberingDefinitionsJson, seed);
+  }
+}
+
+TEST(PackageRoundTrip, Relationships) {
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    expect_round_trips(PackageGenerator(seed).relationship(), kRelationshipJson, seed);
   }
 }
 
