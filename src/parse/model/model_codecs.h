@@ -4,24 +4,19 @@
 #include "common/json/codec_impl.h"
 #include "parse/model/block_content.h"
 #include "parse/model/chart.h"
-#include "parse/model/note_properties.h"
+#include "parse/model/note_properties_json.h"
 #include "parse/model/paragraph.h"
 #include "parse/model/paragraph_formatting_json.h"
 #include "parse/model/raw_attribute.h"
-#include "parse/model/row_cell_formatting.h"
-#include "parse/model/section_properties.h"
-#include "parse/model/table_formatting.h"
+#include "parse/model/row_cell_formatting_json.h"
+#include "parse/model/section_properties_json.h"
+#include "parse/model/table_formatting_json.h"
 #include "parse/model/text_formatting_json.h"
 #include "parse/model/theme_fonts_json.h"
 
 namespace qo::model {
 
 // PENDING: these come from the owners of the records.
-extern const json::Codec<TableFormatting> kTableFormattingJson;
-extern const json::Codec<TableRowFormatting> kTableRowFormattingJson;
-extern const json::Codec<TableCellFormatting> kTableCellFormattingJson;
-extern const json::Codec<SectionProperties> kSectionPropertiesJson;
-extern const json::Codec<NoteProperties> kNotePropertiesJson;
 extern const json::Codec<BlockContent> kBlockContentJson;
 extern const json::Codec<std::vector<BlockContent>> kBlockListJson;
 extern const json::Codec<std::vector<Paragraph>> kParagraphListJson;

@@ -43,6 +43,14 @@ TEST(SettingsJson, OptionalMembersInOrder) {
   settings.theme_font_lang->bidi = "ar-SA";
   EXPECT_EQ(settings_to_json_value(settings).find("themeFontLang")->as_object().size(), 1u);
   EXPECT_EQ(revision_view_to_json_value(RevisionViewSettings{}), tree("{}"));
+
+  DocumentSettings notes;
+  notes.endnote_pr = NoteProperties{};
+  notes.endnote_pr->position = "docEnd";
+  notes.endnote_pr->num_start = 1;
+  const std::string text = text_of(notes, write_settings_json);
+  EXPECT_EQ(text.substr(text.find("\"endnotePr\"")), R"("endnotePr":{"position":"docEnd","numStart":1.0}})");
+  EXPECT_EQ(text.find("footnotePr"), std::string::npos);
 }
 
 TEST(FontTableJson, OnlyPresentMembers) {
