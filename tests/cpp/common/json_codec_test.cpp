@@ -387,6 +387,20 @@ TEST(JsonCodec, MutatedInputsFailCleanly) {
   }
 }
 
+TEST(JsonCodec, SkippedValuesDoNotCountTowardsTheDepthLimit) {
+  const std::string deep = std::string(200, '[') + std::string(200, ']');
+  const std::string base = R"("name":"a","size":[1,2],"shapes":[],"id":1)";
+  EXPECT_EQ(error_on(Road::Text, "{" + base + R"(,"unknown":)" + deep + "}", kSampleCodec), "(accepted)");
+  const std::string known = "{" + base + R"(,"extra":)" + deep + "}";
+  EXPECT_TRUE(error_on(Road::Text, known, kSampleCodec).starts_with("recursion limit exceeded at line 1 column "));
+  // 127 levels in all, the record itself counting as the first, still read.
+  const std::string fits = std::string(126, '[') + std::string(126, ']');
+  EXPECT_EQ(error_on(Road::Text, "{" + base + R"(,"extra":)" + fits + "}", kSampleCodec), "(accepted)");
+  const std::string too_deep = std::string(127, '[') + std::string(127, ']');
+  EXPECT_TRUE(error_on(Road::Text, "{" + base + R"(,"extra":)" + too_deep + "}", kSampleCodec)
+                  .starts_with("recursion limit exceeded"));
+}
+
 TEST(JsonCodec, TextReadStampsPositionAndChecksTheEnd) {
   EXPECT_EQ(error_on(Road::Text, "{}", kStrictCodec), "missing field `id` at line 1 column 2");
   EXPECT_EQ(error_on(Road::Text, R"({"id":"x"} {})", kStrictCodec),
