@@ -2,11 +2,8 @@
 // Field codecs the content records need beside the toolkit's own: boxed records, one-value kind
 // tags that are not stored, and JSON payloads kept as read. Small templates: include this only in
 // codec .cpp files.
-#include <optional>
 #include <string_view>
 #include <utility>
-#include <variant>
-#include <vector>
 
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
@@ -23,27 +20,23 @@ using json::Status;
 using json::TypeCodec;
 using json::Value;
 
-inline const TypeCodec& inner_of(const TypeCodec& self) {
-  return *static_cast<const TypeCodec*>(self.detail);
-}
-
 inline Status fail(json::Error error) { return std::unexpected(std::move(error)); }
 
 // ---- Owned<T>: the boxed record reads and writes as the record itself.
 
 template <class T>
 Status read_owned(const TypeCodec& self, Input& in, void* dst) {
-  return inner_of(self).read(inner_of(self), in, &static_cast<Owned<T>*>(dst)->get());
+  return json::inner_codec(self).read(json::inner_codec(self), in, &static_cast<Owned<T>*>(dst)->get());
 }
 
 template <class T>
 void write_owned(const TypeCodec& self, Emitter& out, const void* src) {
-  inner_of(self).write(inner_of(self), out, &static_cast<const Owned<T>*>(src)->get());
+  json::inner_codec(self).write(json::inner_codec(self), out, &static_cast<const Owned<T>*>(src)->get());
 }
 
 template <class T>
 Value owned_to_value(const TypeCodec& self, const void* src) {
-  return inner_of(self).to_value(inner_of(self), &static_cast<const Owned<T>*>(src)->get());
+  return json::inner_codec(self).to_value(json::inner_codec(self), &static_cast<const Owned<T>*>(src)->get());
 }
 
 // `expecting` repeats the inner codec's text, which may not be read while constants are built.

@@ -12,7 +12,7 @@
 #include "common/json/text_reader.h"
 #include "common/json/value.h"
 
-namespace qo::model::testing {
+namespace qo::model::content_testing {
 
 namespace json = qo::json;
 
@@ -79,4 +79,4 @@ void expect_rewrites(const json::Codec<T>& codec, std::initializer_list<Rewrite>
   }
 }
 
-}  // namespace qo::model::testing
+}  // namespace qo::model::content_testing

@@ -16,6 +16,7 @@ namespace {
 
 using namespace qo::model;
 using namespace qo::model::testing;
+using namespace qo::model::content_testing;
 
 // Both writers to both readers: value tree written and read back; text written, parsed and read
 // as buffered content and as a value tree.

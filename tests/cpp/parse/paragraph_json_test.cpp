@@ -7,7 +7,7 @@
 namespace {
 
 using namespace qo::model;
-using namespace qo::model::testing;
+using namespace qo::model::content_testing;
 
 TEST(ParagraphJson, WritesPresentMembersOnly) {
   expect_rewrites(kParagraphJson, {

@@ -9,7 +9,7 @@
 namespace {
 
 using namespace qo::model;
-using namespace qo::model::testing;
+using namespace qo::model::content_testing;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

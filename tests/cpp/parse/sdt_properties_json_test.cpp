@@ -9,7 +9,7 @@
 namespace {
 
 using namespace qo::model;
-using namespace qo::model::testing;
+using namespace qo::model::content_testing;
 
 std::string nulls_after(const char* first, int count) {
   std::string text = std::string("[") + first;

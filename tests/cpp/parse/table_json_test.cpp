@@ -9,7 +9,7 @@
 namespace {
 
 using namespace qo::model;
-using namespace qo::model::testing;
+using namespace qo::model::content_testing;
 
 constexpr const char* kNoBlock = "data did not match any variant of untagged enum BlockContent";
 
