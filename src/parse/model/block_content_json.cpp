@@ -1,5 +1,8 @@
 #include "parse/model/block_content_json.h"
 
+#include <optional>
+#include <unordered_map>
+
 
 #include "parse/model/codec_helpers.h"
 #include "parse/model/held_content.h"
@@ -57,6 +60,49 @@ bool read_trials(const json::Content& node, BlockContent& out) {
   return try_read(node, kRawInlineXmlJson, out);
 }
 
+// The blocks read so far within the outermost block being read on this thread, by node. A
+// value can be reached by more than one trial (a control's content is read as blocks and, when
+// the control is refused, as a paragraph's inline content, whose fields may hold blocks again);
+// remembering each node's outcome keeps every node from being read as a block more than once,
+// which bounds the time of any input.
+class BlockMemo {
+ public:
+  using Table = std::unordered_map<const json::Content*, std::optional<BlockContent>>;
+
+  BlockMemo() : outermost_(active_ == nullptr) {
+    if (outermost_) active_ = new Table();
+  }
+  ~BlockMemo() {
+    if (!outermost_) return;
+    delete active_;
+    active_ = nullptr;
+  }
+  BlockMemo(const BlockMemo&) = delete;
+  BlockMemo& operator=(const BlockMemo&) = delete;
+
+  Table& table() { return *active_; }
+
+ private:
+  static thread_local Table* active_;
+  bool outermost_;
+};
+
+thread_local BlockMemo::Table* BlockMemo::active_ = nullptr;
+
+// Reads the block at `node`, or gives the outcome of reading it earlier.
+bool read_remembered(const json::Content& node, BlockContent& out) {
+  BlockMemo memo;
+  auto [entry, first_time] = memo.table().try_emplace(&node);
+  if (first_time && read_trials(node, out)) {
+    memo.table()[&node] = out;  // the table may have grown while the block was read
+    return true;
+  }
+  if (first_time) return false;
+  if (!entry->second) return false;
+  out = *entry->second;
+  return true;
+}
+
 [[gnu::noinline, gnu::cold]] json::Status no_block(json::Input& in) {
   return fail(in.stamp(mismatch()));
 }
@@ -64,7 +110,7 @@ bool read_trials(const json::Content& node, BlockContent& out) {
 json::Status read_block(const TypeCodec&, json::Input& in, void* dst) {
   auto held = HeldContent::of(in);
   if (!held) return fail(held.error());
-  if (!read_trials(held->node(), *static_cast<BlockContent*>(dst))) return no_block(in);
+  if (!read_remembered(held->node(), *static_cast<BlockContent*>(dst))) return no_block(in);
   return held->finish(in);
 }
 

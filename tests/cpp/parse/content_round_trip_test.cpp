@@ -225,3 +225,30 @@ TEST(ContentRoundTrip, DeepInlineNestingStaysWithinTheStack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block that is read as a control and fails on its "properties" only after its content, so
+// that it is read again as a paragraph: its content is an inline control holding a complex field
+// whose structured result holds the next such block. Tried literally, every level reads the
+// next one twice as often as the level before.
+std::string doubling_blocks(int levels) {
+  std::string text = R"({"type":"p","content":[]})";
+  for (int level = 0; level < levels; ++level) {
+    text = R"({"type":"p","content":[{"type":"inlineSdt","properties":{"sdtType":"a"},"content":[)"
+           R"({"type":"complexField","instruction":"","fieldType":"","fieldCode":[],"fieldResult":[],)"
+           R"("structuredResult":{"blocks":[)" + text + R"(]}}]}],"properties":5})";
+  }
+  return "[" + text + "]";
+}
+
+TEST(ContentRoundTrip, BlocksReachedByTwoTrialsAreReadOnce) {
+  const std::string text = doubling_blocks(17);
+  for (Road road : {Road::Tree, Road::Buffered}) {
+    auto blocks = read_as(text, kBlockListJson, road);
+    ASSERT_TRUE(blocks) << blocks.error().display();
+    EXPECT_EQ(blocks->front().index(), 0u) << road_name(road);  // a paragraph
+  }
+}
+
+}  // namespace
