@@ -102,14 +102,16 @@ TEST(DocumentBodyJson, RestampSetsSourceIdsAndDropsRepeatMark) {
   body.content.push_back(paragraph_block(3, "00000001", true));
   body.content.push_back(paragraph_block(4, "00000002", std::nullopt));
   body.content.push_back(paragraph_block(std::nullopt, "00000003", true));
+  const DocumentBody before = body;
   ASSERT_TRUE(restamp_body_paragraph_ids(body, {{3, "1A2B3C4D"}}).has_value());
 
-  const Paragraph& first = paragraph_at(body.content, 0);
-  EXPECT_EQ(first.para_id, "1A2B3C4D");
-  EXPECT_FALSE(first.repeated_para_id.has_value());
-  EXPECT_EQ(first.source_ordinal, 3u);
-  EXPECT_EQ(paragraph_at(body.content, 1), *paragraph_block(4, "00000002", std::nullopt).get_if<Paragraph>()->operator->());
-  EXPECT_EQ(paragraph_at(body.content, 2).repeated_para_id, true);
+  Paragraph expected = paragraph_at(before.content, 0);
+  expected.para_id = "1A2B3C4D";
+  expected.repeated_para_id.reset();
+  EXPECT_EQ(paragraph_at(body.content, 0), expected);
+  EXPECT_EQ(paragraph_at(body.content, 1), paragraph_at(before.content, 1));
+  EXPECT_EQ(paragraph_at(body.content, 2), paragraph_at(before.content, 2));
+  EXPECT_EQ(paragraph_at(before.content, 0).para_id, "00000001");  // the copy kept its block
 }
 
 TEST(DocumentBodyJson, RestampWithoutOrdinalsLeavesBodyEqual) {
