@@ -2,27 +2,19 @@
 // For the codec files of the package-level records: the codecs of the records they hold whole,
 // and the optional forms of the plain field types they share.
 #include "common/json/codec_impl.h"
-#include "parse/model/block_content.h"
-#include "parse/model/chart.h"
+#include "parse/model/block_content_json.h"
 #include "parse/model/note_properties_json.h"
-#include "parse/model/paragraph.h"
+#include "parse/model/paragraph_json.h"
 #include "parse/model/paragraph_formatting_json.h"
-#include "parse/model/raw_attribute.h"
+#include "parse/model/raw_attribute_json.h"
 #include "parse/model/row_cell_formatting_json.h"
+#include "parse/model/payload_json.h"
 #include "parse/model/section_properties_json.h"
 #include "parse/model/table_formatting_json.h"
 #include "parse/model/text_formatting_json.h"
 #include "parse/model/theme_fonts_json.h"
 
 namespace qo::model {
-
-// PENDING: these come from the owners of the records.
-extern const json::Codec<BlockContent> kBlockContentJson;
-extern const json::Codec<std::vector<BlockContent>> kBlockListJson;
-extern const json::Codec<std::vector<Paragraph>> kParagraphListJson;
-extern const json::Codec<RawAttribute> kRawAttributeJson;
-extern const json::Codec<std::vector<RawAttribute>> kRawAttributeListJson;
-extern const json::Codec<Chart> kChartJson;
 
 inline constexpr auto kOptF64 = json::optional_of(json::kF64);
 inline constexpr auto kOptU32 = json::optional_of(json::kU32);
