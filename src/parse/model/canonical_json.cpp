@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/base64.h"
+#include "common/json/emit.h"
 #include "common/json/number_text.h"
 
 namespace qo::model {
@@ -18,30 +19,11 @@ Status fail(CanonicalErrorKind kind, std::string payload = {}) {
   return std::unexpected(CanonicalEncodingError{kind, std::move(payload)});
 }
 
+// Strings use the escape table of every JSON writer of the engine.
 void append_string(std::string& out, std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out.push_back('"');
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (byte < 0x20) {
-          out += "\\u00";
-          out.push_back(kHex[byte >> 4]);
-          out.push_back(kHex[byte & 0xF]);
-        } else {
-          out.push_back(c);
-        }
-    }
-  }
-  out.push_back('"');
+  auto sink = qo::json::Sink::text(out);
+  qo::json::Emitter emitter(sink);
+  emitter.string(text);
 }
 
 // The first key met a second time, in member order, or null.
