@@ -16,18 +16,25 @@
 namespace qo::model {
 namespace {
 
-// Collects members and stops at the first failure, keeping that failure.
+// Collects members; after the first failure nothing more is built and that failure is kept.
 class MemberList {
  public:
-  void add(CanonicalMemberResult member) {
-    if (!failure_ && !member) failure_ = std::move(member.error());
-    if (!failure_) members_.push_back(std::move(*member));
+  // `build` gives a CanonicalMemberResult; it runs only while nothing has failed.
+  template <class Build>
+  void add(Build build) {
+    if (failure_) return;
+    CanonicalMemberResult member = build();
+    if (member) {
+      members_.push_back(std::move(*member));
+    } else {
+      failure_ = std::move(member.error());
+    }
   }
-  void add(std::string_view key, CanonicalResult value) {
-    if (!failure_ && !value) failure_ = std::move(value.error());
-    if (!failure_) members_.push_back({std::string(key), std::move(*value)});
+  // `build` gives the JSON value of a record, converted under `key`.
+  template <class Build>
+  void add_json(std::string_view key, Build build) {
+    add([&] { return canonical_member_from_json_value(key, build()); });
   }
-  bool failed() const { return failure_.has_value(); }
   CanonicalResult object() && {
     if (failure_) return std::unexpected(std::move(*failure_));
     return CanonicalValue::object(std::move(members_));
@@ -38,54 +45,53 @@ class MemberList {
   std::optional<qo::xml::DocxParseError> failure_;
 };
 
+CanonicalMemberResult member_of(std::string_view key, CanonicalResult value) {
+  if (!value) return std::unexpected(std::move(value.error()));
+  return CanonicalMember{std::string(key), std::move(*value)};
+}
+
 CanonicalResult canonical_body(const ParsedBody& body) {
   MemberList members;
-  members.add("content", canonical_from_json_value(json::write_value(body.content, kBlockList)));
-  if (body.sections && !members.failed()) {
-    auto sections = canonical_sections(body);
-    if (sections) {
-      members.add("sections", CanonicalValue::array(std::move(*sections)));
-    } else {
-      members.add("sections", std::unexpected(std::move(sections.error())));
-    }
+  members.add_json("content", [&] { return json::write_value(body.content, kBlockList); });
+  if (body.sections) {
+    members.add([&]() -> CanonicalMemberResult {
+      auto sections = canonical_sections(body);
+      if (!sections) return std::unexpected(std::move(sections.error()));
+      return CanonicalMember{"sections", CanonicalValue::array(std::move(*sections))};
+    });
   }
-  if (body.final_section_properties && !members.failed()) {
-    members.add(canonical_section_properties_member("finalSectionProperties",
-                                                    *body.final_section_properties));
+  if (body.final_section_properties) {
+    members.add([&] {
+      return canonical_section_properties_member("finalSectionProperties",
+                                                 *body.final_section_properties);
+    });
   }
-  if (body.comments && !members.failed()) {
-    members.add("comments", canonical_from_json_value(comment_list_to_json_value(*body.comments)));
+  if (body.comments) {
+    members.add_json("comments", [&] { return comment_list_to_json_value(*body.comments); });
   }
   return std::move(members).object();
 }
 
-void add_note_list(MemberList& members, std::string_view key,
-                   const std::optional<std::vector<Note>>& notes) {
-  if (notes && !members.failed()) members.add(canonical_notes_member(key, *notes));
+void add_entry_map(MemberList& members, std::string_view key, const CanonicalMemberSequence& items) {
+  members.add([&] { return member_of(key, collect_canonical_map(items)); });
 }
 
-void add_entry_map(MemberList& members, std::string_view key, const CanonicalMemberSequence& items) {
-  if (!members.failed()) members.add(key, collect_canonical_map(items));
+void add_note_list(MemberList& members, std::string_view key,
+                   const std::optional<std::vector<Note>>& notes) {
+  if (notes) members.add([&] { return canonical_notes_member(key, *notes); });
 }
 
 CanonicalResult canonical_package(const DocxPackage& package) {
   MemberList members;
-  members.add("document", canonical_body(package.document));
-  if (!members.failed()) members.add("theme", canonical_from_json_value(theme_to_json_value(package.theme)));
-  if (!members.failed()) {
-    members.add("numbering",
-                canonical_from_json_value(numbering_definitions_to_json_value(package.numbering)));
-  }
-  if (!members.failed()) {
-    members.add("settings", canonical_from_json_value(settings_to_json_value(package.settings)));
-  }
-  if (!members.failed()) {
-    members.add("fontTable", canonical_from_json_value(font_table_to_json_value(package.font_table)));
-  }
+  members.add([&] { return member_of("document", canonical_body(package.document)); });
+  members.add_json("theme", [&] { return theme_to_json_value(package.theme); });
+  members.add_json("numbering", [&] { return numbering_definitions_to_json_value(package.numbering); });
+  members.add_json("settings", [&] { return settings_to_json_value(package.settings); });
+  members.add_json("fontTable", [&] { return font_table_to_json_value(package.font_table); });
   add_entry_map(members, "relationships", canonical_relationships(package.relationship_entries));
   add_entry_map(members, "media", canonical_images(package.media_entries));
   add_entry_map(members, "charts", canonical_drawings(package.chart_entries));
-  if (package.styles && !members.failed()) members.add(styles_canonical_member(*package.styles));
+  if (package.styles) members.add([&] { return styles_canonical_member(*package.styles); });
   if (package.header_entries) {
     add_entry_map(members, "headers", canonical_headers_footers(*package.header_entries));
   }
@@ -112,15 +118,18 @@ CanonicalMemberResult styles_canonical_member(const StyleSheet& styles) {
 CanonicalResult canonical_document_value(const ParsedDocx& document,
                                          std::span<const std::uint8_t> package_bytes) {
   MemberList members;
-  members.add("package", canonical_package(document.package));
-  if (!members.failed()) {
-    members.add("originalBuffer", CanonicalValue::binary({package_bytes.begin(), package_bytes.end()}));
+  members.add([&] { return member_of("package", canonical_package(document.package)); });
+  members.add([&] {
+    return CanonicalMember{"originalBuffer",
+                           CanonicalValue::binary({package_bytes.begin(), package_bytes.end()})};
+  });
+  if (document.template_variables) {
+    members.add([&] {
+      return canonical_text_list_member("templateVariables", *document.template_variables);
+    });
   }
-  if (document.template_variables && !members.failed()) {
-    members.add(canonical_text_list_member("templateVariables", *document.template_variables));
-  }
-  if (document.warnings && !members.failed()) {
-    members.add(canonical_text_list_member("warnings", *document.warnings));
+  if (document.warnings) {
+    members.add([&] { return canonical_text_list_member("warnings", *document.warnings); });
   }
   return std::move(members).object();
 }
