@@ -25,7 +25,8 @@ TEST(TableRowFormattingJson, ReadAndWrittenBack) {
       {R"({"gridAfter":0,"gridBefore":1,"heightRule":"AtLeast","unknown":[{}],"height":{"value":240,"type":"dxa"}})",
        R"({"height":{"value":240.0,"type":"dxa"},"heightRule":"AtLeast","gridBefore":1.0,"gridAfter":0.0})"},
       {R"({"widthAfter":{"value":10,"type":"dxa"},"widthBefore":{"type":"dxa","value":5},"justification":"middle"})",
-       R"({"justification":"middle","widthBefore":{"value":5.0,"type":"dxa"},"widthAfter":{"value":10.0,"type":"dxa"}})"},
+       R"({"justification":"middle","widthBefore":{"value":5.0,"type":"dxa"},)"
+       R"("widthAfter":{"value":10.0,"type":"dxa"}})"},
       {R"({"conditionalFormat":{"nwCell":false}})", R"({"conditionalFormat":{"nwCell":false}})"},
       {R"({"hidden":true,"conditionalFormat":{}})", R"({"hidden":true,"conditionalFormat":{}})"},
       {n11, "{}"},

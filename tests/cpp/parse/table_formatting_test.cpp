@@ -61,10 +61,12 @@ TEST(TableFormattingJson, ReadAndWrittenBack) {
       {R"({"cellMargins":{}})", R"({"cellMargins":{}})"},
       {R"({"cellMargins":{"end":{"value":0,"type":"dxa"},"top":{"value":108,"type":"dxa"}}})",
        R"({"cellMargins":{"top":{"value":108.0,"type":"dxa"},"end":{"value":0.0,"type":"dxa"}}})"},
-      {R"({"cellMargins":[null,null,null,null,null]})", "!invalid length 5, expected struct CellMargins with 6 elements"},
+      {R"({"cellMargins":[null,null,null,null,null]})",
+       "!invalid length 5, expected struct CellMargins with 6 elements"},
       {R"({"cellMargins":{"left":{"type":"dxa"}}})", "!missing field `value`"},
       {R"({"borders":{"insideH":{"style":"single","size":4}},"shading":{"fill":{"rgb":"FFFF00"},"pattern":"clear"}})",
-       R"({"borders":{"insideH":{"style":"single","size":4.0}},"shading":{"fill":{"rgb":"FFFF00"},"pattern":"clear"}})"},
+       R"({"borders":{"insideH":{"style":"single","size":4.0}},)"
+       R"("shading":{"fill":{"rgb":"FFFF00"},"pattern":"clear"}})"},
       {R"({"borders":{"top":{}}})", "!missing field `style`"},
       {R"({"shading":"clear"})", R"(!invalid type: string "clear", expected struct ShadingProperties)"},
       {n15, "{}"},
@@ -84,7 +86,8 @@ TEST(TableFormattingJson, ValueTreeSortsKeysAndEntryFormsWriteNullWhenAbsent) {
   table_formatting_to_value(holder, "tblPr", *read);
   table_formatting_to_value(holder, "formatting", std::nullopt);
   EXPECT_EQ(json::to_compact_text(json::Value(std::move(holder))),
-            R"({"formatting":null,"tblPr":{"bidi":true,"look":{"value":"04A0"},"width":{"type":"pct","value":5000.0}}})");
+            R"({"formatting":null,)"
+            R"("tblPr":{"bidi":true,"look":{"value":"04A0"},"width":{"type":"pct","value":5000.0}}})");
 
   const std::string text = testing::members_text([&](json::Emitter& out) {
     write_table_formatting_json(out, "tblPr", TableFormatting{});
@@ -98,7 +101,8 @@ TEST(TableFormattingJson, NonFiniteMeasurementIsWrittenNullAndRefusedOnReadBack)
   TableFormatting table;
   table.width = TableMeasurement{std::numeric_limits<double>::quiet_NaN(), "dxa"};
   table.style_row_band_size = std::numeric_limits<double>::infinity();
-  const std::string text = testing::members_text([&](json::Emitter& out) { write_table_formatting_json(out, "t", table); });
+  const std::string text =
+      testing::members_text([&](json::Emitter& out) { write_table_formatting_json(out, "t", table); });
   EXPECT_EQ(text, R"({"t":{"width":{"value":null,"type":"dxa"},"styleRowBandSize":null}})");
   EXPECT_EQ(read_buffered(json::write_text(table, kTableFormattingJson)), "!invalid type: null, expected f64");
 

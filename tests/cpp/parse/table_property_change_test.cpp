@@ -60,7 +60,8 @@ TEST(TablePropertyChangeJson, TableChanges) {
 
 TEST(TablePropertyChangeJson, RowAndCellChanges) {
   const ReadCase row_cases[] = {
-      {R"([["t",{"id":1,"author":"A"},null]])", "!invalid length 3, expected struct TableRowPropertyChange with 4 elements"},
+      {R"([["t",{"id":1,"author":"A"},null]])",
+       "!invalid length 3, expected struct TableRowPropertyChange with 4 elements"},
       {R"([["t",{"id":1,"author":"A"},null,null,null]])", "!invalid length 5, expected 4 elements in sequence",
        Road::Buffered},
       {R"([{"type":"tablePropertyChange","info":[2,"B",null],"previousFormatting":{"header":true}}])",
@@ -70,8 +71,10 @@ TEST(TablePropertyChangeJson, RowAndCellChanges) {
   testing::check_reads(row_cases, kTableRowPropertyChangesJson);
 
   const ReadCase cell_cases[] = {
-      {R"([{"type":"x","info":{"id":1,"author":"A","date":"2024-05-01T10:00:00Z"},"foo":[1],"previousFormatting":{"gridSpan":2}}])",
-       R"([{"type":"x","info":{"id":1.0,"author":"A","date":"2024-05-01T10:00:00Z"},"previousFormatting":{"gridSpan":2.0}}])"},
+      {R"([{"type":"x","info":{"id":1,"author":"A","date":"2024-05-01T10:00:00Z"},"foo":[1],)"
+       R"("previousFormatting":{"gridSpan":2}}])",
+       R"([{"type":"x","info":{"id":1.0,"author":"A","date":"2024-05-01T10:00:00Z"},)"
+       R"("previousFormatting":{"gridSpan":2.0}}])"},
       {R"([[]])", "!invalid length 0, expected struct TableCellPropertyChange with 4 elements"},
       {R"([{"type":"x","info":{"id":1,"author":"A"},"currentFormatting":"y"}])",
        R"(!invalid type: string "y", expected struct TableCellFormatting)"},
@@ -90,7 +93,8 @@ TEST(TablePropertyChangeJson, StructuralChanges) {
       {R"({"type":"x"})", "!missing field `info`"},
       {R"({"info":{"id":3,"author":"B"}})", "!missing field `type`"},
       {R"({"type":"x","info":{"id":3,"author":"B"},"vMerge":1})", "!invalid type: integer `1`, expected a string"},
-      {R"(["x",{"id":3,"author":"B"},null])", "!invalid length 3, expected struct TableStructuralChangeInfo with 4 elements"},
+      {R"(["x",{"id":3,"author":"B"},null])",
+       "!invalid length 3, expected struct TableStructuralChangeInfo with 4 elements"},
       {R"(["x",{"id":3,"author":"B"},null,null,null])", "!invalid length 5, expected 4 elements in sequence"},
       {R"(["x",{"id":3,"author":"B"},null,"cont"])",
        R"({"structuralChange":{"type":"x","info":{"id":3.0,"author":"B"},"vMergeOrig":"cont"}})"},
@@ -107,9 +111,11 @@ TEST(TablePropertyChangeJson, ValueTreeOrderAndAbsentEntries) {
             R"({"currentFormatting":{},"info":{"author":"A","id":7.0},"type":"tableRowPropertyChange"})");
 
   json::Object holder;
-  table_structural_change_info_to_value(holder, TableStructuralChangeInfo{"tableCellMerge", {1.0, "B", "d"}, "cont", std::nullopt});
+  const TableStructuralChangeInfo merge{"tableCellMerge", {1.0, "B", "d"}, "cont", std::nullopt};
+  table_structural_change_info_to_value(holder, merge);
   EXPECT_EQ(json::to_compact_text(json::Value(std::move(holder))),
-            R"({"structuralChange":{"info":{"author":"B","date":"d","id":1.0},"type":"tableCellMerge","vMerge":"cont"}})");
+            R"({"structuralChange":{"info":{"author":"B","date":"d","id":1.0},)"
+            R"("type":"tableCellMerge","vMerge":"cont"}})");
   json::Object empty_holder;
   table_structural_change_info_to_value(empty_holder, std::nullopt);
   EXPECT_EQ(json::to_compact_text(json::Value(std::move(empty_holder))), R"({"structuralChange":null})");
