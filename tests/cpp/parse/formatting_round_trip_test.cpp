@@ -8,9 +8,12 @@
 #include "formatting_generator.h"
 #include "parse/model/note_properties_json.h"
 #include "parse/model/row_cell_formatting_json.h"
+#include "parse/model/section_column_json.h"
 #include "parse/model/section_page_parts_json.h"
 #include "parse/model/section_properties_json.h"
+#include "parse/model/story_reference_json.h"
 #include "parse/model/table_formatting_json.h"
+#include "parse/model/table_measurement_json.h"
 #include "parse/model/table_property_change_json.h"
 
 namespace qo::model {
@@ -59,6 +62,11 @@ TEST(FormattingRoundTrip, SectionRecords) {
     expect_all_round_trips(generate.note_properties(), kNotePropertiesJson);
     expect_all_round_trips(generate.page_borders(), kPageBordersJson);
     expect_all_round_trips(generate.section_background(), kSectionBackgroundJson);
+    expect_all_round_trips(generate.line_numbering(), kLineNumberingJson);
+    expect_all_round_trips(generate.page_numbering(), kPageNumberingPropertiesJson);
+    expect_all_round_trips(generate.document_grid(), kDocumentGridJson);
+    expect_all_round_trips(generate.column(), kColumnJson);
+    expect_all_round_trips(generate.story_reference(), kStoryReferenceJson);
   }
 }
 
@@ -67,6 +75,11 @@ TEST(FormattingRoundTrip, TableRecords) {
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE(round);
     expect_buffered_round_trips(generate.table_formatting(), kTableFormattingJson);
+    expect_buffered_round_trips(generate.table_measurement(), kTableMeasurementJson);
+    expect_buffered_round_trips(generate.cell_margins(), kCellMarginsJson);
+    expect_buffered_round_trips(generate.table_look(), kTableLookJson);
+    expect_buffered_round_trips(generate.floating_table_properties(), kFloatingTablePropertiesJson);
+    expect_buffered_round_trips(generate.conditional_format_style(), kConditionalFormatStyleJson);
     expect_buffered_round_trips(generate.table_row_formatting(), kTableRowFormattingJson);
     expect_buffered_round_trips(generate.table_cell_formatting(), kTableCellFormattingJson);
     expect_buffered_round_trips(generate.table_property_change(), kTablePropertyChangeJson);
