@@ -1,39 +1,63 @@
 #include "parse/model/watermark_json.h"
 
+#include <optional>
+#include <string>
+
+#include "common/json/codec.h"
 #include "common/json/codec_impl.h"
+#include "parse/model/member_json.h"
+#include "parse/model/record_text.h"
 
 namespace qo::model {
 namespace {
 
-constexpr std::string_view kExpecting = "internally tagged enum Watermark";
+namespace wm = watermark;
 
-json::Status read_watermark(const json::TypeCodec&, json::Input& in, void* dst) {
-  auto kind = in.peek();
-  if (!kind) return std::unexpected(kind.error());
-  if (*kind != json::Kind::Object && *kind != json::Kind::Array) {
-    return std::unexpected(in.refuse(kExpecting));
-  }
-  auto value = in.take_value();
-  if (!value) return std::unexpected(value.error());
-  static_cast<Watermark*>(dst)->json = std::move(*value);
-  return json::ok();
-}
+constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<double>> kOptionalNumber = json::optional_of(json::kF64);
 
-void write_watermark(const json::TypeCodec&, json::Emitter& out, const void* src) {
-  out.value(static_cast<const Watermark*>(src)->json);
-}
+constexpr json::FieldDesc kTextFields[] = {
+    json::field<&wm::Text::text>("text", json::kString),
+    json::field<&wm::Text::font>("font", json::kString),
+    json::field<&wm::Text::color>("color", json::kString),
+    json::field<&wm::Text::semitransparent>("semitransparent", json::kBool),
+    json::field<&wm::Text::layout>("layout", json::kString),
+    optional_field<&wm::Text::font_size>("fontSize", kOptionalNumber),
+};
+constexpr json::FieldDesc kPictureFields[] = {
+    optional_field<&wm::Picture::rel_id>("relId", kOptionalText),
+    optional_field<&wm::Picture::media_path>("mediaPath", kOptionalText),
+    optional_field<&wm::Picture::content_type>("contentType", kOptionalText),
+    optional_field<&wm::Picture::data_url>("dataUrl", kOptionalText),
+    json::field<&wm::Picture::scale>("scale", json::kF64),
+    json::field<&wm::Picture::washout>("washout", json::kBool),
+    optional_field<&wm::Picture::width_emu>("widthEmu", kOptionalNumber),
+    optional_field<&wm::Picture::height_emu>("heightEmu", kOptionalNumber),
+};
+constexpr json::RecordDesc kTextBody{"struct variant Watermark::Text", kTextFields};
+constexpr json::RecordDesc kPictureBody{"struct variant Watermark::Picture", kPictureFields};
 
-json::Value watermark_to_value(const json::TypeCodec&, const void* src) {
-  return static_cast<const Watermark*>(src)->json;
-}
+constexpr json::VariantDesc kWatermarkVariants[] = {
+    {"text", &kTextBody, kTextBody.expecting},
+    {"picture", &kPictureBody, kPictureBody.expecting},
+};
+// The kind is a name only: no variant index is taken in its place.
+constexpr json::UnionDesc kWatermarkUnion{"kind", "internally tagged enum Watermark", kWatermarkVariants,
+                                          json::variant_ops<Watermark>(), json::kNoVariant,
+                                          json::IndexTags::Never};
 
 }  // namespace
 
-constinit const json::Codec<Watermark> kWatermarkJson{
-    json::TypeCodec{kExpecting, &read_watermark, &write_watermark, &watermark_to_value}};
+constinit const json::Codec<Watermark> kWatermarkJson = json::union_codec<Watermark>(kWatermarkUnion);
 
 json::Result<Watermark> watermark_from_json(const json::Value& value) {
   return json::read_value(value, kWatermarkJson);
+}
+
+json::Value watermark_to_value(const Watermark& watermark) { return json::write_value(watermark, kWatermarkJson); }
+
+void write_watermark_json(const Watermark& watermark, std::string& out) {
+  append_record_text(out, watermark, kWatermarkJson);
 }
 
 }  // namespace qo::model
