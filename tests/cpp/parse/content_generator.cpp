@@ -83,8 +83,12 @@ RunContent ContentGenerator::run_content() {
     case 12: return InstrText{text()};
     case 13: return SoftHyphen{};
     case 14: return NoBreakHyphen{};
-    case 15: return Drawing{Owned<Image>(Image{opaque_json()})};
-    case 16: return run_content::Shape{Owned<model::Shape>(model::Shape{opaque_json()})};
+    case 15: return Drawing{Owned<Image>(image_from_relationship(text()))};
+    case 16: {
+      model::Shape shape;
+      shape.shape_type = text();
+      return run_content::Shape{Owned<model::Shape>(std::move(shape))};
+    }
     case 17: {
       model::HorizontalRule rule{maybe_number(), maybe_number(), number(), text(), coin(), text(),
                                  "<w:pict/>"};
