@@ -6,8 +6,6 @@ namespace qo::model {
 
 using namespace codecs;
 
-constinit const Codec<Image> kImageJson = opaque_codec<Image>("struct Image");
-constinit const Codec<Shape> kShapeJson = opaque_codec<Shape>("struct Shape");
 constinit const Codec<Chart> kChartJson = opaque_codec<Chart>("struct Chart");
 
 json::Value chart_to_value(const Chart& chart) { return json::write_value(chart, kChartJson); }

@@ -11,6 +11,7 @@
 #include "drawingml/image_placement_json.h"
 #include "drawingml/image_size_json.h"
 #include "parse/model/image_appearance_json.h"
+#include "parse/model/codec_helpers.h"
 #include "parse/model/member_json.h"
 #include "parse/model/record_text.h"
 #include "parse/model/shape_effect_json.h"
@@ -24,30 +25,6 @@ namespace {
 
 template <class T>
 using OptionalCodec = json::Codec<std::optional<T>>;
-
-// A boxed record reads and writes as the record itself.
-template <class T>
-struct OwnedCodec {
-  static const json::TypeCodec& inner(const json::TypeCodec& self) {
-    return *static_cast<const json::TypeCodec*>(self.detail);
-  }
-  static json::Status read(const json::TypeCodec& self, json::Input& in, void* dst) {
-    return inner(self).read(inner(self), in, &static_cast<Owned<T>*>(dst)->get());
-  }
-  static void write(const json::TypeCodec& self, json::Emitter& out, const void* src) {
-    inner(self).write(inner(self), out, &static_cast<const Owned<T>*>(src)->get());
-  }
-  static json::Value to_value(const json::TypeCodec& self, const void* src) {
-    return inner(self).to_value(inner(self), &static_cast<const Owned<T>*>(src)->get());
-  }
-};
-
-// `expecting` repeats the inner codec's text, which may not be read while constants are built.
-template <class T>
-constexpr json::Codec<Owned<T>> owned_of(const json::Codec<T>& inner, std::string_view expecting) {
-  using C = OwnedCodec<T>;
-  return {json::TypeCodec{expecting, &C::read, &C::write, &C::to_value, nullptr, nullptr, nullptr, &inner}};
-}
 
 constinit const OptionalCodec<std::string> kOptionalText = json::optional_of(json::kString);
 constinit const OptionalCodec<bool> kOptionalFlag = json::optional_of(json::kBool);
@@ -79,7 +56,7 @@ constinit const json::Codec<SceneTransform> kSceneTransformJson = json::record_c
 namespace {
 
 constinit const OptionalCodec<SceneTransform> kOptionalSceneTransform = json::optional_of(kSceneTransformJson);
-constinit const json::Codec<Owned<Shape>> kOwnedShape = owned_of(kShapeJson, "struct Shape");
+constinit const json::Codec<Owned<Shape>> kOwnedShape = codecs::owned_codec(kShapeJson, "struct Shape");
 constinit const OptionalCodec<Owned<Shape>> kOptionalOwnedShape = json::optional_of(kOwnedShape);
 constinit const json::Codec<std::vector<DrawingSceneNode>> kSceneNodes = json::list_of(kDrawingSceneNodeJson);
 constinit const OptionalCodec<std::vector<DrawingSceneNode>> kOptionalSceneNodes = json::optional_of(kSceneNodes);
@@ -148,7 +125,7 @@ constinit const OptionalCodec<drawingml::GeometryPath> kOptionalPath =
     json::optional_of(drawingml::kGeometryPathJson);
 constinit const json::Codec<std::vector<Shape>> kShapes = json::list_of(kShapeJson);
 constinit const OptionalCodec<std::vector<Shape>> kOptionalShapes = json::optional_of(kShapes);
-constinit const json::Codec<Owned<DrawingScene>> kOwnedScene = owned_of(kDrawingSceneJson, "struct DrawingScene");
+constinit const json::Codec<Owned<DrawingScene>> kOwnedScene = codecs::owned_codec(kDrawingSceneJson, "struct DrawingScene");
 constinit const OptionalCodec<Owned<DrawingScene>> kOptionalScene = json::optional_of(kOwnedScene);
 constinit const OptionalCodec<ShapeStrokePaint> kOptionalStrokePaint = json::optional_of(kShapeStrokePaintJson);
 constinit const OptionalCodec<ImagePadding> kOptionalPadding = json::optional_of(kImagePaddingJson);

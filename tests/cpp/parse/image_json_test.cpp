@@ -84,6 +84,12 @@ TEST(ImageJson, RelationshipFactoryStartsAnInlinePictureOfZeroSize) {
   EXPECT_EQ(text, R"({"type":"image","rId":"rId7","size":{"width":0.0,"height":0.0},"wrap":{"type":"inline"}})");
 }
 
+ColorValue rgb_color(std::string rgb) {
+  ColorValue color;
+  color.rgb = std::move(rgb);
+  return color;
+}
+
 Image full_image() {
   Image image = image_from_relationship("rId3");
   image.id = "4";
@@ -110,8 +116,8 @@ Image full_image() {
   image.allow_overlap = true;
   image.hlink_href = "https://example.com/";
   image.outline = ShapeOutline{12700.0,
-                               ColorValue{.rgb = "FF0000"},
-                               GradientFill{"linear", 90.0, {{0.0, ColorValue{.theme_color = "accent1"}}}},
+                               rgb_color("FF0000"),
+                               GradientFill{"linear", 90.0, {{0.0, rgb_color("4472C4")}}},
                                "dash",
                                "flat",
                                "miter",

@@ -100,6 +100,12 @@ TEST(DrawingSceneJson, TransformReadsObjectsAndArrays) {
   EXPECT_EQ(*back, SceneTransform{});
 }
 
+ColorValue rgb_color(std::string rgb) {
+  ColorValue color;
+  color.rgb = std::move(rgb);
+  return color;
+}
+
 Shape rect(std::string id) {
   Shape shape;
   shape.id = std::move(id);
@@ -117,21 +123,32 @@ Shape group_shape() {
                                             std::nullopt, {"column", std::nullopt, 0.0, std::nullopt},
                                             {"paragraph", std::nullopt, 0.0, std::nullopt}};
   group.wrap = drawingml::ImageWrap{"square", "bothSides", 0.0, 0.0, 114300.0, 114300.0, std::nullopt};
-  group.fill = ShapeFill{"solid", ColorValue{.rgb = "4472C4"}, std::nullopt};
-  group.outline = ShapeOutline{.width = 12700.0, .head_end = LineEnd{"arrow", "sm", std::nullopt}};
+  group.fill = ShapeFill{"solid", rgb_color("4472C4"), std::nullopt};
+  group.outline.emplace();
+  group.outline->width = 12700.0;
+  group.outline->head_end = LineEnd{"arrow", "sm", std::nullopt};
   group.transform = Transform2D{45.0, std::nullopt, true};
-  group.text_body = ShapeTextBody{.anchor = "top", .margins = RelativeRect{91440.0, 45720.0, 91440.0, 45720.0}};
+  group.text_body.emplace();
+  group.text_body->anchor = "top";
+  group.text_body->margins = RelativeRect{91440.0, 45720.0, 91440.0, 45720.0};
   group.text_body->content.emplace_back(std::string("block"));
   group.geometry_path = drawingml::GeometryPath{drawingml::geometry_path::Move{0, 0},
                                                 drawingml::geometry_path::Line{1, 0},
                                                 drawingml::geometry_path::Close{}};
   group.custom_geometry = "custom";
-  group.fill_paint = ShapeFillPaint{.kind = "picture", .picture = image_from_relationship("rId4")};
-  group.stroke_paint = ShapeStrokePaint{.width = 9525.0, .custom_dash = std::vector<double>{},
-                                        .tail_end = StrokeEnd{"triangle", std::nullopt, "lg"}};
-  group.effects = std::vector<ShapeEffect>{{.kind = "glow", .blur_radius = 63500.0}};
+  group.fill_paint.emplace();
+  group.fill_paint->kind = "picture";
+  group.fill_paint->picture = image_from_relationship("rId4");
+  group.stroke_paint.emplace();
+  group.stroke_paint->width = 9525.0;
+  group.stroke_paint->custom_dash.emplace();
+  group.stroke_paint->tail_end = StrokeEnd{"triangle", std::nullopt, "lg"};
+  group.effects.emplace(1);
+  group.effects->front().kind = "glow";
+  group.effects->front().blur_radius = 63500.0;
   group.effect_extent = ImagePadding{1.0, 2.0, 3.0, 4.0};
-  group.text_body_properties = ShapeTextBodyProperties{.vertical = "vertical", .margins = {}};
+  group.text_body_properties.emplace();
+  group.text_body_properties->vertical = "vertical";
   group.title = "t";
   group.description = "d";
   group.decorative = false;
@@ -139,11 +156,20 @@ Shape group_shape() {
   group.relative_height = 251658240.0;
   group.children = std::vector<Shape>{rect("2"), rect("3")};
 
-  DrawingSceneNode root{.kind = "group", .id = "1", .children = std::vector<DrawingSceneNode>{}};
+  DrawingSceneNode root;
+  root.kind = "group";
+  root.id = "1";
+  root.children.emplace();
   for (const Shape& member : *group.children) {
-    DrawingSceneNode node{.kind = "shape", .id = member.id, .shape = Owned<Shape>(member)};
-    node.transform = SceneTransform{.offset_x = 0.0, .offset_y = 0.0, .width = 914400.0, .height = 457200.0};
-    root.children->push_back(std::move(node));
+    DrawingSceneNode& node = root.children->emplace_back();
+    node.kind = "shape";
+    node.id = member.id;
+    node.shape = Owned<Shape>(member);
+    node.transform.emplace();
+    node.transform->offset_x = 0.0;
+    node.transform->offset_y = 0.0;
+    node.transform->width = 914400.0;
+    node.transform->height = 457200.0;
   }
   group.scene = Owned<DrawingScene>(DrawingScene{1.0, std::move(root), "t", "d", false, true});
   return group;

@@ -16,6 +16,12 @@ namespace {
 using testing::ReadCase;
 using testing::Road;
 
+ColorValue rgb_color(std::string rgb) {
+  ColorValue color;
+  color.rgb = std::move(rgb);
+  return color;
+}
+
 TEST(ShapeFillPaintJson, CarriesEveryFieldAsRead) {
   const ReadCase cases[] = {
       {R"({})", "{}"},
@@ -49,7 +55,7 @@ TEST(ShapeFillPaintJson, WritersAgreeAndNonFiniteAngleReadsBackAbsent) {
   paint.kind = "gradient";
   paint.gradient_type = "linear";
   paint.angle = 90.0;
-  paint.stops = std::vector<PaintStop>{{0.0, ColorValue{.rgb = "FF0000"}}, {100000.0, ColorValue{.rgb = "0000FF"}}};
+  paint.stops = std::vector<PaintStop>{{0.0, rgb_color("FF0000")}, {100000.0, rgb_color("0000FF")}};
   paint.tile = PictureTile{1.0, 2.0, 0.5, 0.5, "tl", "xy"};
   paint.picture_opacity = 0.25;
   EXPECT_EQ(json::write_text(paint, kShapeFillPaintJson),
@@ -124,7 +130,9 @@ TEST(ShapeEffectJson, EffectsAndLists) {
       {R"([{"kind":"a"},{"kind":"b"},{"kind":"c"}])", R"([{"kind":"a"},{"kind":"b"},{"kind":"c"}])"},
   };
   testing::check_reads(list, kShapeEffectListJson);
-  const ShapeEffect shadow{"shadow", ColorValue{.rgb = "000000", .alpha = 0.4}, 0.5, 50800, 38100, 45, 100000, "outerShdw"};
+  ColorValue black = rgb_color("000000");
+  black.alpha = 0.4;
+  const ShapeEffect shadow{"shadow", black, 0.5, 50800, 38100, 45, 100000, "outerShdw"};
   EXPECT_EQ(testing::tree_text(shadow, kShapeEffectJson),
             R"({"blurRadius":50800.0,"color":{"alpha":0.4,"rgb":"000000"},"direction":45.0,"distance":38100.0,)"
             R"("kind":"shadow","opacity":0.5,"rawName":"outerShdw","size":100000.0})");

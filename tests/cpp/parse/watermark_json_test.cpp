@@ -85,7 +85,8 @@ TEST(WatermarkJson, BothKindsComeBackThroughEveryRoad) {
 }
 
 TEST(WatermarkJson, NonFiniteScaleIsWrittenNullAndRefusedOnReadingBack) {
-  const Watermark picture = watermark::Picture{.scale = std::numeric_limits<double>::quiet_NaN()};
+  watermark::Picture picture;
+  picture.scale = std::numeric_limits<double>::quiet_NaN();
   std::string out;
   write_watermark_json(picture, out);
   EXPECT_EQ(out, R"({"kind":"picture","scale":null,"washout":false})");
