@@ -27,9 +27,9 @@ TEST(HeaderFooterJson, WritesOnlyPresentMembers) {
             tree(R"({"type":"header","hdrFtrType":"default","content":[]})"));
 
   record.custom_root_bindings = {{"xmlns:wp", "urn:wp"}};
-  record.watermark = Watermark{tree(R"({"kind":"text","text":"DRAFT","scale":1.0})")};
+  record.watermark = watermark::Picture{};
   EXPECT_EQ(text_of(record),
-            R"({"type":"header","hdrFtrType":"default","content":[],"customRootBindings":[{"name":"xmlns:wp","value":"urn:wp"}],"watermark":{"kind":"text","scale":1.0,"text":"DRAFT"}})");
+            R"({"type":"header","hdrFtrType":"default","content":[],"customRootBindings":[{"name":"xmlns:wp","value":"urn:wp"}],"watermark":{"kind":"picture","scale":1.0,"washout":false}})");
 }
 
 TEST(HeaderFooterJson, ReadCases) {
@@ -39,7 +39,9 @@ TEST(HeaderFooterJson, ReadCases) {
   };
   const Case cases[] = {
       {R"({"type":"footer","hdrFtrType":"default","content":[],"watermark":null})", "ok"},
-      {R"({"type":"footer","hdrFtrType":"default","content":[],"watermark":[1,2]})", "ok"},
+      {R"({"type":"footer","hdrFtrType":"default","content":[],"watermark":["picture",null,null,null,null,1,false,null,null]})", "ok"},
+      {R"({"type":"footer","hdrFtrType":"default","content":[],"watermark":[1,2]})",
+       "invalid type: integer `1`, expected variant identifier"},
       {R"({"type":"header","content":[]})", "missing field `hdrFtrType`"},
       {R"({})", "missing field `type`"},
       {R"({"type":"h","hdrFtrType":"d","content":[],"customRootBindings":null})",

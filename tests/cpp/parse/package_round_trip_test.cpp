@@ -53,7 +53,7 @@ class PackageGenerator {
 
   HeaderFooter header_footer() {
     HeaderFooter record{text(), text(), content_.story(), bindings(), std::nullopt};
-    if (coin()) record.watermark = Watermark{watermark_json()};
+    if (coin()) record.watermark = watermark();
     return record;
   }
 
@@ -119,13 +119,10 @@ class PackageGenerator {
     return list;
   }
 
-  json::Value watermark_json() {
-    if (coin()) return json::Value(json::Array{json::Value("text"), json::Value(1.5)});
-    json::Object object;
-    object.emplace("kind", json::Value("picture"));
-    object.emplace("scale", json::Value(1.0));
-    object.emplace("washout", json::Value(false));
-    return json::Value(std::move(object));
+  Watermark watermark() {
+    if (coin()) return watermark::Text{text(), text(), text(), coin(), text(), maybe_number()};
+    return watermark::Picture{maybe_text(), maybe_text(), maybe_text(), maybe_text(), number(), coin(),
+                              maybe_number(), maybe_number()};
   }
 
   bool coin() { return std::uniform_int_distribution<int>(0, 1)(rng_) == 1; }

@@ -45,7 +45,7 @@ TEST(ParagraphIdRestamp, HeaderParagraphsTakeTheirSourceIds) {
   header.type = "header";
   header.hdr_ftr_type = "default";
   header.content.push_back(BlockContent(Shared<Paragraph>(paragraph(1, "00000009"))));
-  header.watermark = Watermark{json::Value(json::Object{{"kind", json::Value("text")}})};
+  header.watermark = watermark::Text{"DRAFT", "Calibri", "silver", true, "diagonal", std::nullopt};
   const auto watermark = header.watermark;
   ASSERT_TRUE(restamp_header_footer_paragraph_ids(header, kIndex).has_value());
   EXPECT_EQ((*header.content[0].get_if<Paragraph>())->para_id, "0B0B0B0B");
