@@ -3,7 +3,7 @@
 #include "parse/model/codec_helpers.h"
 #include "parse/model/field.h"
 #include "parse/model/inline_node_json.h"
-#include "parse/model/neighbour_codecs.h"
+#include "parse/model/formatting_codecs.h"
 #include "parse/model/run_json.h"
 #include "parse/model/structured_field_json.h"
 
@@ -60,7 +60,7 @@ namespace {
 constexpr Codec<std::optional<StructuredFieldTree>> kOptionalTree =
     json::optional_of(kStructuredFieldTreeJson);
 constexpr Codec<std::optional<TextFormatting>> kOptionalFormatting =
-    json::optional_of(neighbours::kTextFormatting);
+    json::optional_of(formatting::kTextFormatting);
 
 constexpr std::string_view kSimpleFieldTagName[] = {"simpleField"};
 constexpr json::EnumDesc kSimpleFieldTagEnum{kSimpleFieldTagName, false};

@@ -6,7 +6,7 @@
 #include "parse/model/codec_helpers.h"
 #include "parse/model/held_content.h"
 #include "parse/model/inline_node_json.h"
-#include "parse/model/neighbour_codecs.h"
+#include "parse/model/formatting_codecs.h"
 
 namespace qo::model {
 
@@ -18,7 +18,7 @@ constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF
 
 constexpr json::FieldDesc kTrackedInlineFields[] = {
     required_field<&TrackedInline::type>("type", json::kString),
-    required_field<&TrackedInline::info>("info", neighbours::kTrackedChangeInfo),
+    required_field<&TrackedInline::info>("info", formatting::kTrackedChangeInfo),
     required_field<&TrackedInline::content>("content", kInlineNodeListJson),
 };
 constexpr json::RecordDesc kTrackedInlineRecord{"struct TrackedInline", kTrackedInlineFields};

@@ -1,7 +1,7 @@
 #include "parse/model/paragraph_json.h"
 
 #include "parse/model/codec_helpers.h"
-#include "parse/model/neighbour_codecs.h"
+#include "parse/model/formatting_codecs.h"
 #include "parse/model/paragraph_content_json.h"
 #include "parse/model/raw_attribute_json.h"
 
@@ -15,17 +15,17 @@ constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(
 constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
 constexpr Codec<std::optional<std::uint32_t>> kOptionalU32 = json::optional_of(json::kU32);
 constexpr Codec<std::optional<ParagraphFormatting>> kOptionalFormatting =
-    json::optional_of(neighbours::kParagraphFormatting);
+    json::optional_of(formatting::kParagraphFormatting);
 constexpr Codec<std::vector<ParagraphPropertyChange>> kPropertyChangeList =
-    json::list_of(neighbours::kParagraphPropertyChange);
+    json::list_of(formatting::kParagraphPropertyChange);
 constexpr Codec<std::optional<std::vector<ParagraphPropertyChange>>> kOptionalPropertyChanges =
     json::optional_of(kPropertyChangeList);
 constexpr Codec<std::optional<TrackedChangeInfo>> kOptionalRevision =
-    json::optional_of(neighbours::kTrackedChangeInfo);
+    json::optional_of(formatting::kTrackedChangeInfo);
 constexpr Codec<std::optional<ListRendering>> kOptionalListRendering =
-    json::optional_of(neighbours::kListRendering);
+    json::optional_of(formatting::kListRendering);
 constexpr Codec<std::optional<SectionProperties>> kOptionalSectionProperties =
-    json::optional_of(neighbours::kSectionProperties);
+    json::optional_of(formatting::kSectionProperties);
 
 constexpr json::FieldDesc kParagraphFields[] = {
     required_field<&Paragraph::type>("type", json::kString),

@@ -1,7 +1,7 @@
 #include "parse/model/run_json.h"
 
 #include "parse/model/codec_helpers.h"
-#include "parse/model/neighbour_codecs.h"
+#include "parse/model/formatting_codecs.h"
 #include "parse/model/run_content_json.h"
 
 namespace qo::model {
@@ -15,9 +15,9 @@ constexpr json::EnumDesc kRunTagEnum{kRunTagName, false};
 constexpr TypeCodec kRunTag = kind_tag_codec(kRunTagEnum);
 
 constexpr Codec<std::optional<TextFormatting>> kOptionalFormatting =
-    json::optional_of(neighbours::kTextFormatting);
+    json::optional_of(formatting::kTextFormatting);
 constexpr Codec<std::vector<RunPropertyChange>> kPropertyChangeList =
-    json::list_of(neighbours::kRunPropertyChange);
+    json::list_of(formatting::kRunPropertyChange);
 constexpr Codec<std::optional<std::vector<RunPropertyChange>>> kOptionalPropertyChanges =
     json::optional_of(kPropertyChangeList);
 

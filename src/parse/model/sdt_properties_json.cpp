@@ -1,7 +1,7 @@
 #include "parse/model/sdt_properties_json.h"
 
 #include "parse/model/codec_helpers.h"
-#include "parse/model/neighbour_codecs.h"
+#include "parse/model/formatting_codecs.h"
 
 namespace qo::model {
 
@@ -79,8 +79,8 @@ constexpr Codec<SdtCheckboxGlyph> kCheckboxGlyph =
 constexpr Codec<std::optional<SdtCheckboxGlyph>> kOptionalCheckboxGlyph =
     json::optional_of(kCheckboxGlyph);
 constexpr Codec<std::optional<TextFormatting>> kOptionalFormatting =
-    json::optional_of(neighbours::kTextFormatting);
-constexpr Codec<std::optional<ColorValue>> kOptionalColor = json::optional_of(neighbours::kColorValue);
+    json::optional_of(formatting::kTextFormatting);
+constexpr Codec<std::optional<ColorValue>> kOptionalColor = json::optional_of(formatting::kColorValue);
 
 constexpr FieldDesc kSdtPropertiesFields[] = {
     required_field<&SdtProperties::sdt_type>("sdtType", json::kString),

@@ -2,7 +2,7 @@
 
 #include "parse/model/block_content_json.h"
 #include "parse/model/codec_helpers.h"
-#include "parse/model/neighbour_codecs.h"
+#include "parse/model/formatting_codecs.h"
 #include "parse/model/sdt_properties_json.h"
 
 namespace qo::model {
@@ -12,25 +12,25 @@ using namespace codecs;
 namespace {
 
 constexpr Codec<std::vector<TableCellPropertyChange>> kCellChanges =
-    json::list_of(neighbours::kTableCellPropertyChange);
+    json::list_of(formatting::kTableCellPropertyChange);
 constexpr Codec<std::optional<std::vector<TableCellPropertyChange>>> kOptionalCellChanges =
     json::optional_of(kCellChanges);
 constexpr Codec<std::vector<TableRowPropertyChange>> kRowChanges =
-    json::list_of(neighbours::kTableRowPropertyChange);
+    json::list_of(formatting::kTableRowPropertyChange);
 constexpr Codec<std::optional<std::vector<TableRowPropertyChange>>> kOptionalRowChanges =
     json::optional_of(kRowChanges);
 constexpr Codec<std::vector<TablePropertyChange>> kTableChanges =
-    json::list_of(neighbours::kTablePropertyChange);
+    json::list_of(formatting::kTablePropertyChange);
 constexpr Codec<std::optional<std::vector<TablePropertyChange>>> kOptionalTableChanges =
     json::optional_of(kTableChanges);
 constexpr Codec<std::optional<TableStructuralChangeInfo>> kOptionalStructuralChange =
-    json::optional_of(neighbours::kTableStructuralChangeInfo);
+    json::optional_of(formatting::kTableStructuralChangeInfo);
 constexpr Codec<std::optional<TableCellFormatting>> kOptionalCellFormatting =
-    json::optional_of(neighbours::kTableCellFormatting);
+    json::optional_of(formatting::kTableCellFormatting);
 constexpr Codec<std::optional<TableRowFormatting>> kOptionalRowFormatting =
-    json::optional_of(neighbours::kTableRowFormatting);
+    json::optional_of(formatting::kTableRowFormatting);
 constexpr Codec<std::optional<TableFormatting>> kOptionalTableFormatting =
-    json::optional_of(neighbours::kTableFormatting);
+    json::optional_of(formatting::kTableFormatting);
 constexpr Codec<std::vector<double>> kWidthList = json::list_of(json::kF64);
 constexpr Codec<std::optional<std::vector<double>>> kOptionalWidths = json::optional_of(kWidthList);
 

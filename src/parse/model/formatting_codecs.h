@@ -14,7 +14,7 @@
 #include "parse/model/table_property_change_json.h"
 #include "parse/model/text_formatting_json.h"
 
-namespace qo::model::neighbours {
+namespace qo::model::formatting {
 
 inline constexpr const json::Codec<TextFormatting>& kTextFormatting = kTextFormattingJson;
 inline constexpr const json::Codec<ColorValue>& kColorValue = kColorValueJson;
@@ -40,4 +40,4 @@ inline constexpr const json::Codec<TableCellPropertyChange>& kTableCellPropertyC
 inline constexpr const json::Codec<TableStructuralChangeInfo>& kTableStructuralChangeInfo =
     kTableStructuralChangeInfoJson;
 
-}  // namespace qo::model::neighbours
+}  // namespace qo::model::formatting
