@@ -166,12 +166,23 @@ std::expected<StyleDefinition, xml::DocxParseError> resolve(const OrderedStyles&
   return resolved;
 }
 
+// Definitions are large records: sizing the table once avoids moving them while it grows.
+std::size_t count_style_elements(std::span<const xml::XmlNode> children) {
+  std::size_t count = 0;
+  for (const xml::XmlNode& child : children) {
+    const XmlElement* element = child.as_element();
+    if (element && xml::local_name(element->name) == "style") ++count;
+  }
+  return count;
+}
+
 }  // namespace
 
 std::expected<StyleTable, xml::DocxParseError> read_styles_part(
     std::span<const xml::XmlNode> children, const model::Theme* theme, std::string_view part_name,
     xml::ParseBudget& budget) {
   OrderedStyles styles;
+  styles.definitions.reserve(count_style_elements(children));
   for (const xml::XmlNode& child : children) {
     const XmlElement* element = child.as_element();
     if (!element || xml::local_name(element->name) != "style") continue;
