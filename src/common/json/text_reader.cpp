@@ -24,7 +24,6 @@ constexpr std::array<bool, 256> kPlainStringByte = [] {
   return table;
 }();
 
-bool is_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Length of the well-formed UTF-8 sequence starting at p (first byte >= 0x80), or 0.
@@ -135,10 +134,6 @@ Error TextReader::stamp(Error error) const {
 Error TextReader::fail_after(const char* message) {
   if (p_ < end_) ++p_;
   return error_here(message);
-}
-
-void TextReader::skip_whitespace() {
-  while (p_ < end_ && is_whitespace(*p_)) ++p_;
 }
 
 Status TextReader::expect_end() {

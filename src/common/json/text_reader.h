@@ -67,7 +67,10 @@ class TextReader {
  private:
   friend struct TreeBuilder;
 
-  void skip_whitespace();
+  // Space, tab, line feed and carriage return; most tokens follow no white space at all.
+  void skip_whitespace() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
   bool at_end() const { return p_ == end_; }
   Error fail_after(const char* message);  // consumes the offending byte first
   Status enter(char bracket);
