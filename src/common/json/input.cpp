@@ -74,18 +74,31 @@ Result<Found> ContentInput::found() {
 }
 
 Status ContentInput::read_null() {
-  consume();
+  const Content& node = consume();
+  if (!node.is_null()) return std::unexpected(invalid_type(found_of(node), "unit"));
   return ok();
 }
-Result<bool> ContentInput::read_bool() { return consume().as_bool(); }
-Result<Number> ContentInput::read_number() { return consume().as_number(); }
+Result<bool> ContentInput::read_bool() {
+  const Content& node = consume();
+  if (!node.is_bool()) return std::unexpected(invalid_type(found_of(node), "a boolean"));
+  return node.as_bool();
+}
+Result<Number> ContentInput::read_number() {
+  const Content& node = consume();
+  if (!node.is_number()) return std::unexpected(invalid_type(found_of(node), "a number"));
+  return node.as_number();
+}
 Result<std::string_view> ContentInput::read_string() {
-  return std::string_view(consume().as_string());
+  const Content& node = consume();
+  if (!node.is_string()) return std::unexpected(invalid_type(found_of(node), "a string"));
+  return std::string_view(node.as_string());
 }
 
 Status ContentInput::begin_object() {
   const bool hides = root_pending_ && !hidden_.empty();
-  const Entries& entries = consume().as_object();
+  const Content& node = consume();
+  if (!node.is_object()) return std::unexpected(invalid_type(found_of(node), "a map"));
+  const Entries& entries = node.as_object();
   frames_.push_back(Frame{nullptr, entries.data(), 0, entries.size(), hides});
   return ok();
 }
@@ -109,7 +122,9 @@ Status ContentInput::begin_array() {
     root_pending_ = false;
     return ok();
   }
-  const Items& items = consume().as_array();
+  const Content& node = consume();
+  if (!node.is_array()) return std::unexpected(invalid_type(found_of(node), "a sequence"));
+  const Items& items = node.as_array();
   frames_.push_back(Frame{items.data(), nullptr, 0, items.size(), false});
   return ok();
 }
@@ -185,18 +200,30 @@ Result<Kind> ValueInput::peek() {
 
 Result<Found> ValueInput::found() { return found_of(consume()); }
 Status ValueInput::read_null() {
-  consume();
+  const Value& node = consume();
+  if (!node.is_null()) return std::unexpected(invalid_type(found_of(node), "unit"));
   return ok();
 }
-Result<bool> ValueInput::read_bool() { return consume().as_bool(); }
-Result<Number> ValueInput::read_number() { return consume().as_number(); }
+Result<bool> ValueInput::read_bool() {
+  const Value& node = consume();
+  if (!node.is_bool()) return std::unexpected(invalid_type(found_of(node), "a boolean"));
+  return node.as_bool();
+}
+Result<Number> ValueInput::read_number() {
+  const Value& node = consume();
+  if (!node.is_number()) return std::unexpected(invalid_type(found_of(node), "a number"));
+  return node.as_number();
+}
 Result<std::string_view> ValueInput::read_string() {
-  return std::string_view(consume().as_string());
+  const Value& node = consume();
+  if (!node.is_string()) return std::unexpected(invalid_type(found_of(node), "a string"));
+  return std::string_view(node.as_string());
 }
 
 Status ValueInput::begin_object() {
   const bool hides = root_pending_ && !hidden_.empty();
   const Value& v = consume();
+  if (!v.is_object()) return std::unexpected(invalid_type(found_of(v), "a map"));
   frames_.push_back(Frame{nullptr, &v, v.as_object().begin(), 0, hides});
   return ok();
 }
@@ -216,6 +243,7 @@ Result<std::optional<std::string_view>> ValueInput::next_key() {
 
 Status ValueInput::begin_array() {
   const Value& v = consume();
+  if (!v.is_array()) return std::unexpected(invalid_type(found_of(v), "a sequence"));
   frames_.push_back(Frame{&v, nullptr, {}, 0, false});
   return ok();
 }

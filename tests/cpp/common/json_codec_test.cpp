@@ -401,6 +401,26 @@ TEST(JsonCodec, SkippedValuesDoNotCountTowardsTheDepthLimit) {
                   .starts_with("recursion limit exceeded"));
 }
 
+// A hand-written codec that reads without peeking gets an error, not a fault, on every road.
+json::Status read_string_unchecked(const json::TypeCodec&, json::Input& in, void* dst) {
+  auto text = in.read_string();
+  if (!text) return std::unexpected(text.error());
+  static_cast<std::string*>(dst)->assign(*text);
+  return json::ok();
+}
+constinit const json::Codec<std::string> kUncheckedString{
+    json::TypeCodec{"a string", &read_string_unchecked, nullptr, nullptr}};
+
+TEST(JsonCodec, ReadingTheWrongKindWithoutPeekingIsAnError) {
+  for (Road road : kRoads) {
+    auto result = read_on(road, "5", kUncheckedString);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_FALSE(result.error().message.empty());
+  }
+  EXPECT_EQ(read_on(Road::Buffered, "5", kUncheckedString).error().message,
+            "invalid type: integer `5`, expected a string");
+}
+
 TEST(JsonCodec, TextReadStampsPositionAndChecksTheEnd) {
   EXPECT_EQ(error_on(Road::Text, "{}", kStrictCodec), "missing field `id` at line 1 column 2");
   EXPECT_EQ(error_on(Road::Text, R"({"id":"x"} {})", kStrictCodec),
