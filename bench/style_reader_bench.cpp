@@ -33,6 +33,34 @@ std::string styles_part(int count) {
   return xml + "</w:styles>";
 }
 
+// The first 64 styles form one basedOn chain; every later style hangs below its tip, so each
+// resolution walks the whole chain (the cost is styles times chain depth).
+std::string deep_styles_part(int count) {
+  std::string xml = std::string("<w:styles xmlns:w=\"") + kW + "\">";
+  for (int i = 0; i < count; ++i) {
+    xml += "<w:style w:styleId=\"S" + std::to_string(i) + "\">";
+    if (i > 0) xml += "<w:basedOn w:val=\"S" + std::to_string(i < 64 ? i - 1 : 63) + "\"/>";
+    xml += "<w:rPr><w:sz w:val=\"" + std::to_string(20 + i % 7) + "\"/></w:rPr></w:style>";
+  }
+  return xml + "</w:styles>";
+}
+
+void time_deep_chains(int count) {
+  ParseLimits limits;
+  limits.xmlEvents = 100000000;
+  limits.xmlBytes = 1u << 30;
+  ParseBudget budget(limits);
+  const std::string xml = deep_styles_part(count);
+  auto tree = qo::xml::parse_part_xml(xml, "word/styles.xml", budget);
+  if (!tree) return;
+  const double ms = milliseconds([&] {
+    auto read = qo::reader::read_styles_part(tree->front().as_element()->children, nullptr,
+                                             "word/styles.xml", budget);
+    if (!read) std::printf("failed: %s\n", read.error().message().c_str());
+  });
+  std::printf("%7d styles below a 64-deep chain %9.1f ms\n", count, ms);
+}
+
 std::string runs_part(int count, int styles) {
   std::string xml = std::string("<w:p xmlns:w=\"") + kW + "\">";
   for (int i = 0; i < count; ++i) {
@@ -82,5 +110,6 @@ void time_size(int count) {
 
 int main() {
   for (int count : {25000, 50000, 100000, 200000}) time_size(count);
+  for (int count : {10000, 20000}) time_deep_chains(count);
   return 0;
 }
