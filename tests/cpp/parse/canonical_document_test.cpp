@@ -78,12 +78,18 @@ TEST(CanonicalDocument, Failures) {
   bad_image.package.media_entries = {media("image1.png", "Q!JD")};
   ParsedDocx bad_length;
   bad_length.package.media_entries = {media("image1.png", "QUJDR")};
+  ParsedDocx bad_last;
+  bad_last.package.media_entries = {media("ok.png", "AP8="), media("image1.png", "QR==")};
+  ParsedDocx bad_padding;
+  bad_padding.package.media_entries = {media("image1.png", "QQ")};
   const Case cases[] = {
       {"range past the blocks", past_end, "canonical encoding failed: S9 section content range is invalid"},
       {"range start after end", reversed, "canonical encoding failed: S9 section content range is invalid"},
       {"repeated header key", twice, "canonical encoding failed: canonical map contains duplicate key rId1"},
       {"bad Base64 symbol", bad_image, "canonical encoding failed: Invalid symbol 33, offset 1."},
       {"bad Base64 length", bad_length, "canonical encoding failed: Invalid input length: 5"},
+      {"bad Base64 last symbol", bad_last, "canonical encoding failed: Invalid last symbol 82, offset 1."},
+      {"missing Base64 padding", bad_padding, "canonical encoding failed: Invalid padding"},
   };
   for (const auto& c : cases) EXPECT_EQ(canonical_text(c.document), c.message) << c.name;
 }
