@@ -2,9 +2,12 @@
 
 #include <string_view>
 
+#include "common/base64.h"
 #include "common/sha256.h"
+#include "parse/model/canonical_document.h"
 #include "parse/reader/ascii_case.h"
 #include "parse/reader/body_reader.h"
+#include "parse/reader/canonical_digest.h"
 #include "parse/reader/chart_parts.h"
 #include "parse/reader/comment_marks.h"
 #include "parse/reader/comments_loader.h"
@@ -282,6 +285,18 @@ model::ParsedDocx assemble_document(Stories stories, PackageParts parts,
   return document;
 }
 
+// Step 26: the canonical text of the whole model with the input bytes, and its digest.
+std::expected<void, Error> add_canonical_digest(std::span<const std::uint8_t> data,
+                                                ParsedPackage& result) {
+  auto value = model::canonical_document_value(result.document, data);
+  if (!value) return std::unexpected(std::move(value.error()));
+  auto text = canonical_document_text(*value);
+  if (!text) return std::unexpected(model::canonical_encoding_error_to_parse_error(text.error()));
+  result.canonical_digest_hex = sha256_hex(std::string_view(*text));
+  result.canonical_text_base64 = base64_encode(std::string_view(*text));
+  return {};
+}
+
 bool is_embedded_font_name(std::string_view name) {
   return starts_with_ignoring_ascii_case(name, "word/fonts/");
 }
@@ -313,6 +328,11 @@ std::expected<ParsedPackage, xml::DocxParseError> parse_docx_package(
 
   ParsedPackage result;
   result.document = assemble_document(std::move(stories), std::move(parts), options);
+  if (options.canonical_digest) {
+    if (auto added = add_canonical_digest(data, result); !added) {
+      return std::unexpected(std::move(added.error()));
+    }
+  }
   result.embedded_fonts = collect_parts_as_base64(table->entries, is_embedded_font_name);
   result.font_table_relationships_xml = font_table_relationships_xml(*table);
   result.entries = std::move(table->entries);

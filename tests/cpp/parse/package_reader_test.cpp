@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/base64.h"
+#include "common/sha256.h"
 #include "parse/zip_fixture.h"
 
 namespace {
@@ -188,6 +190,32 @@ TEST(ParseDocxPackage, SwitchesLeaveTheirListsAbsent) {
   EXPECT_FALSE(off.package.footnotes || off.package.endnotes);
   EXPECT_FALSE(off.package.footnote_separators || off.package.endnote_separators);
   EXPECT_FALSE(off.template_variables);
+}
+
+TEST(ParseDocxPackage, BuildsTheCanonicalDigestOnlyWhenAsked) {
+  const std::string zip = zip_of({{"word/document.xml", kDocument}});
+  auto plain = open(zip);
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->canonical_text_base64 || plain->canonical_digest_hex);
+
+  PackageReadOptions options;
+  options.canonical_digest = true;
+  auto first = open(zip, options);
+  auto second = open(zip, options);
+  ASSERT_TRUE(first) << first.error().message();
+  ASSERT_TRUE(second);
+  ASSERT_TRUE(first->canonical_text_base64 && first->canonical_digest_hex);
+  auto text = qo::base64_decode(*first->canonical_text_base64);
+  ASSERT_TRUE(text);
+  const std::string canonical(text->begin(), text->end());
+  EXPECT_TRUE(canonical.starts_with("docx-document-canonical-v1\n{")) << canonical;
+  EXPECT_TRUE(canonical.ends_with("}\n"));
+  EXPECT_EQ(*first->canonical_digest_hex, qo::sha256_hex(std::string_view(canonical)));
+  EXPECT_EQ(first->canonical_digest_hex, second->canonical_digest_hex);
+
+  auto other = open(zip_of({{"word/document.xml", kDocument}, {"extra.bin", "x"}}), options);
+  ASSERT_TRUE(other);
+  EXPECT_NE(other->canonical_digest_hex, first->canonical_digest_hex);  // the bytes count too
 }
 
 std::string file_bytes(const std::filesystem::path& path) {
