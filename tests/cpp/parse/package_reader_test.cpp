@@ -223,14 +223,16 @@ std::string file_bytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(ParseDocxPackage, OpensEveryCorpusPackage) {
+TEST(ParseDocxPackage, OpensEveryCorpusPackageWithItsDigest) {
   const std::filesystem::path corpus = QO_CORPUS_DIR;
   if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
   std::size_t packages = 0;
   for (const auto& file : std::filesystem::recursive_directory_iterator(corpus)) {
     if (file.path().extension() != ".docx") continue;
     ++packages;
-    auto parsed = open(file_bytes(file.path()));
+    PackageReadOptions options;
+    options.canonical_digest = true;
+    auto parsed = open(file_bytes(file.path()), options);
     EXPECT_TRUE(parsed) << file.path() << ": " << parsed.error().message();
   }
   EXPECT_GT(packages, 0u);
