@@ -8,12 +8,13 @@
 #include "parse/model/style_sheet.h"
 #include "parse/model/theme.h"
 #include "parse/reader/package_entries.h"
+#include "parse/reader/style_table.h"
 #include "xml/parse_budget.h"
 
 namespace qo::reader {
 
-// Style definitions by their exact style id.
-using StyleLookup = std::unordered_map<std::string, model::StyleDefinition>;
+// Style definitions by their exact style id, in the styles part's order.
+using StyleLookup = StyleTable;
 
 struct LoadedStyles {
   std::optional<model::StyleSheet> sheet;

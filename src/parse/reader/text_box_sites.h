@@ -1,0 +1,38 @@
+#pragma once
+// The drawings of a paragraph's top-level runs that may hold text boxes, each with the place in
+// the paragraph's content where the text box's shape belongs, and the hook that reads them.
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <vector>
+
+#include "parse/model/paragraph.h"
+#include "parse/reader/paragraph_content_reader.h"
+#include "parse/reader/read_context.h"
+#include "xml/parse_error.h"
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+struct TextBoxSite {
+  const xml::XmlElement* drawing = nullptr;
+  // The Run item read from the drawing's w:r; the content's length when that run went into a
+  // field (the text box then joins the paragraph's last run).
+  std::size_t content_index = 0;
+};
+
+// w:drawing children of the top-level runs, and those of the first mc:Choice (else mc:Fallback)
+// of an mc:AlternateContent child, in document order.
+std::vector<TextBoxSite> find_text_box_sites(const xml::XmlElement& paragraph,
+                                             const std::vector<RunPlacement>& placements,
+                                             std::size_t content_length);
+
+// Reads the text box a drawing holds into a shape of the run at `content_index`. The drawing
+// reader is not in place yet: nothing is read.
+std::expected<void, xml::DocxParseError> read_text_box(const ReadContext& context,
+                                                       model::Paragraph& paragraph,
+                                                       const xml::XmlElement& drawing,
+                                                       std::size_t content_index,
+                                                       std::uint64_t depth);
+
+}  // namespace qo::reader
