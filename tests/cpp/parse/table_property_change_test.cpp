@@ -28,7 +28,7 @@ std::string change(const std::string& members) { return "[{" + members + "}]"; }
 TEST(TablePropertyChangeJson, TableChanges) {
   const std::string info = kInfo;
   const std::string written_info = R"("info":{"id":1.0,"author":"A"})";
-  // Owned texts, built from the pieces above; the value tree keeps the last of a repeated key.
+  // Owned texts, built from the snippets above; the value tree keeps the last of a repeated key.
   const RoadCase cases[] = {
       {"[]", "[]"},
       {"{}", "!invalid type: map, expected a sequence"},
