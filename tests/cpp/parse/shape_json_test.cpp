@@ -61,6 +61,24 @@ TEST(ShapeJson, ReadsRequiredAndOptionalFields) {
   testing::check_reads(cases, kShapeJson);
 }
 
+// A non-finite number is written as null: an optional one reads back absent, a required one fails.
+TEST(ShapeJson, NonFiniteNumbersAreWrittenNull) {
+  Shape shape;
+  shape.relative_height = std::numeric_limits<double>::infinity();
+  std::string text;
+  write_shape_json(shape, text);
+  EXPECT_EQ(text, R"({"type":"shape","shapeType":"rect","size":{"width":0.0,"height":0.0},"relativeHeight":null})");
+  auto back = testing::read_buffered(text, kShapeJson);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, Shape{});
+
+  shape.offset = ShapeOffset{std::numeric_limits<double>::quiet_NaN(), 1.0};
+  text.clear();
+  write_shape_json(shape, text);
+  EXPECT_EQ(testing::outcome(testing::read_buffered(text, kShapeJson), kShapeJson),
+            "!invalid type: null, expected f64");
+}
+
 TEST(DrawingSceneJson, NoFieldIsRequired) {
   const ReadCase scene[] = {
       {R"({})", "{}"},
