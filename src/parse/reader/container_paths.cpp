@@ -18,6 +18,7 @@ struct Level {
   const XmlElement* element;
   std::size_t next = 0;
   std::uint32_t element_index = 0;
+  std::size_t pushed = 0;  // path entries this level added, removed when it is done
 };
 
 bool is_wrapper(std::string_view name) {
@@ -38,37 +39,32 @@ std::uint32_t element_index_of(const XmlElement& parent, const XmlElement* child
 
 enum class Step { Enter, List, Skip };
 
+// Walks the children of `container` with one working path; `decide` may push further indices
+// onto the path (the w:sdtContent of a control) before the child is listed or entered.
 template <class Decide>
 std::vector<LocatedElement> walk_paths(const XmlElement& container, Decide decide) {
   std::vector<LocatedElement> found;
-  // Each level's element_index counts the element children already taken at that level; the
-  // path of an entry is the taken index at every level. A level entered through w:sdt records
-  // the w:sdtContent's own index as an extra level.
+  std::vector<std::uint32_t> path;
   std::vector<Level> stack{{&container}};
-  std::vector<std::vector<std::uint32_t>> prefixes{{}};
   while (!stack.empty()) {
     Level& top = stack.back();
     if (top.next == top.element->children.size()) {
+      path.resize(path.size() - top.pushed);
       stack.pop_back();
-      prefixes.pop_back();
       continue;
     }
     const XmlElement* child = top.element->children[top.next++].as_element();
     if (child == nullptr) continue;
-    std::vector<std::uint32_t> path = prefixes.back();
+    const std::size_t before = path.size();
     path.push_back(top.element_index++);
     const XmlElement* enter = nullptr;
-    switch (decide(*child, path, enter)) {
-      case Step::List:
-        found.push_back({std::move(path), child});
-        break;
-      case Step::Enter:
-        stack.push_back({enter});
-        prefixes.push_back(std::move(path));
-        break;
-      case Step::Skip:
-        break;
+    const Step step = decide(*child, path, enter);
+    if (step == Step::Enter) {
+      stack.push_back({enter, 0, 0, path.size() - before});
+      continue;
     }
+    if (step == Step::List) found.push_back({path, child});
+    path.resize(before);
   }
   return found;
 }
