@@ -1,0 +1,36 @@
+#pragma once
+// What an opened document holds for its whole life: the model, the kept package entries, the
+// source digest, the id repairs made at open and the edit stamp.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "edit/paragraph_identity.h"
+#include "parse/model/document_body.h"
+#include "parse/model/parsed_docx.h"
+#include "parse/reader/package_entry.h"
+
+namespace qo::edit {
+
+enum class EditOrigin : std::uint8_t { Local, Agent, Remote, System };
+
+// The rendering resources start empty; only the font store's process-wide id is fixed at open.
+struct RenderingResources {
+  std::uint64_t font_store_id = 0;
+};
+
+struct Document {
+  model::ParsedDocx model;
+  // Each section of the body with its blocks: the body's own block handles, shared.
+  std::optional<std::vector<model::Section>> sections;
+  std::vector<reader::PackageEntry> entries;
+  std::string source_digest;
+  RenderingResources resources;
+  RestampMap restamp_map;
+  std::string author = "python";
+  std::string timestamp = "1970-01-01T00:00:00.000Z";
+  EditOrigin origin = EditOrigin::Local;
+};
+
+}  // namespace qo::edit

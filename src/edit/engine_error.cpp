@@ -1,0 +1,64 @@
+#include "edit/engine_error.h"
+
+#include "common/json/error.h"
+
+namespace qo::edit {
+namespace {
+
+using namespace engine_error;
+
+struct Display {
+  std::string operator()(const Parse& e) const { return e.error.message(); }
+  std::string operator()(const EditingDoc& e) const { return e.error.text; }
+  std::string operator()(const EditOp& e) const { return e.error.text; }
+  std::string operator()(const LayoutInput& e) const {
+    return (e.kind == LayoutInputKind::Invalid ? "invalid: " : "unsupported: ") + e.message;
+  }
+  std::string operator()(const LayoutFailed& e) const { return e.message; }
+  std::string operator()(const ParagraphNotFound& e) const {
+    return "paragraph " + json::quoted_debug_text(e.id) + " was not found";
+  }
+  std::string operator()(const DuplicateParagraphId& e) const {
+    return "more than one paragraph has the ID " + json::quoted_debug_text(e.id);
+  }
+  std::string operator()(const NotPlainParagraph& e) const {
+    return "paragraph " + json::quoted_debug_text(e.id) + " is not a plain single-run paragraph";
+  }
+  std::string operator()(const InvalidFont& e) const { return e.message; }
+  std::string operator()(const InvalidImage& e) const { return e.message; }
+  std::string operator()(const RegistryLimit& e) const { return e.message; }
+  std::string operator()(const PixmapSideCap& e) const {
+    return "requested render is " + std::to_string(e.width) + "x" + std::to_string(e.height) +
+           "px, exceeds the " + std::to_string(e.cap) +
+           "px per-side cap; lower the page dimensions";
+  }
+  std::string operator()(const PixmapAreaCap& e) const {
+    return "requested render is " + std::to_string(e.width) + "x" + std::to_string(e.height) +
+           "px, exceeds the " + std::to_string(e.cap) +
+           "-pixel allocation cap; lower the page dimensions";
+  }
+  std::string operator()(const RenderFailed& e) const { return e.message; }
+  std::string operator()(const ExportRefused& e) const {
+    return std::string(export_failure_code_text(e.code)) + ": " + e.message;
+  }
+};
+
+}  // namespace
+
+std::string_view export_failure_code_text(ExportFailureCode code) {
+  switch (code) {
+    case ExportFailureCode::InvalidOptions: return "invalid-options";
+    case ExportFailureCode::LimitExceeded: return "limit-exceeded";
+    case ExportFailureCode::Unsupported: return "unsupported";
+    case ExportFailureCode::StaleDocument: return "stale-document";
+    case ExportFailureCode::StaleLayout: return "stale-layout";
+    case ExportFailureCode::LayoutUnavailable: return "layout-unavailable";
+    case ExportFailureCode::UnsupportedRevisionLayout: return "unsupported-revision-layout";
+    case ExportFailureCode::LayoutNotConverged: return "layout-not-converged";
+  }
+  return "invalid-options";
+}
+
+std::string EngineError::message() const { return std::visit(Display{}, value); }
+
+}  // namespace qo::edit

@@ -1,0 +1,69 @@
+#pragma once
+// The one error type of the document engine's Python-facing operations. Each variant carries
+// what its display text needs; the binding picks the Python exception by variant.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "xml/parse_error.h"
+
+namespace qo::edit {
+
+// Stand-ins for the editing core's own error enumerations: each carries its display text.
+struct EditingDocError {
+  std::string text;
+};
+struct EditOpError {
+  std::string text;
+};
+
+enum class LayoutInputKind : std::uint8_t { Invalid, Unsupported };
+
+enum class ExportFailureCode : std::uint8_t {
+  InvalidOptions,
+  LimitExceeded,
+  Unsupported,
+  StaleDocument,
+  StaleLayout,
+  LayoutUnavailable,
+  UnsupportedRevisionLayout,
+  LayoutNotConverged,
+};
+
+std::string_view export_failure_code_text(ExportFailureCode code);
+
+namespace engine_error {
+struct Parse { xml::DocxParseError error; };
+struct EditingDoc { EditingDocError error; };
+struct EditOp { EditOpError error; };
+struct LayoutInput { LayoutInputKind kind; std::string message; };
+struct LayoutFailed { std::string message; };
+struct ParagraphNotFound { std::string id; };
+struct DuplicateParagraphId { std::string id; };
+struct NotPlainParagraph { std::string id; };
+struct InvalidFont { std::string message; };
+struct InvalidImage { std::string message; };
+struct RegistryLimit { std::string message; };
+struct PixmapSideCap { std::uint32_t width; std::uint32_t height; std::uint32_t cap; };
+struct PixmapAreaCap { std::uint64_t cap; std::uint32_t width; std::uint32_t height; };
+struct RenderFailed { std::string message; };
+// The anchor is kept as its compact JSON text until the structured-content records exist.
+struct ExportRefused { ExportFailureCode code; std::string message; std::optional<std::string> target_json; };
+}  // namespace engine_error
+
+struct EngineError {
+  using Variant = std::variant<engine_error::Parse, engine_error::EditingDoc, engine_error::EditOp,
+                               engine_error::LayoutInput, engine_error::LayoutFailed,
+                               engine_error::ParagraphNotFound, engine_error::DuplicateParagraphId,
+                               engine_error::NotPlainParagraph, engine_error::InvalidFont,
+                               engine_error::InvalidImage, engine_error::RegistryLimit,
+                               engine_error::PixmapSideCap, engine_error::PixmapAreaCap,
+                               engine_error::RenderFailed, engine_error::ExportRefused>;
+  Variant value;
+
+  std::size_t index() const { return value.index(); }
+  std::string message() const;
+};
+
+}  // namespace qo::edit
