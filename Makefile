@@ -5,6 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 PYTHON ?= python3
 CMAKE_FLAGS ?=
+DOCX ?=
 
 .PHONY: all bootstrap configure build test demo asan bench clean
 
@@ -25,7 +26,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 demo: build
-	PYTHONPATH=$(BUILD)/python $(PYTHON) examples/demo.py
+	PYTHONPATH=$(BUILD)/python $(PYTHON) examples/demo.py $(DOCX)
 
 asan: bootstrap
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DQO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \

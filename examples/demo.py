@@ -1,16 +1,53 @@
-"""The engine's main job: open a DOCX package and show what it holds."""
+"""The engine's main job: open a DOCX package and show what it holds.
+
+Usage: demo.py [path.docx]   (without a path, a sample package built here is opened)
+"""
+import os
 import sys
 
 import _quillorchard_docx as qd
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sample_docx import build_sample_docx  # noqa: E402
 
-def main() -> int:
-    print(f"_quillorchard_docx {qd.__version__}")
-    if not hasattr(qd, "Document"):
-        print("The module does not open documents yet.")
-        return 0
+
+def open_document(argv):
+    if len(argv) > 1 and argv[1]:
+        print(f"Opening {argv[1]}")
+        return qd.Document.open_path(argv[1])
+    print("Opening the built-in sample document")
+    return qd.Document.open(build_sample_docx())
+
+
+def show(doc):
+    print(repr(doc))
+    s = doc.structure()
+    print(f"structure: {s.body_paragraphs} paragraphs, {s.body_tables} tables, {s.sections} sections, "
+          f"{s.headers} headers, {s.footers} footers, {s.footnotes} footnotes, {s.endnotes} endnotes")
+    for index, section in enumerate(doc.sections()):
+        print(f"section {index}: {section.page_width} x {section.page_height} twips, "
+              f"orientation {section.orientation}, {len(section.paragraphs)} paragraphs")
+    for part in doc.headers() + doc.footers():
+        print(f"{part!r}: {part.text!r}")
+    for index, paragraph in enumerate(doc.paragraphs()):
+        print(f"[{index}] id={paragraph.id} style={paragraph.style} text={paragraph.text!r}")
+    for index, table in enumerate(doc.tables()):
+        print(f"table {index} ({len(table)} rows): {table.text!r}")
+    print(f"template variables: {doc.template_variables}")
+    print(f"warnings: {doc.warnings}")
+    print("text:")
+    print(doc.text)
+
+
+def main(argv) -> int:
+    try:
+        doc = open_document(argv)
+    except qd.ParseError as error:
+        print(f"ParseError: {error}")
+        return 1
+    show(doc)
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))

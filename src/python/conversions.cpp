@@ -1,0 +1,39 @@
+#include "python/conversions.h"
+
+namespace qo::python {
+
+PyObject* to_py(std::string_view text) {
+  return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+}
+
+PyObject* to_py(const std::optional<std::string>& text) {
+  if (!text) Py_RETURN_NONE;
+  return to_py(std::string_view(*text));
+}
+
+PyObject* to_py(const std::optional<bool>& flag) {
+  if (!flag) Py_RETURN_NONE;
+  return PyBool_FromLong(*flag ? 1 : 0);
+}
+
+PyObject* to_py(const std::optional<double>& number) {
+  if (!number) Py_RETURN_NONE;
+  return PyFloat_FromDouble(*number);
+}
+
+PyObject* to_py_u64(std::uint64_t number) {
+  return PyLong_FromUnsignedLongLong(static_cast<unsigned long long>(number));
+}
+
+PyObject* to_py(const std::vector<std::string>& texts) {
+  return list_of(texts, [](const std::string& text) { return to_py(std::string_view(text)); });
+}
+
+std::optional<std::string> utf8_of(PyObject* text) {
+  Py_ssize_t size = 0;
+  const char* bytes = PyUnicode_AsUTF8AndSize(text, &size);
+  if (bytes == nullptr) return std::nullopt;
+  return std::string(bytes, static_cast<std::size_t>(size));
+}
+
+}  // namespace qo::python

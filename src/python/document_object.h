@@ -1,0 +1,36 @@
+#pragma once
+// The Python Document: the engine's document state and its borrow counter.
+#include <Python.h>
+
+#include "edit/borrow_counter.h"
+#include "edit/document.h"
+
+namespace qo::python {
+
+struct DocumentObject {
+  PyObject_HEAD
+  edit::Document* state;
+  edit::BorrowCounter* borrows;
+};
+
+// A new Document owning `state`; null with a Python error set on failure.
+PyObject* wrap_document(edit::Document state);
+
+inline DocumentObject* as_document(PyObject* self) { return reinterpret_cast<DocumentObject*>(self); }
+
+// The Document's methods, properties and slots, defined by topic.
+PyObject* document_open(PyObject* cls, PyObject* args, PyObject* kwargs);
+PyObject* document_open_path(PyObject* cls, PyObject* args, PyObject* kwargs);
+extern PyGetSetDef document_getset[];
+PyObject* document_structure(PyObject* self, PyObject* unused);
+PyObject* document_paragraphs(PyObject* self, PyObject* unused);
+PyObject* document_tables(PyObject* self, PyObject* unused);
+PyObject* document_sections(PyObject* self, PyObject* unused);
+PyObject* document_headers(PyObject* self, PyObject* unused);
+PyObject* document_footers(PyObject* self, PyObject* unused);
+PyObject* document_paragraph(PyObject* self, PyObject* args, PyObject* kwargs);
+PyObject* document_subscript(PyObject* self, PyObject* key);
+Py_ssize_t document_length(PyObject* self);
+PyObject* document_repr(PyObject* self);
+
+}  // namespace qo::python

@@ -1,0 +1,269 @@
+// The Document's read methods, read properties, paragraph lookup and edit-stamp properties.
+#include <string>
+
+#include "common/json/error.h"
+#include "edit/paragraph_lookup.h"
+#include "python/argument_binder.h"
+#include "python/borrow.h"
+#include "python/conversions.h"
+#include "python/document_object.h"
+#include "python/py_ref.h"
+#include "python/view_objects.h"
+
+namespace qo::python {
+namespace {
+
+const model::ParsedDocx& model_of(PyObject* self) { return as_document(self)->state->model; }
+
+const std::vector<model::BlockContent>& body_blocks(PyObject* self) {
+  return model_of(self).package.document.content;
+}
+
+PyObject* paragraph_object(const model::Paragraph& paragraph) {
+  return wrap_paragraph(std::make_shared<const ParagraphView>(paragraph_view(paragraph)));
+}
+
+PyObject* lookup_by_id(PyObject* self, const std::string& id) {
+  const auto found = edit::find_paragraph_by_id(body_blocks(self), id);
+  if (!found) {
+    // A missing and a repeated id read alike here.
+    PyRef message(to_py("no paragraph with ID " + json::quoted_debug_text(id)));
+    if (message) PyErr_SetObject(PyExc_KeyError, message.get());
+    return nullptr;
+  }
+  return paragraph_object(**found);
+}
+
+PyObject* lookup_by_index(PyObject* self, PyObject* argument) {
+  const auto paragraphs = body_paragraphs(*as_document(self)->state);
+  const std::size_t index = PyLong_AsSize_t(argument);
+  const bool failed = index == static_cast<std::size_t>(-1) && PyErr_Occurred();
+  if (failed) PyErr_Clear();
+  if (failed || index >= paragraphs.size()) {
+    PyErr_Format(PyExc_IndexError, "paragraph index %S out of range for %zu paragraph(s)", argument,
+                 paragraphs.size());
+    return nullptr;
+  }
+  return paragraph_object(*paragraphs[index]);
+}
+
+PyObject* resolve_paragraph_arg(PyObject* self, PyObject* argument) {
+  if (Py_TYPE(argument) == &PyBool_Type) {
+    PyErr_SetString(PyExc_TypeError, "paragraph must be an ID (str) or an index (int), not bool");
+    return nullptr;
+  }
+  if (PyUnicode_Check(argument)) {
+    if (auto id = utf8_of(argument)) return lookup_by_id(self, *id);
+    PyErr_Clear();
+  } else if (PyLong_Check(argument)) {
+    return lookup_by_index(self, argument);
+  }
+  PyErr_SetString(PyExc_TypeError, "paragraph must be an ID (str) or an index (int)");
+  return nullptr;
+}
+
+// Runs `read` under a shared borrow of the document.
+template <class Read>
+auto with_shared_borrow(PyObject* self, Read read) -> decltype(read()) {
+  PySharedBorrow borrow(*as_document(self)->borrows);
+  if (!borrow.held()) return decltype(read())(-1);
+  return read();
+}
+
+template <class Read>
+PyObject* shared_read(PyObject* self, Read read) {
+  PySharedBorrow borrow(*as_document(self)->borrows);
+  if (!borrow.held()) return nullptr;
+  return read();
+}
+
+// --- edit stamp ------------------------------------------------------------------------------
+
+constexpr const char* kOriginNames[] = {"local", "agent", "remote", "system"};
+
+int no_deleter() {
+  PyErr_SetString(PyExc_AttributeError, "property has no deleter");
+  return -1;
+}
+
+std::optional<std::string> setter_text(PyObject* value, const char* name) {
+  if (!PyUnicode_Check(value)) {
+    argument_type_error("setter", name, "str", value);
+    return std::nullopt;
+  }
+  return utf8_of(value);
+}
+
+int set_stamp_text(PyObject* self, PyObject* value, const char* name,
+                   std::string edit::Document::*field) {
+  if (value == nullptr) return no_deleter();
+  auto text = setter_text(value, name);
+  if (!text) return -1;
+  PyExclusiveBorrow borrow(*as_document(self)->borrows);
+  if (!borrow.held()) return -1;
+  as_document(self)->state->*field = std::move(*text);
+  return 0;
+}
+
+int set_origin(PyObject* self, PyObject* value, void*) {
+  if (value == nullptr) return no_deleter();
+  auto text = setter_text(value, "origin");
+  if (!text) return -1;
+  PyExclusiveBorrow borrow(*as_document(self)->borrows);
+  if (!borrow.held()) return -1;
+  for (auto& c : *text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  for (std::uint8_t i = 0; i < 4; ++i) {
+    if (*text == kOriginNames[i]) {
+      as_document(self)->state->origin = static_cast<edit::EditOrigin>(i);
+      return 0;
+    }
+  }
+  PyRef message(to_py("origin must be local, agent, remote, or system, not " +
+                      json::quoted_debug_text(*text)));
+  if (message) PyErr_SetObject(PyExc_ValueError, message.get());
+  return -1;
+}
+
+PyObject* get_author(PyObject* self, void*) {
+  return shared_read(self, [&] { return to_py(std::string_view(as_document(self)->state->author)); });
+}
+PyObject* get_timestamp(PyObject* self, void*) {
+  return shared_read(self, [&] { return to_py(std::string_view(as_document(self)->state->timestamp)); });
+}
+PyObject* get_origin(PyObject* self, void*) {
+  return shared_read(self, [&] {
+    return PyUnicode_FromString(kOriginNames[static_cast<int>(as_document(self)->state->origin)]);
+  });
+}
+
+PyObject* get_paragraph_ids(PyObject* self, void*) {
+  return shared_read(self, [&] {
+    return list_of(body_paragraphs(*as_document(self)->state),
+                   [](const model::Paragraph* p) { return to_py(p->para_id); });
+  });
+}
+
+const std::vector<std::string> kNoTexts;
+
+PyObject* get_warnings(PyObject* self, void*) {
+  return shared_read(self, [&] {
+    const auto& warnings = model_of(self).warnings;
+    return to_py(warnings ? *warnings : kNoTexts);
+  });
+}
+
+PyObject* get_template_variables(PyObject* self, void*) {
+  return shared_read(self, [&] {
+    const auto& names = model_of(self).template_variables;
+    return to_py(names ? *names : kNoTexts);
+  });
+}
+
+PyObject* get_text(PyObject* self, void*) {
+  return shared_read(self, [&] { return to_py(std::string_view(document_text(*as_document(self)->state))); });
+}
+
+}  // namespace
+
+PyGetSetDef document_getset[] = {
+    {"author", get_author,
+     +[](PyObject* self, PyObject* value, void*) {
+       return set_stamp_text(self, value, "author", &edit::Document::author);
+     },
+     "Stamped on every edit this document makes.", nullptr},
+    {"origin", get_origin, set_origin, "One of local, agent, remote, or system.", nullptr},
+    {"timestamp", get_timestamp,
+     +[](PyObject* self, PyObject* value, void*) {
+       return set_stamp_text(self, value, "timestamp", &edit::Document::timestamp);
+     },
+     "The ISO-8601 clock reading edits and saves record. The engine has no\n"
+     "clock of its own, so it defaults to the epoch and output stays\n"
+     "reproducible until you set one.",
+     nullptr},
+    {"paragraph_ids", get_paragraph_ids, nullptr,
+     "Body paragraph IDs in document order, each addressing one paragraph. A\n"
+     "paragraph that repeats an earlier paragraph's ID reads as a fresh one,\n"
+     "which a save writes once the paragraph is edited. A paragraph Word never\n"
+     "stamped with a `w14:paraId` reads as `None` and cannot be edited by ID.",
+     nullptr},
+    {"warnings", get_warnings, nullptr,
+     "What the parser could not represent. Parsing still succeeded.", nullptr},
+    {"template_variables", get_template_variables, nullptr,
+     "`{{name}}` placeholders the parser found in body text.", nullptr},
+    {"text", get_text, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PyObject* document_structure(PyObject* self, PyObject*) {
+  return shared_read(self, [&] {
+    return wrap_structure(std::make_shared<const model::StructureCounts>(model::count_structure(model_of(self))));
+  });
+}
+
+PyObject* document_paragraphs(PyObject* self, PyObject*) {
+  return shared_read(self, [&] {
+    auto views = std::make_shared<const std::vector<ParagraphView>>(paragraph_views(body_blocks(self)));
+    return wrap_paragraphs(views, *views);
+  });
+}
+
+PyObject* document_tables(PyObject* self, PyObject*) {
+  return shared_read(self, [&] { return wrap_tables(table_views(body_blocks(self))); });
+}
+
+PyObject* document_sections(PyObject* self, PyObject*) {
+  return shared_read(self, [&]() -> PyObject* {
+    const auto& sections = as_document(self)->state->sections;
+    if (!sections) return PyList_New(0);
+    return list_of(*sections, [](const model::Section& section) {
+      return wrap_section(std::make_shared<const SectionView>(section_view(section)));
+    });
+  });
+}
+
+namespace {
+PyObject* header_footer_list(const std::optional<std::vector<model::HeaderFooterEntry>>& entries) {
+  auto views = std::make_shared<const std::vector<HeaderFooterView>>(header_footer_views(entries));
+  return list_of(*views, [&](const HeaderFooterView& view) {
+    return wrap_header_footer(std::shared_ptr<const HeaderFooterView>(views, &view));
+  });
+}
+}  // namespace
+
+PyObject* document_headers(PyObject* self, PyObject*) {
+  return shared_read(self, [&] { return header_footer_list(model_of(self).package.header_entries); });
+}
+
+PyObject* document_footers(PyObject* self, PyObject*) {
+  return shared_read(self, [&] { return header_footer_list(model_of(self).package.footer_entries); });
+}
+
+PyObject* document_paragraph(PyObject* self, PyObject* args, PyObject* kwargs) {
+  static constexpr Parameter kParameters[] = {{"paragraph", false, true}};
+  PyObject* bound[1];
+  if (!bind_arguments("paragraph", args, kwargs, kParameters, bound)) return nullptr;
+  return shared_read(self, [&] { return resolve_paragraph_arg(self, bound[0]); });
+}
+
+PyObject* document_subscript(PyObject* self, PyObject* key) {
+  return shared_read(self, [&] { return resolve_paragraph_arg(self, key); });
+}
+
+Py_ssize_t document_length(PyObject* self) {
+  return with_shared_borrow(self, [&] {
+    return static_cast<Py_ssize_t>(body_paragraphs(*as_document(self)->state).size());
+  });
+}
+
+PyObject* document_repr(PyObject* self) {
+  return shared_read(self, [&] {
+    const auto counts = model::count_structure(model_of(self));
+    return to_py("Document(paragraphs=" + std::to_string(counts.body_paragraphs) +
+                 ", tables=" + std::to_string(counts.body_tables) +
+                 ", sections=" + std::to_string(counts.sections) + ")");
+  });
+}
+
+}  // namespace qo::python

@@ -1,0 +1,122 @@
+// The Document class: its method table, slots and lifetime.
+#include <new>
+
+#include "python/class_types.h"
+#include "python/document_object.h"
+
+namespace qo::python {
+namespace {
+
+void dealloc_document(PyObject* self) {
+  delete as_document(self)->state;
+  delete as_document(self)->borrows;
+  free_instance(self);
+}
+
+// A method a later release fills in: it binds nothing and reports that it is not available yet.
+#define QO_PENDING(name, signature, doc)                                                       \
+  {name,                                                                                       \
+   reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(                                 \
+       +[](PyObject*, PyObject*, PyObject*) -> PyObject* { return not_available(name); })),   \
+   METH_VARARGS | METH_KEYWORDS, name signature "\n--\n\n" doc}
+
+template <class Function>
+PyCFunction cfunction(Function function) {
+  return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
+}
+
+PyMethodDef document_methods[] = {
+    {"open", cfunction(document_open), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
+     "open(data, *, limits=None)\n--\n\n"},
+    {"open_path", cfunction(document_open_path), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
+     "open_path(path, *, limits=None)\n--\n\n"},
+    {"structure", document_structure, METH_NOARGS, "structure($self)\n--\n\n"},
+    {"paragraphs", document_paragraphs, METH_NOARGS,
+     "paragraphs($self)\n--\n\n"
+     "Every paragraph in the body, table cells and content controls included."},
+    {"tables", document_tables, METH_NOARGS, "tables($self)\n--\n\n"},
+    {"sections", document_sections, METH_NOARGS, "sections($self)\n--\n\n"},
+    {"headers", document_headers, METH_NOARGS, "headers($self)\n--\n\n"},
+    {"footers", document_footers, METH_NOARGS, "footers($self)\n--\n\n"},
+    {"paragraph", cfunction(document_paragraph), METH_VARARGS | METH_KEYWORDS,
+     "paragraph($self, paragraph)\n--\n\nOne paragraph by ID or by index into the body."},
+    QO_PENDING("replace_text", "($self, para_id, text)",
+               "Rewrite one paragraph's text, keeping its style and run formatting.\n\n"
+               "Raises `KeyError` for an unknown ID and `UnsupportedEditError` for a\n"
+               "paragraph the engine cannot rebuild from a single run."),
+    QO_PENDING("export_structured",
+               "($self, *, revision_view, stories=None, include_formatting=True, "
+               "max_blocks=10000, max_bytes=8388608)",
+               "Export the document as read-only structured content: a dict with the\n"
+               "camelCase `schemaVersion: 1` schema, anchors scoped to this snapshot.\n\n"
+               "Raises `ExportError` when the options are unusable (a limit out of range\n"
+               "or no stories selected); its `failure` is the refusal as a dict."),
+    QO_PENDING("export_markdown",
+               "($self, *, revision_view, stories=None, include_formatting=True, "
+               "max_blocks=10000, max_bytes=8388608)",
+               "`export_structured` rendered as Markdown: `{\"markdown\", \"anchors\",\n"
+               "\"diagnostics\", \"truncated\"}`. Markdown keeps no Word layout."),
+    QO_PENDING("list_content_controls",
+               "($self, *, stories=None, max_controls=10000, max_bytes=8388608)",
+               "The content controls of the current model in document order, as the\n"
+               "camelCase snapshot dict. Ids and anchors address this snapshot."),
+    QO_PENDING("find_content_controls",
+               "($self, query, *, stories=None, max_controls=10000, max_bytes=8388608)",
+               "The content controls matching `query` exactly: `{\"kind\": \"id\", \"controlId\"}`,\n"
+               "`{\"kind\": \"tag\", \"tag\"}` or `{\"kind\": \"alias\", \"alias\"}`."),
+    QO_PENDING("layout", "($self, input)",
+               "Paginate a `{\"measured\": [...], \"options\": {...}}` envelope.\n\n"
+               "The engine paginates blocks that were already measured; it does not\n"
+               "measure them, so the envelope carries the metrics."),
+    QO_PENDING("register_font", "($self, family, data, *, bold=False, italic=False)",
+               "Register a face for rasterization. No face is embedded in the wheel, so\n"
+               "text paints only in families registered here."),
+    QO_PENDING("register_image", "($self, rel_id, data, *, scope=\"body\", part=None)",
+               "Supply the bytes behind one relationship id the display list left\n"
+               "unresolved, scoped to the part that owns the id."),
+    QO_PENDING("render_png", "($self, display_list, page=0)",
+               "Rasterize one display-list page to deterministic PNG bytes."),
+    QO_PENDING("save", "($self, *, now=None, update_modified_date=False, modified_by=None)", ""),
+    QO_PENDING("save_path",
+               "($self, path, *, now=None, update_modified_date=False, modified_by=None)", ""),
+    {nullptr, nullptr, 0, nullptr},
+};
+
+#undef QO_PENDING
+
+PyType_Slot document_slots[] = {
+    {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_document)},
+    {Py_tp_methods, document_methods},
+    {Py_tp_getset, document_getset},
+    {Py_mp_length, reinterpret_cast<void*>(document_length)},
+    {Py_mp_subscript, reinterpret_cast<void*>(document_subscript)},
+    {Py_tp_repr, reinterpret_cast<void*>(document_repr)},
+    {0, nullptr},
+};
+
+PyType_Spec document_spec = {
+    "quillorchard_docx.Document", static_cast<int>(sizeof(DocumentObject)), 0,
+    Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION, document_slots,
+};
+
+}  // namespace
+
+PyType_Spec& document_type_spec() { return document_spec; }
+
+PyObject* wrap_document(edit::Document state) {
+  PyTypeObject* type = class_type(ClassId::Document);
+  if (type == nullptr) return nullptr;
+  auto* owned = new (std::nothrow) edit::Document(std::move(state));
+  auto* borrows = new (std::nothrow) edit::BorrowCounter();
+  PyObject* self = owned && borrows ? PyType_GenericAlloc(type, 0) : nullptr;
+  if (self == nullptr) {
+    delete owned;
+    delete borrows;
+    return PyErr_Occurred() ? nullptr : PyErr_NoMemory();
+  }
+  as_document(self)->state = owned;
+  as_document(self)->borrows = borrows;
+  return self;
+}
+
+}  // namespace qo::python

@@ -1,0 +1,35 @@
+#include "python/engine_errors.h"
+
+#include "python/class_types.h"
+#include "python/conversions.h"
+#include "python/py_ref.h"
+
+namespace qo::python {
+
+PyObject* engine_error_type(const edit::EngineError& error) {
+  switch (error.index()) {
+    case 0: return exception_type(ExceptionId::ParseError);
+    case 1:
+    case 2: return exception_type(ExceptionId::EditError);
+    case 3:
+    case 4: return exception_type(ExceptionId::LayoutError);
+    case 5:
+    case 6: return PyExc_KeyError;
+    case 7: return exception_type(ExceptionId::UnsupportedEditError);
+    case 8:
+    case 9: return PyExc_ValueError;
+    case 14: return exception_type(ExceptionId::ExportError);
+    default: return exception_type(ExceptionId::RenderError);
+  }
+}
+
+PyObject* engine_error_to_pyerr(edit::EngineError error) {
+  PyObject* type = engine_error_type(error);
+  if (type == nullptr) return nullptr;
+  PyRef message(to_py(error.message()));
+  if (!message) return nullptr;
+  PyErr_SetObject(type, message.get());
+  return nullptr;
+}
+
+}  // namespace qo::python

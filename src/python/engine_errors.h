@@ -1,0 +1,16 @@
+#pragma once
+// Turning engine failures into the module's Python exceptions.
+#include <Python.h>
+
+#include "edit/engine_error.h"
+
+namespace qo::python {
+
+// Raises the exception for `error` (its type chosen by variant, its message the display text)
+// and returns null for the caller to pass on.
+PyObject* engine_error_to_pyerr(edit::EngineError error);
+
+// The exception type of each variant, or null with a Python error set.
+PyObject* engine_error_type(const edit::EngineError& error);
+
+}  // namespace qo::python

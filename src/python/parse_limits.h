@@ -1,0 +1,14 @@
+#pragma once
+// Reading the `limits` dictionary of Document.open and Document.open_path.
+#include <Python.h>
+
+#include <optional>
+
+#include "xml/parse_limits.h"
+
+namespace qo::python {
+
+// `limits` is null, None or a dict. Absent with a Python error set when the dictionary is refused.
+std::optional<xml::ParseLimits> read_parse_limits(PyObject* limits);
+
+}  // namespace qo::python

@@ -1,0 +1,106 @@
+// Classes whose behaviour a later release fills in: Edit, Layout, DisplayList and Png. Their
+// member tables are published now; every member reports that it is not available yet.
+#include "python/class_types.h"
+
+namespace qo::python {
+namespace {
+
+struct PendingObject {
+  PyObject_HEAD
+};
+
+#define QO_PENDING_GETTER(name) \
+  {name, +[](PyObject*, void*) -> PyObject* { return not_available(name); }, nullptr, nullptr, nullptr}
+#define QO_PENDING_METHOD(name, flags, doc) \
+  {name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(+[](PyObject*, PyObject*, PyObject*) -> PyObject* { return not_available(name); })), flags, doc}
+
+constexpr int kArgs = METH_VARARGS | METH_KEYWORDS;
+
+PyObject* pending_repr(PyObject* self) {
+  (void)self;
+  return not_available("__repr__");
+}
+Py_ssize_t pending_length(PyObject* self) {
+  (void)self;
+  not_available("__len__");
+  return -1;
+}
+
+PyGetSetDef edit_getset[] = {
+    QO_PENDING_GETTER("para_id"), QO_PENDING_GETTER("story"), QO_PENDING_GETTER("start"),
+    QO_PENDING_GETTER("end"), QO_PENDING_GETTER("new_para_ids"), QO_PENDING_GETTER("revision_ids"),
+    {nullptr, nullptr, nullptr, nullptr, nullptr}};
+
+PyGetSetDef layout_getset[] = {
+    QO_PENDING_GETTER("pages"), QO_PENDING_GETTER("display_list"), QO_PENDING_GETTER("json"),
+    {nullptr, nullptr, nullptr, nullptr, nullptr}};
+PyMethodDef layout_methods[] = {
+    QO_PENDING_METHOD("to_dict", kArgs, "to_dict($self)\n--\n\n"),
+    QO_PENDING_METHOD("write", kArgs, "write($self, path)\n--\n\n"),
+    {nullptr, nullptr, 0, nullptr}};
+
+PyGetSetDef display_list_getset[] = {
+    QO_PENDING_GETTER("contract_version"), QO_PENDING_GETTER("json"), QO_PENDING_GETTER("primitives"),
+    {nullptr, nullptr, nullptr, nullptr, nullptr}};
+PyMethodDef display_list_methods[] = {
+    QO_PENDING_METHOD("from_json", kArgs | METH_STATIC,
+                      "from_json(text)\n--\n\n"
+                      "Adopt a display list produced elsewhere, so it can be rasterized here."),
+    QO_PENDING_METHOD("to_dict", kArgs, "to_dict($self)\n--\n\n"),
+    QO_PENDING_METHOD("write", kArgs, "write($self, path)\n--\n\n"),
+    {nullptr, nullptr, 0, nullptr}};
+
+PyGetSetDef png_getset[] = {
+    QO_PENDING_GETTER("skipped_images"), QO_PENDING_GETTER("bytes"),
+    {nullptr, nullptr, nullptr, nullptr, nullptr}};
+PyMethodDef png_methods[] = {
+    QO_PENDING_METHOD("write", kArgs, "write($self, path)\n--\n\n"),
+    {nullptr, nullptr, 0, nullptr}};
+
+#undef QO_PENDING_GETTER
+#undef QO_PENDING_METHOD
+
+void dealloc_pending(PyObject* self) { free_instance(self); }
+
+constexpr unsigned kFlags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION;
+#define QO_COMMON_SLOTS                                                \
+  {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_pending)},           \
+  {Py_tp_repr, reinterpret_cast<void*>(pending_repr)}
+
+PyType_Slot edit_slots[] = {
+    {Py_tp_doc, const_cast<char*>(
+                    "What an edit touched. Offsets are UTF-16 code units inside the paragraph.")},
+    QO_COMMON_SLOTS, {Py_tp_getset, edit_getset}, {0, nullptr}};
+PyType_Slot layout_slots[] = {
+    {Py_tp_doc, const_cast<char*>(
+                    "A paginated document: the page boxes plus the display list that paints them.")},
+    QO_COMMON_SLOTS, {Py_tp_getset, layout_getset}, {Py_tp_methods, layout_methods},
+    {Py_mp_length, reinterpret_cast<void*>(pending_length)}, {0, nullptr}};
+PyType_Slot display_list_slots[] = {
+    {Py_tp_doc, const_cast<char*>("A paginated document as the renderer's drawing contract.")},
+    QO_COMMON_SLOTS, {Py_tp_getset, display_list_getset}, {Py_tp_methods, display_list_methods},
+    {Py_mp_length, reinterpret_cast<void*>(pending_length)}, {0, nullptr}};
+PyType_Slot png_slots[] = {
+    {Py_tp_doc, const_cast<char*>(
+                    "One rasterized page. `skipped_images` counts the image references the\n"
+                    "backend could not resolve and left undrawn.")},
+    QO_COMMON_SLOTS, {Py_tp_getset, png_getset}, {Py_tp_methods, png_methods},
+    {Py_mp_length, reinterpret_cast<void*>(pending_length)}, {0, nullptr}};
+#undef QO_COMMON_SLOTS
+
+constexpr int kSize = static_cast<int>(sizeof(PendingObject));
+
+PyType_Spec pending_specs[] = {
+    {"quillorchard_docx.Edit", kSize, 0, kFlags, edit_slots},
+    {"quillorchard_docx.Layout", kSize, 0, kFlags, layout_slots},
+    {"quillorchard_docx.DisplayList", kSize, 0, kFlags, display_list_slots},
+    {"quillorchard_docx.Png", kSize, 0, kFlags, png_slots},
+};
+
+}  // namespace
+
+PyType_Spec& pending_type_spec(ClassId id) {
+  return pending_specs[static_cast<int>(id) - static_cast<int>(ClassId::Edit)];
+}
+
+}  // namespace qo::python

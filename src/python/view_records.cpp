@@ -1,0 +1,198 @@
+#include "python/view_records.h"
+
+#include <unordered_map>
+
+#include "parse/model/block_sdt.h"
+#include "parse/model/field.h"
+#include "parse/model/hyperlink.h"
+#include "parse/model/inline_node.h"
+#include "parse/model/paragraph.h"
+#include "parse/model/run.h"
+#include "parse/model/table.h"
+
+namespace qo::python {
+namespace {
+
+// Tabs and breaks count only in runs that sit directly in the paragraph.
+std::string run_text(const model::Run& run, bool direct) {
+  std::string text;
+  for (const auto& item : run.content) {
+    if (const auto* piece = std::get_if<model::run_content::Text>(&item)) {
+      text += piece->text;
+    } else if (!direct) {
+      continue;
+    } else if (std::holds_alternative<model::run_content::Tab>(item)) {
+      text += '\t';
+    } else if (const auto* brk = std::get_if<model::run_content::Break>(&item)) {
+      text += brk->break_type == "page" ? '\f' : '\n';
+    }
+  }
+  return text;
+}
+
+RunView run_view(const model::Run& run, bool direct) {
+  RunView view;
+  view.text = run_text(run, direct);
+  if (!run.formatting) return view;
+  const auto& f = *run.formatting;
+  view.bold = f.bold;
+  view.italic = f.italic;
+  if (f.underline) view.underline = f.underline->style;
+  view.strike = f.strike;
+  if (f.font_size) view.font_size = *f.font_size * 0.5;
+  if (f.font_family) view.font_family = f.font_family->ascii ? f.font_family->ascii : f.font_family->h_ansi;
+  if (f.color) view.color = f.color->rgb;
+  view.style_id = f.style_id;
+  return view;
+}
+
+// Calls `visit(run, direct)` for each run the paragraph's views show, in order.
+template <class Visit>
+void for_each_view_run(const model::Paragraph& paragraph, Visit&& visit) {
+  for (const auto& item : paragraph.content) {
+    const auto* node = std::get_if<model::InlineNode>(&item);
+    if (node == nullptr) continue;
+    if (const auto* run = node->get_if<model::Run>()) {
+      visit(*run, true);
+    } else if (const auto* link = node->get_if<model::Hyperlink>()) {
+      for (const auto& child : link->children) {
+        if (const auto* nested = child.get_if<model::Run>()) visit(*nested, false);
+      }
+    } else if (const auto* simple = node->get_if<model::SimpleField>()) {
+      for (const auto& nested : simple->content) visit(nested, false);
+    } else if (const auto* complex = node->get_if<model::ComplexField>()) {
+      for (const auto& nested : complex->field_result) visit(nested, false);
+    }
+  }
+}
+
+template <class Items, class Text>
+std::string join_non_empty(const Items& items, Text text_of) {
+  std::string out;
+  bool first = true;
+  for (const auto& item : items) {
+    const std::string& text = text_of(item);
+    if (text.empty()) continue;
+    if (!first) out += '\n';
+    out += text;
+    first = false;
+  }
+  return out;
+}
+
+std::string paragraphs_text(const std::vector<ParagraphView>& paragraphs) {
+  return join_non_empty(paragraphs, [](const ParagraphView& p) -> const std::string& { return p.text; });
+}
+
+using TableMemo = std::unordered_map<const model::Table*, SharedTable>;
+
+SharedTable table_view(const model::Table& table, TableMemo& memo);
+
+std::vector<SharedTable> table_views(std::span<const model::BlockContent> blocks, TableMemo& memo) {
+  std::vector<const model::Table*> tables;
+  model::collect_tables(blocks, tables);
+  std::vector<SharedTable> views;
+  views.reserve(tables.size());
+  for (const auto* table : tables) views.push_back(table_view(*table, memo));
+  return views;
+}
+
+SharedTable table_view(const model::Table& table, TableMemo& memo) {
+  if (const auto found = memo.find(&table); found != memo.end()) return found->second;
+  auto view = std::make_shared<TableView>();
+  for (const auto& row : table.rows) {
+    RowView row_view;
+    for (const auto& cell : row.cells) {
+      CellView cell_view;
+      cell_view.paragraphs = paragraph_views(cell.content);
+      cell_view.tables = table_views(cell.content, memo);
+      cell_view.text = paragraphs_text(cell_view.paragraphs);
+      if (!row_view.cells.empty()) row_view.text += '\t';
+      row_view.text += cell_view.text;
+      row_view.cells.push_back(std::move(cell_view));
+    }
+    view->rows.push_back(std::move(row_view));
+  }
+  view->text = join_non_empty(view->rows, [](const RowView& r) -> const std::string& { return r.text; });
+  view->column_widths = table.column_widths;
+  memo.emplace(&table, view);
+  return view;
+}
+
+}  // namespace
+
+std::string paragraph_text(const model::Paragraph& paragraph) {
+  std::string text;
+  for_each_view_run(paragraph, [&](const model::Run& run, bool direct) { text += run_text(run, direct); });
+  return text;
+}
+
+ParagraphView paragraph_view(const model::Paragraph& paragraph) {
+  ParagraphView view;
+  view.id = paragraph.para_id;
+  if (paragraph.formatting) {
+    view.style = paragraph.formatting->style_id;
+    view.alignment = paragraph.formatting->alignment;
+  }
+  for_each_view_run(paragraph, [&](const model::Run& run, bool direct) {
+    view.runs.push_back(run_view(run, direct));
+    view.text += view.runs.back().text;
+  });
+  return view;
+}
+
+std::vector<ParagraphView> paragraph_views(std::span<const model::BlockContent> blocks) {
+  std::vector<const model::Paragraph*> paragraphs;
+  model::collect_paragraphs(blocks, paragraphs);
+  std::vector<ParagraphView> views;
+  views.reserve(paragraphs.size());
+  for (const auto* paragraph : paragraphs) views.push_back(paragraph_view(*paragraph));
+  return views;
+}
+
+std::vector<SharedTable> table_views(std::span<const model::BlockContent> blocks) {
+  TableMemo memo;
+  return table_views(blocks, memo);
+}
+
+SectionView section_view(const model::Section& section) {
+  const auto& p = section.properties;
+  SectionView view{section.id ? section.id : p.section_id,
+                   p.page_width, p.page_height, p.orientation, p.margin_top, p.margin_bottom,
+                   p.margin_left, p.margin_right, paragraph_views(section.content), {}};
+  view.text = paragraphs_text(view.paragraphs);
+  return view;
+}
+
+std::vector<HeaderFooterView> header_footer_views(
+    const std::optional<std::vector<model::HeaderFooterEntry>>& entries) {
+  std::vector<HeaderFooterView> views;
+  if (!entries) return views;
+  for (const auto& entry : *entries) {
+    HeaderFooterView view{entry.key, entry.record.hdr_ftr_type,
+                          paragraph_views(entry.record.content), {}};
+    view.text = paragraphs_text(view.paragraphs);
+    views.push_back(std::move(view));
+  }
+  return views;
+}
+
+std::vector<const model::Paragraph*> body_paragraphs(const edit::Document& document) {
+  std::vector<const model::Paragraph*> paragraphs;
+  model::collect_paragraphs(document.model.package.document.content, paragraphs);
+  return paragraphs;
+}
+
+std::string document_text(const edit::Document& document) {
+  const auto paragraphs = body_paragraphs(document);
+  std::string out;
+  for (const auto* paragraph : paragraphs) {
+    auto text = paragraph_text(*paragraph);
+    if (text.empty()) continue;
+    if (!out.empty()) out += '\n';
+    out += text;
+  }
+  return out;
+}
+
+}  // namespace qo::python

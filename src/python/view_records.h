@@ -1,0 +1,91 @@
+#pragma once
+// The snapshot records behind the read views: plain copies of what the model holds, built with
+// the document borrowed and immutable afterwards, so Python objects may share them.
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "edit/document.h"
+#include "parse/model/block_content.h"
+#include "parse/model/block_walks.h"
+
+namespace qo::python {
+
+struct RunView {
+  std::string text;
+  std::optional<bool> bold;
+  std::optional<bool> italic;
+  std::optional<std::string> underline;
+  std::optional<bool> strike;
+  std::optional<double> font_size;  // points
+  std::optional<std::string> font_family;
+  std::optional<std::string> color;
+  std::optional<std::string> style_id;
+};
+
+struct ParagraphView {
+  std::optional<std::string> id;
+  std::optional<std::string> style;
+  std::optional<std::string> alignment;
+  std::vector<RunView> runs;
+  std::string text;
+};
+
+struct TableView;
+using SharedTable = std::shared_ptr<const TableView>;
+
+struct CellView {
+  std::vector<ParagraphView> paragraphs;
+  std::vector<SharedTable> tables;
+  std::string text;
+};
+
+struct RowView {
+  std::vector<CellView> cells;
+  std::string text;
+};
+
+struct TableView {
+  std::vector<RowView> rows;
+  std::optional<std::vector<double>> column_widths;
+  std::string text;
+};
+
+struct SectionView {
+  std::optional<std::string> id;
+  std::optional<double> page_width;
+  std::optional<double> page_height;
+  std::optional<std::string> orientation;
+  std::optional<double> margin_top;
+  std::optional<double> margin_bottom;
+  std::optional<double> margin_left;
+  std::optional<double> margin_right;
+  std::vector<ParagraphView> paragraphs;
+  std::string text;
+};
+
+struct HeaderFooterView {
+  std::string rel_id;
+  std::string kind;
+  std::vector<ParagraphView> paragraphs;
+  std::string text;
+};
+
+// Plain text of a paragraph: the runs' texts joined.
+std::string paragraph_text(const model::Paragraph& paragraph);
+
+ParagraphView paragraph_view(const model::Paragraph& paragraph);
+std::vector<ParagraphView> paragraph_views(std::span<const model::BlockContent> blocks);
+// Every table of `blocks`, nested ones included; a nested table's record is built once and
+// shared by its place in the list and its place inside the outer table's cells.
+std::vector<SharedTable> table_views(std::span<const model::BlockContent> blocks);
+SectionView section_view(const model::Section& section);
+std::vector<HeaderFooterView> header_footer_views(
+    const std::optional<std::vector<model::HeaderFooterEntry>>& entries);
+
+std::vector<const model::Paragraph*> body_paragraphs(const edit::Document& document);
+std::string document_text(const edit::Document& document);
+
+}  // namespace qo::python

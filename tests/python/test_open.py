@@ -1,0 +1,179 @@
+"""Opening from bytes and paths, the limits dictionary and the exact errors of both."""
+import os
+
+import pytest
+
+import _quillorchard_docx as m
+from docx_fixtures import docx, package, para
+
+D = docx(para("Hello", para_id="00000001"))
+EMPTY_ZIP = package({})
+
+
+def test_open_and_default_state():
+    doc = m.Document.open(D)
+    assert len(doc) == 1
+    assert doc.author == "python"
+    assert doc.timestamp == "1970-01-01T00:00:00.000Z"
+    assert doc.origin == "local"
+    assert doc.warnings == []
+
+
+def test_empty_zip_opens_with_a_warning():
+    doc = m.Document.open(EMPTY_ZIP)
+    assert doc.warnings == ["No document.xml found in DOCX"]
+    assert repr(doc) == "Document(paragraphs=0, tables=0, sections=0)"
+    assert len(doc) == 0 and doc.paragraphs() == [] and doc.sections() == []
+
+
+def test_open_refuses_what_is_no_zip():
+    with pytest.raises(m.ParseError) as raised:
+        m.Document.open(b"")
+    assert str(raised.value).startswith("container error: bad zip: ")
+    assert isinstance(raised.value, m.DocxError)
+
+
+@pytest.mark.parametrize("data", [bytearray(b"x"), memoryview(b"x"), "x", None])
+def test_open_takes_only_bytes(data):
+    with pytest.raises(TypeError, match="data"):
+        m.Document.open(data, limits={"bogus": 1})
+
+
+class Bytes(bytes):
+    pass
+
+
+def test_bytes_subclass_and_dict_subclass_are_accepted():
+    class Limits(dict):
+        pass
+    assert len(m.Document.open(Bytes(D), limits=Limits(max_blocks=5))) == 1
+
+
+@pytest.mark.parametrize("call", [
+    lambda: m.Document.open(),
+    lambda: m.Document.open(D, None),
+    lambda: m.Document.open(D, bogus=1),
+    lambda: m.Document.open(D, data=D),
+    lambda: m.Document.open(D, limits=5),
+    lambda: m.Document.open(D, limits=[("max_blocks", 1)]),
+])
+def test_open_argument_binding(call):
+    with pytest.raises(TypeError, match=r"^open\(\)"):
+        call()
+
+
+LIMIT_ERRORS = [
+    ({"MAX_BLOCKS": 1}, ValueError, "unknown parse limit MAX_BLOCKS"),
+    ({"xmlBytes": 1}, ValueError, "unknown parse limit xmlBytes"),
+    ({1: 5}, TypeError, "parse limit names must be strings"),
+    ({"\udc80": 5}, TypeError, "parse limit names must be strings"),
+    ({"max_nesting_depth": 257}, ValueError, "max_nesting_depth may be at most 256"),
+    ({"nope": "x"}, TypeError, None),
+    ({"max_blocks": 2.0}, TypeError, None),
+    ({"max_blocks": None}, TypeError, None),
+    ({"max_blocks": -1}, OverflowError, None),
+    ({"max_blocks": 2**64}, OverflowError, None),
+]
+
+
+@pytest.mark.parametrize("limits, error, message", LIMIT_ERRORS)
+def test_limits_refused(limits, error, message):
+    with pytest.raises(error) as raised:
+        m.Document.open(D, limits=limits)
+    if message is not None:
+        assert str(raised.value) == message
+
+
+def test_first_failing_entry_wins():
+    with pytest.raises(TypeError, match="must be strings"):
+        m.Document.open(D, limits={1: 1, "bogus": 1})
+    with pytest.raises(ValueError, match="bogus"):
+        m.Document.open(D, limits={"bogus": 1, 1: 1})
+
+
+class Index:
+    def __init__(self, value):
+        self.value = value
+
+    def __index__(self):
+        return self.value
+
+
+@pytest.mark.parametrize("limits", [
+    None, {}, {"max_blocks": 2**64 - 1}, {"max_nesting_depth": 256},
+    {"max_xml_depth": 10**12}, {"max_paragraphs": Index(3)}, {"max_blocks": 0 + True + 1},
+])
+def test_limits_accepted(limits):
+    assert len(m.Document.open(D, limits=limits)) == 1
+
+
+def test_limits_reach_the_reader():
+    with pytest.raises(m.ParseError) as raised:
+        m.Document.open(D, limits={"max_paragraphs": 0})
+    assert str(raised.value) == "resource limit paragraphs exceeded in word/document.xml"
+    with pytest.raises(m.ParseError) as raised:
+        m.Document.open(D, limits={"max_xml_depth": True})
+    assert str(raised.value).startswith("resource limit xmlDepth exceeded in ")
+
+
+def test_index_that_changes_the_dictionary_is_refused():
+    limits = {}
+
+    class Grow:
+        def __index__(self):
+            limits["max_tables"] = 1
+            return 1
+
+    limits["max_blocks"] = Grow()
+    with pytest.raises(RuntimeError):
+        m.Document.open(D, limits=limits)
+
+
+def test_open_path_reads_files(tmp_path):
+    path = tmp_path / "d.docx"
+    path.write_bytes(D)
+    assert len(m.Document.open_path(path)) == 1
+    assert len(m.Document.open_path(str(path), limits={"max_blocks": 9})) == 1
+
+
+def test_open_path_surrogate_escaped_name(tmp_path):
+    raw = os.fsencode(str(tmp_path)) + b"/\xff.docx"
+    with open(raw, "wb") as handle:
+        handle.write(D)
+    assert len(m.Document.open_path(os.fsdecode(raw))) == 1
+
+
+def test_missing_file_is_reported_before_the_limits():
+    with pytest.raises(FileNotFoundError) as raised:
+        m.Document.open_path("/nonexistent/x.docx", limits={"bogus": 1})
+    assert raised.value.filename == "/nonexistent/x.docx"
+
+
+def test_directory_is_refused(tmp_path):
+    with pytest.raises(IsADirectoryError) as raised:
+        m.Document.open_path(tmp_path)
+    assert raised.value.filename == str(tmp_path)
+
+
+def test_null_byte_in_path():
+    with pytest.raises(OSError) as raised:
+        m.Document.open_path("/tmp/a\0b.docx")
+    assert raised.value.errno is None
+    assert raised.value.strerror == "embedded null byte"
+    assert raised.value.filename == "/tmp/a\0b.docx"
+
+
+@pytest.mark.parametrize("path", [b"/tmp/x.docx", 5, None])
+def test_open_path_wants_text(path):
+    with pytest.raises(TypeError, match="path"):
+        m.Document.open_path(path)
+
+
+def test_limits_type_checked_before_any_file_access():
+    with pytest.raises(TypeError, match="limits"):
+        m.Document.open_path("/nonexistent/x.docx", limits=5)
+
+
+def test_same_bytes_open_to_equal_documents():
+    a, b = m.Document.open(D), m.Document.open(D)
+    assert a.paragraph_ids == b.paragraph_ids and a.text == b.text

@@ -1,0 +1,255 @@
+"""Properties, views and read methods over small packages."""
+import sys
+
+import pytest
+
+import _quillorchard_docx as m
+from docx_fixtures import docx, docx_with_header, para, run, table
+
+TAB, PAGE, COLUMN, BR = "<w:tab/>", '<w:br w:type="page"/>', '<w:br w:type="column"/>', "<w:br/>"
+
+
+def open_body(body, **kwargs):
+    return m.Document.open(docx(body), **kwargs)
+
+
+def test_text_skips_empty_paragraphs():
+    doc = open_body(para("A") + para() + para("B"))
+    assert doc.text == "A\nB"
+    assert len(doc) == 3
+
+
+def test_template_variables_listed_once():
+    doc = open_body(para("{{client_name}}") + para("{client_name}") + para("{1st} {a b}"))
+    assert doc.template_variables == ["client_name"]
+
+
+@pytest.mark.parametrize("items, expected", [
+    (("a", TAB, "b", PAGE), "a\tb\x0c"),
+    (("a", COLUMN, "b"), "a\nb"),
+    (("a", BR, "b"), "a\nb"),
+])
+def test_run_text_of_direct_runs(items, expected):
+    doc = open_body(para(run(*items)))
+    assert doc[0].text == expected
+    assert doc[0].runs[0].text == expected
+
+
+def test_hyperlink_runs_drop_tabs_and_breaks():
+    link = f'<w:hyperlink w:anchor="x">{run("a", TAB, "b", PAGE)}</w:hyperlink>'
+    doc = open_body(para(link))
+    assert doc[0].text == "ab"
+    assert [r.text for r in doc[0].runs] == ["ab"]
+
+
+def test_complex_field_shows_its_result():
+    field = (run('<w:fldChar w:fldCharType="begin"/>') + run('<w:instrText>PAGE</w:instrText>') +
+             run('<w:fldChar w:fldCharType="separate"/>') + run("7") +
+             run('<w:fldChar w:fldCharType="end"/>'))
+    assert open_body(para(field))[0].text == "7"
+
+
+def test_table_text_keeps_empty_rows_tab():
+    body = table([[para("a"), para("b")], [para(), para()], [para("c"), para("d")]])
+    doc = open_body(body)
+    [t] = doc.tables()
+    assert t.text == "a\tb\n\t\nc\td"
+    assert len(t) == len(t.rows) == 3
+    assert len(t.rows[0]) == len(t.rows[0].cells) == 2
+    assert t.rows[1].text == "\t"
+    assert t.column_widths == [2000.0, 3000.0]
+    assert repr(t) == "Table(rows=3)" and repr(t.rows[0]) == "TableRow(cells=2)"
+    assert repr(t.rows[0].cells[0]) == 'TableCell(text="a")'
+
+
+def test_nested_tables_and_paragraph_order():
+    inner = table([[para("x", para_id="00000003")]])
+    body = para("before", para_id="00000001") + table([[para("c", para_id="00000002") + inner]]) + \
+        para("after", para_id="00000004")
+    doc = open_body(body)
+    assert doc.paragraph_ids == ["00000001", "00000002", "00000003", "00000004"]
+    outer, nested = doc.tables()
+    assert len(doc.tables()) == 2 and doc.structure().body_tables == 2
+    cell = outer.rows[0].cells[0]
+    assert [p.text for p in cell.paragraphs] == ["c", "x"]
+    assert [t.text for t in cell.tables] == ["x"]
+    assert nested.text == "x"
+    assert doc["00000003"].text == "x" and doc[2].text == "x"
+
+
+def test_run_formatting():
+    props = ('<w:b/><w:i w:val="0"/><w:strike/><w:u w:val="single"/><w:sz w:val="21"/>'
+             '<w:rFonts w:ascii="Arial" w:hAnsi="Times"/><w:color w:val="FF0000"/>'
+             '<w:rStyle w:val="Emph"/>')
+    doc = open_body(para(run("x", props=props)) + para(run("y", props='<w:rFonts w:hAnsi="Times"/>'
+                                                          '<w:color w:val="auto" w:themeColor="accent1"/>')) + para("z"))
+    r = doc[0].runs[0]
+    assert (r.bold, r.italic, r.strike, r.underline) == (True, False, True, "single")
+    assert r.font_size == 10.5 and r.font_family == "Arial" and r.color == "FF0000"
+    assert r.style_id == "Emph"
+    r2 = doc[1].runs[0]
+    assert r2.font_family == "Times" and r2.color is None and r2.font_size is None
+    r3 = doc[2].runs[0]
+    assert [r3.bold, r3.italic, r3.underline, r3.font_size, r3.style_id] == [None] * 5
+    assert repr(r) == 'TextRun("x")'
+
+
+def test_paragraph_attributes_and_repr():
+    doc = open_body(para('x"y') + para("t", para_id="0000000A", style="Heading1", align="center"))
+    assert repr(doc[0]) == 'Paragraph(id=None, text="x\\"y")'
+    p = doc[1]
+    assert (p.id, p.style, p.alignment) == ("0000000A", "Heading1", "center")
+    assert repr(p) == 'Paragraph(id="0000000A", text="t")'
+    assert (doc[0].style, doc[0].alignment) == (None, None)
+
+
+def test_repr_quotes_controls_and_combining_marks():
+    doc = open_body(para("a\u0301\u00a0'\u00e9\t"))
+    assert repr(doc[0]) == "Paragraph(id=None, text=\"a\\u{301}\\u{a0}'\u00e9\\t\")"
+
+
+def test_sections_and_headers():
+    sect = '<w:sectPr><w:pgSz w:w="11906" w:h="16838" w:orient="landscape"/>' \
+           '<w:pgMar w:top="1440" w:bottom="720" w:left="1000" w:right="1100"/></w:sectPr>'
+    body = para("one", sect=sect) + para("two") + para("three")
+    doc = m.Document.open(docx_with_header(body, para("Head", para_id="00000009")))
+    sections = doc.sections()
+    assert len(sections) == 2 and doc.structure().sections == 2
+    first = sections[0]
+    assert (first.page_width, first.page_height, first.orientation) == (11906.0, 16838.0, "landscape")
+    assert (first.margin_top, first.margin_bottom, first.margin_left, first.margin_right) == \
+        (1440.0, 720.0, 1000.0, 1100.0)
+    assert first.text == "one" and sections[1].text == "two\nthree"
+    assert sum(len(s.paragraphs) for s in sections) == len(doc)
+    assert repr(first).startswith("Section(id=None, paragraphs=1")
+    [header] = doc.headers()
+    assert (header.rel_id, header.kind, header.text) == ("rId7", "default", "Head")
+    assert repr(header) == 'HeaderFooter(rel_id="rId7", kind="default")'
+    assert doc.footers() == []
+    s = doc.structure()
+    assert (s.headers, s.footers, s.footnotes, s.endnotes) == (1, 0, 0, 0)
+    assert repr(s) == "Structure(body_paragraphs=3, body_tables=0, sections=2)"
+
+
+def test_content_control_paragraphs_count_but_not_their_variables():
+    sdt = f"<w:sdt><w:sdtPr/><w:sdtContent>{para('{inside}')}</w:sdtContent></w:sdt>"
+    doc = open_body(para("{outside}") + sdt)
+    assert len(doc) == 2 and doc[1].text == "{inside}"
+    assert doc.template_variables == ["outside"]
+
+
+D = docx(para("Hello", para_id="00000001"))
+
+
+@pytest.mark.parametrize("key, error, message", [
+    (True, TypeError, "paragraph must be an ID (str) or an index (int), not bool"),
+    (False, TypeError, "paragraph must be an ID (str) or an index (int), not bool"),
+    (-1, IndexError, "paragraph index -1 out of range for 1 paragraph(s)"),
+    (1, IndexError, "paragraph index 1 out of range for 1 paragraph(s)"),
+    (2**70, IndexError, f"paragraph index {2**70} out of range for 1 paragraph(s)"),
+    (1.0, TypeError, "paragraph must be an ID (str) or an index (int)"),
+    (None, TypeError, "paragraph must be an ID (str) or an index (int)"),
+    (slice(0, 1), TypeError, "paragraph must be an ID (str) or an index (int)"),
+    ("\udc80", TypeError, "paragraph must be an ID (str) or an index (int)"),
+    ("ABC", KeyError, 'no paragraph with ID "ABC"'),
+    ('a"\n', KeyError, 'no paragraph with ID "a\\"\\n"'),
+])
+def test_lookup_errors(key, error, message):
+    doc = m.Document.open(D)
+    for lookup in (lambda: doc[key], lambda: doc.paragraph(key), lambda: doc.paragraph(paragraph=key)):
+        with pytest.raises(error) as raised:
+            lookup()
+        assert raised.value.args[0] == message
+
+
+def test_index_like_object_is_no_index():
+    class Index:
+        def __index__(self):
+            return 0
+    with pytest.raises(TypeError):
+        m.Document.open(D)[Index()]
+
+
+def test_lookup_by_id_index_and_int_subclass():
+    class Int(int):
+        pass
+    doc = m.Document.open(D)
+    assert doc["00000001"].text == doc[0].text == doc[Int(0)].text == "Hello"
+
+
+def test_duplicate_ids_read_as_missing():
+    doc = open_body(table([[para("a", para_id="00000005")]]) + para("b", para_id="00000005"))
+    # The reader marks the second one as repeated, so opening gives it a fresh id.
+    assert len(set(doc.paragraph_ids)) == 2
+
+
+@pytest.mark.parametrize("call", [
+    lambda d: d.paragraph(), lambda d: d.paragraph(0, 1), lambda d: d.paragraph(key=0),
+    lambda d: d.paragraphs(1), lambda d: d.structure(None),
+])
+def test_method_argument_binding(call):
+    with pytest.raises(TypeError):
+        call(m.Document.open(D))
+
+
+def test_edit_stamp_properties():
+    doc = m.Document.open(D)
+    for value, stored in [("SYSTEM", "system"), ("Agent", "agent"), ("remote", "remote")]:
+        doc.origin = value
+        assert doc.origin == stored
+    with pytest.raises(ValueError) as raised:
+        doc.origin = "Loc al"
+    assert str(raised.value) == 'origin must be local, agent, remote, or system, not "loc al"'
+    with pytest.raises(TypeError):
+        doc.origin = 1
+    assert doc.origin == "remote"
+    doc.timestamp = "not a date"
+    doc.author = "me"
+    assert (doc.timestamp, doc.author) == ("not a date", "me")
+    for name in ("author", "origin", "timestamp"):
+        with pytest.raises(AttributeError, match="^property has no deleter$"):
+            delattr(doc, name)
+    with pytest.raises(TypeError):
+        doc.author = None
+    assert doc.author == "me"
+    for name in ("text", "warnings", "paragraph_ids", "template_variables"):
+        with pytest.raises(AttributeError):
+            setattr(doc, name, [])
+
+
+def test_views_are_snapshots_that_outlive_the_document():
+    doc = m.Document.open(docx(table([[para("a")]]) + para("p")))
+    paragraph, tables, structure = doc[1], doc.tables(), doc.structure()
+    del doc
+    assert paragraph.text == "p" and tables[0].rows[0].cells[0].text == "a"
+    assert structure.body_paragraphs == 2
+    runs_a, runs_b = paragraph.runs, paragraph.runs
+    assert runs_a is not runs_b and [r.text for r in runs_a] == [r.text for r in runs_b]
+
+
+def test_view_reference_counts_return():
+    doc = m.Document.open(docx(table([[para("a")]]) + para("p")))
+    types = [m.Paragraph, m.TextRun, m.Table, m.TableRow, m.TableCell, m.Structure]
+    before = [sys.getrefcount(t) for t in types]
+    for _ in range(10000):
+        t = doc.tables()[0]
+        t.rows[0].cells[0].paragraphs[0].runs
+        doc.structure()
+    del t
+    assert [sys.getrefcount(t) for t in types] == before
+
+
+def test_many_paragraphs_sharing_one_id_open_with_distinct_ids():
+    body = para("x", para_id="00000001") * 100000
+    doc = open_body(body)
+    ids = doc.paragraph_ids
+    assert len(ids) == len(set(ids)) == 100000
+    assert ids[0] == "00000001"
+
+
+def test_deep_nesting_does_not_overflow():
+    body = para("x")
+    for _ in range(60):
+        body = table([[body]])
+    doc = open_body(body)
+    assert len(doc.tables()) == 60 and doc.text == "x"
