@@ -1,0 +1,37 @@
+#include "edit/open_document.h"
+
+#include <gtest/gtest.h>
+
+#include "parse/block_fixtures.h"
+
+namespace {
+
+using qo::edit::section_blocks;
+using qo::test::paragraph_block;
+
+TEST(SectionBlocks, RangesOutsideTheBodyHaveNoContent) {
+  const std::vector<qo::model::BlockContent> body = {paragraph_block("00000001"),
+                                                     paragraph_block("00000002")};
+  const struct {
+    std::uint64_t start, end;
+    std::size_t size;
+  } cases[] = {{0, 2, 2}, {1, 2, 1}, {2, 2, 0}, {0, 3, 0}, {2, 1, 0}, {5, 9, 0}};
+  for (const auto& c : cases) {
+    const auto blocks = section_blocks(body, c.start, c.end);
+    EXPECT_EQ(blocks.size(), c.size) << c.start << ".." << c.end;
+    // The section shares the body's block records.
+    if (!blocks.empty()) {
+      EXPECT_TRUE(blocks[0].get_if<qo::model::Paragraph>()->same_record(
+          *body[c.start].get_if<qo::model::Paragraph>()));
+    }
+  }
+}
+
+TEST(OpenDocument, ReaderFailureIsAParseError) {
+  const auto opened = qo::edit::open_document({}, {});
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error().index(), 0u);
+  EXPECT_TRUE(opened.error().message().starts_with("container error: bad zip: "));
+}
+
+}  // namespace
