@@ -75,6 +75,10 @@ const std::string* theme_color_slot(const model::ThemeColorScheme& scheme, std::
   return slot_of(scheme, name);
 }
 
+std::string* theme_color_slot(model::ThemeColorScheme& scheme, std::string_view name) {
+  return slot_of(scheme, name);
+}
+
 std::string scheme_color(const model::Theme* theme, std::string_view name) {
   if (theme) {
     const auto mapped = colour_map_value(theme->color_map, colour_map_key(name));

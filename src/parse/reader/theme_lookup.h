@@ -12,6 +12,7 @@ namespace qo::reader {
 // The slot named (dk1/text1, lt1/background1, dk2/text2, lt2/background2, accent1-6, hlink,
 // folHlink; exact case), or none.
 const std::string* theme_color_slot(const model::ThemeColorScheme& scheme, std::string_view name);
+std::string* theme_color_slot(model::ThemeColorScheme& scheme, std::string_view name);
 
 // The theme's colour for the name (through its colour map), else the default colour, else
 // "000000". Digits as stored, without "#".
