@@ -9,6 +9,7 @@
 #include "parse/model/paragraph.h"
 #include "parse/model/run.h"
 #include "parse/model/table.h"
+#include "parse/reader/paragraph_plain_text.h"
 
 namespace qo::python {
 namespace {
@@ -122,9 +123,7 @@ SharedTable table_view(const model::Table& table, TableMemo& memo) {
 }  // namespace
 
 std::string paragraph_text(const model::Paragraph& paragraph) {
-  std::string text;
-  for_each_view_run(paragraph, [&](const model::Run& run, bool direct) { text += run_text(run, direct); });
-  return text;
+  return reader::paragraph_plain_text(paragraph.content);
 }
 
 ParagraphView paragraph_view(const model::Paragraph& paragraph) {
@@ -136,8 +135,8 @@ ParagraphView paragraph_view(const model::Paragraph& paragraph) {
   }
   for_each_view_run(paragraph, [&](const model::Run& run, bool direct) {
     view.runs.push_back(run_view(run, direct));
-    view.text += view.runs.back().text;
   });
+  view.text = paragraph_text(paragraph);
   return view;
 }
 

@@ -73,7 +73,7 @@ struct HeaderFooterView {
   std::string text;
 };
 
-// Plain text of a paragraph: the runs' texts joined.
+// Plain text of a paragraph, as the reader defines it; equal to its runs' texts joined.
 std::string paragraph_text(const model::Paragraph& paragraph);
 
 ParagraphView paragraph_view(const model::Paragraph& paragraph);
