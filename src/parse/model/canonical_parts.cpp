@@ -79,7 +79,7 @@ CanonicalMemberResult canonical_relationship(const RelationshipEntry& entry) {
 }
 
 CanonicalMemberResult canonical_drawing(const ChartEntry& entry) {
-  return canonical_member_from_json_value(entry.key, json::write_value(entry.record, kChartJson));
+  return canonical_member_from_json_value(entry.key, chart_to_value(entry.record));
 }
 
 }  // namespace

@@ -38,12 +38,7 @@ struct MediaEntryItem {
   }
 };
 
-struct ChartEntry {
-  std::string key;
-  Chart record;
-
-  friend bool operator==(const ChartEntry&, const ChartEntry&) = default;
-};
+using drawingml::ChartEntry;
 
 struct DocxPackage {
   ParsedBody document;

@@ -28,13 +28,23 @@ double ContentGenerator::number() {
   return kNumbers[pick(10)];
 }
 
-json::Value ContentGenerator::opaque_json() {
-  if (coin()) return json::Value(json::Array{json::Value(1), json::Value(2.5), json::Value("x")});
-  json::Object object;
-  object.emplace("type", json::Value("picture"));
-  object.emplace("widthEmu", json::Value(914400));
-  object.emplace("nested", json::Value(json::Object{{"flag", json::Value(true)}}));
-  return json::Value(std::move(object));
+model::Chart ContentGenerator::chart() {
+  model::Chart chart;
+  chart.chart_type = coin() ? "bar" : "pie";
+  chart.r_id = maybe_text();
+  chart.title = maybe_text();
+  drawingml::ChartSeries series;
+  series.categories = {text()};
+  series.values = {number()};
+  series.color = "#4472C4";
+  chart.series.push_back(series);
+  drawingml::ChartPlotGroup group;
+  group.chart_type = chart.chart_type;
+  group.series.push_back(series);
+  group.vary_colors = coin();
+  chart.plot_groups.push_back(std::move(group));
+  chart.relative_height = maybe_number();
+  return chart;
 }
 
 TrackedChangeInfo ContentGenerator::tracked_change_info() {
@@ -94,7 +104,7 @@ RunContent ContentGenerator::run_content() {
                                  "<w:pict/>"};
       return run_content::HorizontalRule{Owned<model::HorizontalRule>(std::move(rule))};
     }
-    case 18: return run_content::Chart{Owned<model::Chart>(model::Chart{opaque_json()})};
+    case 18: return run_content::Chart{Owned<model::Chart>(chart())};
     default: return OpaqueDrawing{"drawing", text()};
   }
 }

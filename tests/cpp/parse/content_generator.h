@@ -46,7 +46,7 @@ class ContentGenerator {
   std::optional<std::string> maybe_text() { return coin() ? std::optional(text()) : std::nullopt; }
   std::optional<double> maybe_number() { return coin() ? std::optional(number()) : std::nullopt; }
   std::optional<bool> maybe_flag() { return coin() ? std::optional(coin()) : std::nullopt; }
-  json::Value opaque_json();
+  model::Chart chart();
 
   Run run();
   std::vector<Run> runs();

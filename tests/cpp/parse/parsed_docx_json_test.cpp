@@ -44,12 +44,20 @@ TEST(ParsedDocxJson, EntryListsArePairsInListOrder) {
                                   {"rId1", {"rId1", "t", "b", TargetMode::Internal}}};
   package.media_entries = {
       {"m", std::make_shared<const MediaEntry>(MediaEntry{"p", "f.png", "image/png", "", "data:"})}};
-  package.chart_entries = {{"c", Chart{tree(R"({"type":"chart","path":"word/charts/chart1.xml"})")}}};
+  Chart chart;
+  chart.chart_type = "bar";
+  chart.path = "word/charts/chart1.xml";
+  package.chart_entries = {{"word/charts/chart1.xml", chart}, {"charts/chart1.xml", chart}};
   const std::string text = package_text(package);
   EXPECT_NE(text.find(R"("relationshipEntries":[["rId9",{"id":"rId9","type":"t","target":"a"}],["rId1",{"id":"rId1","type":"t","target":"b","targetMode":"Internal"}]])"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find(R"("mediaEntries":[["m",{"path":"p","filename":"f.png","mimeType":"image/png","base64":"","dataUrl":"data:"}]])"),
+            std::string::npos)
+      << text;
+  const std::string chart_text = R"({"type":"chart","chartType":"bar","path":"word/charts/chart1.xml","series":[],"plotGroups":[]})";
+  EXPECT_NE(text.find(R"("chartEntries":[["word/charts/chart1.xml",)" + chart_text + R"(],["charts/chart1.xml",)" +
+                      chart_text + "]]"),
             std::string::npos)
       << text;
   EXPECT_EQ(package_to_json_value(package), tree(text));

@@ -40,7 +40,8 @@ TEST(RunContentJson, WritesEachKindWithTypeFirst) {
        R"({"type":"drawing","image":{"type":"image","rId":"","size":{"width":1.0,"height":2.0},"wrap":{"type":"inline"}}})"},
       {R"({"type":"shape","shape":{"size":[1,2],"shapeType":"rect","type":"shape"}})",
        R"({"type":"shape","shape":{"type":"shape","shapeType":"rect","size":{"width":1.0,"height":2.0}}})"},
-      {R"({"type":"chart","chart":{"chartType":"bar"}})", R"({"type":"chart","chart":{"chartType":"bar"}})"},
+      {R"({"type":"chart","chart":{"plotGroups":[],"series":[],"chartType":"bar","type":"chart","x":1}})",
+       R"({"type":"chart","chart":{"type":"chart","chartType":"bar","series":[],"plotGroups":[]}})"},
       {R"({"type":"horizontalRule","rule":{"height":9525,"alignment":"left","noShade":true,"color":"red","xml":"<w:pict/>"}})",
        R"({"type":"horizontalRule","rule":{"width":null,"widthPercent":null,"height":9525.0,"alignment":"left","noShade":true,"color":"red","xml":"<w:pict/>"}})"},
       {R"({"type":"opaqueDrawing","xml":"<w:drawing/>","kind":"drawing"})",
@@ -161,22 +162,16 @@ TEST(FieldFormDataJson, WritesOnlyWhatIsSet) {
             "duplicate field `name`");
 }
 
-TEST(PayloadJson, KeepsObjectsAndArraysAsRead) {
+TEST(PayloadJson, RefusesWhatIsNoRecord) {
   expect_rewrites(kChartJson, {
-      {R"({"type":"chart","title":{"text":"T"},"axes":[1,2.5]})", R"({"axes":[1,2.5],"title":{"text":"T"},"type":"chart"})"},
-      {"[]", "[]"},
+      {R"({"title":"T","plotGroups":[],"series":[],"chartType":"","type":"c"})",
+       R"({"type":"c","chartType":"","title":"T","series":[],"plotGroups":[]})"},
+      {R"({"type":"chart","chartType":"bar"})", "missing field `series`"},
       {"null", "invalid type: null, expected struct Chart"},
       {R"("chart")", R"(invalid type: string "chart", expected struct Chart)"},
   });
   expect_rewrites(kImageJson, {{"false", "invalid type: boolean `false`, expected struct Image"}});
   expect_rewrites(kShapeJson, {{"1.5", "invalid type: floating point `1.5`, expected struct Shape"}});
-
-  auto chart = json::read_value(tree_of(R"({"rId":"rId3","plotGroups":[]})"), kChartJson);
-  ASSERT_TRUE(chart);
-  EXPECT_EQ(chart_to_value(*chart), tree_of(R"({"plotGroups":[],"rId":"rId3"})"));
-  std::string text;
-  write_chart_json(*chart, text);
-  EXPECT_EQ(text, R"({"plotGroups":[],"rId":"rId3"})");
 }
 
 }  // namespace
