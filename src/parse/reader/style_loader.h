@@ -3,7 +3,6 @@
 #include <expected>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "parse/model/style_sheet.h"
 #include "parse/model/theme.h"
@@ -13,7 +12,8 @@
 
 namespace qo::reader {
 
-// Style definitions by their exact style id, in the styles part's order.
+// Style definitions by their exact style id, in the styles part's order; empty without a
+// styles part.
 using StyleLookup = StyleTable;
 
 struct LoadedStyles {
