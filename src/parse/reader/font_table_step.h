@@ -1,13 +1,8 @@
 #pragma once
-// The font table part, the embedded font files and the font table's relationships part.
-#include <cstdint>
+// The font table part and the font table's relationships part.
 #include <expected>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 #include "parse/model/font_table.h"
 #include "parse/reader/package_entries.h"
@@ -15,14 +10,12 @@
 
 namespace qo::reader {
 
+// Empty for a missing, blank or non-text part; a malformed part fails naming
+// "word/fontTable.xml".
 std::expected<model::FontTable, xml::DocxParseError> load_font_table(
     const PackageEntryTable& entries, xml::ParseBudget& budget);
 
-// (stored name, Base64 of the bytes) of every entry whose stored name passes the filter.
-std::vector<std::pair<std::string, std::string>> collect_parts_as_base64(
-    std::span<const PackageEntry> entries, bool (*filter)(std::string_view name));
-
-// The text of "word/_rels/fontTable.xml.rels" when it exists and is text.
+// The text of "word/_rels/fontTable.xml.rels" when it exists and is text; never parsed.
 std::optional<std::string> font_table_relationships_xml(const PackageEntryTable& entries);
 
 }  // namespace qo::reader

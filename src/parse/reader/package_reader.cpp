@@ -12,6 +12,7 @@
 #include "parse/reader/comment_marks.h"
 #include "parse/reader/comments_loader.h"
 #include "parse/reader/determinism_seed.h"
+#include "parse/reader/embedded_font_parts.h"
 #include "parse/reader/font_table_step.h"
 #include "parse/reader/header_footer_loader.h"
 #include "parse/reader/image_parts.h"
@@ -297,10 +298,6 @@ std::expected<void, Error> add_canonical_digest(std::span<const std::uint8_t> da
   return {};
 }
 
-bool is_embedded_font_name(std::string_view name) {
-  return starts_with_ignoring_ascii_case(name, "word/fonts/");
-}
-
 }  // namespace
 
 std::expected<ParsedPackage, xml::DocxParseError> parse_docx_package(
@@ -333,7 +330,7 @@ std::expected<ParsedPackage, xml::DocxParseError> parse_docx_package(
       return std::unexpected(std::move(added.error()));
     }
   }
-  result.embedded_fonts = collect_parts_as_base64(table->entries, is_embedded_font_name);
+  result.embedded_fonts = collect_parts_as_base64(table->entries);
   result.font_table_relationships_xml = font_table_relationships_xml(*table);
   result.entries = std::move(table->entries);
   return result;
