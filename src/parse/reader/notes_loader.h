@@ -1,5 +1,5 @@
 #pragma once
-// The footnotes and endnotes parts.
+// The footnotes and endnotes parts. Both calls of one open count against the one notes limit.
 #include <expected>
 #include <string_view>
 #include <vector>
@@ -12,6 +12,8 @@ namespace qo::reader {
 
 enum class NoteKind { Footnote, Endnote };
 
+// A missing part, one without an element, or a root of another kind gives no notes. Content is
+// resolved against the part's own relationships, else the main part's (`main.relationships`).
 std::expected<std::vector<model::Note>, xml::DocxParseError> load_notes(
     const PackageEntryTable& entries, std::string_view part_name, NoteKind kind,
     const ReadContext& main);

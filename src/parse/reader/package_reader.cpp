@@ -8,6 +8,7 @@
 #include "parse/reader/ascii_case.h"
 #include "parse/reader/body_reader.h"
 #include "parse/reader/canonical_digest.h"
+#include "parse/reader/chart_part_reader.h"
 #include "parse/reader/chart_parts.h"
 #include "parse/reader/comment_marks.h"
 #include "parse/reader/comments_loader.h"
@@ -109,7 +110,7 @@ std::expected<void, Error> read_package_parts(std::span<const std::uint8_t> data
 
   parts.images = collect_image_parts(table.entries);
   const PartIndex index = build_part_index(table.entries);
-  parts.charts = load_chart_parts(index, limits);
+  parts.charts = load_chart_parts(index, limits, read_chart_part);
   parts.diagrams = collect_diagram_parts(index);
   auto seed = allocator_seed(data, options);
   if (!seed) return std::unexpected(std::move(seed.error()));
@@ -249,7 +250,7 @@ std::vector<model::MediaEntryItem> media_entries(ImagePartTable images) {
 std::vector<model::ChartEntry> chart_entries(ChartPartMap charts) {
   std::vector<model::ChartEntry> entries;
   for (auto& [key, chart] : std::move(charts).take_entries()) {
-    entries.push_back({std::move(key), std::move(chart)});
+    entries.push_back({std::move(key), *chart});
   }
   return entries;
 }
