@@ -118,7 +118,10 @@ TEST(ParseDocxPackage, ChargesRelationshipsAcrossTheWholeOpen) {
   limits.relationships = 1;
   EXPECT_EQ(open_error(zip, {}, limits),
             "resource limit relationships exceeded in word/_rels/document.xml.rels");
+  // The header and footer step reads the root relationships a second time.
   limits.relationships = 2;
+  EXPECT_EQ(open_error(zip, {}, limits), "resource limit relationships exceeded in _rels/.rels");
+  limits.relationships = 3;
   EXPECT_EQ(open_error(zip, {}, limits), "opened");
 }
 
