@@ -18,11 +18,19 @@ bool is_chart_path(std::string_view path) {
   return lowered.size() >= 12 && lowered.starts_with("word/charts/") && lowered.ends_with(".xml");
 }
 
-// The reader's chart with the fields this table sets: its type and the part it came from.
-model::Chart registered_chart(model::Chart chart, const std::string& path) {
-  if (!chart.json.is_object()) chart.json = json::Object{};
-  chart.json.as_object()["type"] = "chart";
-  chart.json.as_object()["path"] = path;
+// The chart content the reader found, with its type and the part it came from; the placement
+// fields stay empty for the drawing reader to fill per reference.
+model::Chart registered_chart(model::Chart read, const std::string& path) {
+  model::Chart chart;
+  chart.type = "chart";
+  chart.path = path;
+  chart.chart_type = std::move(read.chart_type);
+  chart.title = std::move(read.title);
+  chart.legend = std::move(read.legend);
+  chart.series = std::move(read.series);
+  chart.axes = std::move(read.axes);
+  chart.plot_groups = std::move(read.plot_groups);
+  chart.axis_list = std::move(read.axis_list);
   return chart;
 }
 

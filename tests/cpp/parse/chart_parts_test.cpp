@@ -17,7 +17,10 @@ using qo::reader::PackageEntry;
 // Stands in for the chart part reader: a bare chart for a chartSpace root.
 std::optional<qo::model::Chart> bare_chart(const qo::xml::XmlElement& root) {
   if (qo::xml::local_name(root.name) != "chartSpace") return std::nullopt;
-  return qo::model::Chart{};
+  qo::model::Chart chart;
+  chart.chart_type = "bar";
+  chart.r_id = "dropped";
+  return chart;
 }
 
 constexpr const char* kChart = "<c:chartSpace xmlns:c=\"urn:c\"><c:chart/></c:chartSpace>";
@@ -35,14 +38,6 @@ std::vector<std::string> keys_of(const ChartPartMap& charts) {
   return keys;
 }
 
-const qo::json::Value& member(const ChartPartMap& charts, std::string_view key,
-                              std::string_view name) {
-  const qo::json::Value* value = (*charts.find(key))->json.find(name);
-  EXPECT_NE(value, nullptr) << key << " " << name;
-  static const qo::json::Value kNull;
-  return value ? *value : kNull;
-}
-
 TEST(ChartParts, KeysPathsAndSelection) {
   const ChartPartMap charts = charts_of({{"word/charts/chart1.xml", kChart},
                                          {"word/charts/_rels/chart1.xml.rels", "<Relationships/>"},
@@ -54,10 +49,11 @@ TEST(ChartParts, KeysPathsAndSelection) {
                                           "word/charts/chart3.xml", "charts/chart3.xml"};
   EXPECT_EQ(keys_of(charts), expected);
   for (const std::string& key : expected) {
-    EXPECT_EQ(member(charts, key, "type"), qo::json::Value("chart"));
+    qo::model::Chart bare;
+    bare.path = key.starts_with("word/") ? key : "word/" + key;
+    bare.chart_type = "bar";
+    EXPECT_EQ(**charts.find(key), bare) << key;
   }
-  EXPECT_EQ(member(charts, "charts/chart1.xml", "path"), qo::json::Value("word/charts/chart1.xml"));
-  EXPECT_EQ(member(charts, "charts/chart3.xml", "path"), qo::json::Value("word/charts/chart3.xml"));
   EXPECT_EQ(charts.find("charts/chart1.xml")->get(), charts.find("word/charts/chart1.xml")->get());
 }
 
