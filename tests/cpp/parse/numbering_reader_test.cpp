@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "parse/model/paragraph.h"
 #include "parse/reader/list_level_reader.h"
 #include "parse/reader/numbering_loader.h"
 #include "parse/reader/package_reader.h"
@@ -217,6 +218,42 @@ TEST(LoadNumbering, ReadsDefinitionsAndInstances) {
   auto broken = open_numbering("<w:numbering><w:num>", 1000000, "Word/Numbering.xml");
   ASSERT_FALSE(broken);
   EXPECT_NE(broken.error().message().find("word/numbering.xml"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A numbered paragraph of the body gets its list rendering from the numbering part read here.
+TEST(LoadNumbering, NumberedParagraphsRenderFromTheNumberingPart) {
+  const std::string numbering =
+      "<w:numbering><w:abstractNum w:abstractNumId=\"4\"><w:lvl w:ilvl=\"0\"><w:numFmt "
+      "w:val=\"upperRoman\"/><w:lvlText w:val=\"%1.\"/><w:rPr><w:sz w:val=\"24\"/></w:rPr></w:lvl>"
+      "<w:lvl w:ilvl=\"2\"><w:numFmt w:val=\"bullet\"/><w:lvlText w:val=\"-\"/></w:lvl>"
+      "</w:abstractNum><w:num w:numId=\"7\"><w:abstractNumId w:val=\"4\"/><w:lvlOverride "
+      "w:ilvl=\"2\"><w:startOverride w:val=\"5\"/></w:lvlOverride></w:num></w:numbering>";
+  const std::string document =
+      "<w:document><w:body><w:p><w:pPr><w:numPr><w:numId w:val=\"7\"/></w:numPr></w:pPr></w:p>"
+      "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"2\"/><w:numId w:val=\"7\"/></w:numPr></w:pPr></w:p>"
+      "</w:body></w:document>";
+  const std::string zip =
+      qo::test::zip_of({{"word/document.xml", document}, {"word/numbering.xml", numbering}});
+  auto parsed = qo::reader::parse_docx_package(
+      {reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size()}, {}, {});
+  ASSERT_TRUE(parsed) << parsed.error().message();
+  const auto& blocks = parsed->document.package.document.content;
+  ASSERT_EQ(blocks.size(), 2u);
+  const auto& first = (*blocks[0].get_if<qo::model::Paragraph>())->list_rendering;
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->marker, "%1.");
+  EXPECT_EQ(first->num_fmt, "upperRoman");
+  EXPECT_EQ(first->marker_font_size, 12);
+  EXPECT_EQ(first->abstract_num_id, 4);
+  const auto& second = (*blocks[1].get_if<qo::model::Paragraph>())->list_rendering;
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->is_bullet);
+  EXPECT_EQ(second->level_num_fmts, (std::vector<std::string>{"upperRoman", "decimal", "bullet"}));
+  EXPECT_EQ(second->start_override, 5);
 }
 
 }  // namespace
