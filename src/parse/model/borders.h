@@ -15,7 +15,7 @@ struct BorderSpec {
   std::optional<bool> shadow;
   std::optional<bool> frame;
 
-  // Floats compare numerically, so a NaN makes a spec unequal even to itself.
+  // Floats compare numerically, so a NaN makes a border unequal even to itself.
   bool operator==(const BorderSpec&) const = default;
 };
 
