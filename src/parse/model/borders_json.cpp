@@ -81,17 +81,17 @@ json::Result<Borders> read_borders_from_content(const json::Content& content) {
   return json::read_content(content, kBordersJson);
 }
 
-void border_spec_to_value(json::Object& holder, std::string_view key, const BorderSpec& spec) {
-  holder.insert_or_assign(std::string(key), json::write_value(spec, kBorderSpecJson));
+void border_spec_to_value(json::Object& holder, std::string_view key, const BorderSpec& border_spec) {
+  holder.insert_or_assign(std::string(key), json::write_value(border_spec, kBorderSpecJson));
 }
 
 void borders_to_value(json::Object& holder, const Borders& borders) {
   holder.insert_or_assign("borders", json::write_value(borders, kBordersJson));
 }
 
-void write_border_spec_json(json::Emitter& out, std::string_view key, const BorderSpec& spec) {
+void write_border_spec_json(json::Emitter& out, std::string_view key, const BorderSpec& border_spec) {
   out.key(key);
-  json::write_to(out, spec, kBorderSpecJson);
+  json::write_to(out, border_spec, kBorderSpecJson);
 }
 
 void write_borders_json(json::Emitter& out, const Borders& borders) {

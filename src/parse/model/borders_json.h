@@ -25,12 +25,12 @@ json::Result<BorderSpec> read_border_spec_from_content(const json::Content& cont
 json::Result<Borders> read_borders_from_value(const json::Value& value);
 json::Result<Borders> read_borders_from_content(const json::Content& content);
 
-// Adds `key` (a side name) holding the spec to a value-tree object.
-void border_spec_to_value(json::Object& holder, std::string_view key, const BorderSpec& spec);
+// Adds `key` (a side name) holding the border to a value-tree object.
+void border_spec_to_value(json::Object& holder, std::string_view key, const BorderSpec& border_spec);
 // Adds "borders" holding the set to a value-tree object.
 void borders_to_value(json::Object& holder, const Borders& borders);
 // The same as members of an object being written as text (the emitter places the comma).
-void write_border_spec_json(json::Emitter& out, std::string_view key, const BorderSpec& spec);
+void write_border_spec_json(json::Emitter& out, std::string_view key, const BorderSpec& border_spec);
 void write_borders_json(json::Emitter& out, const Borders& borders);
 
 }  // namespace qo::model

@@ -116,20 +116,20 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(const XmlEle
 
 std::optional<model::BorderSpec> read_border_spec(const XmlElement* border) {
   if (!border) return std::nullopt;
-  model::BorderSpec spec;
-  spec.style = w_attr(border, "val").value_or("none");
+  model::BorderSpec border_spec;
+  border_spec.style = w_attr(border, "val").value_or("none");
   const auto color = w_attr_nonempty(border, "color");
   const auto theme_color = w_attr_nonempty(border, "themeColor");
   const auto theme_tint = w_attr_nonempty(border, "themeTint");
   const auto theme_shade = w_attr_nonempty(border, "themeShade");
   if (color || theme_color || theme_tint || theme_shade) {
-    spec.color = color_value_from_attrs(color, theme_color, theme_tint, theme_shade);
+    border_spec.color = color_value_from_attrs(color, theme_color, theme_tint, theme_shade);
   }
-  spec.size = w_attr_number(border, "sz");
-  spec.space = w_attr_number(border, "space");
-  spec.shadow = true_or_unset(border->attr("w", "shadow"));
-  spec.frame = true_or_unset(border->attr("w", "frame"));
-  return spec;
+  border_spec.size = w_attr_number(border, "sz");
+  border_spec.space = w_attr_number(border, "space");
+  border_spec.shadow = true_or_unset(border->attr("w", "shadow"));
+  border_spec.frame = true_or_unset(border->attr("w", "frame"));
+  return border_spec;
 }
 
 std::optional<model::TabStop> read_paragraph_tab_stop(const XmlElement& tab) {

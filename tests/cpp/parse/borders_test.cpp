@@ -18,10 +18,10 @@ using testing::positional;
 using testing::RoadCase;
 
 BorderSpec single(std::optional<double> size = std::nullopt) {
-  BorderSpec spec;
-  spec.style = "single";
-  spec.size = size;
-  return spec;
+  BorderSpec border_spec;
+  border_spec.style = "single";
+  border_spec.size = size;
+  return border_spec;
 }
 
 TEST(BorderSpecJson, BothRoads) {
@@ -84,20 +84,20 @@ TEST(BordersJson, BothRoads) {
 }
 
 BorderSpec full_spec() {
-  BorderSpec spec = single(4);
-  spec.color = ColorValue{};
-  spec.color->rgb = "00FF00";
-  spec.space = 1;
-  spec.shadow = false;
-  spec.frame = true;
-  return spec;
+  BorderSpec border_spec = single(4);
+  border_spec.color = ColorValue{};
+  border_spec.color->rgb = "00FF00";
+  border_spec.space = 1;
+  border_spec.shadow = false;
+  border_spec.frame = true;
+  return border_spec;
 }
 
 TEST(BordersJson, KeyOrderPerWriter) {
-  const BorderSpec spec = full_spec();
-  EXPECT_EQ(json::write_text(spec, kBorderSpecJson),
+  const BorderSpec border_spec = full_spec();
+  EXPECT_EQ(json::write_text(border_spec, kBorderSpecJson),
             R"({"style":"single","color":{"rgb":"00FF00"},"size":4.0,"space":1.0,"shadow":false,"frame":true})");
-  EXPECT_EQ(testing::tree_text(spec, kBorderSpecJson),
+  EXPECT_EQ(testing::tree_text(border_spec, kBorderSpecJson),
             R"({"color":{"rgb":"00FF00"},"frame":true,"shadow":false,"size":4.0,"space":1.0,"style":"single"})");
 
   const BorderSpec s = single();
@@ -116,11 +116,11 @@ TEST(BordersJson, KeyOrderPerWriter) {
 }
 
 TEST(BordersJson, NonFiniteSizeIsWrittenNullAndReadBackAbsent) {
-  const BorderSpec spec = single(std::numeric_limits<double>::infinity());
-  const std::string text = json::write_text(spec, kBorderSpecJson);
+  const BorderSpec border_spec = single(std::numeric_limits<double>::infinity());
+  const std::string text = json::write_text(border_spec, kBorderSpecJson);
   EXPECT_EQ(text, R"({"style":"single","size":null})");
   EXPECT_EQ(testing::read_via_content(text, kBorderSpecJson), R"({"style":"single"})");
-  auto back = read_border_spec_from_value(json::write_value(spec, kBorderSpecJson));
+  auto back = read_border_spec_from_value(json::write_value(border_spec, kBorderSpecJson));
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, single());
 }
@@ -182,7 +182,7 @@ TEST(BordersJson, EntryPoints) {
 TEST(BordersJson, FieldMatchers) {
   const struct {
     std::string_view key;
-    std::size_t spec;
+    std::size_t border_spec;
     std::size_t side;
   } cases[] = {
       {"style", 0, 12},  {"color", 1, 12},   {"frame", 5, 12},  {"top", 6, 0},      {"bottom", 6, 1},
@@ -190,7 +190,7 @@ TEST(BordersJson, FieldMatchers) {
       {"", 6, 12},       {"width", 6, 12},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(match_border_spec_field(c.key), c.spec) << c.key;
+    EXPECT_EQ(match_border_spec_field(c.key), c.border_spec) << c.key;
     EXPECT_EQ(match_borders_field(c.key), c.side) << c.key;
   }
 }

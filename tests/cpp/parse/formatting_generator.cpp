@@ -25,14 +25,14 @@ ColorValue FormattingGenerator::color() {
 }
 
 BorderSpec FormattingGenerator::border_spec() {
-  BorderSpec spec;
-  spec.style = text();
-  if (coin()) spec.color = color();
-  spec.size = maybe_number();
-  spec.space = maybe_number();
-  spec.shadow = maybe_flag();
-  spec.frame = maybe_flag();
-  return spec;
+  BorderSpec border_spec;
+  border_spec.style = text();
+  if (coin()) border_spec.color = color();
+  border_spec.size = maybe_number();
+  border_spec.space = maybe_number();
+  border_spec.shadow = maybe_flag();
+  border_spec.frame = maybe_flag();
+  return border_spec;
 }
 
 Borders FormattingGenerator::borders() {

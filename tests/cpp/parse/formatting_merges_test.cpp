@@ -40,8 +40,8 @@ model::BorderSpec border(const char* style, std::optional<ColorValue> color = st
   });
 }
 
-model::Borders top(const model::BorderSpec& spec) {
-  return with<model::Borders>([&](auto& b) { b.top = spec; });
+model::Borders top(const model::BorderSpec& border_spec) {
+  return with<model::Borders>([&](auto& b) { b.top = border_spec; });
 }
 
 model::ShadingProperties fill(const ColorValue& color, std::optional<std::string> pattern = std::nullopt) {

@@ -86,11 +86,11 @@ TEST(ParagraphPropertiesReader, Borders) {
   EXPECT_FALSE(read(R"(<w:pPr><w:pBdr/><w:b/></w:pPr>)"));
 
   Fragment themed(R"(<w:top w:val="" w:color="" w:themeShade="BF"/>)");
-  const auto spec = read_border_spec(&themed.root());
-  EXPECT_EQ(spec->style, "");
-  ASSERT_TRUE(spec->color);
-  EXPECT_EQ(spec->color->theme_shade, "BF");
-  EXPECT_FALSE(spec->color->rgb);
+  const auto border_spec = read_border_spec(&themed.root());
+  EXPECT_EQ(border_spec->style, "");
+  ASSERT_TRUE(border_spec->color);
+  EXPECT_EQ(border_spec->color->theme_shade, "BF");
+  EXPECT_FALSE(border_spec->color->rgb);
   Fragment plain(R"(<w:top w:val="single" w:color=""/>)");
   EXPECT_FALSE(read_border_spec(&plain.root())->color);
 }
