@@ -7,7 +7,9 @@
 #include "common/json/codec.h"
 #include "drawingml/image_placement_json.h"
 #include "parse/model/image_appearance_json.h"
+#include "drawingml/chart_json.h"
 #include "parse/reader/drawing/anchor_placement.h"
+#include "parse/reader/drawing/chart_anchor.h"
 #include "parse/reader/drawing/text_wrap.h"
 #include "parse/reader_fragment.h"
 
@@ -137,6 +139,97 @@ TEST(AnchorPlacement, EffectExtent) {
     EXPECT_EQ(padding ? json::write_text(*padding, model::kImagePaddingJson) : "none", c.expected) << c.attributes;
   }
   EXPECT_FALSE(read_effect_extent(nullptr));
+}
+
+// The chart fields that placement touches, as JSON.
+std::string chart_placement_json(const std::string& drawing_inner, drawingml::Chart chart = {}) {
+  Fragment drawing(std::string("<w:drawing") + kWp + ">" + drawing_inner + "</w:drawing>");
+  apply_chart_anchor(chart, drawing.children());
+  std::string out;
+  if (chart.description) out += "description=" + *chart.description + " ";
+  if (chart.decorative) out += "decorative ";
+  if (chart.relative_height) out += "relativeHeight=" + json::write_text(*chart.relative_height, json::kF64) + " ";
+  if (chart.wrap) out += "wrap=" + json::write_text(*chart.wrap, drawingml::kImageWrapJson) + " ";
+  if (chart.position) out += "position=" + json::write_text(*chart.position, drawingml::kImagePositionJson);
+  return out;
+}
+
+TEST(AnchorPlacement, ChartPlacement) {
+  const struct {
+    std::string drawing_inner;
+    std::string expected;
+  } cases[] = {
+      {"<wp:docPr descr=\"\"/>",
+       R"(description=old relativeHeight=7.0 position=)"
+       R"({"relativeHeight":7.0,"horizontal":{"relativeTo":"page"},"vertical":{"relativeTo":"page"}})"},
+      // An inline keeps the position and relative height the chart already has.
+      {"<x:anchor xmlns:x=\"urn:x\"/><wp:inline distL=\"5\"><wp:docPr descr=\"Sales\" decorative=\"1\"/></wp:inline>",
+       R"(description=Sales decorative relativeHeight=7.0 wrap={"type":"inline"} position=)"
+       R"({"relativeHeight":7.0,"horizontal":{"relativeTo":"page"},"vertical":{"relativeTo":"page"}})"},
+      // An anchor always has a position; its own distances, hidden and locked flags do not count.
+      {"<wp:anchor distL=\"635\" hidden=\"1\" locked=\"1\" simplePos=\"1\"><wp:simplePos x=\"1\" y=\"2\"/>"
+       "<wp:docPr descr=\"\" decorative=\"true\"/><wp:wrapSquare distR=\"3\"/></wp:anchor>",
+       std::string(R"(description= wrap={"type":"square","distR":3.0} position={)") + kDefaultAxes + "}"},
+      {"<wp:anchor behindDoc=\"1\"><wp:docPr hidden=\"1\"/><wp:positionV relativeFrom=\"margin\"><wp:posOffset>9"
+       "</wp:posOffset></wp:positionV></wp:anchor>",
+       R"(wrap={"type":"behind"} position={"behindDoc":true,"hidden":true,"horizontal":{"relativeTo":"column"},)"
+       R"("vertical":{"relativeTo":"margin","posOffset":9.0}})"},
+  };
+  drawingml::Chart placed;
+  placed.description = "old";
+  placed.relative_height = 7;
+  placed.position = drawingml::ImagePosition{};
+  placed.position->relative_height = 7;
+  placed.position->horizontal.relative_to = "page";
+  placed.position->vertical.relative_to = "page";
+  for (const auto& c : cases) EXPECT_EQ(chart_placement_json(c.drawing_inner, placed), c.expected) << c.drawing_inner;
+}
+
+TEST(AnchorPlacement, RelativeHeightByFlavour) {
+  const struct {
+    std::string written;
+    std::string shape;
+    std::string chart;
+  } cases[] = {
+      {"2.5e2", "2.0", "250.0"},
+      {"0x10", "0.0", "16.0"},
+      {" 12 ", "12.0", "12.0"},
+      {"", "none", "none"},
+      {"-3.5", "-3.0", "-3.5"},
+  };
+  for (const auto& c : cases) {
+    const std::string xml = anchor("relativeHeight=\"" + c.written + "\" hidden=\"0\"");
+    Fragment shape_anchor(xml);
+    const auto position = read_anchor_position(shape_anchor.root());
+    ASSERT_TRUE(position);
+    EXPECT_EQ(position->relative_height ? json::write_text(*position->relative_height, json::kF64) : "none", c.shape)
+        << c.written;
+
+    drawingml::Chart chart;
+    Fragment drawing(std::string("<w:drawing>") + xml + "</w:drawing>");
+    apply_chart_anchor(chart, drawing.children());
+    ASSERT_TRUE(chart.position);
+    EXPECT_EQ(chart.relative_height ? json::write_text(*chart.relative_height, json::kF64) : "none", c.chart)
+        << c.written;
+    EXPECT_EQ(chart.position->relative_height, chart.relative_height);
+  }
+}
+
+TEST(AnchorPlacement, ChartExtentNeedsBothValues) {
+  const struct {
+    std::string drawing_inner;
+    std::optional<drawingml::ImageSize> expected;
+  } cases[] = {
+      {"<wp:anchor><wp:extent cx=\"914400\" cy=\"457200.9\"/></wp:anchor>", drawingml::ImageSize{914400, 457200}},
+      {"<wp:inline><wp:extent cx=\"914400\"/></wp:inline>", std::nullopt},
+      {"<wp:inline><wp:extent cx=\"914400\" cy=\"x\"/></wp:inline>", std::nullopt},
+      {"<wp:inline/><wp:anchor><wp:extent cx=\"1\" cy=\"1\"/></wp:anchor>", std::nullopt},
+      {"<wp:extent cx=\"1\" cy=\"1\"/>", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Fragment drawing(std::string("<w:drawing") + kWp + ">" + c.drawing_inner + "</w:drawing>");
+    EXPECT_EQ(read_chart_extent(drawing.children()), c.expected) << c.drawing_inner;
+  }
 }
 
 }  // namespace
