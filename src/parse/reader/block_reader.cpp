@@ -3,6 +3,7 @@
 #include "parse/model/block_sdt.h"
 #include "parse/model/paragraph.h"
 #include "parse/model/table.h"
+#include "parse/reader/drawing/text_box_reader.h"
 #include "parse/reader/element_searches.h"
 #include "parse/reader/field_spans.h"
 #include "parse/reader/inline_readers.h"

@@ -126,4 +126,10 @@ const XmlElement* find_chart_element(const XmlElement& element, std::uint32_t de
   });
 }
 
+const XmlElement* find_descendant_by_qname(const XmlElement& element, std::string_view qname,
+                                           std::uint32_t depth) {
+  return bounded_search(element, depth,
+                        [qname](const XmlElement& candidate) { return candidate.name == qname; });
+}
+
 }  // namespace qo::reader

@@ -26,5 +26,9 @@ std::vector<LocatedElement> find_elements_through_containers(const xml::XmlEleme
 // The first wps:wsp, or element with local name chart, at most 64 levels below `element`.
 const xml::XmlElement* find_wps_shape(const xml::XmlElement& element, std::uint32_t depth);
 const xml::XmlElement* find_chart_element(const xml::XmlElement& element, std::uint32_t depth);
+// The element itself or its first descendant whose name as written is exactly `qname`, at most 64
+// levels below `element`.
+const xml::XmlElement* find_descendant_by_qname(const xml::XmlElement& element,
+                                                std::string_view qname, std::uint32_t depth);
 
 }  // namespace qo::reader

@@ -6,6 +6,8 @@
 #include "parse/model/element_records.h"
 #include "parse/model/field.h"
 #include "parse/model/inline_sdt.h"
+#include "parse/reader/drawing/drawing_read_context.h"
+#include "parse/reader/drawing/run_drawings.h"
 #include "parse/reader/element_searches.h"
 #include "parse/reader/paragraph_content_reader.h"
 #include "parse/reader/property_lookup.h"
@@ -177,7 +179,12 @@ std::expected<model::Hyperlink, xml::DocxParseError> read_hyperlink(const ReadCo
 std::expected<model::Run, xml::DocxParseError> read_run_with_objects(const ReadContext& context,
                                                                      const XmlElement& run) {
   // The effective formatting is not kept in the model, so styles and defaults are not layered.
-  return read_run(std::span(run.children), &context.theme, nullptr, nullptr).run;
+  model::Run read = read_run(std::span(run.children), &context.theme, nullptr, nullptr).run;
+  DrawingReadContext drawing_context = DrawingReadContext::of(context);
+  if (auto drawings = read_run_drawings(read, run, drawing_context); !drawings) {
+    return std::unexpected(std::move(drawings.error()));
+  }
+  return read;
 }
 
 model::MathEquation read_math_equation(const XmlElement& element) {

@@ -18,8 +18,8 @@ std::expected<model::Hyperlink, xml::DocxParseError> read_hyperlink(const ReadCo
                                                                     const xml::XmlElement& link,
                                                                     std::uint64_t depth);
 
-// The run as the run reader reads it. Drawing objects stay "opaqueDrawing" items until the
-// drawing reader is in place.
+// The run as the run reader reads it, with its drawing objects read by the drawing reader, whose
+// failure is the run's.
 std::expected<model::Run, xml::DocxParseError> read_run_with_objects(const ReadContext& context,
                                                                      const xml::XmlElement& run);
 

@@ -50,10 +50,4 @@ std::vector<TextBoxSite> find_text_box_sites(const XmlElement& paragraph,
   return sites;
 }
 
-std::expected<void, xml::DocxParseError> read_text_box(const ReadContext&, model::Paragraph&,
-                                                       const XmlElement&, std::size_t,
-                                                       std::uint64_t) {
-  return {};
-}
-
 }  // namespace qo::reader

@@ -1,15 +1,11 @@
 #pragma once
 // The drawings of a paragraph's top-level runs that may hold text boxes, each with the place in
-// the paragraph's content where the text box's shape belongs, and the hook that reads them.
+// the paragraph's content where the text box's shape belongs.
 #include <cstddef>
-#include <cstdint>
-#include <expected>
 #include <vector>
 
 #include "parse/model/paragraph.h"
 #include "parse/reader/paragraph_content_reader.h"
-#include "parse/reader/read_context.h"
-#include "xml/parse_error.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
@@ -26,13 +22,5 @@ struct TextBoxSite {
 std::vector<TextBoxSite> find_text_box_sites(const xml::XmlElement& paragraph,
                                              const std::vector<RunPlacement>& placements,
                                              std::size_t content_length);
-
-// Reads the text box a drawing holds into a shape of the run at `content_index`. The drawing
-// reader is not in place yet: nothing is read.
-std::expected<void, xml::DocxParseError> read_text_box(const ReadContext& context,
-                                                       model::Paragraph& paragraph,
-                                                       const xml::XmlElement& drawing,
-                                                       std::size_t content_index,
-                                                       std::uint64_t depth);
 
 }  // namespace qo::reader

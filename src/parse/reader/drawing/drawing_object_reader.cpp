@@ -1,0 +1,81 @@
+#include "parse/reader/drawing/drawing_object_reader.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "parse/reader/drawing/chart_reference.h"
+#include "parse/reader/drawing/text_box_frame.h"
+#include "xml/xml_names.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+using ObjectResult = std::expected<std::optional<model::RunContent>, xml::DocxParseError>;
+namespace rc = model::run_content;
+
+// The descendants searched for a SmartArt reference: children are depth 0, nothing below 32.
+constexpr std::uint32_t kMaxSmartArtSearchDepth = 32;
+
+bool holds_smart_art_reference(const XmlElement& element, std::uint32_t depth) {
+  if (depth > kMaxSmartArtSearchDepth) return false;
+  for (const xml::XmlNode& node : element.children) {
+    const XmlElement* child = node.as_element();
+    if (child == nullptr) continue;
+    if (xml::local_name(child->name) == "relIds") return true;
+    if (holds_smart_art_reference(*child, depth + 1)) return true;
+  }
+  return false;
+}
+
+bool is_shape_like(std::string_view name) {
+  const std::string_view local = xml::local_name(name);
+  return local == "spTree" || local == "grpSp" || local == "wsp" || local == "wgp" ||
+         local == "wpc";
+}
+
+bool holds_shape_or_group(const XmlElement& drawing) {
+  const XmlElement* frame = find_drawing_frame_element(drawing.children);
+  const XmlElement* data = frame == nullptr ? nullptr : find_graphic_data(*frame);
+  if (data == nullptr) return false;
+  for (const xml::XmlNode& node : data->children) {
+    const XmlElement* child = node.as_element();
+    if (child != nullptr && is_shape_like(child->name)) return true;
+  }
+  return false;
+}
+
+// VML pictures and horizontal rules are not read yet: the route gives no item.
+ObjectResult read_vml_route(const XmlElement&, DrawingReadContext&) { return std::nullopt; }
+
+// SmartArt diagrams are not read yet: the route gives no item.
+ObjectResult read_smart_art_route(const XmlElement&, DrawingReadContext&) { return std::nullopt; }
+
+// Shapes, groups and pictures keep their drawing as XML until their readers are in place.
+model::RunContent kept_drawing(const XmlElement& drawing) {
+  return rc::OpaqueDrawing{"drawing", drawing.to_xml_string()};
+}
+
+ObjectResult read_drawingml(const XmlElement& drawing, DrawingReadContext& context) {
+  if (find_text_box_frame(drawing.children)) return std::nullopt;
+  if (context.relationships != nullptr) {
+    auto chart = read_chart_reference(drawing, *context.relationships, context.charts);
+    if (!chart || *chart) return chart;
+  }
+  if (holds_smart_art_reference(drawing, 0)) {
+    if (context.relationships == nullptr) return std::nullopt;
+    return read_smart_art_route(drawing, context);
+  }
+  if (holds_shape_or_group(drawing)) return kept_drawing(drawing);
+  return kept_drawing(drawing);
+}
+
+}  // namespace
+
+ObjectResult read_drawing_object(const XmlElement& element, DrawingReadContext& context) {
+  const std::string_view local = xml::local_name(element.name);
+  if (local == "pict" || local == "object") return read_vml_route(element, context);
+  return read_drawingml(element, context);
+}
+
+}  // namespace qo::reader

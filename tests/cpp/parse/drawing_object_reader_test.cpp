@@ -1,0 +1,139 @@
+#include "parse/reader/drawing/drawing_object_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "drawing_reading.h"
+#include "parse/reader/drawing/chart_reference.h"
+#include "reader_fragment.h"
+
+namespace qo::reader {
+namespace {
+
+namespace rc = model::run_content;
+using testing::DrawingReading;
+using testing::Fragment;
+
+constexpr const char* kDrawingNamespaces =
+    " xmlns:wp=\"urn:wp\" xmlns:wps=\"urn:wps\" xmlns:c=\"urn:c\" xmlns:dgm=\"urn:dgm\""
+    " xmlns:pic=\"urn:pic\"";
+
+// A w:drawing whose wp:inline holds `graphic_data` inside a:graphic/a:graphicData.
+std::string drawing(const std::string& graphic_data, const std::string& frame = "wp:inline") {
+  return std::string("<w:drawing") + kDrawingNamespaces + "><" + frame +
+         "><wp:extent cx=\"300\" cy=\"400\"/><wp:docPr id=\"1\" name=\"n\"/><a:graphic>"
+         "<a:graphicData>" + graphic_data + "</a:graphicData></a:graphic></" + frame +
+         "></w:drawing>";
+}
+
+const std::string kChart = R"(<c:chart r:id="rId5"/>)";
+const std::string kTextBox = "<wps:wsp><wps:txbx/></wps:wsp>";
+
+std::optional<model::RunContent> read(DrawingReading& reading, const std::string& xml) {
+  Fragment element(xml);
+  auto context = reading.context();
+  auto item = read_drawing_object(element.root(), context);
+  EXPECT_TRUE(item.has_value()) << xml;
+  return item ? *item : std::nullopt;
+}
+
+std::string xml_of(const std::string& xml) { return Fragment(xml).root().to_xml_string(); }
+
+void add_chart(DrawingReading& reading, const std::string& key) {
+  model::Chart chart;
+  chart.chart_type = "bar";
+  chart.path = "word/" + key;
+  chart.size = drawingml::ImageSize{1.0, 2.0};
+  reading.charts.insert(key, std::make_shared<const model::Chart>(std::move(chart)));
+}
+
+TEST(DrawingObjectReader, ChartFoundUnderEitherKeyKeepsTheFullPath) {
+  for (const char* key : {"word/charts/chart1.xml", "charts/chart1.xml"}) {
+    DrawingReading reading;
+    reading.add_relationship("rId5", std::string(kChartRelationshipType), "charts/chart1.xml");
+    add_chart(reading, key);
+    const std::string xml = drawing(kChart);
+    const auto item = read(reading, xml);
+    ASSERT_TRUE(item && std::holds_alternative<rc::Chart>(*item)) << key;
+    const model::Chart& chart = *std::get<rc::Chart>(*item).chart;
+    EXPECT_EQ(chart.path, "word/charts/chart1.xml") << key;
+    EXPECT_EQ(chart.r_id, "rId5");
+    EXPECT_EQ(chart.chart_type, "bar");
+    EXPECT_EQ(chart.drawing_xml, xml_of(xml));
+    EXPECT_EQ(reading.charts.find(key)->get()->drawing_xml, std::nullopt) << "the stored chart is untouched";
+  }
+}
+
+TEST(DrawingObjectReader, ChartPartNeverReadKeepsTheDrawing) {
+  DrawingReading reading;
+  reading.add_relationship("rId5", std::string(kChartRelationshipType), "/word/charts/chart9.xml");
+  const std::string xml = drawing(kChart);
+  const auto item = read(reading, xml);
+  ASSERT_TRUE(item);
+  std::string expected = R"({"type":"opaqueDrawing","kind":"drawing","xml":)";
+  EXPECT_EQ(testing::item_json(*item), testing::item_json(rc::OpaqueDrawing{"drawing", xml_of(xml)}));
+  EXPECT_TRUE(testing::item_json(*item).starts_with(expected));
+}
+
+TEST(DrawingObjectReader, RelationshipsThatAreNoChartReference) {
+  struct Case {
+    const char* why;
+    std::string type;
+    std::optional<model::TargetMode> mode;
+    const char* id;
+  };
+  const std::string chart_type(kChartRelationshipType);
+  const Case cases[] = {
+      {"external target", chart_type, model::TargetMode::External, "rId5"},
+      {"type differs by one character", chart_type + "s", std::nullopt, "rId5"},
+      {"strict type",
+       "http://purl.oclc.org/ooxml/officeDocument/relationships/chart", std::nullopt, "rId5"},
+      {"unknown id", chart_type, std::nullopt, "rId6"},
+  };
+  for (const Case& c : cases) {
+    DrawingReading reading;
+    reading.add_relationship(c.id, c.type, "charts/chart1.xml", c.mode);
+    add_chart(reading, "word/charts/chart1.xml");
+    const auto item = read(reading, drawing(kChart));
+    ASSERT_TRUE(item) << c.why;
+    EXPECT_FALSE(std::holds_alternative<rc::Chart>(*item)) << c.why;
+  }
+}
+
+TEST(DrawingObjectReader, EscapingChartTargetFailsTheRead) {
+  DrawingReading reading;
+  reading.add_relationship("rId5", std::string(kChartRelationshipType), "../../evil.xml");
+  Fragment element(drawing(kChart));
+  auto context = reading.context();
+  const auto item = read_drawing_object(element.root(), context);
+  ASSERT_FALSE(item.has_value());
+  EXPECT_TRUE(item.error().message().starts_with("invalid relationship in ")) << item.error().message();
+}
+
+TEST(DrawingObjectReader, RoutesThatGiveNoItem) {
+  DrawingReading with_chart;
+  with_chart.add_relationship("rId5", std::string(kChartRelationshipType), "charts/chart1.xml");
+  add_chart(with_chart, "word/charts/chart1.xml");
+  EXPECT_FALSE(read(with_chart, drawing(kTextBox + kChart))) << "a text box wins over its chart";
+  EXPECT_FALSE(read(with_chart, drawing(kTextBox, "wp:anchor")));
+  DrawingReading without_relationships;
+  EXPECT_FALSE(read(without_relationships,
+                    drawing(R"(<dgm:relIds r:dm="rId1"/><pic:pic/>)")))
+      << "a SmartArt reference in a part without relationships";
+  EXPECT_FALSE(read(without_relationships, "<w:pict><v:rect xmlns:v=\"urn:v\"/></w:pict>"));
+}
+
+TEST(DrawingObjectReader, TextBoxNeedsTheWholeChain) {
+  DrawingReading reading;
+  // wps:txbx under a foreign prefix, or the shape not directly in the graphic data, is no text box.
+  for (const std::string& data : {std::string("<wps:wsp><x:txbx xmlns:x=\"urn:x\"/></wps:wsp>"),
+                                  std::string("<x:wsp xmlns:x=\"urn:x\"><wps:txbx/></x:wsp>")}) {
+    const auto item = read(reading, drawing(data));
+    EXPECT_TRUE(item) << data;
+  }
+}
+
+}  // namespace
+}  // namespace qo::reader
