@@ -62,8 +62,23 @@ TEST(DrawingObjectReader, ChartFoundUnderEitherKeyKeepsTheFullPath) {
     EXPECT_EQ(chart.r_id, "rId5");
     EXPECT_EQ(chart.chart_type, "bar");
     EXPECT_EQ(chart.drawing_xml, xml_of(xml));
+    EXPECT_EQ(chart.size, (drawingml::ImageSize{300.0, 400.0}));
+    EXPECT_EQ(chart.wrap, (drawingml::ImageWrap{"inline"}));
     EXPECT_EQ(reading.charts.find(key)->get()->drawing_xml, std::nullopt) << "the stored chart is untouched";
   }
+}
+
+TEST(DrawingObjectReader, ChartExtentWithoutDigitsKeepsTheRecordSize) {
+  DrawingReading reading;
+  reading.add_relationship("rId5", std::string(kChartRelationshipType), "charts/chart1.xml");
+  add_chart(reading, "word/charts/chart1.xml");
+  std::string xml = drawing(kChart, "wp:anchor");
+  xml.replace(xml.find("cx=\"300\""), 8, "cx=\"x1\"");
+  const auto item = read(reading, xml);
+  ASSERT_TRUE(item && std::holds_alternative<rc::Chart>(*item));
+  const model::Chart& chart = *std::get<rc::Chart>(*item).chart;
+  EXPECT_EQ(chart.size, (drawingml::ImageSize{1.0, 2.0}));
+  EXPECT_TRUE(chart.position.has_value());
 }
 
 TEST(DrawingObjectReader, ChartPartNeverReadKeepsTheDrawing) {

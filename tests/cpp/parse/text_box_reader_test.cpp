@@ -129,7 +129,11 @@ TEST(TextBoxReader, FrameValuesWhenTheShapeCannotBeRead) {
   BodyReading reading;
   const std::string shapes = shapes_of(
       reading, "<w:r>" + text_box("", "", "wp:anchor", R"(<wp:extent cx="abc" cy="1e5"/>)") + "</w:r>");
-  EXPECT_NE(shapes.find(R"("size":{"width":0.0,"height":1.0})"), std::string::npos) << shapes;
+  EXPECT_NE(shapes.find(R"("size":{"width":0.0,"height":1.0},"wrap":{"type":"inFront"})"), std::string::npos) << shapes;
+  BodyReading inline_reading;
+  const std::string inline_shapes = shapes_of(inline_reading, "<w:r>" + text_box("") + "</w:r>");
+  EXPECT_EQ(inline_shapes.find("\"position\""), std::string::npos) << inline_shapes;
+  EXPECT_EQ(inline_shapes.find("\"wrap\""), std::string::npos) << inline_shapes;
 }
 
 TEST(TextBoxReader, NestedBoxesAndTheNestingLimit) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "parse/reader/container_paths.h"
+#include "parse/reader/drawing/chart_anchor.h"
 #include "parse/reader/part_paths.h"
 
 namespace qo::reader {
@@ -31,8 +32,10 @@ const SharedChart* find_chart(const ChartPartMap& charts, std::string_view path)
 model::Chart chart_for_run(const model::Chart& stored, const XmlElement& drawing,
                            std::string_view id, std::string path) {
   model::Chart chart = stored;
+  apply_chart_anchor(chart, drawing.children);
   chart.r_id = std::string(id);
   chart.path = std::move(path);
+  if (auto size = read_chart_extent(drawing.children)) chart.size = size;
   chart.drawing_xml = drawing.to_xml_string();
   return chart;
 }

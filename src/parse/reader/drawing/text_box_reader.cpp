@@ -9,6 +9,7 @@
 #include "parse/model/run.h"
 #include "parse/reader/block_reader.h"
 #include "parse/reader/container_paths.h"
+#include "parse/reader/drawing/anchor_placement.h"
 #include "parse/reader/drawing/bounded_number.h"
 #include "parse/reader/drawing/text_box_body_properties.h"
 #include "parse/reader/drawing/text_box_frame.h"
@@ -51,6 +52,10 @@ model::Shape frame_shape(const TextBoxFrame& found) {
   const XmlElement* doc_pr = xml::find_child_by_qname(*found.frame, "wp:docPr");
   shape.id = attribute_text(doc_pr, "id");
   shape.name = attribute_text(doc_pr, "name");
+  if (found.frame->name == "wp:anchor") {
+    shape.position = read_anchor_position(*found.frame);
+    shape.wrap = read_anchor_wrap(*found.frame);
+  }
   return shape;
 }
 
