@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "common/utf8.h"
+#include "common/white_space.h"
 #include "parse/reader/ascii_case.h"
 #include "xml/xml_names.h"
 
@@ -22,13 +23,7 @@ constexpr double kMaxPixels = 1e12;
 constexpr std::string_view kFallbackColor = "#C0C0C0";
 
 bool is_ascii_blank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\v';
-}
-
-std::string_view trim_ascii(std::string_view text) {
-  while (!text.empty() && is_ascii_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_ascii_blank(text.back())) text.remove_suffix(1);
-  return text;
+  return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -66,11 +61,49 @@ std::size_t css_number_length(std::string_view text) {
   return at;
 }
 
-std::optional<double> finite_number(std::string_view digits) {
-  const std::string owned(digits);
-  char* end = nullptr;
-  const double value = std::strtod(owned.c_str(), &end);
-  if (end != owned.c_str() + owned.size() || !std::isfinite(value)) return std::nullopt;
+// True when a decimal literal that from_chars found out of range is too small rather than too
+// large: its decimal exponent (digits before the point, or leading fraction zeros, plus the
+// written exponent) is negative.
+bool underflows(std::string_view literal) {
+  std::size_t at = 0;
+  if (at < literal.size() && (literal[at] == '+' || literal[at] == '-')) ++at;
+  long long magnitude = 0;
+  while (at < literal.size() && literal[at] == '0') ++at;
+  while (at < literal.size() && is_digit(literal[at])) ++at, ++magnitude;
+  if (at < literal.size() && literal[at] == '.') {
+    ++at;
+    if (magnitude == 0) {
+      while (at < literal.size() && literal[at] == '0') ++at, --magnitude;
+    }
+    at = digits_from(literal, at);
+  }
+  if (at < literal.size() && (literal[at] == 'e' || literal[at] == 'E')) {
+    ++at;
+    const bool negative = at < literal.size() && literal[at] == '-';
+    if (at < literal.size() && (literal[at] == '+' || literal[at] == '-')) ++at;
+    long long exponent = 0;
+    for (; at < literal.size() && is_digit(literal[at]); ++at) {
+      exponent = std::min<long long>(exponent * 10 + (literal[at] - '0'), 1'000'000'000);
+    }
+    magnitude += negative ? -exponent : exponent;
+  }
+  return magnitude < 0;
+}
+
+// Reads a decimal literal independently of the process locale; too small a value reads as zero,
+// too large a value or any other text as nothing.
+std::optional<double> finite_number(std::string_view literal) {
+  std::string_view digits = literal;
+  if (digits.starts_with('+')) digits.remove_prefix(1);
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error == std::errc::result_out_of_range && end == digits.data() + digits.size() &&
+      underflows(literal)) {
+    return literal.starts_with('-') ? -0.0 : 0.0;
+  }
+  if (error != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
   return value;
 }
 
@@ -88,9 +121,9 @@ std::optional<double> pixels_per_unit(std::string_view unit, bool bare_is_points
 void store_declaration(std::string_view piece, VmlStyle& style) {
   const std::size_t colon = piece.find(':');
   if (colon == std::string_view::npos) return;
-  const std::string name = ascii_lower(trim_ascii(piece.substr(0, colon)));
+  const std::string name = ascii_lower(trim_white_space(piece.substr(0, colon)));
   if (name.empty() || name.size() > kMaxNameBytes || is_reserved_name(name)) return;
-  const std::string_view value = cut_at_byte_limit(trim_ascii(piece.substr(colon + 1)),
+  const std::string_view value = cut_at_byte_limit(trim_white_space(piece.substr(colon + 1)),
                                                    kMaxValueBytes);
   style.insert(name, std::string(value));
 }
@@ -111,7 +144,7 @@ VmlStyle parse_vml_style(std::optional<std::string_view> text) {
 }
 
 std::optional<double> parse_css_number(std::string_view text) {
-  const std::string_view trimmed = trim_ascii(text);
+  const std::string_view trimmed = trim_white_space(text);
   const std::size_t length = css_number_length(trimmed);
   if (length == 0) return std::nullopt;
   return finite_number(trimmed.substr(0, length));
@@ -120,7 +153,7 @@ std::optional<double> parse_css_number(std::string_view text) {
 std::optional<double> parse_css_length_px(std::optional<std::string_view> text,
                                           bool bare_is_points) {
   if (!text) return std::nullopt;
-  const std::string_view trimmed = trim_ascii(*text);
+  const std::string_view trimmed = trim_white_space(*text);
   if (trimmed.empty()) return std::nullopt;
   for (char c : trimmed) {
     if (is_ascii_blank(c)) return std::nullopt;
@@ -147,7 +180,7 @@ std::string normalize_vml_color(std::optional<std::string_view> color) {
       "black", "silver", "gray",  "white", "maroon", "red",  "purple", "fuchsia",
       "green", "lime",   "olive", "yellow", "navy",  "blue", "teal",   "aqua"};
   if (!color) return std::string(kFallbackColor);
-  const std::string_view trimmed = trim_ascii(*color);
+  const std::string_view trimmed = trim_white_space(*color);
   const bool hashed = trimmed.starts_with('#');
   const std::string_view digits = hashed ? trimmed.substr(1) : trimmed;
   const bool all_hex = !digits.empty() && std::all_of(digits.begin(), digits.end(), is_hex);

@@ -36,7 +36,9 @@ TEST(VmlValues, CssNumbers) {
   };
   const std::vector<Case> cases{{"12px", 12}, {".5", 0.5},        {"5.", 5},
                                 {"1e", 1},    {"-2e2x", -200},    {" 3 ", 3},
-                                {"abc", {}},  {".", {}},          {"1e999", {}}};
+                                {"abc", {}},  {".", {}},          {"1e999", {}},
+                                // Too small a value is zero; blanks are Unicode white space.
+                                {"1e-400", 0},  {"\xC2\xA0 7px", 7}};
   for (const Case& c : cases) EXPECT_EQ(parse_css_number(c.text), c.value) << c.text;
 }
 
