@@ -198,7 +198,7 @@ std::expected<std::vector<model::Comment>, xml::DocxParseError> open_comments_pa
                                 context.text_id_state, context.part_name,
                                 context.relationships, context.theme,
                                 context.styles,       context.document_defaults,
-                                no_numbering};
+                                no_numbering,         context.drawing_memo};
   return load_comments(*root, companions, without_numbering);
 }
 

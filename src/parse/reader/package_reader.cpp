@@ -13,6 +13,7 @@
 #include "parse/reader/comment_marks.h"
 #include "parse/reader/comments_loader.h"
 #include "parse/reader/determinism_seed.h"
+#include "parse/reader/drawing/drawing_read_memo.h"
 #include "parse/reader/embedded_font_parts.h"
 #include "parse/reader/font_table_step.h"
 #include "parse/reader/header_footer_loader.h"
@@ -54,6 +55,7 @@ struct PackageParts {
   DiagramParts diagrams;
   std::vector<std::string> media_warnings;
   std::vector<std::string> diagram_warnings;
+  DrawingReadMemo drawing_memo;
   std::uint32_t seed = 0;
 };
 
@@ -128,7 +130,7 @@ ReadContext main_part_context(PackageParts& parts, xml::ParseBudget& budget,
           parts.diagrams,   parts.diagram_warnings,   budget,
           parts.seed,       std::move(part_name),     parts.main_relationships,
           parts.theme,      parts.styles.lookup,      defaults,
-          parts.numbering};
+          parts.numbering,  &parts.drawing_memo};
 }
 
 // Step 16: a missing or empty main part is a warning, one without any node an empty body.

@@ -17,6 +17,8 @@
 
 namespace qo::reader {
 
+struct DrawingReadMemo;
+
 struct ReadContext {
   const ImagePartTable& media;
   std::vector<std::string>& media_warnings;  // the drawing reader appends here
@@ -32,12 +34,15 @@ struct ReadContext {
   const StyleLookup& styles;
   const model::DocDefaults* document_defaults;  // null without a styles part or defaults
   model::NumberingDefinitions& numbering;
+  // Per-open results the drawing readers reuse across references; null reads without reuse.
+  DrawingReadMemo* drawing_memo = nullptr;
 
   // The same shared state for another part.
   ReadContext for_part(std::string name, const RelationshipMap& part_relationships) const {
     return {media,         media_warnings,        charts, diagrams, diagram_warnings,
             budget,        text_id_state,         std::move(name), part_relationships,
-            theme,         styles,                document_defaults, numbering};
+            theme,         styles,                document_defaults, numbering,
+            drawing_memo};
   }
 };
 

@@ -27,7 +27,7 @@ class BodyReading {
   ReadContext context() {
     return {images_,        media_warnings_, charts_,  diagrams_,  diagram_warnings_,
             budget_,        text_id_state,   "word/document.xml", relationships,
-            theme_,         styles,          nullptr,  numbering};
+            theme_,         styles,          nullptr,  numbering, nullptr};
   }
 
   // The blocks of the fragment's root element read as a story.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "parse/reader/chart_parts.h"
+#include "parse/reader/drawing/drawing_read_memo.h"
 #include "parse/reader/image_parts.h"
 #include "parse/reader/part_index.h"
 #include "parse/reader/read_context.h"
@@ -22,12 +23,14 @@ struct DrawingReadContext {
   const ChartPartMap& charts;          // chart records by part path
   const DiagramParts& diagrams;        // the parts under "word/diagrams/", in archive order
   std::vector<std::string>& warnings;  // SmartArt warnings, shown after the image warnings
+  DrawingReadMemo* memo = nullptr;     // per-open reuse of results; null works without
 
   static DrawingReadContext of(const ReadContext& context) {
     const RelationshipMap* relationships =
         context.relationships.empty() ? nullptr : &context.relationships;
     return {relationships,     context.budget,   context.media,
-            context.charts,    context.diagrams, context.diagram_warnings};
+            context.charts,    context.diagrams, context.diagram_warnings,
+            context.drawing_memo};
   }
 };
 
