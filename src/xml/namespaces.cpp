@@ -11,8 +11,8 @@ constexpr std::string_view kM = "http://schemas.openxmlformats.org/officeDocumen
 constexpr std::string_view kMc = "http://schemas.openxmlformats.org/markup-compatibility/2006";
 constexpr std::string_view kWp =
     "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
-constexpr std::string_view kV = "urn:schemas-microsoft-com:vml";
-constexpr std::string_view kO = "urn:schemas-microsoft-com:office:office";
+constexpr std::string_view kV = kVmlNamespace;
+constexpr std::string_view kO = kOfficeNamespace;
 constexpr std::string_view kW10 = "urn:schemas-microsoft-com:office:word";
 constexpr std::string_view kWne = "http://schemas.microsoft.com/office/word/2006/wordml";
 constexpr std::string_view kW15 = "http://schemas.microsoft.com/office/word/2012/wordml";

@@ -13,6 +13,8 @@ struct NamespaceBinding {
 
 inline constexpr std::string_view kW14Namespace =
     "http://schemas.microsoft.com/office/word/2010/wordml";
+inline constexpr std::string_view kVmlNamespace = "urn:schemas-microsoft-com:vml";
+inline constexpr std::string_view kOfficeNamespace = "urn:schemas-microsoft-com:office:office";
 inline constexpr std::string_view kSerializerFragmentNamespace =
     "urn:ivorytide:serializer-fragment";
 
