@@ -22,9 +22,6 @@ using qo::reader::testing::DrawingReading;
 using qo::reader::testing::Fragment;
 using qo::reader::testing::png_header;
 
-constexpr std::string_view kVmlDeclarations =
-    " xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\"";
-
 std::string quoted(const std::string& text) {
   return qo::json::to_compact_text(qo::json::Value(text));
 }
