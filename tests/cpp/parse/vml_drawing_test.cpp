@@ -9,6 +9,7 @@
 #include "common/json/emit.h"
 #include "common/json/value.h"
 #include "parse/model/run_content_json.h"
+#include "parse/reader/drawing/drawing_object_reader.h"
 #include "parse/reader/drawing/image_pixel_size.h"
 #include "parse/reader/drawing/vml_drawing.h"
 #include "parse/reader/drawing/vml_namespaces.h"
@@ -249,6 +250,19 @@ TEST(VmlDrawing, SizeCompletedFromEitherSide) {
                                        reading);
     EXPECT_NE(json.find("\"size\":" + c.size), std::string::npos) << c.style << "\n" << json;
   }
+}
+
+TEST(VmlDrawing, RunDrawingsTakeTheVmlRoute) {
+  DrawingReading reading;
+  auto context = reading.context();
+  const Fragment rule("<w:pict><v:rect o:hr=\"t\" o:hrstd=\"t\"/></w:pict>");
+  const auto read = read_drawing_object(rule.root(), context);
+  ASSERT_TRUE(read && *read);
+  EXPECT_TRUE(std::holds_alternative<qo::model::run_content::HorizontalRule>(**read));
+  const Fragment empty("<w:object><v:oval/></w:object>");
+  const auto nothing = read_drawing_object(empty.root(), context);
+  ASSERT_TRUE(nothing);
+  EXPECT_FALSE(*nothing);
 }
 
 TEST(VmlDrawing, OfficeAttributeLookup) {

@@ -5,6 +5,7 @@
 
 #include "parse/reader/drawing/chart_reference.h"
 #include "parse/reader/drawing/text_box_frame.h"
+#include "parse/reader/drawing/vml_drawing.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {
@@ -45,8 +46,11 @@ bool holds_shape_or_group(const XmlElement& drawing) {
   return false;
 }
 
-// VML pictures and horizontal rules are not read yet: the route gives no item.
-ObjectResult read_vml_route(const XmlElement&, DrawingReadContext&) { return std::nullopt; }
+ObjectResult read_vml_route(const XmlElement& element, DrawingReadContext& context) {
+  std::vector<model::RunContent> items = read_vml_drawing(element, context);
+  if (items.empty()) return std::nullopt;
+  return std::move(items.front());
+}
 
 // SmartArt diagrams are not read yet: the route gives no item.
 ObjectResult read_smart_art_route(const XmlElement&, DrawingReadContext&) { return std::nullopt; }
