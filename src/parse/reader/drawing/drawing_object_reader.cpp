@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "parse/reader/drawing/chart_reference.h"
+#include "parse/reader/drawing/non_visual_properties.h"
+#include "parse/reader/drawing/smart_art_drawing.h"
 #include "parse/reader/drawing/text_box_frame.h"
 #include "parse/reader/drawing/vml_drawing.h"
 #include "xml/xml_names.h"
@@ -18,15 +20,16 @@ namespace rc = model::run_content;
 // The descendants searched for a SmartArt reference: children are depth 0, nothing below 32.
 constexpr std::uint32_t kMaxSmartArtSearchDepth = 32;
 
-bool holds_smart_art_reference(const XmlElement& element, std::uint32_t depth) {
-  if (depth > kMaxSmartArtSearchDepth) return false;
+// The first relIds element below `element`, depth first in document order.
+const XmlElement* find_smart_art_reference(const XmlElement& element, std::uint32_t depth) {
+  if (depth > kMaxSmartArtSearchDepth) return nullptr;
   for (const xml::XmlNode& node : element.children) {
     const XmlElement* child = node.as_element();
     if (child == nullptr) continue;
-    if (xml::local_name(child->name) == "relIds") return true;
-    if (holds_smart_art_reference(*child, depth + 1)) return true;
+    if (xml::local_name(child->name) == "relIds") return child;
+    if (const XmlElement* found = find_smart_art_reference(*child, depth + 1)) return found;
   }
-  return false;
+  return nullptr;
 }
 
 bool is_shape_like(std::string_view name) {
@@ -52,8 +55,14 @@ ObjectResult read_vml_route(const XmlElement& element, DrawingReadContext& conte
   return std::move(items.front());
 }
 
-// SmartArt diagrams are not read yet: the route gives no item.
-ObjectResult read_smart_art_route(const XmlElement&, DrawingReadContext&) { return std::nullopt; }
+ObjectResult read_smart_art_route(const XmlElement& drawing, const XmlElement& rel_ids,
+                                  DrawingReadContext& context) {
+  auto shape = read_smart_art_drawing(drawing, rel_ids, context);
+  if (!shape) return std::unexpected(std::move(shape.error()));
+  if (!*shape) return std::nullopt;
+  apply_non_visual_properties(**shape, drawing);
+  return rc::Shape{model::Owned(std::move(**shape))};
+}
 
 // Shapes, groups and pictures keep their drawing as XML until their readers are in place.
 model::RunContent kept_drawing(const XmlElement& drawing) {
@@ -66,9 +75,9 @@ ObjectResult read_drawingml(const XmlElement& drawing, DrawingReadContext& conte
     auto chart = read_chart_reference(drawing, *context.relationships, context.charts);
     if (!chart || *chart) return chart;
   }
-  if (holds_smart_art_reference(drawing, 0)) {
+  if (const XmlElement* rel_ids = find_smart_art_reference(drawing, 0)) {
     if (context.relationships == nullptr) return std::nullopt;
-    return read_smart_art_route(drawing, context);
+    return read_smart_art_route(drawing, *rel_ids, context);
   }
   if (holds_shape_or_group(drawing)) return kept_drawing(drawing);
   return kept_drawing(drawing);
