@@ -40,11 +40,12 @@ void time_read(const char* what, std::size_t size, const std::string& body) {
   reader::RelationshipMap relationships;
   reader::StyleTable styles;
   model::Theme theme;
-  model::NumberingDefinitions numbering;
+  const model::NumberingDefinitions numbering;
+  const reader::NumberingLookup numbering_lookup(numbering);
   std::uint32_t seed = 1;
   const reader::ReadContext context{images,   media_warnings, charts, diagrams, diagram_warnings,
                                     budget,   seed,           "word/document.xml", relationships,
-                                    theme,    styles,         nullptr, numbering, nullptr};
+                                    theme,    styles,         nullptr, numbering_lookup, nullptr};
   std::string outcome;
   const double ms = milliseconds([&] {
     auto blocks = reader::read_block_content(context, *nodes->at(0).as_element(), 0, false);

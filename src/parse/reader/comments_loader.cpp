@@ -189,7 +189,8 @@ std::expected<std::vector<model::Comment>, xml::DocxParseError> open_comments_pa
       companion_bytes(entries, "word/commentsExtensible.xml"),
       companion_bytes(entries, "word/commentsExtended.xml"),
       companion_bytes(entries, "word/commentsIds.xml")};
-  model::NumberingDefinitions no_numbering;
+  const model::NumberingDefinitions no_numbering;
+  const NumberingLookup no_numbering_lookup(no_numbering);
   ReadContext context = main.for_part(
       part->name, own_relationships ? *own_relationships : main.relationships);
   ReadContext without_numbering{context.media,        context.media_warnings,
@@ -198,7 +199,7 @@ std::expected<std::vector<model::Comment>, xml::DocxParseError> open_comments_pa
                                 context.text_id_state, context.part_name,
                                 context.relationships, context.theme,
                                 context.styles,       context.document_defaults,
-                                no_numbering,         context.drawing_memo};
+                                no_numbering_lookup,  context.drawing_memo};
   return load_comments(*root, companions, without_numbering);
 }
 

@@ -1,80 +1,33 @@
 #include "parse/reader/numbering_rendering.h"
 
 #include <cmath>
-#include <vector>
 
 namespace qo::reader {
 namespace {
 
-const model::NumberingInstance* find_instance(const model::NumberingDefinitions& numbering,
-                                              double num_id) {
-  for (auto it = numbering.nums.rbegin(); it != numbering.nums.rend(); ++it) {
-    if (it->num_id == num_id) return &*it;
-  }
-  return nullptr;
-}
-
-const model::AbstractNumbering* find_abstract(const model::NumberingDefinitions& numbering,
-                                              double abstract_num_id) {
-  for (auto it = numbering.abstract_nums.rbegin(); it != numbering.abstract_nums.rend(); ++it) {
-    if (it->abstract_num_id == abstract_num_id) return &*it;
-  }
-  return nullptr;
-}
-
-const model::ListLevel* find_level(const model::AbstractNumbering& definition, double ilvl) {
-  for (const model::ListLevel& level : definition.levels) {
-    if (level.ilvl == ilvl) return &level;
-  }
-  return nullptr;
-}
-
-const model::LevelOverride* find_override(const model::NumberingInstance& instance, double ilvl) {
-  if (!instance.level_overrides) return nullptr;
-  for (const model::LevelOverride& entry : *instance.level_overrides) {
-    if (entry.ilvl == ilvl) return &entry;
-  }
-  return nullptr;
-}
-
-// A definition that only links to a numbering style borrows the levels of the definition whose
-// style link names that style (the last definition of each id counts, in first-seen order).
-const model::AbstractNumbering* follow_style_link(const model::NumberingDefinitions& numbering,
+// A definition that only links to a numbering style and has no levels of its own borrows the
+// levels of the definition whose style link names that style, when there is one.
+const model::AbstractNumbering* follow_style_link(const NumberingLookup& numbering,
                                                   const model::AbstractNumbering& definition) {
   if (!definition.num_style_link || definition.num_style_link->empty() ||
       !definition.levels.empty()) {
     return &definition;
   }
-  std::vector<const model::AbstractNumbering*> distinct;
-  for (const model::AbstractNumbering& candidate : numbering.abstract_nums) {
-    bool replaced = false;
-    for (const model::AbstractNumbering*& entry : distinct) {
-      if (entry->abstract_num_id == candidate.abstract_num_id) {
-        entry = &candidate;
-        replaced = true;
-        break;
-      }
-    }
-    if (!replaced) distinct.push_back(&candidate);
-  }
-  for (const model::AbstractNumbering* entry : distinct) {
-    if (entry->style_link == definition.num_style_link && !entry->levels.empty()) return entry;
-  }
-  return &definition;
+  const model::AbstractNumbering* target = numbering.style_link_target(*definition.num_style_link);
+  return target != nullptr ? target : &definition;
 }
 
 }  // namespace
 
-std::optional<model::ListLevel> resolve_level(const model::NumberingDefinitions& numbering,
-                                              double num_id, double ilvl) {
-  const model::NumberingInstance* instance = find_instance(numbering, num_id);
+std::optional<model::ListLevel> resolve_level(const NumberingLookup& numbering, double num_id,
+                                              double ilvl) {
+  const model::NumberingInstance* instance = numbering.instance(num_id);
   if (instance == nullptr) return std::nullopt;
-  if (const model::LevelOverride* override_entry = find_override(*instance, ilvl)) {
+  if (const model::LevelOverride* override_entry = numbering.level_override(*instance, ilvl)) {
     if (override_entry->lvl) return *override_entry->lvl;
     if (override_entry->start_override) {
-      const model::AbstractNumbering* definition =
-          find_abstract(numbering, instance->abstract_num_id);
-      const model::ListLevel* level = definition ? find_level(*definition, ilvl) : nullptr;
+      const model::AbstractNumbering* definition = numbering.definition(instance->abstract_num_id);
+      const model::ListLevel* level = definition ? numbering.level(*definition, ilvl) : nullptr;
       if (level != nullptr) {
         model::ListLevel copy = *level;
         copy.start = override_entry->start_override;
@@ -82,17 +35,22 @@ std::optional<model::ListLevel> resolve_level(const model::NumberingDefinitions&
       }
     }
   }
-  const model::AbstractNumbering* definition = find_abstract(numbering, instance->abstract_num_id);
+  const model::AbstractNumbering* definition = numbering.definition(instance->abstract_num_id);
   if (definition == nullptr) return std::nullopt;
   definition = follow_style_link(numbering, *definition);
-  const model::ListLevel* level = find_level(*definition, ilvl);
+  const model::ListLevel* level = numbering.level(*definition, ilvl);
   if (level == nullptr) return std::nullopt;
   return *level;
 }
 
-std::optional<model::ListRendering> compute_list_rendering(
-    std::optional<double> num_id, std::optional<double> ilvl,
-    const model::NumberingDefinitions& numbering) {
+std::optional<model::ListLevel> resolve_level(const model::NumberingDefinitions& numbering,
+                                              double num_id, double ilvl) {
+  return resolve_level(NumberingLookup(numbering), num_id, ilvl);
+}
+
+std::optional<model::ListRendering> compute_list_rendering(std::optional<double> num_id,
+                                                           std::optional<double> ilvl,
+                                                           const NumberingLookup& numbering) {
   if (!num_id || *num_id == 0) return std::nullopt;
   const double index = ilvl.value_or(0.0);
   if (index != std::floor(index) || index < 0 || index > 8) return std::nullopt;
@@ -104,9 +62,9 @@ std::optional<model::ListRendering> compute_list_rendering(
     const auto resolved = resolve_level(numbering, *num_id, k);
     rendering.level_num_fmts.push_back(resolved ? resolved->num_fmt : "decimal");
   }
-  const model::NumberingInstance* instance = find_instance(numbering, *num_id);
+  const model::NumberingInstance* instance = numbering.instance(*num_id);
   rendering.abstract_num_id = instance->abstract_num_id;
-  if (const model::LevelOverride* override_entry = find_override(*instance, index)) {
+  if (const model::LevelOverride* override_entry = numbering.level_override(*instance, index)) {
     rendering.start_override = override_entry->start_override;
   }
   if (level->r_pr) {
@@ -125,6 +83,12 @@ std::optional<model::ListRendering> compute_list_rendering(
   rendering.level = index;
   rendering.num_id = *num_id;
   return rendering;
+}
+
+std::optional<model::ListRendering> compute_list_rendering(
+    std::optional<double> num_id, std::optional<double> ilvl,
+    const model::NumberingDefinitions& numbering) {
+  return compute_list_rendering(num_id, ilvl, NumberingLookup(numbering));
 }
 
 std::optional<std::string> marker_font_family(const model::TextFormatting& run_properties) {

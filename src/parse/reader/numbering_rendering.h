@@ -8,16 +8,23 @@
 #include "parse/model/list_rendering.h"
 #include "parse/model/numbering.h"
 #include "parse/model/text_formatting.h"
+#include "parse/reader/numbering_lookup.h"
 
 namespace qo::reader {
 
 // The level of instance `num_id` at `ilvl`, with the instance's overrides and a numbering-style
 // link applied; an independent copy, or none.
+std::optional<model::ListLevel> resolve_level(const NumberingLookup& numbering, double num_id,
+                                              double ilvl);
+// The same for a single query; repeated queries should share one lookup.
 std::optional<model::ListLevel> resolve_level(const model::NumberingDefinitions& numbering,
                                               double num_id, double ilvl);
 
 // None without a usable numId or level index (a whole number 0 to 8), or when the level does
 // not resolve. The three indentation fields stay unset.
+std::optional<model::ListRendering> compute_list_rendering(std::optional<double> num_id,
+                                                           std::optional<double> ilvl,
+                                                           const NumberingLookup& numbering);
 std::optional<model::ListRendering> compute_list_rendering(
     std::optional<double> num_id, std::optional<double> ilvl,
     const model::NumberingDefinitions& numbering);

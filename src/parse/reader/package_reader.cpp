@@ -1,5 +1,6 @@
 #include "parse/reader/package_reader.h"
 
+#include <memory>
 #include <string_view>
 
 #include "common/base64.h"
@@ -21,6 +22,7 @@
 #include "parse/reader/main_part.h"
 #include "parse/reader/notes_loader.h"
 #include "parse/reader/numbering_loader.h"
+#include "parse/reader/numbering_lookup.h"
 #include "parse/reader/package_entries.h"
 #include "parse/reader/part_index.h"
 #include "parse/reader/part_paths.h"
@@ -48,6 +50,7 @@ struct PackageParts {
   model::Theme theme;
   LoadedStyles styles;
   model::NumberingDefinitions numbering;
+  std::unique_ptr<NumberingLookup> numbering_lookup;  // over `numbering`, built once per open
   model::FontTable font_table;
   RelationshipMap main_relationships;
   ImagePartTable images;
@@ -103,6 +106,7 @@ std::expected<void, Error> read_package_parts(std::span<const std::uint8_t> data
   auto numbering = load_numbering(table, parts.theme, budget);
   if (!numbering) return std::unexpected(std::move(numbering.error()));
   parts.numbering = std::move(*numbering);
+  parts.numbering_lookup = std::make_unique<NumberingLookup>(parts.numbering);
   auto font_table = load_font_table(table, budget);
   if (!font_table) return std::unexpected(std::move(font_table.error()));
   parts.font_table = std::move(*font_table);
@@ -130,7 +134,7 @@ ReadContext main_part_context(PackageParts& parts, xml::ParseBudget& budget,
           parts.diagrams,   parts.diagram_warnings,   budget,
           parts.seed,       std::move(part_name),     parts.main_relationships,
           parts.theme,      parts.styles.lookup,      defaults,
-          parts.numbering,  &parts.drawing_memo};
+          *parts.numbering_lookup, &parts.drawing_memo};
 }
 
 // Step 16: a missing or empty main part is a warning, one without any node an empty body.

@@ -62,7 +62,7 @@ IndentFlags own_indents(const xml::XmlElement* ppr, IndentFlags style) {
 
 std::optional<model::ListRendering> compute_paragraph_list_rendering(
     model::ParagraphFormatting& formatting, const xml::XmlElement* ppr, const StyleTable* styles,
-    const model::NumberingDefinitions* numbering) {
+    const NumberingLookup* numbering) {
   bool from_style = false;
   if (!formatting.num_pr) {
     const model::StyleDefinition* style =

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "parse/model/list_rendering.h"
-#include "parse/model/numbering.h"
 #include "parse/model/paragraph_formatting.h"
+#include "parse/reader/numbering_lookup.h"
 #include "parse/reader/style_table.h"
 #include "xml/xml_node.h"
 
@@ -17,7 +17,7 @@ namespace qo::reader {
 // May copy the style's numbering reference into `formatting` (numPr and numPrFromStyle).
 std::optional<model::ListRendering> compute_paragraph_list_rendering(
     model::ParagraphFormatting& formatting, const xml::XmlElement* ppr, const StyleTable* styles,
-    const model::NumberingDefinitions* numbering);
+    const NumberingLookup* numbering);
 
 // The bullet glyph shown for a marker text (symbol-font private-use glyphs mapped to Unicode).
 std::string normalize_bullet_marker(std::string_view marker);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "parse/model/numbering.h"
 #include "parse/model/style_sheet.h"
 #include "parse/model/theme.h"
 #include "parse/reader/chart_parts.h"
 #include "parse/reader/image_parts.h"
+#include "parse/reader/numbering_lookup.h"
 #include "parse/reader/part_index.h"
 #include "parse/reader/relationship_map.h"
 #include "parse/reader/style_loader.h"
@@ -33,7 +33,8 @@ struct ReadContext {
   const model::Theme& theme;
   const StyleLookup& styles;
   const model::DocDefaults* document_defaults;  // null without a styles part or defaults
-  model::NumberingDefinitions& numbering;
+  // The numbering record with its lookups; read-only for every story.
+  const NumberingLookup& numbering;
   // Per-open results the drawing readers reuse across references; null reads without reuse.
   DrawingReadMemo* drawing_memo = nullptr;
 

@@ -3,6 +3,7 @@
 // and small accessors for the records they return.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,10 +25,13 @@ class BodyReading {
  public:
   explicit BodyReading(xml::ParseLimits limits = {}) : limits_(limits), budget_(limits_) {}
 
+  // Each context gets a lookup over `numbering` as it is now, so that tests may change it between
+  // reads; earlier contexts keep theirs.
   ReadContext context() {
+    const NumberingLookup& numbering_lookup = numbering_lookups_.emplace_back(numbering);
     return {images_,        media_warnings_, charts_,  diagrams_,  diagram_warnings_,
             budget_,        text_id_state,   "word/document.xml", relationships,
-            theme_,         styles,          nullptr,  numbering, nullptr};
+            theme_,         styles,          nullptr,  numbering_lookup, nullptr};
   }
 
   // The blocks of the fragment's root element read as a story.
@@ -57,6 +61,7 @@ class BodyReading {
   DiagramParts diagrams_;
   std::vector<std::string> diagram_warnings_;
   model::Theme theme_;
+  std::deque<NumberingLookup> numbering_lookups_;
 };
 
 inline const model::Paragraph& paragraph_at(const std::vector<model::BlockContent>& blocks,

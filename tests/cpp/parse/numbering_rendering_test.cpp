@@ -60,6 +60,86 @@ TEST(NumberingRendering, ResolvesLevels) {
   EXPECT_FALSE(resolve_level(definitions, 1, 1));
 }
 
+model::AbstractNumbering definition(double id, std::optional<std::string> style_link,
+                                     std::vector<model::ListLevel> levels,
+                                     std::optional<std::string> num_style_link = std::nullopt) {
+  model::AbstractNumbering result;
+  result.abstract_num_id = id;
+  result.style_link = std::move(style_link);
+  result.num_style_link = std::move(num_style_link);
+  result.levels = std::move(levels);
+  return result;
+}
+
+TEST(NumberingRendering, LaterDuplicateIdsDecide) {
+  model::NumberingDefinitions definitions;
+  definitions.abstract_nums = {definition(1, std::nullopt, {level(0, "decimal")}),
+                               definition(2, std::nullopt, {level(0, "bullet")}),
+                               definition(1, std::nullopt, {level(0, "upperRoman")})};
+  definitions.nums = {{4, 2, std::nullopt}, {4, 1, std::nullopt}, {5, 2, std::nullopt}};
+  EXPECT_EQ(resolve_level(definitions, 4, 0)->num_fmt, "upperRoman");
+  EXPECT_EQ(resolve_level(definitions, 5, 0)->num_fmt, "bullet");
+  EXPECT_EQ(compute_list_rendering(4, 0, definitions)->abstract_num_id, 1);
+}
+
+// The definition that links to style "S" (id 9, no levels) borrows from the first entry with
+// levels of the list that keeps one entry per id, the last definition of that id, at the place
+// where the id first appeared.
+TEST(NumberingRendering, StyleLinksFollowTheListOfDistinctIds) {
+  const auto linking = definition(9, std::nullopt, {}, "S");
+  const struct {
+    const char* name;
+    std::vector<model::AbstractNumbering> candidates;
+    std::optional<std::string> resolved;
+  } cases[] = {
+      {"first with levels", {definition(1, "S", {}), definition(2, "S", {level(0, "bullet")}),
+                             definition(3, "S", {level(0, "decimal")})}, "bullet"},
+      {"redefined id keeps its place",
+       {definition(1, "S", {level(0, "bullet")}), definition(2, "S", {level(0, "decimal")}),
+        definition(1, "S", {level(0, "upperRoman")})}, "upperRoman"},
+      {"redefinition drops the link",
+       {definition(1, "S", {level(0, "bullet")}), definition(2, "S", {level(0, "decimal")}),
+        definition(1, "T", {level(0, "upperRoman")})}, "decimal"},
+      {"redefinition drops the levels",
+       {definition(1, "S", {level(0, "bullet")}), definition(1, "S", {})}, std::nullopt},
+      {"links compare byte for byte", {definition(1, "s", {level(0, "bullet")})}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    model::NumberingDefinitions definitions;
+    definitions.abstract_nums = c.candidates;
+    definitions.abstract_nums.push_back(linking);
+    definitions.nums = {{1, 9, std::nullopt}};
+    const auto resolved = resolve_level(definitions, 1, 0);
+    EXPECT_EQ(resolved ? std::optional(resolved->num_fmt) : std::nullopt, c.resolved) << c.name;
+  }
+}
+
+// More entries than level indexes, several of one index: the first of each index answers.
+TEST(NumberingRendering, LongLevelAndOverrideListsGiveTheFirstOfEachIndex) {
+  std::vector<model::ListLevel> levels = {level(0, "decimal"), level(0, "bullet")};
+  for (int i = 0; i < 20; ++i) levels.push_back(level(8, i == 0 ? "lowerRoman" : "upperRoman"));
+  std::vector<model::LevelOverride> overrides;
+  for (int i = 0; i < 20; ++i) overrides.push_back({7, 10.0 + i, std::nullopt});
+  overrides.push_back({0, 3, std::nullopt});
+  overrides.push_back({0, 4, std::nullopt});
+  model::NumberingDefinitions definitions;
+  definitions.abstract_nums = {definition(1, std::nullopt, levels)};
+  definitions.nums = {{1, 1, overrides}};
+
+  const auto first = resolve_level(definitions, 1, 0);
+  EXPECT_EQ(first->num_fmt, "decimal");
+  EXPECT_EQ(first->start, 3);
+  EXPECT_EQ(resolve_level(definitions, 1, 8)->num_fmt, "lowerRoman");
+  EXPECT_FALSE(resolve_level(definitions, 1, 1));
+  EXPECT_FALSE(resolve_level(definitions, 1, 7)) << "a start override needs a level";
+  const auto deep = compute_list_rendering(1, 8, definitions);
+  ASSERT_TRUE(deep);
+  EXPECT_EQ(deep->level_num_fmts.size(), 9u);
+  EXPECT_EQ(deep->level_num_fmts[1], "decimal");
+  EXPECT_FALSE(deep->start_override);
+  EXPECT_EQ(compute_list_rendering(1, 0, definitions)->start_override, 3);
+}
+
 TEST(NumberingRendering, ComputesRenderings) {
   const model::NumberingDefinitions definitions = numbering();
   EXPECT_FALSE(compute_list_rendering(0, 0, definitions));
