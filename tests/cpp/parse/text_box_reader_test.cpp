@@ -9,6 +9,7 @@
 
 #include "parse/body_reading.h"
 #include "parse/model/shape_json.h"
+#include "xml/xml_reader.h"
 
 namespace {
 
@@ -158,6 +159,34 @@ TEST(TextBoxReader, NestedBoxesAndTheNestingLimit) {
   two.nestingDepth = 2;
   BodyReading enough(two);
   EXPECT_EQ(shapes_of(enough, outer), shapes);
+}
+
+// The body paragraph of `boxes` text boxes, each inside the previous one's content.
+std::string nested_boxes(std::uint64_t boxes) {
+  std::string content = para(text_run("core"));
+  for (std::uint64_t i = 0; i < boxes; ++i) content = para("<w:r>" + text_box(content) + "</w:r>");
+  return body(content);
+}
+
+TEST(TextBoxReader, BoxesNestedToTheCeilingDoNotCrash) {
+  qo::xml::ParseLimits limits;
+  limits.nestingDepth = qo::xml::kNestingDepthCeiling;
+  limits.xmlDepth = 100000;
+  for (std::uint64_t boxes : {qo::xml::kNestingDepthCeiling, qo::xml::kNestingDepthCeiling + 1}) {
+    qo::xml::ParseBudget parse_budget(limits);
+    auto nodes = qo::xml::parse_xml_tree(nested_boxes(boxes), "t.xml", parse_budget);
+    ASSERT_TRUE(nodes) << nodes.error().message();
+    BodyReading reading(limits);
+    auto blocks =
+        qo::reader::read_block_content(reading.context(), *nodes->front().as_element(), 0, false);
+    if (boxes == qo::xml::kNestingDepthCeiling) {
+      ASSERT_TRUE(blocks) << blocks.error().message();
+      EXPECT_EQ(blocks->size(), 1u);
+    } else {
+      ASSERT_FALSE(blocks);
+      EXPECT_EQ(blocks.error().message(), "resource limit nestingDepth exceeded in word/document.xml");
+    }
+  }
 }
 
 TEST(TextBoxReader, LoneFieldBeginsInsideABoxEndAtOnce) {

@@ -83,6 +83,23 @@ model::Run* attachment_run(model::Paragraph& paragraph, std::size_t index) {
   return nullptr;
 }
 
+// Builds the shape and appends it. Kept out of line so the large shape record never sits in the
+// frame that recursion into nested text boxes passes through.
+[[gnu::noinline]] void attach_text_box(model::Paragraph& paragraph, std::size_t run_index,
+                                       const TextBoxFrame& found, const Blocks& blocks) {
+  const XmlElement* body_pr = xml::find_child_by_qname(*found.shape, "wps:bodyPr");
+  const auto properties = read_text_box_body_properties(body_pr);
+  model::Shape shape = frame_shape(found);
+  model::ShapeTextBody body = text_box_body(properties);
+  body.content = blocks_as_json(blocks);
+  shape.text_body = std::move(body);
+  if (!shape.text_body_properties) shape.text_body_properties = properties;
+
+  model::Run* run = attachment_run(paragraph, run_index);
+  if (run == nullptr) return;
+  run->content.emplace_back(model::run_content::Shape{model::Owned<model::Shape>(std::move(shape))});
+}
+
 }  // namespace
 
 std::expected<void, xml::DocxParseError> read_text_box(const ReadContext& context,
@@ -92,20 +109,9 @@ std::expected<void, xml::DocxParseError> read_text_box(const ReadContext& contex
                                                        std::uint64_t depth) {
   const auto found = find_text_box_frame(drawing.children);
   if (!found) return {};
-  const XmlElement* body_pr = xml::find_child_by_qname(*found->shape, "wps:bodyPr");
-  const auto properties = read_text_box_body_properties(body_pr);
   auto blocks = read_content(context, drawing, depth);
   if (!blocks) return std::unexpected(std::move(blocks.error()));
-
-  model::Shape shape = frame_shape(*found);
-  model::ShapeTextBody body = text_box_body(properties);
-  body.content = blocks_as_json(*blocks);
-  shape.text_body = std::move(body);
-  if (!shape.text_body_properties) shape.text_body_properties = properties;
-
-  model::Run* run = attachment_run(paragraph, run_index);
-  if (run == nullptr) return {};
-  run->content.emplace_back(model::run_content::Shape{model::Owned<model::Shape>(std::move(shape))});
+  attach_text_box(paragraph, run_index, *found, *blocks);
   return {};
 }
 
