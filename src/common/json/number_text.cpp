@@ -8,6 +8,8 @@
 #include <limits>
 #include <optional>
 
+#include "common/internal_fault.h"
+
 namespace qo::json {
 
 namespace {
@@ -279,6 +281,13 @@ std::uint32_t trunc_sat_u32(double value) {
   if (std::isnan(value) || value <= 0) return 0;
   if (value >= 4294967296.0) return std::numeric_limits<std::uint32_t>::max();
   return static_cast<std::uint32_t>(value);
+}
+
+std::uint32_t clamp_u32(double value, std::uint32_t lo, std::uint32_t hi) {
+  if (lo > hi) throw InternalFault("clamp_u32 with lo above hi");
+  if (!std::isfinite(value)) return lo;
+  const std::uint32_t whole = trunc_sat_u32(value);
+  return whole < lo ? lo : (whole > hi ? hi : whole);
 }
 
 double round_half_away(double value) { return std::round(value); }

@@ -54,6 +54,9 @@ std::optional<std::uint32_t> parse_hex_u32(std::string_view text);
 std::int64_t trunc_sat_i64(double value);
 std::uint64_t trunc_sat_u64(double value);
 std::uint32_t trunc_sat_u32(double value);
+// The integer part of `value` brought into lo..hi (lo <= hi); NaN and infinities give lo, as a
+// count or span that is not a finite number falls back to its smallest allowed value.
+std::uint32_t clamp_u32(double value, std::uint32_t lo, std::uint32_t hi);
 // Rounding to a whole double: half away from zero / half toward positive infinity.
 double round_half_away(double value);
 double round_half_up(double value);

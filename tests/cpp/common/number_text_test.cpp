@@ -151,4 +151,20 @@ TEST(TruncSat, SaturatesAndMapsNanToZero) {
   EXPECT_EQ(qo::json::round_half_up(-2.5), -2.0);
 }
 
+TEST(ClampU32, DropsFractionThenClampsNonFiniteToLow) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    std::uint32_t lo, hi, expected;
+  } cases[] = {
+      {2.9, 0, 65535, 2},         {70000, 1, 65535, 65535},   {0, 1, 65535, 1},
+      {0.5, 1, 65535, 1},         {-3, 1, 65535, 1},          {-0.0, 0, 65535, 0},
+      {65535.9, 0, 65535, 65535}, {1e300, 0, 65535, 65535},   {-1e300, 0, 65535, 0},
+      {std::nan(""), 1, 65535, 1}, {inf, 0, 65535, 0},        {-inf, 1, 65535, 1},
+      {5e9, 0, UINT32_MAX, UINT32_MAX},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(qo::json::clamp_u32(c.value, c.lo, c.hi), c.expected) << c.value << " in " << c.lo << ".." << c.hi;
+}
+
 }  // namespace
