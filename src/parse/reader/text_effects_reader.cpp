@@ -152,7 +152,11 @@ std::optional<std::string> read_w14_color(std::span<const XmlNode> children,
     if (local == "srgbClr") {
       if (auto colour = srgb_colour(*value)) return colour;
     } else if (local == "schemeClr") {
-      if (const auto name = scheme_name(*value)) return "#" + scheme_color(theme, *name);
+      if (const auto name = scheme_name(*value)) {
+        std::string colour = "#";
+        colour += scheme_color(theme, *name);
+        return colour;
+      }
     }
   }
   return std::nullopt;

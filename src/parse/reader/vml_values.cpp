@@ -186,7 +186,10 @@ std::string normalize_vml_color(std::optional<std::string_view> color) {
   const bool all_hex = !digits.empty() && std::all_of(digits.begin(), digits.end(), is_hex);
   if (all_hex && (digits.size() == 3 || digits.size() == 6)) {
     if (hashed) return std::string(trimmed);
-    return digits.size() == 6 ? "#" + std::string(digits) : std::string(kFallbackColor);
+    if (digits.size() != 6) return std::string(kFallbackColor);
+    std::string colour = "#";
+    colour += digits;
+    return colour;
   }
   std::string lowered = ascii_lower(trimmed);
   for (std::string_view name : kNames) {

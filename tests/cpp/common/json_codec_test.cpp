@@ -363,7 +363,7 @@ TEST(JsonCodec, MutatedInputsFailCleanly) {
         case 1: text.erase(at, 1 + random() % 3); break;
         default: text.insert(at, 1, alphabet[random() % (sizeof alphabet - 1)]); break;
       }
-      if (text.empty()) text = "{";
+      if (text.empty()) text.push_back('{');
     }
     ASSERT_NO_THROW({
       auto content = json::parse_content(text);

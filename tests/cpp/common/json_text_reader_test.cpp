@@ -113,7 +113,10 @@ TEST(JsonTextReader, FloatLiteralsRoundCorrectly) {
       const int fraction_digits = 1 + static_cast<int>(random() % 20);
       for (int d = 0; d < fraction_digits; ++d) literal += static_cast<char>('0' + random() % 10);
     }
-    if (random() % 2) literal += "e" + std::to_string(static_cast<int>(random() % 80) - 40);
+    if (random() % 2) {
+      literal += 'e';
+      literal += std::to_string(static_cast<int>(random() % 80) - 40);
+    }
     auto read = parse_content(literal);
     ASSERT_TRUE(read.has_value()) << literal;
     const Number n = read->as_number();

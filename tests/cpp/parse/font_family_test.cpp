@@ -43,7 +43,10 @@ TEST(FontFamilyJson, SlotOrderIsTheSharedRunFontSlotIndex) {
   // Setting array element i must set the member whose key the shared matcher maps to i.
   for (std::size_t i = 0; i < kRunFontSlotCount; ++i) {
     std::string array = "[";
-    for (std::size_t j = 0; j < kRunFontSlotCount; ++j) array += (j ? "," : "") + std::string(j == i ? "\"x\"" : "null");
+    for (std::size_t j = 0; j < kRunFontSlotCount; ++j) {
+      if (j > 0) array += ',';
+      array += j == i ? "\"x\"" : "null";
+    }
     array += "]";
     auto fonts = testing::read_buffered(array, kFontFamilyJson);
     ASSERT_TRUE(fonts);

@@ -75,8 +75,8 @@ TEST(NumberingJson, ListLevelReadsAndWritesBack) {
 
 TEST(NumberingJson, NonFiniteStartIsWrittenAsNullAndReadsBackAbsent) {
   ListLevel level;
-  level.num_fmt = "d";
-  level.lvl_text = "x";
+  level.num_fmt.assign(1, 'd');
+  level.lvl_text.assign(1, 'x');
   level.start = std::nan("");
   EXPECT_EQ(level_text(level), R"({"ilvl":0.0,"start":null,"numFmt":"d","lvlText":"x"})");
   auto back = list_level_from_json_value(list_level_to_json_value(level));

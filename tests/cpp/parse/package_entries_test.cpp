@@ -86,7 +86,7 @@ TEST(PackageEntries, RefusesUnsafeAndDuplicateNames) {
 
 TEST(PackageEntries, CountsEveryCentralDirectoryRecordAgainstTheEntryLimit) {
   std::vector<std::string> names;
-  for (int i = 0; i < 4999; ++i) names.push_back("d" + std::to_string(i) + "/");
+  for (int i = 0; i < 4999; ++i) names.push_back(std::string(1, 'd').append(std::to_string(i)).append(1, '/'));
   names.push_back("word/document.xml");
   EXPECT_EQ(open_names(zip_of_names(names)), "word/document.xml;");
   names.push_back("one-too-many/");

@@ -29,7 +29,9 @@ TEST(FragmentValidation, WrapperStartTag) {
 TEST(FragmentValidation, RawFragments) {
   std::string all_prefixes = "<w:sdtPr>";
   for (const NamespaceBinding& binding : kFragmentWrapperBindings) {
-    all_prefixes += "<" + std::string(binding.prefix) + ":x/>";
+    all_prefixes += '<';
+    all_prefixes += binding.prefix;
+    all_prefixes += ":x/>";
   }
   all_prefixes += "</w:sdtPr>";
   const struct {
