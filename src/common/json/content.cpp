@@ -3,100 +3,18 @@
 #include <utility>
 
 #include "common/internal_fault.h"
+#include "common/json/tree_walks.h"
 #include "common/json/value.h"
 
 namespace qo::json {
 
 namespace {
 
-// Counts containers being destroyed on this thread, one per nested release().
-thread_local int t_destruction_depth = 0;
-
-class DestructionDepth {
- public:
-  DestructionDepth() noexcept { ++t_destruction_depth; }
-  ~DestructionDepth() { --t_destruction_depth; }
-  DestructionDepth(const DestructionDepth&) = delete;
-  DestructionDepth& operator=(const DestructionDepth&) = delete;
-  bool within_budget() const noexcept { return t_destruction_depth < 64; }
-};
-
-bool is_filled_container(const Content& c) {
-  return (c.is_array() && !c.as_array().empty()) || (c.is_object() && !c.as_object().empty());
-}
-
 [[noreturn]] void wrong_kind(const char* wanted) {
   throw InternalFault(std::string("buffered JSON content is not ") + wanted);
 }
 
 }  // namespace
-
-struct ContentTree {
-  static void take_children(Content& c, std::vector<Content>& pending) {
-    if (c.kind_ == Kind::Array) {
-      for (Content& child : c.items_)
-        if (is_filled_container(child)) pending.push_back(std::move(child));
-      c.items_.clear();
-    } else if (c.kind_ == Kind::Object) {
-      for (Entry& entry : c.entries_)
-        if (is_filled_container(entry.value)) pending.push_back(std::move(entry.value));
-      c.entries_.clear();
-    }
-  }
-
-  static void dismantle(Content& c) {
-    std::vector<Content> pending;
-    take_children(c, pending);
-    while (!pending.empty()) {
-      Content next = std::move(pending.back());
-      pending.pop_back();
-      take_children(next, pending);
-    }
-  }
-
-  static void copy_shallow(const Content& from, Content& to,
-                           std::vector<std::pair<const Content*, Content*>>& queue) {
-    switch (from.kind_) {
-      case Kind::Array: {
-        to = Content(Items(from.items_.size()));
-        for (std::size_t i = 0; i < from.items_.size(); ++i) {
-          const Content& child = from.items_[i];
-          if (is_filled_container(child))
-            queue.emplace_back(&child, &to.items_[i]);
-          else
-            to.items_[i] = child;
-        }
-        return;
-      }
-      case Kind::Object: {
-        to = Content(Entries(from.entries_.size()));
-        for (std::size_t i = 0; i < from.entries_.size(); ++i) {
-          const Entry& entry = from.entries_[i];
-          to.entries_[i].key = entry.key;
-          if (is_filled_container(entry.value))
-            queue.emplace_back(&entry.value, &to.entries_[i].value);
-          else
-            to.entries_[i].value = entry.value;
-        }
-        return;
-      }
-      case Kind::Null: to = Content(); return;
-      case Kind::Bool: to = Content(from.bool_); return;
-      case Kind::Number: to = Content(from.number_); return;
-      case Kind::String: to = Content(from.string_); return;
-    }
-  }
-
-  static void deep_copy(const Content& from, Content& to) {
-    std::vector<std::pair<const Content*, Content*>> queue;
-    copy_shallow(from, to, queue);
-    while (!queue.empty()) {
-      auto [source, target] = queue.back();
-      queue.pop_back();
-      copy_shallow(*source, *target, queue);
-    }
-  }
-};
 
 void Content::release() noexcept {
   switch (kind_) {
@@ -117,8 +35,8 @@ void Content::release() noexcept {
 // Shallow trees are destroyed by plain recursion; beyond a depth budget the children are taken
 // apart with an explicit stack.
 void Content::release_children() noexcept {
-  const DestructionDepth nesting;
-  if (!nesting.within_budget() && has_nested_children()) ContentTree::dismantle(*this);
+  const tree::ReleaseDepth nesting;
+  if (!nesting.within_budget() && tree::has_nested_children(*this)) tree::dismantle(*this);
   if (kind_ == Kind::Array)
     items_.clear();
   else
@@ -136,17 +54,6 @@ void Content::drop_moved_payload() noexcept {
   kind_ = Kind::Null;
 }
 
-bool Content::has_nested_children() const {
-  if (kind_ == Kind::Array) {
-    for (const Content& child : items_)
-      if (is_filled_container(child)) return true;
-  } else if (kind_ == Kind::Object) {
-    for (const Entry& entry : entries_)
-      if (is_filled_container(entry.value)) return true;
-  }
-  return false;
-}
-
 void Content::steal(Content& other) noexcept {
   kind_ = other.kind_;
   switch (kind_) {
@@ -161,7 +68,7 @@ void Content::steal(Content& other) noexcept {
 }
 
 Content::Content(const Content& other) : kind_(Kind::Null) {
-  ContentTree::deep_copy(other, *this);
+  tree::deep_copy(other, *this);
 }
 
 Content::Content(Content&& other) noexcept : kind_(Kind::Null) { steal(other); }
@@ -219,44 +126,7 @@ Entries& Content::as_object() {
   return entries_;
 }
 
-bool operator==(const Content& a, const Content& b) {
-  std::vector<std::pair<const Content*, const Content*>> pending{{&a, &b}};
-  while (!pending.empty()) {
-    auto [x, y] = pending.back();
-    pending.pop_back();
-    if (x->kind() != y->kind()) return false;
-    switch (x->kind()) {
-      case Kind::Null: break;
-      case Kind::Bool:
-        if (x->as_bool() != y->as_bool()) return false;
-        break;
-      case Kind::Number:
-        if (!(x->as_number() == y->as_number())) return false;
-        break;
-      case Kind::String:
-        if (x->as_string() != y->as_string()) return false;
-        break;
-      case Kind::Array: {
-        const Items& xs = x->as_array();
-        const Items& ys = y->as_array();
-        if (xs.size() != ys.size()) return false;
-        for (std::size_t i = 0; i < xs.size(); ++i) pending.emplace_back(&xs[i], &ys[i]);
-        break;
-      }
-      case Kind::Object: {
-        const Entries& xs = x->as_object();
-        const Entries& ys = y->as_object();
-        if (xs.size() != ys.size()) return false;
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-          if (xs[i].key != ys[i].key) return false;
-          pending.emplace_back(&xs[i].value, &ys[i].value);
-        }
-        break;
-      }
-    }
-  }
-  return true;
-}
+bool operator==(const Content& a, const Content& b) { return tree::deep_equal(a, b); }
 
 namespace {
 

@@ -59,12 +59,10 @@ class Content {
   Entries& as_object();
 
  private:
-  friend struct ContentTree;
   void release() noexcept;
   void release_children() noexcept;
   void drop_moved_payload() noexcept;
   void steal(Content& other) noexcept;
-  bool has_nested_children() const;
 
   Kind kind_;
   union {

@@ -66,12 +66,10 @@ class Value {
   Value* find(std::string_view key);
 
  private:
-  friend struct ValueTree;
   void release() noexcept;
   void release_children() noexcept;
   void drop_moved_payload() noexcept;
   void steal(Value& other) noexcept;
-  bool has_nested_children() const;
 
   Kind kind_;
   union {
