@@ -32,7 +32,13 @@ class SeenFields {
   std::vector<unsigned char> heap_;
 };
 
-std::size_t find_field(const RecordDesc& desc, std::string_view key) {
+// The field named `key`; members mostly come in declaration order, so the field after the
+// previous one (`likely`) is tried first.
+std::size_t find_field(const RecordDesc& desc, std::string_view key, std::size_t likely) {
+  if (likely < desc.fields.size()) {
+    const FieldDesc& f = desc.fields[likely];
+    if (!f.flatten && f.key == key) return likely;
+  }
   for (std::size_t i = 0; i < desc.fields.size(); ++i) {
     const FieldDesc& f = desc.fields[i];
     if (!f.flatten && f.key == key) return i;
@@ -81,13 +87,15 @@ Status read_object_form(Input& in, const RecordDesc& desc, void* out) {
 
   if (auto s = in.begin_object(); !s) return s;
   SeenFields seen(desc.fields.size());
+  std::size_t likely = 0;
   for (;;) {
     auto key = in.next_key();
     if (!key) return failure(key);
     if (!*key) break;
     const std::string_view name = **key;
-    const std::size_t index = find_field(desc, name);
+    const std::size_t index = find_field(desc, name, likely);
     if (index != kNotFound) {
+      likely = index + 1;
       if (seen.test_and_set(index)) return std::unexpected(duplicate_field(name));
       if (auto s = read_field_value(in, desc.fields[index], out); !s) return s;
       continue;

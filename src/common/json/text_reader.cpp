@@ -1,6 +1,7 @@
 #include "common/json/text_reader.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -25,6 +26,29 @@ constexpr std::array<bool, 256> kPlainStringByte = [] {
 }();
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Skips eight bytes at a time while none of them is a quote, a backslash, a control character
+// or a non-ASCII byte; the byte loop of the caller takes over from the first such byte.
+const char* skip_plain_words(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      const std::uint64_t quotes = word ^ (kOnes * '"');
+      const std::uint64_t backslashes = word ^ (kOnes * '\\');
+      // Flags bytes below 0x20, quotes, backslashes and bytes from 0x80. Borrows may flag bytes
+      // above a flagged one, never below it, so the lowest flag is exact.
+      const std::uint64_t stop = (((word - kOnes * 0x20) & ~word) | ((quotes - kOnes) & ~quotes) |
+                                  ((backslashes - kOnes) & ~backslashes) | word) &
+                                 kHighs;
+      if (stop != 0) return p + std::countr_zero(stop) / 8;
+      p += 8;
+    }
+  }
+  return p;
+}
 
 // Length of the well-formed UTF-8 sequence starting at p (first byte >= 0x80), or 0.
 std::size_t utf8_sequence_length(const unsigned char* p, const unsigned char* end) {
@@ -178,6 +202,23 @@ Result<bool> TextReader::read_bool() {
   return value;
 }
 
+namespace {
+
+// Reads the digits at p into `mantissa` (exact while at most 19 of them); returns their count.
+int take_plain_digits(const char*& p, const char* end, std::uint64_t& mantissa) {
+  const char* start = p;
+  while (p < end && is_digit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+  return static_cast<int>(p - start);
+}
+
+// Exact operands and one IEEE operation round correctly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
+
+}  // namespace
+
 Result<Number> TextReader::read_number() {
   skip_whitespace();
   if (at_end()) return std::unexpected(error_here(kEofValue));
@@ -185,6 +226,58 @@ Result<Number> TextReader::read_number() {
   const bool negative = *p_ == '-';
   if (negative) ++p_;
   if (at_end()) return std::unexpected(error_here(negative ? "invalid number" : kEofValue));
+  // Common case first: at most 19 digits in all and no exponent beyond a few digits. The
+  // digits are gathered in one pass; anything longer goes the general way below.
+  if (is_digit(*p_) && (*p_ != '0' || p_ + 1 == end_ || !is_digit(p_[1]))) {
+    const char* q = p_;
+    std::uint64_t mantissa = 0;
+    int digits = take_plain_digits(q, end_, mantissa);
+    int exponent = 0;
+    bool is_float = false;
+    bool well_formed = true;  // otherwise the general path finds the error
+    if (q < end_ && *q == '.') {
+      ++q;
+      const int fraction = take_plain_digits(q, end_, mantissa);
+      well_formed = fraction > 0;
+      digits += fraction;
+      exponent = -fraction;
+      is_float = true;
+    }
+    bool plain_exponent = true;
+    if (q < end_ && (*q == 'e' || *q == 'E')) {
+      const char* e = q + 1;
+      bool exponent_negative = false;
+      if (e < end_ && (*e == '+' || *e == '-')) exponent_negative = *e++ == '-';
+      std::uint64_t written = 0;
+      const int exponent_digits = take_plain_digits(e, end_, written);
+      plain_exponent = exponent_digits > 0 && exponent_digits <= 4;
+      if (plain_exponent) {
+        const int value = static_cast<int>(written);
+        exponent += exponent_negative ? -value : value;
+      }
+      q = e;
+      is_float = true;
+    }
+    if (well_formed && plain_exponent && digits <= 19) {
+      if (!is_float) {
+        if (!negative) {
+          p_ = q;
+          return Number::from_u64(mantissa);
+        }
+        if (mantissa <= 9223372036854775808ull) {
+          p_ = q;
+          if (mantissa == 0) return Number::from_f64(-0.0);  // "-0" is the float -0.0
+          return Number::from_i64(static_cast<std::int64_t>(0 - mantissa));
+        }
+      } else if (mantissa <= kExactInDouble && exponent >= -22 && exponent <= 22) {
+        p_ = q;
+        double f = static_cast<double>(mantissa);
+        f = exponent < 0 ? f / kPowersOfTen[-exponent] : f * kPowersOfTen[exponent];
+        return Number::from_f64(negative ? -f : f);
+      }
+    }
+    // Start over on the general path (p_ still stands after the sign).
+  }
   // The significant digits are gathered while scanning, as long as 19 of them fit a u64.
   std::uint64_t mantissa = 0;
   int digits = 0;
@@ -245,10 +338,6 @@ Result<Number> TextReader::read_number() {
       if (std::from_chars(start, p_, i).ec == std::errc()) return Number::from_i64(i);
     }
   }
-  // Exact operands and one IEEE operation round correctly.
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   if (simple_exponent && !dropped && digits <= 15 && exponent >= -22 && exponent <= 22) {
     double f = static_cast<double>(mantissa);
     f = exponent < 0 ? f / kPowersOfTen[-exponent] : f * kPowersOfTen[exponent];
@@ -319,6 +408,7 @@ Status TextReader::scan_string(std::string* scratch, std::string_view* out) {
   const char* run = p_;
   bool escaped = false;
   for (;;) {
+    p_ = skip_plain_words(p_, end_);
     while (p_ < end_ && kPlainStringByte[static_cast<unsigned char>(*p_)]) ++p_;
     if (at_end()) return std::unexpected(error_here(kEofString));
     const auto byte = static_cast<unsigned char>(*p_);

@@ -10,34 +10,38 @@ namespace qo::json {
 
 // Builds trees from text recursively; the depth allowance bounds the recursion.
 struct TreeBuilder {
-  template <class Tree>
-  static Status scalar(TextReader& r, Kind kind, Tree& out) {
+  // Reads the scalar of `kind` and hands it to `place` as a tree node.
+  template <class Tree, class Place>
+  static Status scalar(TextReader& r, Kind kind, Place place) {
     switch (kind) {
       case Kind::Null:
-        out = Tree();
-        return r.read_null();
+        if (auto s = r.read_null(); !s) return s;
+        place(Tree());
+        return ok();
       case Kind::Bool: {
         auto b = r.read_bool();
         if (!b) return std::unexpected(b.error());
-        out = Tree(*b);
+        place(Tree(*b));
         return ok();
       }
       case Kind::Number: {
         auto n = r.read_number();
         if (!n) return std::unexpected(n.error());
-        out = Tree(*n);
+        place(Tree(*n));
         return ok();
       }
       case Kind::String: {
         auto s = r.read_string();
         if (!s) return std::unexpected(s.error());
-        out = Tree(*s);
+        place(Tree(*s));
         return ok();
       }
       default: break;
     }
     return ok();
   }
+
+  static bool is_container(Kind kind) { return kind == Kind::Array || kind == Kind::Object; }
 
   // The scratch container of this nesting level, emptied. Levels are reached in order and each
   // is used by one open container at a time; addresses of elements survive the outer vector's
@@ -58,21 +62,34 @@ struct TreeBuilder {
     return exact;
   }
 
+  // Reads the elements of an array whose bracket is consumed into the scratch list of its
+  // level, then gives them to `out` as one exactly sized list.
+  template <class Tree, class List>
+  static Status build_array(TextReader& r, std::vector<List>& levels, Tree& out) {
+    const std::size_t level = claim_level(r, levels);
+    for (;;) {
+      auto more = r.next_element();
+      if (!more) return std::unexpected(more.error());
+      if (!*more) break;
+      auto kind = r.peek();
+      if (!kind) return std::unexpected(kind.error());
+      if (is_container(*kind)) {
+        Tree& item = levels[level].emplace_back();
+        if (auto s = build(r, item); !s) return s;
+      } else if (auto s = scalar<Tree>(r, *kind, [&](Tree&& t) { levels[level].push_back(std::move(t)); }); !s) {
+        return s;
+      }
+    }
+    out = Tree(take_level(levels, level));
+    return ok();
+  }
+
   static Status build(TextReader& r, Content& out) {
     auto kind = r.peek();
     if (!kind) return std::unexpected(kind.error());
     if (*kind == Kind::Array) {
       if (auto s = r.begin_array(); !s) return s;
-      const std::size_t level = claim_level(r, r.item_scratch_);
-      for (;;) {
-        auto more = r.next_element();
-        if (!more) return std::unexpected(more.error());
-        if (!*more) break;
-        Content& item = r.item_scratch_[level].emplace_back();
-        if (auto s = build(r, item); !s) return s;
-      }
-      out = Content(take_level(r.item_scratch_, level));
-      return ok();
+      return build_array(r, r.item_scratch_, out);
     }
     if (*kind == Kind::Object) {
       if (auto s = r.begin_object(); !s) return s;
@@ -85,13 +102,14 @@ struct TreeBuilder {
           if (auto s = r.skip(); !s) return s;
           continue;
         }
+        // The key is copied first: an escaped key's view dies with the next read.
         Entry& entry = r.entry_scratch_[level].emplace_back(Entry{std::string(**key), Content()});
         if (auto s = build(r, entry.value); !s) return s;
       }
       out = Content(take_level(r.entry_scratch_, level));
       return ok();
     }
-    return scalar(r, *kind, out);
+    return scalar<Content>(r, *kind, [&out](Content&& c) { out = std::move(c); });
   }
 
   static Status build(TextReader& r, Value& out) {
@@ -99,33 +117,25 @@ struct TreeBuilder {
     if (!kind) return std::unexpected(kind.error());
     if (*kind == Kind::Array) {
       if (auto s = r.begin_array(); !s) return s;
-      const std::size_t level = claim_level(r, r.array_scratch_);
-      for (;;) {
-        auto more = r.next_element();
-        if (!more) return std::unexpected(more.error());
-        if (!*more) break;
-        Value& item = r.array_scratch_[level].emplace_back();
-        if (auto s = build(r, item); !s) return s;
-      }
-      out = Value(take_level(r.array_scratch_, level));
-      return ok();
+      return build_array(r, r.array_scratch_, out);
     }
     if (*kind == Kind::Object) {
       if (auto s = r.begin_object(); !s) return s;
-      Object members;
+      out = Value(Object{});
+      Object& members = out.as_object();
       for (;;) {
         auto key = r.next_key();
         if (!key) return std::unexpected(key.error());
         if (!*key) break;
-        std::string name(**key);  // the view dies with the next read
-        Value member;
+        // Keys mostly come in order, so the end is the usual place; a repeated key is read
+        // again into its slot, keeping the last value.
+        Value& member = members.try_emplace(members.end(), std::string(**key))->second;
+        member = Value();
         if (auto s = build(r, member); !s) return s;
-        members.insert_or_assign(members.end(), std::move(name), std::move(member));
       }
-      out = Value(std::move(members));
       return ok();
     }
-    return scalar(r, *kind, out);
+    return scalar<Value>(r, *kind, [&out](Value&& v) { out = std::move(v); });
   }
 };
 

@@ -47,6 +47,9 @@ TEST(JsonTextReader, RefusesMalformedTextWithPositionedMessages) {
       {"1.", "invalid number at line 1 column 2"},
       {".5", "expected value at line 1 column 1"},
       {"1e", "invalid number at line 1 column 2"},
+      {"1e+", "invalid number at line 1 column 3"},
+      {"1.e5", "invalid number at line 1 column 3"},
+      {"-01", "invalid number at line 1 column 3"},
       {"-", "invalid number at line 1 column 1"},
       {"1e400", "number out of range at line 1 column 5"},
       {"-1e400", "number out of range at line 1 column 6"},
@@ -87,6 +90,14 @@ TEST(JsonTextReader, ClassifiesNumberLiterals) {
       {"1E+2", Number::from_f64(100.0)},
       {"18446744073709551616", Number::from_f64(18446744073709551616.0)},
       {"-9223372036854775809", Number::from_f64(-9223372036854775809.0)},
+      {"9999999999999999999", Number::from_u64(9999999999999999999ull)},
+      {"-9999999999999999999", Number::from_f64(-9999999999999999999.0)},
+      {"0.000123", Number::from_f64(0.000123)},
+      {"9007199254740993.5", Number::from_f64(9007199254740993.5)},
+      {"123.456e-5", Number::from_f64(123.456e-5)},
+      {"1e22", Number::from_f64(1e22)},
+      {"1e23", Number::from_f64(1e23)},
+      {"1e00005", Number::from_f64(1e5)},
       {"1e-400", Number::from_f64(0.0)},
       {"0.1", Number::from_f64(0.1)},
   };
@@ -143,6 +154,40 @@ TEST(JsonTextReader, DecodesStringsAndEscapes) {
     auto content = parse_content(c.text);
     ASSERT_TRUE(content.has_value()) << c.text << ": " << content.error().display();
     EXPECT_EQ(content->as_string(), c.expected) << c.text;
+  }
+}
+
+// Plain runs are scanned a word at a time: a byte that ends the run must be found wherever it
+// falls within the word.
+TEST(JsonTextReader, StringRunsStopAtEveryKindOfByteAtAnyOffset) {
+  for (std::size_t offset = 0; offset < 18; ++offset) {
+    const std::string head(offset, 'a');
+    const std::string tail(9, 'b');
+    auto read = [&](const std::string& middle) {
+      std::string text = "\"";
+      text += head;
+      text += middle;
+      text += tail;
+      text += '"';
+      return parse_content(text);
+    };
+    const std::string column = std::to_string(offset + 2);
+    const struct {
+      std::string middle;
+      std::string decoded;
+    } kept[] = {{"\x7f", "\x7f"}, {"~", "~"}, {"\xC3\xA9", "\xC3\xA9"}, {"\\n", "\n"}, {"\\\"", "\""}};
+    for (const auto& k : kept) {
+      auto content = read(k.middle);
+      ASSERT_TRUE(content.has_value()) << offset << ": " << content.error().display();
+      EXPECT_EQ(content->as_string(), head + k.decoded + tail) << offset;
+    }
+    auto control = read("\x1f");
+    ASSERT_FALSE(control.has_value());
+    EXPECT_EQ(control.error().display(),
+              "control character (\\u0000-\\u001F) found while parsing a string at line 1 column " + column);
+    auto broken = read("\xC3(");
+    ASSERT_FALSE(broken.has_value());
+    EXPECT_EQ(broken.error().display(), "invalid unicode code point at line 1 column " + column);
   }
 }
 
