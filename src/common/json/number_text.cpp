@@ -81,6 +81,14 @@ std::size_t format_float_layout(double value, char (&buffer)[32], bool plus_expo
     std::memcpy(out, "0.0", 3);
     return static_cast<std::size_t>(out + 3 - buffer);
   }
+  // Below 2^53 every whole number is a double of its own, so its shortest digits are exactly
+  // its integer digits.
+  if (value < 9007199254740992.0 && value == std::floor(value)) {
+    out = std::to_chars(out, buffer + sizeof buffer, static_cast<std::uint64_t>(value)).ptr;
+    *out++ = '.';
+    *out++ = '0';
+    return static_cast<std::size_t>(out - buffer);
+  }
   const ShortestDigits d = shortest_digits(value);
   const int k = d.count;
   const int n = d.exponent;

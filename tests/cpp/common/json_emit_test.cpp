@@ -34,6 +34,8 @@ TEST(JsonFloatText, UsesPlainDecimalInsideTheRangeAndBareExponentsOutside) {
       {1.2345e16, "1.2345e16"}, {123.25, "123.25"}, {14.667, "14.667"},
       {0.5, "0.5"},         {-2.5, "-2.5"},        {5e-324, "5e-324"},
       {1.7976931348623157e308, "1.7976931348623157e308"},
+      {9007199254740991.0, "9007199254740991.0"}, {9007199254740992.0, "9007199254740992.0"},
+      {-123456789012.0, "-123456789012.0"}, {4503599627370495.5, "4503599627370495.5"},
       {std::nan(""), "null"}, {std::numeric_limits<double>::infinity(), "null"},
   };
   for (const auto& c : cases) EXPECT_EQ(float_text(c.value), c.text) << c.text;
