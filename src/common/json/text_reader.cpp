@@ -1,5 +1,6 @@
 #include "common/json/text_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -204,11 +205,12 @@ Result<bool> TextReader::read_bool() {
 
 namespace {
 
-// Reads the digits at p into `mantissa` (exact while at most 19 of them); returns their count.
+// Reads the digits at p into `mantissa` (exact while at most 19 of them); returns their count,
+// capped far above 19 so that sums of counts stay small.
 int take_plain_digits(const char*& p, const char* end, std::uint64_t& mantissa) {
   const char* start = p;
   while (p < end && is_digit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
-  return static_cast<int>(p - start);
+  return static_cast<int>(std::min<std::ptrdiff_t>(p - start, 1000000));
 }
 
 // Exact operands and one IEEE operation round correctly.
