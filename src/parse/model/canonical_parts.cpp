@@ -56,7 +56,7 @@ CanonicalMemberResult canonical_image(const MediaEntryItem& entry) {
   members.push_back({"path", CanonicalValue::string(media.path)});
   members.push_back({"mimeType", CanonicalValue::string(media.mime_type)});
   members.push_back({"data", CanonicalValue::binary(std::move(*bytes))});
-  members.push_back({"dataUrl", CanonicalValue::string(media.data_url)});
+  members.push_back({"dataUrl", CanonicalValue::string(*media.data_url)});
   if (media.filename) members.push_back({"filename", CanonicalValue::string(*media.filename)});
   return CanonicalMember{entry.key, CanonicalValue::object(std::move(members))};
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Field codecs the content records need beside the toolkit's own: boxed records, one-value kind
-// tags that are not stored, and JSON payloads kept as read. Small templates: include this only in
-// codec .cpp files.
+// Field codecs the content records need beside the toolkit's own: boxed and shared records,
+// one-value kind tags that are not stored, and JSON payloads kept as read. Small templates:
+// include this only in codec .cpp files.
 #include <string_view>
 #include <utility>
 
@@ -43,6 +43,32 @@ Value owned_to_value(const TypeCodec& self, const void* src) {
 template <class T>
 constexpr Codec<Owned<T>> owned_codec(const Codec<T>& inner, std::string_view expecting) {
   return {TypeCodec{expecting, &read_owned<T>, &write_owned<T>, &owned_to_value<T>, nullptr,
+                    nullptr, nullptr, &inner}};
+}
+
+// ---- Shared<T>: the shared record reads and writes as the record itself. Reading builds a new
+// record, so the holders of the old one never see the change.
+
+template <class T>
+Status read_shared(const TypeCodec& self, Input& in, void* dst) {
+  auto& handle = *static_cast<Shared<T>*>(dst);
+  handle = Shared<T>::make();
+  return json::inner_codec(self).read(json::inner_codec(self), in, &handle.unshare());
+}
+
+template <class T>
+void write_shared(const TypeCodec& self, Emitter& out, const void* src) {
+  json::inner_codec(self).write(json::inner_codec(self), out, &static_cast<const Shared<T>*>(src)->get());
+}
+
+template <class T>
+Value shared_to_value(const TypeCodec& self, const void* src) {
+  return json::inner_codec(self).to_value(json::inner_codec(self), &static_cast<const Shared<T>*>(src)->get());
+}
+
+template <class T>
+constexpr Codec<Shared<T>> shared_codec(const Codec<T>& inner, std::string_view expecting) {
+  return {TypeCodec{expecting, &read_shared<T>, &write_shared<T>, &shared_to_value<T>, nullptr,
                     nullptr, nullptr, &inner}};
 }
 

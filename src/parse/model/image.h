@@ -9,6 +9,7 @@
 #include "drawingml/image_size.h"
 #include "parse/model/image_appearance.h"
 #include "parse/model/shape_fill_outline.h"
+#include "parse/model/shared_handle.h"
 
 namespace qo::model {
 
@@ -17,7 +18,8 @@ struct Image {
   std::optional<std::string> id;
   std::optional<std::string> name;
   std::string r_id;  // empty when the picture names no relationship
-  std::optional<std::string> src;        // package path of the picture part
+  // The picture data as a data URL, shared by every picture showing the same image part.
+  std::optional<Shared<std::string>> src;
   std::optional<std::string> mime_type;
   std::optional<std::string> filename;
   std::optional<std::string> alt;

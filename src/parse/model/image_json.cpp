@@ -11,6 +11,7 @@
 #include "parse/model/member_json.h"
 #include "parse/model/record_text.h"
 #include "parse/model/shape_fill_outline_json.h"
+#include "parse/model/shared_text_json.h"
 
 namespace qo::model {
 namespace {
@@ -24,6 +25,8 @@ template <class T>
 using OptionalCodec = json::Codec<std::optional<T>>;
 
 constinit const OptionalCodec<std::string> kOptionalText = json::optional_of(json::kString);
+constinit const OptionalCodec<Shared<std::string>> kOptionalSharedText =
+    json::optional_of(kSharedTextJson);
 constinit const OptionalCodec<bool> kOptionalFlag = json::optional_of(json::kBool);
 constinit const OptionalCodec<double> kOptionalNumber = json::optional_of(json::kF64);
 constinit const OptionalCodec<drawingml::ImageSize> kOptionalSize = json::optional_of(kImageSizeJson);
@@ -42,7 +45,7 @@ constexpr json::FieldDesc kImageFields[] = {
     optional_field<&Image::id>("id", kOptionalText),
     optional_field<&Image::name>("name", kOptionalText),
     json::field<&Image::r_id>("rId", json::kString),
-    optional_field<&Image::src>("src", kOptionalText),
+    optional_field<&Image::src>("src", kOptionalSharedText),
     optional_field<&Image::mime_type>("mimeType", kOptionalText),
     optional_field<&Image::filename>("filename", kOptionalText),
     optional_field<&Image::alt>("alt", kOptionalText),

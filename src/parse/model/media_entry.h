@@ -1,9 +1,12 @@
 #pragma once
 // One image part with its bytes as Base64 text. Immutable once read, so copies of a parsed
-// document share it by reference.
+// document share it by reference. The data URL is held through a shared handle so that every
+// picture showing the image holds the same text instead of a copy.
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "parse/model/shared_handle.h"
 
 namespace qo::model {
 
@@ -12,7 +15,7 @@ struct MediaEntry {
   std::optional<std::string> filename;
   std::string mime_type;
   std::string base64;
-  std::string data_url;
+  Shared<std::string> data_url;
 
   friend bool operator==(const MediaEntry&, const MediaEntry&) = default;
 };

@@ -5,6 +5,7 @@
 
 #include "parse/model/model_codecs.h"
 #include "parse/model/record_text.h"
+#include "parse/model/shared_text_json.h"
 
 namespace qo::model {
 namespace {
@@ -30,7 +31,7 @@ constexpr json::FieldDesc kMediaEntryFields[] = {
     field<&MediaEntry::filename>("filename", kOptString, kOptional, kOmit),
     field<&MediaEntry::mime_type>("mimeType", json::kString),
     field<&MediaEntry::base64>("base64", json::kString),
-    field<&MediaEntry::data_url>("dataUrl", json::kString),
+    field<&MediaEntry::data_url>("dataUrl", kSharedTextJson),
 };
 constexpr json::RecordDesc kMediaEntryDesc{"struct MediaEntry", kMediaEntryFields};
 

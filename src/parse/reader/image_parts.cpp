@@ -35,7 +35,7 @@ model::SharedMediaEntry image_part_of(const PackageEntry& entry) {
   part.filename = std::string(after_last(entry.name, '/'));
   part.mime_type = std::string(image_content_type(entry.name));
   part.base64 = base64_encode(entry.bytes);
-  part.data_url = "data:" + part.mime_type + ";base64," + part.base64;
+  part.data_url = model::Shared<std::string>("data:" + part.mime_type + ";base64," + part.base64);
   return std::make_shared<const model::MediaEntry>(std::move(part));
 }
 
@@ -59,7 +59,13 @@ const model::SharedMediaEntry* ImagePartTable::find_ignoring_case(std::string_vi
 
 std::optional<std::string_view> ResolvedImage::data() const {
   if (!image) return std::nullopt;
-  if (image->data_url.empty()) return image->base64;
+  if (image->data_url->empty()) return image->base64;
+  return *image->data_url;
+}
+
+std::optional<model::Shared<std::string>> ResolvedImage::src() const {
+  if (!image) return std::nullopt;
+  if (image->data_url->empty()) return model::Shared<std::string>(image->base64);
   return image->data_url;
 }
 

@@ -43,6 +43,8 @@ struct ResolvedImage {
 
   // The image's data URL, its Base64 text when the URL is empty, none when not found.
   std::optional<std::string_view> data() const;
+  // The same text as a picture's src: the image's own data URL handle, not a copy of it.
+  std::optional<model::Shared<std::string>> src() const;
 };
 
 ImagePartTable collect_image_parts(std::span<const PackageEntry> entries);

@@ -34,7 +34,8 @@ BlockContent paragraph() { return BlockContent(Shared<Paragraph>(Paragraph{})); 
 
 MediaEntryItem media(std::string key, std::string base64) {
   auto record = std::make_shared<const MediaEntry>(MediaEntry{
-      "word/media/" + key, std::nullopt, "image/png", base64, "data:image/png;base64," + base64});
+      "word/media/" + key, std::nullopt, "image/png", base64,
+      Shared<std::string>("data:image/png;base64," + base64)});
   return {std::move(key), std::move(record)};
 }
 

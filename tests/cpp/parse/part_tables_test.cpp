@@ -61,10 +61,10 @@ TEST(ImageParts, RegistersEachMediaPartUnderTwoKeysSharingOneRecord) {
   EXPECT_EQ(first->path, "word/media/image1.png");
   EXPECT_EQ(first->filename, "image1.png");
   EXPECT_EQ(first->base64, "YWJj");
-  EXPECT_EQ(first->data_url, "data:image/png;base64,YWJj");
+  EXPECT_EQ(*first->data_url, "data:image/png;base64,YWJj");
   EXPECT_EQ(table.entries()[2].second->mime_type, "image/jpeg");
   EXPECT_EQ(table.entries()[2].second->filename, "photo.JPG");
-  EXPECT_EQ(table.entries()[5].second->data_url, "data:image/png;base64,");
+  EXPECT_EQ(*table.entries()[5].second->data_url, "data:image/png;base64,");
 }
 
 TEST(ImageParts, ContentTypesFollowTheLastExtension) {

@@ -70,7 +70,8 @@ TEST(FontTableJson, OnlyPresentMembers) {
 }
 
 TEST(MediaEntryJson, FilenameOnlyWhenPresent) {
-  MediaEntry media{"word/media/a.png", std::nullopt, "image/png", "AP8=", "data:image/png;base64,AP8="};
+  MediaEntry media{"word/media/a.png", std::nullopt, "image/png", "AP8=",
+                   Shared<std::string>("data:image/png;base64,AP8=")};
   EXPECT_EQ(text_of(media, write_media_entry_json),
             R"({"path":"word/media/a.png","mimeType":"image/png","base64":"AP8=","dataUrl":"data:image/png;base64,AP8="})");
   media.filename = "a.png";

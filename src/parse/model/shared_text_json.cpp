@@ -1,0 +1,10 @@
+#include "parse/model/shared_text_json.h"
+
+#include "parse/model/codec_helpers.h"
+
+namespace qo::model {
+
+constinit const json::Codec<Shared<std::string>> kSharedTextJson =
+    codecs::shared_codec(json::kString, "a string");
+
+}  // namespace qo::model
