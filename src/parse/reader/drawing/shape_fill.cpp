@@ -1,0 +1,50 @@
+#include "parse/reader/drawing/shape_fill.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "parse/reader/drawing/drawing_elements.h"
+#include "parse/reader/drawing/drawingml_color.h"
+#include "parse/reader/drawing_iteration.h"
+
+namespace qo::reader {
+namespace {
+
+std::string gradient_type(const xml::XmlElement* path) {
+  if (!path) return "linear";
+  const auto shape = path->attr(std::nullopt, "path");
+  if (shape == "circle") return "radial";
+  if (shape == "rect") return "rectangular";
+  return "path";
+}
+
+}  // namespace
+
+std::optional<model::ShapeFill> read_shape_fill(const xml::XmlElement* parent) {
+  if (!parent) return std::nullopt;
+  if (xml::find_child_by_qname(*parent, "a:noFill")) return model::ShapeFill{.type = "none"};
+  if (const xml::XmlElement* solid = xml::find_child_by_qname(*parent, "a:solidFill")) {
+    return model::ShapeFill{.type = "solid", .color = read_drawingml_color(solid->children)};
+  }
+  if (xml::find_child_by_qname(*parent, "a:gradFill")) return model::ShapeFill{.type = "gradient"};
+  return std::nullopt;
+}
+
+model::ShapeFill read_gradient_fill(std::span<const xml::XmlNode> children) {
+  model::GradientFill gradient;
+  if (const xml::XmlElement* linear = first_element_by_qname(children, "a:lin")) {
+    if (const auto angle = linear->attr(std::nullopt, "ang")) {
+      if (const auto value = xml::parse_leading_int(*angle)) gradient.angle = *value / 60000.0;
+    }
+  }
+  gradient.type = gradient_type(first_element_by_qname(children, "a:path"));
+  GradientStops stops(first_element_by_qname(children, "a:gsLst"),
+                      [](std::span<const xml::XmlNode> stop) { return read_drawingml_color(stop); });
+  while (auto stop = next_gradient_stop(stops)) {
+    gradient.stops.push_back({.position = stop->second, .color = std::move(stop->first)});
+  }
+  return model::ShapeFill{.type = "gradient", .gradient = std::move(gradient)};
+}
+
+}  // namespace qo::reader
