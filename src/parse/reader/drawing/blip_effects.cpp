@@ -7,7 +7,6 @@
 
 #include "common/utf8.h"
 #include "parse/reader/ascii_case.h"
-#include "parse/reader/drawing/drawing_number.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {
@@ -34,24 +33,24 @@ ImageEffect effect_of_kind(std::string kind) {
 ImageEffect read_blip_effect(const xml::XmlElement& child, std::string_view name) {
   if (name == "lum") {
     ImageEffect effect = effect_of_kind("brightnessContrast");
-    effect.amount = leading_int_attr(child, "bright");
-    effect.threshold = leading_int_attr(child, "contrast");
+    effect.amount = child.attr_number(std::nullopt, "bright");
+    effect.threshold = child.attr_number(std::nullopt, "contrast");
     return effect;
   }
   if (name == "blur") {
     ImageEffect effect = effect_of_kind("blur");
-    effect.amount = leading_int_attr(child, "rad");
+    effect.amount = child.attr_number(std::nullopt, "rad");
     return effect;
   }
   if (name == "satMod" || name == "satOff") {
     ImageEffect effect = effect_of_kind("saturation");
-    effect.amount = leading_int_attr(child, "val");
+    effect.amount = child.attr_number(std::nullopt, "val");
     return effect;
   }
   if (name == "grayscl") return effect_of_kind("grayscale");
   if (name == "biLevel") {
     ImageEffect effect = effect_of_kind("biLevel");
-    effect.threshold = leading_int_attr(child, "thresh");
+    effect.threshold = child.attr_number(std::nullopt, "thresh");
     return effect;
   }
   if (name == "duotone" || name == "clrChange") {
@@ -61,7 +60,7 @@ ImageEffect read_blip_effect(const xml::XmlElement& child, std::string_view name
   }
   if (ascii_lower(name).find("alpha") != std::string::npos) {
     ImageEffect effect = effect_of_kind("alpha");
-    effect.amount = leading_int_attr(child, "amt");
+    effect.amount = child.attr_number(std::nullopt, "amt");
     return effect;
   }
   ImageEffect effect = effect_of_kind("unknown");

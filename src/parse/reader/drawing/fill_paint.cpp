@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "parse/reader/drawing/drawing_descendant.h"
-#include "parse/reader/drawing/drawing_number.h"
+#include "parse/reader/drawing/bounded_number.h"
 #include "parse/reader/drawing/drawingml_color.h"
 #include "parse/reader/drawing/on_off_attribute.h"
 #include "parse/reader/drawing/picture_reader.h"
@@ -74,13 +74,13 @@ ShapeFillPaint read_pattern_paint(const xml::XmlElement& pattern) {
 
 // EMU to CSS pixels, rounded half up and kept within +-100000.
 std::optional<double> tile_offset(const xml::XmlElement& tile, std::string_view name) {
-  const auto value = valid_number_attr(tile, name);
+  const auto value = bounded_number(&tile, name);
   if (!value) return std::nullopt;
   return std::clamp(std::floor(*value * 96.0 / 914400.0 + 0.5), -100000.0, 100000.0);
 }
 
 std::optional<double> tile_scale(const xml::XmlElement& tile, std::string_view name) {
-  const auto value = valid_number_attr(tile, name);
+  const auto value = bounded_number(&tile, name);
   if (!value) return std::nullopt;
   return std::clamp(*value / 100000.0, 0.01, 100.0);
 }
@@ -105,7 +105,7 @@ ShapeFillPaint read_picture_paint(const xml::XmlElement& picture_fill) {
   if (blip) {
     if (const auto id = blip->attr("r", "embed")) paint.picture = new_inline_image(std::string(*id));
     if (const xml::XmlElement* alpha = xml::find_child_by_local_name(*blip, "alphaModFix")) {
-      if (const auto amount = valid_number_attr(*alpha, "amt")) {
+      if (const auto amount = bounded_number(alpha, "amt")) {
         paint.picture_opacity = std::clamp(*amount / 100000.0, 0.0, 1.0);
       }
     }
@@ -149,7 +149,7 @@ std::optional<ShapeFillPaint> read_own_paint(const xml::XmlElement& container) {
 std::optional<ShapeFillPaint> read_style_paint(const xml::XmlElement* style) {
   const xml::XmlElement* reference = find_drawing_descendant(style, "fillRef");
   if (!reference) return std::nullopt;
-  const auto index = valid_number_attr(*reference, "idx");
+  const auto index = bounded_number(reference, "idx");
   if (index && *index == 0.0) {
     ShapeFillPaint paint = paint_of_kind("none");
     paint.theme_ref_index = index;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "parse/reader/drawing/blip_effects.h"
-#include "parse/reader/drawing/drawing_number.h"
 #include "parse/reader/drawing/link_target_check.h"
 #include "parse/reader/drawing/picture_doc_pr.h"
 #include "parse/reader/drawing/picture_placement.h"
@@ -40,7 +39,7 @@ std::optional<model::ImageCrop> read_crop(const xml::XmlElement* blip_fill) {
   const xml::XmlElement* source = child_path(blip_fill, {"a:srcRect"});
   if (!source) return std::nullopt;
   const auto side = [&](std::string_view name) -> std::optional<double> {
-    const auto value = leading_int_attr(*source, name);
+    const auto value = source->attr_number(std::nullopt, name);
     if (!value || *value == 0.0) return std::nullopt;
     return *value / 100000.0;
   };
@@ -61,7 +60,7 @@ std::optional<std::string> read_shape_type(const xml::XmlElement* picture) {
 std::optional<double> read_opacity(const xml::XmlElement* blip) {
   const xml::XmlElement* alpha = child_path(blip, {"a:alphaModFix"});
   if (!alpha) return std::nullopt;
-  const auto amount = leading_int_attr(*alpha, "amt");
+  const auto amount = alpha->attr_number(std::nullopt, "amt");
   if (!amount || *amount >= 100000.0) return std::nullopt;
   return std::clamp(*amount / 100000.0, 0.0, 1.0);
 }

@@ -3,22 +3,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "parse/reader/drawing/drawing_number.h"
+#include "parse/reader/drawing/bounded_number.h"
 
 namespace qo::reader {
-namespace {
-
-std::optional<double> finite_or_none(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 std::optional<model::Transform2D> read_picture_transform(const xml::XmlElement* xfrm) {
   if (!xfrm) return std::nullopt;
   model::Transform2D transform;
-  if (const auto rotation = leading_int_attr(*xfrm, "rot")) transform.rotation = *rotation / 60000.0;
+  if (const auto rotation = xfrm->attr_number(std::nullopt, "rot")) {
+    transform.rotation = *rotation / 60000.0;
+  }
   if (xfrm->attr(std::nullopt, "flipH") == "1") transform.flip_h = true;
   if (xfrm->attr(std::nullopt, "flipV") == "1") transform.flip_v = true;
   if (!transform.rotation && !transform.flip_h && !transform.flip_v) return std::nullopt;

@@ -4,13 +4,13 @@
 #include <optional>
 #include <string_view>
 
-#include "parse/reader/drawing/drawing_number.h"
+#include "parse/reader/drawing/bounded_number.h"
 
 namespace qo::reader {
 namespace {
 
 std::optional<double> inset(const xml::XmlElement& element, std::string_view name) {
-  const auto value = valid_number_attr(element, name);
+  const auto value = bounded_number(&element, name);
   if (!value) return std::nullopt;
   return std::clamp(*value / 100000.0, -10.0, 10.0);
 }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "parse/reader/drawing/drawing_descendant.h"
-#include "parse/reader/drawing/drawing_number.h"
+#include "parse/reader/drawing/bounded_number.h"
 #include "parse/reader/drawing/drawingml_color.h"
 #include "xml/xml_names.h"
 
@@ -21,7 +21,7 @@ ShapeEffect effect_of_kind(std::string kind) {
 }
 
 std::optional<double> direction_degrees(const xml::XmlElement& effect) {
-  const auto value = valid_number_attr(effect, "dir");
+  const auto value = bounded_number(&effect, "dir");
   if (!value) return std::nullopt;
   return *value / 60000.0;
 }
@@ -30,26 +30,26 @@ ShapeEffect read_list_effect(const xml::XmlElement& element) {
   const std::string_view name = xml::local_name(element.name);
   if (name == "glow" || name == "blur" || name == "softEdge") {
     ShapeEffect effect = effect_of_kind(std::string(name));
-    effect.blur_radius = valid_number_attr(element, "rad");
+    effect.blur_radius = bounded_number(&element, "rad");
     if (name == "glow") effect.color = read_drawingml_color(element.children);
     return effect;
   }
   if (name == "outerShdw" || name == "innerShdw") {
     ShapeEffect effect = effect_of_kind("shadow");
     effect.color = read_drawingml_color(element.children);
-    effect.blur_radius = valid_number_attr(element, "blurRad");
-    effect.distance = valid_number_attr(element, "dist");
+    effect.blur_radius = bounded_number(&element, "blurRad");
+    effect.distance = bounded_number(&element, "dist");
     effect.direction = direction_degrees(element);
-    effect.size = valid_number_attr(element, "sx");
+    effect.size = bounded_number(&element, "sx");
     effect.raw_name = std::string(name);
     return effect;
   }
   if (name == "reflection") {
     ShapeEffect effect = effect_of_kind("reflection");
-    effect.blur_radius = valid_number_attr(element, "blurRad");
-    effect.distance = valid_number_attr(element, "dist");
+    effect.blur_radius = bounded_number(&element, "blurRad");
+    effect.distance = bounded_number(&element, "dist");
     effect.direction = direction_degrees(element);
-    effect.size = valid_number_attr(element, "sy");
+    effect.size = bounded_number(&element, "sy");
     return effect;
   }
   ShapeEffect effect = effect_of_kind("unknown");

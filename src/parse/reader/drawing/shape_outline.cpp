@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "parse/reader/drawing/drawing_descendant.h"
-#include "parse/reader/drawing/drawing_number.h"
+#include "parse/reader/drawing/bounded_number.h"
 #include "parse/reader/drawing/drawingml_color.h"
 #include "parse/reader/drawing/fill_paint.h"
 #include "parse/reader/drawing/line_ends.h"
@@ -67,7 +67,7 @@ std::optional<std::string> dash_preset(const xml::XmlElement& line, ChildFinder 
 
 model::ShapeOutline read_line_outline(const xml::XmlElement& line) {
   model::ShapeOutline outline;
-  outline.width = valid_number_attr(line, "w");
+  outline.width = bounded_number(&line, "w");
   if (const xml::XmlElement* solid = child_by_qname(line, "solidFill")) {
     outline.color = read_drawingml_color(solid->children);
   }
@@ -90,8 +90,8 @@ std::optional<std::vector<double>> custom_dash(const xml::XmlElement& line) {
   for (const xml::XmlNode& node : list->children) {
     const xml::XmlElement* stop = node.as_element();
     if (!stop || xml::local_name(stop->name) != "ds") continue;
-    const auto dash = valid_number_attr(*stop, "d");
-    const auto space = valid_number_attr(*stop, "sp");
+    const auto dash = bounded_number(stop, "d");
+    const auto space = bounded_number(stop, "sp");
     if (!dash || !space) continue;
     lengths.push_back(*dash);
     lengths.push_back(*space);
@@ -105,11 +105,11 @@ void read_line_stroke(const xml::XmlElement& line, model::ShapeStrokePaint& stro
   stroke.compound = stored_word(line, "cmpd", kCompounds);
   stroke.alignment = stored_word(line, "algn", kAlignments);
   stroke.cap = stored_word(line, "cap", kCaps);
-  stroke.width = valid_number_attr(line, "w");
+  stroke.width = bounded_number(&line, "w");
   stroke.dash = dash_preset(line, child_by_local_name);
   stroke.join = line_join(line, child_by_local_name);
   if (const xml::XmlElement* miter = xml::find_child_by_local_name(line, "miter")) {
-    stroke.miter_limit = valid_number_attr(*miter, "lim");
+    stroke.miter_limit = bounded_number(miter, "lim");
   }
   if (const xml::XmlElement* head = xml::find_child_by_local_name(line, "headEnd")) {
     stroke.head_end = read_stroke_end(*head);
@@ -159,7 +159,7 @@ std::optional<model::ShapeStrokePaint> read_stroke_paint(const xml::XmlElement* 
   }
   std::optional<model::ShapeFillPaint> theme_paint;
   if (reference) {
-    stroke.theme_ref_index = valid_number_attr(*reference, "idx");
+    stroke.theme_ref_index = bounded_number(reference, "idx");
     model::ShapeFillPaint& paint = theme_paint.emplace();
     paint.kind = "theme";
     paint.color = read_drawingml_color(reference->children);
