@@ -105,7 +105,7 @@ model::Image read_vml_picture(const xml::XmlElement& shape, const xml::XmlElemen
   const auto resolved =
       resolve_image_relationship(relationship_id, context.relationships, context.images);
   if (resolved) {
-    if (const auto data = resolved->data()) image.src = std::string(*data);
+    image.src = resolved->src();
     image.mime_type = resolved->mime_type;
     image.filename = resolved->filename;
   }
@@ -114,7 +114,7 @@ model::Image read_vml_picture(const xml::XmlElement& shape, const xml::XmlElemen
   std::optional<double> width = parse_css_length_px(style_value(style, "width"), false);
   std::optional<double> height = parse_css_length_px(style_value(style, "height"), false);
   if ((!width || !height) && image.src) {
-    if (const auto intrinsic = image_pixel_size(*resolved, *image.src, context)) {
+    if (const auto intrinsic = image_pixel_size(*resolved, **image.src, context)) {
       complete_from_intrinsic(width, height, *intrinsic);
     }
   }
