@@ -60,6 +60,13 @@ TEST(PictureReader, ReadsTheFirstFrameUnlessItIsATextBox) {
   EXPECT_EQ(shape_picture->r_id, "");
 
   EXPECT_FALSE(read(drawing("<wp:other/>")));
+  // Frames and the picture chain are matched by their names as written, prefix included.
+  EXPECT_FALSE(read(drawing(R"(<wpd:inline xmlns:wpd="urn:wp"><wp:extent cx="1" cy="1"/></wpd:inline>)")));
+  const auto foreign_blip = read(drawing(
+      R"(<wp:inline><a:graphic><a:graphicData><p:pic xmlns:p="urn:pic"><p:blipFill>)"
+      R"(<a:blip r:embed="rId1"/></p:blipFill></p:pic></a:graphicData></a:graphic></wp:inline>)"));
+  ASSERT_TRUE(foreign_blip);
+  EXPECT_EQ(foreign_blip->r_id, "");
   const auto first = read(drawing(inline_picture(R"(<a:blip r:embed="rId1"/>)") +
                                   inline_picture(R"(<a:blip r:embed="rId2"/>)")));
   ASSERT_TRUE(first);
