@@ -140,6 +140,25 @@ TEST(DrawingObjectReader, RoutesThatGiveNoItem) {
   EXPECT_FALSE(read(without_relationships, "<w:pict><v:rect xmlns:v=\"urn:v\"/></w:pict>"));
 }
 
+TEST(DrawingObjectReader, ShapesGroupsAndPictures) {
+  DrawingReading reading;
+  const auto shape = read(reading, drawing(R"(<wps:wsp><wps:spPr/></wps:wsp>)"));
+  ASSERT_TRUE(shape && std::holds_alternative<rc::OpaqueDrawing>(*shape));
+
+  const auto picture = read(reading, drawing(R"(<pic:pic><pic:blipFill><a:blip r:embed="rId1"/></pic:blipFill></pic:pic>)"));
+  ASSERT_TRUE(picture && std::holds_alternative<rc::Drawing>(*picture));
+  EXPECT_EQ(std::get<rc::Drawing>(*picture).image->r_id, "rId1");
+
+  // Only the first frame counts: a text box in a second anchor is a picture frame here.
+  const std::string two_frames = std::string("<w:drawing") + kDrawingNamespaces +
+                                 "><wp:anchor/><wp:anchor><a:graphic><a:graphicData>" + kTextBox +
+                                 "</a:graphicData></a:graphic></wp:anchor></w:drawing>";
+  const auto first = read(reading, two_frames);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(std::holds_alternative<rc::Drawing>(*first));
+  EXPECT_FALSE(read(reading, std::string("<w:drawing") + kDrawingNamespaces + "/>"));
+}
+
 TEST(DrawingObjectReader, TextBoxNeedsTheWholeChain) {
   DrawingReading reading;
   // wps:txbx under a foreign prefix, or the shape not directly in the graphic data, is no text box.

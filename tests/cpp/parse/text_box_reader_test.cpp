@@ -8,7 +8,10 @@
 #include <string>
 
 #include "parse/body_reading.h"
+#include "common/json/codec.h"
 #include "parse/model/shape_json.h"
+#include "parse/model/shape_text_body_json.h"
+#include "parse/reader/drawing/text_box_body_properties.h"
 #include "xml/xml_reader.h"
 
 namespace {
@@ -60,7 +63,7 @@ TEST(TextBoxReader, AttachesToTheRunAfterABookmark) {
                    text_box(para(text_run("inside")) + para("")) + "</w:r>");
   // Blocks are kept as JSON value trees (keys in byte order), one per paragraph of the box.
   EXPECT_TRUE(shapes.starts_with(
-      R"(1: {"type":"shape","shapeType":"textBox","id":"7","name":"Box",)"
+      R"(1: {"type":"shape","shapeType":"rect","id":"7","name":"Box",)"
       R"("size":{"width":300.0,"height":400.0},"textBody":{"content":[)"
       R"({"content":[{"content":[{"preserveSpace":true,"text":"inside","type":"text"}],"type":"run"}],)"))
       << shapes;
@@ -71,31 +74,58 @@ TEST(TextBoxReader, AttachesToTheRunAfterABookmark) {
 TEST(TextBoxReader, BodyProperties) {
   struct Case {
     const char* body_pr;
-    const char* expected;  // the shape's JSON from textBody on
+    const char* expected;  // the text body; the properties are the shape reader's
   };
   const Case cases[] = {
       {R"(<wps:bodyPr vert="wordArtVertRtl" rot="5400000" anchor="ctr"/>)",
-       R"("textBody":{"vertical":true,"rotation":90.0,"anchor":"middle","content":[]},)"
-       R"("textBodyProperties":{"vertical":"wordArtVertical","rotation":90.0,"anchor":"middle","margins":{}}})"},
+       R"("textBody":{"vertical":true,"rotation":90.0,"anchor":"middle","content":[]})"},
       {R"(<wps:bodyPr vert="horz" upright="0" anchorCtr="true" anchor="center"/>)",
-       R"("textBody":{"content":[]},"textBodyProperties":{"vertical":"horizontal","margins":{}}})"},
+       R"("textBody":{"content":[]})"},
       {R"(<wps:bodyPr tIns="45720" upright="1" wrap="square" vertOverflow="clip" horzOverflow="x"/>)",
-       R"("textBody":{"margins":{"top":45720.0},"content":[]},"textBodyProperties":{"upright":true,)"
-       R"("wrap":"square","verticalOverflow":"clip","margins":{"top":45720.0}}})"},
+       R"("textBody":{"margins":{"top":45720.0},"content":[]})"},
       {R"(<wps:bodyPr><a:normAutofit fontScale="62500"/><a:noAutofit/></wps:bodyPr>)",
-       R"("textBody":{"autoFit":"none","content":[]},)"
-       R"("textBodyProperties":{"margins":{},"autoFit":"none","fontScale":62500.0}})"},
+       R"("textBody":{"autoFit":"none","content":[]})"},
       {R"(<wps:bodyPr><a:spAutoFit/><a:normAutofit/><a:prstTxWarp/><a:prstTxWarp prst="x"/></wps:bodyPr>)",
-       R"("textBody":{"autoFit":"normal","content":[]},"textBodyProperties":{"margins":{},"autoFit":"normal"}})"},
+       R"("textBody":{"autoFit":"normal","content":[]})"},
       {R"(<wps:bodyPr numCol="2" spcCol="2000000000000" fromWordArt="1"/>)",
-       R"("textBody":{"content":[]},"textBodyProperties":{"columns":2.0,"margins":{},"fromWordArt":true}})"},
-      {R"(<wps:bodyPr/>)", R"("textBody":{"content":[]}})"},
+       R"("textBody":{"content":[]})"},
+      {R"(<wps:bodyPr anchorCtr="true" anchor="center"/>)", R"("textBody":{"content":[]})"},
+      {R"(<wps:bodyPr/>)", R"("textBody":{"content":[]})"},
       {"", R"("textBody":{"content":[]}})"},
   };
   for (const Case& c : cases) {
     BodyReading reading;
     const std::string shapes = shapes_of(reading, "<w:r>" + text_box("", c.body_pr) + "</w:r>");
     EXPECT_NE(shapes.find(c.expected), std::string::npos) << c.body_pr << "\n" << shapes;
+  }
+}
+
+TEST(TextBoxReader, OwnBodyPropertyRules) {
+  struct Case {
+    const char* body_pr;
+    const char* expected;  // "" for no record
+  };
+  const Case cases[] = {
+      {R"(<wps:bodyPr vert="wordArtVertRtl" rot="5400000" anchor="ctr"/>)",
+       R"({"vertical":"wordArtVertical","rotation":90.0,"anchor":"middle","margins":{}})"},
+      {R"(<wps:bodyPr vert="horz" upright="0" anchorCtr="true" anchor="center"/>)",
+       R"({"vertical":"horizontal","margins":{}})"},
+      {R"(<wps:bodyPr tIns="45720" upright="1" wrap="square" vertOverflow="clip" horzOverflow="x"/>)",
+       R"({"upright":true,"wrap":"square","verticalOverflow":"clip","margins":{"top":45720.0}})"},
+      {R"(<wps:bodyPr><a:normAutofit fontScale="62500"/><a:noAutofit/></wps:bodyPr>)",
+       R"({"margins":{},"autoFit":"none","fontScale":62500.0})"},
+      {R"(<wps:bodyPr><a:spAutoFit/><a:normAutofit/><a:prstTxWarp/><a:prstTxWarp prst="x"/></wps:bodyPr>)",
+       R"({"margins":{},"autoFit":"normal"})"},
+      {R"(<wps:bodyPr numCol="2" spcCol="2000000000000" fromWordArt="1" rot="120000000000000000"/>)",
+       R"({"columns":2.0,"margins":{},"fromWordArt":true})"},
+      {R"(<wps:bodyPr upright="true" anchorCtr="0"/>)", ""},
+  };
+  for (const Case& c : cases) {
+    Fragment body_pr(std::string(c.body_pr).insert(11, kNamespaces));
+    const auto properties = qo::reader::read_text_box_body_properties(&body_pr.root());
+    const std::string json =
+        properties ? qo::json::write_text(*properties, model::kShapeTextBodyPropertiesJson) : "";
+    EXPECT_EQ(json, c.expected) << c.body_pr;
   }
 }
 
@@ -119,7 +149,7 @@ TEST(TextBoxReader, RunChoiceAndDrawingsThatAreNoTextBox) {
     BodyReading reading;
     const std::string shapes = shapes_of(reading, c.inner);
     if (*c.expected_start == '\0') {
-      EXPECT_EQ(shapes, "") << c.inner;
+      EXPECT_EQ(shapes.find("textBody"), std::string::npos) << c.inner << "\n" << shapes;
     } else {
       EXPECT_TRUE(shapes.starts_with(c.expected_start)) << c.inner << "\n" << shapes;
     }
@@ -142,7 +172,7 @@ TEST(TextBoxReader, NestedBoxesAndTheNestingLimit) {
   const std::string outer = "<w:r>" + text_box(para("<w:r>" + inner_box + "</w:r>")) + "</w:r>";
   BodyReading reading;
   const std::string shapes = shapes_of(reading, outer);
-  EXPECT_NE(shapes.find(R"("content":[{"content":[{"shape":{"id":"7","name":"Box","shapeType":"textBox",)"),
+  EXPECT_NE(shapes.find(R"("content":[{"content":[{"shape":{"id":"7","name":"Box","shapeType":"rect",)"),
             std::string::npos)
       << shapes;
   EXPECT_NE(shapes.find(R"("text":"deep")"), std::string::npos) << shapes;

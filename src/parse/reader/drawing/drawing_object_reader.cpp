@@ -5,6 +5,7 @@
 
 #include "parse/reader/drawing/chart_reference.h"
 #include "parse/reader/drawing/non_visual_properties.h"
+#include "parse/reader/drawing/picture_reader.h"
 #include "parse/reader/drawing/smart_art_drawing.h"
 #include "parse/reader/drawing/text_box_frame.h"
 #include "parse/reader/drawing/vml_drawing.h"
@@ -64,13 +65,14 @@ ObjectResult read_smart_art_route(const XmlElement& drawing, const XmlElement& r
   return rc::Shape{model::Owned(std::move(**shape))};
 }
 
-// Shapes, groups and pictures keep their drawing as XML until their readers are in place.
-model::RunContent kept_drawing(const XmlElement& drawing) {
-  return rc::OpaqueDrawing{"drawing", drawing.to_xml_string()};
+ObjectResult read_picture_route(const XmlElement& drawing, DrawingReadContext& context) {
+  auto image = read_picture(drawing.children, context.relationships, context.images);
+  if (!image) return std::nullopt;
+  return rc::Drawing{model::Owned(std::move(*image))};
 }
 
 ObjectResult read_drawingml(const XmlElement& drawing, DrawingReadContext& context) {
-  if (find_text_box_frame(drawing.children)) return std::nullopt;
+  if (has_text_box(drawing.children)) return std::nullopt;
   if (context.relationships != nullptr) {
     auto chart = read_chart_reference(drawing, *context.relationships, context.charts);
     if (!chart || *chart) return chart;
@@ -79,8 +81,9 @@ ObjectResult read_drawingml(const XmlElement& drawing, DrawingReadContext& conte
     if (context.relationships == nullptr) return std::nullopt;
     return read_smart_art_route(drawing, *rel_ids, context);
   }
-  if (holds_shape_or_group(drawing)) return kept_drawing(drawing);
-  return kept_drawing(drawing);
+  // Shapes keep their drawing as XML until the shape reader reads text bodies.
+  if (holds_shape_or_group(drawing)) return rc::OpaqueDrawing{"drawing", drawing.to_xml_string()};
+  return read_picture_route(drawing, context);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "parse/reader/container_paths.h"
 #include "parse/reader/drawing/anchor_placement.h"
 #include "parse/reader/drawing/bounded_number.h"
+#include "parse/reader/drawing/drawing_frame.h"
+#include "parse/reader/drawing/shape_fill.h"
+#include "parse/reader/drawing/simple_outline.h"
 #include "parse/reader/drawing/text_box_body_properties.h"
 #include "parse/reader/drawing/text_box_frame.h"
 
@@ -42,7 +45,7 @@ std::expected<Blocks, xml::DocxParseError> read_content(const ReadContext& conte
   return read_block_content(context, *content, saturating_next(depth), false);
 }
 
-// The shape built from the frame itself.
+// The shape built from the frame itself, when the frame reader gives none.
 model::Shape frame_shape(const TextBoxFrame& found) {
   model::Shape shape;
   shape.shape_type = "textBox";
@@ -56,6 +59,9 @@ model::Shape frame_shape(const TextBoxFrame& found) {
     shape.position = read_anchor_position(*found.frame);
     shape.wrap = read_anchor_wrap(*found.frame);
   }
+  const XmlElement* properties = xml::find_child_by_qname(*found.shape, "wps:spPr");
+  shape.fill = read_shape_fill(properties);
+  shape.outline = read_simple_outline(properties);
   return shape;
 }
 
@@ -86,10 +92,12 @@ model::Run* attachment_run(model::Paragraph& paragraph, std::size_t index) {
 // Builds the shape and appends it. Kept out of line so the large shape record never sits in the
 // frame that recursion into nested text boxes passes through.
 [[gnu::noinline]] void attach_text_box(model::Paragraph& paragraph, std::size_t run_index,
-                                       const TextBoxFrame& found, const Blocks& blocks) {
+                                       const XmlElement& drawing, const TextBoxFrame& found,
+                                       const Blocks& blocks) {
   const XmlElement* body_pr = xml::find_child_by_qname(*found.shape, "wps:bodyPr");
   const auto properties = read_text_box_body_properties(body_pr);
-  model::Shape shape = frame_shape(found);
+  auto framed = read_drawing_frame(drawing.children);
+  model::Shape shape = framed ? std::move(*framed) : frame_shape(found);
   model::ShapeTextBody body = text_box_body(properties);
   body.content = blocks_as_json(blocks);
   shape.text_body = std::move(body);
@@ -111,7 +119,7 @@ std::expected<void, xml::DocxParseError> read_text_box(const ReadContext& contex
   if (!found) return {};
   auto blocks = read_content(context, drawing, depth);
   if (!blocks) return std::unexpected(std::move(blocks.error()));
-  attach_text_box(paragraph, run_index, *found, *blocks);
+  attach_text_box(paragraph, run_index, drawing, *found, *blocks);
   return {};
 }
 
