@@ -24,7 +24,7 @@ std::string properties(const std::string& inner) { return "<wps:spPr>" + inner +
 TEST(ShapeReader, PresetBoxAndTransform) {
   struct Case {
     std::string inner;
-    const char* expected;  // a piece of the shape's JSON
+    const char* expected;  // expected somewhere in the shape's JSON
   };
   const Case cases[] = {
       {"", R"({"type":"shape","shapeType":"rect","size":{"width":0.0,"height":0.0}})"},
