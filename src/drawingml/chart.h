@@ -2,11 +2,13 @@
 // A chart: the content of one chart part (kind, title, legend, series, plot groups, axes) and,
 // in a run's copy, the placement of the drawing that shows it. The chart holds its series twice
 // (in `series` and inside the plot groups) and its principal axes twice (in `axes` and in
-// `axisList`); the copies are independent values.
+// `axisList`); the copies are independent values. The lists and the axes are held through
+// copy-on-write handles, so every run showing one chart part shares them instead of copying them.
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/shared_handle.h"
 #include "drawingml/chart_parts.h"
 #include "drawingml/image_placement.h"
 #include "drawingml/image_size.h"
@@ -105,13 +107,13 @@ struct Chart {
   std::optional<std::string> path;
   std::optional<std::string> title;
   std::optional<ChartLegend> legend;
-  std::vector<ChartSeries> series;
-  std::optional<ChartAxes> axes;
+  Shared<std::vector<ChartSeries>> series;
+  std::optional<Shared<ChartAxes>> axes;
   std::optional<ImageSize> size;
   std::optional<ImageWrap> wrap;
   std::optional<ImagePosition> position;
-  std::vector<ChartPlotGroup> plot_groups;
-  std::optional<std::vector<ChartAxis>> axis_list;
+  Shared<std::vector<ChartPlotGroup>> plot_groups;
+  std::optional<Shared<std::vector<ChartAxis>>> axis_list;
   std::optional<std::string> description;
   std::optional<bool> decorative;
   std::optional<double> relative_height;

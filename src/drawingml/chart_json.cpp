@@ -7,6 +7,7 @@
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
 #include "common/json/content.h"
+#include "common/json/shared_codec.h"
 #include "drawingml/chart_parts_json.h"
 #include "drawingml/image_placement_json.h"
 #include "drawingml/image_size_json.h"
@@ -150,13 +151,19 @@ constinit const json::Codec<ChartPlotGroup> kChartPlotGroupJson = json::record_c
 namespace {
 
 constinit const json::Codec<std::optional<ChartLegend>> kOptionalLegend = json::optional_of(kChartLegendJson);
-constinit const json::Codec<std::optional<ChartAxes>> kOptionalAxes = json::optional_of(kChartAxesJson);
+constinit const json::Codec<Shared<ChartAxes>> kSharedAxes = json::shared_codec(kChartAxesJson, "struct ChartAxes");
+constinit const json::Codec<std::optional<Shared<ChartAxes>>> kOptionalAxes = json::optional_of(kSharedAxes);
 constinit const json::Codec<std::optional<ImageSize>> kOptionalSize = json::optional_of(kImageSizeJson);
 constinit const json::Codec<std::optional<ImageWrap>> kOptionalWrap = json::optional_of(kImageWrapJson);
 constinit const json::Codec<std::optional<ImagePosition>> kOptionalPosition = json::optional_of(kImagePositionJson);
 constinit const json::Codec<std::vector<ChartPlotGroup>> kPlotGroupList = json::list_of(kChartPlotGroupJson);
+constinit const json::Codec<Shared<std::vector<ChartPlotGroup>>> kSharedPlotGroups =
+    json::shared_codec(kPlotGroupList, "a sequence");
+constinit const json::Codec<Shared<std::vector<ChartSeries>>> kSharedSeries = json::shared_codec(kSeriesList, "a sequence");
 constinit const json::Codec<std::vector<ChartAxis>> kAxisList = json::list_of(kChartAxisJson);
-constinit const json::Codec<std::optional<std::vector<ChartAxis>>> kOptionalAxisList = json::optional_of(kAxisList);
+constinit const json::Codec<Shared<std::vector<ChartAxis>>> kSharedAxisList = json::shared_codec(kAxisList, "a sequence");
+constinit const json::Codec<std::optional<Shared<std::vector<ChartAxis>>>> kOptionalAxisList =
+    json::optional_of(kSharedAxisList);
 
 // The array form of a chart holds all 17 values: none may be left off.
 constexpr json::FieldDesc kChartFields[] = {
@@ -166,12 +173,12 @@ constexpr json::FieldDesc kChartFields[] = {
     optional_field<&Chart::path>("path", kOptionalText),
     optional_field<&Chart::title>("title", kOptionalText),
     optional_field<&Chart::legend>("legend", kOptionalLegend),
-    json::field<&Chart::series>("series", kSeriesList),
+    json::field<&Chart::series>("series", kSharedSeries),
     optional_field<&Chart::axes>("axes", kOptionalAxes),
     optional_field<&Chart::size>("size", kOptionalSize),
     optional_field<&Chart::wrap>("wrap", kOptionalWrap),
     optional_field<&Chart::position>("position", kOptionalPosition),
-    json::field<&Chart::plot_groups>("plotGroups", kPlotGroupList),
+    json::field<&Chart::plot_groups>("plotGroups", kSharedPlotGroups),
     optional_field<&Chart::axis_list>("axisList", kOptionalAxisList),
     optional_field<&Chart::description>("description", kOptionalText),
     optional_field<&Chart::decorative>("decorative", kOptionalFlag),

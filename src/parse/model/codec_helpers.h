@@ -9,6 +9,7 @@
 #include "common/json/codec_impl.h"
 #include "common/json/emit.h"
 #include "common/json/input.h"
+#include "common/json/shared_codec.h"
 #include "parse/model/shared_handle.h"
 
 namespace qo::model::codecs {
@@ -46,31 +47,9 @@ constexpr Codec<Owned<T>> owned_codec(const Codec<T>& inner, std::string_view ex
                     nullptr, nullptr, &inner}};
 }
 
-// ---- Shared<T>: the shared record reads and writes as the record itself. Reading builds a new
-// record, so the holders of the old one never see the change.
+// ---- Shared<T>: the shared record reads and writes as the record itself.
 
-template <class T>
-Status read_shared(const TypeCodec& self, Input& in, void* dst) {
-  auto& handle = *static_cast<Shared<T>*>(dst);
-  handle = Shared<T>::make();
-  return json::inner_codec(self).read(json::inner_codec(self), in, &handle.unshare());
-}
-
-template <class T>
-void write_shared(const TypeCodec& self, Emitter& out, const void* src) {
-  json::inner_codec(self).write(json::inner_codec(self), out, &static_cast<const Shared<T>*>(src)->get());
-}
-
-template <class T>
-Value shared_to_value(const TypeCodec& self, const void* src) {
-  return json::inner_codec(self).to_value(json::inner_codec(self), &static_cast<const Shared<T>*>(src)->get());
-}
-
-template <class T>
-constexpr Codec<Shared<T>> shared_codec(const Codec<T>& inner, std::string_view expecting) {
-  return {TypeCodec{expecting, &read_shared<T>, &write_shared<T>, &shared_to_value<T>, nullptr,
-                    nullptr, nullptr, &inner}};
-}
+using json::shared_codec;
 
 // ---- one-value kind tags ("run", "rawXml", ...): the text, or {"<text>": null}; never a number
 // and never {"<text>": {}}. The tag is not stored: the field's address is the record's own.

@@ -249,8 +249,8 @@ Chart full_chart(double missing) {
   chart.path = "word/charts/chart1.xml";
   chart.title = "Sales";
   chart.legend = ChartLegend{"right", true, true, ChartTextProperties{"Aptos", 10.0, {}, {}, {}, 0.5}};
-  chart.series = {full_series("S1", missing), full_series("S2", missing)};
-  chart.axes = ChartAxes{full_axis("category"), full_axis("value")};
+  chart.series = Shared(std::vector<ChartSeries>{full_series("S1", missing), full_series("S2", missing)});
+  chart.axes = Shared(ChartAxes{full_axis("category"), full_axis("value")});
   chart.size = ImageSize{5486400.0, 3200400.0};
   chart.wrap.emplace();
   chart.wrap->type = "square";
@@ -265,18 +265,19 @@ Chart full_chart(double missing) {
   bars.grouping = "clustered";
   bars.gap_width = 150.0;
   bars.axis_ids = {"10", "20"};
-  bars.series = {chart.series[0]};
+  bars.series = {chart.series->at(0)};
   bars.show_data_labels = true;
   bars.data_labels = labels_with_point();
   ChartPlotGroup lines;
   lines.chart_type = "line";
   lines.axis_ids = {"10", "20"};
-  lines.series = {chart.series[1]};
+  lines.series = {chart.series->at(1)};
   lines.vary_colors = true;
   lines.hi_low_lines = true;
   lines.marker = true;
-  chart.plot_groups = {bars, lines};
-  chart.axis_list = std::vector<ChartAxis>{*chart.axes->category, *chart.axes->value};
+  chart.plot_groups = Shared(std::vector<ChartPlotGroup>{bars, lines});
+  const ChartAxes& axes = chart.axes->get();
+  chart.axis_list = Shared(std::vector<ChartAxis>{*axes.category, *axes.value});
   chart.description = "";
   chart.decorative = true;
   chart.relative_height = 251658240.0;
@@ -300,8 +301,8 @@ TEST(ChartJson, FullChartSurvivesEveryRoad) {
   ASSERT_TRUE(from_tree) << from_tree.error().message;
   for (const Chart* back : {&*from_text, &*from_tree}) {
     EXPECT_EQ(json::write_text(*back, kChartJson), text);
-    EXPECT_TRUE(std::isnan(back->series[1].values[1]));
-    EXPECT_TRUE(std::isnan(back->plot_groups[0].series[0].x_values->at(2)));
+    EXPECT_TRUE(std::isnan(back->series->at(1).values[1]));
+    EXPECT_TRUE(std::isnan(back->plot_groups->at(0).series[0].x_values->at(2)));
   }
   // With every number finite the records compare equal field by field.
   const Chart finite = full_chart(4.0);
@@ -311,16 +312,24 @@ TEST(ChartJson, FullChartSurvivesEveryRoad) {
   model::testing::expect_round_trip(finite, kChartJson);
 }
 
-TEST(ChartJson, CopiesAreIndependent) {
+// A copy shares the lists and axes until it changes them; a change never shows in the original.
+TEST(ChartJson, CopiesShareUntilChanged) {
   Chart chart = full_chart(1.0);
   Chart copy = chart;
-  copy.plot_groups[0].series[0].values[0] = 99.0;
-  copy.axis_list->at(0).title = "Other";
-  copy.series[0].data_labels->points->at(0).labels.separator = "|";
-  EXPECT_EQ(chart.plot_groups[0].series[0].values[0], 1.5);
-  EXPECT_EQ(chart.axis_list->at(0).title, "Quarter");
-  EXPECT_EQ(chart.series[0].data_labels->points->at(0).labels.separator, std::nullopt);
-  EXPECT_EQ(chart.series[0], full_series("S1", 1.0));
+  EXPECT_TRUE(copy.series.same_record(chart.series));
+  EXPECT_TRUE(copy.plot_groups.same_record(chart.plot_groups));
+  EXPECT_TRUE(copy.axis_list->same_record(*chart.axis_list));
+  EXPECT_TRUE(copy.axes->same_record(*chart.axes));
+  copy.plot_groups.unshare()[0].series[0].values[0] = 99.0;
+  copy.axis_list->unshare().at(0).title = "Other";
+  copy.series.unshare()[0].data_labels->points->at(0).labels.separator = "|";
+  copy.axes->unshare().value->title = "Changed";
+  EXPECT_EQ(chart.plot_groups->at(0).series[0].values[0], 1.5);
+  EXPECT_EQ(chart.axis_list->get().at(0).title, "Quarter");
+  EXPECT_EQ(chart.series->at(0).data_labels->points->at(0).labels.separator, std::nullopt);
+  EXPECT_EQ(chart.series->at(0), full_series("S1", 1.0));
+  EXPECT_EQ(chart.axes->get().value, full_axis("value"));
+  EXPECT_NE(copy, chart);
 }
 
 TEST(ChartJson, EntriesListPathsAndChartsInTableOrder) {

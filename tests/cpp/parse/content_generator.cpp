@@ -37,12 +37,12 @@ model::Chart ContentGenerator::chart() {
   series.categories = {text()};
   series.values = {number()};
   series.color = "#4472C4";
-  chart.series.push_back(series);
+  chart.series.unshare().push_back(series);
   drawingml::ChartPlotGroup group;
   group.chart_type = chart.chart_type;
   group.series.push_back(series);
   group.vary_colors = coin();
-  chart.plot_groups.push_back(std::move(group));
+  chart.plot_groups.unshare().push_back(std::move(group));
   chart.relative_height = maybe_number();
   return chart;
 }
