@@ -79,3 +79,21 @@ def test_drawn_diagram_opens_without_warnings():
         "word/diagrams/layout1.xml": layout('<dgm:title val="Basic Process"/>'),
     })
     assert m.Document.open(data).warnings == []
+
+
+def test_diagram_with_a_drawing_part_is_drawn_whatever_its_layout():
+    drawing = (
+        '<dsp:drawing xmlns:dsp="http://schemas.microsoft.com/office/drawing/2008/diagram" '
+        'xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><dsp:spTree>'
+        '<dsp:sp><dsp:nvSpPr><dsp:cNvPr id="1" name=""/></dsp:nvSpPr><dsp:spPr>'
+        '<a:prstGeom prst="ellipse"/></dsp:spPr><dsp:txBody><a:p><a:r><a:t>One</a:t></a:r></a:p>'
+        "</dsp:txBody></dsp:sp></dsp:spTree></dsp:drawing>"
+    )
+    parts = {
+        "word/diagrams/data1.xml": DATA,
+        "word/diagrams/layout1.xml": layout('<dgm:title val="Cycle"/>'),
+    }
+    # Without the drawing part the layout is refused; with it the diagram is drawn from it.
+    assert BAD_LAYOUT in m.Document.open(diagram_docx(DIAGRAM_RELS, parts)).warnings
+    parts["word/diagrams/Drawing1.XML"] = drawing
+    assert m.Document.open(diagram_docx(DIAGRAM_RELS, parts)).warnings == []

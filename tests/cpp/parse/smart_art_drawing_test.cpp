@@ -176,11 +176,98 @@ TEST(SmartArtDrawing, MalformedDataPartFails) {
       << read.error().message();
 }
 
-TEST(SmartArtDrawing, LayoutFamilyWorkedOutOncePerOpen) {
+// A diagram drawing part with one box of the given text and one connector.
+std::string drawing_part(const std::string& text) {
+  return "<dsp:drawing xmlns:dsp=\"d\" xmlns:a=\"a\"><dsp:spTree><dsp:nvGrpSpPr>"
+         "<dsp:cNvPr id=\"0\" name=\"\"/></dsp:nvGrpSpPr><dsp:sp modelId=\"{1}\"><dsp:nvSpPr>"
+         "<dsp:cNvPr id=\"7\" name=\"\"/></dsp:nvSpPr><dsp:spPr><a:xfrm><a:off x=\"10\" y=\"20\"/>"
+         "<a:ext cx=\"300\" cy=\"400\"/></a:xfrm><a:prstGeom prst=\"ellipse\"/></dsp:spPr>"
+         "<dsp:txBody><a:p><a:r><a:t>" + text + "</a:t></a:r></a:p></dsp:txBody></dsp:sp>"
+         "<dsp:cxnSp><dsp:nvCxnSpPr><dsp:cNvPr id=\"8\"/></dsp:nvCxnSpPr><dsp:spPr/></dsp:cxnSp>"
+         "</dsp:spTree></dsp:drawing>";
+}
+
+TEST(SmartArtDrawing, DrawnFromTheDrawingPartBesideTheData) {
+  struct Case {
+    std::string name;
+    std::string data_target;     // the data relationship's target
+    std::string data_part;       // where the data part is stored
+    std::string drawing_name;    // where the drawing part is stored
+    std::string drawing;         // its text
+    std::string first_preset;    // of the group's first child
+  };
+  const std::vector<Case> cases{
+      // Drawn from the drawing part whatever the layout names.
+      {"exact name", "diagrams/data1.xml", "word/diagrams/data1.xml", "word/diagrams/drawing1.xml",
+       drawing_part("Drawn"), "ellipse"},
+      {"second lookup", "diagrams/data1.xml", "word/diagrams/data1.xml",
+       "word/other/Drawing1.XML", drawing_part("Drawn"), "ellipse"},
+      {"upper-case data name", "diagrams/DATA12.XML", "word/diagrams/DATA12.XML",
+       "word/diagrams/drawing12.xml", drawing_part("Drawn"), "ellipse"},
+      // No number in the data part's name: the drawing part is never looked for.
+      {"data without number", "diagrams/data.xml", "word/diagrams/data.xml",
+       "word/diagrams/drawing.xml", drawing_part("Drawn"), "chevron"},
+      {"another number", "diagrams/data1.xml", "word/diagrams/data1.xml",
+       "word/diagrams/drawing2.xml", drawing_part("Drawn"), "chevron"},
+      // A drawing part without shapes leaves the diagram to the fallback.
+      {"no shapes", "diagrams/data1.xml", "word/diagrams/data1.xml", "word/diagrams/drawing1.xml",
+       "<dsp:drawing xmlns:dsp=\"d\"><dsp:spTree/></dsp:drawing>", "chevron"},
+      {"no root", "diagrams/data1.xml", "word/diagrams/data1.xml", "word/diagrams/drawing1.xml",
+       "<!-- empty -->", "chevron"},
+  };
+  for (const Case& c : cases) {
+    DrawingReading reading;
+    reading.add_relationship("rIdD", "t", c.data_target);
+    reading.add_relationship("rIdL", "t", "diagrams/layout1.xml");
+    reading.add_diagram_part(c.data_part, data_part({"Fallback"}));
+    reading.add_diagram_part("word/diagrams/layout1.xml", "<x name=\"process\"/>");
+    reading.add_diagram_part(c.drawing_name, c.drawing);
+    const auto group = read_diagram(reading, diagram());
+    ASSERT_TRUE(group) << c.name;
+    ASSERT_FALSE(group->children->empty()) << c.name;
+    EXPECT_EQ(group->children->front().shape_type, c.first_preset) << c.name;
+    EXPECT_TRUE(reading.warnings.empty()) << c.name;
+  }
+
+  // The drawn group: the diagram's size, the part's shapes with their text, and the part's scene.
+  DrawingReading reading = diagram_reading({"Fallback"}, "<x name=\"Cycle\"/>");
+  reading.add_diagram_part("word/diagrams/drawing1.xml", drawing_part("Drawn"));
+  const auto group = read_diagram(reading, diagram());
+  ASSERT_TRUE(group);
+  EXPECT_TRUE(reading.warnings.empty());
+  EXPECT_EQ(group->size.width, 5486400);
+  ASSERT_EQ(group->children->size(), 2u);
+  const qo::model::Shape& box = (*group->children)[0];
+  EXPECT_EQ(box.size.width, 300);
+  EXPECT_EQ(box.offset->y, 20);
+  std::string json;
+  qo::model::write_shape_json(box, json);
+  EXPECT_NE(json.find("\"text\":\"Drawn\""), std::string::npos) << json;
+  EXPECT_EQ((*group->children)[1].shape_type, "straightConnector1");
+  ASSERT_TRUE(group->scene && (*group->scene)->root);
+  EXPECT_EQ((*group->scene)->root->kind, "group");
+  EXPECT_EQ((*group->scene)->root->children->size(), 2u);
+}
+
+TEST(SmartArtDrawing, MalformedDrawingPartFails) {
+  DrawingReading reading = diagram_reading({"a"}, "<x name=\"process\"/>");
+  reading.add_diagram_part("word/diagrams/drawing1.xml", "<dsp:drawing><dsp:spTree>");
+  const Fragment drawing(diagram());
+  auto context = reading.context();
+  const auto read = read_drawing_object(drawing.root(), context);
+  ASSERT_FALSE(read);
+  EXPECT_TRUE(read.error().message().starts_with("malformed XML in SmartArt drawing at byte "))
+      << read.error().message();
+}
+
+TEST(SmartArtDrawing, LayoutAndDrawingPartWorkedOutOncePerOpen) {
   DrawingReading reading = diagram_reading({"a"}, "<x name=\"process\"/>");
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(read_diagram(reading, diagram()));
   ASSERT_EQ(reading.memo.layout_families.size(), 1u);
   EXPECT_EQ(reading.memo.layout_families.begin()->second, SmartArtLayoutFamily::Process);
+  // The drawing part was looked for once too, and none was found.
+  ASSERT_EQ(reading.memo.drawing_part_names.size(), 1u);
+  EXPECT_EQ(reading.memo.drawing_part_names.begin()->second, std::nullopt);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "parse/reader/ascii_case.h"
+#include "parse/reader/drawing/drawing_frame.h"
 #include "parse/reader/drawing/smart_art_boxes.h"
 #include "parse/reader/drawing/smart_art_layout.h"
 #include "parse/reader/drawing/smart_art_part_path.h"
 #include "parse/reader/drawing/smart_art_points.h"
+#include "parse/reader/drawing/smart_art_shapes.h"
 #include "parse/reader/xml_root.h"
 #include "xml/xml_names.h"
 #include "xml/xml_reader.h"
@@ -103,12 +105,32 @@ std::optional<SmartArtLayoutFamily> layout_family(const std::string& layout_path
   return family;
 }
 
-// The shapes of the diagram's drawing part, grouped; none when it has none. Drawing parts are
-// located but not drawn yet: their shapes need the scene reader of grouped shapes.
-Answer from_drawing_part(const std::string& data_path, double, double,
+// The spTree of a drawing part: the root itself, else its first spTree child, else the root.
+const xml::XmlElement& shape_tree(const xml::XmlElement& root) {
+  if (xml::local_name(root.name) == "spTree") return root;
+  const xml::XmlElement* tree = xml::find_child_by_local_name(root, "spTree");
+  return tree != nullptr ? *tree : root;
+}
+
+// The shapes of the diagram's drawing part, grouped with the part's scene; none when the package
+// has no drawing part for the diagram or the part draws no shape.
+Answer from_drawing_part(const std::string& data_path, double cx, double cy,
                          const DrawingReadContext& context) {
-  drawing_part_name(data_path, context);
-  return std::nullopt;
+  const std::optional<std::string> name = drawing_part_name(data_path, context);
+  if (!name) return std::nullopt;
+  const std::vector<std::uint8_t>* bytes = context.diagrams.find(*name);
+  if (bytes == nullptr) return std::nullopt;
+  auto nodes = xml::parse_part_xml(as_text(*bytes), "SmartArt drawing", context.budget);
+  if (!nodes) return std::unexpected(std::move(nodes.error()));
+  const xml::XmlElement* root = root_element(*nodes);
+  if (root == nullptr) return std::nullopt;
+  const xml::XmlElement& tree = shape_tree(*root);
+  model::DrawingScene scene = build_drawing_scene(tree);
+  const SmartArtShapeIndex index = index_smart_art_shapes(tree);
+  std::vector<model::Shape> shapes =
+      collect_smart_art_shapes(scene.root ? &*scene.root : nullptr, index);
+  if (shapes.empty()) return std::nullopt;
+  return build_smart_art_group(cx, cy, std::move(shapes), std::move(scene));
 }
 
 std::vector<model::Shape> hierarchy_boxes(std::span<const SmartArtPoint> points, double cx,
