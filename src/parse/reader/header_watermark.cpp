@@ -7,6 +7,7 @@
 #include "common/utf8.h"
 #include "common/white_space.h"
 #include "parse/reader/ascii_case.h"
+#include "parse/reader/drawing/vml_units.h"
 #include "parse/reader/vml_values.h"
 
 namespace qo::reader {
@@ -16,8 +17,6 @@ constexpr std::size_t kMaxTextBytes = 32767;
 constexpr std::size_t kMaxFontBytes = 255;
 constexpr std::string_view kDefaultFont = "Calibri";
 constexpr double kDiagonalRotation = 5.0;
-constexpr double kEmuPerPixel = 9525.0;
-constexpr double kMaxEmu = 1e12;
 
 std::optional<std::string_view> plain_attr(const xml::XmlElement& element, std::string_view name) {
   for (const xml::XmlAttribute& attribute : element.attributes) {
@@ -72,14 +71,11 @@ model::Watermark text_watermark(const xml::XmlElement& shape, const xml::XmlElem
   return text;
 }
 
+// Unitless header lengths are points.
 std::optional<double> length_emu(const VmlStyle& style, std::string_view property) {
   const std::string* value = style.find(property);
   if (value == nullptr) return std::nullopt;
-  const auto pixels = parse_css_length_px(*value, true);
-  if (!pixels) return std::nullopt;
-  const double emu = std::floor(*pixels * kEmuPerPixel + 0.5);
-  if (!(std::fabs(emu) <= kMaxEmu)) return std::nullopt;
-  return emu;
+  return vml_pixels_to_emu(parse_css_length_px(*value, true));
 }
 
 std::optional<std::string> image_rel_id(const xml::XmlElement& image) {
