@@ -124,6 +124,17 @@ TEST(VmlDrawing, PicturesSizeFromImageHeader) {
                 "\"crop\":" + quoted_crop(6554.0 / 65536) +
                 ",\"outline\":{\"width\":25400.0}}}");
   EXPECT_EQ(reading.memo.pixel_sizes.size(), 1u);
+
+  // Every picture of the image holds the image's own data URL, not a copy of it.
+  const Fragment pict("<w:pict><v:shape><v:imagedata r:id=\"rId5\"/></v:shape></w:pict>");
+  const auto first = read_vml_drawing(pict.root(), reading.context());
+  const auto second = read_vml_drawing(pict.root(), reading.context());
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_EQ(second.size(), 1u);
+  const auto& first_src = std::get<qo::model::run_content::Drawing>(first[0]).image->src;
+  const auto& second_src = std::get<qo::model::run_content::Drawing>(second[0]).image->src;
+  ASSERT_TRUE(first_src && second_src);
+  EXPECT_EQ(&first_src->get(), &second_src->get());
 }
 
 TEST(VmlDrawing, PictureChoiceAndAttributes) {
