@@ -86,6 +86,22 @@ TEST(ShapeReader, GeometryChoice) {
   EXPECT_EQ(json.find("geometryPath"), std::string::npos) << json;
 }
 
+TEST(ShapeReader, TextBodyFromTheShapeOrItsTextBody) {
+  const std::string box =
+      R"(<wps:txbx><w:txbxContent><w:p/><w:p/></w:txbxContent></wps:txbx><wps:bodyPr anchor="b"/>)";
+  std::string json = shape_json(box);
+  EXPECT_NE(json.find(R"("textBody":{"anchor":"bottom","content":[{"content":[],"formatting":{},)"
+                      R"("type":"paragraph"},{"content":[],"formatting":{},"type":"paragraph"}]})"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find(R"("textBodyProperties":{"anchor":"bottom","margins":{}})"), std::string::npos) << json;
+
+  // Without a bodyPr child, the first one inside the txBody counts.
+  json = shape_json(R"(<p:txBody xmlns:p="urn:p"><a:bodyPr lIns="5"/><a:p/></p:txBody>)", "p:sp");
+  EXPECT_NE(json.find(R"("textBody":{"margins":{"left":5.0},"content":[]})"), std::string::npos) << json;
+  EXPECT_EQ(shape_json("").find("textBody"), std::string::npos);
+}
+
 TEST(ShapeReader, ConnectorAndForeignPrefixes) {
   EXPECT_EQ(shape_json("", "p:cxnSp"),
             R"({"type":"shape","shapeType":"rect","size":{"width":0.0,"height":0.0}})");

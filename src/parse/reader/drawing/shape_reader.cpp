@@ -12,6 +12,7 @@
 #include "parse/reader/drawing/fill_paint.h"
 #include "parse/reader/drawing/guide_table.h"
 #include "parse/reader/drawing/on_off_attribute.h"
+#include "parse/reader/drawing/shape_body_properties.h"
 #include "parse/reader/drawing/shape_effects.h"
 #include "parse/reader/drawing/shape_fill.h"
 #include "parse/reader/drawing/shape_outline.h"
@@ -206,6 +207,9 @@ model::Shape read_drawingml_shape(const XmlElement& element) {
   shape.outline = read_shape_outline(parts.properties, parts.style);
   shape.stroke_paint = read_stroke_paint(parts.properties, parts.style);
   shape.effects = read_effects(parts.properties, parts.style);
+  ShapeText text = read_body_properties(parts.body_properties, parts.text_box_content);
+  shape.text_body_properties = std::move(text.properties);
+  shape.text_body = std::move(text.body);
   return shape;
 }
 

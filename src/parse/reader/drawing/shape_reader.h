@@ -1,7 +1,7 @@
 #pragma once
 // One DrawingML shape element (wps:wsp, sp or cxnSp) as a Shape: identity, preset or custom
-// geometry, box and transform, fills, outline and stroke and effects. The text body is not read
-// yet.
+// geometry, box and transform, fills, outline and stroke, effects, and the text body properties
+// with one placeholder per paragraph of a text box (the paragraphs are read with their block).
 #include "parse/model/shape.h"
 #include "xml/xml_node.h"
 

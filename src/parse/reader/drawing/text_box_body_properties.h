@@ -11,7 +11,4 @@ namespace qo::reader {
 std::optional<model::ShapeTextBodyProperties> read_text_box_body_properties(
     const xml::XmlElement* body_pr);
 
-// The text body a text box's properties give, with `content` left empty.
-model::ShapeTextBody text_box_body(const std::optional<model::ShapeTextBodyProperties>& properties);
-
 }  // namespace qo::reader

@@ -10,6 +10,7 @@
 #include "parse/reader/block_reader.h"
 #include "parse/reader/container_paths.h"
 #include "parse/reader/drawing/anchor_placement.h"
+#include "parse/reader/drawing/body_property_words.h"
 #include "parse/reader/drawing/bounded_number.h"
 #include "parse/reader/drawing/drawing_frame.h"
 #include "parse/reader/drawing/shape_fill.h"
@@ -98,7 +99,7 @@ model::Run* attachment_run(model::Paragraph& paragraph, std::size_t index) {
   const auto properties = read_text_box_body_properties(body_pr);
   auto framed = read_drawing_frame(drawing.children);
   model::Shape shape = framed ? std::move(*framed) : frame_shape(found);
-  model::ShapeTextBody body = text_box_body(properties);
+  model::ShapeTextBody body = text_body_of(properties);
   body.content = blocks_as_json(blocks);
   shape.text_body = std::move(body);
   if (!shape.text_body_properties) shape.text_body_properties = properties;
