@@ -66,6 +66,9 @@ TEST(DrawingFrame, FrameValuesOverrideTheObject) {
     EXPECT_NE(json.find(c.expected), std::string::npos) << c.why << "\n" << json;
   }
   EXPECT_EQ(frame_json(drawing("", wsp(R"(cx="1" cy="1")"))).find("effectExtent"), std::string::npos);
+  // The frame and its graphic are matched by their whole names; the object by its local name.
+  EXPECT_EQ(frame_json(drawing("", wsp(R"(cx="1" cy="1")"), "x:inline", R"( xmlns:x="urn:x")")), "none");
+  EXPECT_NE(frame_json(drawing("", R"(<x:wsp xmlns:x="urn:x"/>)")), "none");
 }
 
 TEST(DrawingFrame, AnchorHiddenWinsOverDocPr) {

@@ -63,7 +63,9 @@ TEST(DrawingObjectReader, ChartFoundUnderEitherKeyKeepsTheFullPath) {
     EXPECT_EQ(chart.chart_type, "bar");
     EXPECT_EQ(chart.drawing_xml, xml_of(xml));
     EXPECT_EQ(chart.size, (drawingml::ImageSize{300.0, 400.0}));
-    EXPECT_EQ(chart.wrap, (drawingml::ImageWrap{"inline"}));
+    drawingml::ImageWrap inline_wrap;
+    inline_wrap.type = "inline";
+    EXPECT_EQ(chart.wrap, inline_wrap);
     EXPECT_EQ(reading.charts.find(key)->get()->drawing_xml, std::nullopt) << "the stored chart is untouched";
   }
 }
@@ -140,15 +142,35 @@ TEST(DrawingObjectReader, RoutesThatGiveNoItem) {
   EXPECT_FALSE(read(without_relationships, "<w:pict><v:rect xmlns:v=\"urn:v\"/></w:pict>"));
 }
 
-TEST(DrawingObjectReader, ShapesGroupsAndPictures) {
+TEST(DrawingObjectReader, ShapesGroupsCanvasesAndPictures) {
+  struct Case {
+    std::string graphic_data;
+    const char* expected;  // expected somewhere in the item's JSON
+  };
+  const Case cases[] = {
+      {"<wps:wsp><wps:spPr/></wps:wsp>",
+       R"({"type":"shape","shape":{"type":"shape","shapeType":"rect","id":"1","name":"n",)"
+       R"("size":{"width":300.0,"height":400.0},"scene":{"version":1.0}}})"},
+      // A shape-like child after another element is still found.
+      {R"(<x:other xmlns:x="urn:x"/><x:wsp xmlns:x="urn:x"/>)", R"({"type":"shape","shape":{)"},
+      // A lone sp or cxnSp is not among the names that route to the frame reader.
+      {R"(<p:sp xmlns:p="urn:p"/>)", R"({"type":"drawing","image":{"type":"image","id":"1","name":"n","rId":"",)"},
+      {R"(<wpg:wgp xmlns:wpg="urn:wpg"><wps:wsp/><wps:wsp/></wpg:wgp>)",
+       R"("children":[{"type":"shape",)"},
+      {R"(<wpc:wpc xmlns:wpc="urn:wpc"/>)", R"("scene":{"version":1.0,"root":{"kind":"canvas",)"},
+      {R"(<a:grpSp/>)", R"("scene":{"version":1.0,"root":{"kind":"group",)"},
+      {R"(<pic:pic><pic:blipFill><a:blip r:embed="rId1"/></pic:blipFill></pic:pic>)",
+       R"({"type":"drawing","image":{"type":"image","id":"1","name":"n","rId":"rId1",)"},
+  };
+  for (const Case& c : cases) {
+    DrawingReading reading;
+    const auto item = read(reading, drawing(c.graphic_data));
+    ASSERT_TRUE(item) << c.graphic_data;
+    const std::string json = testing::item_json(*item);
+    EXPECT_NE(json.find(c.expected), std::string::npos) << c.graphic_data << "\n" << json;
+  }
+
   DrawingReading reading;
-  const auto shape = read(reading, drawing(R"(<wps:wsp><wps:spPr/></wps:wsp>)"));
-  ASSERT_TRUE(shape && std::holds_alternative<rc::OpaqueDrawing>(*shape));
-
-  const auto picture = read(reading, drawing(R"(<pic:pic><pic:blipFill><a:blip r:embed="rId1"/></pic:blipFill></pic:pic>)"));
-  ASSERT_TRUE(picture && std::holds_alternative<rc::Drawing>(*picture));
-  EXPECT_EQ(std::get<rc::Drawing>(*picture).image->r_id, "rId1");
-
   // Only the first frame counts: a text box in a second anchor is a picture frame here.
   const std::string two_frames = std::string("<w:drawing") + kDrawingNamespaces +
                                  "><wp:anchor/><wp:anchor><a:graphic><a:graphicData>" + kTextBox +
@@ -157,6 +179,36 @@ TEST(DrawingObjectReader, ShapesGroupsAndPictures) {
   ASSERT_TRUE(first);
   EXPECT_TRUE(std::holds_alternative<rc::Drawing>(*first));
   EXPECT_FALSE(read(reading, std::string("<w:drawing") + kDrawingNamespaces + "/>"));
+}
+
+TEST(DrawingObjectReader, ShapesTakeTheirDrawingsAltTextAndPictureFillData) {
+  const std::string filled =
+      R"(<wps:wsp><wps:spPr><a:blipFill><a:blip r:embed="rImg"/></a:blipFill></wps:spPr></wps:wsp>)";
+  std::string xml = drawing(filled, "wp:anchor");
+  xml.replace(xml.find("<wp:docPr id=\"1\" name=\"n\"/>"), 27,
+              R"(<wp:docPr id="1" name="n" descr="alt" hidden="1"/>)");
+  xml.replace(xml.find("<wp:anchor>"), 11, R"(<wp:anchor relativeHeight="1e3">)");
+
+  DrawingReading reading;
+  reading.add_relationship("rImg", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
+                           "media/image1.png");
+  reading.add_image("word/media/image1.png", testing::png_header(2, 2));
+  const auto item = read(reading, xml);
+  ASSERT_TRUE(item && std::holds_alternative<rc::Shape>(*item));
+  const model::Shape& shape = *std::get<rc::Shape>(*item).shape;
+  ASSERT_TRUE(shape.fill_paint && shape.fill_paint->picture && shape.fill_paint->picture->src);
+  EXPECT_TRUE(shape.fill_paint->picture->src->get().starts_with("data:image/png;base64,"));
+  EXPECT_EQ(shape.description, "alt");
+  EXPECT_EQ(shape.hidden, true);
+  EXPECT_EQ(shape.relative_height, 1000.0);
+  ASSERT_TRUE(shape.scene);
+  EXPECT_EQ((*shape.scene)->description, "alt");
+
+  // An empty relationship map counts as none: the picture fill keeps no data.
+  DrawingReading without;
+  const auto bare = read(without, xml);
+  ASSERT_TRUE(bare && std::holds_alternative<rc::Shape>(*bare));
+  EXPECT_FALSE(std::get<rc::Shape>(*bare).shape->fill_paint->picture->src);
 }
 
 TEST(DrawingObjectReader, TextBoxNeedsTheWholeChain) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "parse/reader/drawing/chart_reference.h"
+#include "parse/reader/drawing/drawing_frame.h"
 #include "parse/reader/drawing/non_visual_properties.h"
 #include "parse/reader/drawing/picture_reader.h"
 #include "parse/reader/drawing/smart_art_drawing.h"
@@ -65,6 +66,17 @@ ObjectResult read_smart_art_route(const XmlElement& drawing, const XmlElement& r
   return rc::Shape{model::Owned(std::move(**shape))};
 }
 
+// A shape, group or canvas through its frame, with its picture fills given their image data.
+ObjectResult read_shape_route(const XmlElement& drawing, DrawingReadContext& context) {
+  std::optional<model::Shape> shape = read_drawing_frame(drawing.children);
+  if (!shape) return std::nullopt;
+  if (context.relationships != nullptr) {
+    resolve_picture_fills(*shape, *context.relationships, context.images);
+  }
+  apply_non_visual_properties(*shape, drawing);
+  return rc::Shape{model::Owned(std::move(*shape))};
+}
+
 ObjectResult read_picture_route(const XmlElement& drawing, DrawingReadContext& context) {
   auto image = read_picture(drawing.children, context.relationships, context.images);
   if (!image) return std::nullopt;
@@ -81,8 +93,7 @@ ObjectResult read_drawingml(const XmlElement& drawing, DrawingReadContext& conte
     if (context.relationships == nullptr) return std::nullopt;
     return read_smart_art_route(drawing, *rel_ids, context);
   }
-  // Shapes keep their drawing as XML until the shape reader reads text bodies.
-  if (holds_shape_or_group(drawing)) return rc::OpaqueDrawing{"drawing", drawing.to_xml_string()};
+  if (holds_shape_or_group(drawing)) return read_shape_route(drawing, context);
   return read_picture_route(drawing, context);
 }
 
