@@ -99,12 +99,14 @@ void append_t_texts(const XmlElement& element, std::string& out) {
     }
     const XmlElement* child = top.element->children[top.next++].as_element();
     if (child == nullptr) continue;
-    if (xml::local_name(child->name) == "t") {
-      for (const xml::XmlNode& node : child->children) {
-        if (node.is_text()) out += node.text();
-      }
+    if (xml::local_name(child->name) != "t") {
+      stack.push_back({child});
+      continue;
     }
-    stack.push_back({child});
+    // A t gives its own text nodes only: nothing below it is read.
+    for (const xml::XmlNode& node : child->children) {
+      if (node.is_text()) out += node.text();
+    }
   }
 }
 

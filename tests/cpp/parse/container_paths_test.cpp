@@ -49,6 +49,15 @@ XmlElement chain(std::size_t depth, const std::string& name, const std::string& 
   return root;
 }
 
+TEST(ContainerPaths, TTextsTakeOnlyTheTextDirectlyInsideEachT) {
+  Fragment math(
+      "<m:oMath xmlns:m=\"urn:m\"><m:r><m:t>a</m:t></m:r><m:r><m:t>b<m:t>nested</m:t><![CDATA[c]]></m:t>"
+      "</m:r><m:e><w:t>d</w:t></m:e></m:oMath>");
+  std::string text;
+  qo::reader::append_t_texts(math.root(), text);
+  EXPECT_EQ(text, "abd");
+}
+
 TEST(ContainerPaths, BoundedDrawingSearches) {
   EXPECT_NE(qo::reader::find_wps_shape(chain(63, "a:g", "wps:wsp"), 0), nullptr);
   EXPECT_EQ(qo::reader::find_wps_shape(chain(64, "a:g", "wps:wsp"), 0), nullptr);
