@@ -9,6 +9,7 @@
 #include "parse/model/image_appearance_json.h"
 #include "drawingml/chart_json.h"
 #include "parse/reader/drawing/anchor_placement.h"
+#include "parse/reader/drawing/picture_placement.h"
 #include "parse/reader/drawing/chart_anchor.h"
 #include "parse/reader/drawing/text_wrap.h"
 #include "parse/reader_fragment.h"
@@ -189,13 +190,14 @@ TEST(AnchorPlacement, RelativeHeightByFlavour) {
   const struct {
     std::string written;
     std::string shape;
+    std::string picture;
     std::string chart;
   } cases[] = {
-      {"2.5e2", "2.0", "250.0"},
-      {"0x10", "0.0", "16.0"},
-      {" 12 ", "12.0", "12.0"},
-      {"", "none", "none"},
-      {"-3.5", "-3.0", "-3.5"},
+      {"2.5e2", "2.0", "250.0", "250.0"},
+      {"0x10", "0.0", "none", "16.0"},
+      {" 12 ", "12.0", "12.0", "12.0"},
+      {"", "none", "0.0", "none"},
+      {"-3.5", "-3.0", "-3.5", "-3.5"},
   };
   for (const auto& c : cases) {
     const std::string xml = anchor("relativeHeight=\"" + c.written + "\" hidden=\"0\"");
@@ -204,6 +206,10 @@ TEST(AnchorPlacement, RelativeHeightByFlavour) {
     ASSERT_TRUE(position);
     EXPECT_EQ(position->relative_height ? json::write_text(*position->relative_height, json::kF64) : "none", c.shape)
         << c.written;
+
+    const PicturePlacement picture = read_picture_placement(shape_anchor.root(), false);
+    const auto picture_height = picture.position ? picture.position->relative_height : std::nullopt;
+    EXPECT_EQ(picture_height ? json::write_text(*picture_height, json::kF64) : "none", c.picture) << c.written;
 
     drawingml::Chart chart;
     Fragment drawing(std::string("<w:drawing>") + xml + "</w:drawing>");
