@@ -18,6 +18,13 @@ namespace {
 
 using testing::Fragment;
 
+// The prefix followed by the number, built by appending (GCC 12 warns about the copies of
+// text + std::to_string(...) in release builds).
+std::string numbered(std::string prefix, int number) {
+  prefix += std::to_string(number);
+  return prefix;
+}
+
 std::string gd(const std::string& name, const std::string& formula) {
   return "<a:gd name=\"" + name + "\" fmla=\"" + formula + "\"/>";
 }
@@ -84,7 +91,7 @@ TEST(GuideEvaluation, FormulasOrderAndFailures) {
 
 TEST(GuideEvaluation, OnlyTheFirstListAndItsFirst512Guides) {
   std::string guides;
-  for (int i = 0; i < 513; ++i) guides += gd("g" + std::to_string(i), "val " + std::to_string(i));
+  for (int i = 0; i < 513; ++i) guides += gd(numbered("g", i), numbered("val ", i));
   Fragment geometry("<a:custGeom><a:gdLst>" + guides + "</a:gdLst><a:gdLst>" + gd("later", "val 1") +
                     "</a:gdLst></a:custGeom>");
   GuideTable table;
@@ -136,7 +143,7 @@ TEST(GuideEvaluation, SameValuesAsRetryingEveryGuideOnEveryPass) {
     for (int i = 0; i < count; ++i) {
       std::string formula = ops[random() % 4];
       for (int k = 0; k < 3; ++k)
-        formula += random() % 3 == 0 ? " " + std::to_string(static_cast<int>(random() % 7) - 2)
+        formula += random() % 3 == 0 ? numbered(" ", static_cast<int>(random() % 7) - 2)
                                      : std::string(" ") + names[random() % 8];
       guides.emplace_back(names[random() % 8], formula);
       xml += gd(guides.back().first, formula);

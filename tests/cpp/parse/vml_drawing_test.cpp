@@ -186,10 +186,9 @@ TEST(VmlDrawing, PictureChoiceAndAttributes) {
 }
 
 std::vector<std::uint8_t> jpeg(std::vector<std::uint8_t> segments) {
-  std::vector<std::uint8_t> bytes = {0xFF, 0xD8};
-  bytes.insert(bytes.end(), segments.begin(), segments.end());
-  bytes.resize(std::max<std::size_t>(bytes.size(), 40), 0);
-  return bytes;
+  segments.insert(segments.begin(), {0xFF, 0xD8});
+  segments.resize(std::max<std::size_t>(segments.size(), 40), 0);
+  return segments;
 }
 
 TEST(VmlDrawing, PixelSizeOfImageHeaders) {

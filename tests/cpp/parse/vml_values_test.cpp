@@ -21,7 +21,11 @@ TEST(VmlValues, StyleDeclarations) {
   EXPECT_TRUE(parse_vml_style(std::nullopt).empty());
 
   std::string many;
-  for (int i = 0; i < 512; ++i) many += "a" + std::to_string(i) + ":1;";
+  for (int i = 0; i < 512; ++i) {
+    many += 'a';
+    many += std::to_string(i);
+    many += ":1;";
+  }
   many += "last:1";
   const VmlStyle bounded = parse_vml_style(many);
   EXPECT_EQ(bounded.size(), 512u);

@@ -19,15 +19,23 @@ std::string gradient_type(const xml::XmlElement* path) {
   return "path";
 }
 
+model::ShapeFill fill_of_type(std::string type) {
+  model::ShapeFill fill;
+  fill.type = std::move(type);
+  return fill;
+}
+
 }  // namespace
 
 std::optional<model::ShapeFill> read_shape_fill(const xml::XmlElement* parent) {
   if (!parent) return std::nullopt;
-  if (xml::find_child_by_qname(*parent, "a:noFill")) return model::ShapeFill{.type = "none"};
+  if (xml::find_child_by_qname(*parent, "a:noFill")) return fill_of_type("none");
   if (const xml::XmlElement* solid = xml::find_child_by_qname(*parent, "a:solidFill")) {
-    return model::ShapeFill{.type = "solid", .color = read_drawingml_color(solid->children)};
+    model::ShapeFill fill = fill_of_type("solid");
+    fill.color = read_drawingml_color(solid->children);
+    return fill;
   }
-  if (xml::find_child_by_qname(*parent, "a:gradFill")) return model::ShapeFill{.type = "gradient"};
+  if (xml::find_child_by_qname(*parent, "a:gradFill")) return fill_of_type("gradient");
   return std::nullopt;
 }
 
@@ -44,7 +52,9 @@ model::ShapeFill read_gradient_fill(std::span<const xml::XmlNode> children) {
   while (auto stop = next_gradient_stop(stops)) {
     gradient.stops.push_back({.position = stop->second, .color = std::move(stop->first)});
   }
-  return model::ShapeFill{.type = "gradient", .gradient = std::move(gradient)};
+  model::ShapeFill fill = fill_of_type("gradient");
+  fill.gradient = std::move(gradient);
+  return fill;
 }
 
 }  // namespace qo::reader
