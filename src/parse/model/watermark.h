@@ -4,6 +4,8 @@
 #include <string>
 #include <variant>
 
+#include "parse/model/shared_handle.h"
+
 namespace qo::model {
 namespace watermark {
 
@@ -22,7 +24,8 @@ struct Picture {
   std::optional<std::string> rel_id;  // relationship id of the image part in the header part
   std::optional<std::string> media_path;
   std::optional<std::string> content_type;
-  std::optional<std::string> data_url;
+  // Shared with the image table, so headers that show one picture hold one copy of its data.
+  std::optional<Shared<std::string>> data_url;
   double scale = 1.0;  // applied to the picture's size on writing; 0 counts as 1
   bool washout = false;
   std::optional<double> width_emu;

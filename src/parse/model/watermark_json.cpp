@@ -7,6 +7,7 @@
 #include "common/json/codec_impl.h"
 #include "parse/model/member_json.h"
 #include "parse/model/record_text.h"
+#include "parse/model/shared_text_json.h"
 
 namespace qo::model {
 namespace {
@@ -15,6 +16,8 @@ namespace wm = watermark;
 
 constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
 constinit const json::Codec<std::optional<double>> kOptionalNumber = json::optional_of(json::kF64);
+constinit const json::Codec<std::optional<Shared<std::string>>> kOptionalSharedText =
+    json::optional_of(kSharedTextJson);
 
 constexpr json::FieldDesc kTextFields[] = {
     json::field<&wm::Text::text>("text", json::kString),
@@ -28,7 +31,7 @@ constexpr json::FieldDesc kPictureFields[] = {
     optional_field<&wm::Picture::rel_id>("relId", kOptionalText),
     optional_field<&wm::Picture::media_path>("mediaPath", kOptionalText),
     optional_field<&wm::Picture::content_type>("contentType", kOptionalText),
-    optional_field<&wm::Picture::data_url>("dataUrl", kOptionalText),
+    optional_field<&wm::Picture::data_url>("dataUrl", kOptionalSharedText),
     json::field<&wm::Picture::scale>("scale", json::kF64),
     json::field<&wm::Picture::washout>("washout", json::kBool),
     optional_field<&wm::Picture::width_emu>("widthEmu", kOptionalNumber),

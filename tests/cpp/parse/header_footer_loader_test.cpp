@@ -182,4 +182,28 @@ TEST(HeaderWatermark, PictureImageLookup) {
   EXPECT_EQ(watermark_of("<v:shape id=\"x\"><v:imagedata r:id=\"rI\"/></v:shape>"), std::nullopt);
 }
 
+TEST(HeaderWatermark, HeadersShowingOnePictureShareItsData) {
+  PackageFiles files{{"word/media/image1.png", "\x89PNG"}};
+  files.push_back({"word/_rels/document.xml.rels",
+                   rels(relationship("rH1", kHeaderType, "header1.xml") +
+                        relationship("rH2", kHeaderType, "header2.xml"))});
+  for (const std::string name : {"header1", "header2"}) {
+    files.push_back({"word/" + name + ".xml", header("<v:shape id=\"PowerPlusWaterMarkObject\"><v:imagedata r:id=\"rI\"/></v:shape>")});
+    files.push_back({"word/_rels/" + name + ".xml.rels",
+                     rels(relationship("rI", kImageType, "media/image1.png"))});
+  }
+  auto parsed = open_story_package(files);
+  ASSERT_TRUE(parsed) << parsed.error().message();
+  const auto& entries = parsed->document.package.header_entries;
+  ASSERT_TRUE(entries && entries->size() == 2u);
+  std::vector<const qo::model::watermark::Picture*> pictures;
+  for (const auto& entry : *entries) {
+    ASSERT_TRUE(entry.record.watermark);
+    pictures.push_back(std::get_if<qo::model::watermark::Picture>(&*entry.record.watermark));
+    ASSERT_TRUE(pictures.back() && pictures.back()->data_url);
+  }
+  EXPECT_TRUE(pictures[0]->data_url->get().starts_with("data:image/png;base64,"));
+  EXPECT_TRUE(pictures[0]->data_url->same_record(*pictures[1]->data_url));
+}
+
 }  // namespace
