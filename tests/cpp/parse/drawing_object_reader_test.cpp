@@ -6,6 +6,7 @@
 #include <string>
 
 #include "drawing_reading.h"
+#include "json_roads.h"
 #include "parse/reader/drawing/chart_reference.h"
 #include "reader_fragment.h"
 
@@ -18,7 +19,7 @@ using testing::Fragment;
 
 constexpr const char* kDrawingNamespaces =
     " xmlns:wp=\"urn:wp\" xmlns:wps=\"urn:wps\" xmlns:c=\"urn:c\" xmlns:dgm=\"urn:dgm\""
-    " xmlns:pic=\"urn:pic\"";
+    " xmlns:pic=\"urn:pic\" xmlns:wpg=\"urn:wpg\"";
 
 // A w:drawing whose wp:inline holds `graphic_data` inside a:graphic/a:graphicData.
 std::string drawing(const std::string& graphic_data, const std::string& frame = "wp:inline") {
@@ -155,7 +156,7 @@ TEST(DrawingObjectReader, ShapesGroupsCanvasesAndPictures) {
       {R"(<x:other xmlns:x="urn:x"/><x:wsp xmlns:x="urn:x"/>)", R"({"type":"shape","shape":{)"},
       // A lone sp or cxnSp is not among the names that route to the frame reader.
       {R"(<p:sp xmlns:p="urn:p"/>)", R"({"type":"drawing","image":{"type":"image","id":"1","name":"n","rId":"",)"},
-      {R"(<wpg:wgp xmlns:wpg="urn:wpg"><wps:wsp/><wps:wsp/></wpg:wgp>)",
+      {R"(<wpg:wgp><wps:wsp/><wps:wsp/></wpg:wgp>)",
        R"("children":[{"type":"shape",)"},
       {R"(<wpc:wpc xmlns:wpc="urn:wpc"/>)", R"("scene":{"version":1.0,"root":{"kind":"canvas",)"},
       {R"(<a:grpSp/>)", R"("scene":{"version":1.0,"root":{"kind":"group",)"},
@@ -219,6 +220,27 @@ TEST(DrawingObjectReader, TextBoxNeedsTheWholeChain) {
     const auto item = read(reading, drawing(data));
     EXPECT_TRUE(item) << data;
   }
+}
+
+TEST(DrawingObjectReader, NestedGroupsScalingPastEveryBoundKeepFiniteNumbers) {
+  // 30 groups each scaling their members by 10^12: the composed scales overflow, and what cannot be
+  // stored finite is left out (a required offset or size becomes 0), so the item reads back whole.
+  std::string nested =
+      R"(<wps:wsp><wps:spPr><a:xfrm><a:off x="1000000000000" y="1000000000000"/>)"
+      R"(<a:ext cx="1000000000000" cy="1"/></a:xfrm></wps:spPr></wps:wsp>)";
+  for (int i = 0; i < 30; ++i) {
+    nested = R"(<wpg:wgp><wpg:grpSpPr><a:xfrm><a:off x="1" y="1"/>)"
+             R"(<a:ext cx="1000000000000" cy="1000000000000"/><a:chExt cx="1" cy="1"/></a:xfrm>)"
+             "</wpg:grpSpPr>" + nested + "</wpg:wgp>";
+  }
+  DrawingReading reading;
+  const auto item = read(reading, drawing(nested));
+  ASSERT_TRUE(item && std::holds_alternative<rc::Shape>(*item));
+  const std::string json = testing::item_json(*item);
+  EXPECT_EQ(json.find("null"), std::string::npos) << json;
+  auto back = model::testing::read_buffered(json, model::kRunContentJson);
+  ASSERT_TRUE(back) << back.error().display();
+  EXPECT_EQ(*back, *item);
 }
 
 }  // namespace
