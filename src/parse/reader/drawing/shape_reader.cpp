@@ -10,8 +10,8 @@
 #include "parse/reader/drawing/drawing_descendant.h"
 #include "parse/reader/drawing/drawingml_color.h"
 #include "parse/reader/drawing/fill_paint.h"
-#include "parse/reader/drawing/guide_table.h"
 #include "parse/reader/drawing/on_off_attribute.h"
+#include "parse/reader/drawing/preset_adjustments.h"
 #include "parse/reader/drawing/shape_body_properties.h"
 #include "parse/reader/drawing/shape_effects.h"
 #include "parse/reader/drawing/shape_fill.h"
@@ -22,8 +22,6 @@ namespace qo::reader {
 namespace {
 
 using xml::XmlElement;
-
-constexpr std::size_t kMaxAdjustmentGuides = 512;
 
 struct ShapeParts {
   const XmlElement* non_visual = nullptr;
@@ -102,39 +100,13 @@ void read_box(const XmlElement* properties, model::Shape& shape) {
   if (transform != model::Transform2D{}) shape.transform = transform;
 }
 
-// The adjustment values of a preset's avLst, each guide's value over 100000.
-drawingml::PresetAdjustments preset_adjustments(const XmlElement& av_lst,
-                                                 const XmlElement& preset) {
-  GuideTable table = build_guide_table(100000.0, 100000.0);
-  evaluate_guide_list(preset.children, "avLst", table);
-  drawingml::PresetAdjustments adjustments;
-  std::size_t taken = 0;
-  for (const xml::XmlNode& node : av_lst.children) {
-    const XmlElement* guide = node.as_element();
-    if (guide == nullptr || xml::local_name(guide->name) != "gd") continue;
-    if (taken++ == kMaxAdjustmentGuides) break;
-    const auto name = guide->attr(std::nullopt, "name");
-    if (!name) continue;
-    const auto value = table.find(*name);
-    if (value != table.end()) adjustments.insert_or_assign(std::string(*name), value->second / 100000.0);
-  }
-  return adjustments;
-}
-
-bool has_guide(const XmlElement& av_lst) {
-  for (const xml::XmlNode& node : av_lst.children) {
-    const XmlElement* child = node.as_element();
-    if (child != nullptr && xml::local_name(child->name) == "gd") return true;
-  }
-  return false;
-}
-
 std::optional<drawingml::GeometryPath> preset_path(const XmlElement* preset, double aspect) {
   if (preset == nullptr) return std::nullopt;
   const auto name = preset->attr(std::nullopt, "prst");
-  const XmlElement* av_lst = xml::find_child_by_local_name(*preset, "avLst");
-  if (!name || av_lst == nullptr || !has_guide(*av_lst)) return std::nullopt;
-  return drawingml::build_preset_geometry(*name, preset_adjustments(*av_lst, *preset), aspect);
+  if (!name) return std::nullopt;
+  const auto adjustments = read_preset_adjustments(*preset);
+  if (!adjustments) return std::nullopt;
+  return drawingml::build_preset_geometry(*name, *adjustments, aspect);
 }
 
 void read_geometry(const XmlElement* properties, model::Shape& shape) {
