@@ -127,7 +127,7 @@ TEST(SmartArtShapes, IndexAndShapeCompletion) {
       "</dsp:spTree>");
   const SmartArtShapeIndex index = index_smart_art_shapes(part.root());
   ASSERT_EQ(index.size(), 4u);
-  EXPECT_EQ(qo::xml::local_name(index.at("2")->name), "cxnSp");
+  EXPECT_EQ(qo::xml::local_name(index.at("2").front()->name), "cxnSp");
 
   qo::model::DrawingScene scene = build_drawing_scene(part.root());
   const qo::model::DrawingScene before = scene;
@@ -150,18 +150,42 @@ TEST(SmartArtShapes, IndexAndShapeCompletion) {
   EXPECT_EQ(**(*scene.root->children)[1].shape, shapes[1]);
   EXPECT_TRUE(collect_smart_art_shapes(nullptr, index).empty());
 
-  // A repeated id maps to the later element; at most 4096 ids are kept.
+  // At most 4096 elements are kept; past that a repeated id takes the later element.
   std::string many = "<dsp:spTree xmlns:dsp=\"d\">";
   for (int i = 0; i < 4100; ++i) {
     many += "<dsp:sp><dsp:nvSpPr><dsp:cNvPr id=\"" + std::to_string(i) +
             "\"/></dsp:nvSpPr></dsp:sp>";
   }
   many += "<dsp:cxnSp><dsp:nvCxnSpPr><dsp:cNvPr id=\"1\"/></dsp:nvCxnSpPr></dsp:cxnSp>";
-  EXPECT_EQ(index_smart_art_shapes(Fragment(many + "</dsp:spTree>").root()).size(), 4096u);
-  const Fragment repeated(
-      "<dsp:spTree xmlns:dsp=\"d\"><dsp:sp><dsp:nvSpPr><dsp:cNvPr id=\"1\"/></dsp:nvSpPr></dsp:sp>"
-      "<dsp:cxnSp><dsp:nvCxnSpPr><dsp:cNvPr id=\"1\"/></dsp:nvCxnSpPr></dsp:cxnSp></dsp:spTree>");
-  EXPECT_EQ(qo::xml::local_name(index_smart_art_shapes(repeated.root()).at("1")->name), "cxnSp");
+  const Fragment many_shapes(many + "</dsp:spTree>");
+  const SmartArtShapeIndex full = index_smart_art_shapes(many_shapes.root());
+  EXPECT_EQ(full.size(), 4096u);
+  EXPECT_EQ(qo::xml::local_name(full.at("1").back()->name), "cxnSp");
+}
+
+TEST(SmartArtShapes, ShapesSharingAnIdKeepTheirOwnText) {
+  // Diagram drawing parts give every shape the id 0: each shape still takes its own element.
+  std::string tree = "<dsp:spTree xmlns:dsp=\"d\">";
+  for (const char* text : {"top", "middle", "bottom"}) {
+    tree += std::string("<dsp:sp><dsp:nvSpPr><dsp:cNvPr id=\"0\" name=\"\"/></dsp:nvSpPr><dsp:spPr/>"
+                        "<dsp:txBody><a:p><a:r><a:t>") + text + "</a:t></a:r></a:p></dsp:txBody></dsp:sp>";
+  }
+  tree += "<dsp:cxnSp><dsp:nvCxnSpPr><dsp:cNvPr id=\"0\"/></dsp:nvCxnSpPr><dsp:spPr/></dsp:cxnSp>";
+  const Fragment part(tree + "</dsp:spTree>");
+  const SmartArtShapeIndex index = index_smart_art_shapes(part.root());
+  ASSERT_EQ(index.at("0").size(), 4u);
+  qo::model::DrawingScene scene = build_drawing_scene(part.root());
+  const std::vector<qo::model::Shape> shapes = collect_smart_art_shapes(&*scene.root, index);
+  ASSERT_EQ(shapes.size(), 4u);
+  const std::vector<std::string> texts{"top", "middle", "bottom"};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    ASSERT_TRUE(shapes[i].text_body) << i;
+    EXPECT_NE(compact(shapes[i].text_body->content.at(0)).find("\"text\":\"" + texts[i] + "\""),
+              std::string::npos)
+        << i;
+    EXPECT_NE(shapes[i].shape_type, "straightConnector1") << i;
+  }
+  EXPECT_EQ(shapes[3].shape_type, "straightConnector1");
 }
 
 }  // namespace

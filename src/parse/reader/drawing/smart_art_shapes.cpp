@@ -1,5 +1,6 @@
 #include "parse/reader/drawing/smart_art_shapes.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "drawingml/preset_geometry.h"
@@ -11,21 +12,40 @@ namespace qo::reader {
 namespace {
 
 constexpr std::size_t kMaxIndexDepth = 32;
-constexpr std::size_t kMaxIndexedIds = 4096;
+constexpr std::size_t kMaxIndexedElements = 4096;
 constexpr std::string_view kConnectorPreset = "straightConnector1";
 
-void index_shapes(const xml::XmlElement& element, std::size_t depth, SmartArtShapeIndex& index) {
-  if (depth > kMaxIndexDepth || index.size() >= kMaxIndexedIds) return;
-  const std::string_view local = xml::local_name(element.name);
-  if (local == "sp" || local == "cxnSp") {
-    const xml::XmlElement* properties = find_drawing_descendant(&element, "cNvPr");
-    const auto id = properties ? properties->attr(std::nullopt, "id") : std::nullopt;
-    if (id) index.insert_or_assign(std::string(*id), &element);
+struct IndexWalk {
+  SmartArtShapeIndex index;
+  std::size_t stored = 0;
+
+  void add(std::string id, const xml::XmlElement& element) {
+    const auto found = index.find(id);
+    if (stored < kMaxIndexedElements) {
+      if (found == index.end()) {
+        index.emplace(std::move(id), std::vector<const xml::XmlElement*>{&element});
+      } else {
+        found->second.push_back(&element);
+      }
+      ++stored;
+    } else if (found != index.end()) {
+      found->second.back() = &element;
+    }
   }
-  for (const xml::XmlNode& node : element.children) {
-    if (const xml::XmlElement* child = node.as_element()) index_shapes(*child, depth + 1, index);
+
+  void visit(const xml::XmlElement& element, std::size_t depth) {
+    if (depth > kMaxIndexDepth) return;
+    const std::string_view local = xml::local_name(element.name);
+    if (local == "sp" || local == "cxnSp") {
+      const xml::XmlElement* properties = find_drawing_descendant(&element, "cNvPr");
+      const auto id = properties ? properties->attr(std::nullopt, "id") : std::nullopt;
+      if (id) add(std::string(*id), element);
+    }
+    for (const xml::XmlNode& node : element.children) {
+      if (const xml::XmlElement* child = node.as_element()) visit(*child, depth + 1);
+    }
   }
-}
+};
 
 // Completes a shape from the element the drawing part wrote it with.
 void complete_shape(model::Shape& shape, const xml::XmlElement& element) {
@@ -43,32 +63,41 @@ void complete_shape(model::Shape& shape, const xml::XmlElement& element) {
 }
 
 // Scene trees are at most 32 levels deep (the group reader's bound), so this recursion is too.
+// `uses` counts the shapes of each id met so far: the scene and the index both follow document
+// order, so the n-th shape of an id was read from the n-th element of that id.
 void collect_shapes(model::DrawingSceneNode& node, const SmartArtShapeIndex& index,
+                    std::unordered_map<std::string, std::size_t>& uses,
                     std::vector<model::Shape>& shapes) {
   if (node.kind == "shape" && node.shape) {
     model::Shape& shape = **node.shape;
     if (shape.id) {
       const auto found = index.find(*shape.id);
-      if (found != index.end()) complete_shape(shape, *found->second);
+      if (found != index.end()) {
+        const std::vector<const xml::XmlElement*>& elements = found->second;
+        std::size_t& used = uses[*shape.id];
+        complete_shape(shape, *elements[std::min(used, elements.size() - 1)]);
+        ++used;
+      }
     }
     shapes.push_back(shape);
   }
   if (!node.children) return;
-  for (model::DrawingSceneNode& child : *node.children) collect_shapes(child, index, shapes);
+  for (model::DrawingSceneNode& child : *node.children) collect_shapes(child, index, uses, shapes);
 }
 
 }  // namespace
 
 SmartArtShapeIndex index_smart_art_shapes(const xml::XmlElement& tree) {
-  SmartArtShapeIndex index;
-  index_shapes(tree, 0, index);
-  return index;
+  IndexWalk walk;
+  walk.visit(tree, 0);
+  return std::move(walk.index);
 }
 
 std::vector<model::Shape> collect_smart_art_shapes(model::DrawingSceneNode* root,
                                                    const SmartArtShapeIndex& index) {
   std::vector<model::Shape> shapes;
-  if (root != nullptr) collect_shapes(*root, index, shapes);
+  std::unordered_map<std::string, std::size_t> uses;
+  if (root != nullptr) collect_shapes(*root, index, uses, shapes);
   return shapes;
 }
 
