@@ -64,9 +64,10 @@ double thread_seconds() {
 
 const char* g_only = nullptr;  // run only the measurement with this name
 
+bool wanted(const char* name) { return g_only == nullptr || std::string_view(name) == g_only; }
+
 template <class F>
 void measure(const char* name, std::size_t bytes, F&& run) {
-  if (g_only != nullptr && std::string_view(name) != g_only) return;
   run();  // warm up
   constexpr int kRounds = 5;
   double best = 1e30;
@@ -85,23 +86,53 @@ int main(int argc, char** argv) {
   if (argc > 1) g_only = argv[1];
   const std::string text = make_document(10 * 1000 * 1000);
   std::printf("document: %zu bytes\n", text.size());
-  const json::Content content = json::parse_content(text).value();
-  const json::Value value = json::parse_value(text).value();
-  const std::vector<Item> items = json::read_text(text, kItems).value();
+  // Inputs are built only for the measurements that run, so a single one can be profiled alone.
+  std::optional<json::Content> content;
+  std::optional<json::Value> value;
+  std::optional<std::vector<Item>> items;
+  auto need_content = [&]() -> const json::Content& {
+    if (!content) content = json::parse_content(text).value();
+    return *content;
+  };
+  auto need_value = [&]() -> const json::Value& {
+    if (!value) value = json::parse_value(text).value();
+    return *value;
+  };
+  auto need_items = [&]() -> const std::vector<Item>& {
+    if (!items) items = json::read_text(text, kItems).value();
+    return *items;
+  };
 
-  measure("parse buffered content", text.size(), [&] { (void)json::parse_content(text).value(); });
-  measure("parse value tree", text.size(), [&] { (void)json::parse_value(text).value(); });
-  measure("skip", text.size(), [&] {
-    json::TextReader reader(text);
-    (void)reader.skip().value();
-  });
-  measure("read records from text", text.size(), [&] { (void)json::read_text(text, kItems).value(); });
-  measure("read records from content", text.size(), [&] { (void)json::read_content(content, kItems).value(); });
-  const std::size_t written = json::to_compact_text(content).size();
-  measure("write buffered content", written, [&] { (void)json::to_compact_text(content); });
-  measure("write value tree", written, [&] { (void)json::to_compact_text(value); });
-  const std::size_t record_bytes = json::write_text(items, kItems).size();
-  measure("write records", record_bytes, [&] { (void)json::write_text(items, kItems); });
-  measure("count records", record_bytes, [&] { (void)json::text_length(items, kItems); });
+  if (wanted("parse buffered content"))
+    measure("parse buffered content", text.size(), [&] { (void)json::parse_content(text).value(); });
+  if (wanted("parse value tree"))
+    measure("parse value tree", text.size(), [&] { (void)json::parse_value(text).value(); });
+  if (wanted("skip"))
+    measure("skip", text.size(), [&] {
+      json::TextReader reader(text);
+      (void)reader.skip().value();
+    });
+  if (wanted("read records from text"))
+    measure("read records from text", text.size(), [&] { (void)json::read_text(text, kItems).value(); });
+  if (wanted("read records from content"))
+    measure("read records from content", text.size(),
+            [&] { (void)json::read_content(need_content(), kItems).value(); });
+  if (wanted("write buffered content")) {
+    const json::Content& tree = need_content();
+    measure("write buffered content", json::to_compact_text(tree).size(),
+            [&] { (void)json::to_compact_text(tree); });
+  }
+  if (wanted("write value tree")) {
+    const json::Value& tree = need_value();
+    measure("write value tree", json::to_compact_text(tree).size(), [&] { (void)json::to_compact_text(tree); });
+  }
+  if (wanted("write records") || wanted("count records")) {
+    const std::vector<Item>& records = need_items();
+    const std::size_t record_bytes = json::write_text(records, kItems).size();
+    if (wanted("write records"))
+      measure("write records", record_bytes, [&] { (void)json::write_text(records, kItems); });
+    if (wanted("count records"))
+      measure("count records", record_bytes, [&] { (void)json::text_length(records, kItems); });
+  }
   return 0;
 }

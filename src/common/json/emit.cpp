@@ -1,6 +1,7 @@
 #include "common/json/emit.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -37,10 +38,28 @@ constexpr std::array<bool, 256> kNeedsEscape = [] {
   return table;
 }();
 
-bool has_escapes(std::string_view text) {
-  for (char c : text)
-    if (kNeedsEscape[static_cast<unsigned char>(c)]) return true;
-  return false;
+// The length of the longest start of `text` that needs no escape. Eight bytes are tested at a
+// time for a control character, a quote or a backslash.
+std::size_t plain_prefix(std::string_view text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  const char* p = begin;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      // Borrows may flag bytes above a flagged one, never below it, so the lowest flag is exact.
+      const std::uint64_t stop = (((word - kOnes * 0x20) & ~word & kHighs) | zero_bytes(word ^ (kOnes * '"')) |
+                                  zero_bytes(word ^ (kOnes * '\\')));
+      if (stop != 0) return static_cast<std::size_t>(p - begin) + std::countr_zero(stop) / 8;
+      p += 8;
+    }
+  }
+  while (p < end && !kNeedsEscape[static_cast<unsigned char>(*p)]) ++p;
+  return static_cast<std::size_t>(p - begin);
 }
 
 std::string_view escape_of(unsigned char byte) {
@@ -51,86 +70,100 @@ std::string_view escape_of(unsigned char byte) {
 
 }  // namespace
 
-Status Sink::count_piece(std::size_t length) {
-  if (length == 0) return ok();
-  count_ += length;
-  if (mode_ == Mode::Limit && count_ > limit_) return std::unexpected(Error("limit"));
-  return ok();
-}
+Error Sink::limit_error() { return Error("limit"); }
 
 Status Emitter::status() const {
   if (failed_) return std::unexpected(Error("limit"));
   return ok();
 }
 
-void Emitter::quoted(std::string_view text) {
-  put('"');
-  const char* run = text.data();
-  const char* end = run + text.size();
-  const char* p = run;
-  while (p < end) {
-    if (!kNeedsEscape[static_cast<unsigned char>(*p)]) {
-      ++p;
-      continue;
-    }
-    if (p > run) put(std::string_view(run, static_cast<std::size_t>(p - run)));
-    put(escape_of(static_cast<unsigned char>(*p)));
-    run = ++p;
+// Writes the quoted text with its separator (and the colon of a key). Text without escapes goes
+// out as one piece.
+void Emitter::quoted(std::string_view text, bool is_key) {
+  const std::size_t plain = plain_prefix(text);
+  if (plain < text.size()) {
+    separate();
+    quoted_with_escapes(text, plain);
+    if (is_key) put(':');
+    return;
   }
-  if (p > run) put(std::string_view(run, static_cast<std::size_t>(p - run)));
-  put('"');
+  const bool comma = need_comma_;
+  const std::size_t length = text.size() + 2 + (comma ? 1 : 0) + (is_key ? 1 : 0);
+  if (text_ == nullptr) {
+    count(length);
+    return;
+  }
+  const std::size_t old = text_->size();
+  text_->resize_and_overwrite(old + length, [&](char* data, std::size_t) {
+    char* out = data + old;
+    if (comma) *out++ = ',';
+    *out++ = '"';
+    std::memcpy(out, text.data(), text.size());
+    out += text.size();
+    *out++ = '"';
+    if (is_key) *out = ':';
+    return old + length;
+  });
 }
 
-// Short texts without escapes go out as one piece with their separator and quotes.
-bool Emitter::quoted_in_one_piece(std::string_view text, bool is_key) {
-  constexpr std::size_t kMax = 96;
-  if (text.size() > kMax || has_escapes(text)) return false;
-  char buffer[kMax + 4];
-  char* out = buffer;
-  if (need_comma_) *out++ = ',';
-  *out++ = '"';
-  std::memcpy(out, text.data(), text.size());
-  out += text.size();
-  *out++ = '"';
-  if (is_key) *out++ = ':';
-  put(std::string_view(buffer, static_cast<std::size_t>(out - buffer)));
-  return true;
+// The quoted text, whose first `plain` bytes need no escape.
+void Emitter::quoted_with_escapes(std::string_view text, std::size_t plain) {
+  if (text_ == nullptr) {
+    std::uint64_t length = text.size() + 2;
+    for (std::size_t i = plain; i < text.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(text[i]);
+      if (kNeedsEscape[byte]) length += escape_of(byte).size() - 1;
+    }
+    count(length);
+    return;
+  }
+  std::string& out = *text_;
+  out.push_back('"');
+  std::size_t run = 0;
+  for (std::size_t i = plain; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (!kNeedsEscape[byte]) {
+      i += plain_prefix(text.substr(i));
+      continue;
+    }
+    out.append(text.data() + run, i - run);
+    out.append(escape_of(byte));
+    run = ++i;
+  }
+  out.append(text.data() + run, text.size() - run);
+  out.push_back('"');
 }
 
 void Emitter::key(std::string_view name) {
-  if (!quoted_in_one_piece(name, true)) {
-    separate();
-    quoted(name);
-    put(':');
-  }
+  quoted(name, true);
   need_comma_ = false;
 }
 
 void Emitter::string(std::string_view text) {
-  if (!quoted_in_one_piece(text, false)) {
-    separate();
-    quoted(text);
-  }
+  quoted(text, false);
   need_comma_ = true;
 }
 
-// Writes the separator and a number formatted by `format` into one piece.
-template <class Format>
-void Emitter::number_piece(Format format) {
-  char buffer[40];
-  char* out = buffer;
-  if (need_comma_) *out++ = ',';
-  out = format(out, buffer + sizeof buffer);
-  put(std::string_view(buffer, static_cast<std::size_t>(out - buffer)));
+// Writes the separator and the number text.
+void Emitter::number_piece(const char* digits, std::size_t length) {
+  const bool comma = need_comma_;
   need_comma_ = true;
+  if (text_ == nullptr) {
+    count(length + (comma ? 1 : 0));
+    return;
+  }
+  if (comma) text_->push_back(',');
+  text_->append(digits, length);
 }
 
 void Emitter::u64(std::uint64_t n) {
-  number_piece([n](char* out, char* end) { return std::to_chars(out, end, n).ptr; });
+  char digits[24];
+  number_piece(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
 }
 
 void Emitter::i64(std::int64_t n) {
-  number_piece([n](char* out, char* end) { return std::to_chars(out, end, n).ptr; });
+  char digits[24];
+  number_piece(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
 }
 
 void Emitter::f64(double f) {
@@ -140,12 +173,8 @@ void Emitter::f64(double f) {
     need_comma_ = true;
     return;
   }
-  number_piece([f](char* out, char*) {
-    char text[32];
-    const std::size_t length = format_json_float(f, text);
-    std::memcpy(out, text, length);
-    return out + length;
-  });
+  char digits[32];
+  number_piece(digits, format_json_float(f, digits));
 }
 
 void Emitter::number(const Number& n) {

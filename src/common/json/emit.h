@@ -25,25 +25,28 @@ class Sink {
   // the count passes the limit (a count ending exactly at the limit succeeds). An empty piece
   // never fails.
   Status write_all(std::string_view piece) {
-    if (mode_ == Mode::Text) {
-      out_->append(piece);
-      return ok();
-    }
-    return count_piece(piece.size());
+    if (put(piece)) return ok();
+    return std::unexpected(limit_error());
   }
   bool put(std::string_view piece) {
     if (mode_ == Mode::Text) {
       out_->append(piece);
       return true;
     }
-    return count_piece(piece.size()).has_value();
+    return add(piece.size());
   }
   bool put(char c) {
     if (mode_ == Mode::Text) {
       out_->push_back(c);
       return true;
     }
-    return count_piece(1).has_value();
+    return add(1);
+  }
+  // Counting sinks: adds `length` bytes without their text; false once past the limit.
+  bool add(std::uint64_t length) {
+    if (length == 0) return true;
+    count_ += length;
+    return mode_ != Mode::Limit || count_ <= limit_;
   }
 
   Mode mode() const { return mode_; }
@@ -56,7 +59,7 @@ class Sink {
  private:
   Sink(Mode mode, std::string* out, std::uint64_t limit)
       : mode_(mode), out_(out), start_(out ? out->size() : 0), limit_(limit) {}
-  Status count_piece(std::size_t length);
+  static Error limit_error();
 
   Mode mode_;
   std::string* out_;
@@ -121,10 +124,13 @@ class Emitter {
     else if (!failed_ && !sink_.put(c))
       failed_ = true;
   }
-  void quoted(std::string_view text);
-  bool quoted_in_one_piece(std::string_view text, bool is_key);
-  template <class Format>
-  void number_piece(Format format);
+  // Counting sinks only: adds the length of text not built.
+  void count(std::uint64_t length) {
+    if (!failed_ && !sink_.add(length)) failed_ = true;
+  }
+  void quoted(std::string_view text, bool is_key);
+  void quoted_with_escapes(std::string_view text, std::size_t plain);
+  void number_piece(const char* digits, std::size_t length);
 
   Sink& sink_;
   std::string* text_;  // set for text sinks, which never fail

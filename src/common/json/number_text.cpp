@@ -1,5 +1,7 @@
 #include "common/json/number_text.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -66,6 +68,55 @@ char* write_decimal(char* out, int value) {
 
 namespace {
 
+constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
+
+// 5^k, and the largest mantissa whose product with 5^k stays below 2^53.
+constexpr std::size_t kFastFractionDigits = 20;
+constexpr std::array<std::uint64_t, kFastFractionDigits> kFivePowers = [] {
+  std::array<std::uint64_t, kFastFractionDigits> powers{};
+  for (std::uint64_t p = 1, i = 0; i < powers.size(); ++i, p *= 5) powers[i] = p;
+  return powers;
+}();
+constexpr std::array<std::uint64_t, kFastFractionDigits> kLargestMantissa = [] {
+  std::array<std::uint64_t, kFastFractionDigits> limits{};
+  for (std::size_t i = 0; i < limits.size(); ++i) limits[i] = (kExactIntegers - 1) / kFivePowers[i];
+  return limits;
+}();
+
+// A positive, non-whole value that is exactly m / 10^k with m below 2^53 written as its plain
+// decimal; null when it is not. Those digits are its shortest round-trip form: its neighbours
+// lie less than 10^-k away, while any decimal with fewer fraction digits lies at least 10^-k
+// away. This covers the common halves and quarters without the general digit search.
+char* write_short_fraction(double value, char* out) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0) return nullptr;  // subnormal
+  std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int trailing = std::countr_zero(mantissa);
+  mantissa >>= trailing;
+  const int fraction_digits = 1075 - biased - trailing;  // value = mantissa / 2^fraction_digits
+  if (fraction_digits <= 0 || fraction_digits >= static_cast<int>(kFastFractionDigits)) return nullptr;
+  const auto k = static_cast<std::size_t>(fraction_digits);
+  if (mantissa > kLargestMantissa[k]) return nullptr;
+  // value * 10^k = mantissa * 5^k: its digits with the point put k digits from the right.
+  char digits[20];
+  const auto length = static_cast<std::size_t>(
+      std::to_chars(digits, digits + sizeof digits, mantissa * kFivePowers[k]).ptr - digits);
+  if (length > k) {
+    std::memcpy(out, digits, length - k);
+    out += length - k;
+    *out++ = '.';
+    std::memcpy(out, digits + length - k, k);
+    return out + k;
+  }
+  *out++ = '0';
+  *out++ = '.';
+  std::memset(out, '0', k - length);
+  out += k - length;
+  std::memcpy(out, digits, length);
+  return out + length;
+}
+
 // The JSON float layout; `plus_exponent` writes "e+16" where the JSON writers write "e16".
 std::size_t format_float_layout(double value, char (&buffer)[32], bool plus_exponent) {
   char* out = buffer;
@@ -88,6 +139,9 @@ std::size_t format_float_layout(double value, char (&buffer)[32], bool plus_expo
     *out++ = '.';
     *out++ = '0';
     return static_cast<std::size_t>(out - buffer);
+  }
+  if (value >= 1e-5 && value < 9007199254740992.0) {
+    if (char* end = write_short_fraction(value, out)) return static_cast<std::size_t>(end - buffer);
   }
   const ShortestDigits d = shortest_digits(value);
   const int k = d.count;

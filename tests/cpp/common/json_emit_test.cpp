@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -58,6 +59,23 @@ TEST(JsonFloatText, RereadsBitExactAsAFloat) {
   }
 }
 
+// Halves, quarters and other m / 2^k values take a shortcut past the general digit search; their
+// text must still be the shortest round-trip digits, as std::to_chars gives them.
+TEST(JsonFloatText, ExactBinaryFractionsGiveTheirShortestDigits) {
+  std::mt19937_64 random(7);
+  for (int k = 1; k <= 60; ++k) {
+    for (int i = 0; i < 200; ++i) {
+      const double numerator = static_cast<double>(random() >> (i % 2 == 0 ? 11 : 40));
+      const double f = std::ldexp(numerator, -k);
+      if (f < 1e-5 || f >= 1e16 || f == std::floor(f)) continue;
+      char expected[400];
+      const auto end = std::to_chars(expected, expected + sizeof expected, f, std::chars_format::fixed).ptr;
+      ASSERT_EQ(float_text(f), std::string(expected, end)) << k << " " << numerator;
+      ASSERT_EQ(float_text(-f), "-" + std::string(expected, end));
+    }
+  }
+}
+
 TEST(JsonEmitter, EscapesOnlyQuotesBackslashesAndControls) {
   const struct {
     std::string text;
@@ -77,6 +95,28 @@ TEST(JsonEmitter, EscapesOnlyQuotesBackslashesAndControls) {
     Sink counter = Sink::counter();
     Emitter(counter).string(c.text);
     EXPECT_EQ(counter.count(), c.written.size());
+  }
+}
+
+// Long texts are scanned several bytes at a time: an escape is found wherever it stands.
+TEST(JsonEmitter, FindsEscapesAtEveryPlaceOfALongText) {
+  const struct {
+    char byte;
+    const char* escape;
+  } escapes[] = {{'"', "\\\""}, {'\\', "\\\\"}, {'\n', "\\n"}, {'\x01', "\\u0001"}, {'\x1f', "\\u001f"}};
+  const std::string base = "abc\xC3\xA9" "defgh\x7F" "ijklmnopqrstuvw";
+  for (const auto& e : escapes) {
+    for (std::size_t at = 0; at <= base.size(); ++at) {
+      const std::string text = base.substr(0, at) + e.byte + base.substr(at) + e.byte;
+      const std::string written = "\"" + base.substr(0, at) + e.escape + base.substr(at) + e.escape + "\"";
+      std::string out;
+      Sink sink = Sink::text(out);
+      Emitter(sink).string(text);
+      ASSERT_EQ(out, written) << at;
+      Sink counter = Sink::counter();
+      Emitter(counter).string(text);
+      ASSERT_EQ(counter.count(), written.size()) << at;
+    }
   }
 }
 
