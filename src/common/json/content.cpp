@@ -43,35 +43,31 @@ void Content::release_children() noexcept {
     entries_.clear();
 }
 
-// Destroys the payload of an object whose containers were moved from (and are empty).
-void Content::drop_moved_payload() noexcept {
-  switch (kind_) {
-    case Kind::String: string_.~basic_string(); break;
-    case Kind::Array: items_.~vector(); break;
-    case Kind::Object: entries_.~vector(); break;
-    default: break;
-  }
-  kind_ = Kind::Null;
-}
-
 void Content::steal(Content& other) noexcept {
   kind_ = other.kind_;
   switch (kind_) {
-    case Kind::Null: break;
+    case Kind::Null: return;
     case Kind::Bool: bool_ = other.bool_; break;
     case Kind::Number: number_ = other.number_; break;
-    case Kind::String: new (&string_) std::string(std::move(other.string_)); break;
-    case Kind::Array: new (&items_) Items(std::move(other.items_)); break;
-    case Kind::Object: new (&entries_) Entries(std::move(other.entries_)); break;
+    case Kind::String:
+      new (&string_) std::string(std::move(other.string_));
+      other.string_.~basic_string();
+      break;
+    case Kind::Array:
+      new (&items_) Items(std::move(other.items_));
+      other.items_.~vector();
+      break;
+    case Kind::Object:
+      new (&entries_) Entries(std::move(other.entries_));
+      other.entries_.~vector();
+      break;
   }
-  other.drop_moved_payload();
+  other.kind_ = Kind::Null;
 }
 
 Content::Content(const Content& other) : kind_(Kind::Null) {
   tree::deep_copy(other, *this);
 }
-
-Content::Content(Content&& other) noexcept : kind_(Kind::Null) { steal(other); }
 
 Content& Content::operator=(const Content& other) {
   if (this != &other) {

@@ -35,10 +35,12 @@ class Content {
   Content(Entries entries) : kind_(Kind::Object), entries_(std::move(entries)) {}
 
   Content(const Content& other);
-  Content(Content&& other) noexcept;
+  Content(Content&& other) noexcept : kind_(Kind::Null) { steal(other); }
   Content& operator=(const Content& other);
   Content& operator=(Content&& other) noexcept;
-  ~Content() { release(); }
+  ~Content() {
+    if (kind_ >= Kind::String) release();
+  }
 
   Kind kind() const { return kind_; }
   bool is_null() const { return kind_ == Kind::Null; }
@@ -61,7 +63,6 @@ class Content {
  private:
   void release() noexcept;
   void release_children() noexcept;
-  void drop_moved_payload() noexcept;
   void steal(Content& other) noexcept;
 
   Kind kind_;

@@ -355,6 +355,34 @@ Result<Number> TextReader::read_number() {
   return Number::from_f64(f);
 }
 
+// Passes over a number without converting it when its form shows that it reads without error:
+// well formed, at most 200 integer digits and an exponent of at most two digits, so it cannot
+// overflow a double. Anything else goes through read_number for its exact error.
+Status TextReader::skip_number() {
+  skip_whitespace();
+  const char* q = p_;
+  if (q < end_ && *q == '-') ++q;
+  if (q == end_ || !is_digit(*q) || (*q == '0' && q + 1 < end_ && is_digit(q[1])))
+    return drop_value(read_number());
+  const char* integer = q;
+  while (q < end_ && is_digit(*q)) ++q;
+  if (q - integer > 200) return drop_value(read_number());
+  if (q < end_ && *q == '.') {
+    const char* fraction = ++q;
+    while (q < end_ && is_digit(*q)) ++q;
+    if (q == fraction) return drop_value(read_number());
+  }
+  if (q < end_ && (*q == 'e' || *q == 'E')) {
+    ++q;
+    if (q < end_ && (*q == '+' || *q == '-')) ++q;
+    const char* exponent = q;
+    while (q < end_ && is_digit(*q)) ++q;
+    if (q == exponent || q - exponent > 2) return drop_value(read_number());
+  }
+  p_ = q;
+  return ok();
+}
+
 Status TextReader::scan_escape(std::string& out) {
   // p_ stands just after the backslash.
   if (at_end()) return std::unexpected(error_here(kEofString));
@@ -531,7 +559,7 @@ Status TextReader::skip() {
     switch (*kind) {
       case Kind::Null: return read_null();
       case Kind::Bool: return drop_value(read_bool());
-      case Kind::Number: return drop_value(read_number());
+      case Kind::Number: return skip_number();
       case Kind::String: return drop_value(read_string());
       case Kind::Array:
       case Kind::Object: open += *p_++; return ok();

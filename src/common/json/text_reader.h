@@ -77,6 +77,7 @@ class TextReader {
   Status scan_string(std::string* scratch, std::string_view* out);
   Status scan_escape(std::string& out);
   Status scan_literal(std::string_view word);
+  Status skip_number();
 
   std::string_view text_;
   const char* begin_;

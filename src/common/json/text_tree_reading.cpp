@@ -10,30 +10,27 @@ namespace qo::json {
 
 // Builds trees from text recursively; the depth allowance bounds the recursion.
 struct TreeBuilder {
-  // Reads the scalar of `kind` and hands it to `place` as a tree node.
-  template <class Tree, class Place>
-  static Status scalar(TextReader& r, Kind kind, Place place) {
+  // Reads the scalar of `kind` into `out`, which is null.
+  template <class Tree>
+  static Status scalar(TextReader& r, Kind kind, Tree& out) {
     switch (kind) {
-      case Kind::Null:
-        if (auto s = r.read_null(); !s) return s;
-        place(Tree());
-        return ok();
+      case Kind::Null: return r.read_null();
       case Kind::Bool: {
         auto b = r.read_bool();
         if (!b) return std::unexpected(b.error());
-        place(Tree(*b));
+        out = Tree(*b);
         return ok();
       }
       case Kind::Number: {
         auto n = r.read_number();
         if (!n) return std::unexpected(n.error());
-        place(Tree(*n));
+        out = Tree(*n);
         return ok();
       }
       case Kind::String: {
         auto s = r.read_string();
         if (!s) return std::unexpected(s.error());
-        place(Tree(*s));
+        out = Tree(*s);
         return ok();
       }
       default: break;
@@ -41,7 +38,14 @@ struct TreeBuilder {
     return ok();
   }
 
-  static bool is_container(Kind kind) { return kind == Kind::Array || kind == Kind::Object; }
+  // Reads the next value into `out`, which is null.
+  template <class Tree>
+  static Status node(TextReader& r, Tree& out) {
+    auto kind = r.peek();
+    if (!kind) return std::unexpected(kind.error());
+    if (*kind == Kind::Array || *kind == Kind::Object) return build(r, *kind, out);
+    return scalar(r, *kind, out);
+  }
 
   // The scratch container of this nesting level, emptied. Levels are reached in order and each
   // is used by one open container at a time; addresses of elements survive the outer vector's
@@ -71,77 +75,61 @@ struct TreeBuilder {
       auto more = r.next_element();
       if (!more) return std::unexpected(more.error());
       if (!*more) break;
-      auto kind = r.peek();
-      if (!kind) return std::unexpected(kind.error());
-      if (is_container(*kind)) {
-        Tree& item = levels[level].emplace_back();
-        if (auto s = build(r, item); !s) return s;
-      } else if (auto s = scalar<Tree>(r, *kind, [&](Tree&& t) { levels[level].push_back(std::move(t)); }); !s) {
-        return s;
-      }
+      if (auto s = node(r, levels[level].emplace_back()); !s) return s;
     }
     out = Tree(take_level(levels, level));
     return ok();
   }
 
-  static Status build(TextReader& r, Content& out) {
-    auto kind = r.peek();
-    if (!kind) return std::unexpected(kind.error());
-    if (*kind == Kind::Array) {
+  static Status build(TextReader& r, Kind kind, Content& out) {
+    if (kind == Kind::Array) {
       if (auto s = r.begin_array(); !s) return s;
       return build_array(r, r.item_scratch_, out);
     }
-    if (*kind == Kind::Object) {
-      if (auto s = r.begin_object(); !s) return s;
-      const std::size_t level = claim_level(r, r.entry_scratch_);
-      for (;;) {
-        auto key = r.next_key();
-        if (!key) return std::unexpected(key.error());
-        if (!*key) break;
-        if (r.drop_source_ordinals_ && **key == "sourceOrdinal") {
-          if (auto s = r.skip(); !s) return s;
-          continue;
-        }
-        // The key is copied first: an escaped key's view dies with the next read.
-        Entry& entry = r.entry_scratch_[level].emplace_back(Entry{std::string(**key), Content()});
-        if (auto s = build(r, entry.value); !s) return s;
+    if (auto s = r.begin_object(); !s) return s;
+    const std::size_t level = claim_level(r, r.entry_scratch_);
+    for (;;) {
+      auto key = r.next_key();
+      if (!key) return std::unexpected(key.error());
+      if (!*key) break;
+      if (r.drop_source_ordinals_ && **key == "sourceOrdinal") {
+        if (auto s = r.skip(); !s) return s;
+        continue;
       }
-      out = Content(take_level(r.entry_scratch_, level));
-      return ok();
+      // The key is copied first: an escaped key's view dies with the next read.
+      Entry& entry = r.entry_scratch_[level].emplace_back();
+      entry.key.assign(**key);
+      if (auto s = node(r, entry.value); !s) return s;
     }
-    return scalar<Content>(r, *kind, [&out](Content&& c) { out = std::move(c); });
+    out = Content(take_level(r.entry_scratch_, level));
+    return ok();
   }
 
-  static Status build(TextReader& r, Value& out) {
-    auto kind = r.peek();
-    if (!kind) return std::unexpected(kind.error());
-    if (*kind == Kind::Array) {
+  static Status build(TextReader& r, Kind kind, Value& out) {
+    if (kind == Kind::Array) {
       if (auto s = r.begin_array(); !s) return s;
       return build_array(r, r.array_scratch_, out);
     }
-    if (*kind == Kind::Object) {
-      if (auto s = r.begin_object(); !s) return s;
-      out = Value(Object{});
-      Object& members = out.as_object();
-      for (;;) {
-        auto key = r.next_key();
-        if (!key) return std::unexpected(key.error());
-        if (!*key) break;
-        // Keys mostly come in order, so the end is the usual place; a repeated key is read
-        // again into its slot, keeping the last value.
-        Value& member = members.try_emplace(members.end(), std::string(**key))->second;
-        member = Value();
-        if (auto s = build(r, member); !s) return s;
-      }
-      return ok();
+    if (auto s = r.begin_object(); !s) return s;
+    out = Value(Object{});
+    Object& members = out.as_object();
+    for (;;) {
+      auto key = r.next_key();
+      if (!key) return std::unexpected(key.error());
+      if (!*key) break;
+      // Keys mostly come in order, so the end is the usual place; a repeated key is read
+      // again into its slot, keeping the last value.
+      Value& member = members.try_emplace(members.end(), std::string(**key))->second;
+      member = Value();
+      if (auto s = node(r, member); !s) return s;
     }
-    return scalar<Value>(r, *kind, [&out](Value&& v) { out = std::move(v); });
+    return ok();
   }
 };
 
 Result<Content> TextReader::read_content() {
   Content out;
-  if (auto s = TreeBuilder::build(*this, out); !s) return std::unexpected(s.error());
+  if (auto s = TreeBuilder::node(*this, out); !s) return std::unexpected(s.error());
   return out;
 }
 
@@ -154,7 +142,7 @@ Result<Content> TextReader::read_content_dropping_source_ordinals() {
 
 Result<Value> TextReader::read_value() {
   Value out;
-  if (auto s = TreeBuilder::build(*this, out); !s) return std::unexpected(s.error());
+  if (auto s = TreeBuilder::node(*this, out); !s) return std::unexpected(s.error());
   return out;
 }
 

@@ -42,34 +42,30 @@ void Value::release_children() noexcept {
     object_.clear();
 }
 
-// Destroys the payload of an object whose containers were moved from (and are empty).
-void Value::drop_moved_payload() noexcept {
-  switch (kind_) {
-    case Kind::String: string_.~basic_string(); break;
-    case Kind::Array: array_.~vector(); break;
-    case Kind::Object: object_.~map(); break;
-    default: break;
-  }
-  kind_ = Kind::Null;
-}
-
 // Moves other's payload into this (which holds nothing) and leaves other null.
 void Value::steal(Value& other) noexcept {
   kind_ = other.kind_;
   switch (kind_) {
-    case Kind::Null: break;
+    case Kind::Null: return;
     case Kind::Bool: bool_ = other.bool_; break;
     case Kind::Number: number_ = other.number_; break;
-    case Kind::String: new (&string_) std::string(std::move(other.string_)); break;
-    case Kind::Array: new (&array_) Array(std::move(other.array_)); break;
-    case Kind::Object: new (&object_) Object(std::move(other.object_)); break;
+    case Kind::String:
+      new (&string_) std::string(std::move(other.string_));
+      other.string_.~basic_string();
+      break;
+    case Kind::Array:
+      new (&array_) Array(std::move(other.array_));
+      other.array_.~vector();
+      break;
+    case Kind::Object:
+      new (&object_) Object(std::move(other.object_));
+      other.object_.~map();
+      break;
   }
-  other.drop_moved_payload();
+  other.kind_ = Kind::Null;
 }
 
 Value::Value(const Value& other) : kind_(Kind::Null) { tree::deep_copy(other, *this); }
-
-Value::Value(Value&& other) noexcept : kind_(Kind::Null) { steal(other); }
 
 Value& Value::operator=(const Value& other) {
   if (this != &other) {

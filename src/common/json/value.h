@@ -38,10 +38,12 @@ class Value {
   Value(Object o) : kind_(Kind::Object), object_(std::move(o)) {}
 
   Value(const Value& other);
-  Value(Value&& other) noexcept;
+  Value(Value&& other) noexcept : kind_(Kind::Null) { steal(other); }
   Value& operator=(const Value& other);
   Value& operator=(Value&& other) noexcept;
-  ~Value() { release(); }
+  ~Value() {
+    if (kind_ >= Kind::String) release();
+  }
 
   Kind kind() const { return kind_; }
   bool is_null() const { return kind_ == Kind::Null; }
@@ -68,7 +70,6 @@ class Value {
  private:
   void release() noexcept;
   void release_children() noexcept;
-  void drop_moved_payload() noexcept;
   void steal(Value& other) noexcept;
 
   Kind kind_;

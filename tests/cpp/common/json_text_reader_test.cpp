@@ -238,6 +238,31 @@ TEST(JsonTextReader, SkipIsUncountedAndStillChecksSyntax) {
   EXPECT_EQ(r.peek().value(), Kind::Number);
 }
 
+// Skipping passes over common numbers without converting them; it must still stop where reading
+// stops and fail exactly as reading fails.
+TEST(JsonTextReader, SkippedNumbersEndAndFailAsReadNumbers) {
+  const std::string long_integer(250, '7');
+  const std::string cases[] = {
+      "0",     "-0",    "12.5",   "1e-3",   "1E+22",  "1e99",    "1e400",  "-1e400", "1e-400",
+      "1e999", "1e0400", "-",     "01",     "1.",     "1.e3",    "1e",     "1e+",    "-x",
+      "2.5x",  "1e5.5", long_integer + "e99", long_integer + ".5", "9" + std::string(300, '0'),
+  };
+  for (const std::string& number : cases) {
+    for (const std::string& text : {number, "[" + number + "]", "{\"a\":" + number + "}"}) {
+      qo::json::TextReader skipping(text);
+      qo::json::TextReader reading(text);
+      const auto skipped = skipping.skip();
+      const auto read = reading.read_content();
+      ASSERT_EQ(skipped.has_value(), read.has_value()) << text;
+      if (!read) {
+        EXPECT_EQ(skipped.error().display(), read.error().display()) << text;
+      } else {
+        EXPECT_EQ(skipping.offset(), reading.offset()) << text;
+      }
+    }
+  }
+}
+
 TEST(JsonTextReader, PullApiWalksMembersAndElements) {
   qo::json::TextReader r(R"({"a":[1,2],"b":"x"})");
   ASSERT_EQ(r.peek().value(), Kind::Object);
