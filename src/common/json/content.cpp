@@ -8,13 +8,9 @@
 
 namespace qo::json {
 
-namespace {
-
-[[noreturn]] void wrong_kind(const char* wanted) {
+void Content::wrong_kind(const char* wanted) {
   throw InternalFault(std::string("buffered JSON content is not ") + wanted);
 }
-
-}  // namespace
 
 void Content::release() noexcept {
   switch (kind_) {
@@ -89,38 +85,6 @@ Content& Content::operator=(Content&& other) noexcept {
   return *this;
 }
 
-bool Content::as_bool() const {
-  if (kind_ != Kind::Bool) wrong_kind("a boolean");
-  return bool_;
-}
-const Number& Content::as_number() const {
-  if (kind_ != Kind::Number) wrong_kind("a number");
-  return number_;
-}
-const std::string& Content::as_string() const {
-  if (kind_ != Kind::String) wrong_kind("a string");
-  return string_;
-}
-std::string& Content::as_string() {
-  if (kind_ != Kind::String) wrong_kind("a string");
-  return string_;
-}
-const Items& Content::as_array() const {
-  if (kind_ != Kind::Array) wrong_kind("an array");
-  return items_;
-}
-Items& Content::as_array() {
-  if (kind_ != Kind::Array) wrong_kind("an array");
-  return items_;
-}
-const Entries& Content::as_object() const {
-  if (kind_ != Kind::Object) wrong_kind("an object");
-  return entries_;
-}
-Entries& Content::as_object() {
-  if (kind_ != Kind::Object) wrong_kind("an object");
-  return entries_;
-}
 
 bool operator==(const Content& a, const Content& b) { return tree::deep_equal(a, b); }
 

@@ -51,16 +51,41 @@ class Content {
   bool is_object() const { return kind_ == Kind::Object; }
 
   // Accessors throw InternalFault when the kind does not match.
-  bool as_bool() const;
-  const Number& as_number() const;
-  const std::string& as_string() const;
-  std::string& as_string();
-  const Items& as_array() const;
-  Items& as_array();
-  const Entries& as_object() const;
-  Entries& as_object();
+  bool as_bool() const {
+    if (kind_ != Kind::Bool) wrong_kind("a boolean");
+    return bool_;
+  }
+  const Number& as_number() const {
+    if (kind_ != Kind::Number) wrong_kind("a number");
+    return number_;
+  }
+  const std::string& as_string() const {
+    if (kind_ != Kind::String) wrong_kind("a string");
+    return string_;
+  }
+  std::string& as_string() {
+    if (kind_ != Kind::String) wrong_kind("a string");
+    return string_;
+  }
+  const Items& as_array() const {
+    if (kind_ != Kind::Array) wrong_kind("an array");
+    return items_;
+  }
+  Items& as_array() {
+    if (kind_ != Kind::Array) wrong_kind("an array");
+    return items_;
+  }
+  const Entries& as_object() const {
+    if (kind_ != Kind::Object) wrong_kind("an object");
+    return entries_;
+  }
+  Entries& as_object() {
+    if (kind_ != Kind::Object) wrong_kind("an object");
+    return entries_;
+  }
 
  private:
+  [[noreturn]] static void wrong_kind(const char* wanted);
   void release() noexcept;
   void release_children() noexcept;
   void steal(Content& other) noexcept;

@@ -161,15 +161,23 @@ Error TextReader::fail_after(const char* message) {
   return error_here(message);
 }
 
+std::unexpected<Error> TextReader::fail_here(const char* message) const {
+  return std::unexpected(error_here(message));
+}
+
+std::unexpected<Error> TextReader::fail_past(const char* message) {
+  return std::unexpected(fail_after(message));
+}
+
 Status TextReader::expect_end() {
   skip_whitespace();
-  if (!at_end()) return std::unexpected(fail_after("trailing characters"));
+  if (!at_end()) return fail_past("trailing characters");
   return ok();
 }
 
 Result<Kind> TextReader::peek() {
   skip_whitespace();
-  if (at_end()) return std::unexpected(error_here(kEofValue));
+  if (at_end()) return fail_here(kEofValue);
   switch (*p_) {
     case '"': return Kind::String;
     case '[': return Kind::Array;
@@ -181,14 +189,14 @@ Result<Kind> TextReader::peek() {
     default: break;
   }
   if (is_digit(*p_)) return Kind::Number;
-  return std::unexpected(fail_after("expected value"));
+  return fail_past("expected value");
 }
 
 Status TextReader::scan_literal(std::string_view word) {
   skip_whitespace();
   for (char c : word) {
-    if (at_end()) return std::unexpected(error_here(kEofValue));
-    if (*p_ != c) return std::unexpected(fail_after("expected ident"));
+    if (at_end()) return fail_here(kEofValue);
+    if (*p_ != c) return fail_past("expected ident");
     ++p_;
   }
   return ok();
@@ -223,11 +231,11 @@ constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
 
 Result<Number> TextReader::read_number() {
   skip_whitespace();
-  if (at_end()) return std::unexpected(error_here(kEofValue));
+  if (at_end()) return fail_here(kEofValue);
   const char* start = p_;
   const bool negative = *p_ == '-';
   if (negative) ++p_;
-  if (at_end()) return std::unexpected(error_here(negative ? "invalid number" : kEofValue));
+  if (at_end()) return fail_here(negative ? "invalid number" : kEofValue);
   // Common case first: at most 19 digits in all and no exponent beyond a few digits. The
   // digits are gathered in one pass; anything longer goes the general way below.
   if (is_digit(*p_) && (*p_ != '0' || p_ + 1 == end_ || !is_digit(p_[1]))) {
@@ -297,16 +305,16 @@ Result<Number> TextReader::read_number() {
   };
   if (*p_ == '0') {
     ++p_;
-    if (!at_end() && is_digit(*p_)) return std::unexpected(fail_after("invalid number"));
+    if (!at_end() && is_digit(*p_)) return fail_past("invalid number");
   } else if (is_digit(*p_)) {
     while (p_ < end_ && is_digit(*p_)) take_digit(*p_++, false);
   } else {
-    return std::unexpected(fail_after("invalid number"));
+    return fail_past("invalid number");
   }
   bool is_float = false;
   if (p_ < end_ && *p_ == '.') {
     ++p_;
-    if (at_end() || !is_digit(*p_)) return std::unexpected(fail_after("invalid number"));
+    if (at_end() || !is_digit(*p_)) return fail_past("invalid number");
     while (p_ < end_ && is_digit(*p_)) take_digit(*p_++, true);
     is_float = true;
   }
@@ -315,7 +323,7 @@ Result<Number> TextReader::read_number() {
     ++p_;
     bool exponent_negative = false;
     if (p_ < end_ && (*p_ == '+' || *p_ == '-')) exponent_negative = *p_++ == '-';
-    if (at_end() || !is_digit(*p_)) return std::unexpected(fail_after("invalid number"));
+    if (at_end() || !is_digit(*p_)) return fail_past("invalid number");
     int written = 0;
     while (p_ < end_ && is_digit(*p_)) {
       if (written < 100000) written = written * 10 + (*p_ - '0');
@@ -349,7 +357,7 @@ Result<Number> TextReader::read_number() {
   const auto result = std::from_chars(start, p_, f);
   if (result.ec == std::errc::result_out_of_range) {
     const std::string_view literal(start, static_cast<std::size_t>(p_ - start));
-    if (literal_overflows(literal)) return std::unexpected(error_here("number out of range"));
+    if (literal_overflows(literal)) return fail_here("number out of range");
     f = negative ? -0.0 : 0.0;
   }
   return Number::from_f64(f);
@@ -385,7 +393,7 @@ Status TextReader::skip_number() {
 
 Status TextReader::scan_escape(std::string& out) {
   // p_ stands just after the backslash.
-  if (at_end()) return std::unexpected(error_here(kEofString));
+  if (at_end()) return fail_here(kEofString);
   const char c = *p_++;
   switch (c) {
     case '"': out += '"'; return ok();
@@ -397,14 +405,14 @@ Status TextReader::scan_escape(std::string& out) {
     case 'r': out += '\r'; return ok();
     case 't': out += '\t'; return ok();
     case 'u': break;
-    default: return std::unexpected(error_here("invalid escape"));
+    default: return fail_here("invalid escape");
   }
   auto read_hex4 = [this]() -> Result<std::uint32_t> {
     std::uint32_t value = 0;
     for (int i = 0; i < 4; ++i) {
-      if (at_end()) return std::unexpected(error_here("unexpected end of hex escape"));
+      if (at_end()) return fail_here("unexpected end of hex escape");
       const int digit = hex_digit(*p_);
-      if (digit < 0) return std::unexpected(fail_after("invalid escape"));
+      if (digit < 0) return fail_past("invalid escape");
       ++p_;
       value = value * 16 + static_cast<std::uint32_t>(digit);
     }
@@ -413,15 +421,15 @@ Status TextReader::scan_escape(std::string& out) {
   auto unit = read_hex4();
   if (!unit) return std::unexpected(unit.error());
   std::uint32_t code = *unit;
-  if (code >= 0xDC00 && code <= 0xDFFF) return std::unexpected(error_here("invalid unicode code point"));
+  if (code >= 0xDC00 && code <= 0xDFFF) return fail_here("invalid unicode code point");
   if (code >= 0xD800 && code <= 0xDBFF) {
     if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
-      return std::unexpected(error_here("lone leading surrogate in hex escape"));
+      return fail_here("lone leading surrogate in hex escape");
     p_ += 2;
     auto low = read_hex4();
     if (!low) return std::unexpected(low.error());
     if (*low < 0xDC00 || *low > 0xDFFF)
-      return std::unexpected(error_here("lone leading surrogate in hex escape"));
+      return fail_here("lone leading surrogate in hex escape");
     code = 0x10000 + ((code - 0xD800) << 10) + (*low - 0xDC00);
   }
   append_utf8(out, code);
@@ -432,15 +440,15 @@ Status TextReader::scan_escape(std::string& out) {
 // otherwise the unescaped bytes are built in `scratch`.
 Status TextReader::scan_string(std::string* scratch, std::string_view* out) {
   skip_whitespace();
-  if (at_end()) return std::unexpected(error_here(kEofValue));
-  if (*p_ != '"') return std::unexpected(fail_after("expected value"));
+  if (at_end()) return fail_here(kEofValue);
+  if (*p_ != '"') return fail_past("expected value");
   ++p_;
   const char* run = p_;
   bool escaped = false;
   for (;;) {
     p_ = skip_plain_words(p_, end_);
     while (p_ < end_ && kPlainStringByte[static_cast<unsigned char>(*p_)]) ++p_;
-    if (at_end()) return std::unexpected(error_here(kEofString));
+    if (at_end()) return fail_here(kEofString);
     const auto byte = static_cast<unsigned char>(*p_);
     if (byte == '"') {
       if (escaped) {
@@ -467,7 +475,7 @@ Status TextReader::scan_string(std::string* scratch, std::string_view* out) {
       return std::unexpected(fail_after("control character (\\u0000-\\u001F) found while parsing a string"));
     const std::size_t length = utf8_sequence_length(reinterpret_cast<const unsigned char*>(p_),
                                                     reinterpret_cast<const unsigned char*>(end_));
-    if (length == 0) return std::unexpected(fail_after("invalid unicode code point"));
+    if (length == 0) return fail_past("invalid unicode code point");
     p_ += length;
   }
 }
@@ -480,11 +488,11 @@ Result<std::string_view> TextReader::read_string() {
 
 Status TextReader::enter(char bracket) {
   skip_whitespace();
-  if (at_end() || *p_ != bracket) return std::unexpected(error_here("expected value"));
+  if (at_end() || *p_ != bracket) return fail_here("expected value");
   ++p_;
   if (--depth_ == 0) {
     ++depth_;
-    return std::unexpected(error_here("recursion limit exceeded"));
+    return fail_here("recursion limit exceeded");
   }
   first_ = true;
   return ok();
@@ -495,7 +503,7 @@ Status TextReader::begin_array() { return enter('['); }
 
 Result<std::optional<std::string_view>> TextReader::next_key() {
   skip_whitespace();
-  if (at_end()) return std::unexpected(error_here(kEofObject));
+  if (at_end()) return fail_here(kEofObject);
   if (*p_ == '}') {
     ++p_;
     ++depth_;
@@ -503,26 +511,26 @@ Result<std::optional<std::string_view>> TextReader::next_key() {
     return std::optional<std::string_view>();
   }
   if (!first_) {
-    if (*p_ != ',') return std::unexpected(fail_after("expected `,` or `}`"));
+    if (*p_ != ',') return fail_past("expected `,` or `}`");
     ++p_;
     skip_whitespace();
-    if (at_end()) return std::unexpected(error_here(kEofObject));
-    if (*p_ == '}') return std::unexpected(fail_after("trailing comma"));
+    if (at_end()) return fail_here(kEofObject);
+    if (*p_ == '}') return fail_past("trailing comma");
   }
   first_ = false;
-  if (*p_ != '"') return std::unexpected(fail_after("key must be a string"));
+  if (*p_ != '"') return fail_past("key must be a string");
   auto key = read_string();
   if (!key) return std::unexpected(key.error());
   skip_whitespace();
-  if (at_end()) return std::unexpected(error_here(kEofObject));
-  if (*p_ != ':') return std::unexpected(fail_after("expected `:`"));
+  if (at_end()) return fail_here(kEofObject);
+  if (*p_ != ':') return fail_past("expected `:`");
   ++p_;
   return std::optional<std::string_view>(*key);
 }
 
 Result<bool> TextReader::next_element() {
   skip_whitespace();
-  if (at_end()) return std::unexpected(error_here(kEofList));
+  if (at_end()) return fail_here(kEofList);
   if (*p_ == ']') {
     ++p_;
     ++depth_;
@@ -530,11 +538,11 @@ Result<bool> TextReader::next_element() {
     return false;
   }
   if (!first_) {
-    if (*p_ != ',') return std::unexpected(fail_after("expected `,` or `]`"));
+    if (*p_ != ',') return fail_past("expected `,` or `]`");
     ++p_;
     skip_whitespace();
-    if (at_end()) return std::unexpected(error_here(kEofValue));
-    if (*p_ == ']') return std::unexpected(fail_after("trailing comma"));
+    if (at_end()) return fail_here(kEofValue);
+    if (*p_ == ']') return fail_past("trailing comma");
   }
   first_ = false;
   return true;
@@ -543,8 +551,8 @@ Result<bool> TextReader::next_element() {
 Status TextReader::end_positional() {
   skip_whitespace();
   first_ = false;
-  if (at_end()) return std::unexpected(error_here(kEofList));
-  if (*p_ != ']') return std::unexpected(fail_after("trailing characters"));
+  if (at_end()) return fail_here(kEofList);
+  if (*p_ != ']') return fail_past("trailing characters");
   ++p_;
   ++depth_;
   return ok();
@@ -569,12 +577,12 @@ Status TextReader::skip() {
   // After an opening brace or a comma inside an object: a key and its colon.
   auto member_key = [&]() -> Status {
     skip_whitespace();
-    if (at_end()) return std::unexpected(error_here(kEofObject));
-    if (*p_ != '"') return std::unexpected(fail_after("key must be a string"));
+    if (at_end()) return fail_here(kEofObject);
+    if (*p_ != '"') return fail_past("key must be a string");
     if (auto key = read_string(); !key) return std::unexpected(key.error());
     skip_whitespace();
-    if (at_end()) return std::unexpected(error_here(kEofObject));
-    if (*p_ != ':') return std::unexpected(fail_after("expected `:`"));
+    if (at_end()) return fail_here(kEofObject);
+    if (*p_ != ':') return fail_past("expected `:`");
     ++p_;
     return ok();
   };
@@ -584,7 +592,7 @@ Status TextReader::skip() {
     const bool is_object = open.back() == '{';
     const char close = is_object ? '}' : ']';
     skip_whitespace();
-    if (at_end()) return std::unexpected(error_here(is_object ? kEofObject : kEofList));
+    if (at_end()) return fail_here(is_object ? kEofObject : kEofList);
     if (*p_ == close) {
       ++p_;
       open.pop_back();
@@ -593,10 +601,10 @@ Status TextReader::skip() {
     }
     if (!just_opened) {
       if (*p_ != ',')
-        return std::unexpected(fail_after(is_object ? "expected `,` or `}`" : "expected `,` or `]`"));
+        return fail_past(is_object ? "expected `,` or `}`" : "expected `,` or `]`");
       ++p_;
       skip_whitespace();
-      if (!at_end() && *p_ == close) return std::unexpected(fail_after("trailing comma"));
+      if (!at_end() && *p_ == close) return fail_past("trailing comma");
     }
     if (is_object) {
       if (auto s = member_key(); !s) return s;

@@ -73,6 +73,10 @@ class TextReader {
   }
   bool at_end() const { return p_ == end_; }
   Error fail_after(const char* message);  // consumes the offending byte first
+  // Failures at the current offset / after the offending byte, kept out of line so that the
+  // reading paths stay small.
+  [[gnu::cold, gnu::noinline]] std::unexpected<Error> fail_here(const char* message) const;
+  [[gnu::cold, gnu::noinline]] std::unexpected<Error> fail_past(const char* message);
   Status enter(char bracket);
   Status scan_string(std::string* scratch, std::string_view* out);
   Status scan_escape(std::string& out);

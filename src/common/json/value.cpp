@@ -7,13 +7,9 @@
 
 namespace qo::json {
 
-namespace {
-
-[[noreturn]] void wrong_kind(const char* wanted) {
+void Value::wrong_kind(const char* wanted) {
   throw InternalFault(std::string("JSON value is not ") + wanted);
 }
-
-}  // namespace
 
 void Value::release() noexcept {
   switch (kind_) {
@@ -88,38 +84,6 @@ Value& Value::operator=(Value&& other) noexcept {
   return *this;
 }
 
-bool Value::as_bool() const {
-  if (kind_ != Kind::Bool) wrong_kind("a boolean");
-  return bool_;
-}
-const Number& Value::as_number() const {
-  if (kind_ != Kind::Number) wrong_kind("a number");
-  return number_;
-}
-const std::string& Value::as_string() const {
-  if (kind_ != Kind::String) wrong_kind("a string");
-  return string_;
-}
-std::string& Value::as_string() {
-  if (kind_ != Kind::String) wrong_kind("a string");
-  return string_;
-}
-const Array& Value::as_array() const {
-  if (kind_ != Kind::Array) wrong_kind("an array");
-  return array_;
-}
-Array& Value::as_array() {
-  if (kind_ != Kind::Array) wrong_kind("an array");
-  return array_;
-}
-const Object& Value::as_object() const {
-  if (kind_ != Kind::Object) wrong_kind("an object");
-  return object_;
-}
-Object& Value::as_object() {
-  if (kind_ != Kind::Object) wrong_kind("an object");
-  return object_;
-}
 
 const Value* Value::find(std::string_view key) const {
   if (kind_ != Kind::Object) return nullptr;

@@ -54,20 +54,45 @@ class Value {
   bool is_object() const { return kind_ == Kind::Object; }
 
   // Accessors throw InternalFault when the kind does not match.
-  bool as_bool() const;
-  const Number& as_number() const;
-  const std::string& as_string() const;
-  std::string& as_string();
-  const Array& as_array() const;
-  Array& as_array();
-  const Object& as_object() const;
-  Object& as_object();
+  bool as_bool() const {
+    if (kind_ != Kind::Bool) wrong_kind("a boolean");
+    return bool_;
+  }
+  const Number& as_number() const {
+    if (kind_ != Kind::Number) wrong_kind("a number");
+    return number_;
+  }
+  const std::string& as_string() const {
+    if (kind_ != Kind::String) wrong_kind("a string");
+    return string_;
+  }
+  std::string& as_string() {
+    if (kind_ != Kind::String) wrong_kind("a string");
+    return string_;
+  }
+  const Array& as_array() const {
+    if (kind_ != Kind::Array) wrong_kind("an array");
+    return array_;
+  }
+  Array& as_array() {
+    if (kind_ != Kind::Array) wrong_kind("an array");
+    return array_;
+  }
+  const Object& as_object() const {
+    if (kind_ != Kind::Object) wrong_kind("an object");
+    return object_;
+  }
+  Object& as_object() {
+    if (kind_ != Kind::Object) wrong_kind("an object");
+    return object_;
+  }
 
   // The member under `key` of an object, or nullptr (also when this is not an object).
   const Value* find(std::string_view key) const;
   Value* find(std::string_view key);
 
  private:
+  [[noreturn]] static void wrong_kind(const char* wanted);
   void release() noexcept;
   void release_children() noexcept;
   void steal(Value& other) noexcept;
