@@ -32,6 +32,9 @@ struct ChartTextProperties {
   std::optional<std::string> color;
   std::optional<double> spacing_pt;
 
+  bool is_empty() const {
+    return !font && !size_pt && !bold && !italic && !color && !spacing_pt;
+  }
   bool operator==(const ChartTextProperties&) const = default;
 };
 
