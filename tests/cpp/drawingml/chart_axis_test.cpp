@@ -104,7 +104,9 @@ TEST(ReadChartAxis, KindTitleTextAndOutline) {
                {"c:valAx", "value"},    {"c:other", "value"}};
   for (const auto& k : kinds) {
     SCOPED_TRACE(k.name);
-    EXPECT_EQ(axis_of("<" + std::string(k.name) + "/>").axis_type, k.type);
+    std::string xml = "<";
+    xml.append(k.name).append("/>");
+    EXPECT_EQ(axis_of(xml).axis_type, k.type);
   }
 
   const ChartAxis axis = axis_of(
