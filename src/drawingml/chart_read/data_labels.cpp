@@ -116,8 +116,12 @@ std::optional<ChartDataLabels> read_data_label_set(const xml::XmlElement* labels
     if (visits == allowed) break;
     const xml::XmlElement* child = node.as_element();
     if (child == nullptr || xml::local_name(child->name) != "dLbl") continue;
-    auto point = read_point_label(*child, visits, colors);
-    if (point && points.size() < kMaxPointLabels) points.push_back(std::move(*point));
+    // Labels past the kept ones are only counted: whatever they hold is not kept.
+    if (points.size() == kMaxPointLabels) {
+      ++visits;
+      continue;
+    }
+    if (auto point = read_point_label(*child, visits, colors)) points.push_back(std::move(*point));
   }
   budget.take_values(visits);
   ChartDataLabels set = read_data_labels(*labels, colors);
