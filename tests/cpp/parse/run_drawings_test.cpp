@@ -40,6 +40,7 @@ std::string kinds(const std::string& run_inner) {
   std::string out;
   for (const model::RunContent& item : read.content) {
     if (const auto* text = std::get_if<rc::Text>(&item)) out += "t:" + text->text + " ";
+    if (std::holds_alternative<rc::HorizontalRule>(item)) out += "hr ";
     if (const auto* kept = std::get_if<rc::OpaqueDrawing>(&item)) {
       const std::size_t at = kept->xml.find("name=\"") + 6;
       out += "d:" + kept->xml.substr(at, kept->xml.find('"', at) - at) + " ";
@@ -65,6 +66,10 @@ TEST(RunDrawings, ReplaceTheirPlaceholdersInOrder) {
       {"<mc:AlternateContent><mc:Choice>" + kTextBox + "</mc:Choice><mc:Fallback><w:pict/></mc:Fallback>"
            "</mc:AlternateContent><w:t>only</w:t>",
        "t:only "},
+      // The text box of the Choice gives nothing, so the Fallback's VML decides.
+      {"<mc:AlternateContent><mc:Choice>" + kTextBox + "</mc:Choice><mc:Fallback><w:pict>"
+           "<v:rect o:hr=\"t\" o:hrstd=\"t\"/></w:pict></mc:Fallback></mc:AlternateContent>",
+       "hr "},
   };
   for (const Case& c : cases) EXPECT_EQ(kinds(c.inner), c.expected) << c.inner;
 }
