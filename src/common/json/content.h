@@ -39,7 +39,7 @@ class Content {
   Content& operator=(const Content& other);
   Content& operator=(Content&& other) noexcept;
   ~Content() {
-    if (kind_ >= Kind::String) release();
+    if (kind_ >= Kind::String) release();  // null, booleans and numbers own nothing
   }
 
   Kind kind() const { return kind_; }

@@ -42,7 +42,7 @@ class Value {
   Value& operator=(const Value& other);
   Value& operator=(Value&& other) noexcept;
   ~Value() {
-    if (kind_ >= Kind::String) release();
+    if (kind_ >= Kind::String) release();  // null, booleans and numbers own nothing
   }
 
   Kind kind() const { return kind_; }
