@@ -70,8 +70,9 @@ TEST(JsonFloatText, ExactBinaryFractionsGiveTheirShortestDigits) {
       if (f < 1e-5 || f >= 1e16 || f == std::floor(f)) continue;
       char expected[400];
       const auto end = std::to_chars(expected, expected + sizeof expected, f, std::chars_format::fixed).ptr;
-      ASSERT_EQ(float_text(f), std::string(expected, end)) << k << " " << numerator;
-      ASSERT_EQ(float_text(-f), "-" + std::string(expected, end));
+      const std::string digits(expected, end);
+      ASSERT_EQ(float_text(f), digits) << k << " " << numerator;
+      ASSERT_EQ(float_text(-f), std::string("-").append(digits));
     }
   }
 }
@@ -108,7 +109,8 @@ TEST(JsonEmitter, FindsEscapesAtEveryPlaceOfALongText) {
   for (const auto& e : escapes) {
     for (std::size_t at = 0; at <= base.size(); ++at) {
       const std::string text = base.substr(0, at) + e.byte + base.substr(at) + e.byte;
-      const std::string written = "\"" + base.substr(0, at) + e.escape + base.substr(at) + e.escape + "\"";
+      const std::string written =
+          std::string("\"").append(base, 0, at).append(e.escape).append(base, at).append(e.escape).append("\"");
       std::string out;
       Sink sink = Sink::text(out);
       Emitter(sink).string(text);

@@ -245,7 +245,7 @@ TEST(JsonTextReader, SkippedNumbersEndAndFailAsReadNumbers) {
   const std::string cases[] = {
       "0",     "-0",    "12.5",   "1e-3",   "1E+22",  "1e99",    "1e400",  "-1e400", "1e-400",
       "1e999", "1e0400", "-",     "01",     "1.",     "1.e3",    "1e",     "1e+",    "-x",
-      "2.5x",  "1e5.5", long_integer + "e99", long_integer + ".5", "9" + std::string(300, '0'),
+      "2.5x",  "1e5.5", long_integer + "e99", long_integer + ".5", std::string("9").append(300, '0'),
   };
   for (const std::string& number : cases) {
     for (const std::string& text : {number, "[" + number + "]", "{\"a\":" + number + "}"}) {
