@@ -203,11 +203,14 @@ TEST(PictureReader, KeepsOnlySafeHyperlinkTargets) {
   };
   RelationshipMap relationships;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    relationships.insert({"h" + std::to_string(i), "hyperlink", cases[i].target, std::nullopt});
+    std::string id = "h";
+    id += std::to_string(i);
+    relationships.insert({id, "hyperlink", cases[i].target, std::nullopt});
   }
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const std::string doc_pr = R"(<wp:docPr id="1"><a:hlinkClick r:id="h)" + std::to_string(i) +
-                               R"(" tooltip="" history="false"/></wp:docPr>)";
+    std::string doc_pr = R"(<wp:docPr id="1"><a:hlinkClick r:id="h)";
+    doc_pr += std::to_string(i);
+    doc_pr += R"(" tooltip="" history="false"/></wp:docPr>)";
     const auto image = read(drawing(inline_picture("", "", doc_pr)), &relationships);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->hlink_href.has_value(), cases[i].kept) << cases[i].target;
@@ -228,7 +231,8 @@ TEST(PictureReader, KeepsOnlySafeHyperlinkTargets) {
 
 TEST(PictureReader, HugeRotatedPicturesKeepOnlyFiniteNumbers) {
   // 1.7e308 on both sides: the rotated box overflows, the picture itself does not.
-  const std::string huge = "17" + std::string(307, '0');
+  std::string huge = "17";
+  huge.append(307, '0');
   const auto image = read(drawing(
       R"(<wp:inline><wp:extent cx=")" + huge + R"(" cy=")" + huge + R"("/>)"
       R"(<a:graphic><a:graphicData><pic:pic><pic:spPr><a:xfrm rot="2700000"/></pic:spPr></pic:pic>)"
