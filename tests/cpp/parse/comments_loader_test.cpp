@@ -219,3 +219,89 @@ TEST(CommentsLoader, ManyChildrenKeepEveryComment) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ids of the comment range marks left in the paragraphs of a story, in order.
+std::vector<double> mark_ids(const std::vector<qo::model::BlockContent>& blocks) {
+  std::vector<double> ids;
+  for (const auto& block : blocks) {
+    const auto* paragraph = block.get_if<qo::model::Paragraph>();
+    if (paragraph == nullptr) continue;
+    for (const auto& item : (*paragraph)->content) {
+      if (const auto* mark = std::get_if<qo::model::CommentRange>(&item)) ids.push_back(mark->id);
+    }
+  }
+  return ids;
+}
+
+// After the comments are read, marks whose comment is not defined leave the body, the headers,
+// the footers and the notes; a comment 0 keeps the marks written "-0".
+TEST(CommentsLoader, MarksOfUndefinedCommentsLeaveEveryStory) {
+  const std::string marks =
+      "<w:p><w:commentRangeStart w:id=\"-0\"/><w:commentRangeStart w:id=\"5\"/><w:r><w:t>x</w:t>"
+      "</w:r><w:commentRangeEnd w:id=\"5\"/><w:commentRangeEnd w:id=\"-0\"/></w:p>";
+  const std::string rels =
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rH\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+      "relationships/header\" Target=\"header1.xml\"/><Relationship Id=\"rF\" "
+      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" "
+      "Target=\"footer1.xml\"/></Relationships>";
+  const PackageFiles stories{
+      {"word/document.xml", word_part("w:document", "<w:body>" + marks + "</w:body>")},
+      {"word/_rels/document.xml.rels", rels},
+      {"word/header1.xml", word_part("w:hdr", marks)},
+      {"word/footer1.xml", word_part("w:ftr", marks)},
+      {"word/footnotes.xml", word_part("w:footnotes", "<w:footnote w:id=\"1\">" + marks + "</w:footnote>")},
+      {"word/endnotes.xml", word_part("w:endnotes", "<w:endnote w:id=\"1\">" + marks + "</w:endnote>")}};
+  const struct {
+    const char* label;
+    std::optional<std::string> comments;
+    std::vector<double> kept;
+  } cases[] = {
+      {"no comments part", std::nullopt, {}},
+      {"comment 0 only", word_part("w:comments", comment("w:id=\"0\"")), {-0.0, -0.0}},
+      {"comments 0 and 5", word_part("w:comments", comment("w:id=\"0\"") + comment("w:id=\"5\"")),
+       {-0.0, 5, 5, -0.0}},
+  };
+  for (const auto& c : cases) {
+    PackageFiles files = stories;
+    if (c.comments) files.push_back({"word/comments.xml", *c.comments});
+    const std::string bytes = qo::test::zip_of(files);
+    auto parsed = qo::reader::parse_docx_package(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, {});
+    ASSERT_TRUE(parsed) << parsed.error().message();
+    const auto& package = parsed->document.package;
+    ASSERT_TRUE(package.header_entries && package.footer_entries && package.footnotes &&
+                package.endnotes);
+    EXPECT_EQ(mark_ids(package.document.content), c.kept) << c.label;
+    EXPECT_EQ(mark_ids(package.header_entries->at(0).record.content), c.kept) << c.label;
+    EXPECT_EQ(mark_ids(package.footer_entries->at(0).record.content), c.kept) << c.label;
+    EXPECT_EQ(mark_ids(package.footnotes->at(0).content), c.kept) << c.label;
+    EXPECT_EQ(mark_ids(package.endnotes->at(0).content), c.kept) << c.label;
+  }
+}
+
+// Comments are read without the numbering part: a numbered paragraph there gets no list marker.
+TEST(CommentsLoader, CommentParagraphsGetNoListMarkers) {
+  const std::string numbered = "<w:p><w:pPr><w:numPr><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:p>";
+  const std::string numbering = word_part(
+      "w:numbering",
+      "<w:abstractNum w:abstractNumId=\"1\"><w:lvl w:ilvl=\"0\"><w:numFmt w:val=\"decimal\"/>"
+      "</w:lvl></w:abstractNum><w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>");
+  const std::string bytes = qo::test::zip_of(
+      {{"word/document.xml", word_part("w:document", "<w:body>" + numbered + "</w:body>")},
+       {"word/numbering.xml", numbering},
+       {"word/comments.xml", word_part("w:comments", comment("w:id=\"1\"", numbered))}});
+  auto parsed = qo::reader::parse_docx_package(
+      {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, {});
+  ASSERT_TRUE(parsed) << parsed.error().message();
+  const auto& document = parsed->document.package.document;
+  ASSERT_EQ(document.content.size(), 1u);
+  EXPECT_TRUE((*document.content[0].get_if<qo::model::Paragraph>())->list_rendering);
+  ASSERT_TRUE(document.comments && document.comments->size() == 1u);
+  ASSERT_EQ(document.comments->at(0).content.size(), 1u);
+  EXPECT_FALSE(document.comments->at(0).content[0].list_rendering);
+}
+
+}  // namespace

@@ -79,6 +79,7 @@ TEST(HeaderFooterLoader, StoriesInRelationshipOrder) {
   ASSERT_EQ(package.footer_entries->size(), 1u);
   EXPECT_EQ(package.footer_entries->at(0).record.type, "footer");
   EXPECT_EQ(package.footer_entries->at(0).record.content.size(), 1u);
+  EXPECT_EQ(parsed->document.warnings, std::nullopt) << "skipped relationships warn of nothing";
 }
 
 TEST(HeaderFooterLoader, Failures) {
@@ -141,6 +142,26 @@ TEST(HeaderWatermark, TextWatermarks) {
   for (const Case& c : cases) EXPECT_EQ(watermark_json(watermark_of(c.shapes)), c.json) << c.shapes;
 }
 
+TEST(HeaderWatermark, TextIsCutToWholeCharactersWithin32767Bytes) {
+  const std::string straddling = std::string(32766, 'b') + "\xC3\xA9";
+  const struct {
+    std::string text;
+    std::string kept;
+  } cases[] = {
+      {std::string(40000, 'a'), std::string(32767, 'a')},
+      {std::string(32767, 'a'), std::string(32767, 'a')},
+      {straddling, std::string(32766, 'b')},
+  };
+  for (const auto& c : cases) {
+    const auto watermark = watermark_of("<v:shape><v:textpath string=\"" + c.text + "\"/></v:shape>");
+    ASSERT_TRUE(watermark);
+    const auto* text = std::get_if<qo::model::watermark::Text>(&*watermark);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text.size(), c.kept.size());
+    EXPECT_EQ(text->text, c.kept);
+  }
+}
+
 TEST(HeaderWatermark, PictureWidths) {
   struct Case {
     std::string width;
@@ -162,6 +183,73 @@ TEST(HeaderWatermark, PictureWidths) {
     EXPECT_EQ(picture->media_path, std::nullopt);
     EXPECT_FALSE(picture->washout);
   }
+}
+
+// A part is named as stored, finds its own relationships from that name ignoring case, and
+// falls back to the main part's relationships; footers and other roots keep their rules.
+TEST(HeaderFooterLoader, PartNamesAndRelationshipParts) {
+  const std::string picture =
+      "<w:p><w:r><w:pict><v:shape id=\"PowerPlusWaterMarkObject\"><v:imagedata r:id=\"rI\"/>"
+      "</v:shape></w:pict></w:r></w:p>";
+  const std::string image = relationship("rI", kImageType, "media/image1.png");
+  const std::string elsewhere = relationship("rI", kImageType, "media/other.png");
+  struct Case {
+    const char* label;
+    PackageFiles files;
+    std::optional<std::string> header_image;  // media path of the header's watermark
+    std::size_t header_blocks;
+  };
+  const std::vector<Case> cases{
+      {"own relationships found from the stored name",
+       {{"word/_rels/document.xml.rels",
+         rels(relationship("rH", kHeaderType, "header1.xml") + elsewhere)},
+        {"word/Header1.XML", header(picture)},
+        {"word/_rels/HEADER1.xml.RELS", rels(image)}},
+       "word/media/image1.png", 1},
+      {"main relationships serve a header without its own",
+       {{"word/_rels/document.xml.rels",
+         rels(relationship("rH", kHeaderType, "header1.xml") + image)},
+        {"word/header1.xml", header(picture)}},
+       "word/media/image1.png", 1},
+      {"a header with another root keeps its watermark",
+       {{"word/_rels/document.xml.rels",
+         rels(relationship("rH", kHeaderType, "header1.xml") + image)},
+        {"word/header1.xml", "<w:ftr xmlns:w=\"urn:w\" xmlns:v=\"urn:v\" xmlns:r=\"urn:r\">" +
+                                 picture + "</w:ftr>"}},
+       "word/media/image1.png", 0},
+      {"footers carry no watermark",
+       {{"word/_rels/document.xml.rels",
+         rels(relationship("rF", kFooterType, "footer1.xml") + image)},
+        {"word/footer1.xml", "<w:ftr xmlns:w=\"urn:w\" xmlns:v=\"urn:v\" xmlns:r=\"urn:r\">" +
+                                 picture + "</w:ftr>"}},
+       std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    PackageFiles files = c.files;
+    files.push_back({"word/media/image1.png", "\x89PNG"});
+    files.push_back({"word/media/other.png", "\x89PNG"});
+    auto parsed = open_story_package(files);
+    ASSERT_TRUE(parsed) << c.label << ": " << parsed.error().message();
+    const auto& package = parsed->document.package;
+    if (c.header_image) {
+      ASSERT_TRUE(package.header_entries && package.header_entries->size() == 1u) << c.label;
+      const auto& story = package.header_entries->at(0).record;
+      EXPECT_EQ(story.content.size(), c.header_blocks) << c.label;
+      ASSERT_TRUE(story.watermark) << c.label;
+      const auto* found = std::get_if<qo::model::watermark::Picture>(&*story.watermark);
+      ASSERT_NE(found, nullptr) << c.label;
+      EXPECT_EQ(found->media_path, c.header_image) << c.label;
+    } else {
+      ASSERT_TRUE(package.footer_entries && package.footer_entries->size() == 1u) << c.label;
+      EXPECT_EQ(package.footer_entries->at(0).record.watermark, std::nullopt) << c.label;
+    }
+  }
+
+  auto broken = open_story_package(
+      {{"word/_rels/document.xml.rels", rels(relationship("rH", kHeaderType, "header1.xml"))},
+       {"word/Header1.XML", "<w:hdr>"}});
+  ASSERT_FALSE(broken);
+  EXPECT_EQ(broken.error().part, "word/Header1.XML");
 }
 
 TEST(HeaderWatermark, PictureImageLookup) {

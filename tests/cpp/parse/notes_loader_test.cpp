@@ -112,14 +112,14 @@ TEST(NotesLoader, FootnotesAndEndnotesShareTheNotesLimit) {
 TEST(NotesLoader, VerbatimCopyOnlyForMarksDirectlyUnderTheNote) {
   const auto notes = open_notes(
       {{"word/footnotes.xml",
-        footnotes("<w:footnote w:id=\"1\"><w:bookmarkStart w:id=\"0\" w:name=\"a&#10;b\"/>"
+        footnotes("<w:footnote w:id=\"1\"><w:bookmarkStart w:id=\"0\" w:name=\"a&#10;b&#9;c&#13;\"/>"
                   "<w:p/></w:footnote>"
                   "<w:footnote w:id=\"2\"><w:p><w:bookmarkStart w:id=\"1\" w:name=\"c\"/></w:p>"
                   "</w:footnote>")}},
       {}, {});
   ASSERT_EQ(notes.footnotes.size(), 2u);
   ASSERT_TRUE(notes.footnotes[0].verbatim_xml);
-  EXPECT_NE(notes.footnotes[0].verbatim_xml->find("w:name=\"a&#10;b\""), std::string::npos)
+  EXPECT_NE(notes.footnotes[0].verbatim_xml->find("w:name=\"a&#10;b&#9;c&#13;\""), std::string::npos)
       << *notes.footnotes[0].verbatim_xml;
   EXPECT_EQ(notes.footnotes[1].verbatim_xml, std::nullopt);
 }

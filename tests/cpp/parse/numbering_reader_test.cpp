@@ -185,6 +185,32 @@ TEST(LoadNumbering, ChargesEveryDefinitionInstanceLevelAndOverride) {
   EXPECT_FALSE(open_numbering(numbering(with_override), 1));
 }
 
+// Level formats and level indexes as an opened numbering part gives them.
+TEST(LoadNumbering, LevelFormatsAndIndexesOfAnOpenedPart) {
+  const struct {
+    const char* ilvl;
+    const char* num_fmt;
+    std::optional<std::string> expected;  // none: the level is dropped
+  } cases[] = {
+      {"0", "<w:numFmt w:val=\"custom\" w:format=\"001, 002, 003, ...\"/>", "decimalZero3"},
+      {"1", "<w:numFmt w:val=\"custom\" w:format=\"0001\"/>", "decimalZero4"},
+      {"2", "<w:numFmt w:val=\"custom\" w:format=\"000001\"/>", "decimalZero5"},
+      {"3", "<w:numFmt w:val=\"custom\" w:format=\"1\"/>", "decimal"},
+      {"4", "<w:numFmt w:val=\"bahtText\"/>", "decimal"},
+      {"9", "<w:numFmt w:val=\"bullet\"/>", std::nullopt},
+      {"-1", "<w:numFmt w:val=\"bullet\"/>", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    auto numbering = open_numbering(std::string("<w:numbering><w:abstractNum w:abstractNumId=\"1\">"
+                                                "<w:lvl w:ilvl=\"") + c.ilvl + "\">" + c.num_fmt +
+                                    "</w:lvl></w:abstractNum></w:numbering>");
+    ASSERT_TRUE(numbering && numbering->abstract_nums.size() == 1u) << c.num_fmt;
+    const auto& levels = numbering->abstract_nums[0].levels;
+    ASSERT_EQ(levels.size(), c.expected ? 1u : 0u) << c.ilvl;
+    if (c.expected) EXPECT_EQ(levels[0].num_fmt, *c.expected) << c.num_fmt;
+  }
+}
+
 TEST(LoadNumbering, ReadsDefinitionsAndInstances) {
   auto numbering = open_numbering(
       "<w:numbering>"

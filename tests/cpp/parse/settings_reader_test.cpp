@@ -11,17 +11,18 @@
 namespace {
 
 using qo::model::DocumentSettings;
-using qo::reader::PackageEntry;
-using qo::reader::PackageEntryTable;
 
 constexpr const char* kCompatUri = "http://schemas.microsoft.com/office/word";
 
+// The settings of a package holding an empty body and `bytes` under `name`.
 std::expected<DocumentSettings, qo::xml::DocxParseError> read_part(const std::string& name,
                                                                    const std::string& bytes) {
-  qo::xml::ParseLimits limits;
-  qo::xml::ParseBudget budget(limits);
-  std::vector<PackageEntry> entries{{name, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}};
-  return qo::reader::read_settings_part(PackageEntryTable::of(std::move(entries)), budget);
+  const std::string zip =
+      qo::test::zip_of({{"word/document.xml", "<w:document><w:body/></w:document>"}, {name, bytes}});
+  auto parsed = qo::reader::parse_docx_package(
+      {reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size()}, {}, {});
+  if (!parsed) return std::unexpected(parsed.error());
+  return parsed->document.package.settings;
 }
 
 DocumentSettings read_settings(const std::string& children) {

@@ -74,6 +74,25 @@ TEST(ReadThemePart, ReadsSrgbAndSystemColours) {
   EXPECT_EQ(accent.color_scheme.fol_hlink, "ABCDEF");
 }
 
+// Every name of the system colour table, read into a slot whose default is none of them.
+TEST(ReadThemePart, SystemColourTable) {
+  const struct {
+    const char* name;
+    const char* color;
+  } table[] = {
+      {"menu", "FFFFFF"},        {"window", "FFFFFF"},   {"btnFace", "FFFFFF"},
+      {"btnHighlight", "FFFFFF"}, {"highlightText", "FFFFFF"}, {"btnText", "000000"},
+      {"menuText", "000000"},    {"windowText", "000000"}, {"captionText", "000000"},
+      {"grayText", "808080"},    {"highlight", "0078D7"},  {"Highlight", "E7E6E6"},
+  };
+  for (const auto& entry : table) {
+    const std::string slot =
+        std::string("<a:lt2><a:sysClr val=\"") + entry.name + "\"/></a:lt2>";
+    EXPECT_EQ(read_theme("<a:clrScheme>" + slot + "</a:clrScheme>").color_scheme.lt2, entry.color)
+        << entry.name;
+  }
+}
+
 TEST(ReadThemePart, ReadsFontSchemes) {
   const Theme defaults = qo::reader::default_theme();
   EXPECT_EQ(read_theme("").font_scheme, defaults.font_scheme);

@@ -31,6 +31,13 @@ TEST(VmlValues, StyleDeclarations) {
   EXPECT_EQ(bounded.size(), 512u);
   EXPECT_EQ(bounded.find("last"), nullptr);
   EXPECT_EQ(parse_vml_style(std::string(129, 'n') + ":1").size(), 0u);
+
+  // Style texts are read up to 65536 bytes: a declaration beyond them is not seen, and one cut
+  // by the limit keeps only its first bytes.
+  const std::string padding = "x:" + std::string(65536 - 10, 'p') + ";";
+  const VmlStyle cut = parse_vml_style(padding + "width:12pt;height:1");
+  EXPECT_EQ(*cut.find("width"), "1");
+  EXPECT_EQ(cut.find("height"), nullptr);
 }
 
 TEST(VmlValues, CssNumbers) {
