@@ -47,6 +47,43 @@ constexpr Codec<Owned<T>> owned_codec(const Codec<T>& inner, std::string_view ex
                     nullptr, nullptr, &inner}};
 }
 
+// ---- OwnedOptional<T>: read and written exactly as std::optional<T> (null and a missing key
+// read as none; none is written as null).
+
+template <class T>
+struct OwnedOptionalCodec {
+  using Type = OwnedOptional<T>;
+  static Status read(const TypeCodec& self, Input& in, void* dst) {
+    auto& value = *static_cast<Type*>(dst);
+    auto kind = in.peek();
+    if (!kind) return fail(kind.error());
+    if (*kind == json::Kind::Null) {
+      value.reset();
+      return in.read_null();
+    }
+    T& record = value.emplace();
+    return json::inner_codec(self).read(json::inner_codec(self), in, &record);
+  }
+  static void write(const TypeCodec& self, Emitter& out, const void* src) {
+    const auto& value = *static_cast<const Type*>(src);
+    if (value)
+      json::inner_codec(self).write(json::inner_codec(self), out, &*value);
+    else
+      out.null();
+  }
+  static Value to_value(const TypeCodec& self, const void* src) {
+    const auto& value = *static_cast<const Type*>(src);
+    return value ? json::inner_codec(self).to_value(json::inner_codec(self), &*value) : Value();
+  }
+  static bool is_absent(const void* src) { return !static_cast<const Type*>(src)->has_value(); }
+};
+
+template <class T>
+constexpr Codec<OwnedOptional<T>> owned_optional_of(const Codec<T>& inner) {
+  using C = OwnedOptionalCodec<T>;
+  return {TypeCodec{{}, &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr, &inner}};
+}
+
 // ---- Shared<T>: the shared record reads and writes as the record itself.
 
 using json::shared_codec;

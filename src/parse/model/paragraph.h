@@ -13,6 +13,7 @@
 #include "parse/model/raw_attribute.h"
 #include "parse/model/revision_info.h"
 #include "parse/model/section_properties.h"
+#include "parse/model/shared_handle.h"
 
 namespace qo::model {
 
@@ -33,7 +34,8 @@ struct Paragraph {
   std::vector<ParagraphContent> content;
   std::optional<ListRendering> list_rendering;
   std::optional<bool> rendered_page_break_before;
-  std::optional<SectionProperties> section_properties;  // of the section this paragraph ends
+  // Of the section this paragraph ends; boxed, as few paragraphs end a section.
+  OwnedOptional<SectionProperties> section_properties;
 
   bool operator==(const Paragraph&) const = default;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The properties of one paragraph (w:pPr) as the document states them. Every member is
-// optional: absent means "not stated", and no reader fills in a default.
+// optional: absent means "not stated", and no reader fills in a default. The large members that
+// few paragraphs state are boxed, so that a paragraph without them stays small.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "parse/model/numbering_properties.h"
 #include "parse/model/paragraph_frame.h"
 #include "parse/model/shading.h"
+#include "parse/model/shared_handle.h"
 #include "parse/model/spacing_explicit.h"
 #include "parse/model/tab_stop.h"
 #include "parse/model/text_formatting.h"
@@ -36,8 +38,8 @@ struct ParagraphFormatting {
   std::optional<double> indent_right_chars;  // hundredths of a character
   std::optional<double> indent_first_line_chars;
   std::optional<bool> hanging_indent_chars;
-  std::optional<Borders> borders;
-  std::optional<ShadingProperties> shading;
+  OwnedOptional<Borders> borders;
+  OwnedOptional<ShadingProperties> shading;
   std::optional<std::vector<TabStop>> tabs;  // present and empty differs from absent
   std::optional<bool> keep_next;
   std::optional<bool> keep_lines;
@@ -49,13 +51,13 @@ struct ParagraphFormatting {
   std::optional<NumberingProperties> num_pr_from_style;
   std::optional<double> outline_level;
   std::optional<std::string> style_id;
-  std::optional<ParagraphFrame> frame;
+  OwnedOptional<ParagraphFrame> frame;
   std::optional<bool> suppress_line_numbers;
   std::optional<bool> suppress_auto_hyphens;
   std::optional<bool> snap_to_grid;
   std::optional<bool> auto_space_de;
   std::optional<bool> auto_space_dn;
-  std::optional<TextFormatting> run_properties;  // the paragraph mark's run properties
+  OwnedOptional<TextFormatting> run_properties;  // the paragraph mark's run properties
 
   bool operator==(const ParagraphFormatting&) const = default;
 };

@@ -4,6 +4,7 @@
 
 #include "common/json/codec_impl.h"
 #include "parse/model/borders_json.h"
+#include "parse/model/codec_helpers.h"
 #include "parse/model/field_match.h"
 #include "parse/model/member_json.h"
 #include "parse/model/numbering_properties_json.h"
@@ -23,12 +24,12 @@ constexpr auto kText = json::optional_of(json::kString);
 constexpr auto kFlag = json::optional_of(json::kBool);
 constexpr auto kNumber = json::optional_of(json::kF64);
 constexpr auto kSpacing = json::optional_of(kSpacingExplicitJson);
-constexpr auto kBorders = json::optional_of(kBordersJson);
-constexpr auto kShading = json::optional_of(kShadingPropertiesJson);
+constexpr auto kBorders = codecs::owned_optional_of(kBordersJson);
+constexpr auto kShading = codecs::owned_optional_of(kShadingPropertiesJson);
 constexpr auto kTabs = json::optional_of(kTabStopsJson);
 constexpr auto kNumbering = json::optional_of(kNumberingPropertiesJson);
-constexpr auto kFrame = json::optional_of(kParagraphFrameJson);
-constexpr auto kRunProperties = json::optional_of(kTextFormattingJson);
+constexpr auto kFrame = codecs::owned_optional_of(kParagraphFrameJson);
+constexpr auto kRunProperties = codecs::owned_optional_of(kTextFormattingJson);
 
 constexpr json::FieldDesc kFields[] = {
     optional_field<&P::alignment>("alignment", kText),

@@ -24,8 +24,8 @@ constexpr Codec<std::optional<TrackedChangeInfo>> kOptionalRevision =
     json::optional_of(formatting::kTrackedChangeInfo);
 constexpr Codec<std::optional<ListRendering>> kOptionalListRendering =
     json::optional_of(formatting::kListRendering);
-constexpr Codec<std::optional<SectionProperties>> kOptionalSectionProperties =
-    json::optional_of(formatting::kSectionProperties);
+constexpr Codec<OwnedOptional<SectionProperties>> kOptionalSectionProperties =
+    owned_optional_of(formatting::kSectionProperties);
 
 constexpr json::FieldDesc kParagraphFields[] = {
     required_field<&Paragraph::type>("type", json::kString),

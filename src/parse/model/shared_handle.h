@@ -1,10 +1,70 @@
 #pragma once
-// The model holds nested records through the common handles.
+// The model holds nested records through the common handles, and large optional members through
+// `OwnedOptional`.
+#include <optional>
+#include <utility>
+
 #include "common/shared_handle.h"
 
 namespace qo::model {
 
 using qo::Owned;
 using qo::Shared;
+
+// `OwnedOptional<T>`: an optional record kept in its own heap allocation, with value semantics,
+// so that an absent one costs a pointer instead of the record's size. It answers like
+// std::optional for the members the model uses, for large records that are seldom present.
+template <class T>
+class OwnedOptional {
+ public:
+  OwnedOptional() noexcept = default;
+  OwnedOptional(std::nullopt_t) noexcept {}
+  OwnedOptional(T value) : ptr_(new T(std::move(value))) {}
+  OwnedOptional(const std::optional<T>& value) : ptr_(value ? new T(*value) : nullptr) {}
+  OwnedOptional(std::optional<T>&& value) : ptr_(value ? new T(std::move(*value)) : nullptr) {}
+  OwnedOptional(const OwnedOptional& other) : ptr_(other.ptr_ ? new T(*other.ptr_) : nullptr) {}
+  OwnedOptional(OwnedOptional&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
+  OwnedOptional& operator=(const OwnedOptional& other) {
+    if (this != &other) *this = OwnedOptional(other);
+    return *this;
+  }
+  OwnedOptional& operator=(OwnedOptional&& other) noexcept {
+    std::swap(ptr_, other.ptr_);
+    return *this;
+  }
+  ~OwnedOptional() { delete ptr_; }
+
+  bool has_value() const noexcept { return ptr_ != nullptr; }
+  explicit operator bool() const noexcept { return ptr_ != nullptr; }
+  T& operator*() noexcept { return *ptr_; }
+  const T& operator*() const noexcept { return *ptr_; }
+  T* operator->() noexcept { return ptr_; }
+  const T* operator->() const noexcept { return ptr_; }
+  template <class U>
+  T value_or(U&& fallback) const {
+    return ptr_ ? *ptr_ : static_cast<T>(std::forward<U>(fallback));
+  }
+  template <class... Args>
+  T& emplace(Args&&... args) {
+    *this = OwnedOptional(T(std::forward<Args>(args)...));
+    return *ptr_;
+  }
+  void reset() noexcept { *this = OwnedOptional(); }
+  operator std::optional<T>() const { return ptr_ ? std::optional<T>(*ptr_) : std::nullopt; }
+
+  friend bool operator==(const OwnedOptional& a, const OwnedOptional& b) {
+    if (a.ptr_ == nullptr || b.ptr_ == nullptr) return a.ptr_ == b.ptr_;
+    return *a.ptr_ == *b.ptr_;
+  }
+  friend bool operator==(const OwnedOptional& a, std::nullopt_t) { return a.ptr_ == nullptr; }
+  friend bool operator==(const OwnedOptional& a, const T& b) { return a.ptr_ && *a.ptr_ == b; }
+  friend bool operator==(const OwnedOptional& a, const std::optional<T>& b) {
+    if (a.ptr_ == nullptr || !b) return a.ptr_ == nullptr && !b;
+    return *a.ptr_ == *b;
+  }
+
+ private:
+  T* ptr_ = nullptr;
+};
 
 }  // namespace qo::model

@@ -1,13 +1,15 @@
 #pragma once
 // The run properties of WordprocessingML (what a w:rPr says). Every member is optional: a member
 // not set is inherited from the style chain, while an explicit false switches a style's setting
-// off. Measures are the document's own units, unconverted (font sizes in half-points).
+// off. Measures are the document's own units, unconverted (font sizes in half-points). Shading
+// and the modern effects are large and seldom set, so they are boxed.
 #include <optional>
 #include <string>
 
 #include "parse/model/color_value.h"
 #include "parse/model/font_family.h"
 #include "parse/model/shading.h"
+#include "parse/model/shared_handle.h"
 #include "parse/model/text_effects.h"
 #include "parse/model/underline_value.h"
 
@@ -27,7 +29,7 @@ struct TextFormatting {
   std::optional<bool> hidden;
   std::optional<ColorValue> color;
   std::optional<std::string> highlight;
-  std::optional<ShadingProperties> shading;
+  OwnedOptional<ShadingProperties> shading;
   std::optional<double> font_size;      // half-points
   std::optional<double> font_size_cs;   // half-points
   std::optional<FontFamily> font_family;
@@ -42,7 +44,7 @@ struct TextFormatting {
   std::optional<bool> imprint;
   std::optional<bool> outline;
   std::optional<bool> shadow;
-  std::optional<TextModernEffects> modern_effects;
+  OwnedOptional<TextModernEffects> modern_effects;
   std::optional<bool> rtl;
   std::optional<bool> cs;
   std::optional<bool> snap_to_grid;

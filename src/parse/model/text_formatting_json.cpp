@@ -6,6 +6,7 @@
 
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
+#include "parse/model/codec_helpers.h"
 #include "parse/model/color_value_json.h"
 #include "parse/model/font_family_json.h"
 #include "parse/model/record_text.h"
@@ -23,14 +24,20 @@ constinit const json::Codec<std::optional<std::string>> kText = json::optional_o
 constinit const json::Codec<std::optional<double>> kNumber = json::optional_of(json::kF64);
 constinit const json::Codec<std::optional<UnderlineValue>> kUnderline = json::optional_of(kUnderlineValueJson);
 constinit const json::Codec<std::optional<ColorValue>> kColor = json::optional_of(kColorValueJson);
-constinit const json::Codec<std::optional<ShadingProperties>> kShading = json::optional_of(kShadingPropertiesJson);
+constinit const json::Codec<OwnedOptional<ShadingProperties>> kShading =
+    codecs::owned_optional_of(kShadingPropertiesJson);
 constinit const json::Codec<std::optional<FontFamily>> kFonts = json::optional_of(kFontFamilyJson);
 constinit const json::Codec<std::optional<RunLanguage>> kLanguage = json::optional_of(kRunLanguageJson);
-constinit const json::Codec<std::optional<TextModernEffects>> kEffects = json::optional_of(kTextModernEffectsJson);
+constinit const json::Codec<OwnedOptional<TextModernEffects>> kEffects =
+    codecs::owned_optional_of(kTextModernEffectsJson);
 
 // Every member is optional: a missing key or null leaves it not set; not set is never written.
 template <auto Member, class T>
 constexpr json::FieldDesc member(std::string_view key, const json::Codec<std::optional<T>>& codec) {
+  return json::field<Member>(key, codec, Presence::Optional, OnWrite::OmitIfAbsent);
+}
+template <auto Member, class T>
+constexpr json::FieldDesc member(std::string_view key, const json::Codec<OwnedOptional<T>>& codec) {
   return json::field<Member>(key, codec, Presence::Optional, OnWrite::OmitIfAbsent);
 }
 

@@ -2,11 +2,18 @@
 // The shared frame of the formatting merges and the "overlay when set" field rule.
 #include <optional>
 
+#include "parse/model/shared_handle.h"
+
 namespace qo::reader::merge_detail {
 
 // The overlay's value when it has one; the base keeps its own otherwise.
 template <typename T>
 void overlay_when_set(std::optional<T>& field, const std::optional<T>& overlay) {
+  if (overlay) field = overlay;
+}
+
+template <typename T>
+void overlay_when_set(model::OwnedOptional<T>& field, const model::OwnedOptional<T>& overlay) {
   if (overlay) field = overlay;
 }
 

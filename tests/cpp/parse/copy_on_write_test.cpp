@@ -116,3 +116,28 @@ TEST(CopyOnWrite, ReadersOfTheOriginalRaceNoWriterOfACopy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A boxed optional member copies its record, and compares like std::optional.
+TEST(OwnedOptional, CopiesAreDeepAndCompareLikeOptional) {
+  qo::model::ParagraphFormatting first;
+  EXPECT_EQ(first.borders, std::nullopt);
+  first.borders.emplace().top = qo::model::BorderSpec{};
+  first.borders->top->style = "single";
+  qo::model::ParagraphFormatting second = first;
+  EXPECT_EQ(second, first);
+  second.borders->top->style = "double";
+  EXPECT_EQ(first.borders->top->style, "single");
+  EXPECT_NE(second, first);
+  second.borders.reset();
+  EXPECT_FALSE(second.borders);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second.borders, std::optional<qo::model::Borders>());
+  second.borders = std::optional<qo::model::Borders>(*first.borders);
+  EXPECT_EQ(second, first);
+  const std::optional<qo::model::Borders> copied = first.borders;
+  EXPECT_EQ(first.borders, copied);
+}
+
+}  // namespace
