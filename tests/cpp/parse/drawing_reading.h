@@ -16,7 +16,8 @@ namespace qo::reader::testing {
 
 class DrawingReading {
  public:
-  DrawingReading() : budget_(limits_) {}
+  // The budget refers to limits that never move, so a reading can be moved into a table of cases.
+  DrawingReading() : budget_(kLimits) {}
 
   // A context without relationships when none were added.
   DrawingReadContext context() {
@@ -49,7 +50,7 @@ class DrawingReading {
   DrawingReadMemo memo;
 
  private:
-  xml::ParseLimits limits_;
+  static inline const xml::ParseLimits kLimits{};
   xml::ParseBudget budget_;
 };
 
