@@ -207,7 +207,9 @@ TEST(LoadNumbering, LevelFormatsAndIndexesOfAnOpenedPart) {
     ASSERT_TRUE(numbering && numbering->abstract_nums.size() == 1u) << c.num_fmt;
     const auto& levels = numbering->abstract_nums[0].levels;
     ASSERT_EQ(levels.size(), c.expected ? 1u : 0u) << c.ilvl;
-    if (c.expected) EXPECT_EQ(levels[0].num_fmt, *c.expected) << c.num_fmt;
+    if (c.expected) {
+      EXPECT_EQ(levels[0].num_fmt, *c.expected) << c.num_fmt;
+    }
   }
 }
 
