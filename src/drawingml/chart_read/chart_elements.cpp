@@ -1,8 +1,7 @@
 #include "drawingml/chart_read/chart_elements.h"
 
-#include <vector>
-
 #include "common/white_space.h"
+#include "xml/element_walk.h"
 #include "xml/xml_names.h"
 
 namespace qo::drawingml {
@@ -10,26 +9,7 @@ namespace qo::drawingml {
 const xml::XmlElement* find_descendant_by_local_name(const xml::XmlElement& start,
                                                      std::string_view local) {
   if (xml::local_name(start.name) == local) return &start;
-  // One frame per open level: the element whose children are walked and the next child to look
-  // at. The children of the frame at path[d] sit d + 1 levels below the start.
-  struct Frame {
-    const xml::XmlElement* parent;
-    std::size_t next;
-  };
-  std::vector<Frame> path;
-  path.push_back({&start, 0});
-  while (!path.empty()) {
-    Frame& frame = path.back();
-    if (frame.next == frame.parent->children.size()) {
-      path.pop_back();
-      continue;
-    }
-    const xml::XmlElement* child = frame.parent->children[frame.next++].as_element();
-    if (!child) continue;
-    if (xml::local_name(child->name) == local) return child;
-    if (path.size() < kChartSearchDepth) path.push_back({child, 0});
-  }
-  return nullptr;
+  return xml::find_element_below(start, kChartSearchDepth, local);
 }
 
 std::optional<std::string_view> val_attribute(const xml::XmlElement& element) {

@@ -2,6 +2,7 @@
 
 #include "common/white_space.h"
 #include "drawingml/chart_read/chart_elements.h"
+#include "xml/element_walk.h"
 #include "xml/xml_names.h"
 
 namespace qo::drawingml {
@@ -17,23 +18,11 @@ std::optional<std::string> non_empty(std::string text) {
 std::vector<const xml::XmlElement*> collect_t_elements(const xml::XmlElement& start) {
   std::vector<const xml::XmlElement*> found;
   if (xml::local_name(start.name) == "t") found.push_back(&start);
-  // One frame per open level, as in find_descendant_by_local_name.
-  struct Frame {
-    const xml::XmlElement* parent;
-    std::size_t next;
-  };
-  std::vector<Frame> path;
-  path.push_back({&start, 0});
-  while (!path.empty() && found.size() < kMaxChartTextElements) {
-    Frame& frame = path.back();
-    if (frame.next == frame.parent->children.size()) {
-      path.pop_back();
-      continue;
-    }
-    const xml::XmlElement* child = frame.parent->children[frame.next++].as_element();
-    if (!child) continue;
-    if (xml::local_name(child->name) == "t") found.push_back(child);
-    if (path.size() < kChartSearchDepth) path.push_back({child, 0});
+  if (found.size() < kMaxChartTextElements) {
+    xml::visit_elements_below(start, kChartSearchDepth, [&](const xml::XmlElement& element) {
+      if (xml::local_name(element.name) == "t") found.push_back(&element);
+      return found.size() < kMaxChartTextElements;
+    });
   }
   return found;
 }
