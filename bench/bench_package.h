@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "parse/model/paragraph.h"
+#include "parse/model/run.h"
 #include "parse/reader/package_reader.h"
 #include "parse/zip_fixture.h"
 
@@ -47,6 +49,21 @@ inline double time_open(const char* what, const std::string& package,
   std::printf("%s (%.1f MB package): %.3f s, %s\n", what, package.size() / 1e6, seconds,
               outcome.c_str());
   return parsed ? seconds : -1.0;
+}
+
+// Calls `visit` on each item of run content in the runs directly inside the body's paragraphs.
+inline void visit_body_run_content(const reader::ParsedPackage& parsed,
+                                   const std::function<void(const model::RunContent&)>& visit) {
+  for (const auto& block : parsed.document.package.document.content) {
+    const auto* paragraph = block.get_if<model::Paragraph>();
+    if (paragraph == nullptr) continue;
+    for (const auto& item : paragraph->get().content) {
+      const auto* node = std::get_if<model::InlineNode>(&item);
+      const auto* run = node ? node->get_if<model::Run>() : nullptr;
+      if (run == nullptr) continue;
+      for (const auto& content : run->content) visit(content);
+    }
+  }
 }
 
 inline void print_peak_memory() {

@@ -75,22 +75,13 @@ std::string image(std::size_t size) {
 
 std::string describe(const qo::reader::ParsedPackage& parsed) {
   std::size_t diagrams = 0, pictures = 0, sized = 0;
-  for (const auto& block : parsed.document.package.document.content) {
-    const auto* paragraph = block.get_if<qo::model::Paragraph>();
-    if (paragraph == nullptr) continue;
-    for (const auto& item : paragraph->get().content) {
-      const auto* node = std::get_if<qo::model::InlineNode>(&item);
-      const auto* run = node ? node->get_if<qo::model::Run>() : nullptr;
-      if (run == nullptr) continue;
-      for (const auto& content : run->content) {
-        diagrams += std::holds_alternative<qo::model::run_content::Shape>(content);
-        const auto* drawing = std::get_if<qo::model::run_content::Drawing>(&content);
-        if (drawing == nullptr) continue;
-        ++pictures;
-        sized += drawing->image->size.height == 476250.0;  // 50 px: half the 100 px width
-      }
-    }
-  }
+  qo::bench::visit_body_run_content(parsed, [&](const qo::model::RunContent& content) {
+    diagrams += std::holds_alternative<qo::model::run_content::Shape>(content);
+    const auto* drawing = std::get_if<qo::model::run_content::Drawing>(&content);
+    if (drawing == nullptr) return;
+    ++pictures;
+    sized += drawing->image->size.height == 476250.0;  // 50 px: half the 100 px width
+  });
   const std::size_t warnings = parsed.document.warnings ? parsed.document.warnings->size() : 0;
   return std::to_string(diagrams) + " diagrams, " + std::to_string(pictures) + " pictures (" +
          std::to_string(sized) + " sized from the image), " + std::to_string(warnings) +

@@ -62,19 +62,10 @@ std::string image() {
 
 std::string describe(const qo::reader::ParsedPackage& parsed) {
   std::size_t pictures = 0, charts = 0;
-  for (const auto& block : parsed.document.package.document.content) {
-    const auto* paragraph = block.get_if<qo::model::Paragraph>();
-    if (paragraph == nullptr) continue;
-    for (const auto& item : paragraph->get().content) {
-      const auto* node = std::get_if<qo::model::InlineNode>(&item);
-      const auto* run = node ? node->get_if<qo::model::Run>() : nullptr;
-      if (run == nullptr) continue;
-      for (const auto& content : run->content) {
-        pictures += std::holds_alternative<qo::model::run_content::Drawing>(content);
-        charts += std::holds_alternative<qo::model::run_content::Chart>(content);
-      }
-    }
-  }
+  qo::bench::visit_body_run_content(parsed, [&](const qo::model::RunContent& content) {
+    pictures += std::holds_alternative<qo::model::run_content::Drawing>(content);
+    charts += std::holds_alternative<qo::model::run_content::Chart>(content);
+  });
   return std::to_string(pictures) + " pictures, " + std::to_string(charts) + " charts";
 }
 
