@@ -1,5 +1,6 @@
 #include "common/json/content.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/internal_fault.h"
@@ -112,6 +113,20 @@ void convert_iteratively(const From& from, To& to, Shallow shallow) {
   }
 }
 
+// The positions of the entries that make up a value-tree object, in key order: of a key given
+// more than once, its last entry.
+std::vector<std::size_t> last_entry_of_each_key(const Entries& entries) {
+  std::vector<std::size_t> order(entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return entries[a].key < entries[b].key; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (i + 1 == order.size() || entries[order[i]].key != entries[order[i + 1]].key) order[kept++] = order[i];
+  order.resize(kept);
+  return order;
+}
+
 void content_to_value_level(const Content& from, Value& to,
                             std::vector<std::pair<const Content*, Value*>>& queue) {
   if (from.is_array()) {
@@ -120,14 +135,12 @@ void content_to_value_level(const Content& from, Value& to,
     Array& out = to.as_array();
     for (std::size_t i = 0; i < items.size(); ++i) queue.emplace_back(&items[i], &out[i]);
   } else if (from.is_object()) {
+    const Entries& entries = from.as_object();
+    const std::vector<std::size_t> kept = last_entry_of_each_key(entries);
     to = Value(Object{});
     Object& out = to.as_object();
-    const Entries& entries = from.as_object();
-    // Walking backwards, the first entry seen for a key is its last one, which wins.
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-      auto [slot, inserted] = out.try_emplace(it->key);
-      if (inserted) queue.emplace_back(&it->value, &slot->second);
-    }
+    out.reserve(kept.size());  // slots are addressed while the object grows
+    for (const std::size_t i : kept) queue.emplace_back(&entries[i].value, &out[entries[i].key]);
   } else {
     to = scalar_copy<Value>(from);
   }

@@ -96,6 +96,7 @@ class TextReader {
   std::vector<Items> item_scratch_;
   std::vector<Entries> entry_scratch_;
   std::vector<Array> array_scratch_;
+  std::vector<std::vector<Object::Member>> member_scratch_;
 };
 
 // Reads the whole text as one value; only white space may follow it.

@@ -111,18 +111,19 @@ struct TreeBuilder {
       return build_array(r, r.array_scratch_, out);
     }
     if (auto s = r.begin_object(); !s) return s;
-    out = Value(Object{});
-    Object& members = out.as_object();
+    // Members are collected in input order and sorted once; a repeated key keeps its last value.
+    const std::size_t level = claim_level(r, r.member_scratch_);
     for (;;) {
       auto key = r.next_key();
       if (!key) return std::unexpected(key.error());
       if (!*key) break;
-      // Keys mostly come in order, so the end is the usual place; a repeated key is read
-      // again into its slot, keeping the last value.
-      Value& member = members.try_emplace(members.end(), std::string(**key))->second;
-      member = Value();
-      if (auto s = node(r, member); !s) return s;
+      Object::Member& member = r.member_scratch_[level].emplace_back();
+      member.key.assign(**key);
+      if (auto s = node(r, member.value); !s) return s;
     }
+    std::vector<Object::Member>& members = r.member_scratch_[level];
+    out = Value(Object::from_members(members));
+    members.clear();
     return ok();
   }
 };

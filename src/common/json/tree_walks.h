@@ -12,9 +12,10 @@
 
 namespace qo::json::tree {
 
-inline const std::string& member_key(const std::pair<const std::string, Value>& m) { return m.first; }
-inline const Value& member_value(const std::pair<const std::string, Value>& m) { return m.second; }
-inline Value& member_value(std::pair<const std::string, Value>& m) { return m.second; }
+inline const std::string& member_key(const Object::const_reference& m) { return m.first; }
+inline const std::string& member_key(const Object::reference& m) { return m.first; }
+inline const Value& member_value(const Object::const_reference& m) { return m.second; }
+inline Value& member_value(const Object::reference& m) { return m.second; }
 inline const std::string& member_key(const Entry& e) { return e.key; }
 inline const Content& member_value(const Entry& e) { return e.value; }
 inline Content& member_value(Entry& e) { return e.value; }
@@ -26,7 +27,7 @@ inline Value& append_member(Object& members, const std::string& key) {
 inline Content& append_member(Entries& entries, const std::string& key) {
   return entries.emplace_back(Entry{key, Content()}).value;
 }
-inline void reserve_members(Object&, std::size_t) {}
+inline void reserve_members(Object& members, std::size_t count) { members.reserve(count); }
 inline void reserve_members(Entries& entries, std::size_t count) { entries.reserve(count); }
 
 // Counts containers being released on this thread, one per nested release.
@@ -68,7 +69,7 @@ void take_children(Tree& t, std::vector<Tree>& pending) {
       if (is_filled_container(child)) pending.push_back(std::move(child));
     t.as_array().clear();
   } else if (t.is_object()) {
-    for (auto& member : t.as_object())
+    for (auto&& member : t.as_object())
       if (is_filled_container(member_value(member))) pending.push_back(std::move(member_value(member)));
     t.as_object().clear();
   }

@@ -20,7 +20,7 @@ void Value::release() noexcept {
       break;
     case Kind::Object:
       if (!object_.empty()) release_children();
-      object_.~map();
+      object_.~Object();
       break;
     default: break;
   }
@@ -55,7 +55,7 @@ void Value::steal(Value& other) noexcept {
       break;
     case Kind::Object:
       new (&object_) Object(std::move(other.object_));
-      other.object_.~map();
+      other.object_.~Object();
       break;
   }
   other.kind_ = Kind::Null;

@@ -4,20 +4,17 @@
 // an explicit stack, so trees deeper than any reader allows stay safe.
 #include <concepts>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/json/fwd.h"
 #include "common/json/number.h"
+#include "common/json/object.h"
 
 namespace qo::json {
 
 using Array = std::vector<Value>;
-// std::string compares through char_traits<char>, which orders bytes as unsigned char.
-using Object = std::map<std::string, Value, std::less<>>;
 
 class Value {
  public:
@@ -109,5 +106,24 @@ class Value {
 
 // Deep equality; numbers equal only within one kind, object order never counts.
 bool operator==(const Value& a, const Value& b);
+
+struct Object::Member {
+  std::string key;
+  Value value;
+};
+
+inline Object::iterator Object::begin() noexcept { return iterator(members_.data()); }
+inline Object::iterator Object::end() noexcept { return iterator(members_.data() + members_.size()); }
+inline Object::const_iterator Object::begin() const noexcept { return const_iterator(members_.data()); }
+inline Object::const_iterator Object::end() const noexcept {
+  return const_iterator(members_.data() + members_.size());
+}
+inline Object::const_iterator Object::cbegin() const noexcept { return begin(); }
+inline Object::const_iterator Object::cend() const noexcept { return end(); }
+inline std::size_t Object::size() const noexcept { return members_.size(); }
+inline bool Object::empty() const noexcept { return members_.empty(); }
+inline Object::iterator Object::at_index(std::size_t index) noexcept {
+  return iterator(members_.data() + index);
+}
 
 }  // namespace qo::json

@@ -56,7 +56,7 @@ void normalize_integral_numbers(Value& root) {
         for (Value& item : v->as_array()) pending.push_back(&item);
         break;
       case Kind::Object:
-        for (auto& member : v->as_object()) pending.push_back(&member.second);
+        for (auto&& member : v->as_object()) pending.push_back(&member.second);
         break;
       default: break;
     }

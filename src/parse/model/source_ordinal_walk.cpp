@@ -43,7 +43,7 @@ void walk_json_source_ordinals(qo::json::Value& tree, const SourceParagraphIndex
       for (auto& item : value->as_array()) pending.push_back(&item);
     } else if (value->is_object()) {
       restamp_paragraph(*value, index);
-      for (auto& [key, member] : value->as_object()) pending.push_back(&member);
+      for (auto&& [key, member] : value->as_object()) pending.push_back(&member);
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "parse/model/theme_fonts_json.h"
 
 #include <string>
+#include <vector>
 
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
@@ -66,9 +67,11 @@ void write_theme_font_collection_json(std::string_view key, const ThemeFonts& fo
 }
 
 json::Value string_map_to_value(const OrderedStringMap& map) {
-  json::Object members;
-  for (const auto& [key, value] : map.entries()) members.insert_or_assign(key, json::Value(value));
-  return json::Value(std::move(members));
+  // The keys come in the theme's order, which a file chooses; the object is built in one sort.
+  std::vector<json::Object::Member> members;
+  members.reserve(map.size());
+  for (const auto& [key, value] : map.entries()) members.push_back({key, json::Value(value)});
+  return json::Value(json::Object::from_members(members));
 }
 
 }  // namespace qo::model

@@ -1,0 +1,139 @@
+#include "common/json/object.h"
+
+#include <algorithm>
+
+#include "common/internal_fault.h"
+#include "common/json/value.h"
+
+namespace qo::json {
+
+namespace {
+
+// std::string_view compares through char_traits<char>, which orders bytes as unsigned char.
+bool key_less(const Object::Member& member, std::string_view key) { return member.key < key; }
+
+bool strictly_ordered(std::span<const Object::Member> members) {
+  for (std::size_t i = 1; i < members.size(); ++i)
+    if (!(members[i - 1].key < members[i].key)) return false;
+  return true;
+}
+
+}  // namespace
+
+Object::Object(std::initializer_list<Member> members) {
+  members_.reserve(members.size());
+  for (const Member& member : members) emplace(member.key, member.value);
+}
+
+Object Object::from_members(std::span<Member> members) {
+  Object out;
+  out.members_.reserve(members.size());
+  if (!strictly_ordered(members)) {
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Member& a, const Member& b) { return a.key < b.key; });
+    // Within a run of one key the input order is kept, so the run's last member is the last read.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+      if (i + 1 < members.size() && members[i].key == members[i + 1].key) continue;
+      if (kept != i) members[kept] = std::move(members[i]);
+      ++kept;
+    }
+    members = members.first(kept);
+  }
+  std::move(members.begin(), members.end(), std::back_inserter(out.members_));
+  return out;
+}
+
+void Object::clear() noexcept { members_.clear(); }
+
+void Object::reserve(std::size_t count) { members_.reserve(count); }
+
+Object::Slot Object::locate(std::string_view key) const {
+  // Members mostly arrive in key order, so the end is checked first.
+  if (members_.empty() || members_.back().key < key) return Slot{members_.size(), false};
+  const auto it = std::lower_bound(members_.begin(), members_.end(), key, key_less);
+  return Slot{static_cast<std::size_t>(it - members_.begin()), it->key == key};
+}
+
+Object::iterator Object::find(std::string_view key) {
+  const Slot slot = locate(key);
+  return slot.found ? at_index(slot.index) : end();
+}
+
+Object::const_iterator Object::find(std::string_view key) const {
+  const Slot slot = locate(key);
+  return slot.found ? const_iterator(members_.data() + slot.index) : end();
+}
+
+bool Object::contains(std::string_view key) const { return locate(key).found; }
+
+Value& Object::at(std::string_view key) {
+  const Slot slot = locate(key);
+  if (!slot.found) throw InternalFault("JSON object has no member \"" + std::string(key) + "\"");
+  return members_[slot.index].value;
+}
+
+const Value& Object::at(std::string_view key) const { return const_cast<Object&>(*this).at(key); }
+
+Value& Object::operator[](std::string_view key) {
+  const Slot slot = locate(key);
+  if (slot.found) return members_[slot.index].value;
+  return insert_at(slot.index, std::string(key), Value())->second;
+}
+
+Object::iterator Object::insert_at(std::size_t index, std::string&& key, Value&& value) {
+  if (index == members_.size())
+    members_.push_back(Member{std::move(key), std::move(value)});
+  else
+    members_.insert(members_.begin() + static_cast<std::ptrdiff_t>(index), Member{std::move(key), std::move(value)});
+  return at_index(index);
+}
+
+std::pair<Object::iterator, bool> Object::emplace(std::string key, Value value) {
+  const Slot slot = locate(key);
+  if (slot.found) return {at_index(slot.index), false};
+  return {insert_at(slot.index, std::move(key), std::move(value)), true};
+}
+
+std::pair<Object::iterator, bool> Object::try_emplace(std::string key) { return emplace(std::move(key), Value()); }
+
+std::pair<Object::iterator, bool> Object::insert(Member member) {
+  return emplace(std::move(member.key), std::move(member.value));
+}
+
+std::pair<Object::iterator, bool> Object::insert_or_assign(std::string key, Value value) {
+  const Slot slot = locate(key);
+  if (slot.found) {
+    members_[slot.index].value = std::move(value);
+    return {at_index(slot.index), false};
+  }
+  return {insert_at(slot.index, std::move(key), std::move(value)), true};
+}
+
+Object::iterator Object::emplace_hint(const_iterator, std::string key, Value value) {
+  return emplace(std::move(key), std::move(value)).first;
+}
+
+Object::iterator Object::try_emplace(const_iterator, std::string key) { return try_emplace(std::move(key)).first; }
+
+std::size_t Object::erase(std::string_view key) {
+  const Slot slot = locate(key);
+  if (!slot.found) return 0;
+  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(slot.index));
+  return 1;
+}
+
+Object::iterator Object::erase(const_iterator position) {
+  const std::size_t index = static_cast<std::size_t>(position.at_ - members_.data());
+  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(index));
+  return at_index(index);
+}
+
+bool operator==(const Object& a, const Object& b) {
+  if (a.members_.size() != b.members_.size()) return false;
+  for (std::size_t i = 0; i < a.members_.size(); ++i)
+    if (a.members_[i].key != b.members_[i].key || !(a.members_[i].value == b.members_[i].value)) return false;
+  return true;
+}
+
+}  // namespace qo::json

@@ -1,0 +1,140 @@
+#pragma once
+// The members of a JSON object in the value tree: one vector sorted by the unsigned bytes of the
+// key, each key once. Lookups search the vector; an insert whose key sorts after the last member
+// appends. Iteration gives pairs of references whose `first` (the key) is read-only and whose
+// `second` is the value, so `for (const auto& [key, value] : object)` reads like a map.
+// Include common/json/value.h, which completes the member type.
+#include <cstddef>
+#include <initializer_list>
+#include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "common/json/fwd.h"
+
+namespace qo::json {
+
+class Object {
+ public:
+  // One stored member; also the unit of bulk construction (from_members).
+  struct Member;
+
+  template <bool Const>
+  class Iterator;
+  using iterator = Iterator<false>;
+  using const_iterator = Iterator<true>;
+  using key_type = std::string;
+  using mapped_type = Value;
+  using size_type = std::size_t;
+  using reference = std::pair<const std::string&, Value&>;
+  using const_reference = std::pair<const std::string&, const Value&>;
+
+  Object() noexcept = default;
+  // Like a map's list construction: a key given twice keeps its first value.
+  Object(std::initializer_list<Member> members);
+
+  // An object of `members` in any order, moved out of the span (which may be reordered); a key
+  // given twice keeps its last value. Sorting is stable, so building costs n log n at most.
+  static Object from_members(std::span<Member> members);
+
+  iterator begin() noexcept;
+  iterator end() noexcept;
+  const_iterator begin() const noexcept;
+  const_iterator end() const noexcept;
+  const_iterator cbegin() const noexcept;
+  const_iterator cend() const noexcept;
+
+  std::size_t size() const noexcept;
+  bool empty() const noexcept;
+  void clear() noexcept;
+  void reserve(std::size_t count);
+
+  iterator find(std::string_view key);
+  const_iterator find(std::string_view key) const;
+  bool contains(std::string_view key) const;
+  std::size_t count(std::string_view key) const { return contains(key) ? 1 : 0; }
+  // The value under `key`; a missing key is a programming fault (InternalFault).
+  Value& at(std::string_view key);
+  const Value& at(std::string_view key) const;
+  // The value under `key`, inserted as null when missing.
+  Value& operator[](std::string_view key);
+
+  // Inserts when `key` is missing; otherwise leaves the member as it is.
+  std::pair<iterator, bool> emplace(std::string key, Value value);
+  std::pair<iterator, bool> try_emplace(std::string key);
+  std::pair<iterator, bool> insert(Member member);
+  // Inserts when `key` is missing; otherwise replaces its value.
+  std::pair<iterator, bool> insert_or_assign(std::string key, Value value);
+  // The hint is not needed: an insert at the end is found without it.
+  iterator emplace_hint(const_iterator, std::string key, Value value);
+  iterator try_emplace(const_iterator, std::string key);
+
+  std::size_t erase(std::string_view key);
+  iterator erase(const_iterator position);
+
+  friend bool operator==(const Object& a, const Object& b);
+
+ private:
+  struct Slot {
+    std::size_t index;
+    bool found;
+  };
+  // Where `key` is or would be inserted.
+  Slot locate(std::string_view key) const;
+  iterator insert_at(std::size_t index, std::string&& key, Value&& value);
+  iterator at_index(std::size_t index) noexcept;
+
+  std::vector<Member> members_;
+};
+
+// Random access over the members; dereferencing gives a pair of references (key read-only).
+template <bool Const>
+class Object::Iterator {
+  using Stored = std::conditional_t<Const, const Member, Member>;
+
+ public:
+  using value_type = std::pair<std::string, Value>;
+  using reference = std::conditional_t<Const, const_reference, Object::reference>;
+  using difference_type = std::ptrdiff_t;
+  // The pair of references lives in the proxy, so `it->second` works like a pointer.
+  struct pointer {
+    reference ref;
+    const reference* operator->() const noexcept { return &ref; }
+  };
+  // Dereferencing gives a proxy, not a reference, so the classic category is input.
+  using iterator_category = std::input_iterator_tag;
+
+  Iterator() noexcept = default;
+  explicit Iterator(Stored* at) noexcept : at_(at) {}
+  template <bool OtherConst>
+    requires(Const && !OtherConst)
+  Iterator(const Iterator<OtherConst>& other) noexcept : at_(other.at_) {}
+
+  reference operator*() const noexcept { return reference(at_->key, at_->value); }
+  pointer operator->() const noexcept { return pointer{**this}; }
+  reference operator[](difference_type n) const noexcept { return *(*this + n); }
+
+  Iterator& operator++() noexcept { ++at_; return *this; }
+  Iterator operator++(int) noexcept { Iterator old = *this; ++at_; return old; }
+  Iterator& operator--() noexcept { --at_; return *this; }
+  Iterator operator--(int) noexcept { Iterator old = *this; --at_; return old; }
+  Iterator& operator+=(difference_type n) noexcept { at_ += n; return *this; }
+  Iterator& operator-=(difference_type n) noexcept { at_ -= n; return *this; }
+  friend Iterator operator+(Iterator it, difference_type n) noexcept { return it += n; }
+  friend Iterator operator+(difference_type n, Iterator it) noexcept { return it += n; }
+  friend Iterator operator-(Iterator it, difference_type n) noexcept { return it -= n; }
+  friend difference_type operator-(const Iterator& a, const Iterator& b) noexcept { return a.at_ - b.at_; }
+  friend bool operator==(const Iterator& a, const Iterator& b) noexcept { return a.at_ == b.at_; }
+  friend auto operator<=>(const Iterator& a, const Iterator& b) noexcept { return a.at_ <=> b.at_; }
+
+ private:
+  friend class Object;
+  friend class Iterator<!Const>;
+  Stored* at_ = nullptr;
+};
+
+}  // namespace qo::json

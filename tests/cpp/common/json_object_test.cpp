@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "common/internal_fault.h"
+#include "common/json/content.h"
+#include "common/json/emit.h"
+#include "common/json/text_reader.h"
+#include "common/json/value.h"
+
+namespace {
+
+using qo::json::Object;
+using qo::json::Value;
+
+// Iteration must never hand out a key that can be changed behind the object's order.
+static_assert(std::is_const_v<std::remove_reference_t<decltype((*std::declval<Object&>().begin()).first)>>);
+static_assert(std::is_same_v<decltype((*std::declval<Object&>().begin()).second), Value&>);
+static_assert(std::is_same_v<decltype((*std::declval<const Object&>().begin()).second), const Value&>);
+
+std::string keys_of(const Object& object) {
+  std::string out;
+  for (const auto& [key, value] : object) out += key + ";";
+  return out;
+}
+
+std::string text_of(Object object) { return qo::json::to_compact_text(Value(std::move(object))); }
+
+TEST(JsonObject, KeysStaySortedByUnsignedBytesWhateverTheInsertOrder) {
+  const std::vector<std::vector<std::string>> orders = {
+      {"", "B", "a", "b", "\xC3\xA9"},
+      {"\xC3\xA9", "b", "a", "B", ""},
+      {"b", "\xC3\xA9", "", "a", "B"},
+      {"a", "B", "a", "\xC3\xA9", "b", "", "B"},
+  };
+  for (const auto& order : orders) {
+    Object object;
+    for (const std::string& key : order) object.try_emplace(key);
+    EXPECT_EQ(keys_of(object), ";B;a;b;\xC3\xA9;");
+    for (const std::string& key : order) object.erase(key);
+    EXPECT_TRUE(object.empty());
+  }
+}
+
+TEST(JsonObject, InsertsKeepOrReplaceLikeAMap) {
+  Object object;
+  EXPECT_TRUE(object.emplace("m", 1).second);
+  const auto [kept, inserted] = object.emplace("m", 2);
+  EXPECT_FALSE(inserted);
+  EXPECT_EQ(kept->second, Value(1));
+  EXPECT_FALSE(object.try_emplace("m").second);
+  EXPECT_FALSE(object.insert_or_assign("m", 3).second);
+  EXPECT_TRUE(object.insert_or_assign("a", "x").second);
+  EXPECT_TRUE(object.insert({"z", nullptr}).second);
+  EXPECT_TRUE(object["new"].is_null());
+  object["a"] = 4;
+  EXPECT_EQ(text_of(object), R"({"a":4,"m":3,"new":null,"z":null})");
+
+  EXPECT_TRUE(object.contains("m"));
+  EXPECT_EQ(object.count("q"), 0u);
+  EXPECT_EQ(object.find("q"), object.end());
+  EXPECT_EQ(object.at("m"), Value(3));
+  EXPECT_THROW((void)std::as_const(object).at("q"), qo::InternalFault);
+  EXPECT_EQ(Value(object).find("z")->kind(), qo::json::Kind::Null);
+
+  EXPECT_EQ(object.erase("q"), 0u);
+  EXPECT_EQ(object.erase("new"), 1u);
+  const auto next = object.erase(object.find("a"));
+  EXPECT_EQ(next->first, "m");
+  EXPECT_EQ(text_of(object), R"({"m":3,"z":null})");
+}
+
+TEST(JsonObject, BuildingFromMembersKeepsTheLastOfARepeatedKey) {
+  std::vector<Object::Member> members;
+  members.push_back({"b", 1});
+  members.push_back({"a", 2});
+  members.push_back({"b", 3});
+  members.push_back({"c", Value(Object{{"x", 1}})});
+  members.push_back({"b", 4});
+  members.push_back({"a", 5});
+  EXPECT_EQ(text_of(Object::from_members(members)), R"({"a":5,"b":4,"c":{"x":1}})");
+  // A list given in code reads like a map's: the first of a repeated key stays.
+  EXPECT_EQ(text_of(Object{{"b", 1}, {"a", 2}, {"b", 3}}), R"({"a":2,"b":1})");
+  EXPECT_TRUE((Object{{"b", 1}, {"a", 2}} == Object{{"a", 2}, {"b", 1}}));
+  EXPECT_FALSE((Object{{"a", 1}} == Object{{"a", 1.0}}));
+}
+
+// Keys a file can make arbitrarily many, in any order: every path that builds an object from
+// them keeps each key once, sorted, with its last value.
+TEST(JsonObject, ManyKeysInReverseOrderFromTextAndContent) {
+  constexpr int kKeys = 20000;
+  std::string text = "{";
+  for (int i = kKeys; i-- > 0;) text += "\"k" + std::to_string(100000 + i) + "\":" + std::to_string(i) + ",";
+  text += "\"k100000\":\"last\"}";
+  for (const Value& value : {qo::json::parse_value(text).value(),
+                             qo::json::to_value(qo::json::parse_content(text).value())}) {
+    const Object& object = value.as_object();
+    ASSERT_EQ(object.size(), static_cast<std::size_t>(kKeys));
+    EXPECT_EQ(object.begin()->second, Value("last"));
+    EXPECT_EQ((object.end() - 1)->first, "k" + std::to_string(100000 + kKeys - 1));
+    for (auto it = object.begin() + 1; it != object.end(); ++it) ASSERT_LT((it - 1)->first, it->first);
+  }
+}
+
+TEST(JsonObject, RepeatedKeysInNestedTextKeepTheirLastValue) {
+  const auto value = qo::json::parse_value(
+      R"({"b":{"y":1,"x":2},"a":[{"k":1,"k":2}],"b":{"z":{"q":0,"p":1},"z":3},"c":{}})");
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(qo::json::to_compact_text(*value), R"({"a":[{"k":2}],"b":{"z":3},"c":{}})");
+}
+
+}  // namespace
