@@ -16,6 +16,43 @@ namespace qo::json {
 
 namespace {
 
+// "00" to "99": two digits are written per division.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+constexpr std::array<std::uint64_t, 20> kTenPowers = [] {
+  std::array<std::uint64_t, 20> powers{};
+  for (std::uint64_t p = 1, i = 0; i < powers.size(); ++i, p *= 10) powers[i] = p;
+  return powers;
+}();
+
+// The number of decimal digits of `value` (1 for zero).
+int decimal_digits(std::uint64_t value) {
+  // 1233 / 4096 approximates log10(2); the guess is exact or one too high.
+  const int guess = ((64 - std::countl_zero(value | 1)) * 1233) >> 12;
+  return guess + 1 - ((value | 1) < kTenPowers[static_cast<std::size_t>(guess)] ? 1 : 0);
+}
+
+// Writes the `count` digits of `value` ending at `end`, two at a time from the right.
+void write_digits_backward(char* end, std::uint64_t value) {
+  while (value >= 100) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+    value /= 100;
+  }
+  if (value >= 10) {
+    std::memcpy(end - 2, &kDigitPairs[2 * value], 2);
+  } else {
+    end[-1] = static_cast<char>('0' + value);
+  }
+}
+
 // Shortest round-trip decimal digits of a finite, positive value and the exponent n such that
 // value = 0.d1..dk * 10^n.
 struct ShortestDigits {
@@ -24,10 +61,67 @@ struct ShortestDigits {
   int exponent = 0;
 };
 
+// Powers of ten that doubles hold exactly.
+constexpr std::array<double, 23> kExactTenPowers = [] {
+  std::array<double, 23> powers{};
+  double p = 1;
+  for (std::size_t i = 0; i < powers.size(); ++i, p *= 10) powers[i] = p;
+  return powers;
+}();
+
+// 10^-8 to 10^15, each the double nearest to it.
+constexpr std::array<double, 24> kTenPowersFromMinus8 = [] {
+  std::array<double, 24> powers{};
+  for (std::size_t i = 0; i < powers.size(); ++i)
+    powers[i] = i < 8 ? 1.0 / kExactTenPowers[8 - i] : kExactTenPowers[i - 8];
+  return powers;
+}();
+
+// A value as the decimal digits / 10^fraction_digits, without trailing zeros in the digits.
+struct ShortDecimal {
+  std::uint64_t digits = 0;
+  int fraction_digits = 0;
+};
+
+// The shortest decimal of a positive value in [1e-7, 1e15) that has at most 15 significant
+// digits; false when it needs more. The value is scaled to 15 significant digits, rounded to an
+// integer m and kept when m / 10^k gives the value back (m and 10^k are exact doubles, so the
+// division is correctly rounded). Two decimals of at most 15 significant digits never round to
+// one double, so a decimal found this way is the only one that short: the shortest round-trip
+// form, exactly as the general digit search gives it.
+bool short_decimal(double value, ShortDecimal& out) {
+  if (!(value >= 1e-7 && value < 1e15)) return false;
+  const int binary_exponent = static_cast<int>(std::bit_cast<std::uint64_t>(value) >> 52) - 1023;
+  // floor(log10(value)), or one less: 78913 / 2^18 approximates log10(2) from below.
+  int decimal_exponent = (binary_exponent * 78913) >> 18;
+  if (value >= kTenPowersFromMinus8[static_cast<std::size_t>(decimal_exponent + 1 + 8)]) ++decimal_exponent;
+  const int k = 14 - decimal_exponent;
+  if (k < 0 || k > 22) return false;
+  const double scale = kExactTenPowers[static_cast<std::size_t>(k)];
+  const auto m = static_cast<std::uint64_t>(value * scale + 0.5);
+  if (m == 0 || m >= kTenPowers[15]) return false;
+  if (static_cast<double>(m) / scale != value) return false;
+  out = {m, k};
+  for (const auto& [power, step] : {std::pair{kTenPowers[8], 8}, std::pair{kTenPowers[4], 4},
+                                    std::pair{kTenPowers[2], 2}, std::pair{kTenPowers[1], 1}}) {
+    if (out.digits % power == 0) {
+      out.digits /= power;
+      out.fraction_digits -= step;
+    }
+  }
+  return true;
+}
+
 ShortestDigits shortest_digits(double value) {
+  ShortestDigits out;
+  if (ShortDecimal d; short_decimal(value, d)) {
+    out.count = decimal_digits(d.digits);
+    write_digits_backward(out.digits + out.count, d.digits);
+    out.exponent = out.count - d.fraction_digits;
+    return out;
+  }
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-  ShortestDigits out;
   const char* p = buffer;
   for (; p < result.ptr && *p != 'e'; ++p) {
     if (*p != '.') out.digits[out.count++] = *p;
@@ -66,6 +160,25 @@ char* write_decimal(char* out, int value) {
 
 }  // namespace
 
+char* write_u64_text(char* out, std::uint64_t value) {
+  char* end = out + decimal_digits(value);
+  write_digits_backward(end, value);
+  return end;
+}
+
+char* write_i64_text(char* out, std::int64_t value) {
+  if (value >= 0) return write_u64_text(out, static_cast<std::uint64_t>(value));
+  *out++ = '-';
+  return write_u64_text(out, 0 - static_cast<std::uint64_t>(value));
+}
+
+std::size_t u64_text_length(std::uint64_t value) { return static_cast<std::size_t>(decimal_digits(value)); }
+
+std::size_t i64_text_length(std::int64_t value) {
+  if (value >= 0) return u64_text_length(static_cast<std::uint64_t>(value));
+  return 1 + u64_text_length(0 - static_cast<std::uint64_t>(value));
+}
+
 namespace {
 
 constexpr std::uint64_t kExactIntegers = std::uint64_t{1} << 53;
@@ -83,6 +196,34 @@ constexpr std::array<std::uint64_t, kFastFractionDigits> kLargestMantissa = [] {
   return limits;
 }();
 
+// `digits` / 10^fraction_digits (fraction_digits >= 1) as a plain decimal.
+char* write_point_decimal(char* out, std::uint64_t digits, int fraction_digits) {
+  const int count = decimal_digits(digits);
+  if (count > fraction_digits) {
+    // The fraction's digits are written from the right, then the point, then the integer part.
+    char* const end = out + 1 + count;
+    char* p = end;
+    int left = fraction_digits;
+    for (; left >= 2; left -= 2) {
+      p -= 2;
+      std::memcpy(p, &kDigitPairs[2 * (digits % 100)], 2);
+      digits /= 100;
+    }
+    if (left == 1) {
+      *--p = static_cast<char>('0' + digits % 10);
+      digits /= 10;
+    }
+    *--p = '.';
+    write_digits_backward(p, digits);
+    return end;
+  }
+  *out++ = '0';
+  *out++ = '.';
+  out = fill(out, '0', fraction_digits - count);
+  write_digits_backward(out + count, digits);
+  return out + count;
+}
+
 // A positive, non-whole value that is exactly m / 10^k with m below 2^53 written as its plain
 // decimal; null when it is not. Those digits are its shortest round-trip form: its neighbours
 // lie less than 10^-k away, while any decimal with fewer fraction digits lies at least 10^-k
@@ -99,22 +240,7 @@ char* write_short_fraction(double value, char* out) {
   const auto k = static_cast<std::size_t>(fraction_digits);
   if (mantissa > kLargestMantissa[k]) return nullptr;
   // value * 10^k = mantissa * 5^k: its digits with the point put k digits from the right.
-  char digits[20];
-  const auto length = static_cast<std::size_t>(
-      std::to_chars(digits, digits + sizeof digits, mantissa * kFivePowers[k]).ptr - digits);
-  if (length > k) {
-    std::memcpy(out, digits, length - k);
-    out += length - k;
-    *out++ = '.';
-    std::memcpy(out, digits + length - k, k);
-    return out + k;
-  }
-  *out++ = '0';
-  *out++ = '.';
-  std::memset(out, '0', k - length);
-  out += k - length;
-  std::memcpy(out, digits, length);
-  return out + length;
+  return write_point_decimal(out, mantissa * kFivePowers[k], fraction_digits);
 }
 
 // The JSON float layout; `plus_exponent` writes "e+16" where the JSON writers write "e16".
@@ -132,16 +258,21 @@ std::size_t format_float_layout(double value, char (&buffer)[32], bool plus_expo
     std::memcpy(out, "0.0", 3);
     return static_cast<std::size_t>(out + 3 - buffer);
   }
-  // Below 2^53 every whole number is a double of its own, so its shortest digits are exactly
-  // its integer digits.
-  if (value < 9007199254740992.0 && value == std::floor(value)) {
-    out = std::to_chars(out, buffer + sizeof buffer, static_cast<std::uint64_t>(value)).ptr;
-    *out++ = '.';
-    *out++ = '0';
-    return static_cast<std::size_t>(out - buffer);
-  }
-  if (value >= 1e-5 && value < 9007199254740992.0) {
-    if (char* end = write_short_fraction(value, out)) return static_cast<std::size_t>(end - buffer);
+  if (value < 9007199254740992.0) {
+    // Below 2^53 every whole number is a double of its own, so its shortest digits are exactly
+    // its integer digits.
+    const auto whole = static_cast<std::uint64_t>(value);
+    if (static_cast<double>(whole) == value) {
+      out = write_u64_text(out, whole);
+      *out++ = '.';
+      *out++ = '0';
+      return static_cast<std::size_t>(out - buffer);
+    }
+    if (value >= 1e-5) {
+      if (char* end = write_short_fraction(value, out)) return static_cast<std::size_t>(end - buffer);
+      if (ShortDecimal d; short_decimal(value, d))
+        return static_cast<std::size_t>(write_point_decimal(out, d.digits, d.fraction_digits) - buffer);
+    }
   }
   const ShortestDigits d = shortest_digits(value);
   const int k = d.count;
@@ -228,6 +359,10 @@ bool is_float_literal_body(std::string_view t) {
 
 std::size_t format_json_float(double value, char (&buffer)[32]) {
   return format_float_layout(value, buffer, false);
+}
+
+std::size_t format_json_display_float(double value, char (&buffer)[32]) {
+  return format_float_layout(value, buffer, true);
 }
 
 std::string json_display_number_text(const Number& number) {

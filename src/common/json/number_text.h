@@ -10,6 +10,14 @@
 
 namespace qo::json {
 
+// Decimal digits of an integer ("-" first when negative), written at `out`; returns the end.
+// At most 20 bytes are written.
+char* write_u64_text(char* out, std::uint64_t value);
+char* write_i64_text(char* out, std::int64_t value);
+// The number of bytes the two above write.
+std::size_t u64_text_length(std::uint64_t value);
+std::size_t i64_text_length(std::int64_t value);
+
 // ECMAScript Number::toString: shortest round-trip digits, positional for exponents -6 < n <= 21,
 // otherwise "d.ddde+n"; both zeros give "0"; NaN and infinities as "NaN", "Infinity", "-Infinity".
 std::string ecma_number_text(double value);
@@ -21,6 +29,8 @@ void append_ecma_number_text(std::string& out, double value);
 // Returns the length written to `buffer`.
 std::size_t format_json_float(double value, char (&buffer)[32]);
 void append_json_float(std::string& out, double value);
+// The same layout with a signed exponent ("1e+16"), as the JSON number display writes floats.
+std::size_t format_json_display_float(double value, char (&buffer)[32]);
 
 // "JSON number display": integers exact; a double in the float layout above but with a signed
 // exponent ("1e+16", "2.5e-7").

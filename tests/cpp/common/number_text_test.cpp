@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,6 +26,66 @@ TEST(EcmaNumberText, MatchesNumberToString) {
       {-inf, "-Infinity"}, {5e-324, "5e-324"},  {1.7976931348623157e308, "1.7976931348623157e+308"},
   };
   for (const auto& c : cases) EXPECT_EQ(qo::json::ecma_number_text(c.value), c.text) << c.text;
+}
+
+// Integer digits are written two at a time and their count is computed, not formatted: both
+// must agree with the plain decimal text on each side of every digit-count boundary.
+TEST(IntegerText, MatchesDecimalDigitsAtEveryDigitCountBoundary) {
+  std::vector<std::uint64_t> unsigned_cases = {0, std::numeric_limits<std::uint64_t>::max()};
+  for (std::uint64_t power = 1; power <= 10000000000000000000ull; power *= 10) {
+    unsigned_cases.insert(unsigned_cases.end(), {power - 1, power, power + 1});
+    if (power > std::numeric_limits<std::uint64_t>::max() / 10) break;
+  }
+  for (std::uint64_t n : unsigned_cases) {
+    char buffer[24];
+    char* end = qo::json::write_u64_text(buffer, n);
+    EXPECT_EQ(std::string(buffer, end), std::to_string(n));
+    EXPECT_EQ(qo::json::u64_text_length(n), std::to_string(n).size()) << n;
+  }
+  std::vector<std::int64_t> signed_cases = {std::numeric_limits<std::int64_t>::min(),
+                                            std::numeric_limits<std::int64_t>::max()};
+  for (std::uint64_t n : unsigned_cases) {
+    if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) continue;
+    signed_cases.insert(signed_cases.end(), {static_cast<std::int64_t>(n), -static_cast<std::int64_t>(n)});
+  }
+  for (std::int64_t n : signed_cases) {
+    char buffer[24];
+    char* end = qo::json::write_i64_text(buffer, n);
+    EXPECT_EQ(std::string(buffer, end), std::to_string(n));
+    EXPECT_EQ(qo::json::i64_text_length(n), std::to_string(n).size()) << n;
+  }
+}
+
+// Decimals of up to 15 significant digits take a shortcut past the general digit search; their
+// digits must be the shortest round-trip digits all the same. Around them, values needing 16 or
+// 17 digits must still come out whole.
+TEST(EcmaNumberText, ShortDecimalsGiveTheirShortestDigits) {
+  std::mt19937_64 random(2024);
+  for (int i = 0; i < 30000; ++i) {
+    const int digit_count = 1 + static_cast<int>(random() % 17);
+    std::uint64_t digits = 0;
+    for (int d = 0; d < digit_count; ++d) digits = digits * 10 + random() % 10;
+    const int exponent = -12 + static_cast<int>(random() % 30);
+    const std::string decimal = std::to_string(digits) + "e" + std::to_string(exponent);
+    const double value = std::strtod(decimal.c_str(), nullptr);
+    if (value == 0 || value == std::trunc(value)) continue;
+    char shortest[64];
+    char* end =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+    const std::string text = qo::json::ecma_number_text(value);
+    if (value >= 1e-6 && value < 1e21) {
+      char fixed[400];
+      char* fixed_end =
+          std::to_chars(fixed, fixed + sizeof fixed, value, std::chars_format::fixed).ptr;
+      ASSERT_EQ(text, std::string(fixed, fixed_end)) << decimal;
+    } else {
+      // "1.5e-07" from the library: the same digits and exponent, written "1.5e-7".
+      std::string expected(shortest, end);
+      const std::size_t e = expected.find("e-0");
+      if (e != std::string::npos) expected.erase(e + 2, 1);
+      ASSERT_EQ(text, expected) << decimal;
+    }
+  }
 }
 
 TEST(EcmaNumberText, CanonicalExamples) {
