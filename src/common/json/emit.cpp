@@ -1,11 +1,16 @@
 #include "common/json/emit.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/json/content.h"
 #include "common/json/number_text.h"
@@ -30,36 +35,107 @@ constexpr std::array<std::array<char, 7>, 32> kControlEscapes = [] {
   return table;
 }();
 
-constexpr std::array<bool, 256> kNeedsEscape = [] {
-  std::array<bool, 256> table{};
-  for (int b = 0; b < 32; ++b) table[static_cast<std::size_t>(b)] = true;
-  table['"'] = true;
-  table['\\'] = true;
+// The bytes an escape adds to a byte: 1 for \" \\ \b \t \n \f \r, 5 for \u00XX, 0 for bytes
+// written as they are.
+constexpr std::array<std::uint8_t, 256> kEscapeGrowth = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (std::size_t b = 0; b < 32; ++b) table[b] = static_cast<std::uint8_t>(kControlEscapes[b][2] == 0 ? 1 : 5);
+  table['"'] = 1;
+  table['\\'] = 1;
   return table;
 }();
 
-// The length of the longest start of `text` that needs no escape. Eight bytes are tested at a
-// time for a control character, a quote or a backslash.
-std::size_t plain_prefix(std::string_view text) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  const char* p = begin;
+bool needs_escape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
+
+// Flags the bytes of an 8-byte word that need an escape. Borrows may flag bytes above a flagged
+// one, never below it, so the lowest flag is exact.
+std::uint64_t escape_flags(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
+  return ((word - kOnes * 0x20) & ~word & kHighs) | zero_bytes(word ^ (kOnes * '"')) |
+         zero_bytes(word ^ (kOnes * '\\'));
+}
+
+std::uint64_t load_word(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+
+// The offset of the first byte needing an escape in a text of fewer than 16 bytes, or its size.
+std::size_t short_plain_prefix(const char* p, std::size_t size) {
   if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighs; };
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      // Borrows may flag bytes above a flagged one, never below it, so the lowest flag is exact.
-      const std::uint64_t stop = (((word - kOnes * 0x20) & ~word & kHighs) | zero_bytes(word ^ (kOnes * '"')) |
-                                  zero_bytes(word ^ (kOnes * '\\')));
-      if (stop != 0) return static_cast<std::size_t>(p - begin) + std::countr_zero(stop) / 8;
-      p += 8;
+    if (size >= 8) {
+      // Two overlapping words cover the text; the bytes both hold were found clean in the first.
+      if (const std::uint64_t stop = escape_flags(load_word(p)); stop != 0)
+        return static_cast<std::size_t>(std::countr_zero(stop)) / 8;
+      if (const std::uint64_t stop = escape_flags(load_word(p + size - 8)); stop != 0)
+        return size - 8 + static_cast<std::size_t>(std::countr_zero(stop)) / 8;
+      return size;
     }
   }
-  while (p < end && !kNeedsEscape[static_cast<unsigned char>(*p)]) ++p;
-  return static_cast<std::size_t>(p - begin);
+  for (std::size_t i = 0; i < size; ++i)
+    if (needs_escape(static_cast<unsigned char>(p[i]))) return i;
+  return size;
+}
+
+#if defined(__SSE2__)
+// One bit per byte of the 16-byte block at `p` that needs an escape.
+unsigned escape_mask(const char* p) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i quote = _mm_cmpeq_epi8(block, _mm_set1_epi8('"'));
+  const __m128i backslash = _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'));
+  // A byte is a control character when the unsigned minimum with 0x1F leaves it unchanged.
+  const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quote, backslash), control)));
+}
+#endif
+
+// The length of the longest start of `text` that needs no escape.
+std::size_t plain_prefix(std::string_view text) {
+  const char* p = text.data();
+  const std::size_t size = text.size();
+  if (size < 16) return short_plain_prefix(p, size);
+#if defined(__SSE2__)
+  std::size_t i = 0;
+  for (; i + 16 <= size; i += 16)
+    if (const unsigned mask = escape_mask(p + i); mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+  if (i == size) return size;
+  // The last block overlaps bytes already found clean, so its lowest flag is the first escape.
+  if (const unsigned mask = escape_mask(p + size - 16); mask != 0)
+    return size - 16 + static_cast<std::size_t>(std::countr_zero(mask));
+  return size;
+#else
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= size; i += 8)
+      if (const std::uint64_t stop = escape_flags(load_word(p + i)); stop != 0)
+        return i + static_cast<std::size_t>(std::countr_zero(stop)) / 8;
+  }
+  for (; i < size; ++i)
+    if (needs_escape(static_cast<unsigned char>(p[i]))) return i;
+  return size;
+#endif
+}
+
+// Copies `text` to `out` (which has room for it) and returns the end. Short texts, the usual
+// keys and values, are copied as two overlapping words instead of through a call.
+char* copy_text(char* out, std::string_view text) {
+  const char* p = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8 && size <= 16) {
+    std::memcpy(out, p, 8);
+    std::memcpy(out + size - 8, p + size - 8, 8);
+  } else if (size >= 4 && size < 8) {
+    std::memcpy(out, p, 4);
+    std::memcpy(out + size - 4, p + size - 4, 4);
+  } else if (size < 4) {
+    for (std::size_t i = 0; i < size; ++i) out[i] = p[i];
+  } else {
+    std::memcpy(out, p, size);
+  }
+  return out + size;
 }
 
 std::string_view escape_of(unsigned char byte) {
@@ -77,61 +153,99 @@ Status Emitter::status() const {
   return ok();
 }
 
-// Writes the quoted text with its separator (and the colon of a key). Text without escapes goes
-// out as one piece.
+// Keeps the spare room of a text sink for the writes of one call, settling the string once at
+// its end.
+class HeldText {
+ public:
+  explicit HeldText(Emitter& out) : out_(out), settle_each_write_(out.settle_each_write_) {
+    out.settle_each_write_ = false;
+  }
+  HeldText(const HeldText&) = delete;
+  HeldText& operator=(const HeldText&) = delete;
+  ~HeldText() {
+    out_.settle_each_write_ = settle_each_write_;
+    if (settle_each_write_) out_.settle();
+  }
+
+ private:
+  Emitter& out_;
+  bool settle_each_write_;
+};
+
+char* Emitter::widen(std::size_t length) {
+  std::string& text = *text_;
+  if (cursor_ != nullptr) text.resize(static_cast<std::size_t>(cursor_ - text.data()));
+  const std::size_t used = text.size();
+  // The spare room is the string's whole capacity, at least doubled when it runs short.
+  std::size_t size = text.capacity();
+  if (size - used < length) size = std::max(used + length, 2 * size);
+  // The bytes past `used` are left as they are: only written bytes are ever kept.
+  text.resize_and_overwrite(size, [](char*, std::size_t n) { return n; });
+  cursor_ = text.data() + used;
+  end_ = text.data() + text.size();
+  return cursor_;
+}
+
+void Emitter::settle() {
+  if (cursor_ == nullptr) return;
+  text_->resize(static_cast<std::size_t>(cursor_ - text_->data()));
+  cursor_ = nullptr;
+  end_ = nullptr;
+}
+
+// Writes the quoted text with its separator (and the colon of a key).
 void Emitter::quoted(std::string_view text, bool is_key) {
   const std::size_t plain = plain_prefix(text);
   if (plain < text.size()) {
-    separate();
-    quoted_with_escapes(text, plain);
-    if (is_key) put(':');
+    quoted_with_escapes(text, plain, is_key);
     return;
   }
   const bool comma = need_comma_;
-  const std::size_t length = text.size() + 2 + (comma ? 1 : 0) + (is_key ? 1 : 0);
   if (text_ == nullptr) {
-    count(length);
+    count(text.size() + 2 + (comma ? 1 : 0) + (is_key ? 1 : 0));
     return;
   }
-  const std::size_t old = text_->size();
-  text_->resize_and_overwrite(old + length, [&](char* data, std::size_t) {
-    char* out = data + old;
-    if (comma) *out++ = ',';
-    *out++ = '"';
-    std::memcpy(out, text.data(), text.size());
-    out += text.size();
-    *out++ = '"';
-    if (is_key) *out = ':';
-    return old + length;
-  });
+  char* out = room(text.size() + 4);
+  *out = ',';
+  out += comma ? 1 : 0;
+  *out++ = '"';
+  out = copy_text(out, text);
+  *out++ = '"';
+  *out = ':';
+  wrote(out + (is_key ? 1 : 0));
 }
 
-// The quoted text, whose first `plain` bytes need no escape.
-void Emitter::quoted_with_escapes(std::string_view text, std::size_t plain) {
+// The quoted text, whose first `plain` bytes need no escape; runs between escapes are copied
+// whole.
+void Emitter::quoted_with_escapes(std::string_view text, std::size_t plain, bool is_key) {
+  const bool comma = need_comma_;
   if (text_ == nullptr) {
-    std::uint64_t length = text.size() + 2;
-    for (std::size_t i = plain; i < text.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(text[i]);
-      if (kNeedsEscape[byte]) length += escape_of(byte).size() - 1;
+    std::uint64_t length = text.size() + 2 + (comma ? 1 : 0) + (is_key ? 1 : 0);
+    for (std::size_t i = plain; i < text.size();) {
+      length += kEscapeGrowth[static_cast<unsigned char>(text[i])];
+      ++i;
+      i += plain_prefix(text.substr(i));
     }
     count(length);
     return;
   }
-  std::string& out = *text_;
-  out.push_back('"');
-  std::size_t run = 0;
+  char* out = room(plain + 8);
+  if (comma) *out++ = ',';
+  *out++ = '"';
+  out = copy_text(out, text.substr(0, plain));
   for (std::size_t i = plain; i < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (!kNeedsEscape[byte]) {
-      i += plain_prefix(text.substr(i));
-      continue;
-    }
-    out.append(text.data() + run, i - run);
-    out.append(escape_of(byte));
-    run = ++i;
+    const std::string_view escape = escape_of(static_cast<unsigned char>(text[i]));
+    ++i;
+    const std::size_t run = plain_prefix(text.substr(i));
+    cursor_ = out;
+    out = room(escape.size() + run + 2);
+    out = copy_text(out, escape);
+    out = copy_text(out, text.substr(i, run));
+    i += run;
   }
-  out.append(text.data() + run, text.size() - run);
-  out.push_back('"');
+  *out++ = '"';
+  if (is_key) *out++ = ':';
+  wrote(out);
 }
 
 void Emitter::key(std::string_view name) {
@@ -144,37 +258,49 @@ void Emitter::string(std::string_view text) {
   need_comma_ = true;
 }
 
-// Writes the separator and the number text.
-void Emitter::number_piece(const char* digits, std::size_t length) {
-  const bool comma = need_comma_;
-  need_comma_ = true;
+void Emitter::u64(std::uint64_t n) {
+  const bool comma = std::exchange(need_comma_, true);
+  if (text_ == nullptr) {
+    count(u64_text_length(n) + (comma ? 1 : 0));
+    return;
+  }
+  char* out = room(24);
+  *out = ',';
+  wrote(write_u64_text(out + (comma ? 1 : 0), n));
+}
+
+void Emitter::i64(std::int64_t n) {
+  const bool comma = std::exchange(need_comma_, true);
+  if (text_ == nullptr) {
+    count(i64_text_length(n) + (comma ? 1 : 0));
+    return;
+  }
+  char* out = room(24);
+  *out = ',';
+  wrote(write_i64_text(out + (comma ? 1 : 0), n));
+}
+
+// Writes the separator and float text formatted in a 32-byte buffer.
+void Emitter::float_piece(const char (&digits)[32], std::size_t length) {
+  const bool comma = std::exchange(need_comma_, true);
   if (text_ == nullptr) {
     count(length + (comma ? 1 : 0));
     return;
   }
-  if (comma) text_->push_back(',');
-  text_->append(digits, length);
-}
-
-void Emitter::u64(std::uint64_t n) {
-  char digits[24];
-  number_piece(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
-}
-
-void Emitter::i64(std::int64_t n) {
-  char digits[24];
-  number_piece(digits, static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+  char* out = room(33);
+  *out = ',';
+  out += comma ? 1 : 0;
+  std::memcpy(out, digits, 32);  // a fixed-size copy; only `length` bytes are kept
+  wrote(out + length);
 }
 
 void Emitter::f64(double f) {
+  char digits[32];
   if (style_ == FloatStyle::Display && std::isfinite(f)) {
-    separate();
-    put(json_display_number_text(Number::from_f64(f)));
-    need_comma_ = true;
+    float_piece(digits, format_json_display_float(f, digits));
     return;
   }
-  char digits[32];
-  number_piece(digits, format_json_float(f, digits));
+  float_piece(digits, format_json_float(f, digits));
 }
 
 void Emitter::number(const Number& n) {
@@ -186,94 +312,120 @@ void Emitter::number(const Number& n) {
 }
 
 void Emitter::boolean(bool b) {
-  separate();
-  put(b ? std::string_view("true") : std::string_view("false"));
-  need_comma_ = true;
+  const bool comma = std::exchange(need_comma_, true);
+  const std::size_t length = b ? 4 : 5;
+  if (text_ == nullptr) {
+    count(length + (comma ? 1 : 0));
+    return;
+  }
+  char* out = room(9);
+  *out = ',';
+  out += comma ? 1 : 0;
+  std::memcpy(out, b ? "true\0\0\0" : "false\0\0", 8);
+  wrote(out + length);
 }
 
 void Emitter::null() {
-  separate();
-  put(std::string_view("null"));
-  need_comma_ = true;
+  const bool comma = std::exchange(need_comma_, true);
+  if (text_ == nullptr) {
+    count(comma ? 5 : 4);
+    return;
+  }
+  char* out = room(5);
+  *out = ',';
+  out += comma ? 1 : 0;
+  std::memcpy(out, "null", 4);
+  wrote(out + 4);
 }
 
 namespace {
 
+// How the writer reaches the members of an object of each tree.
+template <class Tree>
+struct TreeMembers;
+
+template <>
+struct TreeMembers<Content> {
+  using Iterator = Entries::const_iterator;
+  static const std::string& key(Iterator it) { return it->key; }
+  static const Content& value(Iterator it) { return it->value; }
+};
+
+template <>
+struct TreeMembers<Value> {
+  using Iterator = Object::const_iterator;
+  static const std::string& key(Iterator it) { return it->first; }
+  static const Value& value(Iterator it) { return it->second; }
+};
+
 // Writes a tree with an explicit stack of open containers, so depth costs no native stack.
-template <class Tree, class Container, class Member>
-void emit_tree(Emitter& out, const Tree& root, Container children, Member member) {
+template <class Tree>
+void write_tree(Emitter& out, const Tree& root) {
+  using Members = TreeMembers<Tree>;
   struct Frame {
-    const Tree* node;
-    std::size_t next;
-  };
-  auto emit_scalar = [&out](const Tree& t) {
-    switch (t.kind()) {
-      case Kind::Null: out.null(); break;
-      case Kind::Bool: out.boolean(t.as_bool()); break;
-      case Kind::Number: out.number(t.as_number()); break;
-      case Kind::String: out.string(t.as_string()); break;
-      default: break;
-    }
+    const Tree* item;  // arrays: the next element and the end
+    const Tree* items_end;
+    typename Members::Iterator member;  // objects: the next member and the end
+    typename Members::Iterator members_end;
+    bool is_object;
   };
   std::vector<Frame> stack;
-  auto open = [&](const Tree& t) {
-    if (t.is_array()) {
-      out.begin_array();
-      stack.push_back({&t, 0});
-    } else if (t.is_object()) {
-      out.begin_object();
-      stack.push_back({&t, 0});
-    } else {
-      emit_scalar(t);
+  const Tree* next = &root;
+  for (;;) {
+    if (next != nullptr) {
+      switch (next->kind()) {
+        case Kind::Null: out.null(); break;
+        case Kind::Bool: out.boolean(next->as_bool()); break;
+        case Kind::Number: out.number(next->as_number()); break;
+        case Kind::String: out.string(next->as_string()); break;
+        case Kind::Array: {
+          const auto& items = next->as_array();
+          out.begin_array();
+          stack.push_back({items.data(), items.data() + items.size(), {}, {}, false});
+          break;
+        }
+        case Kind::Object: {
+          const auto& members = next->as_object();
+          out.begin_object();
+          stack.push_back({nullptr, nullptr, members.begin(), members.end(), true});
+          break;
+        }
+      }
     }
-  };
-  open(root);
-  while (!stack.empty() && !out.failed()) {
+    if (stack.empty() || out.failed()) return;
     Frame& top = stack.back();
-    const Tree& node = *top.node;
-    if (top.next == children(node)) {
-      if (node.is_array()) out.end_array(); else out.end_object();
-      stack.pop_back();
-      continue;
+    if (top.is_object) {
+      if (top.member == top.members_end) {
+        out.end_object();
+        stack.pop_back();
+        next = nullptr;
+        continue;
+      }
+      out.key(Members::key(top.member));
+      next = &Members::value(top.member);
+      ++top.member;
+    } else {
+      if (top.item == top.items_end) {
+        out.end_array();
+        stack.pop_back();
+        next = nullptr;
+        continue;
+      }
+      next = top.item++;
     }
-    const std::size_t index = top.next++;
-    open(member(out, node, index));  // may grow the stack; `top` is not used afterwards
   }
 }
 
 }  // namespace
 
 void Emitter::value(const Value& v) {
-  // Object members are reached by position through a cursor kept per open object.
-  struct Cursor {
-    const Value* node;
-    Object::const_iterator it;
-  };
-  std::vector<Cursor> cursors;
-  emit_tree(
-      *this, v,
-      [](const Value& t) { return t.is_array() ? t.as_array().size() : t.as_object().size(); },
-      [&cursors](Emitter& out, const Value& t, std::size_t index) -> const Value& {
-        if (t.is_array()) return t.as_array()[index];
-        if (index == 0) cursors.push_back({&t, t.as_object().begin()});
-        Cursor& cursor = cursors.back();
-        const auto it = cursor.it++;
-        if (cursor.it == t.as_object().end()) cursors.pop_back();
-        out.key(it->first);
-        return it->second;
-      });
+  HeldText held(*this);
+  write_tree(*this, v);
 }
 
 void Emitter::content(const Content& c) {
-  emit_tree(
-      *this, c,
-      [](const Content& t) { return t.is_array() ? t.as_array().size() : t.as_object().size(); },
-      [](Emitter& out, const Content& t, std::size_t index) -> const Content& {
-        if (t.is_array()) return t.as_array()[index];
-        const Entry& entry = t.as_object()[index];
-        out.key(entry.key);
-        return entry.value;
-      });
+  HeldText held(*this);
+  write_tree(*this, c);
 }
 
 std::string to_compact_text(const Value& value) {

@@ -72,10 +72,22 @@ class Sink {
 // signed exponent ("1e+16") used for attribute texts.
 enum class FloatStyle : std::uint8_t { Json, Display };
 
+// When the string of a text sink may be read: after every write, or only once the Emitter is
+// gone. In the second case the string keeps spare room past the written end between writes,
+// so whole documents are written without settling its length piece by piece.
+enum class TextReading : std::uint8_t { AfterEachWrite, WhenDone };
+
 class Emitter {
  public:
-  explicit Emitter(Sink& sink, FloatStyle style = FloatStyle::Json)
-      : sink_(sink), text_(sink.text_buffer()), style_(style) {}
+  explicit Emitter(Sink& sink, FloatStyle style = FloatStyle::Json,
+                   TextReading reading = TextReading::AfterEachWrite)
+      : sink_(sink),
+        text_(sink.text_buffer()),
+        style_(style),
+        settle_each_write_(reading == TextReading::AfterEachWrite) {}
+  Emitter(const Emitter&) = delete;
+  Emitter& operator=(const Emitter&) = delete;
+  ~Emitter() { settle(); }
 
   void begin_object() { open('{'); }
   void key(std::string_view name);
@@ -100,41 +112,58 @@ class Emitter {
   Status status() const;
 
  private:
-  void separate() {
-    if (need_comma_) put(',');
-  }
+  friend class HeldText;
+
   void open(char bracket) {
-    separate();
-    put(bracket);
+    if (text_ != nullptr) {
+      char* out = room(2);
+      if (need_comma_) *out++ = ',';
+      *out++ = bracket;
+      wrote(out);
+    } else {
+      count(need_comma_ ? 2 : 1);
+    }
     need_comma_ = false;
   }
   void close(char bracket) {
-    put(bracket);
+    if (text_ != nullptr) {
+      char* out = room(1);
+      *out++ = bracket;
+      wrote(out);
+    } else {
+      count(1);
+    }
     need_comma_ = true;
   }
-  void put(std::string_view piece) {
-    if (text_ != nullptr)
-      text_->append(piece);
-    else if (!failed_ && !sink_.put(piece))
-      failed_ = true;
+  // Text sinks: at least `length` writable bytes after the written text; where they start.
+  char* room(std::size_t length) {
+    if (static_cast<std::size_t>(end_ - cursor_) < length) return widen(length);
+    return cursor_;
   }
-  void put(char c) {
-    if (text_ != nullptr)
-      text_->push_back(c);
-    else if (!failed_ && !sink_.put(c))
-      failed_ = true;
+  // Text sinks: the written text now ends at `end`.
+  void wrote(char* end) {
+    cursor_ = end;
+    if (settle_each_write_) settle();
   }
+  char* widen(std::size_t length);
+  // Gives the string its written length, dropping the spare room.
+  void settle();
   // Counting sinks only: adds the length of text not built.
   void count(std::uint64_t length) {
     if (!failed_ && !sink_.add(length)) failed_ = true;
   }
   void quoted(std::string_view text, bool is_key);
-  void quoted_with_escapes(std::string_view text, std::size_t plain);
-  void number_piece(const char* digits, std::size_t length);
+  void quoted_with_escapes(std::string_view text, std::size_t plain, bool is_key);
+  void float_piece(const char (&digits)[32], std::size_t length);
 
   Sink& sink_;
   std::string* text_;  // set for text sinks, which never fail
+  // Text sinks: the written text ends at cursor_ and the string holds spare room up to end_;
+  // both null while the string's length is settled.
+  char* cursor_ = nullptr;
+  char* end_ = nullptr;
   FloatStyle style_;
+  bool settle_each_write_;
   bool need_comma_ = false;
   bool failed_ = false;
 };

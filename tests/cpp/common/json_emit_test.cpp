@@ -4,9 +4,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "common/json/number_text.h"
 #include "common/json/text_reader.h"
@@ -77,6 +81,25 @@ TEST(JsonFloatText, ExactBinaryFractionsGiveTheirShortestDigits) {
   }
 }
 
+// Decimals of up to 15 significant digits (0.001, 14.667) take a shortcut past the general digit
+// search; those needing 16 or 17 digits do not. Either way the plain decimal is the shortest
+// round-trip form, as the library writes it in fixed notation.
+TEST(JsonFloatText, ShortDecimalsGiveTheirShortestDigits) {
+  std::mt19937_64 random(31);
+  for (int i = 0; i < 30000; ++i) {
+    const int digit_count = 1 + static_cast<int>(random() % 17);
+    std::uint64_t digits = 0;
+    for (int d = 0; d < digit_count; ++d) digits = digits * 10 + random() % 10;
+    const std::string decimal = std::to_string(digits) + "e-" + std::to_string(random() % 22);
+    const double f = std::strtod(decimal.c_str(), nullptr);
+    if (f < 1e-5 || f >= 1e16 || f == std::floor(f)) continue;
+    char expected[400];
+    const auto end = std::to_chars(expected, expected + sizeof expected, f, std::chars_format::fixed).ptr;
+    ASSERT_EQ(float_text(f), std::string(expected, end)) << decimal;
+    ASSERT_EQ(float_text(-f), "-" + std::string(expected, end)) << decimal;
+  }
+}
+
 TEST(JsonEmitter, EscapesOnlyQuotesBackslashesAndControls) {
   const struct {
     std::string text;
@@ -120,6 +143,121 @@ TEST(JsonEmitter, FindsEscapesAtEveryPlaceOfALongText) {
       ASSERT_EQ(counter.count(), written.size()) << at;
     }
   }
+}
+
+// The escape of one byte, written the plain way, to check the block-wise scan against.
+std::string escaped_byte(unsigned char byte) {
+  switch (byte) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\f': return "\\f";
+    case '\r': return "\\r";
+    default: break;
+  }
+  if (byte >= 0x20) return std::string(1, static_cast<char>(byte));
+  char text[8];
+  std::snprintf(text, sizeof text, "\\u%04x", byte);
+  return text;
+}
+
+// Texts are scanned in blocks of 16 and 8 bytes, with an overlapping last block: an escape must
+// be found at every place of every length around those sizes, between bytes at and above 0x7F.
+TEST(JsonEmitter, FindsEscapesAtEveryPlaceAndLengthAroundTheBlockSizes) {
+  const unsigned char escapes[] = {'"', '\\', '\n', 0x00, 0x1f};
+  for (std::size_t length = 1; length <= 40; ++length) {
+    std::string filler;
+    for (std::size_t i = 0; i < length; ++i) filler += static_cast<char>(i % 3 == 0 ? 0x7F : (i % 3 == 1 ? 0xC3 : 'a' + i % 26));
+    for (const unsigned char escape : escapes) {
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string text = filler;
+        text[at] = static_cast<char>(escape);
+        if (at + 7 < length) text[at + 7] = '"';  // a second escape in the same block
+        std::string written = "\"";
+        for (const char c : text) written += escaped_byte(static_cast<unsigned char>(c));
+        written += '"';
+        std::string out;
+        Sink sink = Sink::text(out);
+        Emitter(sink).string(text);
+        ASSERT_EQ(out, written) << length << " " << at;
+        Sink counter = Sink::counter();
+        Emitter(counter).string(text);
+        ASSERT_EQ(counter.count(), written.size()) << length << " " << at;
+      }
+    }
+    std::string out;
+    Sink sink = Sink::text(out);
+    Emitter(sink).string(filler);
+    ASSERT_EQ(out, "\"" + filler + "\"");
+  }
+}
+
+// Integers and floats on each side of their digit-count boundaries: the counter adds the same
+// length the text has, without formatting.
+TEST(JsonEmitter, CountsNumbersAsWrittenAtDigitBoundaries) {
+  std::vector<qo::json::Number> numbers = {qo::json::Number::from_u64(0),
+                                           qo::json::Number::from_u64(UINT64_MAX),
+                                           qo::json::Number::from_i64(INT64_MIN)};
+  for (std::uint64_t power = 1; power <= 10000000000000000000ull; power *= 10) {
+    for (const std::uint64_t n : {power - 1, power}) {
+      numbers.push_back(qo::json::Number::from_u64(n));
+      numbers.push_back(qo::json::Number::from_i64(-static_cast<std::int64_t>(n / 2)));
+      numbers.push_back(qo::json::Number::from_f64(static_cast<double>(n)));
+      numbers.push_back(qo::json::Number::from_f64(static_cast<double>(n) + 0.25));
+      numbers.push_back(qo::json::Number::from_f64(-1.0 / static_cast<double>(n + 1)));
+    }
+    if (power > UINT64_MAX / 10) break;
+  }
+  for (const auto& n : numbers) {
+    std::string out;
+    Sink sink = Sink::text(out);
+    Emitter(sink).number(n);
+    Sink counter = Sink::counter();
+    Emitter(counter).number(n);
+    EXPECT_EQ(counter.count(), out.size()) << out;
+    auto back = qo::json::parse_value(out);
+    ASSERT_TRUE(back.has_value()) << out;
+    EXPECT_TRUE(back->as_number() == n) << out;
+  }
+}
+
+// A text sink's string is whole after each write by default, so callers may append to it
+// between writes; an Emitter told the string is read only when it is done keeps spare room
+// meanwhile and leaves exactly the written text behind.
+TEST(JsonEmitter, TextSinkIsReadableAfterEachWriteOrWhenDone) {
+  std::string out = "prefix ";
+  {
+    Sink sink = Sink::text(out);
+    Emitter e(sink);
+    e.begin_array();
+    e.string("a");
+    EXPECT_EQ(out, R"(prefix ["a")");
+    out += "/*between*/";
+    e.u64(7);
+    EXPECT_EQ(out, R"(prefix ["a"/*between*/,7)");
+    e.end_array();
+    EXPECT_EQ(sink.count(), out.size() - 7);
+  }
+  EXPECT_EQ(out, R"(prefix ["a"/*between*/,7])");
+
+  std::string expected = "kept [";
+  std::string held = "kept ";
+  {
+    Sink sink = Sink::text(held);
+    Emitter e(sink, qo::json::FloatStyle::Json, qo::json::TextReading::WhenDone);
+    e.begin_array();
+    for (int i = 0; i < 20000; ++i) {
+      const std::string text = "item \"" + std::to_string(i) + "\"";
+      e.string(text);
+      e.f64(i + 0.5);
+      expected += (i == 0 ? "" : ",") + qo::json::to_compact_text(qo::json::Value(text)) + "," +
+                  std::to_string(i) + ".5";
+    }
+    e.end_array();
+  }
+  EXPECT_TRUE(held == expected + "]");  // long texts: compared without printing
 }
 
 TEST(JsonEmitter, PlacesSeparatorsAndKeepsNumberKinds) {
