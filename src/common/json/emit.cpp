@@ -74,6 +74,19 @@ std::size_t short_plain_prefix(const char* p, std::size_t size) {
         return size - 8 + static_cast<std::size_t>(std::countr_zero(stop)) / 8;
       return size;
     }
+    if (size >= 4) {
+      // Four bytes in the low half of a word whose high half holds plain letters.
+      auto padded = [](const char* q) {
+        std::uint32_t half;
+        std::memcpy(&half, q, 4);
+        return half | 0x6161616100000000ull;
+      };
+      if (const std::uint64_t stop = escape_flags(padded(p)); stop != 0)
+        return static_cast<std::size_t>(std::countr_zero(stop)) / 8;
+      if (const std::uint64_t stop = escape_flags(padded(p + size - 4)); stop != 0)
+        return size - 4 + static_cast<std::size_t>(std::countr_zero(stop)) / 8;
+      return size;
+    }
   }
   for (std::size_t i = 0; i < size; ++i)
     if (needs_escape(static_cast<unsigned char>(p[i]))) return i;
