@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -17,7 +18,11 @@
 namespace qo::json {
 
 // ---- non-template helpers the templates call (codec.cpp)
-Status read_list(Input& in, const TypeCodec& element, void* list, void* (*append)(void* list));
+Status read_list(Input& in, const TypeCodec& element, void* list, void* (*append)(void* list),
+                 void (*reserve)(void* list, std::size_t count));
+// A list of numbers, booleans or enumerators: `element_size` bytes each, zero before reading.
+Status read_plain_list(Input& in, const TypeCodec& element, void* list, std::size_t element_size,
+                       void (*append_run)(void* list, const void* first, std::size_t count));
 void write_list(Emitter& out, const TypeCodec& element, const void* list, std::size_t size,
                 const void* (*at)(const void* list, std::size_t index));
 Value list_to_value(const TypeCodec& element, const void* list, std::size_t size,
@@ -34,6 +39,8 @@ void write_untagged_erased(const TypeCodec& self, Emitter& out, const void* src)
 Value untagged_to_value_erased(const TypeCodec& self, const void* src);
 Status read_enum_erased(const TypeCodec& self, Input& in, std::size_t* index);
 Status read_pair(Input& in, const TypeCodec& first, const TypeCodec& second, void* a, void* b);
+// Whether the next value is null (the syntax error at its start otherwise).
+Result<bool> next_is_null(Input& in);
 
 // The two element codecs of a pair codec.
 struct PairCodecs {
@@ -51,9 +58,9 @@ struct OptionalCodec {
   using Type = std::optional<T>;
   static Status read(const TypeCodec& self, Input& in, void* dst) {
     auto& value = *static_cast<Type*>(dst);
-    auto kind = in.peek();
-    if (!kind) return std::unexpected(kind.error());
-    if (*kind == Kind::Null) {
+    auto null = next_is_null(in);
+    if (!null) return std::unexpected(null.error());
+    if (*null) {
       value.reset();
       return in.read_null();
     }
@@ -84,11 +91,20 @@ constexpr Codec<std::optional<T>> optional_of(const Codec<T>& inner) {
 template <class T>
 struct ListCodec {
   using Type = std::vector<T>;
+  static constexpr bool kPlain = std::is_arithmetic_v<T> || std::is_enum_v<T>;
   static void* append(void* list) { return &static_cast<Type*>(list)->emplace_back(); }
+  static void reserve(void* list, std::size_t count) { static_cast<Type*>(list)->reserve(count); }
+  static void append_run(void* list, const void* first, std::size_t count) {
+    const T* items = static_cast<const T*>(first);
+    static_cast<Type*>(list)->insert(static_cast<Type*>(list)->end(), items, items + count);
+  }
   static const void* at(const void* list, std::size_t i) { return &(*static_cast<const Type*>(list))[i]; }
   static Status read(const TypeCodec& self, Input& in, void* dst) {
     static_cast<Type*>(dst)->clear();
-    return read_list(in, inner_codec(self), dst, &append);
+    if constexpr (kPlain)
+      return read_plain_list(in, inner_codec(self), dst, sizeof(T), &append_run);
+    else
+      return read_list(in, inner_codec(self), dst, &append, &reserve);
   }
   static void write(const TypeCodec& self, Emitter& out, const void* src) {
     write_list(out, inner_codec(self), src, static_cast<const Type*>(src)->size(), &at);

@@ -1,5 +1,7 @@
 #include "common/json/codec.h"
 
+#include <cstring>
+
 #include "common/json/codec_engine.h"
 #include "common/json/codec_impl.h"
 #include "common/json/emit.h"
@@ -9,7 +11,36 @@ namespace qo::json {
 
 using engine::failure;
 
-Status read_list(Input& in, const TypeCodec& element, void* list, void* (*append)(void* list)) {
+namespace {
+
+using engine::next_is;
+using engine::next_node_of;
+using engine::text_reader;
+
+// Calls `read_element()` for each element of the array that is the next value, with the text
+// reader called directly or the buffered items walked in place when the road allows.
+template <class ReadElement>
+Status for_each_element(Input& in, ReadElement&& read_element) {
+  if (in.road() == Road::Text && next_is(text_reader(in), Kind::Array)) {
+    TextReader& reader = text_reader(in);
+    if (auto s = reader.begin_array(); !s) return s;
+    for (;;) {
+      auto more = reader.next_element();
+      if (!more) return failure(more);
+      if (!*more) return ok();
+      if (auto s = read_element(); !s) return s;
+    }
+  }
+  if (const Content* node = next_node_of(in, Kind::Array)) {
+    auto& buffered = static_cast<ContentInput&>(in);
+    buffered.pass();
+    const Items& items = node->as_array();
+    for (const Content& item : items) {
+      buffered.present(item);
+      if (auto s = read_element(); !s) return s;
+    }
+    return ok();
+  }
   auto kind = in.peek();
   if (!kind) return failure(kind);
   if (*kind != Kind::Array) return std::unexpected(in.refuse("a sequence"));
@@ -18,8 +49,38 @@ Status read_list(Input& in, const TypeCodec& element, void* list, void* (*append
     auto more = in.next_element();
     if (!more) return failure(more);
     if (!*more) return ok();
-    if (auto s = element.read(element, in, append(list)); !s) return s;
+    if (auto s = read_element(); !s) return s;
   }
+}
+
+}  // namespace
+
+Status read_list(Input& in, const TypeCodec& element, void* list, void* (*append)(void* list),
+                 void (*reserve)(void* list, std::size_t count)) {
+  if (const Content* node = next_node_of(in, Kind::Array)) reserve(list, node->as_array().size());
+  return for_each_element(in, [&] { return element.read(element, in, append(list)); });
+}
+
+Status read_plain_list(Input& in, const TypeCodec& element, void* list, std::size_t element_size,
+                       void (*append_run)(void* list, const void* first, std::size_t count)) {
+  // Elements gather in a run on the stack and join the list a run at a time, so a short list
+  // is allocated once at its final size.
+  alignas(16) unsigned char run[256];
+  const std::size_t capacity = sizeof(run) / element_size;
+  std::size_t size = 0;
+  auto s = for_each_element(in, [&]() -> Status {
+    if (size == capacity) {
+      append_run(list, run, size);
+      size = 0;
+    }
+    unsigned char* slot = run + size * element_size;
+    std::memset(slot, 0, element_size);  // the value-initialized element the codec reads into
+    if (auto r = element.read(element, in, slot); !r) return r;
+    ++size;
+    return ok();
+  });
+  if (size != 0) append_run(list, run, size);
+  return s;
 }
 
 void write_list(Emitter& out, const TypeCodec& element, const void* list, std::size_t size,
@@ -49,6 +110,17 @@ Status read_map(Input& in, const TypeCodec& element, void* map,
     if (!*key) return ok();
     if (auto s = element.read(element, in, slot(map, **key)); !s) return s;
   }
+}
+
+Result<bool> next_is_null(Input& in) {
+  if (in.road() == Road::Text) {
+    if (const auto kind = engine::kind_at(text_reader(in))) return *kind == Kind::Null;
+  } else if (in.road() == Road::Buffered) {
+    if (const Content* node = static_cast<ContentInput&>(in).next_node()) return node->is_null();
+  }
+  auto kind = in.peek();
+  if (!kind) return std::unexpected(kind.error());
+  return *kind == Kind::Null;
 }
 
 Status read_pair(Input& in, const TypeCodec& first, const TypeCodec& second, void* a, void* b) {

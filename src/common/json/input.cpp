@@ -46,10 +46,10 @@ Error TextInput::stamp(Error error) const { return reader_.stamp(std::move(error
 // ---- buffered content
 
 ContentInput::ContentInput(const Content& root, HiddenKeys hidden)
-    : pending_(&root), hidden_(hidden) {}
+    : Input(Road::Buffered), pending_(&root), hidden_(hidden) {}
 
 ContentInput::ContentInput(const Content* first, std::size_t count)
-    : slice_first_(first), slice_count_(count) {}
+    : Input(Road::Buffered), slice_first_(first), slice_count_(count) {}
 
 const Content& ContentInput::consume() {
   if (pending_ == nullptr) misuse("no value to read");
@@ -183,7 +183,8 @@ const Content* ContentInput::current_content() const {
 
 // ---- value tree
 
-ValueInput::ValueInput(const Value& root, HiddenKeys hidden) : pending_(&root), hidden_(hidden) {}
+ValueInput::ValueInput(const Value& root, HiddenKeys hidden)
+    : Input(Road::Tree), pending_(&root), hidden_(hidden) {}
 
 const Value& ValueInput::consume() {
   if (pending_ == nullptr) misuse("no value to read");

@@ -31,7 +31,9 @@ class Input {
  public:
   virtual ~Input() = default;
 
-  virtual Road road() const = 0;
+  // Which road this is; the engine branches on it once per record or list and then reads the
+  // text reader or the buffered nodes directly.
+  Road road() const { return road_; }
   virtual Result<Kind> peek() = 0;
   // Consumes the next value and describes it for an error message.
   virtual Result<Found> found() = 0;
@@ -61,12 +63,18 @@ class Input {
 
   // A refusal of the next value: "invalid type: <found>, expected <expecting>".
   Error refuse(std::string_view expecting);
+
+ protected:
+  explicit Input(Road road) : road_(road) {}
+
+ private:
+  Road road_;
 };
 
 class TextInput final : public Input {
  public:
-  explicit TextInput(TextReader& reader) : reader_(reader) {}
-  Road road() const override { return Road::Text; }
+  explicit TextInput(TextReader& reader) : Input(Road::Text), reader_(reader) {}
+  TextReader& reader() const { return reader_; }
   Result<Kind> peek() override;
   Result<Found> found() override;
   Status read_null() override;
@@ -94,7 +102,6 @@ class ContentInput final : public Input {
   // Reads the `count` contents at `first` as one array.
   ContentInput(const Content* first, std::size_t count);
 
-  Road road() const override { return Road::Buffered; }
   Result<Kind> peek() override;
   Result<Found> found() override;
   Status read_null() override;
@@ -110,6 +117,17 @@ class ContentInput final : public Input {
   Result<Content> take_content() override;
   Result<Value> take_value() override;
   const Content* current_content() const override;
+
+  // For the engine's direct walk over buffered nodes: the node the next read consumes (as
+  // current_content), marking it read, and making `node` the next value to read.
+  const Content* next_node() const {
+    return root_pending_ && !hidden_.empty() ? nullptr : pending_;
+  }
+  void pass() {
+    pending_ = nullptr;
+    root_pending_ = false;
+  }
+  void present(const Content& node) { pending_ = &node; }
 
  private:
   struct Frame {
@@ -134,7 +152,6 @@ class ValueInput final : public Input {
  public:
   explicit ValueInput(const Value& root, HiddenKeys hidden = {});
 
-  Road road() const override { return Road::Tree; }
   Result<Kind> peek() override;
   Result<Found> found() override;
   Status read_null() override;

@@ -19,29 +19,44 @@ class SeenFields {
     if (count > kInline) heap_.assign(count, 0);
   }
   bool test_and_set(std::size_t i) {
-    unsigned char& flag = heap_.empty() ? inline_[i] : heap_[i];
-    const bool was = flag != 0;
-    flag = 1;
+    if (!heap_.empty()) {
+      const bool was = heap_[i] != 0;
+      heap_[i] = 1;
+      return was;
+    }
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    const bool was = (inline_ & bit) != 0;
+    inline_ |= bit;
     return was;
   }
-  bool test(std::size_t i) const { return (heap_.empty() ? inline_[i] : heap_[i]) != 0; }
+  bool test(std::size_t i) const {
+    return heap_.empty() ? (inline_ >> i & 1) != 0 : heap_[i] != 0;
+  }
 
  private:
   static constexpr std::size_t kInline = 64;
-  unsigned char inline_[kInline] = {};
+  std::uint64_t inline_ = 0;
   std::vector<unsigned char> heap_;
 };
+
+// Keys are short: a byte loop settles them without a call.
+bool same_key(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 // The field named `key`; members mostly come in declaration order, so the field after the
 // previous one (`likely`) is tried first.
 std::size_t find_field(const RecordDesc& desc, std::string_view key, std::size_t likely) {
   if (likely < desc.fields.size()) {
     const FieldDesc& f = desc.fields[likely];
-    if (!f.flatten && f.key == key) return likely;
+    if (!f.flatten && same_key(f.key, key)) return likely;
   }
   for (std::size_t i = 0; i < desc.fields.size(); ++i) {
     const FieldDesc& f = desc.fields[i];
-    if (!f.flatten && f.key == key) return i;
+    if (!f.flatten && same_key(f.key, key)) return i;
   }
   return kNotFound;
 }
@@ -59,9 +74,26 @@ std::vector<std::string_view> field_keys(const RecordDesc& desc) {
   return keys;
 }
 
+// False when the next value is plainly not null (tested without a call).
+bool may_be_null(Input& in) {
+  switch (in.road()) {
+    case Road::Text: {
+      const auto kind = kind_at(text_reader(in));
+      return !kind || *kind == Kind::Null;
+    }
+    case Road::Buffered: {
+      const Content* node = static_cast<ContentInput&>(in).next_node();
+      return node == nullptr || node->is_null();
+    }
+    case Road::Tree: break;
+  }
+  return true;
+}
+
 Status read_field_value(Input& in, const FieldDesc& f, void* record) {
   void* dst = f.at(record);
-  if (f.presence == Presence::Defaulted || f.presence == Presence::DefaultedNullAbsent) {
+  if ((f.presence == Presence::Defaulted || f.presence == Presence::DefaultedNullAbsent) &&
+      may_be_null(in)) {
     auto kind = in.peek();
     if (!kind) return failure(kind);
     if (*kind == Kind::Null) {
@@ -76,8 +108,73 @@ Status read_flattened(Input& in, const FieldDesc& f, void* record) {
   return f.codec->read(*f.codec, in, f.at(record));
 }
 
+Status check_required(const RecordDesc& desc, const SeenFields& seen) {
+  for (std::size_t i = 0; i < desc.fields.size(); ++i) {
+    const FieldDesc& f = desc.fields[i];
+    if (!f.flatten && f.presence == Presence::Required && !seen.test(i))
+      return std::unexpected(missing_field(f.key));
+  }
+  return ok();
+}
+
+[[gnu::cold, gnu::noinline]] Status refuse_unknown(const RecordDesc& desc, std::string_view name) {
+  const auto keys = field_keys(desc);
+  return std::unexpected(unknown_field(name, keys));
+}
+
+// The object form of a record without flattened members, read from text with the reader
+// called directly.
+Status read_object_text(Input& in, const RecordDesc& desc, void* out) {
+  TextReader& reader = text_reader(in);
+  if (auto s = reader.begin_object(); !s) return s;
+  SeenFields seen(desc.fields.size());
+  std::size_t likely = 0;
+  for (;;) {
+    auto key = reader.next_key();
+    if (!key) return failure(key);
+    if (!*key) break;
+    const std::string_view name = **key;
+    const std::size_t index = find_field(desc, name, likely);
+    if (index == kNotFound) {
+      if (desc.deny_unknown) return refuse_unknown(desc, name);
+      if (auto s = reader.skip(); !s) return s;
+      continue;
+    }
+    likely = index + 1;
+    if (seen.test_and_set(index)) return std::unexpected(duplicate_field(name));
+    if (auto s = read_field_value(in, desc.fields[index], out); !s) return s;
+  }
+  return check_required(desc, seen);
+}
+
+// The same for a buffered object walked in place: each member's value is handed to the
+// field's codec as the next value to read.
+Status read_object_buffered(ContentInput& in, const Content& node, const RecordDesc& desc,
+                            void* out) {
+  in.pass();
+  SeenFields seen(desc.fields.size());
+  std::size_t likely = 0;
+  for (const Entry& entry : node.as_object()) {
+    const std::size_t index = find_field(desc, entry.key, likely);
+    if (index == kNotFound) {
+      if (desc.deny_unknown) return refuse_unknown(desc, entry.key);
+      continue;
+    }
+    likely = index + 1;
+    if (seen.test_and_set(index)) return std::unexpected(duplicate_field(entry.key));
+    in.present(entry.value);
+    if (auto s = read_field_value(in, desc.fields[index], out); !s) return s;
+  }
+  return check_required(desc, seen);
+}
+
 Status read_object_form(Input& in, const RecordDesc& desc, void* out) {
   const bool flattens = has_flattened(desc);
+  if (!flattens) {
+    if (in.road() == Road::Text) return read_object_text(in, desc, out);
+    if (const Content* node = next_node_of(in, Kind::Object))
+      return read_object_buffered(static_cast<ContentInput&>(in), *node, desc, out);
+  }
   // Flattened members re-read this object, seeing only the keys that are not our own; on
   // text, the other entries are buffered as they pass.
   const Content* node_content = flattens ? in.current_content() : nullptr;
@@ -107,17 +204,10 @@ Status read_object_form(Input& in, const RecordDesc& desc, void* out) {
       aside.push_back(Entry{std::move(kept), std::move(*value)});
       continue;
     }
-    if (desc.deny_unknown && !flattens) {
-      const auto keys = field_keys(desc);
-      return std::unexpected(unknown_field(name, keys));
-    }
+    if (desc.deny_unknown && !flattens) return refuse_unknown(desc, name);
     if (auto s = in.skip(); !s) return s;
   }
-  for (std::size_t i = 0; i < desc.fields.size(); ++i) {
-    const FieldDesc& f = desc.fields[i];
-    if (!f.flatten && f.presence == Presence::Required && !seen.test(i))
-      return std::unexpected(missing_field(f.key));
-  }
+  if (auto s = check_required(desc, seen); !s) return s;
   if (!flattens) return ok();
 
   const HiddenKeys own{desc.fields, {}};
@@ -161,6 +251,9 @@ Status read_array_form(Input& in, const RecordDesc& desc, std::string_view expec
 }  // namespace
 
 Status read_record_as(Input& in, const RecordDesc& desc, std::string_view expecting, void* out) {
+  if ((in.road() == Road::Text && next_is(text_reader(in), Kind::Object)) ||
+      next_node_of(in, Kind::Object) != nullptr)
+    return read_object_form(in, desc, out);
   auto kind = in.peek();
   if (!kind) return failure(kind);
   if (*kind == Kind::Object) return read_object_form(in, desc, out);

@@ -13,8 +13,21 @@ namespace qo::json {
 namespace {
 
 using engine::failure;
+using engine::next_is;
+using engine::next_node_of;
+using engine::text_reader;
+
+// Scalars are read straight from the text reader or the buffered node when the next value is
+// plainly of the wanted kind; everything else (white space first, another kind, hidden keys)
+// goes through Input, which also makes the refusals.
 
 Result<Number> read_any_number(const TypeCodec& self, Input& in) {
+  if (in.road() == Road::Text && next_is(text_reader(in), Kind::Number))
+    return text_reader(in).read_number();
+  if (const Content* node = next_node_of(in, Kind::Number)) {
+    static_cast<ContentInput&>(in).pass();
+    return node->as_number();
+  }
   auto kind = in.peek();
   if (!kind) return std::unexpected(kind.error());
   if (*kind != Kind::Number) return std::unexpected(in.refuse(self.expecting));
@@ -22,6 +35,17 @@ Result<Number> read_any_number(const TypeCodec& self, Input& in) {
 }
 
 Status read_bool_field(const TypeCodec& self, Input& in, void* dst) {
+  if (in.road() == Road::Text && next_is(text_reader(in), Kind::Bool)) {
+    auto b = text_reader(in).read_bool();
+    if (!b) return failure(b);
+    *static_cast<bool*>(dst) = *b;
+    return ok();
+  }
+  if (const Content* node = next_node_of(in, Kind::Bool)) {
+    static_cast<ContentInput&>(in).pass();
+    *static_cast<bool*>(dst) = node->as_bool();
+    return ok();
+  }
   auto kind = in.peek();
   if (!kind) return failure(kind);
   if (*kind != Kind::Bool) return std::unexpected(in.refuse(self.expecting));
@@ -88,6 +112,17 @@ constexpr Codec<T> integer_codec(std::string_view expecting) {
 }
 
 Status read_string_field(const TypeCodec& self, Input& in, void* dst) {
+  if (in.road() == Road::Text && next_is(text_reader(in), Kind::String)) {
+    auto s = text_reader(in).read_string();
+    if (!s) return failure(s);
+    static_cast<std::string*>(dst)->assign(*s);
+    return ok();
+  }
+  if (const Content* node = next_node_of(in, Kind::String)) {
+    static_cast<ContentInput&>(in).pass();
+    static_cast<std::string*>(dst)->assign(node->as_string());
+    return ok();
+  }
   auto kind = in.peek();
   if (!kind) return failure(kind);
   if (*kind != Kind::String) return std::unexpected(in.refuse(self.expecting));

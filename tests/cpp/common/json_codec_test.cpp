@@ -401,6 +401,75 @@ TEST(JsonCodec, SkippedValuesDoNotCountTowardsTheDepthLimit) {
                   .starts_with("recursion limit exceeded"));
 }
 
+// White space decides nothing: with blanks around every token the sample reads to the same
+// record, and errors keep their text while the position follows the blanks.
+TEST(JsonCodec, WhiteSpaceAroundTokensReadsTheSame) {
+  std::string spaced;
+  for (char c : std::string(kFullSample)) {
+    if (c == '}' || c == ']') spaced += "\n ";
+    spaced += c;
+    if (c == '{' || c == '[' || c == ':' || c == ',') spaced += " \t";
+  }
+  const std::string compact = json::write_text(json::read_text(kFullSample, kSampleCodec).value(), kSampleCodec);
+  for (Road road : kRoads)
+    EXPECT_EQ(json::write_text(read_on(road, spaced, kSampleCodec).value(), kSampleCodec), compact);
+
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {R"({"name":5})", "invalid type: integer `5`, expected a string at line 1 column 9"},
+      {R"({"name": 5})", "invalid type: integer `5`, expected a string at line 1 column 10"},
+      {R"({"name":"n","hidden":null})", "invalid type: null, expected a boolean at line 1 column 25"},
+      {"{\"name\":\"n\",\"hidden\":\n null}", "invalid type: null, expected a boolean at line 2 column 5"},
+      {R"({"name":"n","count": -1})", "invalid value: integer `-1`, expected u32 at line 1 column 23"},
+      {R"({"name":"n","size": [1,"2"]})", "invalid type: string \"2\", expected f64 at line 1 column 26"},
+      {R"({"name":"n","size":{"width":1,"height":2,"width":3}})",
+       "duplicate field `width` at line 1 column 49"},
+      {R"({"name":"n","size":{"width":1 "height":2}})", "expected `,` or `}` at line 1 column 31"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(error_on(Road::Text, c.text, kSampleCodec), c.error) << c.text;
+}
+
+constinit const json::Codec<std::vector<double>> kF64List = json::list_of(json::kF64);
+constinit const json::Codec<std::vector<std::uint8_t>> kU8List = json::list_of(json::kU8);
+constinit const json::Codec<std::vector<Variant>> kVariantList = json::list_of(kVariantCodec);
+
+// Lists of numbers, booleans and enumerators are gathered a stretch at a time; long lists keep
+// every element in order and an element's error names that element on every road.
+TEST(JsonCodec, LongListsOfPlainElementsKeepEveryElement) {
+  std::string doubles = "[";
+  std::string bytes = "[";
+  std::string variants = "[";
+  for (int i = 0; i < 300; ++i) {
+    const std::string sep = i == 0 ? "" : ",";
+    doubles += sep + std::to_string(i) + ".5";
+    bytes += sep + std::to_string(i % 256);
+    variants += sep + (i % 3 == 2 ? "\"even\"" : "\"first\"");
+  }
+  for (Road road : kRoads) {
+    const auto d = read_on(road, doubles + "]", kF64List).value();
+    ASSERT_EQ(d.size(), 300u);
+    for (std::size_t i = 0; i < d.size(); ++i) ASSERT_EQ(d[i], static_cast<double>(i) + 0.5);
+    const auto b = read_on(road, bytes + "]", kU8List).value();
+    ASSERT_EQ(b.size(), 300u);
+    for (std::size_t i = 0; i < b.size(); ++i) ASSERT_EQ(b[i], i % 256);
+    const auto v = read_on(road, variants + "]", kVariantList).value();
+    ASSERT_EQ(v.size(), 300u);
+    EXPECT_EQ(v[2], Variant::Even);
+    EXPECT_EQ(v[298], Variant::First);
+    EXPECT_TRUE(read_on(road, "[]", kF64List).value().empty());
+
+    EXPECT_TRUE(error_on(road, doubles + ",true]", kF64List)
+                    .starts_with("invalid type: boolean `true`, expected f64"));
+    EXPECT_TRUE(error_on(road, bytes + ",256]", kU8List)
+                    .starts_with("invalid value: integer `256`, expected u8"));
+    EXPECT_TRUE(error_on(road, "{}", kU8List).starts_with("invalid type: map, expected a sequence"));
+  }
+  EXPECT_EQ(error_on(Road::Text, doubles + ",1,]", kF64List),
+            "trailing comma at line 1 column " + std::to_string(doubles.size() + 4));
+}
+
 // A hand-written codec that reads without peeking gets an error, not a fault, on every road.
 json::Status read_string_unchecked(const json::TypeCodec&, json::Input& in, void* dst) {
   auto text = in.read_string();
