@@ -1,11 +1,12 @@
 #include "common/json/text_reader.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <charconv>
 #include <cstring>
 #include <limits>
+
+#include "common/json/text_scan.h"
+#include "common/json/value_scan.h"
 
 namespace qo::json {
 
@@ -16,65 +17,7 @@ constexpr const char* kEofObject = "EOF while parsing an object";
 constexpr const char* kEofList = "EOF while parsing a list";
 constexpr const char* kEofString = "EOF while parsing a string";
 
-// Bytes that may be copied inside a string as they are (ASCII, not a quote, backslash or
-// control character).
-constexpr std::array<bool, 256> kPlainStringByte = [] {
-  std::array<bool, 256> table{};
-  for (int b = 0x20; b < 0x80; ++b) table[static_cast<std::size_t>(b)] = true;
-  table['"'] = false;
-  table['\\'] = false;
-  return table;
-}();
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Skips eight bytes at a time while none of them is a quote, a backslash, a control character
-// or a non-ASCII byte; the byte loop of the caller takes over from the first such byte.
-const char* skip_plain_words(const char* p, const char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      const std::uint64_t quotes = word ^ (kOnes * '"');
-      const std::uint64_t backslashes = word ^ (kOnes * '\\');
-      // Flags bytes below 0x20, quotes, backslashes and bytes from 0x80. Borrows may flag bytes
-      // above a flagged one, never below it, so the lowest flag is exact.
-      const std::uint64_t stop = (((word - kOnes * 0x20) & ~word) | ((quotes - kOnes) & ~quotes) |
-                                  ((backslashes - kOnes) & ~backslashes) | word) &
-                                 kHighs;
-      if (stop != 0) return p + std::countr_zero(stop) / 8;
-      p += 8;
-    }
-  }
-  return p;
-}
-
-// Length of the well-formed UTF-8 sequence starting at p (first byte >= 0x80), or 0.
-std::size_t utf8_sequence_length(const unsigned char* p, const unsigned char* end) {
-  const unsigned char b = p[0];
-  std::size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (b >= 0xC2 && b <= 0xDF) {
-    length = 2;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    length = 3;
-    if (b == 0xE0) low = 0xA0;
-    if (b == 0xED) high = 0x9F;  // no surrogates
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    length = 4;
-    if (b == 0xF0) low = 0x90;
-    if (b == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (static_cast<std::size_t>(end - p) < length) return 0;
-  if (p[1] < low || p[1] > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if ((p[i] & 0xC0) != 0x80) return 0;
-  return length;
-}
 
 void append_utf8(std::string& out, std::uint32_t c) {
   if (c < 0x80) {
@@ -443,11 +386,20 @@ Status TextReader::scan_string(std::string* scratch, std::string_view* out) {
   if (at_end()) return fail_here(kEofValue);
   if (*p_ != '"') return fail_past("expected value");
   ++p_;
+  return scan_string_body(scratch, out);
+}
+
+Status TextReader::scan_string_body(std::string* scratch, std::string_view* out) {
   const char* run = p_;
+  p_ = scan::find_string_stop(p_, end_);
+  // Most strings are one plain run.
+  if (p_ < end_ && *p_ == '"') {
+    *out = std::string_view(run, static_cast<std::size_t>(p_ - run));
+    ++p_;
+    return ok();
+  }
   bool escaped = false;
   for (;;) {
-    p_ = skip_plain_words(p_, end_);
-    while (p_ < end_ && kPlainStringByte[static_cast<unsigned char>(*p_)]) ++p_;
     if (at_end()) return fail_here(kEofString);
     const auto byte = static_cast<unsigned char>(*p_);
     if (byte == '"') {
@@ -469,14 +421,14 @@ Status TextReader::scan_string(std::string* scratch, std::string_view* out) {
       ++p_;
       if (auto s = scan_escape(*scratch); !s) return s;
       run = p_;
-      continue;
-    }
-    if (byte < 0x20)
+    } else if (byte < 0x20) {
       return std::unexpected(fail_after("control character (\\u0000-\\u001F) found while parsing a string"));
-    const std::size_t length = utf8_sequence_length(reinterpret_cast<const unsigned char*>(p_),
-                                                    reinterpret_cast<const unsigned char*>(end_));
-    if (length == 0) return fail_past("invalid unicode code point");
-    p_ += length;
+    } else {
+      const std::size_t length = scan::utf8_sequence_length(p_, end_);
+      if (length == 0) return fail_past("invalid unicode code point");
+      p_ += length;
+    }
+    p_ = scan::find_string_stop(p_, end_);
   }
 }
 
@@ -519,13 +471,17 @@ Result<std::optional<std::string_view>> TextReader::next_key() {
   }
   first_ = false;
   if (*p_ != '"') return fail_past("key must be a string");
-  auto key = read_string();
-  if (!key) return std::unexpected(key.error());
-  skip_whitespace();
-  if (at_end()) return fail_here(kEofObject);
-  if (*p_ != ':') return fail_past("expected `:`");
   ++p_;
-  return std::optional<std::string_view>(*key);
+  std::string_view key;
+  if (auto s = scan_string_body(&scratch_, &key); !s) return std::unexpected(s.error());
+  // The colon mostly follows the key directly.
+  if (p_ == end_ || *p_ != ':') {
+    skip_whitespace();
+    if (at_end()) return fail_here(kEofObject);
+    if (*p_ != ':') return fail_past("expected `:`");
+  }
+  ++p_;
+  return std::optional<std::string_view>(key);
 }
 
 Result<bool> TextReader::next_element() {
@@ -559,6 +515,16 @@ Status TextReader::end_positional() {
 }
 
 Status TextReader::skip() {
+  if (const char* after = scan::pass_value(p_, end_)) {
+    p_ = after;
+    return ok();
+  }
+  return skip_checking_each_token();
+}
+
+// The reference skip: token by token through the reading calls, which give every error its
+// message and position.
+Status TextReader::skip_checking_each_token() {
   // Containers still open, innermost last: '[' or '{'.
   std::string open;
   auto value_start = [&]() -> Status {

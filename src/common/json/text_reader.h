@@ -79,9 +79,12 @@ class TextReader {
   [[gnu::cold, gnu::noinline]] std::unexpected<Error> fail_past(const char* message);
   Status enter(char bracket);
   Status scan_string(std::string* scratch, std::string_view* out);
+  // The rest of a string whose opening quote is consumed.
+  Status scan_string_body(std::string* scratch, std::string_view* out);
   Status scan_escape(std::string& out);
   Status scan_literal(std::string_view word);
   Status skip_number();
+  Status skip_checking_each_token();
 
   std::string_view text_;
   const char* begin_;

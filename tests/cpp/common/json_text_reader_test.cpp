@@ -263,6 +263,174 @@ TEST(JsonTextReader, SkippedNumbersEndAndFailAsReadNumbers) {
   }
 }
 
+// Reading and skipping the same text must agree: both succeed and stop at the same offset, or
+// both fail with the same message and position.
+void expect_skip_agrees_with_reading(const std::string& text) {
+  qo::json::TextReader skipping(text);
+  qo::json::TextReader reading(text);
+  const auto skipped = skipping.skip();
+  const auto read = reading.read_content();
+  ASSERT_EQ(skipped.has_value(), read.has_value()) << text;
+  if (read) {
+    EXPECT_EQ(skipping.offset(), reading.offset()) << text;
+  } else {
+    EXPECT_EQ(skipped.error().display(), read.error().display()) << text;
+  }
+}
+
+// Strings are scanned in blocks of sixteen and words of eight bytes: a byte that ends a plain
+// run must be handled alike wherever it falls, in values, keys and elements.
+TEST(JsonTextReader, StringsEndAndFailAlikeAtEveryBlockOffset) {
+  const struct {
+    std::string middle;
+    std::string decoded;  // empty: reading fails with `message`
+    std::string message;
+  } cases[] = {
+      {"", "", ""},
+      {"\x7f", "\x7f", ""},
+      {"\xC3\xA9", "\xC3\xA9", ""},
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", ""},
+      {"\\n", "\n", ""},
+      {"\\\"", "\"", ""},
+      {"\\u00e9", "\xC3\xA9", ""},
+      {"\\ud83d\\ude00", "\xF0\x9F\x98\x80", ""},
+      {"\x1f", "", "control character (\\u0000-\\u001F) found while parsing a string"},
+      {"\n", "", "control character (\\u0000-\\u001F) found while parsing a string"},
+      {"\xC3(", "", "invalid unicode code point"},
+      {"\xED\xA0\x80", "", "invalid unicode code point"},
+      {"\xF4\x90\x80\x80", "", "invalid unicode code point"},
+      {"\x80", "", "invalid unicode code point"},
+      {"\\x", "", "invalid escape"},
+      {"\\u00g0", "", "invalid escape"},
+      {"\\udc00", "", "invalid unicode code point"},
+      {"\\ud800x", "", "lone leading surrogate in hex escape"},
+      {"\\ud800\\u0041", "", "lone leading surrogate in hex escape"},
+  };
+  for (std::size_t offset = 0; offset <= 33; ++offset) {
+    const std::string head(offset, 'a');
+    for (const auto& c : cases) {
+      for (std::size_t tail_length : {0, 1, 7, 8, 15, 16, 17}) {
+        const std::string tail(tail_length, 'b');
+        const std::string string = "\"" + head + c.middle + tail + "\"";
+        auto content = parse_content(string);
+        if (c.message.empty()) {
+          ASSERT_TRUE(content.has_value()) << string << ": " << content.error().display();
+          EXPECT_EQ(content->as_string(), head + c.decoded + tail) << string;
+        } else {
+          ASSERT_FALSE(content.has_value()) << string;
+          EXPECT_EQ(content.error().message, c.message) << string;
+        }
+        for (const std::string& text : {string, "{" + string + ":0}", "[0," + string + "]", string + ",1"})
+          expect_skip_agrees_with_reading(text);
+      }
+    }
+  }
+}
+
+TEST(JsonTextReader, TruncatedTextFailsAlikeWhenReadAndSkipped) {
+  const std::string texts[] = {
+      "{\"key\":\"va\\u00e9l\\ud83d\\ude00ue \xC3\xA9 and a plain run longer than a block\","
+      "\"n\":[-12.5e+3,0,1E-7,true,false,null,{},[]],\"e\":{\"k\":[\"\\\\\"]}}",
+      " [ { \"a\" : 1 } ,\n\t\"b\\\"\" , 0.5 ]",
+  };
+  for (const std::string& text : texts) {
+    for (std::size_t length = 0; length < text.size(); ++length) {
+      const std::string cut = text.substr(0, length);
+      qo::json::TextReader skipping(cut);
+      auto skipped = skipping.skip();
+      if (skipped) {
+        // Only a number or a literal may end early: the cut text has no closing bracket.
+        ADD_FAILURE() << "skipped a cut value: " << cut;
+        continue;
+      }
+      EXPECT_EQ(skipped.error().display(), parse_content(cut).error().display()) << cut;
+    }
+    expect_skip_agrees_with_reading(text);
+  }
+  const struct {
+    const char* text;
+    const char* display;
+  } strings[] = {
+      {"\"abcdefghijklmnopqrstuvwxyz0123456789", "EOF while parsing a string at line 1 column 37"},
+      {"\"abcdefghijklmnop\\", "EOF while parsing a string at line 1 column 18"},
+      {"\"abcdefghijklmnop\\u00", "unexpected end of hex escape at line 1 column 21"},
+      {"\"abcdefghijklmnop\xC3", "invalid unicode code point at line 1 column 18"},
+      {"\"abcdefghijklmno\\ud83d", "lone leading surrogate in hex escape at line 1 column 22"},
+      {"\"abcdefghijklmno\\ud83d\\ude", "unexpected end of hex escape at line 1 column 26"},
+  };
+  for (const auto& c : strings) {
+    qo::json::TextReader r(c.text);
+    auto skipped = r.skip();
+    ASSERT_FALSE(skipped.has_value()) << c.text;
+    EXPECT_EQ(skipped.error().display(), c.display) << c.text;
+  }
+}
+
+TEST(JsonTextReader, ErrorsInsideSkippedValuesKeepTheirPositions) {
+  const struct {
+    const char* text;
+    const char* display;
+  } cases[] = {
+      {"{\"a\":[1,2,{\"b\":\"x\x01\"}]}", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 18"},
+      {"[\n  {\"a\": 1},\n  {\"b\" 2}\n]", "expected `:` at line 3 column 8"},
+      {"[1, 2, 3,\n]", "trailing comma at line 2 column 1"},
+      {"{\"a\":{\"b\":{}},}", "trailing comma at line 1 column 15"},
+      {"[true, fals]", "expected ident at line 1 column 12"},
+      {"[nul", "EOF while parsing a value at line 1 column 4"},
+      {"[1, -]", "invalid number at line 1 column 6"},
+      {"[1, 2e]", "invalid number at line 1 column 7"},
+      {"[0, 1e400]", "number out of range at line 1 column 9"},
+      {"{\"a\":[{}, {\"b\":[1 2]}]}", "expected `,` or `]` at line 1 column 19"},
+      {"{\"a\":1]", "expected `,` or `}` at line 1 column 7"},
+      {"[{\"a\":1,\"b\"", "EOF while parsing an object at line 1 column 11"},
+      {"[\"\\ud800\\n\"]", "lone leading surrogate in hex escape at line 1 column 8"},
+  };
+  for (const auto& c : cases) {
+    qo::json::TextReader r(c.text);
+    auto skipped = r.skip();
+    ASSERT_FALSE(skipped.has_value()) << c.text;
+    EXPECT_EQ(skipped.error().display(), c.display) << c.text;
+  }
+  // Nesting far deeper than reading allows, with the error at the innermost level.
+  const std::string deep = std::string(3000, '[') + "1,]" + std::string(3000, ']');
+  qo::json::TextReader r(deep);
+  auto skipped = r.skip();
+  ASSERT_FALSE(skipped.has_value());
+  EXPECT_EQ(skipped.error().display(), "trailing comma at line 1 column 3003");
+  for (int depth : {1023, 1024, 1025, 5000}) {
+    const std::string nested = std::string(depth, '[') + "{\"a\":[]}" + std::string(depth, ']') + " 5";
+    qo::json::TextReader nested_reader(nested);
+    ASSERT_TRUE(nested_reader.skip().has_value()) << depth;
+    EXPECT_EQ(nested_reader.offset(), nested.size() - 2) << depth;
+  }
+}
+
+// Random edits of valid text: skipping must agree with reading on every result.
+TEST(JsonTextReader, SkipAgreesWithReadingOnEditedText) {
+  const std::string samples[] = {
+      R"({"id":"item-1","x":0.25,"y":-3.5e2,"on":true,"off":false,"none":null,"w":[12.5,7,1e-3]})",
+      "[{\"s\":\"Caf\\u00e9 \\\"q\\\" \xC3\xA9\xE2\x82\xAC text of some length\"}, [ ], { }, \"\\ud83d\\ude00\"]",
+  };
+  const std::string alphabet = "{}[],:\"\\ -+.0123456789eEtfnul \n\x01\x80\xC3\xA9";
+  std::mt19937 random(2024);
+  for (const std::string& sample : samples) {
+    for (int round = 0; round < 4000; ++round) {
+      std::string text = sample;
+      const int edits = 1 + static_cast<int>(random() % 3);
+      for (int e = 0; e < edits; ++e) {
+        const std::size_t at = random() % (text.size() + 1);
+        const char c = alphabet[random() % alphabet.size()];
+        switch (random() % 3) {
+          case 0: text.insert(at, 1, c); break;
+          case 1: if (at < text.size()) text.erase(at, 1); break;
+          default: if (at < text.size()) text[at] = c; break;
+        }
+      }
+      expect_skip_agrees_with_reading(text);
+    }
+  }
+}
+
 TEST(JsonTextReader, PullApiWalksMembersAndElements) {
   qo::json::TextReader r(R"({"a":[1,2],"b":"x"})");
   ASSERT_EQ(r.peek().value(), Kind::Object);
