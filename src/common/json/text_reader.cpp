@@ -1,6 +1,7 @@
 #include "common/json/text_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -118,25 +119,40 @@ Status TextReader::expect_end() {
   return ok();
 }
 
+namespace {
+
+// The kind of value each first byte starts; kNoValue for bytes that start none.
+constexpr std::uint8_t kNoValue = 0xFF;
+constexpr std::array<std::uint8_t, 256> kKindOfFirstByte = [] {
+  std::array<std::uint8_t, 256> table{};
+  table.fill(kNoValue);
+  table['"'] = static_cast<std::uint8_t>(Kind::String);
+  table['['] = static_cast<std::uint8_t>(Kind::Array);
+  table['{'] = static_cast<std::uint8_t>(Kind::Object);
+  table['n'] = static_cast<std::uint8_t>(Kind::Null);
+  table['t'] = static_cast<std::uint8_t>(Kind::Bool);
+  table['f'] = static_cast<std::uint8_t>(Kind::Bool);
+  table['-'] = static_cast<std::uint8_t>(Kind::Number);
+  for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(Kind::Number);
+  return table;
+}();
+
+}  // namespace
+
 Result<Kind> TextReader::peek() {
   skip_whitespace();
   if (at_end()) return fail_here(kEofValue);
-  switch (*p_) {
-    case '"': return Kind::String;
-    case '[': return Kind::Array;
-    case '{': return Kind::Object;
-    case 'n': return Kind::Null;
-    case 't':
-    case 'f': return Kind::Bool;
-    case '-': return Kind::Number;
-    default: break;
-  }
-  if (is_digit(*p_)) return Kind::Number;
-  return fail_past("expected value");
+  const std::uint8_t kind = kKindOfFirstByte[static_cast<unsigned char>(*p_)];
+  if (kind == kNoValue) return fail_past("expected value");
+  return static_cast<Kind>(kind);
 }
 
 Status TextReader::scan_literal(std::string_view word) {
   skip_whitespace();
+  if (static_cast<std::size_t>(end_ - p_) >= word.size() && std::memcmp(p_, word.data(), word.size()) == 0) {
+    p_ += word.size();
+    return ok();
+  }
   for (char c : word) {
     if (at_end()) return fail_here(kEofValue);
     if (*p_ != c) return fail_past("expected ident");
@@ -424,16 +440,30 @@ Status TextReader::scan_string_body(std::string* scratch, std::string_view* out)
     } else if (byte < 0x20) {
       return std::unexpected(fail_after("control character (\\u0000-\\u001F) found while parsing a string"));
     } else {
-      const std::size_t length = scan::utf8_sequence_length(p_, end_);
-      if (length == 0) return fail_past("invalid unicode code point");
-      p_ += length;
+      // Text in other scripts runs many sequences together.
+      do {
+        const std::size_t length = scan::utf8_sequence_length(p_, end_);
+        if (length == 0) return fail_past("invalid unicode code point");
+        p_ += length;
+      } while (p_ < end_ && static_cast<unsigned char>(*p_) >= 0x80);
     }
     p_ = scan::find_string_stop(p_, end_);
   }
 }
 
+bool TextReader::take_plain_string(std::string_view& out) {
+  const char* start = p_ + 1;
+  const char* stop = scan::find_string_stop(start, end_);
+  if (stop == end_ || *stop != '"') return false;
+  out = std::string_view(start, static_cast<std::size_t>(stop - start));
+  p_ = stop + 1;
+  return true;
+}
+
 Result<std::string_view> TextReader::read_string() {
+  skip_whitespace();
   std::string_view view;
+  if (p_ < end_ && *p_ == '"' && take_plain_string(view)) return view;
   if (auto s = scan_string(&scratch_, &view); !s) return std::unexpected(s.error());
   return view;
 }
@@ -471,9 +501,11 @@ Result<std::optional<std::string_view>> TextReader::next_key() {
   }
   first_ = false;
   if (*p_ != '"') return fail_past("key must be a string");
-  ++p_;
   std::string_view key;
-  if (auto s = scan_string_body(&scratch_, &key); !s) return std::unexpected(s.error());
+  if (!take_plain_string(key)) {
+    ++p_;
+    if (auto s = scan_string_body(&scratch_, &key); !s) return std::unexpected(s.error());
+  }
   // The colon mostly follows the key directly.
   if (p_ == end_ || *p_ != ':') {
     skip_whitespace();

@@ -79,6 +79,9 @@ class TextReader {
   [[gnu::cold, gnu::noinline]] std::unexpected<Error> fail_past(const char* message);
   Status enter(char bracket);
   Status scan_string(std::string* scratch, std::string_view* out);
+  // A string without escapes or non-ASCII bytes, p_ on its opening quote: its content, p_ past
+  // it. False when it needs scan_string_body (p_ unchanged).
+  bool take_plain_string(std::string_view& out);
   // The rest of a string whose opening quote is consumed.
   Status scan_string_body(std::string* scratch, std::string_view* out);
   Status scan_escape(std::string& out);

@@ -61,9 +61,9 @@ const char* pass_string_from_stop(const char* p, const char* end) {
       continue;
     }
     if (byte < 0x20) return nullptr;
-    const std::size_t length = utf8_sequence_length(p, end);
-    if (length == 0) return nullptr;
-    p = find_string_stop(p + length, end);
+    p = pass_utf8_run(p, end);
+    if (p == nullptr) return nullptr;
+    p = find_string_stop(p, end);
   }
 }
 

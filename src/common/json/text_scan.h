@@ -98,6 +98,17 @@ inline std::size_t utf8_sequence_length(const char* at, const char* stop) {
   return length;
 }
 
+// Passes over the well-formed UTF-8 sequences from p (first byte >= 0x80) up to the next ASCII
+// byte; nullptr at an ill-formed one. Text in other scripts runs many sequences together.
+inline const char* pass_utf8_run(const char* p, const char* end) {
+  do {
+    const std::size_t length = utf8_sequence_length(p, end);
+    if (length == 0) return nullptr;
+    p += length;
+  } while (p < end && static_cast<unsigned char>(*p) >= 0x80);
+  return p;
+}
+
 // Passes over the rest of a string from its first non-plain byte, for pass_string.
 const char* pass_string_from_stop(const char* p, const char* end);
 

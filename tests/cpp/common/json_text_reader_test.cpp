@@ -283,28 +283,29 @@ void expect_skip_agrees_with_reading(const std::string& text) {
 TEST(JsonTextReader, StringsEndAndFailAlikeAtEveryBlockOffset) {
   const struct {
     std::string middle;
-    std::string decoded;  // empty: reading fails with `message`
-    std::string message;
+    std::string decoded;
+    std::string message;  // when reading fails: the message, with the column of the error
+    std::size_t column = 0;  // counted from the first byte of `middle`
   } cases[] = {
       {"", "", ""},
       {"\x7f", "\x7f", ""},
       {"\xC3\xA9", "\xC3\xA9", ""},
-      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", ""},
+      {"\xF0\x9F\x98\x80\xC3\xA9\xE2\x82\xAC", "\xF0\x9F\x98\x80\xC3\xA9\xE2\x82\xAC", ""},
       {"\\n", "\n", ""},
       {"\\\"", "\"", ""},
       {"\\u00e9", "\xC3\xA9", ""},
       {"\\ud83d\\ude00", "\xF0\x9F\x98\x80", ""},
-      {"\x1f", "", "control character (\\u0000-\\u001F) found while parsing a string"},
-      {"\n", "", "control character (\\u0000-\\u001F) found while parsing a string"},
-      {"\xC3(", "", "invalid unicode code point"},
-      {"\xED\xA0\x80", "", "invalid unicode code point"},
-      {"\xF4\x90\x80\x80", "", "invalid unicode code point"},
-      {"\x80", "", "invalid unicode code point"},
-      {"\\x", "", "invalid escape"},
-      {"\\u00g0", "", "invalid escape"},
-      {"\\udc00", "", "invalid unicode code point"},
-      {"\\ud800x", "", "lone leading surrogate in hex escape"},
-      {"\\ud800\\u0041", "", "lone leading surrogate in hex escape"},
+      {"\x1f", "", "control character (\\u0000-\\u001F) found while parsing a string", 1},
+      {"\xC3(", "", "invalid unicode code point", 1},
+      {"\xC3\xA9\xE2\x82\xAC\xC3(", "", "invalid unicode code point", 6},
+      {"\xED\xA0\x80", "", "invalid unicode code point", 1},
+      {"\xF4\x90\x80\x80", "", "invalid unicode code point", 1},
+      {"\x80", "", "invalid unicode code point", 1},
+      {"\\x", "", "invalid escape", 2},
+      {"\\u00g0", "", "invalid escape", 5},
+      {"\\udc00", "", "invalid unicode code point", 6},
+      {"\\ud800x", "", "lone leading surrogate in hex escape", 6},
+      {"\\ud800\\u0041", "", "lone leading surrogate in hex escape", 12},
   };
   for (std::size_t offset = 0; offset <= 33; ++offset) {
     const std::string head(offset, 'a');
@@ -318,7 +319,9 @@ TEST(JsonTextReader, StringsEndAndFailAlikeAtEveryBlockOffset) {
           EXPECT_EQ(content->as_string(), head + c.decoded + tail) << string;
         } else {
           ASSERT_FALSE(content.has_value()) << string;
-          EXPECT_EQ(content.error().message, c.message) << string;
+          EXPECT_EQ(content.error().display(),
+                    c.message + " at line 1 column " + std::to_string(1 + offset + c.column))
+              << string;
         }
         for (const std::string& text : {string, "{" + string + ":0}", "[0," + string + "]", string + ",1"})
           expect_skip_agrees_with_reading(text);
