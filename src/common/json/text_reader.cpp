@@ -366,6 +366,12 @@ Status TextReader::scan_escape(std::string& out) {
     case 'u': break;
     default: return fail_here("invalid escape");
   }
+  // A code point outside the surrogates the quick way; the checking way below gives errors.
+  if (const int unit = scan::hex4(p_, end_); unit >= 0 && (unit < 0xD800 || unit > 0xDFFF)) {
+    p_ += 4;
+    append_utf8(out, static_cast<std::uint32_t>(unit));
+    return ok();
+  }
   auto read_hex4 = [this]() -> Result<std::uint32_t> {
     std::uint32_t value = 0;
     for (int i = 0; i < 4; ++i) {

@@ -4,22 +4,6 @@ namespace qo::json::scan {
 
 namespace {
 
-// The value of four hex digits at p, or -1 when fewer than four follow.
-int hex4(const char* p, const char* end) {
-  if (end - p < 4) return -1;
-  int value = 0;
-  for (int i = 0; i < 4; ++i) {
-    const char c = p[i];
-    int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else return -1;
-    value = value * 16 + digit;
-  }
-  return value;
-}
-
 // Passes over an escape whose backslash is consumed; nullptr when it is not well formed (a bad
 // letter, short hex digits, or a surrogate that is not a leading one followed by a trailing one).
 const char* pass_escape(const char* p, const char* end) {

@@ -71,6 +71,22 @@ inline const char* find_digit_end(const char* p, const char* end) {
   return p;
 }
 
+// The value of the four hex digits at p, or -1 when fewer than four follow.
+inline int hex4(const char* p, const char* end) {
+  if (end - p < 4) return -1;
+  int value = 0;
+  for (int i = 0; i < 4; ++i) {
+    const char c = p[i];
+    int digit;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    else return -1;
+    value = value * 16 + digit;
+  }
+  return value;
+}
+
 // Length of the well-formed UTF-8 sequence starting at p (first byte >= 0x80), or 0.
 inline std::size_t utf8_sequence_length(const char* at, const char* stop) {
   const auto* p = reinterpret_cast<const unsigned char*>(at);
