@@ -119,27 +119,7 @@ Status TextReader::expect_end() {
   return ok();
 }
 
-namespace {
-
-// The kind of value each first byte starts; kNoValue for bytes that start none.
-constexpr std::uint8_t kNoValue = 0xFF;
-constexpr std::array<std::uint8_t, 256> kKindOfFirstByte = [] {
-  std::array<std::uint8_t, 256> table{};
-  table.fill(kNoValue);
-  table['"'] = static_cast<std::uint8_t>(Kind::String);
-  table['['] = static_cast<std::uint8_t>(Kind::Array);
-  table['{'] = static_cast<std::uint8_t>(Kind::Object);
-  table['n'] = static_cast<std::uint8_t>(Kind::Null);
-  table['t'] = static_cast<std::uint8_t>(Kind::Bool);
-  table['f'] = static_cast<std::uint8_t>(Kind::Bool);
-  table['-'] = static_cast<std::uint8_t>(Kind::Number);
-  for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = static_cast<std::uint8_t>(Kind::Number);
-  return table;
-}();
-
-}  // namespace
-
-Result<Kind> TextReader::peek() {
+Result<Kind> TextReader::peek_past_space() {
   skip_whitespace();
   if (at_end()) return fail_here(kEofValue);
   const std::uint8_t kind = kKindOfFirstByte[static_cast<unsigned char>(*p_)];
@@ -522,7 +502,7 @@ Result<std::optional<std::string_view>> TextReader::next_key() {
   return std::optional<std::string_view>(key);
 }
 
-Result<bool> TextReader::next_element() {
+Result<bool> TextReader::next_element_past_space() {
   skip_whitespace();
   if (at_end()) return fail_here(kEofList);
   if (*p_ == ']') {

@@ -3,6 +3,7 @@
 // the line and column where reading stopped. Arrays and objects that are read or buffered take
 // one unit of the depth allowance (128: 127 levels pass, the 128th fails); skipped values are
 // scanned without recursion and do not count.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,7 +35,14 @@ class TextReader {
   // White space only up to the end of the text, else "trailing characters".
   Status expect_end();
   // The kind of the next value (white space skipped), or the syntax error at its start.
-  Result<Kind> peek();
+  Result<Kind> peek() {
+    // Inline for the usual case: the value starts right here.
+    if (p_ < end_) {
+      const std::uint8_t kind = kKindOfFirstByte[static_cast<unsigned char>(*p_)];
+      if (kind != kNoValue) return static_cast<Kind>(kind);
+    }
+    return peek_past_space();
+  }
 
   // Whole values.
   Result<Content> read_content();
@@ -59,13 +67,45 @@ class TextReader {
   Result<std::optional<std::string_view>> next_key();
   // Arrays: begin_array, then next_element until it gives false (the closing bracket consumed).
   Status begin_array();
-  Result<bool> next_element();
+  Result<bool> next_element() {
+    // Inline for the usual case: the next value right after the opening bracket or a comma.
+    if (end_ - p_ >= 2) {
+      const bool after_comma = !first_ && *p_ == ',';
+      const char* value = after_comma ? p_ + 1 : p_;
+      if ((first_ || after_comma) && kKindOfFirstByte[static_cast<unsigned char>(*value)] != kNoValue) {
+        p_ = value;
+        first_ = false;
+        return true;
+      }
+    }
+    return next_element_past_space();
+  }
   // Ends an array once the expected number of elements is read: a closing bracket, or
   // "trailing characters" when more elements follow.
   Status end_positional();
 
  private:
   friend struct TreeBuilder;
+
+  // The kind of value each first byte starts; kNoValue for bytes that start none.
+  static constexpr std::uint8_t kNoValue = 0xFF;
+  static constexpr std::array<std::uint8_t, 256> kKindOfFirstByte = [] {
+    std::array<std::uint8_t, 256> table{};
+    table.fill(kNoValue);
+    table['"'] = static_cast<std::uint8_t>(Kind::String);
+    table['['] = static_cast<std::uint8_t>(Kind::Array);
+    table['{'] = static_cast<std::uint8_t>(Kind::Object);
+    table['n'] = static_cast<std::uint8_t>(Kind::Null);
+    table['t'] = static_cast<std::uint8_t>(Kind::Bool);
+    table['f'] = static_cast<std::uint8_t>(Kind::Bool);
+    table['-'] = static_cast<std::uint8_t>(Kind::Number);
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(Kind::Number);
+    return table;
+  }();
+
+  // The general ways of peek and next_element: white space, ends and errors.
+  Result<Kind> peek_past_space();
+  Result<bool> next_element_past_space();
 
   // Space, tab, line feed and carriage return; most tokens follow no white space at all.
   void skip_whitespace() {
