@@ -63,6 +63,16 @@ inline std::optional<Kind> kind_at(const TextReader& reader) {
 
 inline bool next_is(const TextReader& reader, Kind kind) { return kind_at(reader) == kind; }
 
+// Reads an f64 straight from text when the next value is plainly a number, as kF64 would;
+// false leaves the value to the codec.
+inline bool read_f64_in_place(TextReader& reader, double* dst, Status& status) {
+  if (!next_is(reader, Kind::Number)) return false;
+  auto n = reader.read_number();
+  if (n) *dst = n->as_f64();
+  else status = std::unexpected(std::move(n.error()));
+  return true;
+}
+
 // The buffered node the next read consumes when it can be walked in place and is of `kind`.
 inline const Content* next_node_of(Input& in, Kind kind) {
   if (in.road() != Road::Buffered) return nullptr;

@@ -68,12 +68,21 @@ Status read_plain_list(Input& in, const TypeCodec& element, void* list, std::siz
   alignas(16) unsigned char run[256];
   const std::size_t capacity = sizeof(run) / element_size;
   std::size_t size = 0;
+  const bool f64_from_text = &element == &kF64 && in.road() == Road::Text;
   auto s = for_each_element(in, [&]() -> Status {
     if (size == capacity) {
       append_run(list, run, size);
       size = 0;
     }
     unsigned char* slot = run + size * element_size;
+    if (f64_from_text) {
+      Status status;
+      if (engine::read_f64_in_place(text_reader(in), reinterpret_cast<double*>(slot), status)) {
+        if (!status) return status;
+        ++size;
+        return ok();
+      }
+    }
     std::memset(slot, 0, element_size);  // the value-initialized element the codec reads into
     if (auto r = element.read(element, in, slot); !r) return r;
     ++size;

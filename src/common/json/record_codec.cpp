@@ -92,6 +92,10 @@ bool may_be_null(Input& in) {
 
 Status read_field_value(Input& in, const FieldDesc& f, void* record) {
   void* dst = f.at(record);
+  if (f.codec == &kF64 && in.road() == Road::Text) {
+    Status status;
+    if (read_f64_in_place(text_reader(in), static_cast<double*>(dst), status)) return status;
+  }
   if ((f.presence == Presence::Defaulted || f.presence == Presence::DefaultedNullAbsent) &&
       may_be_null(in)) {
     auto kind = in.peek();
