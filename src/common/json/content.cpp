@@ -40,28 +40,6 @@ void Content::release_children() noexcept {
     entries_.clear();
 }
 
-void Content::steal(Content& other) noexcept {
-  kind_ = other.kind_;
-  switch (kind_) {
-    case Kind::Null: return;
-    case Kind::Bool: bool_ = other.bool_; break;
-    case Kind::Number: number_ = other.number_; break;
-    case Kind::String:
-      new (&string_) std::string(std::move(other.string_));
-      other.string_.~basic_string();
-      break;
-    case Kind::Array:
-      new (&items_) Items(std::move(other.items_));
-      other.items_.~vector();
-      break;
-    case Kind::Object:
-      new (&entries_) Entries(std::move(other.entries_));
-      other.entries_.~vector();
-      break;
-  }
-  other.kind_ = Kind::Null;
-}
-
 Content::Content(const Content& other) : kind_(Kind::Null) {
   tree::deep_copy(other, *this);
 }
@@ -74,18 +52,12 @@ Content& Content::operator=(const Content& other) {
   return *this;
 }
 
-Content& Content::operator=(Content&& other) noexcept {
-  if (kind_ == Kind::Null) {  // nothing of ours can hold `other`
-    steal(other);
-  } else if (this != &other) {
-    Content moved;
-    moved.steal(other);
-    release();
-    steal(moved);
-  }
-  return *this;
+void Content::replace(Content& other) noexcept {
+  Content moved(std::move(other));  // `other` may live inside this tree
+  release();
+  kind_ = moved.kind_;
+  take_payload(moved);
 }
-
 
 bool operator==(const Content& a, const Content& b) { return tree::deep_equal(a, b); }
 

@@ -4,6 +4,7 @@
 // Destruction and copy work with an explicit stack, so deep trees stay safe.
 #include <concepts>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +36,17 @@ class Content {
   Content(Entries entries) : kind_(Kind::Object), entries_(std::move(entries)) {}
 
   Content(const Content& other);
-  Content(Content&& other) noexcept : kind_(Kind::Null) { steal(other); }
+  Content(Content&& other) noexcept : kind_(other.kind_) { take_payload(other); }
   Content& operator=(const Content& other);
-  Content& operator=(Content&& other) noexcept;
+  Content& operator=(Content&& other) noexcept {
+    if (kind_ == Kind::Null) {  // nothing of ours can hold `other`
+      kind_ = other.kind_;
+      take_payload(other);
+    } else if (this != &other) {
+      replace(other);
+    }
+    return *this;
+  }
   ~Content() {
     if (kind_ >= Kind::String) release();  // null, booleans and numbers own nothing
   }
@@ -88,7 +97,29 @@ class Content {
   [[noreturn]] static void wrong_kind(const char* wanted);
   void release() noexcept;
   void release_children() noexcept;
-  void steal(Content& other) noexcept;
+  void replace(Content& other) noexcept;
+  // Moves the payload of `other` (of kind kind_) into this object's unused storage and leaves
+  // `other` null. Moves are frequent while trees are built, so this stays inline.
+  void take_payload(Content& other) noexcept {
+    switch (kind_) {
+      case Kind::String:
+        new (&string_) std::string(std::move(other.string_));
+        other.string_.~basic_string();
+        break;
+      case Kind::Array:
+        new (&items_) Items(std::move(other.items_));
+        other.items_.~vector();
+        break;
+      case Kind::Object:
+        new (&entries_) Entries(std::move(other.entries_));
+        other.entries_.~vector();
+        break;
+      case Kind::Number: new (&number_) Number(other.number_); break;
+      case Kind::Bool: bool_ = other.bool_; break;
+      case Kind::Null: break;
+    }
+    other.kind_ = Kind::Null;
+  }
 
   Kind kind_;
   union {
