@@ -138,9 +138,16 @@ class TextReader {
   bool first_ = false;
   bool drop_source_ordinals_ = false;  // the container just opened has not yet given its first member
   std::string scratch_;
-  // Containers being built, one per nesting level, reused so that their capacity is kept.
-  std::vector<Items> item_scratch_;
-  std::vector<Entries> entry_scratch_;
+  // Per nesting level of buffered content being read: scratch lists for arrays and objects that
+  // outgrow their reservation, and the sizes to reserve for the next ones.
+  struct ContentLevel {
+    Items items;
+    Entries entries;
+    std::uint32_t item_hint = 0;
+    std::uint32_t entry_hint = 0;
+  };
+  std::vector<ContentLevel> content_levels_;
+  // Value-tree arrays being built, one per nesting level, reused so that their capacity is kept.
   std::vector<Array> array_scratch_;
   std::vector<std::vector<Object::Member>> member_scratch_;
 };

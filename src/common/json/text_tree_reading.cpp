@@ -1,8 +1,11 @@
 #include "common/json/text_reader.h"
 
 // Reading whole values from text into buffered content and value trees.
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -81,13 +84,131 @@ struct TreeBuilder {
     return ok();
   }
 
-  static Status build(TextReader& r, Kind kind, Content& out) {
-    if (kind == Kind::Array) {
-      if (auto s = r.begin_array(); !s) return s;
-      return build_array(r, r.item_scratch_, out);
+  // A list of buffered content being read at one nesting level. It is read straight into its
+  // final vector, reserved at the size of the last list of its kind closed at that level
+  // (siblings mostly share a shape). Once it would outgrow that, it goes on in the level's
+  // scratch list, whose capacity is kept from list to list, and is moved out at its exact size.
+  template <class List>
+  class ContentList {
+   public:
+    explicit ContentList(TextReader& r) : levels_(r.content_levels_), level_(r.initial_depth_ - r.depth_) {
+      if (levels_.size() <= level_) levels_.resize(level_ + 1);
+      list_.reserve(hint());
     }
+
+    // A new element at the end, made from `args`; it stays in place while deeper lists are read.
+    template <class... Args>
+    typename List::value_type& add(Args&&... args) {
+      if (!spilled_) {
+        if (list_.size() < list_.capacity()) return list_.emplace_back(std::forward<Args>(args)...);
+        spill();
+      }
+      return scratch().emplace_back(std::forward<Args>(args)...);
+    }
+
+    List finish() {
+      List& from = spilled_ ? scratch() : list_;
+      remember(from.size());
+      // Spare capacity beyond an eighth of the list is given back.
+      if (!spilled_ && (list_.capacity() - list_.size()) * 8 <= list_.capacity()) return std::move(list_);
+      List exact(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+      from.clear();
+      return exact;
+    }
+
+   private:
+    List& scratch() {
+      if constexpr (std::is_same_v<List, Items>) return levels_[level_].items;
+      else return levels_[level_].entries;
+    }
+    std::uint32_t& hint() {
+      if constexpr (std::is_same_v<List, Items>) return levels_[level_].item_hint;
+      else return levels_[level_].entry_hint;
+    }
+
+    void spill() {
+      spilled_ = true;
+      List& to = scratch();
+      to.clear();
+      to.insert(to.end(), std::make_move_iterator(list_.begin()), std::make_move_iterator(list_.end()));
+      list_ = List();
+    }
+
+    // The largest size of a run of siblings, unless one shrinks below half of it.
+    void remember(std::size_t size) {
+      const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(size, UINT32_MAX));
+      std::uint32_t& h = hint();
+      h = n >= h / 2 ? std::max(h, n) : n;
+    }
+
+    std::vector<TextReader::ContentLevel>& levels_;
+    std::size_t level_;
+    List list_;
+    bool spilled_ = false;
+  };
+
+  // Reads the next value. A scalar goes to `place` as it is read (nullptr, a boolean, a Number
+  // or a string view); an array or object is built into the null slot that `place()` gives.
+  template <class Place>
+  static Status content_value(TextReader& r, Place&& place) {
+    auto kind = r.peek();
+    if (!kind) return std::unexpected(kind.error());
+    switch (*kind) {
+      case Kind::Null:
+        if (auto s = r.read_null(); !s) return s;
+        place(nullptr);
+        return ok();
+      case Kind::Bool: {
+        auto b = r.read_bool();
+        if (!b) return std::unexpected(b.error());
+        place(*b);
+        return ok();
+      }
+      case Kind::Number: {
+        auto n = r.read_number();
+        if (!n) return std::unexpected(n.error());
+        place(*n);
+        return ok();
+      }
+      case Kind::String: {
+        auto text = r.read_string();
+        if (!text) return std::unexpected(text.error());
+        place(*text);
+        return ok();
+      }
+      case Kind::Array: return build_items(r, place());
+      case Kind::Object: return build_entries(r, place());
+    }
+    return ok();
+  }
+
+  // A place for content_value that fills `slot`, which is null.
+  static auto fill(Content& slot) {
+    return [&slot](auto... scalar) -> Content& {
+      if constexpr (sizeof...(scalar) > 0) slot = Content(scalar...);
+      return slot;
+    };
+  }
+
+  static Status node(TextReader& r, Content& out) { return content_value(r, fill(out)); }
+
+  static Status build_items(TextReader& r, Content& out) {
+    if (auto s = r.begin_array(); !s) return s;
+    ContentList<Items> items(r);
+    auto append = [&items](auto... scalar) -> Content& { return items.add(scalar...); };
+    for (;;) {
+      auto more = r.next_element();
+      if (!more) return std::unexpected(more.error());
+      if (!*more) break;
+      if (auto s = content_value(r, append); !s) return s;
+    }
+    out = Content(items.finish());
+    return ok();
+  }
+
+  static Status build_entries(TextReader& r, Content& out) {
     if (auto s = r.begin_object(); !s) return s;
-    const std::size_t level = claim_level(r, r.entry_scratch_);
+    ContentList<Entries> entries(r);
     for (;;) {
       auto key = r.next_key();
       if (!key) return std::unexpected(key.error());
@@ -97,11 +218,11 @@ struct TreeBuilder {
         continue;
       }
       // The key is copied first: an escaped key's view dies with the next read.
-      Entry& entry = r.entry_scratch_[level].emplace_back();
+      Entry& entry = entries.add();
       entry.key.assign(**key);
-      if (auto s = node(r, entry.value); !s) return s;
+      if (auto s = content_value(r, fill(entry.value)); !s) return s;
     }
-    out = Content(take_level(r.entry_scratch_, level));
+    out = Content(entries.finish());
     return ok();
   }
 
