@@ -5,8 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/json/emit.h"
 
@@ -198,6 +201,57 @@ TEST(JsonTextReader, ContentKeepsOrderAndRepeatsValueKeepsLast) {
   auto value = parse_value(" {\"b\":1 ,\"a\" : 2,\"b\":3}\r\n\t");
   ASSERT_TRUE(value.has_value());
   EXPECT_EQ(qo::json::to_compact_text(*value), R"({"a":2,"b":3})");
+}
+
+// Sibling lists whose sizes rise and fall at several levels: smaller and larger than the one
+// before, far smaller, empty. Each reads back exactly, in one document and value by value
+// through one reader.
+TEST(JsonTextReader, ContentListsOfChangingSizesReadBackExactly) {
+  std::mt19937 random(11);
+  const int sizes[] = {3, 8, 1, 0, 20, 2, 40, 5, 5, 6, 100, 0, 1, 9, 7};
+  auto pick_size = [&] { return sizes[random() % std::size(sizes)]; };
+  int counter = 0;
+  auto scalar = [&] {
+    const int i = ++counter;
+    switch (random() % 5) {
+      case 0: return std::to_string(i);
+      case 1: return "\"s" + std::to_string(i) + "\"";
+      case 2: return "\"a string longer than any inline buffer " + std::to_string(i) + "\"";
+      case 3: return std::string(i % 2 ? "true" : "null");
+      default: return "-" + std::to_string(i) + ".5";
+    }
+  };
+  std::function<std::string(int)> make = [&](int depth) -> std::string {
+    if (depth == 0 || random() % 4 == 0) return scalar();
+    const bool object = random() % 2 == 0;
+    const int size = pick_size();
+    std::string text(1, object ? '{' : '[');
+    for (int i = 0; i < size; ++i) {
+      if (i > 0) text += ',';
+      if (object) text += "\"k" + std::to_string(i % 6) + "\":";  // keys repeat past six members
+      text += make(depth - 1);
+    }
+    return text + (object ? '}' : ']');
+  };
+  std::vector<std::string> values;
+  for (int i = 0; i < 40; ++i) values.push_back(make(3));
+  std::string document = "[";
+  for (const std::string& value : values) document += (document.size() > 1 ? "," : "") + value;
+  document += "]";
+
+  auto content = parse_content(document);
+  ASSERT_TRUE(content.has_value());
+  EXPECT_EQ(qo::json::to_compact_text(*content), document);
+
+  qo::json::TextReader reader(document);
+  ASSERT_TRUE(reader.begin_array().has_value());
+  for (const std::string& value : values) {
+    ASSERT_TRUE(reader.next_element().value());
+    auto read = reader.read_content();
+    ASSERT_TRUE(read.has_value()) << value;
+    EXPECT_EQ(qo::json::to_compact_text(*read), value);
+  }
+  EXPECT_FALSE(reader.next_element().value());
 }
 
 TEST(JsonTextReader, DepthAllowsOneHundredTwentySevenLevels) {

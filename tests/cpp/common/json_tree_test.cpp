@@ -61,6 +61,12 @@ TEST(JsonValue, SelfAssignmentFromOwnChildKeepsTheChild) {
   Value w = qo::json::parse_value(R"([[1,[2]]])").value();
   w = w.as_array()[0];
   EXPECT_EQ(qo::json::to_compact_text(w), "[1,[2]]");
+  Content c = qo::json::parse_content(R"([{"a":[1,"x"]},2])").value();
+  c = std::move(c.as_array()[0].as_object()[0].value);
+  EXPECT_EQ(qo::json::to_compact_text(c), R"([1,"x"])");
+  Content d = qo::json::parse_content(R"({"a":"a string longer than an inline buffer"})").value();
+  d = d.as_object()[0].value;
+  EXPECT_EQ(d.as_string(), "a string longer than an inline buffer");
 }
 
 // Trees far deeper than the reader allows, built by code: destroy, copy, compare, write and
