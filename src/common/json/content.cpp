@@ -34,10 +34,17 @@ void Content::release() noexcept {
 void Content::release_children() noexcept {
   const tree::ReleaseDepth nesting;
   if (!nesting.within_budget() && tree::has_nested_children(*this)) tree::dismantle(*this);
-  if (kind_ == Kind::Array)
+  // Children go last to first: lists are allocated before their children, so this frees memory
+  // in the reverse order it was taken, which the allocator merges most cheaply.
+  if (kind_ == Kind::Array) {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+      if (it->kind_ >= Kind::String) it->release();
     items_.clear();
-  else
+  } else {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+      if (it->value.kind_ >= Kind::String) it->value.release();
     entries_.clear();
+  }
 }
 
 Content::Content(const Content& other) : kind_(Kind::Null) {
