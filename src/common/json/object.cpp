@@ -18,6 +18,22 @@ bool strictly_ordered(std::span<const Object::Member> members) {
   return true;
 }
 
+// Sorts positions of `members` by key, stably: insertion sort for the few members most objects
+// have (no allocation), a merge sort beyond that.
+void sort_positions(std::span<std::size_t> order, std::span<const Object::Member> members) {
+  const auto less = [&](std::size_t a, std::size_t b) { return members[a].key < members[b].key; };
+  if (order.size() > 32) {
+    std::stable_sort(order.begin(), order.end(), less);
+    return;
+  }
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    const std::size_t moving = order[i];
+    std::size_t j = i;
+    for (; j > 0 && less(moving, order[j - 1]); --j) order[j] = order[j - 1];
+    order[j] = moving;
+  }
+}
+
 }  // namespace
 
 Object::Object(std::initializer_list<Member> members) {
@@ -27,20 +43,27 @@ Object::Object(std::initializer_list<Member> members) {
 
 Object Object::from_members(std::span<Member> members) {
   Object out;
-  out.members_.reserve(members.size());
-  if (!strictly_ordered(members)) {
-    std::stable_sort(members.begin(), members.end(),
-                     [](const Member& a, const Member& b) { return a.key < b.key; });
-    // Within a run of one key the input order is kept, so the run's last member is the last read.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < members.size(); ++i) {
-      if (i + 1 < members.size() && members[i].key == members[i + 1].key) continue;
-      if (kept != i) members[kept] = std::move(members[i]);
-      ++kept;
-    }
-    members = members.first(kept);
+  if (strictly_ordered(members)) {
+    out.members_.reserve(members.size());
+    std::move(members.begin(), members.end(), std::back_inserter(out.members_));
+    return out;
   }
-  std::move(members.begin(), members.end(), std::back_inserter(out.members_));
+  // Positions are sorted rather than members, so each member moves once.
+  std::size_t small[32];
+  std::vector<std::size_t> large;
+  std::span<std::size_t> order(small, members.size() <= 32 ? members.size() : 0);
+  if (members.size() > 32) {
+    large.resize(members.size());
+    order = large;
+  }
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  sort_positions(order, members);
+  // Within a run of one key the input order is kept, so the run's last member is the last read.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (i + 1 == order.size() || members[order[i]].key != members[order[i + 1]].key) order[kept++] = order[i];
+  out.members_.reserve(kept);
+  for (std::size_t i = 0; i < kept; ++i) out.members_.push_back(std::move(members[order[i]]));
   return out;
 }
 

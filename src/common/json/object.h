@@ -37,7 +37,7 @@ class Object {
   // Like a map's list construction: a key given twice keeps its first value.
   Object(std::initializer_list<Member> members);
 
-  // An object of `members` in any order, moved out of the span (which may be reordered); a key
+  // An object of `members` in any order, moved out of the span; a key
   // given twice keeps its last value. Sorting is stable, so building costs n log n at most.
   static Object from_members(std::span<Member> members);
 
