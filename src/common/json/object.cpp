@@ -9,19 +9,26 @@ namespace qo::json {
 
 namespace {
 
-// std::string_view compares through char_traits<char>, which orders bytes as unsigned char.
-bool key_less(const Object::Member& member, std::string_view key) { return member.key < key; }
+// Orders keys by their unsigned bytes. Most keys differ in the first byte, which is compared
+// here before the full comparison (std::string_view's, which also orders bytes as unsigned).
+bool key_before(std::string_view a, std::string_view b) {
+  if (!a.empty() && !b.empty() && a[0] != b[0])
+    return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+  return a < b;
+}
+
+bool key_less(const Object::Member& member, std::string_view key) { return key_before(member.key, key); }
 
 bool strictly_ordered(std::span<const Object::Member> members) {
   for (std::size_t i = 1; i < members.size(); ++i)
-    if (!(members[i - 1].key < members[i].key)) return false;
+    if (!key_before(members[i - 1].key, members[i].key)) return false;
   return true;
 }
 
 // Sorts positions of `members` by key, stably: insertion sort for the few members most objects
 // have (no allocation), a merge sort beyond that.
 void sort_positions(std::span<std::size_t> order, std::span<const Object::Member> members) {
-  const auto less = [&](std::size_t a, std::size_t b) { return members[a].key < members[b].key; };
+  const auto less = [&](std::size_t a, std::size_t b) { return key_before(members[a].key, members[b].key); };
   if (order.size() > 32) {
     std::stable_sort(order.begin(), order.end(), less);
     return;
@@ -73,7 +80,7 @@ void Object::reserve(std::size_t count) { members_.reserve(count); }
 
 Object::Slot Object::locate(std::string_view key) const {
   // Members mostly arrive in key order, so the end is checked first.
-  if (members_.empty() || members_.back().key < key) return Slot{members_.size(), false};
+  if (members_.empty() || key_before(members_.back().key, key)) return Slot{members_.size(), false};
   const auto it = std::lower_bound(members_.begin(), members_.end(), key, key_less);
   return Slot{static_cast<std::size_t>(it - members_.begin()), it->key == key};
 }

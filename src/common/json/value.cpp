@@ -38,13 +38,9 @@ void Value::release_children() noexcept {
     object_.clear();
 }
 
-// Moves other's payload into this (which holds nothing) and leaves other null.
-void Value::steal(Value& other) noexcept {
-  kind_ = other.kind_;
+// Moves the payload of a container or string into this (which holds nothing).
+void Value::steal_payload(Value& other) noexcept {
   switch (kind_) {
-    case Kind::Null: return;
-    case Kind::Bool: bool_ = other.bool_; break;
-    case Kind::Number: number_ = other.number_; break;
     case Kind::String:
       new (&string_) std::string(std::move(other.string_));
       other.string_.~basic_string();
@@ -57,8 +53,8 @@ void Value::steal(Value& other) noexcept {
       new (&object_) Object(std::move(other.object_));
       other.object_.~Object();
       break;
+    default: break;
   }
-  other.kind_ = Kind::Null;
 }
 
 Value::Value(const Value& other) : kind_(Kind::Null) { tree::deep_copy(other, *this); }
@@ -71,10 +67,8 @@ Value& Value::operator=(const Value& other) {
   return *this;
 }
 
-Value& Value::operator=(Value&& other) noexcept {
-  if (kind_ == Kind::Null) {  // nothing of ours can hold `other`
-    steal(other);
-  } else if (this != &other) {
+Value& Value::move_over(Value& other) noexcept {
+  if (this != &other) {
     // `other` may live inside this tree; detach it before releasing our payload.
     Value moved;
     moved.steal(other);
@@ -83,7 +77,6 @@ Value& Value::operator=(Value&& other) noexcept {
   }
   return *this;
 }
-
 
 const Value* Value::find(std::string_view key) const {
   if (kind_ != Kind::Object) return nullptr;

@@ -37,7 +37,11 @@ class Value {
   Value(const Value& other);
   Value(Value&& other) noexcept : kind_(Kind::Null) { steal(other); }
   Value& operator=(const Value& other);
-  Value& operator=(Value&& other) noexcept;
+  Value& operator=(Value&& other) noexcept {
+    if (kind_ != Kind::Null) return move_over(other);
+    steal(other);  // nothing of ours can hold `other`
+    return *this;
+  }
   ~Value() {
     if (kind_ >= Kind::String) release();  // null, booleans and numbers own nothing
   }
@@ -92,7 +96,20 @@ class Value {
   [[noreturn]] static void wrong_kind(const char* wanted);
   void release() noexcept;
   void release_children() noexcept;
-  void steal(Value& other) noexcept;
+  // Moves other's payload into this (which holds nothing) and leaves other null. Scalars are
+  // copied here; strings and containers move out of line.
+  void steal(Value& other) noexcept {
+    kind_ = other.kind_;
+    if (kind_ == Kind::Bool)
+      bool_ = other.bool_;
+    else if (kind_ == Kind::Number)
+      number_ = other.number_;
+    else if (kind_ != Kind::Null)
+      steal_payload(other);
+    other.kind_ = Kind::Null;
+  }
+  void steal_payload(Value& other) noexcept;
+  Value& move_over(Value& other) noexcept;
 
   Kind kind_;
   union {
