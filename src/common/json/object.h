@@ -4,6 +4,7 @@
 // appends. Iteration gives pairs of references whose `first` (the key) is read-only and whose
 // `second` is the value, so `for (const auto& [key, value] : object)` reads like a map.
 // Include common/json/value.h, which completes the member type.
+#include <compare>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
