@@ -32,10 +32,19 @@ void Value::release() noexcept {
 void Value::release_children() noexcept {
   const tree::ReleaseDepth nesting;
   if (!nesting.within_budget() && tree::has_nested_children(*this)) tree::dismantle(*this);
-  if (kind_ == Kind::Array)
+  // Children go last to first, the reverse of the order in which they were read and allocated,
+  // which the allocator merges most cheaply.
+  if (kind_ == Kind::Array) {
+    for (auto it = array_.rbegin(); it != array_.rend(); ++it)
+      if (it->kind_ >= Kind::String) it->release();
     array_.clear();
-  else
+  } else {
+    for (auto it = object_.end(); it != object_.begin();) {
+      Value& child = (*--it).second;
+      if (child.kind_ >= Kind::String) child.release();
+    }
     object_.clear();
+  }
 }
 
 // Moves the payload of a container or string into this (which holds nothing).
