@@ -135,8 +135,8 @@ class TextReader {
   const char* end_;
   std::uint32_t depth_;
   std::uint32_t initial_depth_;
-  bool first_ = false;
-  bool drop_source_ordinals_ = false;  // the container just opened has not yet given its first member
+  bool first_ = false;  // the container just opened has not yet given its first member
+  bool drop_source_ordinals_ = false;  // members named "sourceOrdinal" are skipped unread
   std::string scratch_;
   // Per nesting level of buffered content being read: scratch lists for arrays and objects that
   // outgrow their reservation, and the sizes to reserve for the next ones.

@@ -7,7 +7,8 @@ namespace qo::model {
 
 void append_record_text(std::string& out, const json::TypeCodec& codec, const void* record) {
   json::Sink sink = json::Sink::text(out);
-  json::Emitter emitter(sink);
+  // `out` is read only after the emitter is gone, so it may keep spare room between writes.
+  json::Emitter emitter(sink, json::FloatStyle::Json, json::TextReading::WhenDone);
   codec.write(codec, emitter, record);
 }
 
