@@ -146,7 +146,8 @@ Status TextReader::read_null() { return scan_literal("null"); }
 Result<bool> TextReader::read_bool() {
   skip_whitespace();
   const bool value = !at_end() && *p_ == 't';
-  if (auto s = scan_literal(value ? "true" : "false"); !s) return std::unexpected(s.error());
+  const std::string_view word = value ? std::string_view("true", 4) : std::string_view("false", 5);
+  if (auto s = scan_literal(word); !s) return std::unexpected(s.error());
   return value;
 }
 

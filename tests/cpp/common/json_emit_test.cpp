@@ -96,7 +96,7 @@ TEST(JsonFloatText, ShortDecimalsGiveTheirShortestDigits) {
     char expected[400];
     const auto end = std::to_chars(expected, expected + sizeof expected, f, std::chars_format::fixed).ptr;
     ASSERT_EQ(float_text(f), std::string(expected, end)) << decimal;
-    ASSERT_EQ(float_text(-f), "-" + std::string(expected, end)) << decimal;
+    ASSERT_EQ(float_text(-f), std::string("-").append(expected, end)) << decimal;
   }
 }
 
@@ -249,11 +249,12 @@ TEST(JsonEmitter, TextSinkIsReadableAfterEachWriteOrWhenDone) {
     Emitter e(sink, qo::json::FloatStyle::Json, qo::json::TextReading::WhenDone);
     e.begin_array();
     for (int i = 0; i < 20000; ++i) {
-      const std::string text = "item \"" + std::to_string(i) + "\"";
+      const std::string text = std::string("item \"").append(std::to_string(i)).append("\"");
       e.string(text);
       e.f64(i + 0.5);
-      expected += (i == 0 ? "" : ",") + qo::json::to_compact_text(qo::json::Value(text)) + "," +
-                  std::to_string(i) + ".5";
+      if (i > 0) expected += ',';
+      expected.append(qo::json::to_compact_text(qo::json::Value(text))).append(",");
+      expected.append(std::to_string(i)).append(".5");
     }
     e.end_array();
   }
@@ -316,7 +317,9 @@ TEST(JsonEmitter, CounterMatchesWrittenLengthForParsedTrees) {
       R"("\u00e9\ud83d\ude00")",
   };
   for (const char* text : texts) {
-    const auto content = qo::json::parse_content(text).value();
+    const auto parsed = qo::json::parse_content(text);
+    ASSERT_TRUE(parsed.has_value()) << text;
+    const qo::json::Content& content = *parsed;
     EXPECT_EQ(qo::json::compact_length(content), qo::json::to_compact_text(content).size());
     const auto value = qo::json::to_value(content);
     EXPECT_EQ(qo::json::compact_length(value), qo::json::to_compact_text(value).size());

@@ -215,10 +215,10 @@ TEST(JsonTextReader, ContentListsOfChangingSizesReadBackExactly) {
     const int i = ++counter;
     switch (random() % 5) {
       case 0: return std::to_string(i);
-      case 1: return "\"s" + std::to_string(i) + "\"";
-      case 2: return "\"a string longer than any inline buffer " + std::to_string(i) + "\"";
+      case 1: return std::string("\"s").append(std::to_string(i)).append("\"");
+      case 2: return std::string("\"a string longer than any inline buffer ").append(std::to_string(i)).append("\"");
       case 3: return std::string(i % 2 ? "true" : "null");
-      default: return "-" + std::to_string(i) + ".5";
+      default: return std::string("-").append(std::to_string(i)).append(".5");
     }
   };
   std::function<std::string(int)> make = [&](int depth) -> std::string {
