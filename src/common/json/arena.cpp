@@ -1,0 +1,90 @@
+#include "common/json/arena.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+namespace qo::json {
+
+struct Arena::Block {
+  Block* previous;
+  std::size_t size;  // bytes usable after this header
+};
+
+namespace {
+
+constexpr std::size_t kHeader = (sizeof(void*) * 2 + 15) & ~std::size_t{15};
+constexpr std::size_t kSmallestBlock = 4096 - kHeader;
+constexpr std::size_t kLargestGrowth = std::size_t{64} << 20;
+
+}  // namespace
+
+Arena::Arena(Arena&& other) noexcept
+    : next_(std::exchange(other.next_, nullptr)),
+      end_(std::exchange(other.end_, nullptr)),
+      blocks_(std::exchange(other.blocks_, nullptr)),
+      next_block_(other.next_block_) {}
+
+Arena& Arena::operator=(Arena&& other) noexcept {
+  if (this != &other) {
+    release();
+    next_ = std::exchange(other.next_, nullptr);
+    end_ = std::exchange(other.end_, nullptr);
+    blocks_ = std::exchange(other.blocks_, nullptr);
+    next_block_ = other.next_block_;
+  }
+  return *this;
+}
+
+void Arena::release() noexcept {
+  while (blocks_ != nullptr) {
+    Block* previous = blocks_->previous;
+    std::free(blocks_);
+    blocks_ = previous;
+  }
+  next_ = end_ = nullptr;
+}
+
+// Blocks double in size (from the hint or a page) up to a cap. A request larger than a quarter
+// of the next block gets a block of its own behind the current one, so the current block keeps
+// serving small requests and one long string wastes nothing.
+void* Arena::allocate_in_new_block(std::size_t bytes, std::size_t align) {
+  if (bytes > SIZE_MAX / 2) throw std::bad_alloc();
+  const std::size_t wanted = bytes + align;
+  const std::size_t normal = std::max(next_block_, kSmallestBlock);
+  const bool own_block = blocks_ != nullptr && wanted > normal / 4;
+  const std::size_t size = own_block ? wanted : std::max(normal, wanted);
+  void* memory = std::malloc(kHeader + size);
+  if (memory == nullptr) throw std::bad_alloc();
+  auto* block = static_cast<Block*>(memory);
+  block->size = size;
+  char* start = static_cast<char*>(memory) + kHeader;
+  if (own_block) {
+    block->previous = blocks_->previous;
+    blocks_->previous = block;
+    const std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(start) + (align - 1)) & ~(align - 1);
+    return reinterpret_cast<void*>(at);
+  }
+  block->previous = blocks_;
+  blocks_ = block;
+  next_ = start;
+  end_ = start + size;
+  next_block_ = std::max(normal, std::min(normal * 2, kLargestGrowth));
+  return allocate(bytes, align);
+}
+
+const char* Arena::copy(std::string_view text) {
+  char* to = static_cast<char*>(allocate(text.size(), 1));
+  if (!text.empty()) std::memcpy(to, text.data(), text.size());
+  return to;
+}
+
+std::size_t Arena::reserved_bytes() const noexcept {
+  std::size_t total = 0;
+  for (const Block* block = blocks_; block != nullptr; block = block->previous) total += block->size;
+  return total;
+}
+
+}  // namespace qo::json

@@ -1,0 +1,53 @@
+#pragma once
+// A bump allocator for the nodes and text of a tree read in one go. Memory is taken in blocks
+// that grow geometrically and is given back only when the arena goes, all at once; nothing in
+// it is destroyed one by one, so only trivially destructible data or data whose owner never
+// runs its destructor (tree nodes that borrow their storage) may live here.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace qo::json {
+
+class Arena {
+ public:
+  Arena() noexcept = default;
+  // `first_block` sizes the first block, e.g. from the length of the text being read.
+  explicit Arena(std::size_t first_block) noexcept : next_block_(first_block) {}
+  Arena(Arena&& other) noexcept;
+  Arena& operator=(Arena&& other) noexcept;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+  ~Arena() { release(); }
+
+  // `bytes` of uninitialised memory aligned to `align` (a power of two, at most 16).
+  void* allocate(std::size_t bytes, std::size_t align = alignof(std::max_align_t)) {
+    const std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(next_) + (align - 1)) & ~(align - 1);
+    if (at + bytes <= reinterpret_cast<std::uintptr_t>(end_) && next_ != nullptr) {
+      next_ = reinterpret_cast<char*>(at + bytes);
+      return reinterpret_cast<void*>(at);
+    }
+    return allocate_in_new_block(bytes, align);
+  }
+  template <class T>
+  T* allocate_array(std::size_t count) {
+    return static_cast<T*>(allocate(count * sizeof(T), alignof(T)));
+  }
+  // A copy of `text` that lives as long as the arena (not terminated).
+  const char* copy(std::string_view text);
+
+  // Bytes held in blocks, for tests and measurements.
+  std::size_t reserved_bytes() const noexcept;
+
+ private:
+  struct Block;
+  void* allocate_in_new_block(std::size_t bytes, std::size_t align);
+  void release() noexcept;
+
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  Block* blocks_ = nullptr;
+  std::size_t next_block_ = 0;
+};
+
+}  // namespace qo::json

@@ -1,0 +1,58 @@
+#include "common/json/tree_string.h"
+
+#include <cstdlib>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+#include "common/json/arena.h"
+
+namespace qo::json {
+
+namespace {
+
+std::uint32_t checked_size(std::size_t size) {
+  if (size > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("JSON string too long");
+  return static_cast<std::uint32_t>(size);
+}
+
+}  // namespace
+
+void String::assign_copy(std::string_view text) {
+  if (text.size() <= kInlineCapacity) {
+    std::memcpy(bytes_, text.data(), text.size());
+    bytes_[kTag] = static_cast<char>(text.size());
+    return;
+  }
+  const std::uint32_t size = checked_size(text.size());
+  char* owned = static_cast<char*>(std::malloc(size));
+  if (owned == nullptr) throw std::bad_alloc();
+  std::memcpy(owned, text.data(), size);
+  set_far(owned, size, kOwned);
+}
+
+String String::in_arena(Arena& arena, std::string_view text) {
+  String out;
+  if (text.size() <= kInlineCapacity) {
+    std::memcpy(out.bytes_, text.data(), text.size());
+    out.bytes_[kTag] = static_cast<char>(text.size());
+  } else {
+    const std::uint32_t size = checked_size(text.size());
+    out.set_far(arena.copy(text), size, kBorrowed);
+  }
+  return out;
+}
+
+String& String::operator=(const String& other) {
+  if (this != &other) *this = other.view();
+  return *this;
+}
+
+String& String::operator=(std::string_view text) {
+  String copy(text);  // `text` may point into this string
+  return *this = std::move(copy);
+}
+
+void String::free_owned() noexcept { std::free(const_cast<char*>(far_data())); }
+
+}  // namespace qo::json

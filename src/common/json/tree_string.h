@@ -1,0 +1,103 @@
+#pragma once
+// The text of a string or an object key in a JSON tree, in 16 bytes. Up to 15 bytes are held
+// inline; longer text lives on the heap, owned by the string, or in the arena of a tree read
+// from text, borrowed. Copying always gives an owned string; moving keeps what it had, which is
+// safe because trees built in an arena hand out their nodes only as const references.
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace qo::json {
+
+class Arena;
+
+class String {
+ public:
+  static constexpr std::size_t kInlineCapacity = 15;
+
+  String() noexcept { bytes_[kTag] = 0; }
+  String(std::string_view text) { assign_copy(text); }
+  String(const char* text) : String(std::string_view(text)) {}
+  String(const std::string& text) : String(std::string_view(text)) {}
+  // Text held in `arena`, which must outlive this string; short text is copied inline.
+  static String in_arena(Arena& arena, std::string_view text);
+
+  String(const String& other) { assign_copy(other.view()); }
+  String(String&& other) noexcept {
+    std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+    other.bytes_[kTag] = 0;
+  }
+  String& operator=(const String& other);
+  String& operator=(String&& other) noexcept {
+    if (this != &other) {
+      release();
+      std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+      other.bytes_[kTag] = 0;
+    }
+    return *this;
+  }
+  String& operator=(std::string_view text);
+  String& operator=(const char* text) { return *this = std::string_view(text); }
+  String& operator=(const std::string& text) { return *this = std::string_view(text); }
+  ~String() { release(); }
+
+  const char* data() const noexcept { return is_inline() ? bytes_ : far_data(); }
+  std::size_t size() const noexcept {
+    return is_inline() ? static_cast<unsigned char>(bytes_[kTag]) : far_size();
+  }
+  bool empty() const noexcept { return size() == 0; }
+  const char* begin() const noexcept { return data(); }
+  const char* end() const noexcept { return data() + size(); }
+  char operator[](std::size_t index) const noexcept { return data()[index]; }
+  std::string_view view() const noexcept { return {data(), size()}; }
+  operator std::string_view() const noexcept { return view(); }
+  std::string str() const { return std::string(view()); }
+
+  friend bool operator==(const String& a, const String& b) noexcept { return a.view() == b.view(); }
+  friend bool operator==(const String& a, std::string_view b) noexcept { return a.view() == b; }
+  friend bool operator==(const String& a, const char* b) noexcept { return a.view() == b; }
+  friend bool operator==(const String& a, const std::string& b) noexcept { return a.view() == b; }
+  friend std::strong_ordering operator<=>(const String& a, const String& b) noexcept {
+    return a.view() <=> b.view();
+  }
+  friend std::strong_ordering operator<=>(const String& a, std::string_view b) noexcept {
+    return a.view() <=> b;
+  }
+
+ private:
+  // The last byte tells the form: 0..15 inline (the length), kOwned or kBorrowed otherwise.
+  static constexpr std::size_t kTag = 15;
+  static constexpr unsigned char kOwned = 0x40;
+  static constexpr unsigned char kBorrowed = 0x80;
+  bool is_inline() const noexcept { return static_cast<unsigned char>(bytes_[kTag]) <= kInlineCapacity; }
+  void assign_copy(std::string_view text);
+  void release() noexcept {
+    if (static_cast<unsigned char>(bytes_[kTag]) == kOwned) free_owned();
+  }
+  void free_owned() noexcept;
+  // Text outside the string: its address in bytes 0-7, its length in bytes 8-11.
+  const char* far_data() const noexcept {
+    const char* data;
+    std::memcpy(&data, bytes_, sizeof data);
+    return data;
+  }
+  std::uint32_t far_size() const noexcept {
+    std::uint32_t size;
+    std::memcpy(&size, bytes_ + 8, sizeof size);
+    return size;
+  }
+  void set_far(const char* data, std::uint32_t size, unsigned char tag) noexcept {
+    std::memcpy(bytes_, &data, sizeof data);
+    std::memcpy(bytes_ + 8, &size, sizeof size);
+    bytes_[kTag] = static_cast<char>(tag);
+  }
+
+  alignas(8) char bytes_[16];
+};
+
+static_assert(sizeof(String) == 16);
+
+}  // namespace qo::json

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "common/json/arena.h"
+#include "common/json/tree_list.h"
+#include "common/json/tree_string.h"
+
+namespace {
+
+using qo::json::Arena;
+using qo::json::List;
+using qo::json::String;
+
+TEST(JsonTreeString, KeepsTextAcrossTheInlineLimit) {
+  for (std::size_t length : {0, 1, 14, 15, 16, 17, 100}) {
+    const std::string text(length, 'k');
+    String s(text);
+    String copy(s);
+    String moved(std::move(copy));
+    String assigned;
+    assigned = s;
+    assigned = assigned.view().substr(length / 2);  // from its own text
+    EXPECT_EQ(s.view(), text);
+    EXPECT_EQ(moved.view(), text);
+    EXPECT_EQ(assigned.view(), text.substr(length / 2));
+    EXPECT_TRUE(copy.empty());
+  }
+}
+
+TEST(JsonTreeString, ArenaTextIsBorrowedAndCopiesAreOwned) {
+  Arena arena;
+  const std::string long_text(40, 'x');
+  String borrowed = String::in_arena(arena, long_text);
+  String owned(borrowed);
+  EXPECT_EQ(borrowed.view(), long_text);
+  EXPECT_NE(owned.data(), borrowed.data());
+  EXPECT_EQ(owned, borrowed);
+  EXPECT_EQ(String::in_arena(arena, "short").view(), "short");
+  EXPECT_LT(String("a"), String("b"));
+  EXPECT_LT(String("\x7f"), String("\x80"));  // unsigned byte order
+}
+
+TEST(JsonTreeList, GrowsInsertsErasesAndCopies) {
+  List<String> list;
+  for (int i = 0; i < 100; ++i) list.emplace_back(std::to_string(i) + std::string(20, '.'));
+  list.push_back(list[0]);  // refers into the list while it grows
+  EXPECT_EQ(list.size(), 101u);
+  EXPECT_EQ(list.back(), list.front());
+  list.insert(list.begin() + 1, String("inserted"));
+  list.erase(list.begin() + 2, list.begin() + 52);
+  EXPECT_EQ(list[1], "inserted");
+  EXPECT_EQ(list[2].view().substr(0, 2), "51");  // "1" to "50" went
+  List<String> copy(list);
+  list.clear();
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(copy.size(), 52u);
+  copy.resize(3);
+  EXPECT_EQ(copy.size(), 3u);
+}
+
+TEST(JsonTreeList, ChangingABorrowedListGivesItStorageOfItsOwn) {
+  Arena arena;
+  auto* elements = arena.allocate_array<String>(3);
+  for (int i = 0; i < 3; ++i) new (elements + i) String(String::in_arena(arena, std::string(30, char('a' + i))));
+  List<String> list = List<String>::borrowed(elements, 3);
+  EXPECT_TRUE(list.is_borrowed());
+  List<String> copy(list);
+  EXPECT_FALSE(copy.is_borrowed());
+  list.erase(list.begin());
+  list.push_back(String("new"));
+  list.insert(list.begin(), String("first"));
+  EXPECT_FALSE(list.is_borrowed());
+  EXPECT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[1].view(), std::string(30, 'b'));
+  EXPECT_EQ(elements[0].view(), std::string(30, 'a'));  // the arena's elements stay as they were
+  EXPECT_EQ(copy[2].view(), std::string(30, 'c'));
+}
+
+TEST(JsonArena, ServesAlignedMemoryAndLargeRequestsApart) {
+  Arena arena(64);
+  void* small = arena.allocate(3, 1);
+  void* aligned = arena.allocate(8, 16);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % 16, 0u);
+  EXPECT_NE(small, aligned);
+  const std::string big(1 << 20, 'b');
+  const char* copy = arena.copy(big);
+  EXPECT_EQ(std::string_view(copy, big.size()), big);
+  void* after = arena.allocate(8, 8);  // the current block still serves small requests
+  EXPECT_NE(after, nullptr);
+  EXPECT_GE(arena.reserved_bytes(), big.size());
+  Arena moved(std::move(arena));
+  EXPECT_EQ(arena.reserved_bytes(), 0u);
+}
+
+}  // namespace
