@@ -14,6 +14,7 @@
 #include "common/json/content.h"
 #include "common/json/error.h"
 #include "common/json/fwd.h"
+#include "common/json/key_pattern.h"
 #include "common/json/value.h"
 
 namespace qo::json {
@@ -56,6 +57,7 @@ struct FieldDesc {
   OnWrite on_write = OnWrite::Always;
   bool may_be_left_off = false;  // may be missing at the end of the positional (array) form
   bool flatten = false;          // the member's own keys stand in the enclosing object
+  KeyPattern key_pattern;        // `key` for comparing in JSON text; field() fills it in
 };
 
 struct RecordDesc {
@@ -153,7 +155,8 @@ constexpr FieldDesc field(std::string_view key,
                           const Codec<typename MemberTraits<decltype(Member)>::Member>& codec,
                           Presence presence = Presence::Required,
                           OnWrite on_write = OnWrite::Always, bool may_be_left_off = false) {
-  return FieldDesc{key, &codec, &member_at<Member>, presence, on_write, may_be_left_off, false};
+  return FieldDesc{key, &codec, &member_at<Member>, presence, on_write, may_be_left_off,
+                   false, KeyPattern::of(key)};
 }
 
 // A member whose own fields (a record) or tag and fields (a tagged union) are read from and
@@ -161,7 +164,7 @@ constexpr FieldDesc field(std::string_view key,
 template <auto Member>
 constexpr FieldDesc flatten(const Codec<typename MemberTraits<decltype(Member)>::Member>& codec) {
   return FieldDesc{{}, &codec, &member_at<Member>, Presence::Defaulted, OnWrite::Always, false,
-                   true};
+                   true, KeyPattern{}};
 }
 
 Value record_to_value_erased(const TypeCodec& self, const void* src);

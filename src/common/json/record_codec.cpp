@@ -127,25 +127,28 @@ Status check_required(const RecordDesc& desc, const SeenFields& seen) {
 }
 
 // The object form of a record without flattened members, read from text with the reader
-// called directly.
-Status read_object_text(Input& in, const RecordDesc& desc, void* out) {
+// called directly. Out of line, so that the frame of read_object_form, through which deep trees
+// of the other roads recurse, does not grow with it.
+[[gnu::noinline]] Status read_object_text(Input& in, const RecordDesc& desc, void* out) {
   TextReader& reader = text_reader(in);
   if (auto s = reader.begin_object(); !s) return s;
   SeenFields seen(desc.fields.size());
   std::size_t likely = 0;
   for (;;) {
-    auto key = reader.next_key();
-    if (!key) return failure(key);
-    if (!*key) break;
-    const std::string_view name = **key;
-    const std::size_t index = find_field(desc, name, likely);
-    if (index == kNotFound) {
-      if (desc.deny_unknown) return refuse_unknown(desc, name);
-      if (auto s = reader.skip(); !s) return s;
-      continue;
+    std::size_t index = likely;
+    if (likely >= desc.fields.size() || !reader.take_key(desc.fields[likely].key_pattern)) {
+      auto key = reader.next_key();
+      if (!key) return failure(key);
+      if (!*key) break;
+      index = find_field(desc, **key, likely);
+      if (index == kNotFound) {
+        if (desc.deny_unknown) return refuse_unknown(desc, **key);
+        if (auto s = reader.skip(); !s) return s;
+        continue;
+      }
     }
     likely = index + 1;
-    if (seen.test_and_set(index)) return std::unexpected(duplicate_field(name));
+    if (seen.test_and_set(index)) return std::unexpected(duplicate_field(desc.fields[index].key));
     if (auto s = read_field_value(in, desc.fields[index], out); !s) return s;
   }
   return check_required(desc, seen);

@@ -14,6 +14,8 @@
 #include "common/json/content.h"
 #include "common/json/error.h"
 #include "common/json/fwd.h"
+#include "common/json/key_pattern.h"
+#include "common/json/text_scan.h"
 #include "common/json/value.h"
 
 namespace qo::json {
@@ -65,6 +67,22 @@ class TextReader {
   // reading or skipping each member's value in between.
   Status begin_object();
   Result<std::optional<std::string_view>> next_key();
+  // The next member's key when it is the pattern's key, written plainly right after the
+  // opening brace or the comma and followed directly by its colon: consumes it up to the colon
+  // and gives true. False changes nothing; next_key then reads the member the general way.
+  // Record fields mostly come in declaration order, so comparing in place spares the search
+  // for the key's end.
+  bool take_key(const KeyPattern& key) {
+    if (p_ == end_ || (!first_ && *p_ != ',')) return false;
+    const char* quote = first_ ? p_ : p_ + 1;
+    if (end_ - quote < 16 || !key.usable()) return false;
+    const std::uint64_t low = (scan::load_word(quote) ^ key.bytes[0]) & key.mask[0];
+    const std::uint64_t high = (scan::load_word(quote + 8) ^ key.bytes[1]) & key.mask[1];
+    if ((low | high) != 0) return false;
+    p_ = quote + key.length;
+    first_ = false;
+    return true;
+  }
   // Arrays: begin_array, then next_element until it gives false (the closing bracket consumed).
   Status begin_array();
   Result<bool> next_element() {

@@ -71,6 +71,36 @@ inline const char* find_digit_end(const char* p, const char* end) {
   return p;
 }
 
+// Eight bytes as one little-endian word, the first byte lowest.
+inline std::uint64_t load_word(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  if constexpr (std::endian::native == std::endian::big) word = std::byteswap(word);
+  return word;
+}
+
+// How many of the eight bytes of `word` (first byte lowest) are ASCII digits before the first
+// byte that is not one: 0 to 8.
+inline int leading_digit_count(std::uint64_t word) {
+  // After the xor a digit byte holds 0..9: neither it nor it plus 6 reaches 16. Any other byte
+  // sets a high nibble in one of the two; a carry out of such a byte only marks higher bytes.
+  const std::uint64_t x = word ^ 0x3030303030303030ull;
+  const std::uint64_t stop = (x | (x + 0x0606060606060606ull)) & 0xF0F0F0F0F0F0F0F0ull;
+  return stop == 0 ? 8 : std::countr_zero(stop) / 8;
+}
+
+// The value of the first `count` (1 to 8) bytes of `word` read as decimal digits, the first
+// byte the most significant; the bytes must be ASCII digits.
+inline std::uint64_t leading_digits_value(std::uint64_t word, int count) {
+  // Shifting the other bytes out leaves zero digits in front of the wanted ones.
+  std::uint64_t x = (word & 0x0F0F0F0F0F0F0F0Full) << (8 * (8 - count));
+  x = x * 10 + (x >> 8);  // pairs of digits, in every other byte
+  x = (((x & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+       (((x >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+      32;
+  return static_cast<std::uint32_t>(x);
+}
+
 // The value of the four hex digits at p, or -1 when fewer than four follow.
 inline int hex4(const char* p, const char* end) {
   if (end - p < 4) return -1;

@@ -103,7 +103,7 @@ constexpr TypeCodec kind_tag_codec(const json::EnumDesc& tag) {
 
 constexpr json::FieldDesc tag_field(std::string_view key, const TypeCodec& codec) {
   return json::FieldDesc{key, &codec, &tag_at, json::Presence::Required, json::OnWrite::Always,
-                         false, false};
+                         false, false, json::KeyPattern::of(key)};
 }
 
 // ---- JSON payloads kept as read: an object or an array, anything else refused as

@@ -347,6 +347,64 @@ TEST(JsonCodec, DenyUnknownNamesTheRecordKeys) {
             "unknown field `extra`, expected `id`");
 }
 
+// Keys are compared in place when they stand plainly in the text; every other spelling of the
+// same key, and keys that cannot be compared so (long, escaped or non-ASCII), read the same.
+struct Keyed {
+  std::int64_t a = 0;
+  std::int64_t ab = 0;
+  std::int64_t long_key = 0;
+  std::int64_t accented = 0;
+  std::int64_t quoted = 0;
+};
+constexpr json::FieldDesc kKeyedFields[] = {
+    json::field<&Keyed::a>("a", json::kI64, Presence::Defaulted),
+    json::field<&Keyed::ab>("ab", json::kI64, Presence::Defaulted),
+    json::field<&Keyed::long_key>("a_rather_long_key", json::kI64, Presence::Defaulted),
+    json::field<&Keyed::accented>("été", json::kI64, Presence::Defaulted),
+    json::field<&Keyed::quoted>("say \"hi\"", json::kI64, Presence::Defaulted),
+};
+constexpr json::RecordDesc kKeyedDesc{"struct Keyed", kKeyedFields};
+constinit const json::Codec<Keyed> kKeyedCodec = json::record_codec<Keyed>(kKeyedDesc);
+
+TEST(JsonCodec, KeysReadAlikeHoweverTheyAreWritten) {
+  const std::string all = R"({"a":1,"ab":2,"a_rather_long_key":3,"été":4,"say \"hi\"":5})";
+  const std::string tail(20, ' ');  // keeps the keys away from the end of the text
+  const struct {
+    std::string text;
+    std::string written;  // the record read, written back; or the error on the text road
+  } cases[] = {
+      {all + tail, R"({"a":1,"ab":2,"a_rather_long_key":3,"été":4,"say \"hi\"":5})"},
+      {R"({"say \"hi\"":5,"été":4,"a_rather_long_key":3,"ab":2,"a":1})" + tail,
+       R"({"a":1,"ab":2,"a_rather_long_key":3,"été":4,"say \"hi\"":5})"},
+      {R"({"\u0061":1,"a\u0062":2,"\u00e9t\u00e9":4})" + tail,
+       R"({"a":1,"ab":2,"a_rather_long_key":0,"été":4,"say \"hi\"":0})"},
+      {R"({ "a" :1 , "ab"	:2,
+"a_rather_long_key"
+:3})" + tail,
+       R"({"a":1,"ab":2,"a_rather_long_key":3,"été":0,"say \"hi\"":0})"},
+      {R"({"ax:":9,"abc":9,"a ":9,"A":9,"a":1,"abx:":9,"aa":9,"ab":2})" + tail,
+       R"({"a":1,"ab":2,"a_rather_long_key":0,"été":0,"say \"hi\"":0})"},
+      {R"({"a":1,"ab":2})", R"({"a":1,"ab":2,"a_rather_long_key":0,"été":0,"say \"hi\"":0})"},
+      {R"({"a":1,"a":2})" + tail, "duplicate field `a` at line 1 column 11"},
+      {R"({"ab":1,"a":2,"ab":3})" + tail, "duplicate field `ab` at line 1 column 19"},
+      {R"({"a":1,"a\u0062":2,"ab":3})" + tail, "duplicate field `ab` at line 1 column 24"},
+      {R"({"a":1,"ab":2 "a_rather_long_key":3})" + tail, "expected `,` or `}` at line 1 column 15"},
+      {R"({"a":1,"ab":2,,"a":3})" + tail, "key must be a string at line 1 column 15"},
+      {R"({"a":1,"ab" 2})" + tail, "expected `:` at line 1 column 13"},
+      {R"({"a":1,"ab":"2"})" + tail, "invalid type: string \"2\", expected i64 at line 1 column 15"},
+  };
+  for (const auto& c : cases) {
+    const std::string read = error_on(Road::Text, c.text, kKeyedCodec);
+    if (read != "(accepted)") {
+      EXPECT_EQ(read, c.written) << c.text;
+      continue;
+    }
+    for (Road road : {Road::Text, Road::Buffered})
+      EXPECT_EQ(json::write_text(read_on(road, c.text, kKeyedCodec).value(), kKeyedCodec), c.written)
+          << c.text;
+  }
+}
+
 // Mutated inputs never crash or throw: every road either reads or reports an error, and the
 // skipper accepts exactly the texts the tree readers accept.
 TEST(JsonCodec, MutatedInputsFailCleanly) {
