@@ -141,13 +141,29 @@ Status TextReader::scan_literal(std::string_view word) {
   return ok();
 }
 
-Status TextReader::read_null() { return scan_literal("null"); }
+// Whole literals at the offset are compared with fixed lengths, which compile to a load and a
+// compare each; scan_literal finds the errors of the others.
+Status TextReader::read_null() {
+  skip_whitespace();
+  if (end_ - p_ >= 4 && std::memcmp(p_, "null", 4) == 0) {
+    p_ += 4;
+    return ok();
+  }
+  return scan_literal("null");
+}
 
 Result<bool> TextReader::read_bool() {
   skip_whitespace();
+  if (end_ - p_ >= 4 && std::memcmp(p_, "true", 4) == 0) {
+    p_ += 4;
+    return true;
+  }
+  if (end_ - p_ >= 5 && std::memcmp(p_, "false", 5) == 0) {
+    p_ += 5;
+    return false;
+  }
   const bool value = !at_end() && *p_ == 't';
-  const std::string_view word = value ? std::string_view("true", 4) : std::string_view("false", 5);
-  if (auto s = scan_literal(word); !s) return std::unexpected(s.error());
+  if (auto s = scan_literal(value ? "true" : "false"); !s) return std::unexpected(s.error());
   return value;
 }
 
@@ -166,8 +182,69 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
+constexpr std::uint64_t kPowersOfTenU64[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// The plain decimal exponent at p (after the 'e'): an optional sign and one to four digits,
+// added to `exponent`; p past it. False when it is not of that form.
+bool take_short_exponent(const char*& p, const char* end, int& exponent) {
+  const char* e = p;
+  bool negative = false;
+  if (e < end && (*e == '+' || *e == '-')) negative = *e++ == '-';
+  std::uint64_t written = 0;
+  const int digits = take_plain_digits(e, end, written);
+  if (digits == 0 || digits > 4) return false;
+  exponent += negative ? -static_cast<int>(written) : static_cast<int>(written);
+  p = e;
+  return true;
+}
 
 }  // namespace
+
+// Most numbers have a few integer digits, perhaps a point and a few more, perhaps a short
+// exponent: their digits are read eight bytes at a time. Anything else (eight digits or more
+// on a side, a leading zero before digits, a malformed number, a float that one operation
+// cannot give exactly, fewer than eight bytes left to look at) answers false, p_ unchanged.
+// Inlined into read_number, so that the number is built straight into its result.
+[[gnu::always_inline]] inline bool TextReader::take_short_number(bool negative, Number& out) {
+  if (end_ - p_ < 8) return false;
+  const char* q = p_;
+  const std::uint64_t head = scan::load_word(q);
+  const int integer = scan::leading_digit_count(head);
+  if (integer == 0 || integer == 8 || (integer > 1 && *q == '0')) return false;
+  std::uint64_t mantissa = scan::leading_digits_value(head, integer);
+  q += integer;  // still within the eight bytes looked at
+  int exponent = 0;
+  bool is_float = false;
+  if (*q == '.') {
+    ++q;
+    if (end_ - q < 8) return false;
+    const std::uint64_t tail = scan::load_word(q);
+    const int fraction = scan::leading_digit_count(tail);
+    if (fraction == 0 || fraction == 8) return false;
+    mantissa = mantissa * kPowersOfTenU64[fraction] + scan::leading_digits_value(tail, fraction);
+    exponent = -fraction;
+    q += fraction;  // within the eight bytes again
+    is_float = true;
+  }
+  if (q < end_ && (*q == 'e' || *q == 'E')) {
+    ++q;
+    if (!take_short_exponent(q, end_, exponent)) return false;
+    is_float = true;
+  }
+  if (!is_float) {
+    if (!negative) out = Number::from_u64(mantissa);
+    else if (mantissa == 0) out = Number::from_f64(-0.0);  // "-0" is the float -0.0
+    else out = Number::from_i64(-static_cast<std::int64_t>(mantissa));
+  } else {
+    // At most fourteen digits: the mantissa is exact in a double.
+    if (exponent < -22 || exponent > 22) return false;
+    double f = static_cast<double>(mantissa);
+    f = exponent < 0 ? f / kPowersOfTen[-exponent] : f * kPowersOfTen[exponent];
+    out = Number::from_f64(negative ? -f : f);
+  }
+  p_ = q;
+  return true;
+}
 
 Result<Number> TextReader::read_number() {
   skip_whitespace();
@@ -176,7 +253,8 @@ Result<Number> TextReader::read_number() {
   const bool negative = *p_ == '-';
   if (negative) ++p_;
   if (at_end()) return fail_here(negative ? "invalid number" : kEofValue);
-  // Common case first: at most 19 digits in all and no exponent beyond a few digits. The
+  if (Number n; take_short_number(negative, n)) return n;
+  // Next most common: at most 19 digits in all and no exponent beyond a few digits. The
   // digits are gathered in one pass; anything longer goes the general way below.
   if (is_digit(*p_) && (*p_ != '0' || p_ + 1 == end_ || !is_digit(p_[1]))) {
     const char* q = p_;

@@ -141,6 +141,78 @@ TEST(JsonTextReader, FloatLiteralsRoundCorrectly) {
   }
 }
 
+// Short numbers are read eight bytes at a time when enough text follows them, and the general
+// way near the end of the text: whatever follows, a number reads to the same bits and kind,
+// ends at the same offset and fails with the same message and column.
+TEST(JsonTextReader, NumbersReadAlikeWhateverFollowsThem) {
+  std::vector<std::string> literals = {
+      "0",       "-0",        "7",          "-7",         "1234567",     "-1234567",  "12345678",
+      "0.5",     "-0.0",      "12.5",       "3.25",       "1e-3",        "1E+22",     "1e22",
+      "1e23",    "0.1",       "0.3",        "9.999999e22", "1234567.1234567", "1234567.12345678",
+      "1.7976931348623157e308", "2.2250738585072011e-308", "4.9e-324", "1e-400", "9007199254740993",
+      "9007199254740993.0", "0.000001", "0.0000001e-16", "123456.7e-22", "1.5e-23", "7e22",
+      "100000000000000000000000000000.5", "0.1000000000000000055511151231257827021181583404541015625",
+      "1.00000000000000011102230246251565404236316680908203125", "-9223372036854775808",
+      "18446744073709551615", "18446744073709551616", "1e0400", "12.5e0000", "12.5e00001",
+      // Malformed: the general way gives the error.
+      "01", "-01", "00.5", "1.", "-", "-x", "1.e5", "1e", "1e+", "1.5e", "12345678.", ".5", "1e400",
+      "-1e400", "1.2.3", "0x10",
+  };
+  std::mt19937_64 random(99);
+  for (int i = 0; i < 3000; ++i) {
+    std::string literal = random() % 4 == 0 ? "-" : "";
+    const int integer_digits = 1 + static_cast<int>(random() % 9);
+    for (int d = 0; d < integer_digits; ++d)
+      literal += static_cast<char>('0' + (d == 0 && integer_digits > 1 ? 1 + random() % 9 : random() % 10));
+    if (random() % 3 != 0) {
+      literal += '.';
+      const int fraction_digits = 1 + static_cast<int>(random() % 9);
+      for (int d = 0; d < fraction_digits; ++d) literal += static_cast<char>('0' + random() % 10);
+    }
+    if (random() % 3 == 0) literal += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
+    literals.push_back(literal);
+  }
+  auto read = [](const std::string& text) {
+    qo::json::TextReader reader(text);
+    if (text[0] == '[') {
+      EXPECT_TRUE(reader.begin_array().has_value());
+      EXPECT_TRUE(reader.next_element().value());
+    }
+    auto number = reader.read_number();
+    return std::make_pair(number, reader.offset());
+  };
+  for (const std::string& literal : literals) {
+    const auto [alone, alone_end] = read("[" + literal + "]");
+    for (const std::string& rest : {std::string(",0,0,0,0,0,0,0,0,0,0]"), std::string(16, ' ') + "]",
+                                    std::string("e5,0,0,0,0,0,0,0,0,0]")}) {
+      const std::string text = "[" + literal + rest;
+      const auto [followed, followed_end] = read(text);
+      if (rest[0] == 'e') {
+        // An exponent after the digits belongs to the number: compare with the joined literal.
+        const auto [joined, joined_end] = read("[" + literal + "e5]");
+        ASSERT_EQ(followed.has_value(), joined.has_value()) << text;
+        if (joined) EXPECT_TRUE(*followed == *joined && followed_end == joined_end) << text;
+        else EXPECT_EQ(followed.error().display(), joined.error().display()) << text;
+        continue;
+      }
+      ASSERT_EQ(followed.has_value(), alone.has_value()) << text;
+      if (!alone) {
+        EXPECT_EQ(followed.error().display(), alone.error().display()) << text;
+        continue;
+      }
+      EXPECT_EQ(followed_end, alone_end) << text;
+      ASSERT_EQ(followed->kind, alone->kind) << text;
+      EXPECT_EQ(std::memcmp(&followed->u, &alone->u, sizeof alone->u), 0) << text;
+      if (alone->kind == Number::Kind::F64) {
+        double expected = 0;
+        const auto parsed = std::from_chars(literal.data(), literal.data() + literal.size(), expected);
+        if (parsed.ec == std::errc::result_out_of_range) expected = literal[0] == '-' ? -0.0 : 0.0;
+        EXPECT_EQ(std::memcmp(&followed->f, &expected, sizeof expected), 0) << text;
+      }
+    }
+  }
+}
+
 TEST(JsonTextReader, DecodesStringsAndEscapes) {
   const struct {
     const char* text;
