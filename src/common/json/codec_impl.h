@@ -18,8 +18,9 @@
 namespace qo::json {
 
 // ---- non-template helpers the templates call (codec.cpp)
-Status read_list(Input& in, const TypeCodec& element, void* list, void* (*append)(void* list),
-                 void (*reserve)(void* list, std::size_t count));
+// A list of `element_size`-byte elements, each appended before it is read.
+Status read_list(Input& in, const TypeCodec& element, void* list, std::size_t element_size,
+                 void* (*append)(void* list), void (*reserve)(void* list, std::size_t count));
 // A list of numbers, booleans or enumerators: `element_size` bytes each, zero before reading.
 Status read_plain_list(Input& in, const TypeCodec& element, void* list, std::size_t element_size,
                        void (*append_run)(void* list, const void* first, std::size_t count));
@@ -104,7 +105,7 @@ struct ListCodec {
     if constexpr (kPlain)
       return read_plain_list(in, inner_codec(self), dst, sizeof(T), &append_run);
     else
-      return read_list(in, inner_codec(self), dst, &append, &reserve);
+      return read_list(in, inner_codec(self), dst, sizeof(T), &append, &reserve);
   }
   static void write(const TypeCodec& self, Emitter& out, const void* src) {
     write_list(out, inner_codec(self), src, static_cast<const Type*>(src)->size(), &at);

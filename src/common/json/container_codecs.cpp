@@ -1,5 +1,6 @@
 #include "common/json/codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/json/codec_engine.h"
@@ -55,40 +56,125 @@ Status for_each_element(Input& in, ReadElement&& read_element) {
 
 }  // namespace
 
-Status read_list(Input& in, const TypeCodec& element, void* list, void* (*append)(void* list),
-                 void (*reserve)(void* list, std::size_t count)) {
+namespace {
+
+// The outermost list of a text mostly runs to its end: once a few elements are read, the bytes
+// they took tell about how many the rest of the text holds. Reserving that many at once spares the list's regrowth,
+// which copies every element read so far and takes fresh memory each time. The reservation is
+// kept below twice the text's size in bytes, so a misleading start costs little.
+constexpr std::size_t kElementsBeforeEstimate = 16;
+
+std::size_t estimated_list_size(const TextReader& reader, std::size_t list_start, std::size_t count,
+                                std::size_t element_size) {
+  const std::size_t used = reader.offset() - list_start;
+  const std::size_t whole = reader.text().size() - list_start;
+  const std::size_t estimate = count * whole / used;
+  const std::size_t limit = 2 * reader.text().size() / element_size;
+  return std::min(estimate + estimate / 16, limit);
+}
+
+// Out of line: deep trees read from buffered content or value trees recurse through read_list,
+// whose frame stays as small as their roads need.
+[[gnu::noinline]] Status read_list_text(Input& in, const TypeCodec& element, void* list,
+                                        std::size_t element_size, void* (*append)(void* list),
+                                        void (*reserve)(void* list, std::size_t count)) {
+  TextReader& reader = text_reader(in);
+  const std::size_t start = reader.offset();
+  if (auto s = reader.begin_array(); !s) return s;
+  const bool whole_text = reader.in_outermost_container();
+  for (std::size_t count = 0;; ++count) {
+    auto more = reader.next_element();
+    if (!more) return failure(more);
+    if (!*more) return ok();
+    if (count == kElementsBeforeEstimate && whole_text)
+      reserve(list, estimated_list_size(reader, start, count, element_size));
+    if (auto s = element.read(element, in, append(list)); !s) return s;
+  }
+}
+
+}  // namespace
+
+Status read_list(Input& in, const TypeCodec& element, void* list, std::size_t element_size,
+                 void* (*append)(void* list), void (*reserve)(void* list, std::size_t count)) {
+  if (in.road() == Road::Text && next_is(text_reader(in), Kind::Array))
+    return read_list_text(in, element, list, element_size, append, reserve);
   if (const Content* node = next_node_of(in, Kind::Array)) reserve(list, node->as_array().size());
   return for_each_element(in, [&] { return element.read(element, in, append(list)); });
 }
 
+namespace {
+
+// Elements of a plain list gather in a run on the stack and join the list a run at a time, so
+// a short list is allocated once at its final size.
+class PlainRun {
+ public:
+  PlainRun(void* list, std::size_t element_size,
+           void (*append_run)(void* list, const void* first, std::size_t count))
+      : list_(list), element_size_(element_size), capacity_(sizeof(bytes_) / element_size),
+        append_run_(append_run) {}
+  PlainRun(const PlainRun&) = delete;
+  PlainRun& operator=(const PlainRun&) = delete;
+
+  // Room for the next element; keep() counts it once it is read.
+  void* slot() {
+    if (size_ == capacity_) flush();
+    return bytes_ + size_ * element_size_;
+  }
+  void keep() { ++size_; }
+  // Joins the elements gathered to the list.
+  void flush() {
+    if (size_ != 0) append_run_(list_, bytes_, size_);
+    size_ = 0;
+  }
+
+ private:
+  alignas(16) unsigned char bytes_[256];
+  void* list_;
+  std::size_t element_size_;
+  std::size_t capacity_;
+  std::size_t size_ = 0;
+  void (*append_run_)(void* list, const void* first, std::size_t count);
+};
+
+Status read_plain_element(Input& in, const TypeCodec& element, std::size_t element_size,
+                          PlainRun& run) {
+  void* slot = run.slot();
+  std::memset(slot, 0, element_size);  // the value-initialized element the codec reads into
+  if (auto r = element.read(element, in, slot); !r) return r;
+  run.keep();
+  return ok();
+}
+
+// A list of f64 in text: numbers are read straight from the reader, anything else through the
+// element codec, which refuses it.
+Status read_f64_list_text(Input& in, const TypeCodec& element, PlainRun& run) {
+  TextReader& reader = text_reader(in);
+  if (auto s = reader.begin_array(); !s) return s;
+  for (;;) {
+    auto more = reader.next_element();
+    if (!more) return failure(more);
+    if (!*more) return ok();
+    Status status;
+    if (engine::read_f64_in_place(reader, static_cast<double*>(run.slot()), status)) {
+      if (!status) return status;
+      run.keep();
+      continue;
+    }
+    if (auto s = read_plain_element(in, element, sizeof(double), run); !s) return s;
+  }
+}
+
+}  // namespace
+
 Status read_plain_list(Input& in, const TypeCodec& element, void* list, std::size_t element_size,
                        void (*append_run)(void* list, const void* first, std::size_t count)) {
-  // Elements gather in a run on the stack and join the list a run at a time, so a short list
-  // is allocated once at its final size.
-  alignas(16) unsigned char run[256];
-  const std::size_t capacity = sizeof(run) / element_size;
-  std::size_t size = 0;
-  const bool f64_from_text = &element == &kF64 && in.road() == Road::Text;
-  auto s = for_each_element(in, [&]() -> Status {
-    if (size == capacity) {
-      append_run(list, run, size);
-      size = 0;
-    }
-    unsigned char* slot = run + size * element_size;
-    if (f64_from_text) {
-      Status status;
-      if (engine::read_f64_in_place(text_reader(in), reinterpret_cast<double*>(slot), status)) {
-        if (!status) return status;
-        ++size;
-        return ok();
-      }
-    }
-    std::memset(slot, 0, element_size);  // the value-initialized element the codec reads into
-    if (auto r = element.read(element, in, slot); !r) return r;
-    ++size;
-    return ok();
-  });
-  if (size != 0) append_run(list, run, size);
+  PlainRun run(list, element_size, append_run);
+  // The elements read before an error stay in the list.
+  const Status s =
+      &element == &kF64 && in.road() == Road::Text && next_is(text_reader(in), Kind::Array)
+          ? read_f64_list_text(in, element, run)
+          : for_each_element(in, [&] { return read_plain_element(in, element, element_size, run); });
+  run.flush();
   return s;
 }
 

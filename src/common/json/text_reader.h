@@ -98,6 +98,8 @@ class TextReader {
     }
     return next_element_past_space();
   }
+  // True while the container open innermost is the outermost one read.
+  bool in_outermost_container() const { return depth_ + 1 == initial_depth_; }
   // Ends an array once the expected number of elements is read: a closing bracket, or
   // "trailing characters" when more elements follow.
   Status end_positional();

@@ -528,6 +528,33 @@ TEST(JsonCodec, LongListsOfPlainElementsKeepEveryElement) {
             "trailing comma at line 1 column " + std::to_string(doubles.size() + 4));
 }
 
+constinit const json::Codec<std::vector<Strict>> kStrictList = json::list_of(kStrictCodec);
+
+// A list that is the whole text is reserved from the size of its first elements: every element
+// is kept whether the guess was low or high, and a misleading start reserves little.
+TEST(JsonCodec, OutermostListsKeepEveryElementWhateverTheirFirstElementsSuggest) {
+  const std::string small = R"({"id":""})";
+  const std::string large = R"({"id":")" + std::string(1000, 'x') + R"("})";
+  std::string growing = "[";
+  std::string shrinking = "[";
+  for (int i = 0; i < 200; ++i) {
+    growing += (i ? "," : "") + (i < 20 ? small : large);
+    shrinking += (i ? "," : "") + (i < 20 ? large : small);
+  }
+  EXPECT_EQ(json::read_text(growing + "]", kStrictList).value().size(), 200u);
+  const auto few_then_many = json::read_text(shrinking + "]", kStrictList).value();
+  ASSERT_EQ(few_then_many.size(), 200u);
+  EXPECT_EQ(few_then_many[19].id.size(), 1000u);
+  EXPECT_EQ(few_then_many[199].id, "");
+
+  std::string one_big = "[";
+  for (int i = 0; i < 20; ++i) one_big += small + ",";
+  one_big += R"({"id":")" + std::string(1 << 20, 'x') + R"("}])";
+  const auto list = json::read_text(one_big, kStrictList).value();
+  ASSERT_EQ(list.size(), 21u);
+  EXPECT_LE(list.capacity() * sizeof(Strict), 2 * one_big.size());
+}
+
 // A hand-written codec that reads without peeking gets an error, not a fault, on every road.
 json::Status read_string_unchecked(const json::TypeCodec&, json::Input& in, void* dst) {
   auto text = in.read_string();
