@@ -66,6 +66,7 @@ inline bool next_is(const TextReader& reader, Kind kind) { return kind_at(reader
 // Reads an f64 straight from text when the next value is plainly a number, as kF64 would;
 // false leaves the value to the codec.
 inline bool read_f64_in_place(TextReader& reader, double* dst, Status& status) {
+  if (reader.take_f64(dst)) return true;
   if (!next_is(reader, Kind::Number)) return false;
   auto n = reader.read_number();
   if (n) *dst = n->as_f64();

@@ -154,8 +154,13 @@ Status read_f64_list_text(Input& in, const TypeCodec& element, PlainRun& run) {
     auto more = reader.next_element();
     if (!more) return failure(more);
     if (!*more) return ok();
+    auto* slot = static_cast<double*>(run.slot());
+    if (reader.take_f64(slot)) {
+      run.keep();
+      continue;
+    }
     Status status;
-    if (engine::read_f64_in_place(reader, static_cast<double*>(run.slot()), status)) {
+    if (engine::read_f64_in_place(reader, slot, status)) {
       if (!status) return status;
       run.keep();
       continue;

@@ -93,6 +93,7 @@ bool may_be_null(Input& in) {
 Status read_field_value(Input& in, const FieldDesc& f, void* record) {
   void* dst = f.at(record);
   if (f.codec == &kF64 && in.road() == Road::Text) {
+    if (text_reader(in).take_f64(static_cast<double*>(dst))) return ok();
     Status status;
     if (read_f64_in_place(text_reader(in), static_cast<double*>(dst), status)) return status;
   }

@@ -22,8 +22,10 @@ using engine::text_reader;
 // goes through Input, which also makes the refusals.
 
 Result<Number> read_any_number(const TypeCodec& self, Input& in) {
-  if (in.road() == Road::Text && next_is(text_reader(in), Kind::Number))
-    return text_reader(in).read_number();
+  if (in.road() == Road::Text) {
+    if (Number n; text_reader(in).take_number(n)) return n;
+    if (next_is(text_reader(in), Kind::Number)) return text_reader(in).read_number();
+  }
   if (const Content* node = next_node_of(in, Kind::Number)) {
     static_cast<ContentInput&>(in).pass();
     return node->as_number();

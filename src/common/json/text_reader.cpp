@@ -246,6 +246,30 @@ bool take_short_exponent(const char*& p, const char* end, int& exponent) {
   return true;
 }
 
+bool TextReader::take_number(Number& out) {
+  if (p_ == end_) return false;
+  const char* start = p_;
+  const bool negative = *p_ == '-';
+  if (negative) ++p_;
+  if (take_short_number(negative, out)) return true;
+  p_ = start;
+  return false;
+}
+
+bool TextReader::take_f64(double* out) {
+  if (p_ == end_) return false;
+  const char* start = p_;
+  const bool negative = *p_ == '-';
+  if (negative) ++p_;
+  Number n;
+  if (!take_short_number(negative, n)) {
+    p_ = start;
+    return false;
+  }
+  *out = n.as_f64();
+  return true;
+}
+
 Result<Number> TextReader::read_number() {
   skip_whitespace();
   if (at_end()) return fail_here(kEofValue);

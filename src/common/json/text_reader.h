@@ -60,6 +60,11 @@ class TextReader {
   Status read_null();
   Result<bool> read_bool();
   Result<Number> read_number();
+  // A number of the usual short forms right at the offset (as read_number reads it, or as the
+  // nearest double): true with the reader past it. False changes nothing; read_number then
+  // reads whatever is there.
+  bool take_number(Number& out);
+  bool take_f64(double* out);
   // The unescaped string; the view stays valid until the next read.
   Result<std::string_view> read_string();
 
