@@ -1,5 +1,7 @@
 #include "common/json/codec.h"
 
+#include <algorithm>
+#include <bit>
 #include <vector>
 
 #include "common/json/codec_engine.h"
@@ -29,8 +31,15 @@ class SeenFields {
     inline_ |= bit;
     return was;
   }
-  bool test(std::size_t i) const {
-    return heap_.empty() ? (inline_ >> i & 1) != 0 : heap_[i] != 0;
+  // The first of fields i..count-1 not seen yet, or count when all were seen.
+  std::size_t next_unseen(std::size_t i, std::size_t count) const {
+    if (!heap_.empty()) {
+      while (i < count && heap_[i] != 0) ++i;
+      return i;
+    }
+    if (i >= count) return count;
+    const std::uint64_t unseen = ~inline_ >> i;
+    return unseen == 0 ? count : std::min(count, i + std::countr_zero(unseen));
   }
 
  private:
@@ -113,11 +122,12 @@ Status read_flattened(Input& in, const FieldDesc& f, void* record) {
   return f.codec->read(*f.codec, in, f.at(record));
 }
 
+// Only the fields not seen are looked at: in most records that is none or a few.
 Status check_required(const RecordDesc& desc, const SeenFields& seen) {
-  for (std::size_t i = 0; i < desc.fields.size(); ++i) {
+  const std::size_t count = desc.fields.size();
+  for (std::size_t i = seen.next_unseen(0, count); i < count; i = seen.next_unseen(i + 1, count)) {
     const FieldDesc& f = desc.fields[i];
-    if (!f.flatten && f.presence == Presence::Required && !seen.test(i))
-      return std::unexpected(missing_field(f.key));
+    if (!f.flatten && f.presence == Presence::Required) return std::unexpected(missing_field(f.key));
   }
   return ok();
 }
