@@ -114,6 +114,10 @@ constexpr Codec<T> integer_codec(std::string_view expecting) {
 }
 
 Status read_string_field(const TypeCodec& self, Input& in, void* dst) {
+  if (std::string_view text; in.road() == Road::Text && text_reader(in).take_string(text)) {
+    static_cast<std::string*>(dst)->assign(text);
+    return ok();
+  }
   if (in.road() == Road::Text && next_is(text_reader(in), Kind::String)) {
     auto s = text_reader(in).read_string();
     if (!s) return failure(s);

@@ -540,15 +540,6 @@ Status TextReader::scan_string_body(std::string* scratch, std::string_view* out)
   }
 }
 
-bool TextReader::take_plain_string(std::string_view& out) {
-  const char* start = p_ + 1;
-  const char* stop = scan::find_string_stop(start, end_);
-  if (stop == end_ || *stop != '"') return false;
-  out = std::string_view(start, static_cast<std::size_t>(stop - start));
-  p_ = stop + 1;
-  return true;
-}
-
 Result<std::string_view> TextReader::read_string() {
   skip_whitespace();
   std::string_view view;

@@ -67,6 +67,9 @@ class TextReader {
   bool take_f64(double* out);
   // The unescaped string; the view stays valid until the next read.
   Result<std::string_view> read_string();
+  // A string right at the offset that needs no unescaping: true with its content (a view of
+  // the text) and the reader past it. False changes nothing; read_string reads any other.
+  bool take_string(std::string_view& out) { return p_ < end_ && *p_ == '"' && take_plain_string(out); }
 
   // Objects: begin_object, then next_key until it gives nullopt (the closing brace consumed),
   // reading or skipping each member's value in between.
@@ -146,7 +149,14 @@ class TextReader {
   Status scan_string(std::string* scratch, std::string_view* out);
   // A string without escapes or non-ASCII bytes, p_ on its opening quote: its content, p_ past
   // it. False when it needs scan_string_body (p_ unchanged).
-  bool take_plain_string(std::string_view& out);
+  bool take_plain_string(std::string_view& out) {
+    const char* start = p_ + 1;
+    const char* stop = scan::find_string_stop(start, end_);
+    if (stop == end_ || *stop != '"') return false;
+    out = std::string_view(start, static_cast<std::size_t>(stop - start));
+    p_ = stop + 1;
+    return true;
+  }
   // The rest of a string whose opening quote is consumed.
   Status scan_string_body(std::string* scratch, std::string_view* out);
   Status scan_escape(std::string& out);
