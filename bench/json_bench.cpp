@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   const std::string text = make_document(10 * 1000 * 1000);
   std::printf("document: %zu bytes\n", text.size());
   // Inputs are built only for the measurements that run, so a single one can be profiled alone.
-  std::optional<json::Content> content;
+  std::optional<json::ContentTree> content;
   std::optional<json::Value> value;
   std::optional<std::vector<Item>> items;
   auto need_content = [&]() -> const json::Content& {

@@ -30,6 +30,7 @@ void fields_to_value(const RecordDesc& desc, const void* record, Object& members
 // The next value as buffered content: in place when the input holds it already.
 struct BufferedNode {
   const Content* node = nullptr;
+  Arena arena;  // holds the payload of `owned` read from text; declared first to outlive it
   Content owned;
 };
 Status take_node(Input& in, BufferedNode& out);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "common/internal_fault.h"
 #include "common/json/tree_walks.h"
@@ -13,16 +14,22 @@ void Content::wrong_kind(const char* wanted) {
   throw InternalFault(std::string("buffered JSON content is not ") + wanted);
 }
 
+// Owned strings and lists are freed; borrowed ones (capacity 0) belong to an arena and are
+// left without a walk.
 void Content::release() noexcept {
   switch (kind_) {
-    case Kind::String: string_.~basic_string(); break;
+    case Kind::String: string_.~String(); break;
     case Kind::Array:
-      if (!items_.empty()) release_children();
-      items_.~vector();
+      if (items_.capacity() != 0) {
+        if (!items_.empty()) release_children();
+        items_.~List();
+      }
       break;
     case Kind::Object:
-      if (!entries_.empty()) release_children();
-      entries_.~vector();
+      if (entries_.capacity() != 0) {
+        if (!entries_.empty()) release_children();
+        entries_.~List();
+      }
       break;
     default: break;
   }

@@ -1,21 +1,27 @@
 #pragma once
 // Buffered content, also called the ordered tree: a JSON value whose objects keep their members
 // as a list in the order they were read, repeated keys included. Numbers keep their kind.
-// Destruction and copy work with an explicit stack, so deep trees stay safe.
+//
+// A node is 24 bytes. Its strings and lists either are its own (on the heap) or borrow the
+// arena of a tree read from text; copying always gives an owned tree, moving keeps what the
+// payload had, and destroying frees only what is owned (a borrowed list is not walked).
+// Destruction and copy of owned trees work with an explicit stack, so deep trees stay safe.
 #include <concepts>
 #include <cstdint>
-#include <new>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "common/json/arena.h"
 #include "common/json/fwd.h"
 #include "common/json/number.h"
+#include "common/json/tree_list.h"
+#include "common/json/tree_string.h"
 
 namespace qo::json {
 
-using Items = std::vector<Content>;
-using Entries = std::vector<Entry>;
+using Items = List<Content>;
+using Entries = List<Entry>;
 
 class Content {
  public:
@@ -29,17 +35,18 @@ class Content {
   Content(T n) noexcept
       : Content(std::is_signed_v<T> ? Number::from_i64(static_cast<std::int64_t>(n))
                                     : Number::from_u64(static_cast<std::uint64_t>(n))) {}
-  Content(std::string s) : kind_(Kind::String), string_(std::move(s)) {}
+  Content(String s) noexcept : kind_(Kind::String), string_(std::move(s)) {}
   Content(std::string_view s) : kind_(Kind::String), string_(s) {}
+  Content(const std::string& s) : kind_(Kind::String), string_(s) {}
   Content(const char* s) : kind_(Kind::String), string_(s) {}
-  Content(Items items) : kind_(Kind::Array), items_(std::move(items)) {}
-  Content(Entries entries) : kind_(Kind::Object), entries_(std::move(entries)) {}
+  Content(Items items) noexcept : kind_(Kind::Array), items_(std::move(items)) {}
+  Content(Entries entries) noexcept : kind_(Kind::Object), entries_(std::move(entries)) {}
 
   Content(const Content& other);
   Content(Content&& other) noexcept : kind_(other.kind_) { take_payload(other); }
   Content& operator=(const Content& other);
   Content& operator=(Content&& other) noexcept {
-    if (kind_ == Kind::Null) {  // nothing of ours can hold `other`
+    if (kind_ < Kind::String) {  // nothing of ours can hold `other`
       kind_ = other.kind_;
       take_payload(other);
     } else if (this != &other) {
@@ -59,7 +66,8 @@ class Content {
   bool is_array() const { return kind_ == Kind::Array; }
   bool is_object() const { return kind_ == Kind::Object; }
 
-  // Accessors throw InternalFault when the kind does not match.
+  // Accessors throw InternalFault when the kind does not match. A string is replaced by
+  // assigning a new node.
   bool as_bool() const {
     if (kind_ != Kind::Bool) wrong_kind("a boolean");
     return bool_;
@@ -68,13 +76,9 @@ class Content {
     if (kind_ != Kind::Number) wrong_kind("a number");
     return number_;
   }
-  const std::string& as_string() const {
+  std::string_view as_string() const {
     if (kind_ != Kind::String) wrong_kind("a string");
-    return string_;
-  }
-  std::string& as_string() {
-    if (kind_ != Kind::String) wrong_kind("a string");
-    return string_;
+    return string_.view();
   }
   const Items& as_array() const {
     if (kind_ != Kind::Array) wrong_kind("an array");
@@ -99,25 +103,13 @@ class Content {
   void release_children() noexcept;
   void replace(Content& other) noexcept;
   // Moves the payload of `other` (of kind kind_) into this object's unused storage and leaves
-  // `other` null. Moves are frequent while trees are built, so this stays inline.
+  // `other` null. Numbers, strings and lists move by their bytes; moves are frequent while
+  // trees are built, so this stays inline.
   void take_payload(Content& other) noexcept {
-    switch (kind_) {
-      case Kind::String:
-        new (&string_) std::string(std::move(other.string_));
-        other.string_.~basic_string();
-        break;
-      case Kind::Array:
-        new (&items_) Items(std::move(other.items_));
-        other.items_.~vector();
-        break;
-      case Kind::Object:
-        new (&entries_) Entries(std::move(other.entries_));
-        other.entries_.~vector();
-        break;
-      case Kind::Number: new (&number_) Number(other.number_); break;
-      case Kind::Bool: bool_ = other.bool_; break;
-      case Kind::Null: break;
-    }
+    if (kind_ == Kind::Bool)
+      bool_ = other.bool_;
+    else if (kind_ != Kind::Null)
+      std::memcpy(static_cast<void*>(&payload_), static_cast<const void*>(&other.payload_), sizeof payload_);
     other.kind_ = Kind::Null;
   }
 
@@ -125,15 +117,48 @@ class Content {
   union {
     bool bool_;
     Number number_;
-    std::string string_;
+    String string_;
     Items items_;
     Entries entries_;
+    struct {
+      alignas(8) unsigned char bytes[16];
+    } payload_;
   };
 };
 
+static_assert(sizeof(Content) == 24);
+
 struct Entry {
-  std::string key;
+  String key;
   Content value;
+};
+
+// Buffered content read from text: the root node and the arena that holds every string and
+// list below it. Only read access is given, so no node can outlive the arena; copy the root
+// (`Content c = tree.root();`) for an owned tree that may change.
+class ContentTree {
+ public:
+  ContentTree() = default;
+  // `root`, whose payload may borrow from `arena`.
+  ContentTree(Arena arena, Content root) noexcept : arena_(std::move(arena)), root_(std::move(root)) {}
+  ContentTree(ContentTree&&) noexcept = default;
+  ContentTree& operator=(ContentTree&& other) noexcept {
+    if (this != &other) {
+      root_ = Content();  // drops what borrows from the arena before the arena goes
+      arena_ = std::move(other.arena_);
+      root_ = std::move(other.root_);
+    }
+    return *this;
+  }
+
+  const Content& root() const noexcept { return root_; }
+  const Content& operator*() const noexcept { return root_; }
+  const Content* operator->() const noexcept { return &root_; }
+  operator const Content&() const noexcept { return root_; }
+
+ private:
+  Arena arena_;  // declared first: it outlives the root
+  Content root_;
 };
 
 // Deep equality in stored order (repeated keys and their order count); numbers by kind.

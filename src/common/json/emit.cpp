@@ -360,7 +360,7 @@ struct TreeMembers;
 template <>
 struct TreeMembers<Content> {
   using Iterator = Entries::const_iterator;
-  static const std::string& key(Iterator it) { return it->key; }
+  static std::string_view key(Iterator it) { return it->key; }
   static const Content& value(Iterator it) { return it->value; }
 };
 

@@ -19,6 +19,13 @@ bool HiddenKeys::contains(std::string_view key) const {
   return false;
 }
 
+Result<ContentTree> Input::take_content() {
+  Arena arena;
+  auto root = take_content(arena);
+  if (!root) return std::unexpected(std::move(root.error()));
+  return ContentTree(std::move(arena), std::move(*root));
+}
+
 Error Input::refuse(std::string_view expecting) {
   auto f = found();
   if (!f) return f.error();
@@ -39,7 +46,7 @@ Status TextInput::begin_array() { return reader_.begin_array(); }
 Result<bool> TextInput::next_element() { return reader_.next_element(); }
 Status TextInput::end_positional(std::size_t) { return reader_.end_positional(); }
 Status TextInput::skip() { return reader_.skip(); }
-Result<Content> TextInput::take_content() { return reader_.read_content(); }
+Result<Content> TextInput::take_content(Arena& arena) { return reader_.read_content(arena); }
 Result<Value> TextInput::take_value() { return reader_.read_value(); }
 Error TextInput::stamp(Error error) const { return reader_.stamp(std::move(error)); }
 
@@ -155,9 +162,12 @@ Status ContentInput::skip() {
   return ok();
 }
 
-Result<Content> ContentInput::take_content() {
+// Copies are owned: the arena is not needed.
+Result<Content> ContentInput::take_content(Arena&) {
   if (pending_is_slice()) {
-    Items items(slice_first_, slice_first_ + slice_count_);
+    Items items;
+    items.reserve(slice_count_);
+    for (std::size_t i = 0; i < slice_count_; ++i) items.push_back(slice_first_[i]);
     slice_first_ = nullptr;
     return Content(std::move(items));
   }
@@ -171,9 +181,10 @@ Result<Content> ContentInput::take_content() {
 }
 
 Result<Value> ContentInput::take_value() {
+  if (!pending_is_slice() && !(root_pending_ && !hidden_.empty())) return to_value(consume());
   auto c = take_content();
   if (!c) return std::unexpected(c.error());
-  return to_value(std::move(*c));
+  return to_value(c->root());
 }
 
 const Content* ContentInput::current_content() const {
@@ -274,7 +285,7 @@ Status ValueInput::skip() {
   return ok();
 }
 
-Result<Content> ValueInput::take_content() {
+Result<Content> ValueInput::take_content(Arena&) {
   const bool hides = root_pending_ && !hidden_.empty();
   const Value& v = consume();
   if (!hides || !v.is_object()) return to_content(v);

@@ -51,8 +51,10 @@ class Input {
   // Ends an array of which `count` elements were read; surplus elements fail by road.
   virtual Status end_positional(std::size_t count) = 0;
   virtual Status skip() = 0;
-  // The next value as buffered content or as a value tree (text: counts depth).
-  virtual Result<Content> take_content() = 0;
+  // The next value as buffered content or as a value tree (text: counts depth). Content taken
+  // into `arena` may borrow its strings and lists from it, so the arena must outlive it.
+  virtual Result<Content> take_content(Arena& arena) = 0;
+  Result<ContentTree> take_content();
   virtual Result<Value> take_value() = 0;
   // The buffered node the next read consumes, when it can be used in place.
   virtual const Content* current_content() const { return nullptr; }
@@ -87,7 +89,8 @@ class TextInput final : public Input {
   Result<bool> next_element() override;
   Status end_positional(std::size_t count) override;
   Status skip() override;
-  Result<Content> take_content() override;
+  using Input::take_content;
+  Result<Content> take_content(Arena& arena) override;
   Result<Value> take_value() override;
   Error stamp(Error error) const override;
 
@@ -114,7 +117,8 @@ class ContentInput final : public Input {
   Result<bool> next_element() override;
   Status end_positional(std::size_t count) override;
   Status skip() override;
-  Result<Content> take_content() override;
+  using Input::take_content;
+  Result<Content> take_content(Arena& arena) override;
   Result<Value> take_value() override;
   const Content* current_content() const override;
 
@@ -164,7 +168,8 @@ class ValueInput final : public Input {
   Result<bool> next_element() override;
   Status end_positional(std::size_t count) override;
   Status skip() override;
-  Result<Content> take_content() override;
+  using Input::take_content;
+  Result<Content> take_content(Arena& arena) override;
   Result<Value> take_value() override;
   const Value* current_value() const override;
 

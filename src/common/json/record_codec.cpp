@@ -198,6 +198,7 @@ Status read_object_form(Input& in, const RecordDesc& desc, void* out) {
   const Content* node_content = flattens ? in.current_content() : nullptr;
   const Value* node_value = flattens ? in.current_value() : nullptr;
   const bool set_aside = flattens && node_content == nullptr && node_value == nullptr;
+  Arena aside_arena;  // declared first: the entries set aside borrow from it
   Entries aside;
 
   if (auto s = in.begin_object(); !s) return s;
@@ -216,8 +217,8 @@ Status read_object_form(Input& in, const RecordDesc& desc, void* out) {
       continue;
     }
     if (set_aside) {
-      std::string kept(name);
-      auto value = in.take_content();
+      String kept = String::in_arena(aside_arena, name);  // the view dies with the next read
+      auto value = in.take_content(aside_arena);
       if (!value) return failure(value);
       aside.push_back(Entry{std::move(kept), std::move(*value)});
       continue;
@@ -314,7 +315,7 @@ void fields_to_value(const RecordDesc& desc, const void* record, Object& members
 
 Status take_node(Input& in, BufferedNode& out) {
   if (in.road() == Road::Buffered && (out.node = in.current_content()) != nullptr) return in.skip();
-  auto c = in.take_content();
+  auto c = in.take_content(out.arena);
   if (!c) return failure(c);
   out.owned = std::move(*c);
   out.node = &out.owned;

@@ -15,6 +15,7 @@
 #include "common/json/error.h"
 #include "common/json/fwd.h"
 #include "common/json/key_pattern.h"
+#include "common/json/scratch_nodes.h"
 #include "common/json/text_scan.h"
 #include "common/json/value.h"
 
@@ -46,11 +47,14 @@ class TextReader {
     return peek_past_space();
   }
 
-  // Whole values.
-  Result<Content> read_content();
+  // Whole values. Buffered content comes as a tree that holds its own arena.
+  Result<ContentTree> read_content();
+  // The next value as buffered content whose strings and lists live in `arena`, for callers
+  // that keep the arena beside the node; the arena must outlive the node.
+  Result<Content> read_content(Arena& arena);
   // As read_content, leaving out every object member named exactly "sourceOrdinal" (at any
   // depth), its value skipped unread.
-  Result<Content> read_content_dropping_source_ordinals();
+  Result<ContentTree> read_content_dropping_source_ordinals();
   Result<Value> read_value();
   Status skip();
   // Consumes the next value and describes it for an error message.
@@ -114,6 +118,7 @@ class TextReader {
 
  private:
   friend struct TreeBuilder;
+  friend class ContentBuilder;
 
   // The kind of value each first byte starts; kNoValue for bytes that start none.
   static constexpr std::uint8_t kNoValue = 0xFF;
@@ -176,15 +181,9 @@ class TextReader {
   bool first_ = false;  // the container just opened has not yet given its first member
   bool drop_source_ordinals_ = false;  // members named "sourceOrdinal" are skipped unread
   std::string scratch_;
-  // Per nesting level of buffered content being read: scratch lists for arrays and objects that
-  // outgrow their reservation, and the sizes to reserve for the next ones.
-  struct ContentLevel {
-    Items items;
-    Entries entries;
-    std::uint32_t item_hint = 0;
-    std::uint32_t entry_hint = 0;
-  };
-  std::vector<ContentLevel> content_levels_;
+  // The elements and members of the open containers of buffered content being read.
+  ScratchNodes<Content> content_items_;
+  ScratchNodes<Entry> content_entries_;
   // Value-tree arrays being built, one per nesting level, reused so that their capacity is kept.
   std::vector<Array> array_scratch_;
   std::vector<std::vector<Object::Member>> member_scratch_;
@@ -192,9 +191,9 @@ class TextReader {
 
 // Reads the whole text as one value; only white space may follow it.
 Result<Value> parse_value(std::string_view text);
-Result<Content> parse_content(std::string_view text);
+Result<ContentTree> parse_content(std::string_view text);
 // Reads one value as buffered content without "sourceOrdinal" members; returns it with the byte
 // offset where reading stopped (the caller decides what may follow).
-Result<std::pair<Content, std::size_t>> read_ordered_dropping_source_ordinals(std::string_view text);
+Result<std::pair<ContentTree, std::size_t>> read_ordered_dropping_source_ordinals(std::string_view text);
 
 }  // namespace qo::json

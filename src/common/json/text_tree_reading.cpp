@@ -84,148 +84,6 @@ struct TreeBuilder {
     return ok();
   }
 
-  // A list of buffered content being read at one nesting level. It is read straight into its
-  // final vector, reserved at the size of the last list of its kind closed at that level
-  // (siblings mostly share a shape). Once it would outgrow that, it goes on in the level's
-  // scratch list, whose capacity is kept from list to list, and is moved out at its exact size.
-  template <class List>
-  class ContentList {
-   public:
-    explicit ContentList(TextReader& r) : levels_(r.content_levels_), level_(r.initial_depth_ - r.depth_) {
-      if (levels_.size() <= level_) levels_.resize(level_ + 1);
-      list_.reserve(hint());
-    }
-
-    // A new element at the end, made from `args`; it stays in place while deeper lists are read.
-    template <class... Args>
-    typename List::value_type& add(Args&&... args) {
-      if (!spilled_) {
-        if (list_.size() < list_.capacity()) return list_.emplace_back(std::forward<Args>(args)...);
-        spill();
-      }
-      return scratch().emplace_back(std::forward<Args>(args)...);
-    }
-
-    List finish() {
-      List& from = spilled_ ? scratch() : list_;
-      remember(from.size());
-      // Spare capacity beyond an eighth of the list is given back.
-      if (!spilled_ && (list_.capacity() - list_.size()) * 8 <= list_.capacity()) return std::move(list_);
-      List exact(std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
-      from.clear();
-      return exact;
-    }
-
-   private:
-    List& scratch() {
-      if constexpr (std::is_same_v<List, Items>) return levels_[level_].items;
-      else return levels_[level_].entries;
-    }
-    std::uint32_t& hint() {
-      if constexpr (std::is_same_v<List, Items>) return levels_[level_].item_hint;
-      else return levels_[level_].entry_hint;
-    }
-
-    void spill() {
-      spilled_ = true;
-      List& to = scratch();
-      to.clear();
-      to.insert(to.end(), std::make_move_iterator(list_.begin()), std::make_move_iterator(list_.end()));
-      list_ = List();
-    }
-
-    // The largest size of a run of siblings, unless one shrinks below half of it.
-    void remember(std::size_t size) {
-      const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(size, UINT32_MAX));
-      std::uint32_t& h = hint();
-      h = n >= h / 2 ? std::max(h, n) : n;
-    }
-
-    std::vector<TextReader::ContentLevel>& levels_;
-    std::size_t level_;
-    List list_;
-    bool spilled_ = false;
-  };
-
-  // Reads the next value. A scalar goes to `place` as it is read (nullptr, a boolean, a Number
-  // or a string view); an array or object is built into the null slot that `place()` gives.
-  template <class Place>
-  static Status content_value(TextReader& r, Place&& place) {
-    auto kind = r.peek();
-    if (!kind) return std::unexpected(kind.error());
-    switch (*kind) {
-      case Kind::Null:
-        if (auto s = r.read_null(); !s) return s;
-        place(nullptr);
-        return ok();
-      case Kind::Bool: {
-        auto b = r.read_bool();
-        if (!b) return std::unexpected(b.error());
-        place(*b);
-        return ok();
-      }
-      case Kind::Number: {
-        auto n = r.read_number();
-        if (!n) return std::unexpected(n.error());
-        place(*n);
-        return ok();
-      }
-      case Kind::String: {
-        auto text = r.read_string();
-        if (!text) return std::unexpected(text.error());
-        place(*text);
-        return ok();
-      }
-      case Kind::Array: return build_items(r, place());
-      case Kind::Object: return build_entries(r, place());
-    }
-    return ok();
-  }
-
-  // A place for content_value that fills `slot`, which is null.
-  static auto fill(Content& slot) {
-    return [&slot](auto... scalar) -> Content& {
-      if constexpr (sizeof...(scalar) > 0) slot = Content(scalar...);
-      return slot;
-    };
-  }
-
-  static Status node(TextReader& r, Content& out) { return content_value(r, fill(out)); }
-
-  static Status build_items(TextReader& r, Content& out) {
-    if (auto s = r.begin_array(); !s) return s;
-    ContentList<Items> items(r);
-    auto append = [&items](auto... scalar) -> Content& { return items.add(scalar...); };
-    for (;;) {
-      auto more = r.next_element();
-      if (!more) return std::unexpected(more.error());
-      if (!*more) break;
-      if (auto s = content_value(r, append); !s) return s;
-    }
-    out = Content(items.finish());
-    return ok();
-  }
-
-  static Status build_entries(TextReader& r, Content& out) {
-    if (auto s = r.begin_object(); !s) return s;
-    ContentList<Entries> entries(r);
-    for (;;) {
-      auto key = r.next_key();
-      if (!key) return std::unexpected(key.error());
-      if (!*key) break;
-      if (r.drop_source_ordinals_ && **key == "sourceOrdinal") {
-        if (auto s = r.skip(); !s) return s;
-        continue;
-      }
-      // The key is copied first: an escaped key's view dies with the next read.
-      Entry& entry = entries.add();
-      entry.key.assign(**key);
-      if (auto s = content_value(r, fill(entry.value)); !s) return s;
-    }
-    out = Content(entries.finish());
-    return ok();
-  }
-
   static Status build(TextReader& r, Kind kind, Value& out) {
     if (kind == Kind::Array) {
       if (auto s = r.begin_array(); !s) return s;
@@ -249,13 +107,124 @@ struct TreeBuilder {
   }
 };
 
-Result<Content> TextReader::read_content() {
+// Builds buffered content in an arena, recursively (the depth allowance bounds the recursion).
+// The nodes of an open container wait on the reader's scratch stacks; when it closes they move
+// into the arena at their exact count and the container's node borrows them. Strings longer
+// than the inline size are copied into the arena as well, so the tree needs no destructor.
+class ContentBuilder {
+ public:
+  ContentBuilder(TextReader& r, Arena& arena) : r_(r), arena_(arena) {}
+
+  // Reads the next value into `out`, which is null.
+  Status value(Content& out) {
+    auto kind = r_.peek();
+    if (!kind) return std::unexpected(kind.error());
+    switch (*kind) {
+      case Kind::Array: return array(out);
+      case Kind::Object: return object(out);
+      default: return scalar(*kind, out);
+    }
+  }
+
+ private:
+  Status scalar(Kind kind, Content& out) {
+    switch (kind) {
+      case Kind::Null: return r_.read_null();
+      case Kind::Bool: {
+        auto b = r_.read_bool();
+        if (!b) return std::unexpected(b.error());
+        out = Content(*b);
+        return ok();
+      }
+      case Kind::Number: {
+        auto n = r_.read_number();
+        if (!n) return std::unexpected(n.error());
+        out = Content(*n);
+        return ok();
+      }
+      default: break;
+    }
+    auto text = r_.read_string();
+    if (!text) return std::unexpected(text.error());
+    out = Content(String::in_arena(arena_, *text));
+    return ok();
+  }
+
+  Status array(Content& out) {
+    if (auto s = r_.begin_array(); !s) return s;
+    ScratchNodes<Content>& items = r_.content_items_;
+    const std::size_t first = items.size();
+    for (;;) {
+      auto more = r_.next_element();
+      if (!more) return std::unexpected(more.error());
+      if (!*more) break;
+      auto kind = r_.peek();
+      if (!kind) return std::unexpected(kind.error());
+      if (*kind == Kind::Array || *kind == Kind::Object) {
+        // Built aside: reading it pushes nodes that may move the scratch stack.
+        Content nested;
+        if (auto s = *kind == Kind::Array ? array(nested) : object(nested); !s) return s;
+        items.emplace_back(std::move(nested));
+      } else if (auto s = scalar(*kind, items.emplace_back()); !s) {
+        return s;
+      }
+    }
+    const std::size_t count = items.size() - first;
+    out = Content(Items::borrowed(items.move_to(arena_, first), count));
+    return ok();
+  }
+
+  Status object(Content& out) {
+    if (auto s = r_.begin_object(); !s) return s;
+    ScratchNodes<Entry>& entries = r_.content_entries_;
+    const std::size_t first = entries.size();
+    for (;;) {
+      auto key = r_.next_key();
+      if (!key) return std::unexpected(key.error());
+      if (!*key) break;
+      if (r_.drop_source_ordinals_ && **key == "sourceOrdinal") {
+        if (auto s = r_.skip(); !s) return s;
+        continue;
+      }
+      // The key is copied first: an escaped key's view dies with the next read.
+      String name = String::in_arena(arena_, **key);
+      Content member;
+      if (auto s = value(member); !s) return s;
+      entries.emplace_back(Entry{std::move(name), std::move(member)});
+    }
+    const std::size_t count = entries.size() - first;
+    out = Content(Entries::borrowed(entries.move_to(arena_, first), count));
+    return ok();
+  }
+
+  TextReader& r_;
+  Arena& arena_;
+};
+
+Result<Content> TextReader::read_content(Arena& arena) {
+  const std::size_t items = content_items_.size();
+  const std::size_t entries = content_entries_.size();
   Content out;
-  if (auto s = TreeBuilder::node(*this, out); !s) return std::unexpected(s.error());
+  if (auto s = ContentBuilder(*this, arena).value(out); !s) {
+    content_items_.drop_from(items);
+    content_entries_.drop_from(entries);
+    return std::unexpected(s.error());
+  }
   return out;
 }
 
-Result<Content> TextReader::read_content_dropping_source_ordinals() {
+Result<ContentTree> TextReader::read_content() {
+  // A value at the top of the text is mostly all of it: the tree takes about twice the bytes of
+  // its text, so one block mostly holds it. A value inside a container starts small.
+  constexpr std::size_t kLargestFirstBlock = std::size_t{64} << 20;
+  const auto remaining = static_cast<std::size_t>(end_ - p_);
+  Arena arena(depth_ == initial_depth_ ? std::min(remaining * 2, kLargestFirstBlock) : 0);
+  auto root = read_content(arena);
+  if (!root) return std::unexpected(std::move(root.error()));
+  return ContentTree(std::move(arena), std::move(*root));
+}
+
+Result<ContentTree> TextReader::read_content_dropping_source_ordinals() {
   drop_source_ordinals_ = true;
   auto out = read_content();
   drop_source_ordinals_ = false;
@@ -276,7 +245,7 @@ Result<Value> parse_value(std::string_view text) {
   return value;
 }
 
-Result<Content> parse_content(std::string_view text) {
+Result<ContentTree> parse_content(std::string_view text) {
   TextReader reader(text);
   auto content = reader.read_content();
   if (!content) return content;
@@ -284,11 +253,11 @@ Result<Content> parse_content(std::string_view text) {
   return content;
 }
 
-Result<std::pair<Content, std::size_t>> read_ordered_dropping_source_ordinals(std::string_view text) {
+Result<std::pair<ContentTree, std::size_t>> read_ordered_dropping_source_ordinals(std::string_view text) {
   TextReader reader(text);
   auto content = reader.read_content_dropping_source_ordinals();
   if (!content) return std::unexpected(content.error());
-  return std::pair<Content, std::size_t>(std::move(*content), reader.offset());
+  return std::pair<ContentTree, std::size_t>(std::move(*content), reader.offset());
 }
 
 }  // namespace qo::json

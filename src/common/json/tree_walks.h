@@ -4,6 +4,7 @@
 // and content.cpp include this; they supply how an object member gives its key and value.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,7 @@ inline const std::string& member_key(const Object::const_reference& m) { return 
 inline const std::string& member_key(const Object::reference& m) { return m.first; }
 inline const Value& member_value(const Object::const_reference& m) { return m.second; }
 inline Value& member_value(const Object::reference& m) { return m.second; }
-inline const std::string& member_key(const Entry& e) { return e.key; }
+inline const String& member_key(const Entry& e) { return e.key; }
 inline const Content& member_value(const Entry& e) { return e.value; }
 inline Content& member_value(Entry& e) { return e.value; }
 
@@ -24,8 +25,8 @@ inline Content& member_value(Entry& e) { return e.value; }
 inline Value& append_member(Object& members, const std::string& key) {
   return members.emplace_hint(members.end(), key, Value())->second;
 }
-inline Content& append_member(Entries& entries, const std::string& key) {
-  return entries.emplace_back(Entry{key, Content()}).value;
+inline Content& append_member(Entries& entries, std::string_view key) {
+  return entries.emplace_back(Entry{String(key), Content()}).value;
 }
 inline void reserve_members(Object& members, std::size_t count) { members.reserve(count); }
 inline void reserve_members(Entries& entries, std::size_t count) { entries.reserve(count); }

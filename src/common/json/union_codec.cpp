@@ -29,7 +29,7 @@ std::vector<std::string_view> variant_tags(const UnionDesc& desc) {
 
 Result<std::size_t> resolve_tag(const Content& tag, const UnionDesc& desc, bool from_buffered) {
   if (tag.is_string()) {
-    const std::string& name = tag.as_string();
+    const std::string_view name = tag.as_string();
     for (std::size_t i = 0; i < desc.variants.size(); ++i)
       if (desc.variants[i].tag == name) return i;
     if (desc.unsupported != kNoVariant) return desc.unsupported;

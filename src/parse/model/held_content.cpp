@@ -6,8 +6,8 @@ json::Result<HeldContent> HeldContent::of(json::Input& in) {
   if (const json::Content* node = in.current_content()) return HeldContent(node, nullptr);
   auto taken = in.take_content();
   if (!taken) return std::unexpected(std::move(taken.error()));
-  auto buffered = std::make_unique<json::Content>(std::move(*taken));
-  const json::Content* node = buffered.get();
+  auto buffered = std::make_unique<json::ContentTree>(std::move(*taken));
+  const json::Content* node = &buffered->root();
   return HeldContent(node, std::move(buffered));
 }
 

@@ -23,11 +23,11 @@ class HeldContent {
   json::Status finish(json::Input& in) const;
 
  private:
-  HeldContent(const json::Content* node, std::unique_ptr<json::Content> buffered)
+  HeldContent(const json::Content* node, std::unique_ptr<json::ContentTree> buffered)
       : node_(node), buffered_(std::move(buffered)) {}
 
   const json::Content* node_;
-  std::unique_ptr<json::Content> buffered_;
+  std::unique_ptr<json::ContentTree> buffered_;
 };
 
 }  // namespace qo::model

@@ -4,7 +4,7 @@
 
 namespace qo::model {
 
-qo::json::Result<std::pair<qo::json::Content, std::size_t>> read_json_dropping_source_ordinals(
+qo::json::Result<std::pair<qo::json::ContentTree, std::size_t>> read_json_dropping_source_ordinals(
     std::string_view text) {
   return qo::json::read_ordered_dropping_source_ordinals(text);
 }

@@ -11,7 +11,7 @@
 namespace qo::model {
 
 // One value and the offset where reading stopped; the caller checks what follows it.
-qo::json::Result<std::pair<qo::json::Content, std::size_t>> read_json_dropping_source_ordinals(
+qo::json::Result<std::pair<qo::json::ContentTree, std::size_t>> read_json_dropping_source_ordinals(
     std::string_view text);
 
 }  // namespace qo::model

@@ -335,6 +335,15 @@ TEST(JsonCodec, FlattenedMembersReadTheOtherKeysAndOwnKeysWin) {
     EXPECT_TRUE(error_on(road, "[0.5]", kLineCodec)
                     .starts_with("invalid type: sequence, expected struct Line"));
   }
+  // Keys set aside outlive the reads after them: escaped keys, long keys and long values.
+  for (Road road : kRoads) {
+    const Line line = read_on(road,
+                              R"({"t\u0061g":"a tag longer than fifteen byte\u0073","\u0078":1,)"
+                              R"("a key longer than fifteen bytes":[{"x":"a value longer than fifteen"}]})",
+                              kLineCodec)
+                          .value();
+    EXPECT_EQ(line.meta.tag.value(), "a tag longer than fifteen bytes");
+  }
   EXPECT_EQ(error_on(Road::Text, R"({"tag":"a","tag":"b"})", kLineCodec),
             "duplicate field `tag` at line 1 column 21");
   Line line;

@@ -96,7 +96,7 @@ TEST(JsonObject, ManyKeysInReverseOrderFromTextAndContent) {
   for (int i = kKeys; i-- > 0;) text += "\"k" + std::to_string(100000 + i) + "\":" + std::to_string(i) + ",";
   text += "\"k100000\":\"last\"}";
   for (const Value& value : {qo::json::parse_value(text).value(),
-                             qo::json::to_value(qo::json::parse_content(text).value())}) {
+                             qo::json::to_value(qo::json::parse_content(text)->root())}) {
     const Object& object = value.as_object();
     ASSERT_EQ(object.size(), static_cast<std::size_t>(kKeys));
     EXPECT_EQ(object.begin()->second, Value("last"));

@@ -107,11 +107,11 @@ TEST(JsonTextReader, ClassifiesNumberLiterals) {
   for (const auto& c : cases) {
     auto content = parse_content(c.text);
     ASSERT_TRUE(content.has_value()) << c.text;
-    ASSERT_TRUE(content->is_number()) << c.text;
-    EXPECT_TRUE(content->as_number() == c.expected) << c.text;
+    ASSERT_TRUE(content->root().is_number()) << c.text;
+    EXPECT_TRUE(content->root().as_number() == c.expected) << c.text;
   }
   auto minus_zero = parse_content("-0");
-  EXPECT_TRUE(std::signbit(minus_zero->as_number().f));
+  EXPECT_TRUE(std::signbit(minus_zero->root().as_number().f));
 }
 
 // Float literals read bit-exactly like a correctly rounded conversion, whatever their shape.
@@ -133,7 +133,7 @@ TEST(JsonTextReader, FloatLiteralsRoundCorrectly) {
     }
     auto read = parse_content(literal);
     ASSERT_TRUE(read.has_value()) << literal;
-    const Number n = read->as_number();
+    const Number n = read->root().as_number();
     if (n.kind != Number::Kind::F64) continue;
     double expected = 0;
     std::from_chars(literal.data(), literal.data() + literal.size(), expected);
@@ -228,7 +228,7 @@ TEST(JsonTextReader, DecodesStringsAndEscapes) {
   for (const auto& c : cases) {
     auto content = parse_content(c.text);
     ASSERT_TRUE(content.has_value()) << c.text << ": " << content.error().display();
-    EXPECT_EQ(content->as_string(), c.expected) << c.text;
+    EXPECT_EQ(content->root().as_string(), c.expected) << c.text;
   }
 }
 
@@ -254,7 +254,7 @@ TEST(JsonTextReader, StringRunsStopAtEveryKindOfByteAtAnyOffset) {
     for (const auto& k : kept) {
       auto content = read(k.middle);
       ASSERT_TRUE(content.has_value()) << offset << ": " << content.error().display();
-      EXPECT_EQ(content->as_string(), head + k.decoded + tail) << offset;
+      EXPECT_EQ(content->root().as_string(), head + k.decoded + tail) << offset;
     }
     auto control = read("\x1f");
     ASSERT_FALSE(control.has_value());
@@ -442,7 +442,7 @@ TEST(JsonTextReader, StringsEndAndFailAlikeAtEveryBlockOffset) {
         auto content = parse_content(string);
         if (c.message.empty()) {
           ASSERT_TRUE(content.has_value()) << string << ": " << content.error().display();
-          EXPECT_EQ(content->as_string(), head + c.decoded + tail) << string;
+          EXPECT_EQ(content->root().as_string(), head + c.decoded + tail) << string;
         } else {
           ASSERT_FALSE(content.has_value()) << string;
           EXPECT_EQ(content.error().display(),

@@ -49,7 +49,7 @@ TEST(JsonValue, WrongKindAccessIsAnInternalFault) {
 
 TEST(JsonValue, ConversionsBetweenTreesAndContent) {
   auto content = qo::json::parse_content(R"({"z":{"b":1,"b":[2]},"a":3.0})").value();
-  Value value = qo::json::to_value(content);
+  Value value = qo::json::to_value(content.root());
   EXPECT_EQ(qo::json::to_compact_text(value), R"({"a":3.0,"z":{"b":[2]}})");
   EXPECT_EQ(qo::json::to_compact_text(qo::json::to_content(value)), R"({"a":3.0,"z":{"b":[2]}})");
 }
@@ -61,16 +61,45 @@ TEST(JsonValue, SelfAssignmentFromOwnChildKeepsTheChild) {
   Value w = qo::json::parse_value(R"([[1,[2]]])").value();
   w = w.as_array()[0];
   EXPECT_EQ(qo::json::to_compact_text(w), "[1,[2]]");
-  Content c = qo::json::parse_content(R"([{"a":[1,"x"]},2])").value();
+  Content c = qo::json::parse_content(R"([{"a":[1,"x"]},2])")->root();
   c = std::move(c.as_array()[0].as_object()[0].value);
   EXPECT_EQ(qo::json::to_compact_text(c), R"([1,"x"])");
-  Content d = qo::json::parse_content(R"({"a":"a string longer than an inline buffer"})").value();
+  Content d = qo::json::parse_content(R"({"a":"a string longer than an inline buffer"})")->root();
   d = d.as_object()[0].value;
   EXPECT_EQ(d.as_string(), "a string longer than an inline buffer");
 }
 
 // Trees far deeper than the reader allows, built by code: destroy, copy, compare, write and
 // convert without using native stack per level.
+// Content read from text borrows its lists and long strings from the tree's arena, and moving
+// the tree keeps its nodes in place. A copy of the root owns everything, outlives the tree and
+// may change.
+TEST(JsonContent, TreesReadFromTextLendTheirNodesAndCopiesOwnThem) {
+  const std::string text =
+      R"([{"a key longer than fifteen":"a value longer than fifteen bytes","k":[1,"s"]},[],{}])";
+  Content copy;
+  {
+    qo::json::ContentTree tree = qo::json::parse_content(text).value();
+    const Content* first = &tree->as_array()[0];
+    EXPECT_TRUE(tree->as_array().is_borrowed());
+    EXPECT_TRUE(first->as_object().is_borrowed());
+    qo::json::ContentTree moved(std::move(tree));
+    EXPECT_EQ(&moved->as_array()[0], first);
+    copy = moved.root();
+    moved = qo::json::parse_content("[1]").value();
+    EXPECT_EQ(qo::json::to_compact_text(moved), "[1]");
+  }
+  Content& member = copy.as_array()[0];
+  EXPECT_FALSE(copy.as_array().is_borrowed());
+  EXPECT_FALSE(member.as_object().is_borrowed());
+  EXPECT_FALSE(member.as_object()[1].value.as_array().is_borrowed());
+  EXPECT_EQ(qo::json::to_compact_text(copy), text);
+  member.as_object()[0].value = Content("changed");
+  member.as_object()[1].value.as_array().push_back(Content(2));
+  EXPECT_EQ(qo::json::to_compact_text(copy),
+            R"([{"a key longer than fifteen":"changed","k":[1,"s",2]},[],{}])");
+}
+
 TEST(JsonValue, VeryDeepTreesNeedNoRecursion) {
   constexpr int kDepth = 100000;
   Value value;

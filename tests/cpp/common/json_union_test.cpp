@@ -151,7 +151,7 @@ TEST(JsonSingleKey, KindNamedByTheOnlyKey) {
       {R"(7)", "invalid type: integer `7`, expected string or map"},
   };
   for (const auto& c : cases) {
-    const json::Content content = json::parse_content(c.text).value();
+    const json::ContentTree content = json::parse_content(c.text).value();
     json::ContentInput in(content);
     std::size_t kind = 0;
     std::string text;

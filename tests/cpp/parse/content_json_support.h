@@ -26,10 +26,10 @@ inline json::Value tree_of(std::string_view text) {
   return value ? std::move(*value) : json::Value();
 }
 
-inline json::Content buffered_of(std::string_view text) {
+inline json::ContentTree buffered_of(std::string_view text) {
   auto content = json::parse_content(text);
   EXPECT_TRUE(content.has_value()) << text;
-  return content ? std::move(*content) : json::Content();
+  return content ? std::move(*content) : json::ContentTree();
 }
 
 template <class T>

@@ -17,7 +17,7 @@ TEST(OrderedJsonReader, DropsSourceOrdinalsAtAnyDepth) {
   ASSERT_TRUE(read.has_value()) << read.error().display();
   const Content expected(Entries{{"a", Content(1)},
                                  {"b", Content(Items{Content(Entries{{"c", Content(2)}})})}});
-  EXPECT_EQ(read->first, expected);
+  EXPECT_EQ(read->first.root(), expected);
 }
 
 TEST(OrderedJsonReader, KeepsTextOrderAndRepeatedKeys) {
@@ -35,7 +35,7 @@ TEST(OrderedJsonReader, KeepsTextOrderAndRepeatedKeys) {
   for (const auto& c : cases) {
     auto read = read_json_dropping_source_ordinals(c.text);
     ASSERT_TRUE(read.has_value()) << c.text;
-    EXPECT_EQ(read->first, c.expected) << c.text;
+    EXPECT_EQ(read->first.root(), c.expected) << c.text;
   }
 }
 
