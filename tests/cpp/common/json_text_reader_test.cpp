@@ -169,9 +169,19 @@ TEST(JsonTextReader, NumbersReadAlikeWhateverFollowsThem) {
       const int fraction_digits = 1 + static_cast<int>(random() % 9);
       for (int d = 0; d < fraction_digits; ++d) literal += static_cast<char>('0' + random() % 10);
     }
-    if (random() % 3 == 0) literal += "e" + std::to_string(static_cast<int>(random() % 60) - 30);
+    if (random() % 3 == 0) {
+      literal += 'e';
+      literal += std::to_string(static_cast<int>(random() % 60) - 30);
+    }
     literals.push_back(literal);
   }
+  // "[" + literal + rest, built by appending.
+  auto in_list = [](const std::string& literal, const std::string& rest) {
+    std::string text = "[";
+    text += literal;
+    text += rest;
+    return text;
+  };
   auto read = [](const std::string& text) {
     qo::json::TextReader reader(text);
     if (text[0] == '[') {
@@ -182,14 +192,14 @@ TEST(JsonTextReader, NumbersReadAlikeWhateverFollowsThem) {
     return std::make_pair(number, reader.offset());
   };
   for (const std::string& literal : literals) {
-    const auto [alone, alone_end] = read("[" + literal + "]");
+    const auto [alone, alone_end] = read(in_list(literal, "]"));
     for (const std::string& rest : {std::string(",0,0,0,0,0,0,0,0,0,0]"), std::string(16, ' ') + "]",
                                     std::string("e5,0,0,0,0,0,0,0,0,0]")}) {
-      const std::string text = "[" + literal + rest;
+      const std::string text = in_list(literal, rest);
       const auto [followed, followed_end] = read(text);
       if (rest[0] == 'e') {
         // An exponent after the digits belongs to the number: compare with the joined literal.
-        const auto [joined, joined_end] = read("[" + literal + "e5]");
+        const auto [joined, joined_end] = read(in_list(literal, "e5]"));
         ASSERT_EQ(followed.has_value(), joined.has_value()) << text;
         if (joined) EXPECT_TRUE(*followed == *joined && followed_end == joined_end) << text;
         else EXPECT_EQ(followed.error().display(), joined.error().display()) << text;
