@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   std::printf("document: %zu bytes\n", text.size());
   // Inputs are built only for the measurements that run, so a single one can be profiled alone.
   std::optional<json::ContentTree> content;
-  std::optional<json::Value> value;
+  std::optional<json::ValueTree> value;
   std::optional<std::vector<Item>> items;
   auto need_content = [&]() -> const json::Content& {
     if (!content) content = json::parse_content(text).value();

@@ -367,7 +367,7 @@ struct TreeMembers<Content> {
 template <>
 struct TreeMembers<Value> {
   using Iterator = Object::const_iterator;
-  static const std::string& key(Iterator it) { return it->first; }
+  static std::string_view key(Iterator it) { return it->first; }
   static const Value& value(Iterator it) { return it->second; }
 };
 

@@ -47,7 +47,12 @@ Result<bool> TextInput::next_element() { return reader_.next_element(); }
 Status TextInput::end_positional(std::size_t) { return reader_.end_positional(); }
 Status TextInput::skip() { return reader_.skip(); }
 Result<Content> TextInput::take_content(Arena& arena) { return reader_.read_content(arena); }
-Result<Value> TextInput::take_value() { return reader_.read_value(); }
+// The caller keeps the value, so it is copied out of the arena it was read into.
+Result<Value> TextInput::take_value() {
+  auto tree = reader_.read_value();
+  if (!tree) return std::unexpected(tree.error());
+  return Value(tree->root());
+}
 Error TextInput::stamp(Error error) const { return reader_.stamp(std::move(error)); }
 
 // ---- buffered content

@@ -1,6 +1,9 @@
 #include "common/json/object.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "common/internal_fault.h"
 #include "common/json/value.h"
@@ -19,25 +22,42 @@ bool key_before(std::string_view a, std::string_view b) {
 
 bool key_less(const Object::Member& member, std::string_view key) { return key_before(member.key, key); }
 
-bool strictly_ordered(std::span<const Object::Member> members) {
-  for (std::size_t i = 1; i < members.size(); ++i)
-    if (!key_before(members[i - 1].key, members[i].key)) return false;
-  return true;
+// A member's place in key order: the first eight bytes of its key as a big-endian number
+// (shorter keys padded with zeros), which orders most keys without reading them again.
+struct Ranked {
+  std::uint64_t prefix;
+  std::size_t position;
+};
+
+std::uint64_t key_prefix(std::string_view key) {
+  std::uint64_t prefix = 0;
+  if (key.size() >= 8) {
+    unsigned char bytes[8];
+    std::memcpy(bytes, key.data(), 8);
+    for (unsigned char byte : bytes) prefix = prefix << 8 | byte;
+    return prefix;
+  }
+  for (std::size_t i = 0; i < 8; ++i)
+    prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return prefix;
 }
 
-// Sorts positions of `members` by key, stably: insertion sort for the few members most objects
-// have (no allocation), a merge sort beyond that.
-void sort_positions(std::span<std::size_t> order, std::span<const Object::Member> members) {
-  const auto less = [&](std::size_t a, std::size_t b) { return key_before(members[a].key, members[b].key); };
-  if (order.size() > 32) {
-    std::stable_sort(order.begin(), order.end(), less);
+// Sorts by key, stably: insertion sort for the few members most objects have (no
+// allocation), a merge sort beyond that.
+void sort_ranked(std::span<Ranked> ranked, std::span<const Object::Member> members) {
+  const auto less = [&](const Ranked& a, const Ranked& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return members[a.position].key.view() < members[b.position].key.view();
+  };
+  if (ranked.size() > 32) {
+    std::stable_sort(ranked.begin(), ranked.end(), less);
     return;
   }
-  for (std::size_t i = 1; i < order.size(); ++i) {
-    const std::size_t moving = order[i];
+  for (std::size_t i = 1; i < ranked.size(); ++i) {
+    const Ranked moving = ranked[i];
     std::size_t j = i;
-    for (; j > 0 && less(moving, order[j - 1]); --j) order[j] = order[j - 1];
-    order[j] = moving;
+    for (; j > 0 && less(moving, ranked[j - 1]); --j) ranked[j] = ranked[j - 1];
+    ranked[j] = moving;
   }
 }
 
@@ -45,30 +65,45 @@ void sort_positions(std::span<std::size_t> order, std::span<const Object::Member
 
 Object::Object(std::initializer_list<Member> members) {
   members_.reserve(members.size());
-  for (const Member& member : members) emplace(member.key, member.value);
+  for (const Member& member : members) emplace(member.key.view(), member.value);
+}
+
+std::size_t Object::key_order(std::span<const Member> members, std::size_t* order) {
+  Ranked small[32];
+  std::unique_ptr<Ranked[]> large;
+  Ranked* ranked = small;
+  if (members.size() > std::size(small)) {
+    large = std::make_unique_for_overwrite<Ranked[]>(members.size());
+    ranked = large.get();
+  }
+  bool ordered = true;  // strictly, so that no key repeats
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    ranked[i] = Ranked{key_prefix(members[i].key), i};
+    if (i > 0 && ordered && ranked[i - 1].prefix >= ranked[i].prefix)
+      ordered = ranked[i - 1].prefix == ranked[i].prefix && members[i - 1].key.view() < members[i].key.view();
+  }
+  if (!ordered) sort_ranked(std::span<Ranked>(ranked, members.size()), members);
+  // Within a run of one key the input order is kept, so the run's last member is the last read.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const bool last_of_key = ordered || i + 1 == members.size() || ranked[i].prefix != ranked[i + 1].prefix ||
+                             members[ranked[i].position].key != members[ranked[i + 1].position].key;
+    if (last_of_key) order[kept++] = ranked[i].position;
+  }
+  return kept;
 }
 
 Object Object::from_members(std::span<Member> members) {
-  Object out;
-  if (strictly_ordered(members)) {
-    out.members_.reserve(members.size());
-    std::move(members.begin(), members.end(), std::back_inserter(out.members_));
-    return out;
-  }
   // Positions are sorted rather than members, so each member moves once.
   std::size_t small[32];
-  std::vector<std::size_t> large;
-  std::span<std::size_t> order(small, members.size() <= 32 ? members.size() : 0);
-  if (members.size() > 32) {
-    large.resize(members.size());
-    order = large;
+  std::unique_ptr<std::size_t[]> large;
+  std::size_t* order = small;
+  if (members.size() > std::size(small)) {
+    large = std::make_unique_for_overwrite<std::size_t[]>(members.size());
+    order = large.get();
   }
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  sort_positions(order, members);
-  // Within a run of one key the input order is kept, so the run's last member is the last read.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < order.size(); ++i)
-    if (i + 1 == order.size() || members[order[i]].key != members[order[i + 1]].key) order[kept++] = order[i];
+  const std::size_t kept = key_order(members, order);
+  Object out;
   out.members_.reserve(kept);
   for (std::size_t i = 0; i < kept; ++i) out.members_.push_back(std::move(members[order[i]]));
   return out;
@@ -108,54 +143,60 @@ const Value& Object::at(std::string_view key) const { return const_cast<Object&>
 Value& Object::operator[](std::string_view key) {
   const Slot slot = locate(key);
   if (slot.found) return members_[slot.index].value;
-  return insert_at(slot.index, std::string(key), Value())->second;
+  return insert_at(slot.index, String(key), Value())->second;
 }
 
-Object::iterator Object::insert_at(std::size_t index, std::string&& key, Value&& value) {
+Object::iterator Object::insert_at(std::size_t index, String&& key, Value&& value) {
   if (index == members_.size())
     members_.push_back(Member{std::move(key), std::move(value)});
   else
-    members_.insert(members_.begin() + static_cast<std::ptrdiff_t>(index), Member{std::move(key), std::move(value)});
+    members_.insert(members_.begin() + index, Member{std::move(key), std::move(value)});
   return at_index(index);
 }
 
-std::pair<Object::iterator, bool> Object::emplace(std::string key, Value value) {
+std::pair<Object::iterator, bool> Object::emplace(std::string_view key, Value value) {
+  const Slot slot = locate(key);
+  if (slot.found) return {at_index(slot.index), false};
+  return {insert_at(slot.index, String(key), std::move(value)), true};
+}
+
+std::pair<Object::iterator, bool> Object::emplace_key(String&& key, Value&& value) {
   const Slot slot = locate(key);
   if (slot.found) return {at_index(slot.index), false};
   return {insert_at(slot.index, std::move(key), std::move(value)), true};
 }
 
-std::pair<Object::iterator, bool> Object::try_emplace(std::string key) { return emplace(std::move(key), Value()); }
+std::pair<Object::iterator, bool> Object::try_emplace(std::string_view key) { return emplace(key, Value()); }
 
 std::pair<Object::iterator, bool> Object::insert(Member member) {
-  return emplace(std::move(member.key), std::move(member.value));
+  return emplace_key(std::move(member.key), std::move(member.value));
 }
 
-std::pair<Object::iterator, bool> Object::insert_or_assign(std::string key, Value value) {
+std::pair<Object::iterator, bool> Object::insert_or_assign(std::string_view key, Value value) {
   const Slot slot = locate(key);
   if (slot.found) {
     members_[slot.index].value = std::move(value);
     return {at_index(slot.index), false};
   }
-  return {insert_at(slot.index, std::move(key), std::move(value)), true};
+  return {insert_at(slot.index, String(key), std::move(value)), true};
 }
 
-Object::iterator Object::emplace_hint(const_iterator, std::string key, Value value) {
-  return emplace(std::move(key), std::move(value)).first;
+Object::iterator Object::emplace_hint(const_iterator, std::string_view key, Value value) {
+  return emplace(key, std::move(value)).first;
 }
 
-Object::iterator Object::try_emplace(const_iterator, std::string key) { return try_emplace(std::move(key)).first; }
+Object::iterator Object::try_emplace(const_iterator, std::string_view key) { return try_emplace(key).first; }
 
 std::size_t Object::erase(std::string_view key) {
   const Slot slot = locate(key);
   if (!slot.found) return 0;
-  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(slot.index));
+  members_.erase(members_.begin() + slot.index);
   return 1;
 }
 
 Object::iterator Object::erase(const_iterator position) {
   const std::size_t index = static_cast<std::size_t>(position.at_ - members_.data());
-  members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(index));
+  members_.erase(members_.begin() + index);
   return at_index(index);
 }
 

@@ -1,21 +1,22 @@
 #pragma once
-// The members of a JSON object in the value tree: one vector sorted by the unsigned bytes of the
-// key, each key once. Lookups search the vector; an insert whose key sorts after the last member
+// The members of a JSON object in the value tree: one list sorted by the unsigned bytes of the
+// key, each key once. Lookups search the list; an insert whose key sorts after the last member
 // appends. Iteration gives pairs of references whose `first` (the key) is read-only and whose
 // `second` is the value, so `for (const auto& [key, value] : object)` reads like a map.
 // Include common/json/value.h, which completes the member type.
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <span>
-#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "common/json/fwd.h"
+#include "common/json/tree_list.h"
+#include "common/json/tree_string.h"
 
 namespace qo::json {
 
@@ -28,11 +29,11 @@ class Object {
   class Iterator;
   using iterator = Iterator<false>;
   using const_iterator = Iterator<true>;
-  using key_type = std::string;
+  using key_type = String;
   using mapped_type = Value;
   using size_type = std::size_t;
-  using reference = std::pair<const std::string&, Value&>;
-  using const_reference = std::pair<const std::string&, const Value&>;
+  using reference = std::pair<const String&, Value&>;
+  using const_reference = std::pair<const String&, const Value&>;
 
   Object() noexcept = default;
   // Like a map's list construction: a key given twice keeps its first value.
@@ -64,15 +65,18 @@ class Object {
   // The value under `key`, inserted as null when missing.
   Value& operator[](std::string_view key);
 
-  // Inserts when `key` is missing; otherwise leaves the member as it is.
-  std::pair<iterator, bool> emplace(std::string key, Value value);
-  std::pair<iterator, bool> try_emplace(std::string key);
+  // Inserts when `key` is missing; otherwise leaves the member as it is. A key given as a
+  // String rvalue is moved into the object.
+  std::pair<iterator, bool> emplace(std::string_view key, Value value);
+  template <std::same_as<String> Key>
+  std::pair<iterator, bool> emplace(Key&& key, Value value);
+  std::pair<iterator, bool> try_emplace(std::string_view key);
   std::pair<iterator, bool> insert(Member member);
   // Inserts when `key` is missing; otherwise replaces its value.
-  std::pair<iterator, bool> insert_or_assign(std::string key, Value value);
+  std::pair<iterator, bool> insert_or_assign(std::string_view key, Value value);
   // The hint is not needed: an insert at the end is found without it.
-  iterator emplace_hint(const_iterator, std::string key, Value value);
-  iterator try_emplace(const_iterator, std::string key);
+  iterator emplace_hint(const_iterator, std::string_view key, Value value);
+  iterator try_emplace(const_iterator, std::string_view key);
 
   std::size_t erase(std::string_view key);
   iterator erase(const_iterator position);
@@ -80,16 +84,25 @@ class Object {
   friend bool operator==(const Object& a, const Object& b);
 
  private:
+  friend class Value;
+  friend struct ValueTreeBuilder;
+  // Members already sorted by key, each key once.
+  explicit Object(List<Member> sorted) noexcept : members_(std::move(sorted)) {}
+  // Fills `order` (room for one position per member) with the positions of `members` in key
+  // order, a repeated key at its last position only; returns how many positions it kept.
+  static std::size_t key_order(std::span<const Member> members, std::size_t* order);
+
   struct Slot {
     std::size_t index;
     bool found;
   };
   // Where `key` is or would be inserted.
   Slot locate(std::string_view key) const;
-  iterator insert_at(std::size_t index, std::string&& key, Value&& value);
+  std::pair<iterator, bool> emplace_key(String&& key, Value&& value);
+  iterator insert_at(std::size_t index, String&& key, Value&& value);
   iterator at_index(std::size_t index) noexcept;
 
-  std::vector<Member> members_;
+  List<Member> members_;
 };
 
 // Random access over the members; dereferencing gives a pair of references (key read-only).
@@ -98,7 +111,7 @@ class Object::Iterator {
   using Stored = std::conditional_t<Const, const Member, Member>;
 
  public:
-  using value_type = std::pair<std::string, Value>;
+  using value_type = std::pair<String, Value>;
   using reference = std::conditional_t<Const, const_reference, Object::reference>;
   using difference_type = std::ptrdiff_t;
   // The pair of references lives in the proxy, so `it->second` works like a pointer.

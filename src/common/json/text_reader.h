@@ -55,7 +55,11 @@ class TextReader {
   // As read_content, leaving out every object member named exactly "sourceOrdinal" (at any
   // depth), its value skipped unread.
   Result<ContentTree> read_content_dropping_source_ordinals();
-  Result<Value> read_value();
+  // A value tree with an arena of its own.
+  Result<ValueTree> read_value();
+  // A value whose nodes live in `arena`, which must outlive it; only const references to it
+  // may leave the toolkit.
+  Result<Value> read_value(Arena& arena);
   Status skip();
   // Consumes the next value and describes it for an error message.
   Result<Found> read_found();
@@ -117,7 +121,7 @@ class TextReader {
   Status end_positional();
 
  private:
-  friend struct TreeBuilder;
+  friend struct ValueTreeBuilder;
   friend class ContentBuilder;
 
   // The kind of value each first byte starts; kNoValue for bytes that start none.
@@ -184,13 +188,13 @@ class TextReader {
   // The elements and members of the open containers of buffered content being read.
   ScratchNodes<Content> content_items_;
   ScratchNodes<Entry> content_entries_;
-  // Value-tree arrays being built, one per nesting level, reused so that their capacity is kept.
-  std::vector<Array> array_scratch_;
-  std::vector<std::vector<Object::Member>> member_scratch_;
+  // The elements and members of the open containers of a value tree being read.
+  ScratchNodes<Value> value_items_;
+  ScratchNodes<Object::Member> value_members_;
 };
 
 // Reads the whole text as one value; only white space may follow it.
-Result<Value> parse_value(std::string_view text);
+Result<ValueTree> parse_value(std::string_view text);
 Result<ContentTree> parse_content(std::string_view text);
 // Reads one value as buffered content without "sourceOrdinal" members; returns it with the byte
 // offset where reading stopped (the caller decides what may follow).

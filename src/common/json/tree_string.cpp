@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <ostream>
 #include <stdexcept>
 
 #include "common/json/arena.h"
@@ -10,6 +11,21 @@
 namespace qo::json {
 
 namespace {
+
+// Copies up to 15 bytes with a few fixed-size moves instead of a call.
+void copy_short(char* to, const char* from, std::size_t size) {
+  if (size >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + size - 8, from + size - 8, 8);
+  } else if (size >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + size - 4, from + size - 4, 4);
+  } else if (size > 0) {
+    to[0] = from[0];
+    to[size / 2] = from[size / 2];
+    to[size - 1] = from[size - 1];
+  }
+}
 
 std::uint32_t checked_size(std::size_t size) {
   if (size > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("JSON string too long");
@@ -20,7 +36,7 @@ std::uint32_t checked_size(std::size_t size) {
 
 void String::assign_copy(std::string_view text) {
   if (text.size() <= kInlineCapacity) {
-    std::memcpy(bytes_, text.data(), text.size());
+    copy_short(bytes_, text.data(), text.size());
     bytes_[kTag] = static_cast<char>(text.size());
     return;
   }
@@ -34,7 +50,7 @@ void String::assign_copy(std::string_view text) {
 String String::in_arena(Arena& arena, std::string_view text) {
   String out;
   if (text.size() <= kInlineCapacity) {
-    std::memcpy(out.bytes_, text.data(), text.size());
+    copy_short(out.bytes_, text.data(), text.size());
     out.bytes_[kTag] = static_cast<char>(text.size());
   } else {
     const std::uint32_t size = checked_size(text.size());
@@ -54,5 +70,7 @@ String& String::operator=(std::string_view text) {
 }
 
 void String::free_owned() noexcept { std::free(const_cast<char*>(far_data())); }
+
+std::ostream& operator<<(std::ostream& out, const String& text) { return out << text.view(); }
 
 }  // namespace qo::json

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -99,5 +100,7 @@ class String {
 };
 
 static_assert(sizeof(String) == 16);
+
+std::ostream& operator<<(std::ostream& out, const String& text);
 
 }  // namespace qo::json

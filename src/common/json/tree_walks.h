@@ -13,8 +13,8 @@
 
 namespace qo::json::tree {
 
-inline const std::string& member_key(const Object::const_reference& m) { return m.first; }
-inline const std::string& member_key(const Object::reference& m) { return m.first; }
+inline const String& member_key(const Object::const_reference& m) { return m.first; }
+inline const String& member_key(const Object::reference& m) { return m.first; }
 inline const Value& member_value(const Object::const_reference& m) { return m.second; }
 inline Value& member_value(const Object::reference& m) { return m.second; }
 inline const String& member_key(const Entry& e) { return e.key; }
@@ -22,7 +22,7 @@ inline const Content& member_value(const Entry& e) { return e.value; }
 inline Content& member_value(Entry& e) { return e.value; }
 
 // An empty member slot under `key` at the end of an object being copied.
-inline Value& append_member(Object& members, const std::string& key) {
+inline Value& append_member(Object& members, std::string_view key) {
   return members.emplace_hint(members.end(), key, Value())->second;
 }
 inline Content& append_member(Entries& entries, std::string_view key) {

@@ -11,15 +11,16 @@ void Value::wrong_kind(const char* wanted) {
   throw InternalFault(std::string("JSON value is not ") + wanted);
 }
 
+// A list borrowed from an arena is left alone: nothing in an arena is destroyed one by one.
 void Value::release() noexcept {
   switch (kind_) {
-    case Kind::String: string_.~basic_string(); break;
+    case Kind::String: string_.~String(); break;
     case Kind::Array:
-      if (!array_.empty()) release_children();
-      array_.~vector();
+      if (array_.capacity() != 0 && !array_.empty()) release_children();
+      array_.~List();
       break;
     case Kind::Object:
-      if (!object_.empty()) release_children();
+      if (object_.members_.capacity() != 0 && !object_.empty()) release_children();
       object_.~Object();
       break;
     default: break;
@@ -47,25 +48,6 @@ void Value::release_children() noexcept {
   }
 }
 
-// Moves the payload of a container or string into this (which holds nothing).
-void Value::steal_payload(Value& other) noexcept {
-  switch (kind_) {
-    case Kind::String:
-      new (&string_) std::string(std::move(other.string_));
-      other.string_.~basic_string();
-      break;
-    case Kind::Array:
-      new (&array_) Array(std::move(other.array_));
-      other.array_.~vector();
-      break;
-    case Kind::Object:
-      new (&object_) Object(std::move(other.object_));
-      other.object_.~Object();
-      break;
-    default: break;
-  }
-}
-
 Value::Value(const Value& other) : kind_(Kind::Null) { tree::deep_copy(other, *this); }
 
 Value& Value::operator=(const Value& other) {
@@ -78,11 +60,9 @@ Value& Value::operator=(const Value& other) {
 
 Value& Value::move_over(Value& other) noexcept {
   if (this != &other) {
-    // `other` may live inside this tree; detach it before releasing our payload.
-    Value moved;
-    moved.steal(other);
+    Value moved(std::move(other));  // `other` may live inside this tree
     release();
-    steal(moved);
+    relocate_from(moved);
   }
   return *this;
 }

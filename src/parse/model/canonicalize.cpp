@@ -13,7 +13,7 @@ std::expected<CanonicalValue, CanonicalEncodingError> canonicalize_json_value(
   switch (value.kind()) {
     case Kind::Null: return CanonicalValue::null();
     case Kind::Bool: return CanonicalValue::boolean(value.as_bool());
-    case Kind::String: return CanonicalValue::string(value.as_string());
+    case Kind::String: return CanonicalValue::string(std::string(value.as_string()));
     case Kind::Number: {
       const double number = value.as_number().as_f64();
       if (!std::isfinite(number)) {
@@ -37,7 +37,7 @@ std::expected<CanonicalValue, CanonicalEncodingError> canonicalize_json_value(
       for (const auto& [key, member] : value.as_object()) {
         auto converted = canonicalize_json_value(member);
         if (!converted) return std::unexpected(std::move(converted.error()));
-        members.push_back({key, std::move(*converted)});
+        members.push_back({key.str(), std::move(*converted)});
       }
       return CanonicalValue::object(std::move(members));
     }

@@ -56,9 +56,9 @@ TEST(JsonFloatText, RereadsBitExactAsAFloat) {
     const std::string text = float_text(f);
     auto back = qo::json::parse_value(text);
     ASSERT_TRUE(back.has_value()) << text;
-    ASSERT_EQ(back->as_number().kind, qo::json::Number::Kind::F64) << text;
+    ASSERT_EQ(back->root().as_number().kind, qo::json::Number::Kind::F64) << text;
     std::uint64_t back_bits;
-    std::memcpy(&back_bits, &back->as_number().f, sizeof f);
+    std::memcpy(&back_bits, &back->root().as_number().f, sizeof f);
     ASSERT_EQ(back_bits, bits) << text;
   }
 }
@@ -219,7 +219,7 @@ TEST(JsonEmitter, CountsNumbersAsWrittenAtDigitBoundaries) {
     EXPECT_EQ(counter.count(), out.size()) << out;
     auto back = qo::json::parse_value(out);
     ASSERT_TRUE(back.has_value()) << out;
-    EXPECT_TRUE(back->as_number() == n) << out;
+    EXPECT_TRUE(back->root().as_number() == n) << out;
   }
 }
 

@@ -23,7 +23,7 @@ static_assert(std::is_same_v<decltype((*std::declval<const Object&>().begin()).s
 
 std::string keys_of(const Object& object) {
   std::string out;
-  for (const auto& [key, value] : object) out += key + ";";
+  for (const auto& [key, value] : object) out += key.str() + ";";
   return out;
 }
 
@@ -95,9 +95,10 @@ TEST(JsonObject, ManyKeysInReverseOrderFromTextAndContent) {
   std::string text = "{";
   for (int i = kKeys; i-- > 0;) text += "\"k" + std::to_string(100000 + i) + "\":" + std::to_string(i) + ",";
   text += "\"k100000\":\"last\"}";
-  for (const Value& value : {qo::json::parse_value(text).value(),
-                             qo::json::to_value(qo::json::parse_content(text)->root())}) {
-    const Object& object = value.as_object();
+  const auto tree = qo::json::parse_value(text).value();
+  const Value converted = qo::json::to_value(qo::json::parse_content(text)->root());
+  for (const Value* value : {&tree.root(), &converted}) {
+    const Object& object = value->as_object();
     ASSERT_EQ(object.size(), static_cast<std::size_t>(kKeys));
     EXPECT_EQ(object.begin()->second, Value("last"));
     EXPECT_EQ((object.end() - 1)->first, "k" + std::to_string(100000 + kKeys - 1));

@@ -71,7 +71,7 @@ TEST(ImageJson, WritersKeepDeclarationOrderInTextAndByteOrderInTrees) {
   EXPECT_EQ(text, kMinimal);
   const json::Value tree = image_to_value(*image);
   std::string keys;
-  for (const auto& [key, value] : tree.as_object()) keys += key + ",";
+  for (const auto& [key, value] : tree.as_object()) keys += key.str() + ",";
   EXPECT_EQ(keys, "rId,size,type,wrap,");
   EXPECT_EQ(json::to_compact_text(tree), R"({"rId":"","size":{"height":457200.0,"width":914400.0},)"
                                          R"("type":"image","wrap":{"type":"inline"}})");

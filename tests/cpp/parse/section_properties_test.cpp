@@ -186,7 +186,7 @@ SectionProperties every_field_present() {
 
 std::vector<std::string> keys_of(const json::Value& object) {
   std::vector<std::string> keys;
-  for (const auto& [key, value] : object.as_object()) keys.push_back(key);
+  for (const auto& [key, value] : object.as_object()) keys.push_back(key.str());
   return keys;
 }
 
