@@ -133,6 +133,27 @@ constexpr const char* kFullSample =
     R"("shapes":[{"kind":"circle","radius":3.0},{"kind":"rect","size":{"width":0.0,"height":1.0},"label":"L"},)"
     R"({"kind":"blank"}],"variant":"even","id":"abc","extra":{"b":[1,2],"a":null}})";
 
+// Any JSON kept in a record is its own: on every road it outlives the text and the tree it was
+// read from, and it may change.
+TEST(JsonCodec, AnyValueKeptInARecordOwnsItsNodes) {
+  for (Road road : kRoads) {
+    Sample sample;
+    {
+      const std::string text =
+          R"({"name":"n","size":[1,2],"shapes":[],"id":1,)"
+          R"("extra":{"a key longer than fifteen":["a string longer than fifteen",{"k":[1]}]}})";
+      sample = read_on(road, text, kSampleCodec).value();
+    }
+    json::Array& list = sample.extra.as_object()["a key longer than fifteen"].as_array();
+    EXPECT_FALSE(list.is_borrowed());
+    EXPECT_FALSE(list[1].find("k")->as_array().is_borrowed());
+    list[1].as_object()["m"] = 2;
+    list.push_back(true);
+    EXPECT_EQ(json::to_compact_text(sample.extra),
+              R"({"a key longer than fifteen":["a string longer than fifteen",{"k":[1],"m":2},true]})");
+  }
+}
+
 TEST(JsonCodec, SampleRoundTripsThroughEveryReaderAndWriter) {
   const Sample sample = json::read_text(kFullSample, kSampleCodec).value();
   const std::string text = json::write_text(sample, kSampleCodec);

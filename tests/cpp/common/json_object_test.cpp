@@ -106,6 +106,29 @@ TEST(JsonObject, ManyKeysInReverseOrderFromTextAndContent) {
   }
 }
 
+// Keys that share their first eight bytes, or differ only past the end of the shorter one, sort
+// by all their bytes, unsigned, whichever way the object is built.
+TEST(JsonObject, KeysSharingLongPrefixesSortByAllTheirBytes) {
+  const std::string text =
+      R"({"b\u0000":1,"abcdefghij":2,"b":3,"abcdefghi":4,"\u00e9":5,"abcdefgh":6,"abcdefghij":7,)"
+      R"("a\u0000\u0000\u0000\u0000\u0000\u0000\u0000x":8,"a":9,"\u007f":10})";
+  const std::string expected =
+      R"({"a":9,"a\u0000\u0000\u0000\u0000\u0000\u0000\u0000x":8,"abcdefgh":6,"abcdefghi":4,)"
+      R"("abcdefghij":7,"b":3,"b\u0000":1,")" "\x7F" R"(":10,")" "\xC3\xA9" R"(":5})";
+  const auto tree = qo::json::parse_value(text).value();
+  EXPECT_EQ(qo::json::to_compact_text(tree), expected);
+  EXPECT_EQ(qo::json::to_compact_text(qo::json::to_value(qo::json::parse_content(text)->root())), expected);
+  std::vector<Object::Member> members;
+  Object inserted;
+  const auto content = qo::json::parse_content(text).value();
+  for (const auto& entry : content->as_object()) {
+    members.push_back({entry.key, qo::json::to_value(entry.value)});
+    inserted.insert_or_assign(entry.key, qo::json::to_value(entry.value));
+  }
+  EXPECT_EQ(text_of(Object::from_members(members)), expected);
+  EXPECT_EQ(text_of(inserted), expected);
+}
+
 TEST(JsonObject, RepeatedKeysInNestedTextKeepTheirLastValue) {
   const auto value = qo::json::parse_value(
       R"({"b":{"y":1,"x":2},"a":[{"k":1,"k":2}],"b":{"z":{"q":0,"p":1},"z":3},"c":{}})");

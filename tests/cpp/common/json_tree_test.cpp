@@ -69,8 +69,36 @@ TEST(JsonValue, SelfAssignmentFromOwnChildKeepsTheChild) {
   EXPECT_EQ(d.as_string(), "a string longer than an inline buffer");
 }
 
-// Trees far deeper than the reader allows, built by code: destroy, copy, compare, write and
-// convert without using native stack per level.
+// A value tree read from text lends its lists and long strings from its arena, and moving the
+// tree keeps its nodes in place. A copy of the root owns everything, outlives the tree and may
+// change.
+TEST(JsonValue, TreesReadFromTextLendTheirNodesAndCopiesOwnThem) {
+  const std::string text =
+      R"([{"a key longer than fifteen":"a value longer than fifteen bytes","k":[1,"s"]},[],{}])";
+  Value copy;
+  {
+    qo::json::ValueTree tree = qo::json::parse_value(text).value();
+    const Value* first = &tree->as_array()[0];
+    EXPECT_TRUE(tree->as_array().is_borrowed());
+    EXPECT_TRUE(first->find("k")->as_array().is_borrowed());
+    qo::json::ValueTree moved(std::move(tree));
+    EXPECT_EQ(&moved->as_array()[0], first);
+    copy = moved.root();
+    moved = qo::json::parse_value("[1]").value();
+    EXPECT_EQ(qo::json::to_compact_text(moved), "[1]");
+  }
+  Value& member = copy.as_array()[0];
+  EXPECT_FALSE(copy.as_array().is_borrowed());
+  EXPECT_FALSE(member.find("k")->as_array().is_borrowed());
+  EXPECT_EQ(qo::json::to_compact_text(copy), text);
+  member.as_object()["a key longer than fifteen"] = "changed";
+  member.find("k")->as_array().push_back(2);
+  member.as_object()["new"] = nullptr;
+  copy.as_array()[2].as_object()["z"] = 1;
+  EXPECT_EQ(qo::json::to_compact_text(copy),
+            R"([{"a key longer than fifteen":"changed","k":[1,"s",2],"new":null},[],{"z":1}])");
+}
+
 // Content read from text borrows its lists and long strings from the tree's arena, and moving
 // the tree keeps its nodes in place. A copy of the root owns everything, outlives the tree and
 // may change.
@@ -100,6 +128,8 @@ TEST(JsonContent, TreesReadFromTextLendTheirNodesAndCopiesOwnThem) {
             R"([{"a key longer than fifteen":"changed","k":[1,"s",2]},[],{}])");
 }
 
+// Trees far deeper than the reader allows, built by code: destroy, copy, compare, write and
+// convert without using native stack per level.
 TEST(JsonValue, VeryDeepTreesNeedNoRecursion) {
   constexpr int kDepth = 100000;
   Value value;
