@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,13 @@ class Content {
   Content() noexcept : kind_(Kind::Null) {}
   Content(std::nullptr_t) noexcept : kind_(Kind::Null) {}
   Content(bool b) noexcept : kind_(Kind::Bool), bool_(b) {}
-  Content(Number n) noexcept : kind_(Kind::Number), number_(n) {}
+  // The number is copied field by field: one just read is mostly still being stored, and a
+  // single wide load of it would wait for those stores.
+  Content(Number n) noexcept : kind_(Kind::Number) {
+    new (&number_) Number;
+    number_.kind = n.kind;
+    std::memcpy(&number_.u, &n.u, sizeof n.u);
+  }
   Content(double f) noexcept : Content(Number::from_f64(f)) {}
   template <std::integral T>
     requires(!std::same_as<T, bool>)
@@ -36,6 +43,8 @@ class Content {
       : Content(std::is_signed_v<T> ? Number::from_i64(static_cast<std::int64_t>(n))
                                     : Number::from_u64(static_cast<std::uint64_t>(n))) {}
   Content(String s) noexcept : kind_(Kind::String), string_(std::move(s)) {}
+  // A string whose text, when longer than the inline size, is held in `arena`.
+  Content(Arena& arena, std::string_view s) : kind_(Kind::String), string_(arena, s) {}
   Content(std::string_view s) : kind_(Kind::String), string_(s) {}
   Content(const std::string& s) : kind_(Kind::String), string_(s) {}
   Content(const char* s) : kind_(Kind::String), string_(s) {}

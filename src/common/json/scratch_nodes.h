@@ -40,6 +40,13 @@ class ScratchNodes {
     return *new (data_ + size_++) T(std::forward<Args>(args)...);
   }
 
+  // Room for one more node at the end, for building it in place (e.g. an aggregate from
+  // prvalues). The caller constructs it before anything else is read.
+  void* push_uninitialized() {
+    if (size_ == capacity_) grow();
+    return data_ + size_++;
+  }
+
   // Moves the nodes from `first` on into storage of `arena` and drops them here; nullptr when
   // there are none.
   T* move_to(Arena& arena, std::size_t first) {

@@ -99,6 +99,20 @@ class TextReader {
     first_ = false;
     return true;
   }
+  // The next member's key when it is written without escapes right after the opening brace or
+  // the comma and followed directly by its colon: consumes it up to the colon and gives its
+  // text. False changes nothing; next_key then reads the member (or the end) the general way.
+  bool take_plain_key(std::string_view& key) {
+    if (p_ == end_ || (!first_ && *p_ != ',')) return false;
+    const char* quote = first_ ? p_ : p_ + 1;
+    if (quote == end_ || *quote != '"') return false;
+    const char* stop = scan::find_string_stop(quote + 1, end_);
+    if (end_ - stop < 2 || stop[0] != '"' || stop[1] != ':') return false;
+    key = std::string_view(quote + 1, static_cast<std::size_t>(stop - quote - 1));
+    p_ = stop + 2;
+    first_ = false;
+    return true;
+  }
   // Arrays: begin_array, then next_element until it gives false (the closing bracket consumed).
   Status begin_array();
   Result<bool> next_element() {

@@ -12,6 +12,8 @@ namespace qo::json {
 // The nodes of an open container wait on the reader's scratch stacks; when it closes they move
 // into the arena at their exact count and the container's node borrows them. Strings longer
 // than the inline size are copied into the arena as well, so the tree needs no destructor.
+// Nodes are built where they stay until their container closes: a node copied while its bytes
+// are still being stored makes the copy wait for the stores.
 class ContentBuilder {
  public:
   ContentBuilder(TextReader& r, Arena& arena) : r_(r), arena_(arena) {}
@@ -20,38 +22,72 @@ class ContentBuilder {
   Status value(Content& out) {
     auto kind = r_.peek();
     if (!kind) return std::unexpected(kind.error());
-    switch (*kind) {
-      case Kind::Array: return array(out);
-      case Kind::Object: return object(out);
-      default: return scalar(*kind, out);
-    }
+    return read(*kind, [&out]() -> Content& { return out; });
   }
 
  private:
+  // Builds a node in `slot`, which is null and owns nothing, in place.
+  template <class... Args>
+  static void place(Content& slot, Args&&... args) {
+    new (&slot) Content(std::forward<Args>(args)...);
+  }
+
+  // Reads the value of `kind` into the null slot that `slot()` gives. A container is read
+  // before its slot is asked for: reading it may move the scratch stacks.
+  template <class Slot>
+  Status read(Kind kind, Slot&& slot) {
+    if (kind == Kind::Array) {
+      Items list;
+      if (auto s = array(list); !s) return s;
+      place(slot(), std::move(list));
+      return ok();
+    }
+    if (kind == Kind::Object) {
+      Entries list;
+      if (auto s = object(list); !s) return s;
+      place(slot(), std::move(list));
+      return ok();
+    }
+    return scalar(kind, slot());
+  }
+
+  // Strings without escapes and numbers of the usual short forms are taken straight from the
+  // text; the reader's general reads handle the rest and every error.
   Status scalar(Kind kind, Content& out) {
     switch (kind) {
-      case Kind::Null: return r_.read_null();
-      case Kind::Bool: {
-        auto b = r_.read_bool();
-        if (!b) return std::unexpected(b.error());
-        out = Content(*b);
+      case Kind::String: {
+        std::string_view text;
+        if (!r_.take_string(text)) {
+          auto read = r_.read_string();
+          if (!read) return std::unexpected(read.error());
+          text = *read;
+        }
+        place(out, arena_, text);
         return ok();
       }
       case Kind::Number: {
-        auto n = r_.read_number();
-        if (!n) return std::unexpected(n.error());
-        out = Content(*n);
+        Number n;
+        if (!r_.take_number(n)) {
+          auto read = r_.read_number();
+          if (!read) return std::unexpected(read.error());
+          n = *read;
+        }
+        place(out, n);
+        return ok();
+      }
+      case Kind::Bool: {
+        auto b = r_.read_bool();
+        if (!b) return std::unexpected(b.error());
+        place(out, *b);
         return ok();
       }
       default: break;
     }
-    auto text = r_.read_string();
-    if (!text) return std::unexpected(text.error());
-    out = Content(String::in_arena(arena_, *text));
-    return ok();
+    return r_.read_null();
   }
 
-  Status array(Content& out) {
+  // Reads an array (its bracket next) into `list`, borrowed from the arena.
+  Status array(Items& list) {
     if (auto s = r_.begin_array(); !s) return s;
     ScratchNodes<Content>& items = r_.content_items_;
     const std::size_t first = items.size();
@@ -61,40 +97,39 @@ class ContentBuilder {
       if (!*more) break;
       auto kind = r_.peek();
       if (!kind) return std::unexpected(kind.error());
-      if (*kind == Kind::Array || *kind == Kind::Object) {
-        // Built aside: reading it pushes nodes that may move the scratch stack.
-        Content nested;
-        if (auto s = *kind == Kind::Array ? array(nested) : object(nested); !s) return s;
-        items.emplace_back(std::move(nested));
-      } else if (auto s = scalar(*kind, items.emplace_back()); !s) {
-        return s;
-      }
+      if (auto s = read(*kind, [&items]() -> Content& { return items.emplace_back(); }); !s) return s;
     }
     const std::size_t count = items.size() - first;
-    out = Content(Items::borrowed(items.move_to(arena_, first), count));
+    list = Items::borrowed(items.move_to(arena_, first), count);
     return ok();
   }
 
-  Status object(Content& out) {
+  // Reads an object (its brace next) into `list`, borrowed from the arena.
+  Status object(Entries& list) {
     if (auto s = r_.begin_object(); !s) return s;
     ScratchNodes<Entry>& entries = r_.content_entries_;
     const std::size_t first = entries.size();
     for (;;) {
-      auto key = r_.next_key();
-      if (!key) return std::unexpected(key.error());
-      if (!*key) break;
-      if (r_.drop_source_ordinals_ && **key == "sourceOrdinal") {
+      std::string_view key;
+      if (!r_.take_plain_key(key)) {
+        auto next = r_.next_key();
+        if (!next) return std::unexpected(next.error());
+        if (!*next) break;
+        key = **next;
+      }
+      if (r_.drop_source_ordinals_ && key == "sourceOrdinal") {
         if (auto s = r_.skip(); !s) return s;
         continue;
       }
+      auto kind = r_.peek();
+      if (!kind) return std::unexpected(kind.error());
       // The key is copied first: an escaped key's view dies with the next read.
-      String name = String::in_arena(arena_, **key);
-      Content member;
-      if (auto s = value(member); !s) return s;
-      entries.emplace_back(Entry{std::move(name), std::move(member)});
+      const std::size_t at = entries.size();
+      new (entries.push_uninitialized()) Entry{String(arena_, key), Content()};
+      if (auto s = read(*kind, [&entries, at]() -> Content& { return entries[at].value; }); !s) return s;
     }
     const std::size_t count = entries.size() - first;
-    out = Content(Entries::borrowed(entries.move_to(arena_, first), count));
+    list = Entries::borrowed(entries.move_to(arena_, first), count);
     return ok();
   }
 

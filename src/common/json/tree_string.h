@@ -24,7 +24,13 @@ class String {
   String(const char* text) : String(std::string_view(text)) {}
   String(const std::string& text) : String(std::string_view(text)) {}
   // Text held in `arena`, which must outlive this string; short text is copied inline.
-  static String in_arena(Arena& arena, std::string_view text);
+  String(Arena& arena, std::string_view text) {
+    if (text.size() <= kInlineCapacity)
+      set_inline(text);
+    else
+      set_in_arena(arena, text);
+  }
+  static String in_arena(Arena& arena, std::string_view text) { return String(arena, text); }
 
   String(const String& other) { assign_copy(other.view()); }
   String(String&& other) noexcept {
@@ -75,6 +81,25 @@ class String {
   static constexpr unsigned char kBorrowed = 0x80;
   bool is_inline() const noexcept { return static_cast<unsigned char>(bytes_[kTag]) <= kInlineCapacity; }
   void assign_copy(std::string_view text);
+  void set_in_arena(Arena& arena, std::string_view text);
+  // Short text is copied with two overlapping moves instead of a call: strings read from text
+  // are mostly keys and short values.
+  void set_inline(std::string_view text) noexcept {
+    const char* from = text.data();
+    const std::size_t n = text.size();
+    if (n >= 8) {
+      std::memcpy(bytes_, from, 8);
+      std::memcpy(bytes_ + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+      std::memcpy(bytes_, from, 4);
+      std::memcpy(bytes_ + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+      bytes_[0] = from[0];
+      bytes_[n / 2] = from[n / 2];
+      bytes_[n - 1] = from[n - 1];
+    }
+    bytes_[kTag] = static_cast<char>(n);
+  }
   void release() noexcept {
     if (static_cast<unsigned char>(bytes_[kTag]) == kOwned) free_owned();
   }

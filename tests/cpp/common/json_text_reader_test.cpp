@@ -285,6 +285,32 @@ TEST(JsonTextReader, ContentKeepsOrderAndRepeatsValueKeepsLast) {
   EXPECT_EQ(qo::json::to_compact_text(*value), R"({"a":2,"b":3})");
 }
 
+// Keys are taken straight from the text when they need no unescaping and the colon follows
+// them; every other form goes the general way. Both give the same key.
+TEST(JsonTextReader, ContentKeysReadAlikeWhateverTheirForm) {
+  const struct {
+    std::string member;
+    std::string key;
+  } cases[] = {
+      {R"("k":1)", "k"},
+      {R"("":1)", ""},
+      {R"("k" :1)", "k"},
+      {R"("fifteen bytes!!":1)", "fifteen bytes!!"},
+      {R"("sixteen bytes!!!":1)", "sixteen bytes!!!"},
+      {R"("k\u00e9y":1)", "k\xC3\xA9y"},
+      {"\"k\xC3\xA9y\":1", "k\xC3\xA9y"},
+      {R"("a\"b\\":1)", "a\"b\\"},
+  };
+  for (const auto& c : cases) {
+    for (const std::string& text :
+         {"{" + c.member + "}", "{\"x\":0," + c.member + "}", "{ " + c.member + " }"}) {
+      auto content = parse_content(text);
+      ASSERT_TRUE(content.has_value()) << text << ": " << content.error().display();
+      EXPECT_EQ(content->root().as_object().back().key, c.key) << text;
+    }
+  }
+}
+
 // Sibling lists whose sizes rise and fall at several levels: smaller and larger than the one
 // before, far smaller, empty. Each reads back exactly, in one document and value by value
 // through one reader.
