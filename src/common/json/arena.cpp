@@ -19,6 +19,40 @@ constexpr std::size_t kHeader = (sizeof(void*) * 2 + 15) & ~std::size_t{15};
 constexpr std::size_t kSmallestBlock = 4096 - kHeader;
 constexpr std::size_t kLargestGrowth = std::size_t{64} << 20;
 
+// The largest block an arena of this thread gave back, kept for the next arena: reading trees
+// one after another then reuses memory that is already mapped, where fresh memory would first
+// be faulted in and cleared page by page (about a fifth of the time a large read takes). At
+// most one block of at most kLargestGrowth bytes is kept; it is freed with the thread.
+struct SpareBlock {
+  void* memory = nullptr;
+  std::size_t size = 0;  // usable bytes after the header
+  SpareBlock() = default;
+  SpareBlock(const SpareBlock&) = delete;
+  SpareBlock& operator=(const SpareBlock&) = delete;
+  ~SpareBlock() { std::free(memory); }
+
+  // The spare block when it has at least `size` bytes and at most four times as many (a small
+  // arena does not hold on to a large block); nullptr otherwise.
+  void* take(std::size_t wanted, std::size_t& got) noexcept {
+    if (memory == nullptr || size < wanted || size / 4 > wanted) return nullptr;
+    got = size;
+    size = 0;
+    return std::exchange(memory, nullptr);
+  }
+  // Keeps `block` when it is the largest given back so far, else frees it.
+  void give_back(void* block, std::size_t block_size) noexcept {
+    if (block_size > size && block_size <= kLargestGrowth) {
+      std::free(memory);
+      memory = block;
+      size = block_size;
+    } else {
+      std::free(block);
+    }
+  }
+};
+
+thread_local SpareBlock t_spare;
+
 }  // namespace
 
 Arena::Arena(Arena&& other) noexcept
@@ -41,7 +75,7 @@ Arena& Arena::operator=(Arena&& other) noexcept {
 void Arena::release() noexcept {
   while (blocks_ != nullptr) {
     Block* previous = blocks_->previous;
-    std::free(blocks_);
+    t_spare.give_back(blocks_, blocks_->size);
     blocks_ = previous;
   }
   next_ = end_ = nullptr;
@@ -55,8 +89,10 @@ void* Arena::allocate_in_new_block(std::size_t bytes, std::size_t align) {
   const std::size_t wanted = bytes + align;
   const std::size_t normal = std::max(next_block_, kSmallestBlock);
   const bool own_block = blocks_ != nullptr && wanted > normal / 4;
-  const std::size_t size = own_block ? wanted : std::max(normal, wanted);
-  void* memory = std::malloc(kHeader + size);
+  std::size_t size = own_block ? wanted : std::max(normal, wanted);
+  // A kept block of about this size (perhaps larger) serves before fresh memory.
+  void* memory = own_block ? nullptr : t_spare.take(size, size);
+  if (memory == nullptr) memory = std::malloc(kHeader + size);
   if (memory == nullptr) throw std::bad_alloc();
   auto* block = static_cast<Block*>(memory);
   block->size = size;

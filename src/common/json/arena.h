@@ -2,7 +2,9 @@
 // A bump allocator for the nodes and text of a tree read in one go. Memory is taken in blocks
 // that grow geometrically and is given back only when the arena goes, all at once; nothing in
 // it is destroyed one by one, so only trivially destructible data or data whose owner never
-// runs its destructor (tree nodes that borrow their storage) may live here.
+// runs its destructor (tree nodes that borrow their storage) may live here. The largest block
+// given back on a thread is kept for the next arena of that thread that needs one of about its
+// size.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -150,11 +150,12 @@ Result<Content> TextReader::read_content(Arena& arena) {
 }
 
 Result<ContentTree> TextReader::read_content() {
-  // A value at the top of the text is mostly all of it: the tree takes about twice the bytes of
-  // its text, so one block mostly holds it. A value inside a container starts small.
+  // A value at the top of the text is mostly all of it: its tree mostly takes two to four times
+  // the bytes of its text, so a first block of four times holds it (pages not reached cost
+  // nothing). A value inside a container starts small.
   constexpr std::size_t kLargestFirstBlock = std::size_t{64} << 20;
   const auto remaining = static_cast<std::size_t>(end_ - p_);
-  Arena arena(depth_ == initial_depth_ ? std::min(remaining * 2, kLargestFirstBlock) : 0);
+  Arena arena(depth_ == initial_depth_ ? std::min(remaining * 4, kLargestFirstBlock) : 0);
   auto root = read_content(arena);
   if (!root) return std::unexpected(std::move(root.error()));
   return ContentTree(std::move(arena), std::move(*root));

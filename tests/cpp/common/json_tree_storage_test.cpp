@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,25 @@ TEST(JsonTreeList, ChangingABorrowedListGivesItStorageOfItsOwn) {
   EXPECT_EQ(list[1].view(), std::string(30, 'b'));
   EXPECT_EQ(elements[0].view(), std::string(30, 'a'));  // the arena's elements stay as they were
   EXPECT_EQ(copy[2].view(), std::string(30, 'c'));
+}
+
+// A block given back is kept for a later arena of about its size, and serves one arena at a
+// time.
+TEST(JsonArena, ABlockGivenBackServesOneArenaAtATime) {
+  constexpr std::size_t kBlock = 1 << 16;
+  { Arena first(kBlock); (void)first.allocate(1); }
+  Arena small;
+  auto* z = static_cast<char*>(small.allocate(64, 1));
+  Arena a(kBlock);
+  Arena b(kBlock);
+  auto* x = static_cast<char*>(a.allocate(kBlock / 2, 1));
+  auto* y = static_cast<char*>(b.allocate(kBlock / 2, 1));
+  std::memset(x, 'a', kBlock / 2);
+  std::memset(y, 'b', kBlock / 2);
+  std::memset(z, 'c', 64);
+  EXPECT_EQ(std::string_view(x, kBlock / 2), std::string(kBlock / 2, 'a'));
+  EXPECT_EQ(std::string_view(y, kBlock / 2), std::string(kBlock / 2, 'b'));
+  EXPECT_LT(small.reserved_bytes(), kBlock);  // a small arena takes no large block
 }
 
 TEST(JsonArena, ServesAlignedMemoryAndLargeRequestsApart) {
