@@ -32,6 +32,8 @@ class ScratchNodes {
   ~ScratchNodes() { std::free(data_); }
 
   std::size_t size() const noexcept { return size_; }
+  // Null until the first node is pushed.
+  T* data() noexcept { return data_; }
   T& operator[](std::size_t index) noexcept { return data_[index]; }
 
   template <class... Args>

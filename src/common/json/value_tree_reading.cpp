@@ -116,7 +116,7 @@ struct ValueTreeBuilder {
       if (auto s = value(MemberValue{&members, at}); !s) return s;
     }
     Value& out = place();
-    new (&out.object_) Object(place_members(std::span<Object::Member>(&members[first], members.size() - first)));
+    new (&out.object_) Object(place_members(std::span<Object::Member>(members.data() + first, members.size() - first)));
     out.kind_ = Kind::Object;
     members.drop_from(first);
     return ok();
