@@ -148,12 +148,16 @@ Status check_required(const RecordDesc& desc, const SeenFields& seen) {
   for (;;) {
     std::size_t index = likely;
     if (likely >= desc.fields.size() || !reader.take_key(desc.fields[likely].key_pattern)) {
-      auto key = reader.next_key();
-      if (!key) return failure(key);
-      if (!*key) break;
-      index = find_field(desc, **key, likely);
+      std::string_view name;
+      if (!reader.take_plain_key(name)) {
+        auto key = reader.next_key();
+        if (!key) return failure(key);
+        if (!*key) break;
+        name = **key;
+      }
+      index = find_field(desc, name, likely);
       if (index == kNotFound) {
-        if (desc.deny_unknown) return refuse_unknown(desc, **key);
+        if (desc.deny_unknown) return refuse_unknown(desc, name);
         if (auto s = reader.skip(); !s) return s;
         continue;
       }
