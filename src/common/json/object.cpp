@@ -29,19 +29,6 @@ struct Ranked {
   std::size_t position;
 };
 
-std::uint64_t key_prefix(std::string_view key) {
-  std::uint64_t prefix = 0;
-  if (key.size() >= 8) {
-    unsigned char bytes[8];
-    std::memcpy(bytes, key.data(), 8);
-    for (unsigned char byte : bytes) prefix = prefix << 8 | byte;
-    return prefix;
-  }
-  for (std::size_t i = 0; i < 8; ++i)
-    prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-  return prefix;
-}
-
 // Sorts by key, stably: insertion sort for the few members most objects have (no
 // allocation), a merge sort beyond that.
 void sort_ranked(std::span<Ranked> ranked, std::span<const Object::Member> members) {
@@ -78,7 +65,7 @@ std::size_t Object::key_order(std::span<const Member> members, std::size_t* orde
   }
   bool ordered = true;  // strictly, so that no key repeats
   for (std::size_t i = 0; i < members.size(); ++i) {
-    ranked[i] = Ranked{key_prefix(members[i].key), i};
+    ranked[i] = Ranked{members[i].key.leading_bytes(), i};
     if (i > 0 && ordered && ranked[i - 1].prefix >= ranked[i].prefix)
       ordered = ranked[i - 1].prefix == ranked[i].prefix && members[i - 1].key.view() < members[i].key.view();
   }

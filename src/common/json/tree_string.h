@@ -3,6 +3,7 @@
 // inline; longer text lives on the heap, owned by the string, or in the arena of a tree read
 // from text, borrowed. Copying always gives an owned string; moving keeps what it had, which is
 // safe because trees built in an arena hand out their nodes only as const references.
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -62,6 +63,19 @@ class String {
   std::string_view view() const noexcept { return {data(), size()}; }
   operator std::string_view() const noexcept { return view(); }
   std::string str() const { return std::string(view()); }
+  // The first eight bytes as a big-endian number, zeros past the end: comparing two of these
+  // orders most texts by their unsigned bytes without reading them again.
+  std::uint64_t leading_bytes() const noexcept {
+    std::uint64_t word;
+    if (!is_inline()) {
+      std::memcpy(&word, far_data(), sizeof word);  // far text is longer than 15 bytes
+      return big_endian(word);
+    }
+    std::memcpy(&word, bytes_, sizeof word);  // the inline buffer is always readable
+    word = big_endian(word);
+    const std::size_t size = static_cast<unsigned char>(bytes_[kTag]);
+    return size < 8 ? word & ~(~std::uint64_t{0} >> (size * 8)) : word;
+  }
 
   friend bool operator==(const String& a, const String& b) noexcept { return a.view() == b.view(); }
   friend bool operator==(const String& a, std::string_view b) noexcept { return a.view() == b; }
@@ -114,6 +128,10 @@ class String {
     std::uint32_t size;
     std::memcpy(&size, bytes_ + 8, sizeof size);
     return size;
+  }
+  static std::uint64_t big_endian(std::uint64_t word) noexcept {
+    if constexpr (std::endian::native == std::endian::little) return std::byteswap(word);
+    return word;
   }
   void set_far(const char* data, std::uint32_t size, unsigned char tag) noexcept {
     std::memcpy(bytes_, &data, sizeof data);

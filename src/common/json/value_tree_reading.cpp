@@ -2,6 +2,7 @@
 
 // Reading value trees from text into an arena.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -15,8 +16,21 @@ namespace qo::json {
 // exact count when it closes. Every node is written straight into its null slot: `place()`
 // gives the slot, found again after the stacks may have moved while a container was read.
 struct ValueTreeBuilder {
+  ValueTreeBuilder(TextReader& reader, Arena& into) : r(reader), arena(into) {}
+
   TextReader& r;
   Arena& arena;
+
+  // The key order of the last object read of each size up to kShapeMembers whose keys all
+  // differ in their first eight bytes: objects side by side mostly share their keys, and then
+  // the order is known without sorting.
+  static constexpr std::size_t kShapeMembers = 16;
+  struct Shape {
+    std::uint64_t leading[kShapeMembers];
+    std::uint8_t order[kShapeMembers];
+    bool known = false;
+  };
+  Shape shapes[kShapeMembers + 1];
 
   // The slots a node is read into: the root, an element of an array being read, the value of
   // a member of an object being read.
@@ -122,6 +136,34 @@ struct ValueTreeBuilder {
     return ok();
   }
 
+  // Fills `order` as Object::key_order does, from the shape of the last object of this size
+  // when the keys match it.
+  std::size_t key_order(std::span<const Object::Member> members, std::size_t* order) {
+    const std::size_t count = members.size();
+    if (count < 2) {
+      if (count == 1) order[0] = 0;
+      return count;
+    }
+    if (count > kShapeMembers) return Object::key_order(members, order);
+    std::uint64_t leading[kShapeMembers];
+    for (std::size_t i = 0; i < count; ++i) leading[i] = members[i].key.leading_bytes();
+    Shape& shape = shapes[count];
+    if (shape.known && std::equal(leading, leading + count, shape.leading)) {
+      for (std::size_t i = 0; i < count; ++i) order[i] = shape.order[i];
+      return count;
+    }
+    const std::size_t kept = Object::key_order(members, order);
+    // Keys whose first eight bytes all differ are ordered by them alone.
+    bool distinct = kept == count;
+    for (std::size_t i = 1; i < kept && distinct; ++i) distinct = leading[order[i - 1]] < leading[order[i]];
+    shape.known = distinct;
+    if (distinct) {
+      std::copy(leading, leading + count, shape.leading);
+      for (std::size_t i = 0; i < count; ++i) shape.order[i] = static_cast<std::uint8_t>(order[i]);
+    }
+    return kept;
+  }
+
   // The members in the arena, sorted by key, of a repeated key only the last; moved by their
   // bytes.
   Object place_members(std::span<Object::Member> members) {
@@ -132,7 +174,7 @@ struct ValueTreeBuilder {
       large = std::make_unique_for_overwrite<std::size_t[]>(members.size());
       order = large.get();
     }
-    const std::size_t kept = Object::key_order(members, order);
+    const std::size_t kept = key_order(members, order);
     if (kept == 0) return Object();
     auto* placed = arena.allocate_array<Object::Member>(kept);
     for (std::size_t i = 0; i < kept; ++i)
@@ -145,7 +187,7 @@ Result<Value> TextReader::read_value(Arena& arena) {
   const std::size_t items = value_items_.size();
   const std::size_t members = value_members_.size();
   Value out;
-  if (auto s = ValueTreeBuilder{*this, arena}.value(ValueTreeBuilder::Root{&out}); !s) {
+  if (auto s = ValueTreeBuilder(*this, arena).value(ValueTreeBuilder::Root{&out}); !s) {
     // The scratch stacks still hold what the failed containers had read.
     value_items_.drop_from(items);
     value_members_.drop_from(members);
