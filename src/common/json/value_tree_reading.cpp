@@ -59,7 +59,9 @@ struct ValueTreeBuilder {
     return scalar(*kind, place());
   }
 
-  // Reads the scalar of `kind` into `out`, which is null.
+  // Reads the scalar of `kind` into `out`, which is null. Strings without escapes and numbers
+  // of the usual short forms are taken straight from the text; the reader's general reads
+  // handle the rest and every error.
   Status scalar(Kind kind, Value& out) {
     switch (kind) {
       case Kind::Null: return r.read_null();
@@ -71,20 +73,26 @@ struct ValueTreeBuilder {
         return ok();
       }
       case Kind::Number: {
-        auto n = r.read_number();
-        if (!n) return std::unexpected(n.error());
-        // Field by field: the reader has just stored them so, and one wide load of the pair
-        // would wait for both stores.
         new (&out.number_) Number();
-        out.number_.kind = n->kind;
-        std::memcpy(&out.number_.u, &n->u, sizeof n->u);
+        if (!r.take_number(out.number_)) {
+          auto n = r.read_number();
+          if (!n) return std::unexpected(n.error());
+          // Field by field: the reader has just stored them so, and one wide load of the pair
+          // would wait for both stores.
+          out.number_.kind = n->kind;
+          std::memcpy(&out.number_.u, &n->u, sizeof n->u);
+        }
         out.kind_ = Kind::Number;
         return ok();
       }
       case Kind::String: {
-        auto s = r.read_string();
-        if (!s) return std::unexpected(s.error());
-        new (&out.string_) String(String::in_arena(arena, *s));
+        std::string_view text;
+        if (!r.take_string(text)) {
+          auto s = r.read_string();
+          if (!s) return std::unexpected(s.error());
+          text = *s;
+        }
+        new (&out.string_) String(arena, text);
         out.kind_ = Kind::String;
         return ok();
       }
@@ -121,12 +129,16 @@ struct ValueTreeBuilder {
     ScratchNodes<Object::Member>& members = r.value_members_;
     const std::size_t first = members.size();
     for (;;) {
-      auto key = r.next_key();
-      if (!key) return std::unexpected(key.error());
-      if (!*key) break;
+      std::string_view key;
+      if (!r.take_plain_key(key)) {
+        auto next = r.next_key();
+        if (!next) return std::unexpected(next.error());
+        if (!*next) break;
+        key = **next;
+      }
       // The key is copied first: an escaped key's view dies with the next read.
       const std::size_t at = members.size();
-      new (&members.emplace_back().key) String(String::in_arena(arena, **key));  // built in place
+      new (members.push_uninitialized()) Object::Member{String(arena, key), Value()};
       if (auto s = value(MemberValue{&members, at}); !s) return s;
     }
     Value& out = place();
@@ -197,11 +209,12 @@ Result<Value> TextReader::read_value(Arena& arena) {
 }
 
 Result<ValueTree> TextReader::read_value() {
-  // A value at the top of the text is mostly all of it: the tree takes about three times the
-  // bytes of its text, so one or two blocks hold it. A value inside a container starts small.
+  // As for buffered content: a value at the top of the text is mostly all of it and its tree
+  // mostly takes two to four times the bytes of its text, so a first block of four times holds
+  // it. A value inside a container starts small.
   constexpr std::size_t kLargestFirstBlock = std::size_t{64} << 20;
   const auto remaining = static_cast<std::size_t>(end_ - p_);
-  Arena arena(depth_ == initial_depth_ ? std::min(remaining * 3, kLargestFirstBlock) : 0);
+  Arena arena(depth_ == initial_depth_ ? std::min(remaining * 4, kLargestFirstBlock) : 0);
   auto root = read_value(arena);
   if (!root) return std::unexpected(std::move(root.error()));
   return ValueTree(std::move(arena), std::move(*root));
