@@ -29,7 +29,12 @@ struct SpareBlock {
   SpareBlock() = default;
   SpareBlock(const SpareBlock&) = delete;
   SpareBlock& operator=(const SpareBlock&) = delete;
-  ~SpareBlock() { std::free(memory); }
+  // Leaves the spare inert: an arena released later in the thread's exit frees its blocks.
+  ~SpareBlock() {
+    std::free(memory);
+    memory = nullptr;
+    size = SIZE_MAX;
+  }
 
   // The spare block when it has at least `size` bytes and at most four times as many (a small
   // arena does not hold on to a large block); nullptr otherwise.
