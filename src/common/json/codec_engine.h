@@ -2,6 +2,7 @@
 // Helpers shared by the codec engine's files (records, unions, enumerations, containers).
 // Not for use outside src/common/json.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -23,6 +24,30 @@ Status failure(const Result<T>& r) {
 // Reads a record whose "struct ..." text in errors is `expecting` (a variant body names its
 // variant).
 Status read_record_as(Input& in, const RecordDesc& desc, std::string_view expecting, void* out);
+// The description of a record codec without flattened members, whose object form the list
+// readers hand straight to read_record_object(); null for any other codec.
+const RecordDesc* plain_record(const TypeCodec& codec);
+
+// How a field's value is read from text when it is plainly of the kind its codec takes as is.
+enum class FieldRoad : std::uint8_t { General, F64, String, OptionalString, Bool, Integer };
+
+// Where each field of a record lives and how its value is read from text; worked out once for
+// a list of records, so that each record is read without asking every field for its address.
+struct RecordPlan {
+  static constexpr std::size_t kMostFields = 32;
+  std::uint32_t offsets[kMostFields];
+  FieldRoad roads[kMostFields];
+  std::uint64_t required;  // one bit for each required field
+};
+// Fills `plan` from `record`, a record of the description's type; false when it has too many
+// fields for a plan.
+bool make_plan(const RecordDesc& desc, void* record, RecordPlan& plan);
+
+// The object form of such a record, the next value being plainly an object: read from text
+// with the reader called directly (after `plan`, when given), or walked in place from buffered
+// content.
+Status read_record_object(Input& in, const RecordDesc& desc, void* out,
+                          const RecordPlan* plan = nullptr);
 // The members of a record, without braces.
 void write_fields(Emitter& out, const RecordDesc& desc, const void* record);
 void fields_to_value(const RecordDesc& desc, const void* record, Object& members);

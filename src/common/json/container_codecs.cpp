@@ -82,13 +82,21 @@ std::size_t estimated_list_size(const TextReader& reader, std::size_t list_start
   const std::size_t start = reader.offset();
   if (auto s = reader.begin_array(); !s) return s;
   const bool whole_text = reader.in_outermost_container();
+  const RecordDesc* record = engine::plain_record(element);
+  engine::RecordPlan plan;
+  bool planned = false;
   for (std::size_t count = 0;; ++count) {
     auto more = reader.next_element();
     if (!more) return failure(more);
     if (!*more) return ok();
     if (count == kElementsBeforeEstimate && whole_text)
       reserve(list, estimated_list_size(reader, start, count, element_size));
-    if (auto s = element.read(element, in, append(list)); !s) return s;
+    void* slot = append(list);
+    if (record != nullptr && count == 0) planned = engine::make_plan(*record, slot, plan);
+    const Status s = record != nullptr && next_is(reader, Kind::Object)
+                         ? engine::read_record_object(in, *record, slot, planned ? &plan : nullptr)
+                         : element.read(element, in, slot);
+    if (!s) return s;
   }
 }
 
@@ -99,7 +107,13 @@ Status read_list(Input& in, const TypeCodec& element, void* list, std::size_t el
   if (in.road() == Road::Text && next_is(text_reader(in), Kind::Array))
     return read_list_text(in, element, list, element_size, append, reserve);
   if (const Content* node = next_node_of(in, Kind::Array)) reserve(list, node->as_array().size());
-  return for_each_element(in, [&] { return element.read(element, in, append(list)); });
+  const RecordDesc* record = in.road() == Road::Buffered ? engine::plain_record(element) : nullptr;
+  return for_each_element(in, [&] {
+    void* slot = append(list);
+    if (record != nullptr && next_node_of(in, Kind::Object) != nullptr)
+      return engine::read_record_object(in, *record, slot);
+    return element.read(element, in, slot);
+  });
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/json/codec_engine.h"
@@ -31,6 +33,8 @@ class SeenFields {
     inline_ |= bit;
     return was;
   }
+  // Whether every field of `fields` (one bit per field) was seen; false for wide records.
+  bool saw_all(std::uint64_t fields) const { return heap_.empty() && (inline_ & fields) == fields; }
   // The first of fields i..count-1 not seen yet, or count when all were seen.
   std::size_t next_unseen(std::size_t i, std::size_t count) const {
     if (!heap_.empty()) {
@@ -56,18 +60,32 @@ bool same_key(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The field named `key`; members mostly come in declaration order, so the field after the
-// previous one (`likely`) is tried first.
+// The field named `key`; members mostly come in declaration order, so the search starts at the
+// field after the previous one (`likely`) and wraps round.
 std::size_t find_field(const RecordDesc& desc, std::string_view key, std::size_t likely) {
-  if (likely < desc.fields.size()) {
-    const FieldDesc& f = desc.fields[likely];
-    if (!f.flatten && same_key(f.key, key)) return likely;
-  }
-  for (std::size_t i = 0; i < desc.fields.size(); ++i) {
+  const std::size_t count = desc.fields.size();
+  if (likely > count) likely = count;
+  for (std::size_t n = 0, i = likely; n < count; ++n, i = i + 1 == count ? 0 : i + 1) {
     const FieldDesc& f = desc.fields[i];
     if (!f.flatten && same_key(f.key, key)) return i;
   }
   return kNotFound;
+}
+
+bool is_integer_codec(const TypeCodec* codec) {
+  return codec == &kU64 || codec == &kU32 || codec == &kI64 || codec == &kI32 || codec == &kUsize ||
+         codec == &kU8 || codec == &kU16 || codec == &kI16;
+}
+
+FieldRoad field_road(const FieldDesc& f) {
+  if (f.flatten) return FieldRoad::General;
+  if (f.codec == &kF64) return FieldRoad::F64;
+  if (f.codec == &kString) return FieldRoad::String;
+  if (f.codec == &kBool) return FieldRoad::Bool;
+  if (is_integer_codec(f.codec)) return FieldRoad::Integer;
+  if (f.codec->read == &OptionalCodec<std::string>::read && f.codec->detail == &kString)
+    return FieldRoad::OptionalString;
+  return FieldRoad::General;
 }
 
 bool has_flattened(const RecordDesc& desc) {
@@ -99,8 +117,7 @@ bool may_be_null(Input& in) {
   return true;
 }
 
-Status read_field_value(Input& in, const FieldDesc& f, void* record) {
-  void* dst = f.at(record);
+Status read_field_value(Input& in, const FieldDesc& f, void* dst) {
   if (f.codec == &kF64 && in.road() == Road::Text) {
     if (text_reader(in).take_f64(static_cast<double*>(dst))) return ok();
     Status status;
@@ -137,17 +154,73 @@ Status check_required(const RecordDesc& desc, const SeenFields& seen) {
   return std::unexpected(unknown_field(name, keys));
 }
 
+// A string read straight from the text as kString reads it; false when the next value is not
+// plainly a string.
+inline bool read_string_text(TextReader& reader, std::string& dst, Status& status) {
+  if (std::string_view text; reader.take_string(text)) {
+    dst.assign(text);
+    return true;
+  }
+  if (!next_is(reader, Kind::String)) return false;
+  auto text = reader.read_string();
+  if (text) dst.assign(*text);
+  else status = std::unexpected(std::move(text.error()));
+  return true;
+}
+
+// A field's value read straight from the text when it is plainly of a kind the field's codec
+// takes as is: f64, string, optional string, boolean and integer fields need neither the presence
+// rules (the value is not null) nor the general reading. False leaves the value to read_field_value, the reader
+// unmoved.
+inline bool read_scalar_text(TextReader& reader, Input& in, const FieldDesc& f, FieldRoad road,
+                             void* dst, Status& status) {
+  switch (road) {
+    case FieldRoad::F64: return reader.take_f64(static_cast<double*>(dst));
+    case FieldRoad::String: return read_string_text(reader, *static_cast<std::string*>(dst), status);
+    case FieldRoad::OptionalString: {
+      if (!next_is(reader, Kind::String)) return false;
+      return read_string_text(reader, static_cast<std::optional<std::string>*>(dst)->emplace(), status);
+    }
+    case FieldRoad::Bool: {
+      if (!next_is(reader, Kind::Bool)) return false;
+      auto b = reader.read_bool();
+      if (b) *static_cast<bool*>(dst) = *b;
+      else status = std::unexpected(std::move(b.error()));
+      return true;
+    }
+    case FieldRoad::Integer:
+      if (!next_is(reader, Kind::Number)) return false;
+      status = f.codec->read(*f.codec, in, dst);
+      return true;
+    case FieldRoad::General: break;
+  }
+  return false;
+}
+
+// Members that follow the field order are matched in place: the next field, or the one after
+// it when the next one (mostly an optional field left out) is missing.
+inline std::size_t take_expected_key(TextReader& reader, std::span<const FieldDesc> fields,
+                                     std::size_t likely) {
+  if (likely < fields.size() && reader.take_key(fields[likely].key_pattern)) return likely;
+  if (likely + 1 < fields.size() && reader.take_key(fields[likely + 1].key_pattern))
+    return likely + 1;
+  return kNotFound;
+}
+
 // The object form of a record without flattened members, read from text with the reader
-// called directly. Out of line, so that the frame of read_object_form, through which deep trees
-// of the other roads recurse, does not grow with it.
-[[gnu::noinline]] Status read_object_text(Input& in, const RecordDesc& desc, void* out) {
+// called directly; `plan`, when given, tells where each field lives and how it is read. Out of
+// line, so that the frame of read_object_form, through which deep trees of the other roads
+// recurse, does not grow with it.
+[[gnu::noinline]] Status read_object_text(Input& in, const RecordDesc& desc, void* out,
+                                          const RecordPlan* plan) {
   TextReader& reader = text_reader(in);
   if (auto s = reader.begin_object(); !s) return s;
-  SeenFields seen(desc.fields.size());
+  const std::span<const FieldDesc> fields = desc.fields;
+  SeenFields seen(fields.size());
   std::size_t likely = 0;
   for (;;) {
-    std::size_t index = likely;
-    if (likely >= desc.fields.size() || !reader.take_key(desc.fields[likely].key_pattern)) {
+    std::size_t index = take_expected_key(reader, fields, likely);
+    if (index == kNotFound) {
       std::string_view name;
       if (!reader.take_plain_key(name)) {
         auto key = reader.next_key();
@@ -163,9 +236,17 @@ Status check_required(const RecordDesc& desc, const SeenFields& seen) {
       }
     }
     likely = index + 1;
-    if (seen.test_and_set(index)) return std::unexpected(duplicate_field(desc.fields[index].key));
-    if (auto s = read_field_value(in, desc.fields[index], out); !s) return s;
+    if (seen.test_and_set(index)) return std::unexpected(duplicate_field(fields[index].key));
+    const FieldDesc& f = fields[index];
+    void* dst = plan != nullptr ? static_cast<char*>(out) + plan->offsets[index] : f.at(out);
+    const FieldRoad road = plan != nullptr ? plan->roads[index] : field_road(f);
+    if (Status status; read_scalar_text(reader, in, f, road, dst, status)) {
+      if (!status) return status;
+      continue;
+    }
+    if (auto s = read_field_value(in, f, dst); !s) return s;
   }
+  if (plan != nullptr && seen.saw_all(plan->required)) return ok();
   return check_required(desc, seen);
 }
 
@@ -185,7 +266,7 @@ Status read_object_buffered(ContentInput& in, const Content& node, const RecordD
     likely = index + 1;
     if (seen.test_and_set(index)) return std::unexpected(duplicate_field(entry.key));
     in.present(entry.value);
-    if (auto s = read_field_value(in, desc.fields[index], out); !s) return s;
+    if (auto s = read_field_value(in, desc.fields[index], desc.fields[index].at(out)); !s) return s;
   }
   return check_required(desc, seen);
 }
@@ -193,7 +274,7 @@ Status read_object_buffered(ContentInput& in, const Content& node, const RecordD
 Status read_object_form(Input& in, const RecordDesc& desc, void* out) {
   const bool flattens = has_flattened(desc);
   if (!flattens) {
-    if (in.road() == Road::Text) return read_object_text(in, desc, out);
+    if (in.road() == Road::Text) return read_object_text(in, desc, out, nullptr);
     if (const Content* node = next_node_of(in, Kind::Object))
       return read_object_buffered(static_cast<ContentInput&>(in), *node, desc, out);
   }
@@ -217,7 +298,7 @@ Status read_object_form(Input& in, const RecordDesc& desc, void* out) {
     if (index != kNotFound) {
       likely = index + 1;
       if (seen.test_and_set(index)) return std::unexpected(duplicate_field(name));
-      if (auto s = read_field_value(in, desc.fields[index], out); !s) return s;
+      if (auto s = read_field_value(in, desc.fields[index], desc.fields[index].at(out)); !s) return s;
       continue;
     }
     if (set_aside) {
@@ -266,7 +347,7 @@ Status read_array_form(Input& in, const RecordDesc& desc, std::string_view expec
           return std::unexpected(invalid_length(j, struct_len_text(expecting, count)));
       return ok();
     }
-    if (auto s = read_field_value(in, desc.fields[i], out); !s) return s;
+    if (auto s = read_field_value(in, desc.fields[i], desc.fields[i].at(out)); !s) return s;
   }
   return in.end_positional(count);
 }
@@ -283,6 +364,32 @@ Status read_record_as(Input& in, const RecordDesc& desc, std::string_view expect
   if (*kind == Kind::Array && !desc.object_only && !has_flattened(desc))
     return read_array_form(in, desc, expecting, out);
   return std::unexpected(in.refuse(expecting));
+}
+
+const RecordDesc* plain_record(const TypeCodec& codec) {
+  if (codec.read != &read_record_erased) return nullptr;
+  const auto* desc = static_cast<const RecordDesc*>(codec.detail);
+  return has_flattened(*desc) ? nullptr : desc;
+}
+
+bool make_plan(const RecordDesc& desc, void* record, RecordPlan& plan) {
+  if (desc.fields.size() > RecordPlan::kMostFields) return false;
+  plan.required = 0;
+  for (std::size_t i = 0; i < desc.fields.size(); ++i) {
+    const FieldDesc& f = desc.fields[i];
+    plan.offsets[i] =
+        static_cast<std::uint32_t>(static_cast<char*>(f.at(record)) - static_cast<char*>(record));
+    plan.roads[i] = field_road(f);
+    if (!f.flatten && f.presence == Presence::Required) plan.required |= std::uint64_t{1} << i;
+  }
+  return true;
+}
+
+Status read_record_object(Input& in, const RecordDesc& desc, void* out, const RecordPlan* plan) {
+  if (in.road() == Road::Text) return read_object_text(in, desc, out, plan);
+  if (const Content* node = next_node_of(in, Kind::Object))
+    return read_object_buffered(static_cast<ContentInput&>(in), *node, desc, out);
+  return read_object_form(in, desc, out);
 }
 
 bool field_is_omitted(const FieldDesc& f, const void* src) {
