@@ -3,9 +3,12 @@
 // Not for use outside src/common/json.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "common/json/codec.h"
 #include "common/json/content.h"
@@ -29,7 +32,9 @@ Status read_record_as(Input& in, const RecordDesc& desc, std::string_view expect
 const RecordDesc* plain_record(const TypeCodec& codec);
 
 // How a field's value is read from text when it is plainly of the kind its codec takes as is.
-enum class FieldRoad : std::uint8_t { General, F64, String, OptionalString, Bool, Integer };
+enum class FieldRoad : std::uint8_t {
+  General, F64, String, OptionalString, Bool, U64, I64, U32, I32, Integer
+};
 
 // Where each field of a record lives and how its value is read from text; worked out once for
 // a list of records, so that each record is read without asking every field for its address.
@@ -98,6 +103,24 @@ inline bool read_f64_in_place(TextReader& reader, double* dst, Status& status) {
   if (n) *dst = n->as_f64();
   else status = std::unexpected(std::move(n.error()));
   return true;
+}
+
+// The number an integer codec reads as a T, or the codec's refusal of it.
+template <class T>
+Status number_to_integer(const TypeCodec& self, const Number& n, T* dst) {
+  bool fits = false;
+  switch (n.kind) {
+    case Number::Kind::F64: return std::unexpected(invalid_type(Found::of_number(n), self.expecting));
+    case Number::Kind::U64:
+      fits = n.u <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+      break;
+    case Number::Kind::I64:
+      fits = std::is_signed_v<T> && n.i >= static_cast<std::int64_t>(std::numeric_limits<T>::min());
+      break;
+  }
+  if (!fits) return std::unexpected(invalid_value(Found::of_number(n), self.expecting));
+  *dst = n.kind == Number::Kind::U64 ? static_cast<T>(n.u) : static_cast<T>(n.i);
+  return ok();
 }
 
 // The buffered node the next read consumes when it can be walked in place and is of `kind`.

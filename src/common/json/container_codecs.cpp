@@ -108,10 +108,15 @@ Status read_list(Input& in, const TypeCodec& element, void* list, std::size_t el
     return read_list_text(in, element, list, element_size, append, reserve);
   if (const Content* node = next_node_of(in, Kind::Array)) reserve(list, node->as_array().size());
   const RecordDesc* record = in.road() == Road::Buffered ? engine::plain_record(element) : nullptr;
+  engine::RecordPlan plan;
+  bool planned = false;
+  bool first = true;
   return for_each_element(in, [&] {
     void* slot = append(list);
+    if (record != nullptr && first) planned = engine::make_plan(*record, slot, plan);
+    first = false;
     if (record != nullptr && next_node_of(in, Kind::Object) != nullptr)
-      return engine::read_record_object(in, *record, slot);
+      return engine::read_record_object(in, *record, slot, planned ? &plan : nullptr);
     return element.read(element, in, slot);
   });
 }
@@ -183,6 +188,31 @@ Status read_f64_list_text(Input& in, const TypeCodec& element, PlainRun& run) {
   }
 }
 
+// A buffered list of f64 walked in place: numbers are taken straight from their nodes, anything
+// else goes through the element codec, which refuses it.
+Status read_f64_list_buffered(ContentInput& in, const Content& node, const TypeCodec& element,
+                              PlainRun& run) {
+  in.pass();
+  for (const Content& item : node.as_array()) {
+    if (item.is_number()) {
+      *static_cast<double*>(run.slot()) = item.as_number().as_f64();
+      run.keep();
+      continue;
+    }
+    in.present(item);
+    if (auto s = read_plain_element(in, element, sizeof(double), run); !s) return s;
+  }
+  return ok();
+}
+
+Status read_f64_list(Input& in, const TypeCodec& element, PlainRun& run) {
+  if (in.road() == Road::Text && next_is(text_reader(in), Kind::Array))
+    return read_f64_list_text(in, element, run);
+  if (const Content* node = next_node_of(in, Kind::Array))
+    return read_f64_list_buffered(static_cast<ContentInput&>(in), *node, element, run);
+  return for_each_element(in, [&] { return read_plain_element(in, element, sizeof(double), run); });
+}
+
 }  // namespace
 
 Status read_plain_list(Input& in, const TypeCodec& element, void* list, std::size_t element_size,
@@ -190,8 +220,8 @@ Status read_plain_list(Input& in, const TypeCodec& element, void* list, std::siz
   PlainRun run(list, element_size, append_run);
   // The elements read before an error stay in the list.
   const Status s =
-      &element == &kF64 && in.road() == Road::Text && next_is(text_reader(in), Kind::Array)
-          ? read_f64_list_text(in, element, run)
+      &element == &kF64
+          ? read_f64_list(in, element, run)
           : for_each_element(in, [&] { return read_plain_element(in, element, element_size, run); });
   run.flush();
   return s;

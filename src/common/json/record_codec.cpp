@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/internal_fault.h"
 #include "common/json/codec_engine.h"
 #include "common/json/codec_impl.h"
 #include "common/json/emit.h"
@@ -82,6 +83,10 @@ FieldRoad field_road(const FieldDesc& f) {
   if (f.codec == &kF64) return FieldRoad::F64;
   if (f.codec == &kString) return FieldRoad::String;
   if (f.codec == &kBool) return FieldRoad::Bool;
+  if (f.codec == &kU64) return FieldRoad::U64;
+  if (f.codec == &kI64) return FieldRoad::I64;
+  if (f.codec == &kU32) return FieldRoad::U32;
+  if (f.codec == &kI32) return FieldRoad::I32;
   if (is_integer_codec(f.codec)) return FieldRoad::Integer;
   if (f.codec->read == &OptionalCodec<std::string>::read && f.codec->detail == &kString)
     return FieldRoad::OptionalString;
@@ -168,6 +173,30 @@ inline bool read_string_text(TextReader& reader, std::string& dst, Status& statu
   return true;
 }
 
+// A number as the field's integer codec of that road takes it.
+Status number_to_field(const FieldDesc& f, FieldRoad road, const Number& n, void* dst) {
+  switch (road) {
+    case FieldRoad::U64: return number_to_integer(*f.codec, n, static_cast<std::uint64_t*>(dst));
+    case FieldRoad::I64: return number_to_integer(*f.codec, n, static_cast<std::int64_t*>(dst));
+    case FieldRoad::U32: return number_to_integer(*f.codec, n, static_cast<std::uint32_t*>(dst));
+    case FieldRoad::I32: return number_to_integer(*f.codec, n, static_cast<std::int32_t*>(dst));
+    default: break;
+  }
+  throw InternalFault("JSON record: not an integer field");
+}
+
+// An integer read straight from the text as the field's integer codec reads it.
+inline bool read_integer_text(TextReader& reader, Input& in, const FieldDesc& f, FieldRoad road,
+                              void* dst, Status& status) {
+  if (Number n; reader.take_number(n)) {
+    status = number_to_field(f, road, n, dst);
+    return true;
+  }
+  if (!next_is(reader, Kind::Number)) return false;
+  status = f.codec->read(*f.codec, in, dst);
+  return true;
+}
+
 // A field's value read straight from the text when it is plainly of a kind the field's codec
 // takes as is: f64, string, optional string, boolean and integer fields need neither the presence
 // rules (the value is not null) nor the general reading. False leaves the value to read_field_value, the reader
@@ -188,6 +217,10 @@ inline bool read_scalar_text(TextReader& reader, Input& in, const FieldDesc& f, 
       else status = std::unexpected(std::move(b.error()));
       return true;
     }
+    case FieldRoad::U64:
+    case FieldRoad::I64:
+    case FieldRoad::U32:
+    case FieldRoad::I32: return read_integer_text(reader, in, f, road, dst, status);
     case FieldRoad::Integer:
       if (!next_is(reader, Kind::Number)) return false;
       status = f.codec->read(*f.codec, in, dst);
@@ -250,10 +283,44 @@ inline std::size_t take_expected_key(TextReader& reader, std::span<const FieldDe
   return check_required(desc, seen);
 }
 
+// A field's value taken straight from a buffered node of the kind the field's codec takes as
+// is, as the codec would read it. False leaves the node to the codec.
+inline bool read_scalar_node(const Content& node, const FieldDesc& f, FieldRoad road, void* dst,
+                             Status& status) {
+  switch (road) {
+    case FieldRoad::F64:
+      if (!node.is_number()) return false;
+      *static_cast<double*>(dst) = node.as_number().as_f64();
+      return true;
+    case FieldRoad::String:
+      if (!node.is_string()) return false;
+      static_cast<std::string*>(dst)->assign(node.as_string());
+      return true;
+    case FieldRoad::OptionalString:
+      if (!node.is_string()) return false;
+      static_cast<std::optional<std::string>*>(dst)->emplace().assign(node.as_string());
+      return true;
+    case FieldRoad::Bool:
+      if (!node.is_bool()) return false;
+      *static_cast<bool*>(dst) = node.as_bool();
+      return true;
+    case FieldRoad::U64:
+    case FieldRoad::I64:
+    case FieldRoad::U32:
+    case FieldRoad::I32:
+      if (!node.is_number()) return false;
+      status = number_to_field(f, road, node.as_number(), dst);
+      return true;
+    case FieldRoad::Integer:
+    case FieldRoad::General: break;
+  }
+  return false;
+}
+
 // The same for a buffered object walked in place: each member's value is handed to the
-// field's codec as the next value to read.
+// field's codec as the next value to read, unless it is taken straight from the node.
 Status read_object_buffered(ContentInput& in, const Content& node, const RecordDesc& desc,
-                            void* out) {
+                            void* out, const RecordPlan* plan) {
   in.pass();
   SeenFields seen(desc.fields.size());
   std::size_t likely = 0;
@@ -265,9 +332,17 @@ Status read_object_buffered(ContentInput& in, const Content& node, const RecordD
     }
     likely = index + 1;
     if (seen.test_and_set(index)) return std::unexpected(duplicate_field(entry.key));
+    const FieldDesc& f = desc.fields[index];
+    void* dst = plan != nullptr ? static_cast<char*>(out) + plan->offsets[index] : f.at(out);
+    const FieldRoad road = plan != nullptr ? plan->roads[index] : field_road(f);
+    if (Status status; read_scalar_node(entry.value, f, road, dst, status)) {
+      if (!status) return status;
+      continue;
+    }
     in.present(entry.value);
-    if (auto s = read_field_value(in, desc.fields[index], desc.fields[index].at(out)); !s) return s;
+    if (auto s = read_field_value(in, f, dst); !s) return s;
   }
+  if (plan != nullptr && seen.saw_all(plan->required)) return ok();
   return check_required(desc, seen);
 }
 
@@ -276,7 +351,7 @@ Status read_object_form(Input& in, const RecordDesc& desc, void* out) {
   if (!flattens) {
     if (in.road() == Road::Text) return read_object_text(in, desc, out, nullptr);
     if (const Content* node = next_node_of(in, Kind::Object))
-      return read_object_buffered(static_cast<ContentInput&>(in), *node, desc, out);
+      return read_object_buffered(static_cast<ContentInput&>(in), *node, desc, out, nullptr);
   }
   // Flattened members re-read this object, seeing only the keys that are not our own; on
   // text, the other entries are buffered as they pass.
@@ -388,7 +463,7 @@ bool make_plan(const RecordDesc& desc, void* record, RecordPlan& plan) {
 Status read_record_object(Input& in, const RecordDesc& desc, void* out, const RecordPlan* plan) {
   if (in.road() == Road::Text) return read_object_text(in, desc, out, plan);
   if (const Content* node = next_node_of(in, Kind::Object))
-    return read_object_buffered(static_cast<ContentInput&>(in), *node, desc, out);
+    return read_object_buffered(static_cast<ContentInput&>(in), *node, desc, out, plan);
   return read_object_form(in, desc, out);
 }
 

@@ -80,20 +80,7 @@ template <class T>
 Status read_integer_field(const TypeCodec& self, Input& in, void* dst) {
   auto n = read_any_number(self, in);
   if (!n) return failure(n);
-  bool fits = false;
-  switch (n->kind) {
-    case Number::Kind::F64: return std::unexpected(invalid_type(Found::of_number(*n), self.expecting));
-    case Number::Kind::U64:
-      fits = n->u <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
-      break;
-    case Number::Kind::I64:
-      fits = std::is_signed_v<T> &&
-             n->i >= static_cast<std::int64_t>(std::numeric_limits<T>::min());
-      break;
-  }
-  if (!fits) return std::unexpected(invalid_value(Found::of_number(*n), self.expecting));
-  *static_cast<T*>(dst) = n->kind == Number::Kind::U64 ? static_cast<T>(n->u) : static_cast<T>(n->i);
-  return ok();
+  return engine::number_to_integer(self, *n, static_cast<T*>(dst));
 }
 template <class T>
 void write_integer_field(const TypeCodec&, Emitter& out, const void* src) {
