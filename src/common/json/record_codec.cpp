@@ -65,8 +65,8 @@ bool same_key(std::string_view a, std::string_view b) {
 // field after the previous one (`likely`) and wraps round.
 std::size_t find_field(const RecordDesc& desc, std::string_view key, std::size_t likely) {
   const std::size_t count = desc.fields.size();
-  if (likely > count) likely = count;
-  for (std::size_t n = 0, i = likely; n < count; ++n, i = i + 1 == count ? 0 : i + 1) {
+  for (std::size_t n = 0, i = likely < count ? likely : 0; n < count;
+       ++n, i = i + 1 == count ? 0 : i + 1) {
     const FieldDesc& f = desc.fields[i];
     if (!f.flatten && same_key(f.key, key)) return i;
   }
@@ -198,9 +198,9 @@ inline bool read_integer_text(TextReader& reader, Input& in, const FieldDesc& f,
 }
 
 // A field's value read straight from the text when it is plainly of a kind the field's codec
-// takes as is: f64, string, optional string, boolean and integer fields need neither the presence
-// rules (the value is not null) nor the general reading. False leaves the value to read_field_value, the reader
-// unmoved.
+// takes as is: f64, string, optional string, boolean and integer fields need neither the
+// presence rules (the value is not null) nor the general reading. False leaves the value to
+// read_field_value, the reader unmoved.
 inline bool read_scalar_text(TextReader& reader, Input& in, const FieldDesc& f, FieldRoad road,
                              void* dst, Status& status) {
   switch (road) {
@@ -495,7 +495,7 @@ void fields_to_value(const RecordDesc& desc, const void* record, Object& members
       continue;
     }
     if (field_is_omitted(f, src)) continue;
-    members.insert_or_assign(std::string(f.key), f.codec->to_value(*f.codec, src));
+    members.insert_or_assign(f.key, f.codec->to_value(*f.codec, src));
   }
 }
 
@@ -532,6 +532,7 @@ void write_record(Emitter& out, const RecordDesc& desc, const void* record) {
 
 Value record_to_value(const RecordDesc& desc, const void* record) {
   Object members;
+  members.reserve(desc.fields.size());  // once, rather than growing member by member
   fields_to_value(desc, record, members);
   return Value(std::move(members));
 }

@@ -558,6 +558,121 @@ TEST(JsonCodec, LongListsOfPlainElementsKeepEveryElement) {
             "trailing comma at line 1 column " + std::to_string(doubles.size() + 4));
 }
 
+// Fields of the kinds the engine reads straight from the text or from the buffered nodes,
+// beside kinds it leaves to their codecs (u8, the f64 list).
+struct Scalars {
+  double f = 0;
+  std::string s;
+  std::optional<std::string> o;
+  bool b = false;
+  std::uint64_t u64 = 0;
+  std::int64_t i64 = 0;
+  std::uint32_t u32 = 0;
+  std::int32_t i32 = 0;
+  std::uint8_t u8 = 0;
+  std::vector<double> list;
+};
+constexpr json::FieldDesc kScalarsFields[] = {
+    json::field<&Scalars::f>("f", json::kF64),
+    json::field<&Scalars::s>("s", json::kString),
+    json::field<&Scalars::o>("o", kOptionalString, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&Scalars::b>("b", json::kBool, Presence::Defaulted),
+    json::field<&Scalars::u64>("u64", json::kU64, Presence::Defaulted),
+    json::field<&Scalars::i64>("i64", json::kI64, Presence::Defaulted),
+    json::field<&Scalars::u32>("u32", json::kU32, Presence::DefaultedNullAbsent),
+    json::field<&Scalars::i32>("i32", json::kI32, Presence::Defaulted),
+    json::field<&Scalars::u8>("u8", json::kU8, Presence::Defaulted),
+    json::field<&Scalars::list>("list", kF64List, Presence::Defaulted),
+};
+constexpr json::RecordDesc kScalarsDesc{"struct Scalars", kScalarsFields};
+constinit const json::Codec<Scalars> kScalarsCodec = json::record_codec<Scalars>(kScalarsDesc);
+constinit const json::Codec<std::vector<Scalars>> kScalarsList = json::list_of(kScalarsCodec);
+
+// A record reads the same alone and as an element of a list (where each field's place and
+// reading are worked out once for the whole list) on every road: the same fields, or the same
+// error at the same place. Text errors give the column of the record read alone.
+TEST(JsonCodec, RecordsReadAlikeAloneAndInLists) {
+  const struct {
+    std::string text;
+    std::string read;  // the record written back, or the error message
+    std::uint64_t column = 0;
+  } cases[] = {
+      {R"({"f":1.5,"s":"plain","o":"opt","b":true,"u64":18446744073709551615,"i64":-9223372036854775808,)"
+       R"("u32":4294967295,"i32":-2147483648,"u8":255,"list":[1,2.5,-3e2]})",
+       R"({"f":1.5,"s":"plain","o":"opt","b":true,"u64":18446744073709551615,"i64":-9223372036854775808,)"
+       R"("u32":4294967295,"i32":-2147483648,"u8":255,"list":[1.0,2.5,-300.0]})"},
+      {R"({"s":"a\"b\u00e9","f":-0.0,"o":"\t","list":[],"b":false})",
+       R"({"f":-0.0,"s":"a\"bé","o":"\t","b":false,"u64":0,"i64":0,"u32":0,"i32":0,"u8":0,"list":[]})"},
+      {R"({"f":1,"s":"x","b":true,"u64":7,"u32":8,"u8":9})",
+       R"({"f":1.0,"s":"x","b":true,"u64":7,"i64":0,"u32":8,"i32":0,"u8":9,"list":[]})"},
+      {R"({"f":2,"s":"n","o":null,"u32":null})",
+       R"({"f":2.0,"s":"n","b":false,"u64":0,"i64":0,"u32":0,"i32":0,"u8":0,"list":[]})"},
+      {R"({"f": 3,"s": "y","o": "z","b": true,"u64": 9,"i32": -4,"list": [ 1 , 2 ]})",
+       R"({"f":3.0,"s":"y","o":"z","b":true,"u64":9,"i64":0,"u32":0,"i32":-4,"u8":0,"list":[1.0,2.0]})"},
+      {R"({"zz":{"a":[1]},"f":123456789012345678901234567890,"s":"x","extra":[null],"u8":3})",
+       R"({"f":1.2345678901234568e29,"s":"x","b":false,"u64":0,"i64":0,"u32":0,"i32":0,"u8":3,"list":[]})"},
+      {R"({"f":"1","s":"x"})", "invalid type: string \"1\", expected f64", 8},
+      {R"({"f":1,"s":5})", "invalid type: integer `5`, expected a string", 12},
+      {R"({"f":1,"s":"x","o":5})", "invalid type: integer `5`, expected a string", 20},
+      {R"({"f":1,"s":"x","b":null})", "invalid type: null, expected a boolean", 23},
+      {R"({"f":1,"s":"x","b":1})", "invalid type: integer `1`, expected a boolean", 20},
+      {R"({"f":1,"s":"x","u64":-1})", "invalid value: integer `-1`, expected u64", 23},
+      {R"({"f":1,"s":"x","u64":1.5})", "invalid type: floating point `1.5`, expected u64", 24},
+      {R"({"f":1,"s":"x","u64":18446744073709551616})",
+       "invalid type: floating point `1.8446744073709552e19`, expected u64", 41},
+      {R"({"f":1,"s":"x","i64":9223372036854775808})",
+       "invalid value: integer `9223372036854775808`, expected i64", 40},
+      {R"({"f":1,"s":"x","u32":4294967296})", "invalid value: integer `4294967296`, expected u32", 31},
+      {R"({"f":1,"s":"x","i32":-2147483649})", "invalid value: integer `-2147483649`, expected i32", 32},
+      {R"({"f":1,"s":"x","i32":2147483648})", "invalid value: integer `2147483648`, expected i32", 31},
+      {R"({"f":1,"s":"x","u8":256})", "invalid value: integer `256`, expected u8", 23},
+      {R"({"f":1,"s":"x","list":[1,"x"]})", "invalid type: string \"x\", expected f64", 28},
+      {R"({"f":1,"s":"x","list":5})", "invalid type: integer `5`, expected a sequence", 23},
+      {R"({"f":1,"s":"x","b":true,"f":2})", "duplicate field `f`", 28},
+      {R"({"f":1,"b":true,"s":"x","b":false})", "duplicate field `b`", 28},
+      {R"({"s":"x"})", "missing field `f`", 9},
+      {R"({"f":1,"o":"x"})", "missing field `s`", 15},
+      {R"({"f":1,"s":"\x"})", "invalid escape", 14},
+      {R"({"f":1,"s":"x","u64":01})", "invalid number", 23},
+      {R"({"f":tru})", "expected ident", 9},
+      {R"({"f":1,"s":"x","o":nul})", "expected ident", 23},
+  };
+  const std::string first = R"({"f":0,"s":""})";
+  for (const auto& c : cases) {
+    const std::string list = "[" + first + "," + c.text + "]";
+    const auto alone = json::read_text(c.text, kScalarsCodec);
+    const auto listed = json::read_text(list, kScalarsList);
+    if (alone) {
+      EXPECT_EQ(json::write_text(*alone, kScalarsCodec), c.read) << c.text;
+      ASSERT_TRUE(listed.has_value()) << list;
+      EXPECT_EQ(json::write_text(listed->at(1), kScalarsCodec), c.read) << c.text;
+    } else {
+      EXPECT_EQ(alone.error().message, c.read) << c.text;
+      ASSERT_FALSE(listed.has_value()) << list;
+      EXPECT_EQ(listed.error().message, alone.error().message) << c.text;
+      ASSERT_TRUE(alone.error().position && listed.error().position) << c.text;
+      EXPECT_EQ(alone.error().position->column, c.column) << c.text;
+      EXPECT_EQ(listed.error().position->column, c.column + 2 + first.size()) << c.text;
+    }
+    auto content = json::parse_content(c.text);
+    if (!content) continue;  // a syntax error, met on the text road only
+    for (Road road : {Road::Buffered, Road::Tree}) {
+      if (road == Road::Tree && c.read.starts_with("duplicate")) continue;  // one key in a tree
+      const auto one = read_on(road, c.text, kScalarsCodec);
+      const auto many = read_on(road, list, kScalarsList);
+      ASSERT_EQ(one.has_value(), alone.has_value()) << c.text;
+      ASSERT_EQ(many.has_value(), alone.has_value()) << c.text;
+      if (alone) {
+        EXPECT_EQ(json::write_text(*one, kScalarsCodec), c.read) << c.text;
+        EXPECT_EQ(json::write_text(many->at(1), kScalarsCodec), c.read) << c.text;
+      } else {
+        EXPECT_EQ(one.error().message, c.read) << c.text;
+        EXPECT_EQ(many.error().message, c.read) << c.text;
+      }
+    }
+  }
+}
+
 constinit const json::Codec<std::vector<Strict>> kStrictList = json::list_of(kStrictCodec);
 
 // A list that is the whole text is reserved from the size of its first elements: every element
