@@ -33,7 +33,7 @@ const RecordDesc* plain_record(const TypeCodec& codec);
 
 // How a field's value is read from text when it is plainly of the kind its codec takes as is.
 enum class FieldRoad : std::uint8_t {
-  General, F64, String, OptionalString, Bool, U64, I64, U32, I32, Integer
+  General, F64, String, OptionalString, Bool, U64, I64, U32, I32, Integer, F64List
 };
 
 // Where each field of a record lives and how its value is read from text; worked out once for
@@ -43,6 +43,7 @@ struct RecordPlan {
   std::uint32_t offsets[kMostFields];
   FieldRoad roads[kMostFields];
   std::uint64_t required;  // one bit for each required field
+  std::string_view unknown_key;  // the last key read from text that names no field
 };
 // Fills `plan` from `record`, a record of the description's type; false when it has too many
 // fields for a plan.
@@ -52,7 +53,9 @@ bool make_plan(const RecordDesc& desc, void* record, RecordPlan& plan);
 // with the reader called directly (after `plan`, when given), or walked in place from buffered
 // content.
 Status read_record_object(Input& in, const RecordDesc& desc, void* out,
-                          const RecordPlan* plan = nullptr);
+                          RecordPlan* plan = nullptr);
+// A list of f64 read as list_of(kF64) reads it.
+Status read_f64_vector(Input& in, std::vector<double>& list);
 // The members of a record, without braces.
 void write_fields(Emitter& out, const RecordDesc& desc, const void* record);
 void fields_to_value(const RecordDesc& desc, const void* record, Object& members);

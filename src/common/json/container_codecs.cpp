@@ -227,6 +227,18 @@ Status read_plain_list(Input& in, const TypeCodec& element, void* list, std::siz
   return s;
 }
 
+namespace engine {
+
+Status read_f64_vector(Input& in, std::vector<double>& list) {
+  list.clear();
+  PlainRun run(&list, sizeof(double), &ListCodec<double>::append_run);
+  const Status s = read_f64_list(in, kF64, run);
+  run.flush();
+  return s;
+}
+
+}  // namespace engine
+
 void write_list(Emitter& out, const TypeCodec& element, const void* list, std::size_t size,
                 const void* (*at)(const void* list, std::size_t index)) {
   out.begin_array();

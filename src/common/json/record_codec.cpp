@@ -68,7 +68,7 @@ std::size_t find_field(const RecordDesc& desc, std::string_view key, std::size_t
   for (std::size_t n = 0, i = likely < count ? likely : 0; n < count;
        ++n, i = i + 1 == count ? 0 : i + 1) {
     const FieldDesc& f = desc.fields[i];
-    if (!f.flatten && same_key(f.key, key)) return i;
+    if (f.key.size() == key.size() && !f.flatten && same_key(f.key, key)) return i;
   }
   return kNotFound;
 }
@@ -90,6 +90,8 @@ FieldRoad field_road(const FieldDesc& f) {
   if (is_integer_codec(f.codec)) return FieldRoad::Integer;
   if (f.codec->read == &OptionalCodec<std::string>::read && f.codec->detail == &kString)
     return FieldRoad::OptionalString;
+  if (f.codec->read == &ListCodec<double>::read && f.codec->detail == &kF64)
+    return FieldRoad::F64List;
   return FieldRoad::General;
 }
 
@@ -198,8 +200,8 @@ inline bool read_integer_text(TextReader& reader, Input& in, const FieldDesc& f,
 }
 
 // A field's value read straight from the text when it is plainly of a kind the field's codec
-// takes as is: f64, string, optional string, boolean and integer fields need neither the
-// presence rules (the value is not null) nor the general reading. False leaves the value to
+// takes as is: f64, string, optional string, boolean, integer and f64 list fields need neither
+// the presence rules (the value is not null) nor the general reading. False leaves the value to
 // read_field_value, the reader unmoved.
 inline bool read_scalar_text(TextReader& reader, Input& in, const FieldDesc& f, FieldRoad road,
                              void* dst, Status& status) {
@@ -225,6 +227,10 @@ inline bool read_scalar_text(TextReader& reader, Input& in, const FieldDesc& f, 
       if (!next_is(reader, Kind::Number)) return false;
       status = f.codec->read(*f.codec, in, dst);
       return true;
+    case FieldRoad::F64List:
+      if (!next_is(reader, Kind::Array)) return false;
+      status = read_f64_vector(in, *static_cast<std::vector<double>*>(dst));
+      return true;
     case FieldRoad::General: break;
   }
   return false;
@@ -245,7 +251,7 @@ inline std::size_t take_expected_key(TextReader& reader, std::span<const FieldDe
 // line, so that the frame of read_object_form, through which deep trees of the other roads
 // recurse, does not grow with it.
 [[gnu::noinline]] Status read_object_text(Input& in, const RecordDesc& desc, void* out,
-                                          const RecordPlan* plan) {
+                                          RecordPlan* plan) {
   TextReader& reader = text_reader(in);
   if (auto s = reader.begin_object(); !s) return s;
   const std::span<const FieldDesc> fields = desc.fields;
@@ -255,13 +261,21 @@ inline std::size_t take_expected_key(TextReader& reader, std::span<const FieldDe
     std::size_t index = take_expected_key(reader, fields, likely);
     if (index == kNotFound) {
       std::string_view name;
-      if (!reader.take_plain_key(name)) {
+      const bool in_text = reader.take_plain_key(name);
+      if (!in_text) {
         auto key = reader.next_key();
         if (!key) return failure(key);
         if (!*key) break;
         name = **key;
       }
-      index = find_field(desc, name, likely);
+      const bool known_unknown = plan != nullptr && plan->unknown_key.data() != nullptr &&
+                                 same_key(name, plan->unknown_key);
+      if (!known_unknown) {
+        index = find_field(desc, name, likely);
+        // The records of a list mostly share their unknown keys: the last one is remembered
+        // while it stays a view of the text.
+        if (index == kNotFound && plan != nullptr && in_text) plan->unknown_key = name;
+      }
       if (index == kNotFound) {
         if (desc.deny_unknown) return refuse_unknown(desc, name);
         if (auto s = reader.skip(); !s) return s;
@@ -312,6 +326,7 @@ inline bool read_scalar_node(const Content& node, const FieldDesc& f, FieldRoad 
       status = number_to_field(f, road, node.as_number(), dst);
       return true;
     case FieldRoad::Integer:
+    case FieldRoad::F64List:
     case FieldRoad::General: break;
   }
   return false;
@@ -450,6 +465,7 @@ const RecordDesc* plain_record(const TypeCodec& codec) {
 bool make_plan(const RecordDesc& desc, void* record, RecordPlan& plan) {
   if (desc.fields.size() > RecordPlan::kMostFields) return false;
   plan.required = 0;
+  plan.unknown_key = {};
   for (std::size_t i = 0; i < desc.fields.size(); ++i) {
     const FieldDesc& f = desc.fields[i];
     plan.offsets[i] =
@@ -460,7 +476,7 @@ bool make_plan(const RecordDesc& desc, void* record, RecordPlan& plan) {
   return true;
 }
 
-Status read_record_object(Input& in, const RecordDesc& desc, void* out, const RecordPlan* plan) {
+Status read_record_object(Input& in, const RecordDesc& desc, void* out, RecordPlan* plan) {
   if (in.road() == Road::Text) return read_object_text(in, desc, out, plan);
   if (const Content* node = next_node_of(in, Kind::Object))
     return read_object_buffered(static_cast<ContentInput&>(in), *node, desc, out, plan);

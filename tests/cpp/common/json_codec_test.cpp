@@ -611,6 +611,10 @@ TEST(JsonCodec, RecordsReadAlikeAloneAndInLists) {
        R"({"f":3.0,"s":"y","o":"z","b":true,"u64":9,"i64":0,"u32":0,"i32":-4,"u8":0,"list":[1.0,2.0]})"},
       {R"({"zz":{"a":[1]},"f":123456789012345678901234567890,"s":"x","extra":[null],"u8":3})",
        R"({"f":1.2345678901234568e29,"s":"x","b":false,"u64":0,"i64":0,"u32":0,"i32":0,"u8":3,"list":[]})"},
+      {R"({"s":"x","q":1,"f":2})",
+       R"({"f":2.0,"s":"x","b":false,"u64":0,"i64":0,"u32":0,"i32":0,"u8":0,"list":[]})"},
+      {R"({"f":1,"s":"x","u":1,"u6":2,"u64":3,"u":4,"u8":5})",
+       R"({"f":1.0,"s":"x","b":false,"u64":3,"i64":0,"u32":0,"i32":0,"u8":5,"list":[]})"},
       {R"({"f":"1","s":"x"})", "invalid type: string \"1\", expected f64", 8},
       {R"({"f":1,"s":5})", "invalid type: integer `5`, expected a string", 12},
       {R"({"f":1,"s":"x","o":5})", "invalid type: integer `5`, expected a string", 20},
@@ -628,6 +632,7 @@ TEST(JsonCodec, RecordsReadAlikeAloneAndInLists) {
       {R"({"f":1,"s":"x","u8":256})", "invalid value: integer `256`, expected u8", 23},
       {R"({"f":1,"s":"x","list":[1,"x"]})", "invalid type: string \"x\", expected f64", 28},
       {R"({"f":1,"s":"x","list":5})", "invalid type: integer `5`, expected a sequence", 23},
+      {R"({"f":1,"s":"x","list":null})", "invalid type: null, expected a sequence", 26},
       {R"({"f":1,"s":"x","b":true,"f":2})", "duplicate field `f`", 28},
       {R"({"f":1,"b":true,"s":"x","b":false})", "duplicate field `b`", 28},
       {R"({"s":"x"})", "missing field `f`", 9},
@@ -646,6 +651,10 @@ TEST(JsonCodec, RecordsReadAlikeAloneAndInLists) {
       EXPECT_EQ(json::write_text(*alone, kScalarsCodec), c.read) << c.text;
       ASSERT_TRUE(listed.has_value()) << list;
       EXPECT_EQ(json::write_text(listed->at(1), kScalarsCodec), c.read) << c.text;
+      // Twice in a row: what the first record taught the list reader serves the second.
+      const auto twice = json::read_text("[" + c.text + "," + c.text + "]", kScalarsList);
+      ASSERT_TRUE(twice.has_value()) << c.text;
+      EXPECT_EQ(json::write_text(twice->at(1), kScalarsCodec), c.read) << c.text;
     } else {
       EXPECT_EQ(alone.error().message, c.read) << c.text;
       ASSERT_FALSE(listed.has_value()) << list;
