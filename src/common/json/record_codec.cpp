@@ -256,6 +256,7 @@ inline std::size_t take_expected_key(TextReader& reader, std::span<const FieldDe
   if (auto s = reader.begin_object(); !s) return s;
   const std::span<const FieldDesc> fields = desc.fields;
   SeenFields seen(fields.size());
+  Status status;  // of the values read directly; stays ok until one fails
   std::size_t likely = 0;
   for (;;) {
     std::size_t index = take_expected_key(reader, fields, likely);
@@ -287,7 +288,7 @@ inline std::size_t take_expected_key(TextReader& reader, std::span<const FieldDe
     const FieldDesc& f = fields[index];
     void* dst = plan != nullptr ? static_cast<char*>(out) + plan->offsets[index] : f.at(out);
     const FieldRoad road = plan != nullptr ? plan->roads[index] : field_road(f);
-    if (Status status; read_scalar_text(reader, in, f, road, dst, status)) {
+    if (read_scalar_text(reader, in, f, road, dst, status)) {
       if (!status) return status;
       continue;
     }
@@ -338,6 +339,7 @@ Status read_object_buffered(ContentInput& in, const Content& node, const RecordD
                             void* out, const RecordPlan* plan) {
   in.pass();
   SeenFields seen(desc.fields.size());
+  Status status;  // of the values taken directly; stays ok until one fails
   std::size_t likely = 0;
   for (const Entry& entry : node.as_object()) {
     const std::size_t index = find_field(desc, entry.key, likely);
@@ -350,7 +352,7 @@ Status read_object_buffered(ContentInput& in, const Content& node, const RecordD
     const FieldDesc& f = desc.fields[index];
     void* dst = plan != nullptr ? static_cast<char*>(out) + plan->offsets[index] : f.at(out);
     const FieldRoad road = plan != nullptr ? plan->roads[index] : field_road(f);
-    if (Status status; read_scalar_node(entry.value, f, road, dst, status)) {
+    if (read_scalar_node(entry.value, f, road, dst, status)) {
       if (!status) return status;
       continue;
     }
