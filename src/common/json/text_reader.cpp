@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/json/short_number.h"
 #include "common/json/text_scan.h"
 #include "common/json/value_scan.h"
 
@@ -177,107 +178,42 @@ int take_plain_digits(const char*& p, const char* end, std::uint64_t& mantissa) 
   return static_cast<int>(std::min<std::ptrdiff_t>(p - start, 1000000));
 }
 
-// Exact operands and one IEEE operation round correctly.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
-constexpr std::uint64_t kPowersOfTenU64[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-
-// The plain decimal exponent at p (after the 'e'): an optional sign and one to four digits,
-// added to `exponent`; p past it. False when it is not of that form.
-bool take_short_exponent(const char*& p, const char* end, int& exponent) {
-  const char* e = p;
-  bool negative = false;
-  if (e < end && (*e == '+' || *e == '-')) negative = *e++ == '-';
-  std::uint64_t written = 0;
-  const int digits = take_plain_digits(e, end, written);
-  if (digits == 0 || digits > 4) return false;
-  exponent += negative ? -static_cast<int>(written) : static_cast<int>(written);
-  p = e;
-  return true;
-}
+using scan::kExactPowersOfTen;
 
 }  // namespace
 
-// Most numbers have a few integer digits, perhaps a point and a few more, perhaps a short
-// exponent: their digits are read eight bytes at a time. Anything else (eight digits or more
-// on a side, a leading zero before digits, a malformed number, a float that one operation
-// cannot give exactly, fewer than eight bytes left to look at) answers false, p_ unchanged.
-// Inlined into read_number, so that the number is built straight into its result.
-[[gnu::always_inline]] inline bool TextReader::take_short_number(bool negative, Number& out) {
-  if (end_ - p_ < 8) return false;
-  const char* q = p_;
-  const std::uint64_t head = scan::load_word(q);
-  const int integer = scan::leading_digit_count(head);
-  if (integer == 0 || integer == 8 || (integer > 1 && *q == '0')) return false;
-  std::uint64_t mantissa = scan::leading_digits_value(head, integer);
-  q += integer;  // still within the eight bytes looked at
-  int exponent = 0;
-  bool is_float = false;
-  if (*q == '.') {
-    ++q;
-    if (end_ - q < 8) return false;
-    const std::uint64_t tail = scan::load_word(q);
-    const int fraction = scan::leading_digit_count(tail);
-    if (fraction == 0 || fraction == 8) return false;
-    mantissa = mantissa * kPowersOfTenU64[fraction] + scan::leading_digits_value(tail, fraction);
-    exponent = -fraction;
-    q += fraction;  // within the eight bytes again
-    is_float = true;
-  }
-  if (q < end_ && (*q == 'e' || *q == 'E')) {
-    ++q;
-    if (!take_short_exponent(q, end_, exponent)) return false;
-    is_float = true;
-  }
-  if (!is_float) {
-    if (!negative) out = Number::from_u64(mantissa);
-    else if (mantissa == 0) out = Number::from_f64(-0.0);  // "-0" is the float -0.0
-    else out = Number::from_i64(-static_cast<std::int64_t>(mantissa));
-  } else {
-    // At most fourteen digits: the mantissa is exact in a double.
-    if (exponent < -22 || exponent > 22) return false;
-    double f = static_cast<double>(mantissa);
-    f = exponent < 0 ? f / kPowersOfTen[-exponent] : f * kPowersOfTen[exponent];
-    out = Number::from_f64(negative ? -f : f);
-  }
-  p_ = q;
-  return true;
+// Near the end of the text the window is a copy padded with bytes that end any number.
+[[gnu::always_inline]] inline bool TextReader::scan_short_number(scan::ShortNumber& out) const {
+  if (end_ - p_ >= scan::kShortNumberWindow) return scan::read_short_number(p_, out);
+  char window[scan::kShortNumberWindow] = {};
+  std::memcpy(window, p_, static_cast<std::size_t>(end_ - p_));
+  return scan::read_short_number(window, out);
 }
 
 bool TextReader::take_number(Number& out) {
-  if (p_ == end_) return false;
-  const char* start = p_;
-  const bool negative = *p_ == '-';
-  if (negative) ++p_;
-  if (take_short_number(negative, out)) return true;
-  p_ = start;
-  return false;
+  scan::ShortNumber n;
+  if (!scan_short_number(n)) return false;
+  p_ += n.length;
+  out = scan::short_number_value(n);
+  return true;
 }
 
 bool TextReader::take_f64(double* out) {
-  if (p_ == end_) return false;
-  const char* start = p_;
-  const bool negative = *p_ == '-';
-  if (negative) ++p_;
-  Number n;
-  if (!take_short_number(negative, n)) {
-    p_ = start;
-    return false;
-  }
-  *out = n.as_f64();
+  scan::ShortNumber n;
+  if (!scan_short_number(n)) return false;
+  p_ += n.length;
+  *out = scan::short_number_f64(n);
   return true;
 }
 
 Result<Number> TextReader::read_number() {
   skip_whitespace();
   if (at_end()) return fail_here(kEofValue);
+  if (Number n; take_number(n)) return n;
   const char* start = p_;
   const bool negative = *p_ == '-';
   if (negative) ++p_;
   if (at_end()) return fail_here(negative ? "invalid number" : kEofValue);
-  if (Number n; take_short_number(negative, n)) return n;
   // Next most common: at most 19 digits in all and no exponent beyond a few digits. The
   // digits are gathered in one pass; anything longer goes the general way below.
   if (is_digit(*p_) && (*p_ != '0' || p_ + 1 == end_ || !is_digit(p_[1]))) {
@@ -321,10 +257,10 @@ Result<Number> TextReader::read_number() {
           if (mantissa == 0) return Number::from_f64(-0.0);  // "-0" is the float -0.0
           return Number::from_i64(static_cast<std::int64_t>(0 - mantissa));
         }
-      } else if (mantissa <= kExactInDouble && exponent >= -22 && exponent <= 22) {
+      } else if (mantissa <= scan::kExactInDouble && exponent >= -22 && exponent <= 22) {
         p_ = q;
         double f = static_cast<double>(mantissa);
-        f = exponent < 0 ? f / kPowersOfTen[-exponent] : f * kPowersOfTen[exponent];
+        f = exponent < 0 ? f / kExactPowersOfTen[-exponent] : f * kExactPowersOfTen[exponent];
         return Number::from_f64(negative ? -f : f);
       }
     }
@@ -392,7 +328,7 @@ Result<Number> TextReader::read_number() {
   }
   if (simple_exponent && !dropped && digits <= 15 && exponent >= -22 && exponent <= 22) {
     double f = static_cast<double>(mantissa);
-    f = exponent < 0 ? f / kPowersOfTen[-exponent] : f * kPowersOfTen[exponent];
+    f = exponent < 0 ? f / kExactPowersOfTen[-exponent] : f * kExactPowersOfTen[exponent];
     return Number::from_f64(negative ? -f : f);
   }
   double f = 0;

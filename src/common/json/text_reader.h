@@ -21,6 +21,10 @@
 
 namespace qo::json {
 
+namespace scan {
+struct ShortNumber;
+}
+
 class TextReader {
  public:
   static constexpr std::uint32_t kDepthAllowance = 128;
@@ -184,9 +188,8 @@ class TextReader {
   Status scan_string_body(std::string* scratch, std::string_view* out);
   Status scan_escape(std::string& out);
   Status scan_literal(std::string_view word);
-  // A number of the usual short forms, read eight digits at a time (p_ after any sign);
-  // false leaves it to read_number's general ways, p_ unchanged.
-  bool take_short_number(bool negative, Number& out);
+  // The short number at the offset (see scan::read_short_number), p_ unchanged.
+  bool scan_short_number(scan::ShortNumber& out) const;
   Status skip_number();
   Status skip_checking_each_token();
 

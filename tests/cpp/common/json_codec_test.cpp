@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -522,6 +524,32 @@ TEST(JsonCodec, WhiteSpaceAroundTokensReadsTheSame) {
 constinit const json::Codec<std::vector<double>> kF64List = json::list_of(json::kF64);
 constinit const json::Codec<std::vector<std::uint8_t>> kU8List = json::list_of(json::kU8);
 constinit const json::Codec<std::vector<Variant>> kVariantList = json::list_of(kVariantCodec);
+
+// f64 fields and lists are read straight from the text on the text road: every number form
+// gives the nearest double, as the other roads give it.
+TEST(JsonCodec, F64ReadsTheNearestDoubleOnEveryRoad) {
+  const std::vector<std::string> literals = {
+      "0", "-0", "7", "-7", "12345678", "18446744073709551615", "-9223372036854775809", "2500.25",
+      "-0.0", "1e-3", "1E+22", "1e23", "99999999.99999999", "0.1", "4.9e-324", "1e-400",
+      "123456789012345678901234567890", "1.7976931348623157e308",
+  };
+  for (const std::string& literal : literals) {
+    double nearest = 0;
+    const auto parsed = std::from_chars(literal.data(), literal.data() + literal.size(), nearest);
+    if (parsed.ec == std::errc::result_out_of_range) nearest = literal[0] == '-' ? -0.0 : 0.0;
+    const std::string text = "[" + literal + "," + literal + "]";
+    for (Road road : kRoads) {
+      const auto list = read_on(road, text, kF64List);
+      ASSERT_TRUE(list.has_value()) << text;
+      ASSERT_EQ(list->size(), 2u);
+      for (double d : *list) EXPECT_EQ(std::memcmp(&d, &nearest, sizeof d), 0) << text;
+      const auto size = read_on(road, R"({"width":)" + literal + R"(,"height":)" + literal + "}", kSizeCodec);
+      ASSERT_TRUE(size.has_value()) << literal;
+      EXPECT_EQ(std::memcmp(&size->width, &nearest, sizeof nearest), 0) << literal;
+      EXPECT_EQ(std::memcmp(&size->height, &nearest, sizeof nearest), 0) << literal;
+    }
+  }
+}
 
 // Lists of numbers, booleans and enumerators are gathered a stretch at a time; long lists keep
 // every element in order and an element's error names that element on every road.

@@ -223,6 +223,42 @@ TEST(JsonTextReader, NumbersReadAlikeWhateverFollowsThem) {
   }
 }
 
+// A short number is read from a window of the bytes after it, taken from a padded copy near
+// the end of the text: at every distance from the end a number reads to the same bits, kind and
+// end, and the general way takes over for digits that do not fit the short forms.
+TEST(JsonTextReader, NumbersReadAlikeAtEveryDistanceFromTheEnd) {
+  const std::vector<std::string> literals = {
+      "7", "-0", "-7", "12345678", "-12345678", "123456789", "12345678.12345678",
+      "-12345678.12345678", "99999999.99999999",  // above 2^53: not exact in one operation
+      "90071992.54740993", "9007199.254740993", "1.5e+22", "1.5e22", "15e-22", "1e-22", "1e-23",
+      "1e23", "12345678e15", "1.2345678e-15", "0.00000001e-14", "1e0005", "1e-0022", "1e00022",
+      "123456789012345", "1234567890123456789", "12345678901234567890", "-1234567890123456789",
+      "0.1234567890123456789", "1234567890.123456789e-3", "2500.250000", "977.5", "1e-3",
+  };
+  auto read = [](const std::string& text) {
+    qo::json::TextReader reader(text);
+    EXPECT_TRUE(reader.begin_array().has_value());
+    EXPECT_TRUE(reader.next_element().value());
+    auto number = reader.read_number();
+    EXPECT_TRUE(number.has_value()) << text;
+    return std::make_pair(number.value_or(Number()), reader.offset());
+  };
+  for (const std::string& literal : literals) {
+    double nearest = 0;
+    std::from_chars(literal.data(), literal.data() + literal.size(), nearest);
+    const auto [far, far_end] = read("[" + literal + std::string(64, ' ') + "]");
+    EXPECT_EQ(far_end, 1 + literal.size()) << literal;
+    EXPECT_EQ(far.as_f64(), nearest) << literal;
+    for (std::size_t tail = 0; tail <= 40; ++tail) {
+      const std::string text = "[" + literal + std::string(tail, ' ') + "]";
+      const auto [near, near_end] = read(text);
+      EXPECT_EQ(near_end, far_end) << text;
+      ASSERT_EQ(near.kind, far.kind) << text;
+      EXPECT_EQ(std::memcmp(&near.u, &far.u, sizeof far.u), 0) << text;
+    }
+  }
+}
+
 TEST(JsonTextReader, DecodesStringsAndEscapes) {
   const struct {
     const char* text;
