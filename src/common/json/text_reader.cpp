@@ -496,16 +496,11 @@ Status TextReader::enter(char bracket) {
   return ok();
 }
 
-Status TextReader::begin_object() { return enter('{'); }
-Status TextReader::begin_array() { return enter('['); }
-
-Result<std::optional<std::string_view>> TextReader::next_key() {
+Result<std::optional<std::string_view>> TextReader::next_key_past_space() {
   skip_whitespace();
   if (at_end()) return fail_here(kEofObject);
   if (*p_ == '}') {
-    ++p_;
-    ++depth_;
-    first_ = false;
+    leave();
     return std::optional<std::string_view>();
   }
   if (!first_) {
@@ -536,9 +531,7 @@ Result<bool> TextReader::next_element_past_space() {
   skip_whitespace();
   if (at_end()) return fail_here(kEofList);
   if (*p_ == ']') {
-    ++p_;
-    ++depth_;
-    first_ = false;
+    leave();
     return false;
   }
   if (!first_) {

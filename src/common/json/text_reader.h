@@ -84,9 +84,17 @@ class TextReader {
   bool take_string(std::string_view& out) { return p_ < end_ && *p_ == '"' && take_plain_string(out); }
 
   // Objects: begin_object, then next_key until it gives nullopt (the closing brace consumed),
-  // reading or skipping each member's value in between.
-  Status begin_object();
-  Result<std::optional<std::string_view>> next_key();
+  // reading or skipping each member's value in between. Inline for the usual case: the brace
+  // right at the offset, the depth allowance not reached.
+  Status begin_object() { return try_enter('{') ? ok() : enter('{'); }
+  Result<std::optional<std::string_view>> next_key() {
+    // Inline for the usual end of an object: its closing brace right after the last value.
+    if (p_ < end_ && *p_ == '}') {
+      leave();
+      return std::optional<std::string_view>();
+    }
+    return next_key_past_space();
+  }
   // The next member's key when it is the pattern's key, written plainly right after the
   // opening brace or the comma and followed directly by its colon: consumes it up to the colon
   // and gives true. False changes nothing; next_key then reads the member the general way.
@@ -118,7 +126,7 @@ class TextReader {
     return true;
   }
   // Arrays: begin_array, then next_element until it gives false (the closing bracket consumed).
-  Status begin_array();
+  Status begin_array() { return try_enter('[') ? ok() : enter('['); }
   Result<bool> next_element() {
     // Inline for the usual case: the next value right after the opening bracket or a comma.
     if (end_ - p_ >= 2) {
@@ -129,6 +137,11 @@ class TextReader {
         first_ = false;
         return true;
       }
+    }
+    // And for its end: the closing bracket right after the last value.
+    if (p_ < end_ && *p_ == ']') {
+      leave();
+      return false;
     }
     return next_element_past_space();
   }
@@ -158,9 +171,25 @@ class TextReader {
     return table;
   }();
 
-  // The general ways of peek and next_element: white space, ends and errors.
+  // The general ways of peek, next_key and next_element: white space, ends and errors.
   Result<Kind> peek_past_space();
+  Result<std::optional<std::string_view>> next_key_past_space();
   Result<bool> next_element_past_space();
+  // Opens the container whose bracket is right at the offset when the depth allowance permits;
+  // false changes nothing and leaves white space, errors and the limit to enter.
+  bool try_enter(char bracket) {
+    if (p_ == end_ || *p_ != bracket || depth_ <= 1) return false;
+    ++p_;
+    --depth_;
+    first_ = true;
+    return true;
+  }
+  // Consumes the closing bracket at the offset.
+  void leave() {
+    ++p_;
+    ++depth_;
+    first_ = false;
+  }
 
   // Space, tab, line feed and carriage return; most tokens follow no white space at all.
   void skip_whitespace() {
