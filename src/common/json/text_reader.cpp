@@ -477,9 +477,7 @@ Status TextReader::scan_string_body(std::string* scratch, std::string_view* out)
 }
 
 Result<std::string_view> TextReader::read_string() {
-  skip_whitespace();
   std::string_view view;
-  if (p_ < end_ && *p_ == '"' && take_plain_string(view)) return view;
   if (auto s = scan_string(&scratch_, &view); !s) return std::unexpected(s.error());
   return view;
 }
