@@ -28,10 +28,9 @@ Status read_value_into(const Value& value, const TypeCodec& codec, void* out) {
 std::string write_text_erased(const TypeCodec& codec, const void* src) {
   std::string text;
   Sink sink = Sink::text(text);
-  {
-    Emitter out(sink, FloatStyle::Json, TextReading::WhenDone);
-    codec.write(codec, out, src);
-  }
+  Emitter out(sink, FloatStyle::Json, TextReading::WhenDone);
+  codec.write(codec, out, src);
+  out.finish();
   return text;
 }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "common/json/content.h"
 #include "common/json/number_text.h"
+#include "common/json/output_blocks.h"
 #include "common/json/value.h"
 
 namespace qo::json {
@@ -167,7 +169,7 @@ Status Emitter::status() const {
 }
 
 // Keeps the spare room of a text sink for the writes of one call, settling the string once at
-// its end.
+// its end (done()); when the call ends by an exception the text held is dropped.
 class HeldText {
  public:
   explicit HeldText(Emitter& out) : out_(out), settle_each_write_(out.settle_each_write_) {
@@ -176,6 +178,12 @@ class HeldText {
   HeldText(const HeldText&) = delete;
   HeldText& operator=(const HeldText&) = delete;
   ~HeldText() {
+    if (done_) return;
+    out_.settle_each_write_ = settle_each_write_;
+    if (settle_each_write_) out_.settle_or_drop();
+  }
+  void done() {
+    done_ = true;
     out_.settle_each_write_ = settle_each_write_;
     if (settle_each_write_) out_.settle();
   }
@@ -183,9 +191,20 @@ class HeldText {
  private:
   Emitter& out_;
   bool settle_each_write_;
+  bool done_ = false;
 };
 
 char* Emitter::widen(std::size_t length) {
+  if (blocks_ != nullptr) {
+    cursor_ = blocks_->next(cursor_, length, end_);
+    return cursor_;
+  }
+  if (cursor_ == nullptr && !settle_each_write_ && (blocks_ = OutputBlocks::take()) != nullptr) {
+    exceptions_at_take_ = std::uncaught_exceptions();
+    cursor_ = blocks_->first(end_);
+    if (static_cast<std::size_t>(end_ - cursor_) < length) cursor_ = blocks_->next(cursor_, length, end_);
+    return cursor_;
+  }
   std::string& text = *text_;
   if (cursor_ != nullptr) text.resize(static_cast<std::size_t>(cursor_ - text.data()));
   const std::size_t used = text.size();
@@ -200,10 +219,31 @@ char* Emitter::widen(std::size_t length) {
 }
 
 void Emitter::settle() {
+  if (blocks_ != nullptr) {
+    // The Emitter lets go first: should the copy fail, it is left settled and empty-handed.
+    OutputBlocks* blocks = std::exchange(blocks_, nullptr);
+    char* written_end = std::exchange(cursor_, nullptr);
+    end_ = nullptr;
+    if (written_end == nullptr)
+      blocks->drop();
+    else
+      blocks->move_to(*text_, written_end);
+    return;
+  }
   if (cursor_ == nullptr) return;
   text_->resize(static_cast<std::size_t>(cursor_ - text_->data()));
   cursor_ = nullptr;
   end_ = nullptr;
+}
+
+void Emitter::settle_or_drop() noexcept {
+  if (blocks_ != nullptr && std::uncaught_exceptions() > exceptions_at_take_) {
+    std::exchange(blocks_, nullptr)->drop();
+    cursor_ = nullptr;
+    end_ = nullptr;
+    return;
+  }
+  settle();
 }
 
 // Writes the quoted text with its separator (and the colon of a key).
@@ -293,27 +333,17 @@ void Emitter::i64(std::int64_t n) {
   wrote(write_i64_text(out + (comma ? 1 : 0), n));
 }
 
-// Writes the separator and float text formatted in a 32-byte buffer.
-void Emitter::float_piece(const char (&digits)[32], std::size_t length) {
+void Emitter::f64(double f) {
   const bool comma = std::exchange(need_comma_, true);
+  const bool display = style_ == FloatStyle::Display;
   if (text_ == nullptr) {
-    count(length + (comma ? 1 : 0));
+    count((display ? json_display_float_length(f) : json_float_length(f)) + (comma ? 1 : 0));
     return;
   }
   char* out = room(33);
   *out = ',';
   out += comma ? 1 : 0;
-  std::memcpy(out, digits, 32);  // a fixed-size copy; only `length` bytes are kept
-  wrote(out + length);
-}
-
-void Emitter::f64(double f) {
-  char digits[32];
-  if (style_ == FloatStyle::Display && std::isfinite(f)) {
-    float_piece(digits, format_json_display_float(f, digits));
-    return;
-  }
-  float_piece(digits, format_json_float(f, digits));
+  wrote(display ? write_json_display_float(out, f) : write_json_float(out, f));
 }
 
 void Emitter::number(const Number& n) {
@@ -434,11 +464,13 @@ void write_tree(Emitter& out, const Tree& root) {
 void Emitter::value(const Value& v) {
   HeldText held(*this);
   write_tree(*this, v);
+  held.done();
 }
 
 void Emitter::content(const Content& c) {
   HeldText held(*this);
   write_tree(*this, c);
+  held.done();
 }
 
 std::string to_compact_text(const Value& value) {

@@ -13,6 +13,8 @@
 
 namespace qo::json {
 
+class OutputBlocks;
+
 class Sink {
  public:
   enum class Mode : std::uint8_t { Text, Count, Limit };
@@ -73,8 +75,9 @@ class Sink {
 enum class FloatStyle : std::uint8_t { Json, Display };
 
 // When the string of a text sink may be read: after every write, or only once the Emitter is
-// gone. In the second case the string keeps spare room past the written end between writes,
-// so whole documents are written without settling its length piece by piece.
+// gone (or finished). In the second case the text is gathered in blocks the thread keeps and
+// joins the string in one copy at the end, so whole documents are written without settling or
+// regrowing the string piece by piece.
 enum class TextReading : std::uint8_t { AfterEachWrite, WhenDone };
 
 class Emitter {
@@ -87,7 +90,13 @@ class Emitter {
         settle_each_write_(reading == TextReading::AfterEachWrite) {}
   Emitter(const Emitter&) = delete;
   Emitter& operator=(const Emitter&) = delete;
-  ~Emitter() { settle(); }
+  // Gives a text sink's string the text still held; should that copy fail to allocate, the
+  // program ends, so writers that can report it call finish() first.
+  ~Emitter() { settle_or_drop(); }
+
+  // Text sinks: gives the string the text still held (TextReading::WhenDone), so it may be read
+  // now. Later writes go on after it.
+  void finish() { settle(); }
 
   void begin_object() { open('{'); }
   void key(std::string_view name);
@@ -146,22 +155,26 @@ class Emitter {
     if (settle_each_write_) settle();
   }
   char* widen(std::size_t length);
-  // Gives the string its written length, dropping the spare room.
+  // Gives the string its written length and text, dropping the spare room.
   void settle();
+  // settle(), or, while an exception thrown since the blocks were taken unwinds the stack, only
+  // gives the blocks back.
+  void settle_or_drop() noexcept;
   // Counting sinks only: adds the length of text not built.
   void count(std::uint64_t length) {
     if (!failed_ && !sink_.add(length)) failed_ = true;
   }
   void quoted(std::string_view text, bool is_key);
   void quoted_with_escapes(std::string_view text, std::size_t plain, bool is_key);
-  void float_piece(const char (&digits)[32], std::size_t length);
 
   Sink& sink_;
   std::string* text_;  // set for text sinks, which never fail
-  // Text sinks: the written text ends at cursor_ and the string holds spare room up to end_;
-  // both null while the string's length is settled.
+  // Text sinks: the written text ends at cursor_ with spare room up to end_, in the string or
+  // in the thread's output blocks; both null while the string's length is settled.
   char* cursor_ = nullptr;
   char* end_ = nullptr;
+  OutputBlocks* blocks_ = nullptr;  // held while the text is written into them
+  int exceptions_at_take_ = 0;      // std::uncaught_exceptions() when the blocks were taken
   FloatStyle style_;
   bool settle_each_write_;
   bool need_comma_ = false;

@@ -224,31 +224,45 @@ char* write_point_decimal(char* out, std::uint64_t digits, int fraction_digits) 
   return out + count;
 }
 
-// A positive, non-whole value that is exactly m / 10^k with m below 2^53 written as its plain
-// decimal; null when it is not. Those digits are its shortest round-trip form: its neighbours
-// lie less than 10^-k away, while any decimal with fewer fraction digits lies at least 10^-k
-// away. This covers the common halves and quarters without the general digit search.
-char* write_short_fraction(double value, char* out) {
+// A positive, non-whole value that is exactly m / 10^k with m below 2^53 as those digits and k;
+// false when it is not. Those digits are its shortest round-trip form: its neighbours lie less
+// than 10^-k away, while any decimal with fewer fraction digits lies at least 10^-k away. This
+// covers the common halves and quarters without the general digit search. The digits end in 5,
+// never in a zero.
+bool short_fraction(double value, ShortDecimal& out) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const int biased = static_cast<int>(bits >> 52);
-  if (biased == 0) return nullptr;  // subnormal
+  if (biased == 0) return false;  // subnormal
   std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int trailing = std::countr_zero(mantissa);
   mantissa >>= trailing;
   const int fraction_digits = 1075 - biased - trailing;  // value = mantissa / 2^fraction_digits
-  if (fraction_digits <= 0 || fraction_digits >= static_cast<int>(kFastFractionDigits)) return nullptr;
+  if (fraction_digits <= 0 || fraction_digits >= static_cast<int>(kFastFractionDigits)) return false;
   const auto k = static_cast<std::size_t>(fraction_digits);
-  if (mantissa > kLargestMantissa[k]) return nullptr;
+  if (mantissa > kLargestMantissa[k]) return false;
   // value * 10^k = mantissa * 5^k: its digits with the point put k digits from the right.
-  return write_point_decimal(out, mantissa * kFivePowers[k], fraction_digits);
+  out = {mantissa * kFivePowers[k], fraction_digits};
+  return true;
 }
 
-// The JSON float layout; `plus_exponent` writes "e+16" where the JSON writers write "e16".
-std::size_t format_float_layout(double value, char (&buffer)[32], bool plus_exponent) {
-  char* out = buffer;
+// The plain decimal digits and fraction length of a positive, non-whole value below 2^53 and
+// at least 1e-5 found without the general digit search; false when it needs that search.
+bool quick_point_decimal(double value, ShortDecimal& out) {
+  return short_fraction(value, out) || short_decimal(value, out);
+}
+
+// The length write_point_decimal gives.
+std::size_t point_decimal_length(const ShortDecimal& d) {
+  const int count = decimal_digits(d.digits);
+  return static_cast<std::size_t>(count > d.fraction_digits ? count + 1 : d.fraction_digits + 2);
+}
+
+// The JSON float layout written at `out` (room for 32 bytes); `plus_exponent` writes "e+16"
+// where the JSON writers write "e16". Returns the end.
+char* write_float_layout(char* out, double value, bool plus_exponent) {
   if (!std::isfinite(value)) {
-    std::memcpy(buffer, "null", 4);
-    return 4;
+    std::memcpy(out, "null", 4);
+    return out + 4;
   }
   if (std::signbit(value)) {
     *out++ = '-';
@@ -256,7 +270,7 @@ std::size_t format_float_layout(double value, char (&buffer)[32], bool plus_expo
   }
   if (value == 0) {
     std::memcpy(out, "0.0", 3);
-    return static_cast<std::size_t>(out + 3 - buffer);
+    return out + 3;
   }
   if (value < 9007199254740992.0) {
     // Below 2^53 every whole number is a double of its own, so its shortest digits are exactly
@@ -264,15 +278,11 @@ std::size_t format_float_layout(double value, char (&buffer)[32], bool plus_expo
     const auto whole = static_cast<std::uint64_t>(value);
     if (static_cast<double>(whole) == value) {
       out = write_u64_text(out, whole);
-      *out++ = '.';
-      *out++ = '0';
-      return static_cast<std::size_t>(out - buffer);
+      std::memcpy(out, ".0", 2);
+      return out + 2;
     }
-    if (value >= 1e-5) {
-      if (char* end = write_short_fraction(value, out)) return static_cast<std::size_t>(end - buffer);
-      if (ShortDecimal d; short_decimal(value, d))
-        return static_cast<std::size_t>(write_point_decimal(out, d.digits, d.fraction_digits) - buffer);
-    }
+    if (ShortDecimal d; value >= 1e-5 && quick_point_decimal(value, d))
+      return write_point_decimal(out, d.digits, d.fraction_digits);
   }
   const ShortestDigits d = shortest_digits(value);
   const int k = d.count;
@@ -304,7 +314,23 @@ std::size_t format_float_layout(double value, char (&buffer)[32], bool plus_expo
       *out++ = '+';
     out = write_decimal(out, std::abs(n - 1));
   }
-  return static_cast<std::size_t>(out - buffer);
+  return out;
+}
+
+// The length write_float_layout gives, found without writing the usual short forms.
+std::size_t float_layout_length(double value, bool plus_exponent) {
+  if (!std::isfinite(value)) return 4;
+  const std::size_t sign = std::signbit(value) ? 1 : 0;
+  const double magnitude = std::abs(value);
+  if (magnitude == 0) return sign + 3;
+  if (magnitude < 9007199254740992.0) {
+    const auto whole = static_cast<std::uint64_t>(magnitude);
+    if (static_cast<double>(whole) == magnitude) return sign + static_cast<std::size_t>(decimal_digits(whole)) + 2;
+    if (ShortDecimal d; magnitude >= 1e-5 && quick_point_decimal(magnitude, d))
+      return sign + point_decimal_length(d);
+  }
+  char buffer[32];
+  return static_cast<std::size_t>(write_float_layout(buffer, value, plus_exponent) - buffer);
 }
 
 template <class T>
@@ -358,12 +384,17 @@ bool is_float_literal_body(std::string_view t) {
 }  // namespace
 
 std::size_t format_json_float(double value, char (&buffer)[32]) {
-  return format_float_layout(value, buffer, false);
+  return static_cast<std::size_t>(write_float_layout(buffer, value, false) - buffer);
 }
 
 std::size_t format_json_display_float(double value, char (&buffer)[32]) {
-  return format_float_layout(value, buffer, true);
+  return static_cast<std::size_t>(write_float_layout(buffer, value, true) - buffer);
 }
+
+char* write_json_float(char* out, double value) { return write_float_layout(out, value, false); }
+char* write_json_display_float(char* out, double value) { return write_float_layout(out, value, true); }
+std::size_t json_float_length(double value) { return float_layout_length(value, false); }
+std::size_t json_display_float_length(double value) { return float_layout_length(value, true); }
 
 std::string json_display_number_text(const Number& number) {
   switch (number.kind) {
@@ -372,7 +403,7 @@ std::string json_display_number_text(const Number& number) {
     case Number::Kind::F64: break;
   }
   char buffer[32];
-  return std::string(buffer, format_float_layout(number.f, buffer, true));
+  return std::string(buffer, format_json_display_float(number.f, buffer));
 }
 
 std::string integral_text(double value) {
@@ -408,7 +439,7 @@ std::string display_number_text(double value) {
   if (value == std::trunc(value) && std::abs(value) < 9e15)
     return std::to_string(static_cast<std::int64_t>(value));
   char buffer[32];
-  return std::string(buffer, format_float_layout(value, buffer, false));
+  return std::string(buffer, format_json_float(value, buffer));
 }
 
 std::optional<double> parse_float_literal(std::string_view text) {

@@ -31,6 +31,12 @@ std::size_t format_json_float(double value, char (&buffer)[32]);
 void append_json_float(std::string& out, double value);
 // The same layout with a signed exponent ("1e+16"), as the JSON number display writes floats.
 std::size_t format_json_display_float(double value, char (&buffer)[32]);
+// The two above written at `out`, which has room for 32 bytes; return the end.
+char* write_json_float(char* out, double value);
+char* write_json_display_float(char* out, double value);
+// The lengths the two above write, found without writing the usual short forms.
+std::size_t json_float_length(double value);
+std::size_t json_display_float_length(double value);
 
 // "JSON number display": integers exact; a double in the float layout above but with a signed
 // exponent ("1e+16", "2.5e-7").

@@ -100,6 +100,31 @@ TEST(JsonFloatText, ShortDecimalsGiveTheirShortestDigits) {
   }
 }
 
+// Counting sinks take a float's length without writing it; it must be the written length in
+// both layouts, for the shortcut forms (whole values, binary fractions, short decimals) and the
+// general digit search alike.
+TEST(JsonFloatText, LengthIsTheWrittenLength) {
+  std::mt19937_64 random(5);
+  std::vector<double> values = {0.0, -0.0, 1e-5, 9.999e-6, 1e16, 9007199254740992.0,
+                                std::nan(""), -std::numeric_limits<double>::infinity(), 5e-324};
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    double f;
+    std::memcpy(&f, &bits, sizeof f);
+    values.push_back(f);
+    values.push_back(std::ldexp(static_cast<double>(random() >> 40), -static_cast<int>(random() % 30)));
+    values.push_back(static_cast<double>(random() % 1000000) / std::pow(10.0, static_cast<double>(random() % 12)));
+  }
+  for (const double f : values) {
+    for (const double v : {f, -f}) {
+      char buffer[32];
+      ASSERT_EQ(qo::json::json_float_length(v), qo::json::format_json_float(v, buffer)) << float_text(v);
+      ASSERT_EQ(qo::json::json_display_float_length(v), qo::json::format_json_display_float(v, buffer))
+          << float_text(v);
+    }
+  }
+}
+
 TEST(JsonEmitter, EscapesOnlyQuotesBackslashesAndControls) {
   const struct {
     std::string text;
@@ -259,6 +284,45 @@ TEST(JsonEmitter, TextSinkIsReadableAfterEachWriteOrWhenDone) {
     e.end_array();
   }
   EXPECT_TRUE(held == expected + "]");  // long texts: compared without printing
+}
+
+// Text held until an Emitter is done goes through blocks the thread keeps: texts crossing many
+// blocks, strings longer than any block, and a second writer of the thread working while the
+// first holds the blocks all give exactly the written text.
+TEST(JsonEmitter, HeldTextSurvivesBlockEdgesLongStringsAndNestedWriters) {
+  std::mt19937_64 random(17);
+  qo::json::Array items;
+  std::string expected = "[";
+  for (int i = 0; i < 3000; ++i) {
+    // Mostly short strings, now and then one longer than the first blocks (and one past the
+    // memory a thread keeps).
+    const std::size_t length = i == 1500 ? (std::size_t{40} << 20) : (i % 500 == 7 ? 70000 + i : random() % 40);
+    std::string text(length, 'a' + static_cast<char>(i % 26));
+    if (i % 3 == 0 && length > 0) text[length / 2] = '"';
+    if (i > 0) expected += ',';
+    expected += qo::json::to_compact_text(qo::json::Value(text));
+    items.emplace_back(std::move(text));
+  }
+  expected += ']';
+  const qo::json::Value tree(std::move(items));
+  for (int round = 0; round < 2; ++round) EXPECT_TRUE(qo::json::to_compact_text(tree) == expected);
+
+  std::string outer;
+  {
+    Sink sink = Sink::text(outer);
+    Emitter e(sink, qo::json::FloatStyle::Json, qo::json::TextReading::WhenDone);
+    e.begin_array();
+    e.string("before");
+    const std::string inner = qo::json::to_compact_text(tree);  // while `e` holds the blocks
+    EXPECT_TRUE(inner == expected);
+    e.value(tree);
+    e.string("after");
+    e.end_array();
+    e.finish();
+    EXPECT_TRUE(outer == "[\"before\"," + expected + ",\"after\"]");
+    e.null();  // writes after finish() go on after the text
+  }
+  EXPECT_TRUE(outer == "[\"before\"," + expected + ",\"after\"],null");
 }
 
 TEST(JsonEmitter, PlacesSeparatorsAndKeepsNumberKinds) {
