@@ -242,7 +242,13 @@ Status read_f64_vector(Input& in, std::vector<double>& list) {
 void write_list(Emitter& out, const TypeCodec& element, const void* list, std::size_t size,
                 const void* (*at)(const void* list, std::size_t index)) {
   out.begin_array();
-  for (std::size_t i = 0; i < size && !out.failed(); ++i) element.write(element, out, at(list, i));
+  if (&element == &kF64 && size != 0) {
+    // A list of f64 is a std::vector<double>: its elements lie side by side.
+    const auto* items = static_cast<const double*>(at(list, 0));
+    for (std::size_t i = 0; i < size && !out.failed(); ++i) out.f64(items[i]);
+  } else {
+    for (std::size_t i = 0; i < size && !out.failed(); ++i) element.write(element, out, at(list, i));
+  }
   out.end_array();
 }
 

@@ -14,6 +14,7 @@
 #endif
 
 #include "common/json/content.h"
+#include "common/json/key_pattern.h"
 #include "common/json/number_text.h"
 #include "common/json/output_blocks.h"
 #include "common/json/value.h"
@@ -63,6 +64,12 @@ std::uint64_t load_word(const char* p) {
   std::uint64_t word;
   std::memcpy(&word, p, 8);
   return word;
+}
+
+std::uint64_t load_half_word(const char* p) {
+  std::uint32_t half;
+  std::memcpy(&half, p, 4);
+  return half;
 }
 
 // The offset of the first byte needing an escape in a text of fewer than 16 bytes, or its size.
@@ -248,6 +255,10 @@ void Emitter::settle_or_drop() noexcept {
 
 // Writes the quoted text with its separator (and the colon of a key).
 void Emitter::quoted(std::string_view text, bool is_key) {
+  if (text.size() <= 16) {
+    quoted_short(text, is_key);
+    return;
+  }
   const std::size_t plain = plain_prefix(text);
   if (plain < text.size()) {
     quoted_with_escapes(text, plain, is_key);
@@ -263,6 +274,58 @@ void Emitter::quoted(std::string_view text, bool is_key) {
   out += comma ? 1 : 0;
   *out++ = '"';
   out = copy_text(out, text);
+  *out++ = '"';
+  *out = ':';
+  wrote(out + (is_key ? 1 : 0));
+}
+
+// quoted() for a text of at most 16 bytes, the usual keys and values. The text is read once,
+// as two words that together hold every byte (overlapping, or padded with plain letters when
+// shorter than eight bytes), for both the escape test and the copy.
+void Emitter::quoted_short(std::string_view text, bool is_key) {
+  const char* p = text.data();
+  const std::size_t size = text.size();
+  constexpr std::uint64_t kPlainLetters = 0x6161616161616161ull;
+  std::uint64_t first = kPlainLetters;
+  std::uint64_t last = kPlainLetters;
+  if (size >= 8) {
+    first = load_word(p);
+    last = load_word(p + size - 8);
+  } else if (size >= 4) {
+    first = load_half_word(p) | (kPlainLetters << 32);
+    last = load_half_word(p + size - 4) | (kPlainLetters << 32);
+  } else if (size > 0) {
+    // The first, middle and last bytes are all the bytes of a text of one to three.
+    first = static_cast<unsigned char>(p[0]) | std::uint64_t{static_cast<unsigned char>(p[size / 2])} << 8 |
+            std::uint64_t{static_cast<unsigned char>(p[size - 1])} << 16 | (kPlainLetters << 24);
+  }
+  if ((escape_flags(first) | escape_flags(last)) != 0) {
+    quoted_with_escapes(text, short_plain_prefix(p, size), is_key);
+    return;
+  }
+  const bool comma = need_comma_;
+  if (text_ == nullptr) {
+    count(size + 2 + (comma ? 1 : 0) + (is_key ? 1 : 0));
+    return;
+  }
+  char* out = room(20);
+  *out = ',';
+  out += comma ? 1 : 0;
+  *out++ = '"';
+  if (size >= 8) {
+    std::memcpy(out, &first, 8);
+    std::memcpy(out + size - 8, &last, 8);
+  } else if (size >= 4) {
+    const auto head = static_cast<std::uint32_t>(first);
+    const auto tail = static_cast<std::uint32_t>(last);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + size - 4, &tail, 4);
+  } else if (size > 0) {
+    out[0] = p[0];
+    out[size / 2] = p[size / 2];
+    out[size - 1] = p[size - 1];
+  }
+  out += size;
   *out++ = '"';
   *out = ':';
   wrote(out + (is_key ? 1 : 0));
@@ -304,6 +367,27 @@ void Emitter::quoted_with_escapes(std::string_view text, std::size_t plain, bool
 void Emitter::key(std::string_view name) {
   quoted(name, true);
   need_comma_ = false;
+}
+
+void Emitter::key(const KeyPattern& pattern, std::string_view name) {
+  if (!pattern.usable()) {
+    key(name);
+    return;
+  }
+  const bool comma = std::exchange(need_comma_, false);
+  if (text_ == nullptr) {
+    count(pattern.length + (comma ? 1 : 0));
+    return;
+  }
+  char* out = room(17);
+  *out = ',';
+  out += comma ? 1 : 0;
+  for (std::size_t i = 0; i < 2; ++i) {
+    std::uint64_t word = pattern.bytes[i];  // first byte lowest
+    if constexpr (std::endian::native == std::endian::big) word = std::byteswap(word);
+    std::memcpy(out + 8 * i, &word, 8);  // the bytes past the pattern are not kept
+  }
+  wrote(out + pattern.length);
 }
 
 void Emitter::string(std::string_view text) {

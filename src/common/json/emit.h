@@ -14,6 +14,7 @@
 namespace qo::json {
 
 class OutputBlocks;
+struct KeyPattern;
 
 class Sink {
  public:
@@ -100,6 +101,9 @@ class Emitter {
 
   void begin_object() { open('{'); }
   void key(std::string_view name);
+  // A key given also as the bytes of `"key":` (a record field's pattern), written from those
+  // when the pattern is usable.
+  void key(const KeyPattern& pattern, std::string_view name);
   void end_object() { close('}'); }
   void begin_array() { open('['); }
   void end_array() { close(']'); }
@@ -165,6 +169,7 @@ class Emitter {
     if (!failed_ && !sink_.add(length)) failed_ = true;
   }
   void quoted(std::string_view text, bool is_key);
+  void quoted_short(std::string_view text, bool is_key);
   void quoted_with_escapes(std::string_view text, std::size_t plain, bool is_key);
 
   Sink& sink_;

@@ -161,6 +161,15 @@ char* write_decimal(char* out, int value) {
 }  // namespace
 
 char* write_u64_text(char* out, std::uint64_t value) {
+  // Counts, indexes and sizes are mostly short: their digits without the general count.
+  if (value < 10) {
+    *out = static_cast<char>('0' + value);
+    return out + 1;
+  }
+  if (value < 100) {
+    std::memcpy(out, &kDigitPairs[2 * value], 2);
+    return out + 2;
+  }
   char* end = out + decimal_digits(value);
   write_digits_backward(end, value);
   return end;
@@ -196,32 +205,22 @@ constexpr std::array<std::uint64_t, kFastFractionDigits> kLargestMantissa = [] {
   return limits;
 }();
 
-// `digits` / 10^fraction_digits (fraction_digits >= 1) as a plain decimal.
-char* write_point_decimal(char* out, std::uint64_t digits, int fraction_digits) {
-  const int count = decimal_digits(digits);
-  if (count > fraction_digits) {
-    // The fraction's digits are written from the right, then the point, then the integer part.
-    char* const end = out + 1 + count;
-    char* p = end;
-    int left = fraction_digits;
-    for (; left >= 2; left -= 2) {
-      p -= 2;
-      std::memcpy(p, &kDigitPairs[2 * (digits % 100)], 2);
-      digits /= 100;
-    }
-    if (left == 1) {
-      *--p = static_cast<char>('0' + digits % 10);
-      digits /= 10;
-    }
-    *--p = '.';
-    write_digits_backward(p, digits);
-    return end;
-  }
-  *out++ = '0';
+// `d` (at least one fraction digit) as a plain decimal, given its integer part `whole`. The
+// integer part and the fraction are written as two numbers, one after the other.
+char* write_point_decimal(char* out, std::uint64_t whole, const ShortDecimal& d) {
+  out = write_u64_text(out, whole);
   *out++ = '.';
-  out = fill(out, '0', fraction_digits - count);
-  write_digits_backward(out + count, digits);
-  return out + count;
+  std::uint64_t fraction = d.digits - whole * kTenPowers[static_cast<std::size_t>(d.fraction_digits)];
+  char* const end = out + d.fraction_digits;
+  char* p = end;
+  int left = d.fraction_digits;
+  for (; left >= 2; left -= 2) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (fraction % 100)], 2);
+    fraction /= 100;
+  }
+  if (left == 1) *--p = static_cast<char>('0' + fraction);  // the leading zeros come out too
+  return end;
 }
 
 // A positive, non-whole value that is exactly m / 10^k with m below 2^53 as those digits and k;
@@ -252,9 +251,8 @@ bool quick_point_decimal(double value, ShortDecimal& out) {
 }
 
 // The length write_point_decimal gives.
-std::size_t point_decimal_length(const ShortDecimal& d) {
-  const int count = decimal_digits(d.digits);
-  return static_cast<std::size_t>(count > d.fraction_digits ? count + 1 : d.fraction_digits + 2);
+std::size_t point_decimal_length(std::uint64_t whole, const ShortDecimal& d) {
+  return static_cast<std::size_t>(decimal_digits(whole) + 1 + d.fraction_digits);
 }
 
 // The JSON float layout written at `out` (room for 32 bytes); `plus_exponent` writes "e+16"
@@ -281,8 +279,10 @@ char* write_float_layout(char* out, double value, bool plus_exponent) {
       std::memcpy(out, ".0", 2);
       return out + 2;
     }
+    // The decimal lies within half a step of the value, with no whole number between them (it
+    // would be a double nearer the decimal), so both have the same integer part.
     if (ShortDecimal d; value >= 1e-5 && quick_point_decimal(value, d))
-      return write_point_decimal(out, d.digits, d.fraction_digits);
+      return write_point_decimal(out, whole, d);
   }
   const ShortestDigits d = shortest_digits(value);
   const int k = d.count;
@@ -327,7 +327,7 @@ std::size_t float_layout_length(double value, bool plus_exponent) {
     const auto whole = static_cast<std::uint64_t>(magnitude);
     if (static_cast<double>(whole) == magnitude) return sign + static_cast<std::size_t>(decimal_digits(whole)) + 2;
     if (ShortDecimal d; magnitude >= 1e-5 && quick_point_decimal(magnitude, d))
-      return sign + point_decimal_length(d);
+      return sign + point_decimal_length(whole, d);
   }
   char buffer[32];
   return static_cast<std::size_t>(write_float_layout(buffer, value, plus_exponent) - buffer);

@@ -499,8 +499,11 @@ void write_fields(Emitter& out, const RecordDesc& desc, const void* record) {
       continue;
     }
     if (field_is_omitted(f, src)) continue;
-    out.key(f.key);
-    f.codec->write(*f.codec, out, src);
+    out.key(f.key_pattern, f.key);
+    if (f.codec == &kF64)
+      out.f64(*static_cast<const double*>(src));  // the most common field, without the call
+    else
+      f.codec->write(*f.codec, out, src);
   }
 }
 
