@@ -299,9 +299,10 @@ inline std::size_t take_expected_key(TextReader& reader, std::span<const FieldDe
 }
 
 // A field's value taken straight from a buffered node of the kind the field's codec takes as
-// is, as the codec would read it. False leaves the node to the codec.
-inline bool read_scalar_node(const Content& node, const FieldDesc& f, FieldRoad road, void* dst,
-                             Status& status) {
+// is (an f64 list walked in place), as the codec would read it. False leaves the node to the
+// codec.
+inline bool read_scalar_node(ContentInput& in, const Content& node, const FieldDesc& f,
+                             FieldRoad road, void* dst, Status& status) {
   switch (road) {
     case FieldRoad::F64:
       if (!node.is_number()) return false;
@@ -326,8 +327,12 @@ inline bool read_scalar_node(const Content& node, const FieldDesc& f, FieldRoad 
       if (!node.is_number()) return false;
       status = number_to_field(f, road, node.as_number(), dst);
       return true;
-    case FieldRoad::Integer:
     case FieldRoad::F64List:
+      if (!node.is_array()) return false;
+      in.present(node);
+      status = read_f64_vector(in, *static_cast<std::vector<double>*>(dst));
+      return true;
+    case FieldRoad::Integer:
     case FieldRoad::General: break;
   }
   return false;
@@ -352,7 +357,7 @@ Status read_object_buffered(ContentInput& in, const Content& node, const RecordD
     const FieldDesc& f = desc.fields[index];
     void* dst = plan != nullptr ? static_cast<char*>(out) + plan->offsets[index] : f.at(out);
     const FieldRoad road = plan != nullptr ? plan->roads[index] : field_road(f);
-    if (read_scalar_node(entry.value, f, road, dst, status)) {
+    if (read_scalar_node(in, entry.value, f, road, dst, status)) {
       if (!status) return status;
       continue;
     }
