@@ -80,6 +80,15 @@ bool is_integer_codec(const TypeCodec* codec) {
 
 FieldRoad field_road(const FieldDesc& f) {
   if (f.flatten) return FieldRoad::General;
+  // Codecs built on another codec (records, unions, lists, optionals, enumerations) carry it in
+  // `detail`: they are settled by two tests, so fields read the general way pay little here.
+  if (f.codec->detail != nullptr) {
+    if (f.codec->read == &OptionalCodec<std::string>::read && f.codec->detail == &kString)
+      return FieldRoad::OptionalString;
+    if (f.codec->read == &ListCodec<double>::read && f.codec->detail == &kF64)
+      return FieldRoad::F64List;
+    return FieldRoad::General;
+  }
   if (f.codec == &kF64) return FieldRoad::F64;
   if (f.codec == &kString) return FieldRoad::String;
   if (f.codec == &kBool) return FieldRoad::Bool;
@@ -88,10 +97,6 @@ FieldRoad field_road(const FieldDesc& f) {
   if (f.codec == &kU32) return FieldRoad::U32;
   if (f.codec == &kI32) return FieldRoad::I32;
   if (is_integer_codec(f.codec)) return FieldRoad::Integer;
-  if (f.codec->read == &OptionalCodec<std::string>::read && f.codec->detail == &kString)
-    return FieldRoad::OptionalString;
-  if (f.codec->read == &ListCodec<double>::read && f.codec->detail == &kF64)
-    return FieldRoad::F64List;
   return FieldRoad::General;
 }
 
