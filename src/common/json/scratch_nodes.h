@@ -55,9 +55,20 @@ class ScratchNodes {
     const std::size_t count = size_ - first;
     if (count == 0) return nullptr;
     T* moved = arena.allocate_array<T>(count);
-    std::memcpy(static_cast<void*>(moved), static_cast<const void*>(data_ + first), count * sizeof(T));
+    copy_nodes(moved, data_ + first, count);
     size_ = first;
     return moved;
+  }
+
+  // Copies `count` nodes by their bytes. Most containers hold a few nodes, which are copied
+  // inline: a call of the library's copy costs more than they do.
+  static void copy_nodes(T* to, const T* from, std::size_t count) noexcept {
+    if (count > kInlineCopy) {
+      std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(T));
+      return;
+    }
+    for (std::size_t i = 0; i < count; ++i)
+      std::memcpy(static_cast<void*>(to + i), static_cast<const void*>(from + i), sizeof(T));
   }
 
   // Forgets the nodes from `first` on, after a read failed.
@@ -66,11 +77,17 @@ class ScratchNodes {
  private:
   void grow() {
     const std::size_t capacity = capacity_ == 0 ? 256 : capacity_ * 2;
-    void* grown = std::realloc(static_cast<void*>(data_), capacity * sizeof(T));
-    if (grown == nullptr) throw std::bad_alloc();
-    data_ = static_cast<T*>(grown);
+    data_ = reallocated(data_, capacity);
     capacity_ = capacity;
   }
+  // Out of line and without `this`: a stack held in a local then stays in registers.
+  [[gnu::noinline]] static T* reallocated(T* data, std::size_t capacity) {
+    void* grown = std::realloc(static_cast<void*>(data), capacity * sizeof(T));
+    if (grown == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(grown);
+  }
+
+  static constexpr std::size_t kInlineCopy = 8;
 
   T* data_ = nullptr;
   std::size_t size_ = 0;

@@ -60,9 +60,10 @@ class ContentBuilder {
         if (!r_.take_string(text)) {
           auto read = r_.read_string();
           if (!read) return std::unexpected(read.error());
-          text = *read;
+          place(out, String(arena_, *read));
+          return ok();
         }
-        place(out, arena_, text);
+        place(out, String(arena_, text, r_.end_));
         return ok();
       }
       case Kind::Number: {
@@ -111,11 +112,13 @@ class ContentBuilder {
     const std::size_t first = entries.size();
     for (;;) {
       std::string_view key;
+      const char* readable_end = r_.end_;  // for a key taken straight from the text
       if (!r_.take_plain_key(key)) {
         auto next = r_.next_key();
         if (!next) return std::unexpected(next.error());
         if (!*next) break;
         key = **next;
+        readable_end = key.data() + key.size();  // the view may end its buffer
       }
       if (r_.drop_source_ordinals_ && key == "sourceOrdinal") {
         if (auto s = r_.skip(); !s) return s;
@@ -125,7 +128,7 @@ class ContentBuilder {
       if (!kind) return std::unexpected(kind.error());
       // The key is copied first: an escaped key's view dies with the next read.
       const std::size_t at = entries.size();
-      new (entries.push_uninitialized()) Entry{String(arena_, key), Content()};
+      new (entries.push_uninitialized()) Entry{String(arena_, key, readable_end), Content()};
       if (auto s = read(*kind, [&entries, at]() -> Content& { return entries[at].value; }); !s) return s;
     }
     const std::size_t count = entries.size() - first;

@@ -31,6 +31,18 @@ class String {
     else
       set_in_arena(arena, text);
   }
+  // As above, for text inside a buffer whose bytes may be read up to `readable_end` (the text
+  // being read): short text is then copied as one block of sixteen bytes, whatever its length.
+  String(Arena& arena, std::string_view text, const char* readable_end) {
+    if (text.size() > kInlineCapacity) {
+      set_in_arena(arena, text);
+    } else if (readable_end - text.data() >= static_cast<std::ptrdiff_t>(sizeof bytes_)) {
+      std::memcpy(bytes_, text.data(), sizeof bytes_);  // the bytes past the text do not count
+      bytes_[kTag] = static_cast<char>(text.size());
+    } else {
+      set_inline(text);
+    }
+  }
   static String in_arena(Arena& arena, std::string_view text) { return String(arena, text); }
 
   String(const String& other) { assign_copy(other.view()); }

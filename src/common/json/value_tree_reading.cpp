@@ -10,11 +10,12 @@
 
 namespace qo::json {
 
-// Builds a value tree from text recursively; the depth allowance bounds the recursion. Strings
-// longer than the inline size and the element lists of containers go to the arena: the nodes
-// of an open container wait on the reader's scratch stacks and move into the arena at their
-// exact count when it closes. Every node is written straight into its null slot: `place()`
-// gives the slot, found again after the stacks may have moved while a container was read.
+// Builds a value tree from text in one loop, without recursion. Strings longer than the inline
+// size and the element lists of containers go to the arena: the nodes of an open container
+// wait on the reader's scratch stacks and move into the arena at their exact count when it
+// closes. Each open container starts its run on the stack with a marker node that tells where
+// the run of the container around it starts and whether that one is an object; the node a
+// closed container fills is then the last node of the run around it (or the root).
 struct ValueTreeBuilder {
   ValueTreeBuilder(TextReader& reader, Arena& into) : r(reader), arena(into) {}
 
@@ -32,37 +33,108 @@ struct ValueTreeBuilder {
   };
   Shape shapes[kShapeMembers + 1];
 
-  // The slots a node is read into: the root, an element of an array being read, the value of
-  // a member of an object being read.
-  struct Root {
-    Value* node;
-    Value& operator()() const { return *node; }
-  };
-  struct Element {
-    ScratchNodes<Value>* items;
-    std::size_t at;
-    Value& operator()() const { return (*items)[at]; }
-  };
-  struct MemberValue {
-    ScratchNodes<Object::Member>* members;
-    std::size_t at;
-    Value& operator()() const { return (*members)[at].value; }
+  // The innermost open container: whether it is an object and where its run starts (past its
+  // marker). Packed into one number for the marker of a container opened inside it.
+  struct Open {
+    std::size_t first = 0;
+    bool object = false;
+    std::uint64_t packed() const { return std::uint64_t{first} << 1 | std::uint64_t{object}; }
+    static Open unpacked(std::uint64_t bits) { return Open{static_cast<std::size_t>(bits >> 1), (bits & 1) != 0}; }
   };
 
-  // Reads the next value into the slot `place()` gives.
-  template <class Place>
-  Status value(Place place) {
-    auto kind = r.peek();
-    if (!kind) return std::unexpected(kind.error());
-    if (*kind == Kind::Array) return array(place);
-    if (*kind == Kind::Object) return object(place);
-    return scalar(*kind, place());
+  // Reads the next value into `root`, which is null.
+  Status read(Value& root) {
+    // The reader's stacks are held in locals while the tree is read: the compiler then keeps
+    // their ends in registers across the reader's calls.
+    ScratchNodes<Value> items = std::move(r.value_items_);
+    ScratchNodes<Object::Member> members = std::move(r.value_members_);
+    const Status status = build(root, items, members);
+    r.value_items_ = std::move(items);
+    r.value_members_ = std::move(members);
+    return status;
+  }
+
+  [[gnu::always_inline]] Status build(Value& root, ScratchNodes<Value>& items, ScratchNodes<Object::Member>& members) {
+    Value* slot = &root;  // the null node the next value is read into
+    std::size_t depth = 0;  // containers open
+    Open open;
+    for (;;) {
+      auto kind = r.peek();
+      if (!kind) return std::unexpected(kind.error());
+      if (*kind == Kind::Array || *kind == Kind::Object) {
+        const bool object = *kind == Kind::Object;
+        if (auto s = object ? r.begin_object() : r.begin_array(); !s) return s;
+        const Number marker = Number::from_u64(open.packed());
+        if (object) {
+          new (members.push_uninitialized()) Object::Member{String(), Value(marker)};
+          open = Open{members.size(), true};
+        } else {
+          items.emplace_back(marker);
+          open = Open{items.size(), false};
+        }
+        ++depth;
+      } else {
+        if (auto s = scalar(*kind, *slot); !s) return s;
+        if (depth == 0) return ok();
+      }
+      // The slot of the next member or element; the containers that end on the way close.
+      for (;;) {
+        if (open.object) {
+          const std::size_t at = members.size();
+          // The key is copied first: an escaped key's view dies with the next read.
+          if (std::string_view key; r.take_plain_key(key)) {
+            new (members.push_uninitialized()) Object::Member{String(arena, key, r.end_), Value()};
+            slot = &members[at].value;
+            break;
+          }
+          auto next = r.next_key();
+          if (!next) return std::unexpected(next.error());
+          if (*next) {
+            new (members.push_uninitialized()) Object::Member{String(arena, **next), Value()};
+            slot = &members[at].value;
+            break;
+          }
+          Object closed = place_members(std::span<Object::Member>(members.data() + open.first, at - open.first));
+          const Open outer = Open::unpacked(members[open.first - 1].value.number_.u);
+          members.drop_from(open.first - 1);
+          Value& filled = closed_slot(root, --depth, outer, items, members);
+          new (&filled.object_) Object(std::move(closed));
+          filled.kind_ = Kind::Object;
+          open = outer;
+        } else {
+          auto more = r.next_element();
+          if (!more) return std::unexpected(more.error());
+          if (*more) {
+            slot = &items.emplace_back();
+            break;
+          }
+          const std::size_t count = items.size() - open.first;
+          const Open outer = Open::unpacked(items[open.first - 1].number_.u);
+          Array closed = Array::borrowed(items.move_to(arena, open.first), count);
+          items.drop_from(open.first - 1);
+          Value& filled = closed_slot(root, --depth, outer, items, members);
+          new (&filled.array_) Array(std::move(closed));
+          filled.kind_ = Kind::Array;
+          open = outer;
+        }
+        if (depth == 0) return ok();
+      }
+    }
+  }
+
+  // The node a container just closed fills: the last of the run of the container around it,
+  // or the root when none is open.
+  static Value& closed_slot(Value& root, std::size_t depth, Open outer, ScratchNodes<Value>& items,
+                            ScratchNodes<Object::Member>& members) {
+    if (depth == 0) return root;
+    if (outer.object) return members[members.size() - 1].value;
+    return items[items.size() - 1];
   }
 
   // Reads the scalar of `kind` into `out`, which is null. Strings without escapes and numbers
   // of the usual short forms are taken straight from the text; the reader's general reads
   // handle the rest and every error.
-  Status scalar(Kind kind, Value& out) {
+  [[gnu::always_inline]] Status scalar(Kind kind, Value& out) {
     switch (kind) {
       case Kind::Null: return r.read_null();
       case Kind::Bool: {
@@ -90,61 +162,16 @@ struct ValueTreeBuilder {
         if (!r.take_string(text)) {
           auto s = r.read_string();
           if (!s) return std::unexpected(s.error());
-          text = *s;
+          new (&out.string_) String(arena, *s);
+          out.kind_ = Kind::String;
+          return ok();
         }
-        new (&out.string_) String(arena, text);
+        new (&out.string_) String(arena, text, r.end_);
         out.kind_ = Kind::String;
         return ok();
       }
       default: break;
     }
-    return ok();
-  }
-
-  template <class Place>
-  Status array(Place place) {
-    if (auto s = r.begin_array(); !s) return s;
-    ScratchNodes<Value>& items = r.value_items_;
-    const std::size_t first = items.size();
-    for (;;) {
-      auto more = r.next_element();
-      if (!more) return std::unexpected(more.error());
-      if (!*more) break;
-      const std::size_t at = items.size();
-      items.emplace_back();
-      if (auto s = value(Element{&items, at}); !s) return s;
-    }
-    const std::size_t count = items.size() - first;
-    Value& out = place();
-    new (&out.array_) Array(Array::borrowed(items.move_to(arena, first), count));
-    out.kind_ = Kind::Array;
-    return ok();
-  }
-
-  // Members are collected in input order and placed sorted by key; a repeated key keeps its
-  // last value.
-  template <class Place>
-  Status object(Place place) {
-    if (auto s = r.begin_object(); !s) return s;
-    ScratchNodes<Object::Member>& members = r.value_members_;
-    const std::size_t first = members.size();
-    for (;;) {
-      std::string_view key;
-      if (!r.take_plain_key(key)) {
-        auto next = r.next_key();
-        if (!next) return std::unexpected(next.error());
-        if (!*next) break;
-        key = **next;
-      }
-      // The key is copied first: an escaped key's view dies with the next read.
-      const std::size_t at = members.size();
-      new (members.push_uninitialized()) Object::Member{String(arena, key), Value()};
-      if (auto s = value(MemberValue{&members, at}); !s) return s;
-    }
-    Value& out = place();
-    new (&out.object_) Object(place_members(std::span<Object::Member>(members.data() + first, members.size() - first)));
-    out.kind_ = Kind::Object;
-    members.drop_from(first);
     return ok();
   }
 
@@ -160,9 +187,15 @@ struct ValueTreeBuilder {
     std::uint64_t leading[kShapeMembers];
     for (std::size_t i = 0; i < count; ++i) leading[i] = members[i].key.leading_bytes();
     Shape& shape = shapes[count];
-    if (shape.known && std::equal(leading, leading + count, shape.leading)) {
-      for (std::size_t i = 0; i < count; ++i) order[i] = shape.order[i];
-      return count;
+    if (shape.known) {
+      // One test for all keys: these loops stay inline, where a comparison of the arrays
+      // would be a call.
+      std::uint64_t differ = 0;
+      for (std::size_t i = 0; i < count; ++i) differ |= leading[i] ^ shape.leading[i];
+      if (differ == 0) {
+        for (std::size_t i = 0; i < count; ++i) order[i] = shape.order[i];
+        return count;
+      }
     }
     const std::size_t kept = Object::key_order(members, order);
     // Keys whose first eight bytes all differ are ordered by them alone.
@@ -170,7 +203,7 @@ struct ValueTreeBuilder {
     for (std::size_t i = 1; i < kept && distinct; ++i) distinct = leading[order[i - 1]] < leading[order[i]];
     shape.known = distinct;
     if (distinct) {
-      std::copy(leading, leading + count, shape.leading);
+      for (std::size_t i = 0; i < count; ++i) shape.leading[i] = leading[i];
       for (std::size_t i = 0; i < count; ++i) shape.order[i] = static_cast<std::uint8_t>(order[i]);
     }
     return kept;
@@ -199,7 +232,7 @@ Result<Value> TextReader::read_value(Arena& arena) {
   const std::size_t items = value_items_.size();
   const std::size_t members = value_members_.size();
   Value out;
-  if (auto s = ValueTreeBuilder(*this, arena).value(ValueTreeBuilder::Root{&out}); !s) {
+  if (auto s = ValueTreeBuilder(*this, arena).read(out); !s) {
     // The scratch stacks still hold what the failed containers had read.
     value_items_.drop_from(items);
     value_members_.drop_from(members);
