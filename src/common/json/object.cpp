@@ -82,13 +82,8 @@ std::size_t Object::key_order(std::span<const Member> members, std::size_t* orde
 
 Object Object::from_members(std::span<Member> members) {
   // Positions are sorted rather than members, so each member moves once.
-  std::size_t small[32];
-  std::unique_ptr<std::size_t[]> large;
-  std::size_t* order = small;
-  if (members.size() > std::size(small)) {
-    large = std::make_unique_for_overwrite<std::size_t[]>(members.size());
-    order = large.get();
-  }
+  Positions positions(members.size());
+  std::size_t* order = positions.data();
   const std::size_t kept = key_order(members, order);
   Object out;
   out.members_.reserve(kept);

@@ -91,6 +91,7 @@ class Object {
   // Fills `order` (room for one position per member) with the positions of `members` in key
   // order, a repeated key at its last position only; returns how many positions it kept.
   static std::size_t key_order(std::span<const Member> members, std::size_t* order);
+  class Positions;
 
   struct Slot {
     std::size_t index;
@@ -103,6 +104,24 @@ class Object {
   iterator at_index(std::size_t index) noexcept;
 
   List<Member> members_;
+};
+
+// Room for one position per member, for key_order: on the stack for the few members most
+// objects have, on the heap beyond.
+class Object::Positions {
+ public:
+  explicit Positions(std::size_t count) : data_(count > kOnStack ? new std::size_t[count] : on_stack_) {}
+  Positions(const Positions&) = delete;
+  Positions& operator=(const Positions&) = delete;
+  ~Positions() {
+    if (data_ != on_stack_) delete[] data_;
+  }
+  std::size_t* data() noexcept { return data_; }
+
+ private:
+  static constexpr std::size_t kOnStack = 32;
+  std::size_t on_stack_[kOnStack];
+  std::size_t* data_;
 };
 
 // Random access over the members; dereferencing gives a pair of references (key read-only).

@@ -8,52 +8,134 @@
 
 namespace qo::json {
 
-// Builds buffered content in an arena, recursively (the depth allowance bounds the recursion).
-// The nodes of an open container wait on the reader's scratch stacks; when it closes they move
-// into the arena at their exact count and the container's node borrows them. Strings longer
-// than the inline size are copied into the arena as well, so the tree needs no destructor.
-// Nodes are built where they stay until their container closes: a node copied while its bytes
-// are still being stored makes the copy wait for the stores.
+// Builds buffered content in an arena in one loop, without recursion. The nodes of an open
+// container wait on the reader's scratch stacks; when it closes they move into the arena at
+// their exact count and the container's node borrows them. Strings longer than the inline size
+// are copied into the arena as well, so the tree needs no destructor. Each open container
+// starts its run on the stack with a marker node that tells where the run of the container
+// around it starts and whether that one is an object; the node a closed container fills is
+// then the last node of the run around it (or the root). Nodes are built where they stay until
+// their container closes: a node copied while its bytes are still being stored makes the copy
+// wait for the stores.
 class ContentBuilder {
  public:
   ContentBuilder(TextReader& r, Arena& arena) : r_(r), arena_(arena) {}
 
-  // Reads the next value into `out`, which is null.
-  Status value(Content& out) {
-    auto kind = r_.peek();
-    if (!kind) return std::unexpected(kind.error());
-    return read(*kind, [&out]() -> Content& { return out; });
+  // Reads the next value into `root`, which is null.
+  Status read(Content& root) {
+    // The reader's stacks are held in locals while the tree is read: the compiler then keeps
+    // their ends in registers across the reader's calls.
+    ScratchNodes<Content> items = std::move(r_.content_items_);
+    ScratchNodes<Entry> entries = std::move(r_.content_entries_);
+    const Status status = build(root, items, entries);
+    r_.content_items_ = std::move(items);
+    r_.content_entries_ = std::move(entries);
+    return status;
   }
 
  private:
+  // The innermost open container: whether it is an object and where its run starts (past its
+  // marker). Packed into one number for the marker of a container opened inside it.
+  struct Open {
+    std::size_t first = 0;
+    bool object = false;
+    std::uint64_t packed() const { return std::uint64_t{first} << 1 | std::uint64_t{object}; }
+    static Open unpacked(const Content& marker) {
+      const std::uint64_t bits = marker.as_number().u;
+      return Open{static_cast<std::size_t>(bits >> 1), (bits & 1) != 0};
+    }
+  };
+
+  [[gnu::always_inline]] Status build(Content& root, ScratchNodes<Content>& items, ScratchNodes<Entry>& entries) {
+    Content* slot = &root;  // the null node the next value is read into
+    std::size_t depth = 0;  // containers open
+    Open open;
+    for (;;) {
+      auto kind = r_.peek();
+      if (!kind) return std::unexpected(kind.error());
+      if (*kind == Kind::Array || *kind == Kind::Object) {
+        const bool object = *kind == Kind::Object;
+        if (auto s = object ? r_.begin_object() : r_.begin_array(); !s) return s;
+        const Number marker = Number::from_u64(open.packed());
+        if (object) {
+          new (entries.push_uninitialized()) Entry{String(), Content(marker)};
+          open = Open{entries.size(), true};
+        } else {
+          items.emplace_back(marker);
+          open = Open{items.size(), false};
+        }
+        ++depth;
+      } else {
+        if (auto s = scalar(*kind, *slot); !s) return s;
+        if (depth == 0) return ok();
+      }
+      // The slot of the next member or element; the containers that end on the way close.
+      for (;;) {
+        if (open.object) {
+          std::string_view key;
+          const char* readable_end = r_.end_;  // for a key taken straight from the text
+          if (!r_.take_plain_key(key)) {
+            auto next = r_.next_key();
+            if (!next) return std::unexpected(next.error());
+            if (*next) {
+              key = **next;
+              readable_end = key.data() + key.size();  // the view may end its buffer
+            } else {
+              const std::size_t count = entries.size() - open.first;
+              const Open outer = Open::unpacked(entries[open.first - 1].value);
+              Entries closed = Entries::borrowed(entries.move_to(arena_, open.first), count);
+              entries.drop_from(open.first - 1);
+              place(closed_slot(root, --depth, outer, items, entries), std::move(closed));
+              open = outer;
+              if (depth == 0) return ok();
+              continue;
+            }
+          }
+          if (r_.drop_source_ordinals_ && key == "sourceOrdinal") {
+            if (auto s = r_.skip(); !s) return s;
+            continue;
+          }
+          // The key is copied first: an escaped key's view dies with the next read.
+          const std::size_t at = entries.size();
+          new (entries.push_uninitialized()) Entry{String(arena_, key, readable_end), Content()};
+          slot = &entries[at].value;
+          break;
+        }
+        auto more = r_.next_element();
+        if (!more) return std::unexpected(more.error());
+        if (*more) {
+          slot = &items.emplace_back();
+          break;
+        }
+        const std::size_t count = items.size() - open.first;
+        const Open outer = Open::unpacked(items[open.first - 1]);
+        Items closed = Items::borrowed(items.move_to(arena_, open.first), count);
+        items.drop_from(open.first - 1);
+        place(closed_slot(root, --depth, outer, items, entries), std::move(closed));
+        open = outer;
+        if (depth == 0) return ok();
+      }
+    }
+  }
+
+  // The node a container just closed fills: the last of the run of the container around it,
+  // or the root when none is open.
+  static Content& closed_slot(Content& root, std::size_t depth, Open outer, ScratchNodes<Content>& items,
+                              ScratchNodes<Entry>& entries) {
+    if (depth == 0) return root;
+    if (outer.object) return entries[entries.size() - 1].value;
+    return items[items.size() - 1];
+  }
+
   // Builds a node in `slot`, which is null and owns nothing, in place.
   template <class... Args>
   static void place(Content& slot, Args&&... args) {
     new (&slot) Content(std::forward<Args>(args)...);
   }
 
-  // Reads the value of `kind` into the null slot that `slot()` gives. A container is read
-  // before its slot is asked for: reading it may move the scratch stacks.
-  template <class Slot>
-  Status read(Kind kind, Slot&& slot) {
-    if (kind == Kind::Array) {
-      Items list;
-      if (auto s = array(list); !s) return s;
-      place(slot(), std::move(list));
-      return ok();
-    }
-    if (kind == Kind::Object) {
-      Entries list;
-      if (auto s = object(list); !s) return s;
-      place(slot(), std::move(list));
-      return ok();
-    }
-    return scalar(kind, slot());
-  }
-
   // Strings without escapes and numbers of the usual short forms are taken straight from the
   // text; the reader's general reads handle the rest and every error.
-  Status scalar(Kind kind, Content& out) {
+  [[gnu::always_inline]] Status scalar(Kind kind, Content& out) {
     switch (kind) {
       case Kind::String: {
         std::string_view text;
@@ -87,55 +169,6 @@ class ContentBuilder {
     return r_.read_null();
   }
 
-  // Reads an array (its bracket next) into `list`, borrowed from the arena.
-  Status array(Items& list) {
-    if (auto s = r_.begin_array(); !s) return s;
-    ScratchNodes<Content>& items = r_.content_items_;
-    const std::size_t first = items.size();
-    for (;;) {
-      auto more = r_.next_element();
-      if (!more) return std::unexpected(more.error());
-      if (!*more) break;
-      auto kind = r_.peek();
-      if (!kind) return std::unexpected(kind.error());
-      if (auto s = read(*kind, [&items]() -> Content& { return items.emplace_back(); }); !s) return s;
-    }
-    const std::size_t count = items.size() - first;
-    list = Items::borrowed(items.move_to(arena_, first), count);
-    return ok();
-  }
-
-  // Reads an object (its brace next) into `list`, borrowed from the arena.
-  Status object(Entries& list) {
-    if (auto s = r_.begin_object(); !s) return s;
-    ScratchNodes<Entry>& entries = r_.content_entries_;
-    const std::size_t first = entries.size();
-    for (;;) {
-      std::string_view key;
-      const char* readable_end = r_.end_;  // for a key taken straight from the text
-      if (!r_.take_plain_key(key)) {
-        auto next = r_.next_key();
-        if (!next) return std::unexpected(next.error());
-        if (!*next) break;
-        key = **next;
-        readable_end = key.data() + key.size();  // the view may end its buffer
-      }
-      if (r_.drop_source_ordinals_ && key == "sourceOrdinal") {
-        if (auto s = r_.skip(); !s) return s;
-        continue;
-      }
-      auto kind = r_.peek();
-      if (!kind) return std::unexpected(kind.error());
-      // The key is copied first: an escaped key's view dies with the next read.
-      const std::size_t at = entries.size();
-      new (entries.push_uninitialized()) Entry{String(arena_, key, readable_end), Content()};
-      if (auto s = read(*kind, [&entries, at]() -> Content& { return entries[at].value; }); !s) return s;
-    }
-    const std::size_t count = entries.size() - first;
-    list = Entries::borrowed(entries.move_to(arena_, first), count);
-    return ok();
-  }
-
   TextReader& r_;
   Arena& arena_;
 };
@@ -144,7 +177,7 @@ Result<Content> TextReader::read_content(Arena& arena) {
   const std::size_t items = content_items_.size();
   const std::size_t entries = content_entries_.size();
   Content out;
-  if (auto s = ContentBuilder(*this, arena).value(out); !s) {
+  if (auto s = ContentBuilder(*this, arena).read(out); !s) {
     content_items_.drop_from(items);
     content_entries_.drop_from(entries);
     return std::unexpected(s.error());

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <span>
 #include <utility>
 
@@ -212,13 +211,8 @@ struct ValueTreeBuilder {
   // The members in the arena, sorted by key, of a repeated key only the last; moved by their
   // bytes.
   Object place_members(std::span<Object::Member> members) {
-    std::size_t small[32];
-    std::unique_ptr<std::size_t[]> large;
-    std::size_t* order = small;
-    if (members.size() > std::size(small)) {
-      large = std::make_unique_for_overwrite<std::size_t[]>(members.size());
-      order = large.get();
-    }
+    Object::Positions positions(members.size());
+    std::size_t* order = positions.data();
     const std::size_t kept = key_order(members, order);
     if (kept == 0) return Object();
     auto* placed = arena.allocate_array<Object::Member>(kept);

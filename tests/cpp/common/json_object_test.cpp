@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -134,6 +135,51 @@ TEST(JsonObject, RepeatedKeysInNestedTextKeepTheirLastValue) {
       R"({"b":{"y":1,"x":2},"a":[{"k":1,"k":2}],"b":{"z":{"q":0,"p":1},"z":3},"c":{}})");
   ASSERT_TRUE(value.has_value());
   EXPECT_EQ(qo::json::to_compact_text(*value), R"({"a":[{"k":2}],"b":{"z":3},"c":{}})");
+}
+
+// Objects read from text against the same members inserted one by one, which sorts them
+// without the reader's key-order reuse: sibling objects of one size whose keys match, differ
+// by one byte in or past their first eight bytes, or repeat; empty and one-member objects;
+// keys of every length around the inline size, escaped keys, and more keys than are ordered
+// on the stack. Each text without escapes read as buffered content must come back as is.
+TEST(JsonObject, ObjectsReadFromTextMatchObjectsBuiltKeyByKey) {
+  std::string many = "{";
+  for (int i = 0; i < 40; ++i) many += (i > 0 ? ",\"k" : "\"k") + std::to_string((i * 17) % 40) + "\":" + std::to_string(i);
+  many += "}";
+  const std::string long_key(40, 'q');
+  const std::vector<std::string> texts = {
+      R"([{"a":1,"b":2},{"a":3,"b":4},{"b":5,"a":6},{"a":7,"c":8},{"a":9,"b":10}])",
+      R"([{"key1":1,"key2":2,"key3":3},{"key1":1,"key2":2,"key4":3},{"key1":1,"key3":2,"key2":3}])",
+      R"([{"abcdefghX":1,"abcdefghY":2},{"abcdefghY":3,"abcdefghX":4},{"abcdefghX":5,"abcdefghX":6}])",
+      R"([{"a":1,"a":2},{"a":1,"b":2,"a":3},{"b":1,"a":2,"b":3}])",
+      R"({"":{},"e":[],"o":{"x":[{}]},"one":{"k":[1]}})",
+      R"([{"fifteen bytes!!":1,"sixteen bytes!!!":2,"f":3},{"sixteen bytes!!!":1,"fifteen bytes!!":2,"f":3}])",
+      "[{\"" + long_key + "\":1,\"" + long_key + "x\":2},{\"" + long_key + "x\":3,\"" + long_key + "\":4}]",
+      R"([{"a\u0062":1,"ab":2},{"ab":1,"a\u0062":2,"\u00e9":3}])",
+      many,
+      R"({"z":"tail"})",
+  };
+  std::function<Value(const qo::json::Content&)> inserted = [&](const qo::json::Content& content) -> Value {
+    if (content.is_array()) {
+      qo::json::Array items;
+      for (const auto& item : content.as_array()) items.push_back(inserted(item));
+      return Value(std::move(items));
+    }
+    if (!content.is_object()) return qo::json::to_value(content);
+    Object object;
+    for (const auto& entry : content.as_object()) object.insert_or_assign(entry.key, inserted(entry.value));
+    return Value(std::move(object));
+  };
+  for (const std::string& text : texts) {
+    const auto content = qo::json::parse_content(text);
+    ASSERT_TRUE(content.has_value()) << text;
+    if (text.find('\\') == std::string::npos) {
+      EXPECT_EQ(qo::json::to_compact_text(*content), text);
+    }
+    const auto tree = qo::json::parse_value(text);
+    ASSERT_TRUE(tree.has_value()) << text;
+    EXPECT_EQ(qo::json::to_compact_text(*tree), qo::json::to_compact_text(inserted(*content))) << text;
+  }
 }
 
 }  // namespace

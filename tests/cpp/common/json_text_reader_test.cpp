@@ -409,6 +409,30 @@ TEST(JsonTextReader, DepthAllowsOneHundredTwentySevenLevels) {
   EXPECT_EQ(parse_value(objects).error().message, "recursion limit exceeded");
 }
 
+// Objects and arrays in turn, with members before and after the inner container: 127 levels
+// read back exactly, in both trees; one more fails where its bracket stands.
+TEST(JsonTextReader, MixedNestingReadsBackUpToTheDepthLimit) {
+  auto nested = [](int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+      open += i % 2 ? "[1," : "{\"a\":1,\"b\":";
+      close.insert(0, i % 2 ? ",2]" : ",\"c\":2}");
+    }
+    return open + "0" + close;
+  };
+  const std::string deepest = nested(127);
+  auto content = parse_content(deepest);
+  ASSERT_TRUE(content.has_value());
+  EXPECT_EQ(qo::json::to_compact_text(*content), deepest);
+  auto value = parse_value(deepest);
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(qo::json::to_compact_text(*value), deepest);
+  const std::string too_deep = nested(128);
+  const std::size_t column = too_deep.find("0") - 2;  // the last bracket
+  for (const auto& error : {parse_content(too_deep).error(), parse_value(too_deep).error()})
+    EXPECT_EQ(error.display(), "recursion limit exceeded at line 1 column " + std::to_string(column));
+}
+
 TEST(JsonTextReader, SkipIsUncountedAndStillChecksSyntax) {
   const std::string deep = nested_arrays(100000);
   qo::json::TextReader reader(deep);

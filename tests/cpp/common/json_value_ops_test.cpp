@@ -105,6 +105,7 @@ TEST(JsonReadDroppingSourceOrdinals, DropsAtAnyDepthAndKeepsOrder) {
       {R"({"b":1,"a":2})", R"({"b":1,"a":2})"},
       {R"({"a":1,"a":2})", R"({"a":1,"a":2})"},
       {R"({"source\u004frdinal":[[1]],"SourceOrdinal":0})", R"({"SourceOrdinal":0})"},
+      {R"([{"sourceOrdinal":1},{"x":{"sourceOrdinal":{"a":[]}},"sourceOrdinal":2}])", R"([{},{"x":{}}])"},
   };
   for (const auto& c : cases) {
     auto read = qo::json::read_ordered_dropping_source_ordinals(c.text);
