@@ -107,6 +107,7 @@ class Content {
   }
 
  private:
+  friend class ContentBuilder;  // reads numbers into null nodes in place
   [[noreturn]] static void wrong_kind(const char* wanted);
   void release() noexcept;
   void release_children() noexcept;

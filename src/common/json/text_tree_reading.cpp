@@ -3,6 +3,7 @@
 // Reading whole values from text into buffered content.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -149,13 +150,16 @@ class ContentBuilder {
         return ok();
       }
       case Kind::Number: {
-        Number n;
-        if (!r_.take_number(n)) {
+        // Straight into the node: a number copied while its bytes are still being stored
+        // waits for the stores.
+        new (&out.number_) Number();
+        if (!r_.take_number(out.number_)) {
           auto read = r_.read_number();
           if (!read) return std::unexpected(read.error());
-          n = *read;
+          out.number_.kind = read->kind;
+          std::memcpy(&out.number_.u, &read->u, sizeof read->u);
         }
-        place(out, n);
+        out.kind_ = Kind::Number;
         return ok();
       }
       case Kind::Bool: {

@@ -174,28 +174,27 @@ struct ValueTreeBuilder {
     return ok();
   }
 
-  // Fills `order` as Object::key_order does, from the shape of the last object of this size
-  // when the keys match it.
+  // The key order of the last object of this size when `members` have its keys; nullptr
+  // otherwise.
+  const std::uint8_t* shape_order(std::span<const Object::Member> members) const {
+    const std::size_t count = members.size();
+    if (count < 2 || count > kShapeMembers || !shapes[count].known) return nullptr;
+    const Shape& shape = shapes[count];
+    // One test for all keys: the loop stays inline, where a comparison of arrays would be a
+    // call.
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < count; ++i) differ |= members[i].key.leading_bytes() ^ shape.leading[i];
+    return differ == 0 ? shape.order : nullptr;
+  }
+
+  // Fills `order` as Object::key_order does and keeps the order as the shape of objects of
+  // this size when their keys all differ in their first eight bytes.
   std::size_t key_order(std::span<const Object::Member> members, std::size_t* order) {
     const std::size_t count = members.size();
-    if (count < 2) {
-      if (count == 1) order[0] = 0;
-      return count;
-    }
-    if (count > kShapeMembers) return Object::key_order(members, order);
+    if (count < 2 || count > kShapeMembers) return Object::key_order(members, order);
     std::uint64_t leading[kShapeMembers];
     for (std::size_t i = 0; i < count; ++i) leading[i] = members[i].key.leading_bytes();
     Shape& shape = shapes[count];
-    if (shape.known) {
-      // One test for all keys: these loops stay inline, where a comparison of the arrays
-      // would be a call.
-      std::uint64_t differ = 0;
-      for (std::size_t i = 0; i < count; ++i) differ |= leading[i] ^ shape.leading[i];
-      if (differ == 0) {
-        for (std::size_t i = 0; i < count; ++i) order[i] = shape.order[i];
-        return count;
-      }
-    }
     const std::size_t kept = Object::key_order(members, order);
     // Keys whose first eight bytes all differ are ordered by them alone.
     bool distinct = kept == count;
@@ -211,7 +210,17 @@ struct ValueTreeBuilder {
   // The members in the arena, sorted by key, of a repeated key only the last; moved by their
   // bytes.
   Object place_members(std::span<Object::Member> members) {
-    Object::Positions positions(members.size());
+    const std::size_t count = members.size();
+    if (count == 0) return Object();
+    if (const std::uint8_t* order = shape_order(members); order != nullptr || count == 1) {
+      auto* placed = arena.allocate_array<Object::Member>(count);
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t from = order != nullptr ? order[i] : i;
+        std::memcpy(static_cast<void*>(placed + i), static_cast<const void*>(&members[from]), sizeof(Object::Member));
+      }
+      return Object(List<Object::Member>::borrowed(placed, count));
+    }
+    Object::Positions positions(count);
     std::size_t* order = positions.data();
     const std::size_t kept = key_order(members, order);
     if (kept == 0) return Object();
