@@ -1,5 +1,6 @@
 // Throughput of the JSON toolkit on a 10 MB document of mixed objects: reading into buffered
-// content and value trees, skipping, reading records through a codec, and compact writing.
+// content and value trees, skipping, reading records through a codec, and compact writing; also
+// many short records written one by one.
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
@@ -133,6 +134,14 @@ int main(int argc, char** argv) {
       measure("write records", record_bytes, [&] { (void)json::write_text(records, kItems); });
     if (wanted("count records"))
       measure("count records", record_bytes, [&] { (void)json::text_length(records, kItems); });
+  }
+  if (wanted("write small records")) {
+    // Many short texts, as the engine mostly writes them: each call builds its own string.
+    const Item item{"item-17", 4.25, 17.5, 17, true, std::nullopt, {12.5, 7, 3.25, 1e-3}};
+    constexpr std::size_t kWrites = 100000;
+    measure("write small records", kWrites * json::write_text(item, kItem).size(), [&] {
+      for (std::size_t i = 0; i < kWrites; ++i) (void)json::write_text(item, kItem);
+    });
   }
   return 0;
 }

@@ -485,9 +485,26 @@ struct TreeMembers<Value> {
   static const Value& value(Iterator it) { return it->second; }
 };
 
-// Writes a tree with an explicit stack of open containers, so depth costs no native stack.
+}  // namespace
+
+// Writes a null, boolean, number or string node.
 template <class Tree>
-void write_tree(Emitter& out, const Tree& root) {
+void Emitter::scalar(const Tree& node) {
+  switch (node.kind()) {
+    case Kind::Null: null(); return;
+    case Kind::Bool: boolean(node.as_bool()); return;
+    case Kind::Number: number(node.as_number()); return;
+    case Kind::String: string(node.as_string()); return;
+    case Kind::Array:
+    case Kind::Object: return;
+  }
+}
+
+// Writes a tree with an explicit stack of open containers, so depth costs no native stack.
+// Members and elements that are scalars are written where they are met; only containers go
+// round the outer loop.
+template <class Tree>
+void Emitter::tree(const Tree& root) {
   using Members = TreeMembers<Tree>;
   struct Frame {
     const Tree* item;  // arrays: the next element and the end
@@ -501,59 +518,65 @@ void write_tree(Emitter& out, const Tree& root) {
   for (;;) {
     if (next != nullptr) {
       switch (next->kind()) {
-        case Kind::Null: out.null(); break;
-        case Kind::Bool: out.boolean(next->as_bool()); break;
-        case Kind::Number: out.number(next->as_number()); break;
-        case Kind::String: out.string(next->as_string()); break;
         case Kind::Array: {
           const auto& items = next->as_array();
-          out.begin_array();
+          begin_array();
           stack.push_back({items.data(), items.data() + items.size(), {}, {}, false});
           break;
         }
         case Kind::Object: {
           const auto& members = next->as_object();
-          out.begin_object();
+          begin_object();
           stack.push_back({nullptr, nullptr, members.begin(), members.end(), true});
           break;
         }
+        default: scalar(*next); break;
       }
     }
-    if (stack.empty() || out.failed()) return;
+    if (stack.empty() || failed_) return;
     Frame& top = stack.back();
+    next = nullptr;
     if (top.is_object) {
-      if (top.member == top.members_end) {
-        out.end_object();
-        stack.pop_back();
-        next = nullptr;
-        continue;
+      while (top.member != top.members_end && !failed_) {
+        key(Members::key(top.member));
+        const Tree& value = Members::value(top.member);
+        ++top.member;
+        if (value.kind() >= Kind::Array) {
+          next = &value;
+          break;
+        }
+        scalar(value);
       }
-      out.key(Members::key(top.member));
-      next = &Members::value(top.member);
-      ++top.member;
+      if (next == nullptr) {
+        end_object();
+        stack.pop_back();
+      }
     } else {
-      if (top.item == top.items_end) {
-        out.end_array();
-        stack.pop_back();
-        next = nullptr;
-        continue;
+      while (top.item != top.items_end && !failed_) {
+        const Tree& item = *top.item++;
+        if (item.kind() >= Kind::Array) {
+          next = &item;
+          break;
+        }
+        scalar(item);
       }
-      next = top.item++;
+      if (next == nullptr) {
+        end_array();
+        stack.pop_back();
+      }
     }
   }
 }
 
-}  // namespace
-
 void Emitter::value(const Value& v) {
   HeldText held(*this);
-  write_tree(*this, v);
+  tree(v);
   held.done();
 }
 
 void Emitter::content(const Content& c) {
   HeldText held(*this);
-  write_tree(*this, c);
+  tree(c);
   held.done();
 }
 

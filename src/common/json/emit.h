@@ -169,7 +169,12 @@ class Emitter {
     if (!failed_ && !sink_.add(length)) failed_ = true;
   }
   void quoted(std::string_view text, bool is_key);
-  void quoted_short(std::string_view text, bool is_key);
+  inline void quoted_short(std::string_view text, bool is_key);
+  // Value and Content trees (emit.cpp only).
+  template <class Tree>
+  void tree(const Tree& root);
+  template <class Tree>
+  void scalar(const Tree& node);
   void quoted_with_escapes(std::string_view text, std::size_t plain, bool is_key);
 
   Sink& sink_;
