@@ -103,16 +103,27 @@ std::size_t short_plain_prefix(const char* p, std::size_t size) {
 }
 
 #if defined(__SSE2__)
-// One bit per byte of the 16-byte block at `p` that needs an escape.
-unsigned escape_mask(const char* p) {
-  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+// One bit per byte of `block` that needs an escape.
+unsigned escape_mask(__m128i block) {
   const __m128i quote = _mm_cmpeq_epi8(block, _mm_set1_epi8('"'));
   const __m128i backslash = _mm_cmpeq_epi8(block, _mm_set1_epi8('\\'));
   // A byte is a control character when the unsigned minimum with 0x1F leaves it unchanged.
   const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, _mm_set1_epi8(0x1F)), block);
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quote, backslash), control)));
 }
+
+// The same for the 16 bytes at `p`.
+unsigned escape_mask(const char* p) { return escape_mask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); }
 #endif
+
+// Whether the 16 bytes from the start of `text` lie inside `holder`. A tree holds a short text
+// in the node or key itself, which can then be read as one block without reading past it.
+template <class Holder>
+bool block_inside(const Holder& holder, std::string_view text) {
+  const auto start = reinterpret_cast<std::uintptr_t>(&holder);
+  const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+  return at >= start && at + 16 <= start + sizeof(Holder);
+}
 
 // The length of the longest start of `text` that needs no escape.
 std::size_t plain_prefix(std::string_view text) {
@@ -474,18 +485,49 @@ struct TreeMembers;
 template <>
 struct TreeMembers<Content> {
   using Iterator = Entries::const_iterator;
-  static std::string_view key(Iterator it) { return it->key; }
+  static const String& key(Iterator it) { return it->key; }
   static const Content& value(Iterator it) { return it->value; }
 };
 
 template <>
 struct TreeMembers<Value> {
   using Iterator = Object::const_iterator;
-  static std::string_view key(Iterator it) { return it->first; }
+  static const String& key(Iterator it) { return it->first; }
   static const Value& value(Iterator it) { return it->second; }
 };
 
 }  // namespace
+
+// A key or string of a tree, `text` held by `holder`. Text of up to 15 bytes held inside it
+// is read as one block for both the escape test and the copy.
+template <class Holder>
+void Emitter::tree_text(const Holder& holder, std::string_view text, bool is_key) {
+#if defined(__SSE2__)
+  if (text.size() < 16 && block_inside(holder, text)) {
+    const std::size_t size = text.size();
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+    if ((escape_mask(block) & ((1u << size) - 1)) == 0) {
+      const bool comma = std::exchange(need_comma_, !is_key);
+      if (text_ == nullptr) {
+        count(size + 2 + (comma ? 1 : 0) + (is_key ? 1 : 0));
+        return;
+      }
+      char* out = room(20);
+      *out = ',';
+      out += comma ? 1 : 0;
+      *out++ = '"';
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);  // the bytes past the text are not kept
+      out += size;
+      *out++ = '"';
+      *out = ':';
+      wrote(out + (is_key ? 1 : 0));
+      return;
+    }
+  }
+#endif
+  quoted(text, is_key);
+  need_comma_ = !is_key;
+}
 
 // Writes a null, boolean, number or string node.
 template <class Tree>
@@ -494,7 +536,7 @@ void Emitter::scalar(const Tree& node) {
     case Kind::Null: null(); return;
     case Kind::Bool: boolean(node.as_bool()); return;
     case Kind::Number: number(node.as_number()); return;
-    case Kind::String: string(node.as_string()); return;
+    case Kind::String: tree_text(node, node.as_string(), false); return;
     case Kind::Array:
     case Kind::Object: return;
   }
@@ -538,7 +580,8 @@ void Emitter::tree(const Tree& root) {
     next = nullptr;
     if (top.is_object) {
       while (top.member != top.members_end && !failed_) {
-        key(Members::key(top.member));
+        const String& name = Members::key(top.member);
+        tree_text(name, name.view(), true);
         const Tree& value = Members::value(top.member);
         ++top.member;
         if (value.kind() >= Kind::Array) {

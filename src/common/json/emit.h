@@ -175,6 +175,8 @@ class Emitter {
   void tree(const Tree& root);
   template <class Tree>
   void scalar(const Tree& node);
+  template <class Holder>
+  void tree_text(const Holder& holder, std::string_view text, bool is_key);
   void quoted_with_escapes(std::string_view text, std::size_t plain, bool is_key);
 
   Sink& sink_;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/json/content.h"
 #include "common/json/number_text.h"
 #include "common/json/text_reader.h"
 #include "common/json/value.h"
@@ -190,6 +191,20 @@ std::string escaped_byte(unsigned char byte) {
 
 // Texts are scanned in blocks of 16 and 8 bytes, with an overlapping last block: an escape must
 // be found at every place of every length around those sizes, between bytes at and above 0x7F.
+// `text` as the key and the value of a member of both trees, which hold short texts in their
+// nodes and keys: written and counted as `written`, its quoted form.
+void expect_tree_member(const std::string& text, const std::string& written) {
+  const std::string member = "{" + written + ":" + written + "}";
+  qo::json::Object object;
+  object[text] = qo::json::Value(text);
+  const qo::json::Value value(std::move(object));
+  ASSERT_EQ(qo::json::to_compact_text(value), member);
+  ASSERT_EQ(qo::json::compact_length(value), member.size());
+  const qo::json::Content content = qo::json::to_content(value);
+  ASSERT_EQ(qo::json::to_compact_text(content), member);
+  ASSERT_EQ(qo::json::compact_length(content), member.size());
+}
+
 TEST(JsonEmitter, FindsEscapesAtEveryPlaceAndLengthAroundTheBlockSizes) {
   const unsigned char escapes[] = {'"', '\\', '\n', 0x00, 0x1f};
   for (std::size_t length = 1; length <= 40; ++length) {
@@ -210,12 +225,14 @@ TEST(JsonEmitter, FindsEscapesAtEveryPlaceAndLengthAroundTheBlockSizes) {
         Sink counter = Sink::counter();
         Emitter(counter).string(text);
         ASSERT_EQ(counter.count(), written.size()) << length << " " << at;
+        expect_tree_member(text, written);
       }
     }
     std::string out;
     Sink sink = Sink::text(out);
     Emitter(sink).string(filler);
     ASSERT_EQ(out, "\"" + filler + "\"");
+    expect_tree_member(filler, out);
   }
 }
 
