@@ -31,13 +31,14 @@ Status read_record_as(Input& in, const RecordDesc& desc, std::string_view expect
 // readers hand straight to read_record_object(); null for any other codec.
 const RecordDesc* plain_record(const TypeCodec& codec);
 
-// How a field's value is read from text when it is plainly of the kind its codec takes as is.
+// How a field's value is read straight from text or from a buffered node when it is plainly of
+// the kind its codec takes as is; General: always through the codec.
 enum class FieldRoad : std::uint8_t {
   General, F64, String, OptionalString, Bool, U64, I64, U32, I32, Integer, F64List
 };
 
-// Where each field of a record lives and how its value is read from text; worked out once for
-// a list of records, so that each record is read without asking every field for its address.
+// Where each field of a record lives and how its value is read; worked out once for a list of
+// records, so that each record is read without asking every field for its address.
 struct RecordPlan {
   static constexpr std::size_t kMostFields = 32;
   std::uint32_t offsets[kMostFields];
