@@ -7,9 +7,10 @@ namespace qo::model {
 
 void append_record_text(std::string& out, const json::TypeCodec& codec, const void* record) {
   json::Sink sink = json::Sink::text(out);
-  // `out` is read only after the emitter is gone, so it may keep spare room between writes.
+  // `out` is read only once the record is written, so the text may be held until then.
   json::Emitter emitter(sink, json::FloatStyle::Json, json::TextReading::WhenDone);
   codec.write(codec, emitter, record);
+  emitter.finish();  // the copy into `out` happens here, not in the destructor
 }
 
 }  // namespace qo::model
