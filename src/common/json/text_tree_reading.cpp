@@ -1,5 +1,7 @@
 #include "common/json/text_reader.h"
 
+#include "common/json/open_container.h"
+
 // Reading whole values from text into buffered content.
 #include <algorithm>
 #include <cstdint>
@@ -35,17 +37,7 @@ class ContentBuilder {
   }
 
  private:
-  // The innermost open container: whether it is an object and where its run starts (past its
-  // marker). Packed into one number for the marker of a container opened inside it.
-  struct Open {
-    std::size_t first = 0;
-    bool object = false;
-    std::uint64_t packed() const { return std::uint64_t{first} << 1 | std::uint64_t{object}; }
-    static Open unpacked(const Content& marker) {
-      const std::uint64_t bits = marker.as_number().u;
-      return Open{static_cast<std::size_t>(bits >> 1), (bits & 1) != 0};
-    }
-  };
+  using Open = OpenContainer;
 
   [[gnu::always_inline]] Status build(Content& root, ScratchNodes<Content>& items, ScratchNodes<Entry>& entries) {
     Content* slot = &root;  // the null node the next value is read into
@@ -83,7 +75,7 @@ class ContentBuilder {
               readable_end = key.data() + key.size();  // the view may end its buffer
             } else {
               const std::size_t count = entries.size() - open.first;
-              const Open outer = Open::unpacked(entries[open.first - 1].value);
+              const Open outer = Open::unpacked(entries[open.first - 1].value.as_number().u);
               Entries closed = Entries::borrowed(entries.move_to(arena_, open.first), count);
               entries.drop_from(open.first - 1);
               place(closed_slot(root, --depth, outer, items, entries), std::move(closed));
@@ -109,7 +101,7 @@ class ContentBuilder {
           break;
         }
         const std::size_t count = items.size() - open.first;
-        const Open outer = Open::unpacked(items[open.first - 1]);
+        const Open outer = Open::unpacked(items[open.first - 1].as_number().u);
         Items closed = Items::borrowed(items.move_to(arena_, open.first), count);
         items.drop_from(open.first - 1);
         place(closed_slot(root, --depth, outer, items, entries), std::move(closed));
@@ -117,15 +109,6 @@ class ContentBuilder {
         if (depth == 0) return ok();
       }
     }
-  }
-
-  // The node a container just closed fills: the last of the run of the container around it,
-  // or the root when none is open.
-  static Content& closed_slot(Content& root, std::size_t depth, Open outer, ScratchNodes<Content>& items,
-                              ScratchNodes<Entry>& entries) {
-    if (depth == 0) return root;
-    if (outer.object) return entries[entries.size() - 1].value;
-    return items[items.size() - 1];
   }
 
   // Builds a node in `slot`, which is null and owns nothing, in place.

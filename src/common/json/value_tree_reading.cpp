@@ -1,5 +1,7 @@
 #include "common/json/text_reader.h"
 
+#include "common/json/open_container.h"
+
 // Reading value trees from text into an arena.
 #include <algorithm>
 #include <cstdint>
@@ -32,14 +34,7 @@ struct ValueTreeBuilder {
   };
   Shape shapes[kShapeMembers + 1];
 
-  // The innermost open container: whether it is an object and where its run starts (past its
-  // marker). Packed into one number for the marker of a container opened inside it.
-  struct Open {
-    std::size_t first = 0;
-    bool object = false;
-    std::uint64_t packed() const { return std::uint64_t{first} << 1 | std::uint64_t{object}; }
-    static Open unpacked(std::uint64_t bits) { return Open{static_cast<std::size_t>(bits >> 1), (bits & 1) != 0}; }
-  };
+  using Open = OpenContainer;
 
   // Reads the next value into `root`, which is null.
   Status read(Value& root) {
@@ -119,15 +114,6 @@ struct ValueTreeBuilder {
         if (depth == 0) return ok();
       }
     }
-  }
-
-  // The node a container just closed fills: the last of the run of the container around it,
-  // or the root when none is open.
-  static Value& closed_slot(Value& root, std::size_t depth, Open outer, ScratchNodes<Value>& items,
-                            ScratchNodes<Object::Member>& members) {
-    if (depth == 0) return root;
-    if (outer.object) return members[members.size() - 1].value;
-    return items[items.size() - 1];
   }
 
   // Reads the scalar of `kind` into `out`, which is null. Strings without escapes and numbers
