@@ -11,10 +11,23 @@ function(qo_apply_flags target)
   endif()
 endfunction()
 
+# A folder below a component that has a CMakeLists.txt of its own is a component of its own: its
+# sources belong to it, not to the folder around it.
+function(qo_drop_nested_components list_var root)
+  file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS ${root}/*/CMakeLists.txt)
+  set(kept ${${list_var}})
+  foreach(nested ${nested_lists})
+    get_filename_component(nested_dir ${nested} DIRECTORY)
+    list(FILTER kept EXCLUDE REGEX "^${nested_dir}/")
+  endforeach()
+  set(${list_var} ${kept} PARENT_SCOPE)
+endfunction()
+
 # qo_add_component(<name> [DEPS <targets>...] [LIBS <link libraries>...])
 function(qo_add_component name)
   cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  qo_drop_nested_components(sources ${CMAKE_CURRENT_SOURCE_DIR})
   if(NOT sources)
     # A component with no sources yet still takes part in the dependency graph.
     add_library(qo_${name} INTERFACE)
