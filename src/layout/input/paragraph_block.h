@@ -1,0 +1,27 @@
+#pragma once
+// One paragraph of the layout input: its identity, runs, attributes and enclosing content
+// controls. A plain value: pagination adjusts its spacing in place.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/json/value.h"
+#include "layout/input/block_id.h"
+#include "layout/input/paragraph_attrs.h"
+#include "layout/input/sdt_group.h"
+
+namespace qo::layout {
+
+struct ParagraphBlock {
+  std::optional<std::vector<SdtGroup>> sdt_groups;
+  BlockId id;
+  std::optional<std::string> para_id;
+  std::vector<json::Value> runs;  // each run as the JSON value it was read as
+  std::optional<ParagraphAttrs> attrs;
+  std::optional<double> pm_start;
+  std::optional<double> pm_end;
+
+  bool operator==(const ParagraphBlock&) const = default;
+};
+
+}  // namespace qo::layout

@@ -1,0 +1,56 @@
+#include "layout/input/paragraph_block_json.h"
+
+#include "common/json/codec.h"
+#include "common/json/codec_impl.h"
+#include "common/json/value.h"
+#include "layout/input/block_id_json.h"
+#include "layout/input/field_index.h"
+#include "layout/input/layout_codecs.h"
+#include "layout/input/paragraph_attrs_json.h"
+#include "layout/input/sdt_group_json.h"
+
+namespace qo::layout {
+
+namespace {
+
+constexpr auto kOptionalSdtGroups = json::optional_of(kSdtGroupListJson);
+constexpr auto kOptionalAttrs = json::optional_of(kParagraphAttrsJson);
+constexpr auto kRunList = json::list_of(json::kAnyValue);
+
+constexpr json::FieldDesc kFields[] = {
+    optional_field<&ParagraphBlock::sdt_groups>("sdtGroups", kOptionalSdtGroups),
+    json::field<&ParagraphBlock::id>("id", kBlockIdJson),
+    optional_field<&ParagraphBlock::para_id>("paraId", kOptionalString),
+    json::field<&ParagraphBlock::runs>("runs", kRunList),
+    optional_field<&ParagraphBlock::attrs>("attrs", kOptionalAttrs),
+    optional_field<&ParagraphBlock::pm_start>("pmStart", kOptionalF64),
+    optional_field<&ParagraphBlock::pm_end>("pmEnd", kOptionalF64),
+};
+constexpr json::RecordDesc kRecord{"struct ParagraphBlock", kFields};
+
+}  // namespace
+
+constinit const json::Codec<ParagraphBlock> kParagraphBlockJson = json::record_codec<ParagraphBlock>(kRecord);
+
+json::Result<ParagraphBlock> read_paragraph_block(const json::Content& content) {
+  return json::read_content(content, kParagraphBlockJson);
+}
+
+std::size_t match_paragraph_block_field(std::string_view key) { return field_index(kFields, key); }
+
+void write_paragraph_block(json::Emitter& out, const ParagraphBlock& block) {
+  json::write_to(out, block, kParagraphBlockJson);
+}
+
+json::Value paragraph_block_to_value(std::span<const ParagraphBlock> blocks) {
+  json::Array items;
+  items.reserve(blocks.size());
+  for (const ParagraphBlock& block : blocks) items.push_back(json::write_value(block, kParagraphBlockJson));
+  return json::Value(std::move(items));
+}
+
+void paragraph_runs_to_value(json::Object& holder, const std::vector<json::Value>& runs) {
+  holder.insert_or_assign("runs", json::write_value(runs, kRunList));
+}
+
+}  // namespace qo::layout
