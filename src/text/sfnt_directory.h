@@ -1,0 +1,42 @@
+#pragma once
+// The table directory of a single OpenType font file, read without trusting any of its fields.
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/big_endian.h"
+
+namespace qo::text {
+
+// A table's bytes inside the font file; always within the data.
+struct TableRange {
+  std::uint64_t offset = 0;
+  std::uint64_t length = 0;
+
+  FontBytes of(FontBytes bytes) const { return bytes.subspan(offset, length); }
+};
+
+struct TableRecord {
+  std::uint32_t tag = 0;
+  TableRange range;
+};
+
+struct SfntDirectory {
+  // Only the records whose range lies inside the data; the others count as absent.
+  std::vector<TableRecord> tables;
+
+  // The first record with the tag, found by scanning the whole directory: a damaged or renamed
+  // directory need not be sorted.
+  std::optional<TableRange> find(std::string_view tag) const;
+};
+
+// Reads the header and the table directory; the error text describes the fault. Collections are
+// refused: only a single face file is accepted.
+std::expected<SfntDirectory, std::string> read_sfnt_directory(FontBytes bytes);
+
+std::uint32_t table_tag(std::string_view tag);
+
+}  // namespace qo::text

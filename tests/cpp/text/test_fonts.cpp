@@ -1,0 +1,217 @@
+#include "text/test_fonts.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace qo::text::testing {
+namespace {
+
+void put16(Bytes& out, std::uint32_t value) {
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+  out.push_back(static_cast<std::uint8_t>(value));
+}
+
+void put32(Bytes& out, std::uint32_t value) {
+  put16(out, value >> 16);
+  put16(out, value & 0xFFFF);
+}
+
+void set16(Bytes& out, std::size_t at, std::uint16_t value) {
+  out[at] = static_cast<std::uint8_t>(value >> 8);
+  out[at + 1] = static_cast<std::uint8_t>(value);
+}
+
+std::uint32_t get32(const Bytes& in, std::size_t at) {
+  return (std::uint32_t{in[at]} << 24) | (std::uint32_t{in[at + 1]} << 16) |
+         (std::uint32_t{in[at + 2]} << 8) | in[at + 3];
+}
+
+void put_tag(Bytes& out, std::string_view tag) {
+  for (std::size_t i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+
+std::size_t record_of(const Bytes& font, std::string_view tag) {
+  const std::size_t count = (std::size_t{font[4]} << 8) | font[5];
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = 12 + 16 * i;
+    if (std::string_view(reinterpret_cast<const char*>(&font[at]), 4) == tag) return at;
+  }
+  throw std::runtime_error("no table " + std::string(tag));
+}
+
+// A simple glyph of one contour through on-curve points given as absolute coordinates.
+Bytes polygon_glyph(const std::vector<std::pair<std::int16_t, std::int16_t>>& points) {
+  Bytes glyph;
+  put16(glyph, 1);
+  for (int i = 0; i < 4; ++i) put16(glyph, 0);  // bounding box, unused here
+  put16(glyph, static_cast<std::uint16_t>(points.size() - 1));
+  put16(glyph, 0);  // no instructions
+  for (std::size_t i = 0; i < points.size(); ++i) glyph.push_back(0x01);  // on curve, 16-bit deltas
+  std::int16_t previous = 0;
+  for (const auto& point : points) {
+    put16(glyph, static_cast<std::uint16_t>(point.first - previous));
+    previous = point.first;
+  }
+  previous = 0;
+  for (const auto& point : points) {
+    put16(glyph, static_cast<std::uint16_t>(point.second - previous));
+    previous = point.second;
+  }
+  while (glyph.size() % 4) glyph.push_back(0);
+  return glyph;
+}
+
+}  // namespace
+
+Bytes read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+Bytes build_font(const std::vector<Table>& tables, std::uint32_t version) {
+  Bytes font;
+  put32(font, version);
+  put16(font, static_cast<std::uint32_t>(tables.size()));
+  put16(font, 0);
+  put16(font, 0);
+  put16(font, 0);
+  std::uint32_t offset = static_cast<std::uint32_t>(12 + 16 * tables.size());
+  for (const Table& table : tables) {
+    put_tag(font, table.tag);
+    put32(font, 0);
+    put32(font, offset);
+    put32(font, static_cast<std::uint32_t>(table.data.size()));
+    offset += static_cast<std::uint32_t>((table.data.size() + 3) / 4 * 4);
+  }
+  for (const Table& table : tables) {
+    font.insert(font.end(), table.data.begin(), table.data.end());
+    while (font.size() % 4) font.push_back(0);
+  }
+  return font;
+}
+
+Bytes cmap_format4(const std::vector<Segment>& segments) {
+  std::vector<Segment> all = segments;
+  all.push_back({0xFFFF, 0xFFFF, 1});  // the required final segment
+  const auto count = static_cast<std::uint16_t>(all.size());
+  Bytes out;
+  put16(out, 4);
+  put16(out, 16 + 8 * count);
+  put16(out, 0);
+  put16(out, 2 * count);
+  put16(out, 0);
+  put16(out, 0);
+  put16(out, 0);
+  for (const Segment& s : all) put16(out, s.end);
+  put16(out, 0);
+  for (const Segment& s : all) put16(out, s.start);
+  for (const Segment& s : all) put16(out, s.delta);
+  for (std::size_t i = 0; i < all.size(); ++i) put16(out, 0);
+  return out;
+}
+
+Bytes cmap_format12(const std::vector<Group>& groups) {
+  Bytes out;
+  put16(out, 12);
+  put16(out, 0);
+  put32(out, static_cast<std::uint32_t>(16 + 12 * groups.size()));
+  put32(out, 0);
+  put32(out, static_cast<std::uint32_t>(groups.size()));
+  for (const Group& g : groups) {
+    put32(out, g.start);
+    put32(out, g.end);
+    put32(out, g.glyph);
+  }
+  return out;
+}
+
+Bytes cmap_table(const std::vector<Subtable>& subtables) {
+  Bytes out;
+  put16(out, 0);
+  put16(out, static_cast<std::uint32_t>(subtables.size()));
+  std::uint32_t offset = static_cast<std::uint32_t>(4 + 8 * subtables.size());
+  for (const Subtable& s : subtables) {
+    put16(out, s.platform);
+    put16(out, s.encoding);
+    put32(out, offset);
+    offset += static_cast<std::uint32_t>(s.data.size());
+  }
+  for (const Subtable& s : subtables) out.insert(out.end(), s.data.begin(), s.data.end());
+  return out;
+}
+
+Bytes head_table(std::uint16_t units_per_em) {
+  Bytes out(54, 0);
+  set16(out, 0, 1);                // version 1.0
+  set16(out, 12, 0x5F0F);          // magic number
+  set16(out, 14, 0x3CF5);
+  set16(out, 18, units_per_em);
+  set16(out, 50, 0);               // short loca offsets
+  return out;
+}
+
+Bytes hhea_table(std::uint16_t metric_count) {
+  Bytes out(36, 0);
+  set16(out, 0, 1);
+  set16(out, 4, 800);
+  set16(out, 6, static_cast<std::uint16_t>(-200));
+  set16(out, 34, metric_count);
+  return out;
+}
+
+Bytes os2_table() {
+  Bytes out(78, 0);
+  set16(out, 0, 0);
+  set16(out, 68, 800);
+  return out;
+}
+
+Bytes maxp_table(std::uint16_t glyph_count) {
+  Bytes out;
+  put32(out, 0x00005000);  // version 0.5: glyph count only
+  put16(out, glyph_count);
+  return out;
+}
+
+std::vector<Table> basic_tables(Bytes cmap) {
+  const Bytes triangle = polygon_glyph({{0, 0}, {500, 700}, {1000, 0}});
+  const Bytes square = polygon_glyph({{100, 0}, {100, 600}, {700, 600}, {700, 0}});
+  Bytes glyf = triangle;
+  glyf.insert(glyf.end(), square.begin(), square.end());
+  Bytes loca;  // short offsets, halved: glyph 0 and 3 empty
+  for (std::size_t offset : {std::size_t{0}, std::size_t{0}, triangle.size(), glyf.size(), glyf.size()}) {
+    put16(loca, static_cast<std::uint32_t>(offset / 2));
+  }
+  Bytes hmtx;
+  for (int i = 0; i < 4; ++i) {
+    put16(hmtx, 1000);
+    put16(hmtx, 0);
+  }
+  return {{"head", head_table(1000)}, {"hhea", hhea_table(4)}, {"OS/2", os2_table()},
+          {"maxp", maxp_table(4)},    {"hmtx", hmtx},          {"loca", loca},
+          {"glyf", glyf},             {"cmap", std::move(cmap)}};
+}
+
+Bytes basic_font() {
+  return build_font(basic_tables(cmap_table({{3, 1, cmap_format4({{'A', 'B', static_cast<std::uint16_t>(1 - 'A')}})}})));
+}
+
+void rename_table(Bytes& font, std::string_view tag, std::string_view new_tag) {
+  const std::size_t at = record_of(font, tag);
+  for (std::size_t i = 0; i < 4; ++i) font[at + i] = static_cast<std::uint8_t>(new_tag[i]);
+}
+
+void set_table_length(Bytes& font, std::string_view tag, std::uint32_t length) {
+  const std::size_t at = record_of(font, tag) + 12;
+  set16(font, at, static_cast<std::uint16_t>(length >> 16));
+  set16(font, at + 2, static_cast<std::uint16_t>(length));
+}
+
+std::pair<std::uint32_t, std::uint32_t> table_location(const Bytes& font, std::string_view tag) {
+  const std::size_t at = record_of(font, tag);
+  return {get32(font, at + 8), get32(font, at + 12)};
+}
+
+}  // namespace qo::text::testing
