@@ -27,7 +27,6 @@ class FontStore {
   static constexpr std::size_t kMaxCachedFeatures = 64;
   static constexpr std::size_t kMaxCachedGlyphs = 65536;
   static constexpr std::size_t kMaxLanguageBytes = 128;
-  static constexpr std::size_t kMaxOutlineCommands = 100000;
 
   // An empty store numbered from the process-wide store counter.
   FontStore();

@@ -30,6 +30,7 @@ struct FontStoreError {
   }
 
   std::string message() const;
+  bool operator==(const FontStoreError&) const = default;
 };
 
 }  // namespace qo::text

@@ -1,51 +1,33 @@
-// Glyph outlines drawn by the shaper's font reader into a pen that records every call in order.
+// Glyph outlines drawn by the shaper's font reader into a recording pen.
 #include <hb.h>
 
 #include "text/font_store.h"
+#include "text/outline_recorder.h"
 
 namespace qo::text {
 namespace {
 
-using Kind = OutlineCommand::Kind;
-
-struct RecordingPen {
-  std::vector<OutlineCommand> commands;
-  float x_scale = 1.0f;
-  bool overflowed = false;
-
-  void add(Kind kind, std::array<float, 6> coordinates, std::size_t pairs) {
-    if (commands.size() >= FontStore::kMaxOutlineCommands) {
-      overflowed = true;
-      return;
-    }
-    for (std::size_t i = 0; i < pairs; ++i) coordinates[2 * i] *= x_scale;
-    commands.push_back({kind, coordinates});
-  }
-};
-
-RecordingPen& pen_of(void* data) { return *static_cast<RecordingPen*>(data); }
+OutlineRecorder& pen_of(void* data) { return *static_cast<OutlineRecorder*>(data); }
 
 void move_to(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*) {
-  pen_of(data).add(Kind::Move, {x, y}, 1);
+  pen_of(data).move_to(x, y);
 }
 
 void line_to(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float x, float y, void*) {
-  pen_of(data).add(Kind::Line, {x, y}, 1);
+  pen_of(data).line_to(x, y);
 }
 
 void quadratic_to(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float cx, float cy, float x,
                   float y, void*) {
-  pen_of(data).add(Kind::Quad, {cx, cy, x, y}, 2);
+  pen_of(data).quad_to(cx, cy, x, y);
 }
 
 void cubic_to(hb_draw_funcs_t*, void* data, hb_draw_state_t*, float c1x, float c1y, float c2x,
               float c2y, float x, float y, void*) {
-  pen_of(data).add(Kind::Cubic, {c1x, c1y, c2x, c2y, x, y}, 3);
+  pen_of(data).cubic_to(c1x, c1y, c2x, c2y, x, y);
 }
 
-void close_path(hb_draw_funcs_t*, void* data, hb_draw_state_t*, void*) {
-  pen_of(data).add(Kind::Close, {}, 0);
-}
+void close_path(hb_draw_funcs_t*, void* data, hb_draw_state_t*, void*) { pen_of(data).close(); }
 
 hb_draw_funcs_t* recording_funcs() {
   static hb_draw_funcs_t* const funcs = [] {
@@ -71,13 +53,13 @@ std::expected<std::vector<OutlineCommand>, FontStoreError> FontStore::glyph_outl
   if (glyph >= found->glyph_count || !found->has_outline_table || !found->shaper) {
     return std::unexpected(FontStoreError::glyph_out_of_range(glyph));
   }
-  RecordingPen pen;
-  pen.x_scale = found->horizontal_scale;
+  // The reader reports no drawing failure: a damaged glyph gives what it could draw.
+  OutlineRecorder pen(found->horizontal_scale);
   hb_font_get_glyph_shape(found->shaper, glyph, recording_funcs(), &pen);
-  if (pen.overflowed) {
+  if (pen.overflowed()) {
     return std::unexpected(FontStoreError::glyph_outline("outline exceeds 100000 commands"));
   }
-  return std::move(pen.commands);
+  return std::move(pen.commands());
 }
 
 }  // namespace qo::text

@@ -17,10 +17,14 @@ void put32(Bytes& out, std::uint32_t value) {
   put16(out, value & 0xFFFF);
 }
 
+}  // namespace
+
 void set16(Bytes& out, std::size_t at, std::uint16_t value) {
   out[at] = static_cast<std::uint8_t>(value >> 8);
   out[at + 1] = static_cast<std::uint8_t>(value);
 }
+
+namespace {
 
 std::uint32_t get32(const Bytes& in, std::size_t at) {
   return (std::uint32_t{in[at]} << 24) | (std::uint32_t{in[at + 1]} << 16) |
@@ -40,7 +44,8 @@ std::size_t record_of(const Bytes& font, std::string_view tag) {
   throw std::runtime_error("no table " + std::string(tag));
 }
 
-// A simple glyph of one contour through on-curve points given as absolute coordinates.
+}  // namespace
+
 Bytes polygon_glyph(const std::vector<std::pair<std::int16_t, std::int16_t>>& points) {
   Bytes glyph;
   put16(glyph, 1);
@@ -62,7 +67,72 @@ Bytes polygon_glyph(const std::vector<std::pair<std::int16_t, std::int16_t>>& po
   return glyph;
 }
 
+Bytes composite_glyph(const std::vector<std::uint16_t>& components) {
+  Bytes glyph;
+  put16(glyph, 0xFFFF);  // -1 contours: composite
+  for (int i = 0; i < 4; ++i) put16(glyph, 0);
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const bool more = i + 1 < components.size();
+    put16(glyph, 0x0003 | (more ? 0x0020 : 0));  // word arguments, x and y offsets
+    put16(glyph, components[i]);
+    put16(glyph, static_cast<std::uint16_t>(100 * i));  // each component 100 units further right
+    put16(glyph, 0);
+  }
+  return glyph;
+}
+
+namespace {
+
+// A CFF INDEX with four-byte offsets.
+Bytes cff_index(const std::vector<Bytes>& items) {
+  Bytes out;
+  put16(out, static_cast<std::uint32_t>(items.size()));
+  if (items.empty()) return out;
+  out.push_back(4);
+  std::uint32_t offset = 1;
+  put32(out, offset);
+  for (const Bytes& item : items) put32(out, offset += static_cast<std::uint32_t>(item.size()));
+  for (const Bytes& item : items) out.insert(out.end(), item.begin(), item.end());
+  return out;
+}
+
+void put_cff_int(Bytes& out, std::uint32_t value) {
+  out.push_back(29);  // a four-byte integer operand
+  put32(out, value);
+}
+
 }  // namespace
+
+Bytes cff_font(const std::vector<Bytes>& charstrings) {
+  const Bytes header{1, 0, 4, 4};
+  const Bytes names = cff_index({{'T'}});
+  const Bytes strings = cff_index({});
+  const Bytes global_subrs = cff_index({});
+  const std::size_t top_dict_size = 17;
+  const std::size_t top_index_size = 2 + 1 + 8 + top_dict_size;
+  const std::uint32_t charstrings_at = static_cast<std::uint32_t>(
+      header.size() + names.size() + top_index_size + strings.size() + global_subrs.size());
+  const Bytes glyphs = cff_index(charstrings);
+  const std::uint32_t private_at = charstrings_at + static_cast<std::uint32_t>(glyphs.size());
+  Bytes top_dict;
+  put_cff_int(top_dict, charstrings_at);
+  top_dict.push_back(17);  // CharStrings
+  put_cff_int(top_dict, 0);
+  put_cff_int(top_dict, private_at);
+  top_dict.push_back(18);  // Private: size and offset
+  Bytes cff = header;
+  for (const Bytes& part : {names, cff_index({top_dict}), strings, global_subrs, glyphs}) {
+    cff.insert(cff.end(), part.begin(), part.end());
+  }
+  const auto count = static_cast<std::uint16_t>(charstrings.size());
+  Bytes maxp;
+  put32(maxp, 0x00005000);
+  put16(maxp, count);
+  return build_font({{"CFF ", cff}, {"OS/2", os2_table()}, {"cmap", cmap_table({})},
+                     {"head", head_table(1000)}, {"hhea", hhea_table(count)},
+                     {"hmtx", Bytes(4 * charstrings.size(), 0)}, {"maxp", maxp}},
+                    0x4F54544F);
+}
 
 Bytes read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -178,10 +248,13 @@ Bytes maxp_table(std::uint16_t glyph_count) {
 std::vector<Table> basic_tables(Bytes cmap) {
   const Bytes triangle = polygon_glyph({{0, 0}, {500, 700}, {1000, 0}});
   const Bytes square = polygon_glyph({{100, 0}, {100, 600}, {700, 600}, {700, 0}});
+  const Bytes both = composite_glyph({1, 2});
   Bytes glyf = triangle;
   glyf.insert(glyf.end(), square.begin(), square.end());
-  Bytes loca;  // short offsets, halved: glyph 0 and 3 empty
-  for (std::size_t offset : {std::size_t{0}, std::size_t{0}, triangle.size(), glyf.size(), glyf.size()}) {
+  glyf.insert(glyf.end(), both.begin(), both.end());
+  Bytes loca;  // short offsets, halved; glyph 0 is empty
+  for (std::size_t offset : {std::size_t{0}, std::size_t{0}, triangle.size(),
+                             triangle.size() + square.size(), glyf.size()}) {
     put16(loca, static_cast<std::uint32_t>(offset / 2));
   }
   Bytes hmtx;

@@ -44,11 +44,19 @@ Bytes hhea_table(std::uint16_t metric_count);
 Bytes os2_table();
 Bytes maxp_table(std::uint16_t glyph_count);
 
-// head, hhea, OS/2, maxp (four glyphs), hmtx, loca and glyf with a triangle as glyph 1 and a
-// square as glyph 2, then the given `cmap`.
+// head, hhea, OS/2, maxp (four glyphs), hmtx, loca and glyf with a triangle as glyph 1, a
+// square as glyph 2 and a composite of both as glyph 3, then the given `cmap`.
 std::vector<Table> basic_tables(Bytes cmap);
 // A font mapping 'A' to glyph 1 and 'B' to glyph 2 through a (3,1) format 4 subtable.
 Bytes basic_font();
+
+// A simple glyph of one contour through on-curve points, and a composite of other glyphs.
+Bytes polygon_glyph(const std::vector<std::pair<std::int16_t, std::int16_t>>& points);
+Bytes composite_glyph(const std::vector<std::uint16_t>& components);
+// An 'OTTO' font whose `CFF ` table holds the given Type 2 charstrings, one per glyph.
+Bytes cff_font(const std::vector<Bytes>& charstrings);
+
+void set16(Bytes& out, std::size_t at, std::uint16_t value);
 
 // Renames the first directory record with `tag`; the font must have one.
 void rename_table(Bytes& font, std::string_view tag, std::string_view new_tag);
