@@ -106,12 +106,16 @@ TEST(ParagraphBidi, RunsCoverTheTextOnCharacterBoundaries) {
 TEST(ParagraphBidi, LargeParagraphInLinearTime) {
   const std::string unit =
       "(\xD7\x90[a\xE2\x81\xA7(\xE2\x80\xAB" "b\xE2\x81\xA8{1\xE2\x80\xAE)\xE2\x80\xAC]\xE2\x81\xA9";
+  // The best of three runs, so that a busy machine does not decide the outcome.
   const auto seconds_for = [&](std::size_t bytes) {
     const std::string text = repeat(unit, bytes / unit.size());
-    const auto start = std::chrono::steady_clock::now();
-    const auto paragraphs = analyze_paragraph_bidi(text, kLtr);
-    EXPECT_EQ(paragraphs.size(), 1u);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      EXPECT_EQ(analyze_paragraph_bidi(text, kLtr).size(), 1u);
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
   };
   seconds_for(1 << 16);  // warm up
   const double small = seconds_for(1 << 17);
