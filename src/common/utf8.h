@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 text helpers: validation, lossy decoding, UTF-16 lengths and cutting text on character
+// UTF-8 text helpers: validation, encoding, lossy decoding, UTF-16 lengths and cutting text on character
 // boundaries. Offsets are byte offsets into the UTF-8 text unless named otherwise.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,9 @@
 namespace qo {
 
 bool is_valid_utf8(std::string_view bytes);
+
+// Appends the UTF-8 form of a code point (at most U+10FFFF).
+void append_utf8(std::string& out, char32_t code_point);
 
 // Decodes the character at `offset` and moves `offset` past it; for bytes that are not well formed
 // there it returns a negative value and moves past the maximal ill-formed subsequence.

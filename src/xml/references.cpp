@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/utf8.h"
 #include "xml/unicode_text.h"
 
 namespace qo::xml {

@@ -1,5 +1,5 @@
 #pragma once
-// UTF-8 helpers of the XML layer: validation with a precise failure description, and encoding.
+// UTF-8 helpers of the XML layer: validation with a precise failure description.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,7 +11,5 @@ namespace qo::xml {
 // None when `bytes` is valid UTF-8; else "invalid utf-8 sequence of {n} bytes from index {i}" or
 // "incomplete utf-8 byte sequence from index {i}" for the first fault.
 std::optional<std::string> utf8_error(std::string_view bytes);
-
-void append_utf8(std::string& out, char32_t code_point);
 
 }  // namespace qo::xml

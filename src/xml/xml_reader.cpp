@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "common/utf8.h"
 #include "xml/ampersand_repair.h"
 #include "xml/declaration_scopes.h"
 #include "xml/namespace_carry_over.h"

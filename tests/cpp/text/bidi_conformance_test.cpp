@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/utf8.h"
 #include "text/bidi.h"
 #include "text/bidi_class.h"
 
@@ -14,26 +15,6 @@ namespace {
 using bidi::BidiClass;
 
 constexpr const char* kBidiCharacterTest = "/usr/share/unicode/BidiCharacterTest.txt";
-
-std::string utf8_of(char32_t ch) {
-  std::string out;
-  if (ch < 0x80) {
-    out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  }
-  return out;
-}
 
 std::vector<std::string> split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -65,7 +46,7 @@ std::vector<int> analysed_levels(const std::vector<char32_t>& chars, int base) {
   std::vector<std::size_t> starts;
   for (const char32_t ch : chars) {
     starts.push_back(text.size());
-    text += utf8_of(ch);
+    append_utf8(text, ch);
   }
   std::vector<int> levels;
   std::size_t next = 0;
