@@ -1,12 +1,13 @@
 #pragma once
 // What an opened document holds for its whole life: the model, the kept package entries, the
-// source digest, the id repairs made at open and the edit stamp.
+// source digest, the rendering resources, the id repairs made at open and the edit stamp.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "edit/paragraph_identity.h"
+#include "edit/rendering_resources.h"
 #include "parse/model/document_body.h"
 #include "parse/model/parsed_docx.h"
 #include "parse/reader/package_entry.h"
@@ -14,11 +15,6 @@
 namespace qo::edit {
 
 enum class EditOrigin : std::uint8_t { Local, Agent, Remote, System };
-
-// The rendering resources start empty; only the font store's process-wide id is fixed at open.
-struct RenderingResources {
-  std::uint64_t font_store_id = 0;
-};
 
 struct Document {
   model::ParsedDocx model;

@@ -1,14 +1,11 @@
 #include "edit/open_document.h"
 
-#include <atomic>
-
 #include "common/sha256.h"
 #include "parse/reader/package_reader.h"
+#include "text/font_store.h"
 
 namespace qo::edit {
 namespace {
-
-std::atomic<std::uint64_t> next_font_store_id{0};
 
 std::optional<std::vector<model::Section>> materialise_sections(const model::ParsedBody& body) {
   if (!body.sections) return std::nullopt;
@@ -44,7 +41,7 @@ std::expected<Document, EngineError> open_document(std::vector<std::uint8_t> byt
   collect_paragraph_identities(body.content, document.entries, document.restamp_map);
   document.sections = materialise_sections(body);
   document.source_digest = sha256_hex(bytes);
-  document.resources.font_store_id = next_font_store_id.fetch_add(1);
+  document.resources.font_store = std::make_unique<text::FontStore>();
   return document;
 }
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "parse/block_fixtures.h"
+#include "text/font_store.h"
 
 namespace {
 
@@ -32,6 +37,22 @@ TEST(OpenDocument, ReaderFailureIsAParseError) {
   ASSERT_FALSE(opened);
   EXPECT_EQ(opened.error().index(), 0u);
   EXPECT_TRUE(opened.error().message().starts_with("container error: bad zip: "));
+}
+
+// Document stores and other stores take their numbers from one process-wide counter.
+TEST(OpenDocument, EachDocumentGetsAnEmptyFontStoreOfItsOwn) {
+  const auto path = std::filesystem::path(QO_CORPUS_DIR) / "pandoc" / "0_level_headers.docx";
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file) << path;
+  const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(file), {});
+  const auto first = qo::edit::open_document(bytes, {});
+  const qo::text::FontStore between;
+  const auto second = qo::edit::open_document(bytes, {});
+  ASSERT_TRUE(first && second);
+  const auto& first_store = *first->resources.font_store;
+  EXPECT_EQ(first_store.face_count(), 0u);
+  EXPECT_EQ(between.id(), first_store.id() + 1);
+  EXPECT_EQ(second->resources.font_store->id(), between.id() + 1);
 }
 
 }  // namespace
