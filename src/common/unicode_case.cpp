@@ -1,0 +1,54 @@
+#include "common/unicode_case.h"
+
+#include <unicode/ustring.h>
+
+#include <vector>
+
+#include "common/internal_fault.h"
+
+namespace qo {
+namespace {
+
+bool is_ascii_without_upper(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80 || (c >= 'A' && c <= 'Z')) return false;
+  }
+  return true;
+}
+
+std::vector<UChar> to_utf16(std::string_view utf8) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::int32_t length = 0;
+  u_strFromUTF8WithSub(nullptr, 0, &length, utf8.data(), static_cast<std::int32_t>(utf8.size()),
+                       0xFFFD, nullptr, &status);
+  std::vector<UChar> units(static_cast<std::size_t>(length));
+  status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(units.data(), length, &length, utf8.data(),
+                       static_cast<std::int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status)) throw InternalFault("UTF-8 to UTF-16 conversion failed");
+  return units;
+}
+
+}  // namespace
+
+std::string to_lower_unicode(std::string_view utf8) {
+  if (is_ascii_without_upper(utf8)) return std::string(utf8);
+  const std::vector<UChar> units = to_utf16(utf8);
+  const auto unit_count = static_cast<std::int32_t>(units.size());
+  UErrorCode status = U_ZERO_ERROR;
+  const std::int32_t lower_length = u_strToLower(nullptr, 0, units.data(), unit_count, "", &status);
+  std::vector<UChar> lower(static_cast<std::size_t>(lower_length));
+  status = U_ZERO_ERROR;
+  u_strToLower(lower.data(), lower_length, units.data(), unit_count, "", &status);
+  if (U_FAILURE(status)) throw InternalFault("Unicode lower-casing failed");
+  std::int32_t out_length = 0;
+  status = U_ZERO_ERROR;
+  u_strToUTF8(nullptr, 0, &out_length, lower.data(), lower_length, &status);
+  std::string out(static_cast<std::size_t>(out_length), '\0');
+  status = U_ZERO_ERROR;
+  u_strToUTF8(out.data(), out_length, &out_length, lower.data(), lower_length, &status);
+  if (U_FAILURE(status)) throw InternalFault("UTF-16 to UTF-8 conversion failed");
+  return out;
+}
+
+}  // namespace qo
