@@ -1,0 +1,110 @@
+#include "package/writer/element_path.h"
+
+#include "package/writer/markup_scan.h"
+
+namespace qo::writer {
+namespace {
+
+struct Terminated {
+  std::string_view opening;
+  std::string_view terminator;
+};
+
+constexpr Terminated kOtherTokens[] = {
+    {"<!--", "-->"},
+    {"<![CDATA[", "]]>"},
+    {"<?", "?>"},
+};
+
+bool is_tag(const XmlToken& token) { return token.kind != XmlToken::Kind::Other; }
+
+// Reads tokens from `offset` with a depth counter from 0 until the end tag at depth 0, which the
+// result ends after; nested start tags raise the depth.
+std::optional<std::size_t> end_of_content(std::string_view text, std::size_t offset) {
+  std::size_t depth = 0;
+  for (;;) {
+    const auto token = next_xml_token(text, offset);
+    if (!token) return std::nullopt;
+    offset = token->end;
+    if (token->kind == XmlToken::Kind::Start) {
+      ++depth;
+    } else if (token->kind == XmlToken::Kind::End) {
+      if (depth == 0) return token->end;
+      --depth;
+    }
+  }
+}
+
+// The `position`-th child element of the element whose start tag ends at `offset`.
+std::optional<XmlToken> child_at(std::string_view text, std::size_t offset, std::uint32_t position) {
+  std::size_t depth = 0;
+  std::uint32_t seen = 0;
+  for (;;) {
+    const auto token = next_xml_token(text, offset);
+    if (!token) return std::nullopt;
+    offset = token->end;
+    switch (token->kind) {
+      case XmlToken::Kind::Other:
+        break;
+      case XmlToken::Kind::End:
+        if (depth == 0) return std::nullopt;  // the parent closed first
+        --depth;
+        break;
+      case XmlToken::Kind::Start:
+      case XmlToken::Kind::Empty:
+        if (depth == 0 && seen++ == position) return token;
+        if (token->kind == XmlToken::Kind::Start) ++depth;
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<XmlToken> next_xml_token(std::string_view text, std::size_t offset) {
+  const std::size_t open = text.find('<', offset);
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::string_view rest = text.substr(open);
+  for (const auto& other : kOtherTokens) {
+    if (!rest.starts_with(other.opening)) continue;
+    const std::size_t close = text.find(other.terminator, open);
+    if (close == std::string_view::npos) return std::nullopt;
+    return XmlToken{XmlToken::Kind::Other, open, close + other.terminator.size()};
+  }
+  const auto close = find_tag_end(text, open);
+  if (!close) return std::nullopt;
+  XmlToken token{XmlToken::Kind::Start, open, *close};
+  if (rest.starts_with("<!")) {
+    token.kind = XmlToken::Kind::Other;
+  } else if (rest.starts_with("</")) {
+    token.kind = XmlToken::Kind::End;
+  } else {
+    std::size_t last = *close - 1;
+    while (last > open + 1 && is_markup_space(text[last - 1])) --last;
+    if (last > open + 1 && text[last - 1] == '/') token.kind = XmlToken::Kind::Empty;
+  }
+  return token;
+}
+
+std::optional<ByteSpan> element_span_by_path(std::string_view text,
+                                             std::span<const std::uint32_t> path) {
+  std::optional<XmlToken> current;
+  for (std::size_t offset = 0;;) {
+    current = next_xml_token(text, offset);
+    if (!current) return std::nullopt;
+    if (is_tag(*current)) break;
+    offset = current->end;
+  }
+  if (current->kind == XmlToken::Kind::End) return std::nullopt;
+  for (const std::uint32_t position : path) {
+    if (current->kind == XmlToken::Kind::Empty) return std::nullopt;
+    current = child_at(text, current->end, position);
+    if (!current) return std::nullopt;
+  }
+  if (current->kind == XmlToken::Kind::Empty) return ByteSpan{current->start, current->end};
+  const auto end = end_of_content(text, current->end);
+  if (!end) return std::nullopt;
+  return ByteSpan{current->start, *end};
+}
+
+}  // namespace qo::writer
