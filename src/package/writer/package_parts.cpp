@@ -1,0 +1,173 @@
+#include "package/writer/package_parts.h"
+
+#include <utility>
+
+#include "package/writer/zip_writer.h"
+#include "parse/reader/package_entries.h"
+
+namespace qo::writer {
+namespace {
+
+constexpr std::string_view kMainPartName = "word/document.xml";
+constexpr std::string_view kMainRelationshipsName = "word/_rels/document.xml.rels";
+constexpr std::string_view kMediaImagePrefix = "word/media/image";
+
+std::span<const std::uint8_t> bytes_of(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string_view text_of(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace
+
+PackageParts::PackageParts(std::span<const PackageEntry> source, std::string main_part_path,
+                           std::string main_relationships_path)
+    : source_(source),
+      replacements_(source.size()),
+      main_part_path_(std::move(main_part_path)),
+      main_relationships_path_(std::move(main_relationships_path)) {
+  by_name_.reserve(source.size());
+  source_by_path_.reserve(source.size());
+  for (std::size_t i = 0; i < source.size(); ++i) {
+    by_name_.insert_or_assign(source[i].name, i);
+    if (auto path = comparable_entry_path(source[i].name)) source_by_path_.emplace(std::move(*path), i);
+  }
+}
+
+std::string_view PackageParts::canonical_name(std::string_view name) const {
+  if (name == kMainPartName) return main_part_path_;
+  if (name == kMainRelationshipsName) return main_relationships_path_;
+  return name;
+}
+
+std::optional<std::size_t> PackageParts::find(std::string_view name) const {
+  const std::string_view canonical = canonical_name(name);
+  if (const auto exact = by_name_.find(std::string(canonical)); exact != by_name_.end()) {
+    return exact->second;
+  }
+  const auto path = comparable_entry_path(canonical);
+  if (!path) return std::nullopt;
+  if (const auto opened = source_by_path_.find(*path); opened != source_by_path_.end()) {
+    return opened->second;
+  }
+  if (const auto added = added_by_path_.find(*path); added != added_by_path_.end()) {
+    return source_.size() + added->second;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> PackageParts::find_source(std::string_view name) const {
+  const std::string_view canonical = canonical_name(name);
+  if (const auto exact = by_name_.find(std::string(canonical));
+      exact != by_name_.end() && exact->second < source_.size()) {
+    return exact->second;
+  }
+  const auto path = comparable_entry_path(canonical);
+  if (!path) return std::nullopt;
+  const auto opened = source_by_path_.find(*path);
+  if (opened == source_by_path_.end()) return std::nullopt;
+  return opened->second;
+}
+
+std::optional<std::span<const std::uint8_t>> PackageParts::get_part(std::string_view name) const {
+  const auto position = find(name);
+  if (!position) return std::nullopt;
+  if (*position < source_.size()) {
+    const auto& replacement = replacements_[*position];
+    return replacement ? std::span<const std::uint8_t>(*replacement)
+                       : std::span<const std::uint8_t>(source_[*position].bytes);
+  }
+  return std::span<const std::uint8_t>(added_[*position - source_.size()].bytes);
+}
+
+std::optional<std::string_view> PackageParts::get_part_text(std::string_view name) const {
+  const auto bytes = get_part(name);
+  if (!bytes) return std::nullopt;
+  return text_of(*bytes);
+}
+
+std::optional<std::span<const std::uint8_t>> PackageParts::source_part(std::string_view name) const {
+  const auto position = find_source(name);
+  if (!position) return std::nullopt;
+  return std::span<const std::uint8_t>(source_[*position].bytes);
+}
+
+void PackageParts::put_part(std::string_view name, std::vector<std::uint8_t> bytes) {
+  put_named(name, {}, std::move(bytes));
+}
+
+void PackageParts::put_part(std::string_view name, std::string_view text) {
+  const auto bytes = bytes_of(text);
+  put_named(name, {}, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void PackageParts::put_part_owned(std::string name, std::vector<std::uint8_t> bytes) {
+  const std::string borrowed = name;
+  put_named(borrowed, std::move(name), std::move(bytes));
+}
+
+void PackageParts::put_named(std::string_view name, std::string owned_name,
+                             std::vector<std::uint8_t> bytes) {
+  if (const auto position = find(name)) {
+    if (*position < source_.size()) {
+      replacements_[*position] = std::move(bytes);
+    } else {
+      added_[*position - source_.size()].bytes = std::move(bytes);
+    }
+    return;
+  }
+  const std::string_view canonical = canonical_name(name);
+  if (owned_name.empty() || canonical != name) owned_name = std::string(canonical);
+  const std::size_t added_index = added_.size();
+  by_name_.insert_or_assign(owned_name, source_.size() + added_index);
+  if (auto path = comparable_entry_path(owned_name)) added_by_path_.emplace(std::move(*path), added_index);
+  added_.push_back({std::move(owned_name), std::move(bytes)});
+}
+
+std::vector<std::string_view> PackageParts::part_names() const {
+  std::vector<std::string_view> names;
+  names.reserve(source_.size() + added_.size());
+  for (const auto& entry : source_) names.push_back(entry.name);
+  for (const auto& entry : added_) names.push_back(entry.name);
+  return names;
+}
+
+std::expected<std::vector<std::uint8_t>, xml::DocxParseError> finish_package(PackageParts&& parts) {
+  return finish_package_capped(std::move(parts), reader::MAX_INFLATED_BYTES);
+}
+
+std::expected<std::vector<std::uint8_t>, xml::DocxParseError> finish_package_capped(
+    PackageParts&& parts, std::uint64_t max_content_bytes) {
+  const PackageParts consumed = std::move(parts);
+  std::vector<ZipEntryView> entries;
+  entries.reserve(consumed.source_.size() + consumed.added_.size());
+  for (std::size_t i = 0; i < consumed.source_.size(); ++i) {
+    const auto& replacement = consumed.replacements_[i];
+    entries.push_back({consumed.source_[i].name,
+                       replacement ? std::span<const std::uint8_t>(*replacement)
+                                   : std::span<const std::uint8_t>(consumed.source_[i].bytes)});
+  }
+  for (const auto& entry : consumed.added_) entries.push_back({entry.name, entry.bytes});
+  auto archive = write_zip_package_capped(entries, max_content_bytes);
+  if (!archive) return std::unexpected(xml::container_error(archive.error().message()));
+  return std::move(*archive);
+}
+
+std::uint64_t media_image_number(std::uint64_t current, std::string_view name) {
+  const auto path = comparable_entry_path(name);
+  if (!path || !path->starts_with(kMediaImagePrefix)) return current;
+  const std::string_view rest = std::string_view(*path).substr(kMediaImagePrefix.size());
+  std::uint64_t number = 0;
+  std::size_t digits = 0;
+  for (; digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9'; ++digits) {
+    const std::uint64_t digit = static_cast<std::uint64_t>(rest[digits] - '0');
+    if (number > (UINT64_MAX - digit) / 10) return current;
+    number = number * 10 + digit;
+  }
+  if (digits == 0 || digits == rest.size() || rest[digits] != '.') return current;
+  return number > current ? number : current;
+}
+
+}  // namespace qo::writer
