@@ -81,6 +81,10 @@ TEST(JsonSourceOrdinals, CollectsIdsEverywhere) {
             (std::vector<std::uint32_t>{3, 4}));
   EXPECT_EQ(collected(R"({"paraId":"80000000","x":{"paraId":"7FFFFFFF"},"y":{"paraId":5,"z":{"paraId":"00000005"}}})"),
             (std::vector<std::uint32_t>{5, 0x7FFFFFFF}));
+  // A text box's blocks inside a run's shape.
+  EXPECT_EQ(collected(R"({"type":"paragraph","content":[{"content":[{"type":"shape","shape":{"textBody":)"
+                      R"({"content":[{"type":"paragraph","paraId":"00000001"}]}}}]}]})"),
+            (std::vector<std::uint32_t>{1}));
 }
 
 TEST(JsonSourceOrdinals, CollectsFromRecords) {
