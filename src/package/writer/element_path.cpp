@@ -1,20 +1,7 @@
 #include "package/writer/element_path.h"
 
-#include "package/writer/markup_scan.h"
-
 namespace qo::writer {
 namespace {
-
-struct Terminated {
-  std::string_view opening;
-  std::string_view terminator;
-};
-
-constexpr Terminated kOtherTokens[] = {
-    {"<!--", "-->"},
-    {"<![CDATA[", "]]>"},
-    {"<?", "?>"},
-};
 
 bool is_tag(const XmlToken& token) { return token.kind != XmlToken::Kind::Other; }
 
@@ -60,31 +47,6 @@ std::optional<XmlToken> child_at(std::string_view text, std::size_t offset, std:
 }
 
 }  // namespace
-
-std::optional<XmlToken> next_xml_token(std::string_view text, std::size_t offset) {
-  const std::size_t open = text.find('<', offset);
-  if (open == std::string_view::npos) return std::nullopt;
-  const std::string_view rest = text.substr(open);
-  for (const auto& other : kOtherTokens) {
-    if (!rest.starts_with(other.opening)) continue;
-    const std::size_t close = text.find(other.terminator, open);
-    if (close == std::string_view::npos) return std::nullopt;
-    return XmlToken{XmlToken::Kind::Other, open, close + other.terminator.size()};
-  }
-  const auto close = find_tag_end(text, open);
-  if (!close) return std::nullopt;
-  XmlToken token{XmlToken::Kind::Start, open, *close};
-  if (rest.starts_with("<!")) {
-    token.kind = XmlToken::Kind::Other;
-  } else if (rest.starts_with("</")) {
-    token.kind = XmlToken::Kind::End;
-  } else {
-    std::size_t last = *close - 1;
-    while (last > open + 1 && is_markup_space(text[last - 1])) --last;
-    if (last > open + 1 && text[last - 1] == '/') token.kind = XmlToken::Kind::Empty;
-  }
-  return token;
-}
 
 std::optional<ByteSpan> element_span_by_path(std::string_view text,
                                              std::span<const std::uint32_t> path) {

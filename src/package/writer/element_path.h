@@ -1,29 +1,15 @@
 #pragma once
-// Markup tokens read one at a time, and the location of an element by its path of child
-// positions. Attributes are never read here.
+// The location of an element by its path of child positions, found with the token reader;
+// attributes are never read here.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "package/writer/markup_scan.h"
+
 namespace qo::writer {
-
-struct XmlToken {
-  enum class Kind {
-    Other,     // comment, CDATA section, processing instruction or "<!" declaration
-    Start,     // a start tag
-    Empty,     // a self-closing tag: its last byte before ">" other than white space is "/"
-    End,       // an end tag
-  };
-  Kind kind = Kind::Other;
-  std::size_t start = 0;  // the "<"
-  std::size_t end = 0;    // just past the token
-};
-
-// The token at the next "<" from `offset`; none when no "<" remains or the construct there is
-// unterminated.
-std::optional<XmlToken> next_xml_token(std::string_view text, std::size_t offset);
 
 struct ByteSpan {
   std::size_t start = 0;

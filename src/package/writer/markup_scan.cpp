@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "xml/references.h"
+#include "xml/unicode_text.h"
 
 namespace qo::writer {
 namespace {
@@ -28,36 +29,7 @@ std::size_t find_byte(std::string_view text, char wanted, std::size_t from) {
 
 bool ends_name(char c) { return is_markup_space(c) || c == '/'; }
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-}  // namespace
-
-bool is_markup_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-std::string_view trim_markup_space(std::string_view text) {
-  while (!text.empty() && is_markup_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_markup_space(text.back())) text.remove_suffix(1);
-  return text;
-}
-
+// The end of the tag opened at `open` ("<"): just past the first ">" outside a quoted stretch.
 std::optional<std::size_t> find_tag_end(std::string_view text, std::size_t open) {
   char quote = 0;
   for (std::size_t i = open + 1; i < text.size(); ++i) {
@@ -73,49 +45,80 @@ std::optional<std::size_t> find_tag_end(std::string_view text, std::size_t open)
   return std::nullopt;
 }
 
+}  // namespace
+
+bool is_markup_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+std::string_view trim_markup_space(std::string_view text) {
+  while (!text.empty() && is_markup_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_markup_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+TokenRead read_xml_token(std::string_view text, std::size_t offset, XmlToken& token) {
+  const std::size_t open = find_byte(text, '<', offset);
+  if (open == std::string_view::npos) return TokenRead::NoMore;
+  const std::string_view rest = text.substr(open);
+  for (const auto& construct : kSkipped) {
+    if (!rest.starts_with(construct.opening)) continue;
+    const std::size_t close = text.find(construct.terminator, open);
+    if (close == std::string_view::npos) return TokenRead::Unterminated;
+    token = {XmlToken::Kind::Other, open, close + construct.terminator.size()};
+    return TokenRead::Token;
+  }
+  const auto close = find_tag_end(text, open);
+  if (!close) return TokenRead::Unterminated;
+  token = {XmlToken::Kind::Start, open, *close};
+  if (rest.starts_with("<!")) {
+    token.kind = XmlToken::Kind::Other;  // a document type or other declaration
+  } else if (rest.starts_with("</")) {
+    token.kind = XmlToken::Kind::End;
+  } else {
+    std::size_t last = *close - 1;
+    while (last > open + 1 && is_markup_space(text[last - 1])) --last;
+    if (last > open + 1 && text[last - 1] == '/') token.kind = XmlToken::Kind::Empty;
+  }
+  return TokenRead::Token;
+}
+
+std::optional<XmlToken> next_xml_token(std::string_view text, std::size_t offset) {
+  XmlToken token;
+  if (read_xml_token(text, offset, token) != TokenRead::Token) return std::nullopt;
+  return token;
+}
+
 MarkupScanner::Step MarkupScanner::next() {
+  XmlToken token;
   for (;;) {
-    const std::size_t open = find_byte(text_, '<', position_);
-    if (open == std::string_view::npos) {
-      position_ = text_.size();
-      return Step::Done;
+    switch (read_xml_token(text_, position_, token)) {
+      case TokenRead::NoMore:
+        position_ = text_.size();
+        return Step::Done;
+      case TokenRead::Unterminated:
+        return Step::Failed;
+      case TokenRead::Token:
+        break;
     }
-    const std::string_view rest = text_.substr(open);
-    bool skipped = false;
-    for (const auto& construct : kSkipped) {
-      if (!rest.starts_with(construct.opening)) continue;
-      const std::size_t close = text_.find(construct.terminator, open);
-      if (close == std::string_view::npos) return Step::Failed;
-      position_ = close + construct.terminator.size();
-      skipped = true;
-      break;
-    }
-    if (skipped) continue;
-    const auto close = find_tag_end(text_, open);
-    if (!close) return Step::Failed;
-    position_ = *close;
-    if (rest.starts_with("<!")) continue;  // a document type or other declaration
-    if (!read_tag(open, *close)) return Step::Failed;
-    return Step::Tag;
+    position_ = token.end;
+    if (token.kind == XmlToken::Kind::Other) continue;
+    return read_tag(token) ? Step::Tag : Step::Failed;
   }
 }
 
-bool MarkupScanner::read_tag(std::size_t open, std::size_t close) {
+bool MarkupScanner::read_tag(const XmlToken& token) {
   tag_.attributes.clear();
-  tag_.start = open;
-  tag_.end = close;
-  const std::size_t limit = close - 1;  // the ">"
-  tag_.is_end = text_[open + 1] == '/';
-  const std::size_t name_start = open + (tag_.is_end ? 2 : 1);
+  tag_.start = token.start;
+  tag_.end = token.end;
+  tag_.is_end = token.kind == XmlToken::Kind::End;
+  tag_.is_self_closing = token.kind == XmlToken::Kind::Empty;
+  const std::size_t limit = token.end - 1;  // the ">"
+  const std::size_t name_start = token.start + (tag_.is_end ? 2 : 1);
   std::size_t name_end = name_start;
   while (name_end < limit && !ends_name(text_[name_end])) ++name_end;
   tag_.name = text_.substr(name_start, name_end - name_start);
-  tag_.is_self_closing = false;
-  if (tag_.is_end) return true;
-  std::size_t last = limit;
-  while (last > open + 1 && is_markup_space(text_[last - 1])) --last;
-  tag_.is_self_closing = last > open + 1 && text_[last - 1] == '/';
-  return read_attributes(name_end, limit);
+  return tag_.is_end || read_attributes(name_end, limit);
 }
 
 bool MarkupScanner::read_attributes(std::size_t from, std::size_t limit) {
@@ -179,7 +182,7 @@ std::optional<std::string> unescape_markup_value(std::string_view raw) {
     if (body.starts_with('#')) {
       const auto code_point = xml::character_reference(body.substr(1));
       if (!code_point || !xml::is_xml_char(*code_point)) return std::nullopt;
-      append_utf8(out, *code_point);
+      xml::append_utf8(out, *code_point);
     } else {
       const auto character = xml::predefined_entity(body);
       if (!character) return std::nullopt;

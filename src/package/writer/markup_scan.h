@@ -28,6 +28,28 @@ struct MarkupTag {
 bool is_markup_space(char c);
 std::string_view trim_markup_space(std::string_view text);
 
+// One markup construct, classified without reading its attributes.
+struct XmlToken {
+  enum class Kind {
+    Other,  // comment, CDATA section, processing instruction or "<!" declaration
+    Start,  // a start tag
+    Empty,  // a self-closing tag: its last byte before ">" other than white space is "/"
+    End,    // an end tag
+  };
+  Kind kind = Kind::Other;
+  std::size_t start = 0;  // the "<"
+  std::size_t end = 0;    // just past the construct
+};
+
+enum class TokenRead { Token, NoMore, Unterminated };
+
+// Reads the construct at the next "<" from `offset` into `token`.
+TokenRead read_xml_token(std::string_view text, std::size_t offset, XmlToken& token);
+
+// The token at the next "<" from `offset`; none when no "<" remains or the construct there is
+// unterminated.
+std::optional<XmlToken> next_xml_token(std::string_view text, std::size_t offset);
+
 // Reads the tags one at a time, reusing one tag record, so a large part is scanned without
 // holding all its tags. A failure (an unterminated comment, CDATA section, processing
 // instruction or tag, an attribute without a quoted value) ends the scan.
@@ -42,7 +64,7 @@ class MarkupScanner {
   const MarkupTag& tag() const { return tag_; }
 
  private:
-  bool read_tag(std::size_t open, std::size_t close);
+  bool read_tag(const XmlToken& token);
   bool read_attributes(std::size_t from, std::size_t limit);
 
   std::string_view text_;
@@ -52,9 +74,6 @@ class MarkupScanner {
 
 // Every tag of the text in document order; none when the text cannot be scanned.
 std::optional<std::vector<MarkupTag>> scan_markup_tags(std::string_view text);
-
-// The end of the tag opened at `open` ("<"): just past the first ">" outside a quoted stretch.
-std::optional<std::size_t> find_tag_end(std::string_view text, std::size_t open);
 
 // The value of an attribute as written (between its quotes).
 inline std::string_view attribute_value(std::string_view text, const MarkupAttribute& attribute) {

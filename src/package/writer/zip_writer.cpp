@@ -54,6 +54,17 @@ void put_name(std::vector<std::uint8_t>& out, std::string_view name) {
   out.insert(out.end(), name.begin(), name.end());
 }
 
+// The fields that the local header and the central directory share, from "version needed" to
+// the CRC.
+void put_entry_fields(std::vector<std::uint8_t>& out, std::uint16_t flags, std::uint32_t crc) {
+  put16(out, kVersion);
+  put16(out, flags);
+  put16(out, kDeflated);
+  put16(out, kDosTime);
+  put16(out, kDosDate);
+  put32(out, crc);
+}
+
 bool is_ascii(std::string_view text) {
   for (const char c : text) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -141,12 +152,7 @@ std::expected<WrittenEntry, ZipWriteError> write_entry(const ZipEntryView& entry
   written.offset = static_cast<std::uint32_t>(out.size());
 
   put32(out, kLocalHeaderSignature);
-  put16(out, kVersion);
-  put16(out, written.flags);
-  put16(out, kDeflated);
-  put16(out, kDosTime);
-  put16(out, kDosDate);
-  put32(out, written.crc);
+  put_entry_fields(out, written.flags, written.crc);
   const std::size_t compressed_size_at = out.size();
   put32(out, 0);  // compressed size, known once the data is written
   put32(out, written.size);
@@ -171,12 +177,7 @@ std::expected<WrittenEntry, ZipWriteError> write_entry(const ZipEntryView& entry
 void write_central_header(const WrittenEntry& entry, std::vector<std::uint8_t>& out) {
   put32(out, kCentralHeaderSignature);
   put16(out, kVersion);  // made by: host system 0, version 2.0
-  put16(out, kVersion);
-  put16(out, entry.flags);
-  put16(out, kDeflated);
-  put16(out, kDosTime);
-  put16(out, kDosDate);
-  put32(out, entry.crc);
+  put_entry_fields(out, entry.flags, entry.crc);
   put32(out, entry.compressed_size);
   put32(out, entry.size);
   put16(out, static_cast<std::uint16_t>(entry.name.size()));
