@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "common/utf8.h"
 #include "xml/references.h"
-#include "xml/unicode_text.h"
 
 namespace qo::writer {
 namespace {
@@ -182,7 +182,7 @@ std::optional<std::string> unescape_markup_value(std::string_view raw) {
     if (body.starts_with('#')) {
       const auto code_point = xml::character_reference(body.substr(1));
       if (!code_point || !xml::is_xml_char(*code_point)) return std::nullopt;
-      xml::append_utf8(out, *code_point);
+      append_utf8(out, *code_point);
     } else {
       const auto character = xml::predefined_entity(body);
       if (!character) return std::nullopt;
