@@ -1,0 +1,328 @@
+#include "edit/crdt/any.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/internal_fault.h"
+
+namespace qo::crdt {
+
+namespace {
+
+[[noreturn]] void wrong_kind(const char* wanted) {
+  throw InternalFault(std::string("crdt value read as ") + wanted + " is of another kind");
+}
+
+}  // namespace
+
+Any Any::undefined() {
+  Any value;
+  value.kind_ = Kind::Undefined;
+  return value;
+}
+
+Any Any::boolean(bool flag) {
+  Any value;
+  value.kind_ = Kind::Boolean;
+  value.payload_.boolean = flag;
+  return value;
+}
+
+Any Any::number(double number) {
+  Any value;
+  value.kind_ = Kind::Number;
+  value.payload_.number = number;
+  return value;
+}
+
+Any Any::integer(std::int64_t integer) {
+  Any value;
+  value.kind_ = Kind::Integer;
+  value.payload_.integer = integer;
+  return value;
+}
+
+Any Any::text(std::string text) {
+  Any value;
+  value.payload_.text = new std::string(std::move(text));
+  value.kind_ = Kind::Text;
+  return value;
+}
+
+Any Any::bytes(std::vector<std::uint8_t> bytes) {
+  Any value;
+  value.payload_.bytes = new std::vector<std::uint8_t>(std::move(bytes));
+  value.kind_ = Kind::Bytes;
+  return value;
+}
+
+Any Any::array(AnyArray items) {
+  Any value;
+  value.payload_.array = new AnyArray(std::move(items));
+  value.kind_ = Kind::Array;
+  return value;
+}
+
+Any Any::map(AnyMap entries) {
+  Any value;
+  value.payload_.map = new AnyMap(std::move(entries));
+  value.kind_ = Kind::Map;
+  return value;
+}
+
+// Moves the direct children of an array or map out into `pending`, leaving it empty, so that
+// destroying it recurses no further.
+void Any::move_children_to(std::vector<Any>& pending) noexcept {
+  if (kind_ == Kind::Array) {
+    for (Any& item : *payload_.array) {
+      if (item.kind_ == Kind::Array || item.kind_ == Kind::Map) pending.push_back(std::move(item));
+    }
+    payload_.array->clear();
+  } else if (kind_ == Kind::Map) {
+    for (AnyMap::Entry& entry : payload_.map->entries()) {
+      if (entry.value.kind_ == Kind::Array || entry.value.kind_ == Kind::Map) {
+        pending.push_back(std::move(entry.value));
+      }
+    }
+    *payload_.map = AnyMap();
+  }
+}
+
+void Any::release() noexcept {
+  switch (kind_) {
+    case Kind::Text:
+      delete payload_.text;
+      break;
+    case Kind::Bytes:
+      delete payload_.bytes;
+      break;
+    case Kind::Array:
+    case Kind::Map: {
+      std::vector<Any> pending;
+      move_children_to(pending);
+      while (!pending.empty()) {
+        Any nested = std::move(pending.back());
+        pending.pop_back();
+        nested.move_children_to(pending);
+      }
+      if (kind_ == Kind::Array) {
+        delete payload_.array;
+      } else {
+        delete payload_.map;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  kind_ = Kind::Null;
+}
+
+Any::~Any() { release(); }
+
+// Copies `source` into `target` (null on entry) level by level: containers are laid out with
+// null members first and filled from a work list, whose pointers stay valid because no
+// container is resized after it was laid out.
+void copy_into(Any& target, const Any& source) {
+  std::vector<std::pair<Any*, const Any*>> work{{&target, &source}};
+  while (!work.empty()) {
+    auto [to, from] = work.back();
+    work.pop_back();
+    switch (from->kind_) {
+      case Any::Kind::Text:
+        *to = Any::text(*from->payload_.text);
+        break;
+      case Any::Kind::Bytes:
+        *to = Any::bytes(*from->payload_.bytes);
+        break;
+      case Any::Kind::Array: {
+        *to = Any::array(AnyArray(from->payload_.array->size()));
+        AnyArray& items = *to->payload_.array;
+        for (std::size_t i = 0; i < items.size(); ++i) work.emplace_back(&items[i], &(*from->payload_.array)[i]);
+        break;
+      }
+      case Any::Kind::Map: {
+        AnyMap laid_out;
+        for (const AnyMap::Entry& entry : from->payload_.map->entries()) laid_out.set(entry.key, Any());
+        *to = Any::map(std::move(laid_out));
+        auto source_entries = from->payload_.map->entries();
+        auto target_entries = to->payload_.map->entries();
+        for (std::size_t i = 0; i < target_entries.size(); ++i) {
+          work.emplace_back(&target_entries[i].value, &source_entries[i].value);
+        }
+        break;
+      }
+      default:
+        to->kind_ = from->kind_;
+        to->payload_ = from->payload_;
+        break;
+    }
+  }
+}
+
+Any::Any(const Any& other) { copy_into(*this, other); }
+
+Any& Any::operator=(const Any& other) {
+  if (this != &other) {
+    Any copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+Any& Any::operator=(Any&& other) noexcept {
+  if (this != &other) {
+    Any old;
+    old.kind_ = kind_;
+    old.payload_ = payload_;
+    kind_ = other.kind_;
+    payload_ = other.payload_;
+    other.kind_ = Kind::Null;
+  }
+  return *this;
+}
+
+bool Any::as_boolean() const {
+  if (kind_ != Kind::Boolean) wrong_kind("boolean");
+  return payload_.boolean;
+}
+
+double Any::as_number() const {
+  if (kind_ != Kind::Number) wrong_kind("number");
+  return payload_.number;
+}
+
+std::int64_t Any::as_integer() const {
+  if (kind_ != Kind::Integer) wrong_kind("integer");
+  return payload_.integer;
+}
+
+const std::string& Any::as_text() const {
+  if (kind_ != Kind::Text) wrong_kind("text");
+  return *payload_.text;
+}
+
+const std::vector<std::uint8_t>& Any::as_bytes() const {
+  if (kind_ != Kind::Bytes) wrong_kind("bytes");
+  return *payload_.bytes;
+}
+
+const AnyArray& Any::as_array() const {
+  if (kind_ != Kind::Array) wrong_kind("array");
+  return *payload_.array;
+}
+
+AnyArray& Any::as_array() {
+  if (kind_ != Kind::Array) wrong_kind("array");
+  return *payload_.array;
+}
+
+const AnyMap& Any::as_map() const {
+  if (kind_ != Kind::Map) wrong_kind("map");
+  return *payload_.map;
+}
+
+AnyMap& Any::as_map() {
+  if (kind_ != Kind::Map) wrong_kind("map");
+  return *payload_.map;
+}
+
+namespace {
+
+bool equal_values(const Any& a, const Any& b, bool nan_equals_nan) {
+  std::vector<std::pair<const Any*, const Any*>> work{{&a, &b}};
+  while (!work.empty()) {
+    auto [x, y] = work.back();
+    work.pop_back();
+    if (x->kind() != y->kind()) return false;
+    switch (x->kind()) {
+      case Any::Kind::Null:
+      case Any::Kind::Undefined:
+        break;
+      case Any::Kind::Boolean:
+        if (x->as_boolean() != y->as_boolean()) return false;
+        break;
+      case Any::Kind::Number: {
+        const double p = x->as_number();
+        const double q = y->as_number();
+        if (!(p == q || (nan_equals_nan && std::isnan(p) && std::isnan(q)))) return false;
+        break;
+      }
+      case Any::Kind::Integer:
+        if (x->as_integer() != y->as_integer()) return false;
+        break;
+      case Any::Kind::Text:
+        if (x->as_text() != y->as_text()) return false;
+        break;
+      case Any::Kind::Bytes:
+        if (x->as_bytes() != y->as_bytes()) return false;
+        break;
+      case Any::Kind::Array: {
+        const AnyArray& p = x->as_array();
+        const AnyArray& q = y->as_array();
+        if (p.size() != q.size()) return false;
+        for (std::size_t i = 0; i < p.size(); ++i) work.emplace_back(&p[i], &q[i]);
+        break;
+      }
+      case Any::Kind::Map: {
+        auto p = x->as_map().entries();
+        auto q = y->as_map().entries();
+        if (p.size() != q.size()) return false;
+        for (std::size_t i = 0; i < p.size(); ++i) {
+          if (p[i].key != q[i].key) return false;
+          work.emplace_back(&p[i].value, &q[i].value);
+        }
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool operator==(const Any& a, const Any& b) { return equal_values(a, b, false); }
+
+bool equal_with_nan(const Any& a, const Any& b) { return equal_values(a, b, true); }
+
+AnyMap::AnyMap(std::initializer_list<std::pair<std::string_view, Any>> entries) {
+  for (const auto& [key, value] : entries) set(std::string(key), value);
+}
+
+std::vector<AnyMap::Entry>::iterator AnyMap::lower_bound(std::string_view key) {
+  return std::lower_bound(entries_.begin(), entries_.end(), key,
+                          [](const Entry& entry, std::string_view k) { return entry.key < k; });
+}
+
+std::vector<AnyMap::Entry>::const_iterator AnyMap::lower_bound(std::string_view key) const {
+  return std::lower_bound(entries_.begin(), entries_.end(), key,
+                          [](const Entry& entry, std::string_view k) { return entry.key < k; });
+}
+
+const Any* AnyMap::find(std::string_view key) const {
+  auto it = lower_bound(key);
+  return it != entries_.end() && it->key == key ? &it->value : nullptr;
+}
+
+Any* AnyMap::find(std::string_view key) {
+  auto it = lower_bound(key);
+  return it != entries_.end() && it->key == key ? &it->value : nullptr;
+}
+
+void AnyMap::set(std::string key, Any value) {
+  auto it = lower_bound(key);
+  if (it != entries_.end() && it->key == key) {
+    it->value = std::move(value);
+  } else {
+    entries_.insert(it, Entry{std::move(key), std::move(value)});
+  }
+}
+
+bool AnyMap::erase(std::string_view key) {
+  auto it = lower_bound(key);
+  if (it == entries_.end() || it->key != key) return false;
+  entries_.erase(it);
+  return true;
+}
+
+}  // namespace qo::crdt
