@@ -285,6 +285,14 @@ bool operator==(const Any& a, const Any& b) { return equal_values(a, b, false); 
 
 bool equal_with_nan(const Any& a, const Any& b) { return equal_values(a, b, true); }
 
+bool operator==(const AnyMap& a, const AnyMap& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a.entries_[i].key != b.entries_[i].key || !(a.entries_[i].value == b.entries_[i].value)) return false;
+  }
+  return true;
+}
+
 AnyMap::AnyMap(std::initializer_list<std::pair<std::string_view, Any>> entries) {
   for (const auto& [key, value] : entries) set(std::string(key), value);
 }

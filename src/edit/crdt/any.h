@@ -119,6 +119,8 @@ class AnyMap {
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
 
+  friend bool operator==(const AnyMap& a, const AnyMap& b);
+
  private:
   std::vector<Entry>::iterator lower_bound(std::string_view key);
   std::vector<Entry>::const_iterator lower_bound(std::string_view key) const;

@@ -1,0 +1,36 @@
+#pragma once
+// Interned formatting-attribute sets of one document: runs carry a small id instead of a map, so
+// equal sets are stored once and runs compare by id. Set 0 is the empty set. Sets never hold a
+// null value.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "edit/crdt/any.h"
+
+namespace qo::crdt::detail {
+
+class AttributeSets {
+ public:
+  AttributeSets();
+
+  // The set of the non-null attributes of `attributes`.
+  std::uint32_t intern_without_nulls(const AnyMap& attributes);
+  // `set` with the non-null attributes of `changes` set and the null ones removed.
+  std::uint32_t apply(std::uint32_t set, const AnyMap& changes);
+  const AnyMap& get(std::uint32_t set) const { return sets_[set]; }
+  // Equal content, a NaN equal to a NaN.
+  bool alike(std::uint32_t a, std::uint32_t b) const;
+
+ private:
+  std::uint32_t intern(AnyMap set);
+
+  std::vector<AnyMap> sets_;
+  std::unordered_map<std::string, std::uint32_t> by_key_;
+};
+
+// An exact byte key of a value (numbers by their bits), equal for values of equal content.
+std::string value_key(const Any& value);
+
+}  // namespace qo::crdt::detail

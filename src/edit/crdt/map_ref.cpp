@@ -1,0 +1,86 @@
+#include "edit/crdt/doc_state.h"
+
+namespace qo::crdt {
+
+using detail::DocState;
+using detail::kNone;
+using detail::Stored;
+using detail::TypeRecord;
+
+namespace {
+
+DocState& state_for(const Txn& txn, const MapRef& map) {
+  DocState& state = txn.state();
+  state.check_handle(DocState::doc_of(map));
+  return state;
+}
+
+}  // namespace
+
+std::optional<Out> MapRef::get(const Txn& txn, std::string_view key) const {
+  const DocState& state = state_for(txn, *this);
+  const auto& entries = state.types[type_].entries;
+  auto entry = entries.find(key);
+  if (entry == entries.end()) return std::nullopt;
+  return state.out_of(entry->second.stored);
+}
+
+bool MapRef::contains(const Txn& txn, std::string_view key) const {
+  return state_for(txn, *this).types[type_].entries.contains(key);
+}
+
+std::uint32_t MapRef::len(const Txn& txn) const {
+  return static_cast<std::uint32_t>(state_for(txn, *this).types[type_].entries.size());
+}
+
+std::vector<std::pair<std::string, Out>> MapRef::entries(const Txn& txn) const {
+  const DocState& state = state_for(txn, *this);
+  std::vector<std::pair<std::string, Out>> result;
+  result.reserve(state.types[type_].entries.size());
+  for (const auto& [key, entry] : state.types[type_].entries) result.emplace_back(key, state.out_of(entry.stored));
+  return result;
+}
+
+TypeIdentity MapRef::identity(const Txn& txn) const { return state_for(txn, *this).identity(type_); }
+
+void MapRef::set(WriteTxn& txn, std::string key, Any value) const {
+  DocState& state = state_for(txn, *this);
+  state.check_writable(txn);
+  state.map_put(type_, std::move(key), Stored{std::move(value), kNone});
+}
+
+namespace {
+
+// Puts a new shared type under the key. A map no longer in the document ignores the write; the
+// type is still made, detached, so the caller gets a handle whose writes are ignored too.
+std::uint32_t put_type(DocState& state, std::uint32_t map, std::string key, TypeRecord::Kind kind) {
+  if (!state.in_document(map)) {
+    return state.new_type(kind, TypeRecord::Attach::Detached, kNone, 0, std::string());
+  }
+  const auto clock = static_cast<std::uint32_t>(state.next_clock);
+  const std::uint32_t type = state.new_type(kind, TypeRecord::Attach::MapEntry, map, clock, key);
+  state.map_put(map, std::move(key), Stored{Any(), type});
+  return type;
+}
+
+}  // namespace
+
+MapRef MapRef::set_map(WriteTxn& txn, std::string key) const {
+  DocState& state = state_for(txn, *this);
+  state.check_writable(txn);
+  return state.map_ref(put_type(state, type_, std::move(key), TypeRecord::Kind::Map));
+}
+
+TextRef MapRef::set_text(WriteTxn& txn, std::string key) const {
+  DocState& state = state_for(txn, *this);
+  state.check_writable(txn);
+  return state.text_ref(put_type(state, type_, std::move(key), TypeRecord::Kind::Text));
+}
+
+bool MapRef::remove(WriteTxn& txn, std::string_view key) const {
+  DocState& state = state_for(txn, *this);
+  state.check_writable(txn);
+  return state.map_remove(type_, key);
+}
+
+}  // namespace qo::crdt
