@@ -35,7 +35,8 @@ void set_boundaries(const ParagraphState& p, IsolatingRunSequence& sequence) {
   sequence.level = p.levels[first];
   sequence.sos = direction_of_level(std::max(sequence.level, level_before(p, first)));
   // A sequence ending in an isolate initiator ends where its isolate's content would start.
-  const std::uint8_t after = is_isolate_initiator(p.types[last]) ? p.base_level : level_after(p, last);
+  const std::uint8_t after =
+      is_isolate_initiator(p.types[last]) ? p.base_level : level_after(p, last);
   sequence.eos = direction_of_level(std::max(sequence.level, after));
 }
 

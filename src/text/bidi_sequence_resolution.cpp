@@ -42,6 +42,11 @@ class SequenceResolver {
  private:
   C original(std::size_t i) const { return p_.classes[s_.positions[i]]; }
 
+  void set_types(std::size_t first, std::size_t end, C type) {
+    std::fill(t_.begin() + static_cast<std::ptrdiff_t>(first),
+              t_.begin() + static_cast<std::ptrdiff_t>(end), type);
+  }
+
   void resolve_weak_types() {
     const std::size_t n = t_.size();
     for (std::size_t i = 0; i < n; ++i) {  // W1
@@ -58,16 +63,17 @@ class SequenceResolver {
     for (std::size_t i = 1; i + 1 < n; ++i) {  // W4
       const C before = t_[i - 1];
       if (before != t_[i + 1]) continue;
-      if ((t_[i] == C::ES && before == C::EN) || (t_[i] == C::CS && (before == C::EN || before == C::AN))) {
-        t_[i] = before;
-      }
+      const bool between_numbers = t_[i] == C::ES ? before == C::EN
+                                   : t_[i] == C::CS ? before == C::EN || before == C::AN
+                                                    : false;
+      if (between_numbers) t_[i] = before;
     }
     for (std::size_t i = 0; i < n;) {  // W5
       if (t_[i] != C::ET) { ++i; continue; }
       std::size_t end = i;
       while (end < n && t_[end] == C::ET) ++end;
       if ((i > 0 && t_[i - 1] == C::EN) || (end < n && t_[end] == C::EN)) {
-        std::fill(t_.begin() + static_cast<std::ptrdiff_t>(i), t_.begin() + static_cast<std::ptrdiff_t>(end), C::EN);
+        set_types(i, end, C::EN);
       }
       i = end;
     }
@@ -129,13 +135,12 @@ class SequenceResolver {
       if (found_embedding) {
         set_pair(open, close, embedding_, set_brackets);
       } else if (found_opposite) {
-        C context = strong_before[open].second;
+        const auto [strong_at, strong] = strong_before[open];
+        C context = strong;
         const auto later = set_brackets.lower_bound(open);
         if (later != set_brackets.begin()) {
           const auto previous = std::prev(later);
-          if (strong_before[open].first == kNoMatch || previous->first > strong_before[open].first) {
-            context = previous->second;
-          }
+          if (strong_at == kNoMatch || previous->first > strong_at) context = previous->second;
         }
         set_pair(open, close, context == opposite ? opposite : embedding_, set_brackets);
       }
@@ -159,8 +164,7 @@ class SequenceResolver {
       while (end < n && is_neutral_or_isolate(t_[end])) ++end;
       const C before = i == 0 ? s_.sos : strong_direction(t_[i - 1]).value_or(embedding_);
       const C after = end == n ? s_.eos : strong_direction(t_[end]).value_or(embedding_);
-      std::fill(t_.begin() + static_cast<std::ptrdiff_t>(i), t_.begin() + static_cast<std::ptrdiff_t>(end),
-                before == after ? before : embedding_);
+      set_types(i, end, before == after ? before : embedding_);
       i = end;
     }
   }

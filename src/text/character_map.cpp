@@ -103,7 +103,8 @@ CharacterMap find_character_map(FontBytes bytes, std::optional<TableRange> cmap)
   std::vector<EncodingRecord> records;
   for (std::uint64_t i = 0; i < count && table + 4 + 8 * i + 8 <= end; ++i) {
     const std::uint64_t at = table + 4 + 8 * i;
-    records.push_back({*read_u16(bytes, at), *read_u16(bytes, at + 2), table + *read_u32(bytes, at + 4)});
+    records.push_back(
+        {*read_u16(bytes, at), *read_u16(bytes, at + 2), table + *read_u32(bytes, at + 4)});
   }
   for (const Preference& preference : kPreferences) {
     for (const EncodingRecord& record : records) {

@@ -87,7 +87,9 @@ std::expected<std::unique_ptr<FontFace>, FontStoreError> read_face(FontBytes sou
   }
   face->units_per_em = *read_u16(bytes, required[0].offset + 18);
   // Every scale is size / unitsPerEm: a zero would make every position infinite.
-  if (face->units_per_em == 0) return std::unexpected(FontStoreError::font_parse("unitsPerEm is 0"));
+  if (face->units_per_em == 0) {
+    return std::unexpected(FontStoreError::font_parse("unitsPerEm is 0"));
+  }
   face->metrics = read_metrics(bytes, required[1], required[2]);
   face->glyph_count = read_glyph_count(bytes, *directory);
   face->has_outline_table = has_outline_table(*directory);

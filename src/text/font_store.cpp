@@ -40,7 +40,8 @@ FontStore::FontStore()
 
 FontStore::~FontStore() = default;
 
-std::expected<FontId, FontStoreError> FontStore::register_face(std::span<const std::uint8_t> bytes) {
+std::expected<FontId, FontStoreError> FontStore::register_face(
+    std::span<const std::uint8_t> bytes) {
   auto face = read_face(bytes);
   if (!face) return std::unexpected(std::move(face.error()));
   faces_.push_back(std::move(*face));
@@ -72,7 +73,8 @@ bool FontStore::face_has_glyph(const FontFace& face, char32_t ch) const {
   return glyph != 0;
 }
 
-std::optional<FontId> FontStore::resolve_char_face(std::span<const FontId> chain, char32_t ch) const {
+std::optional<FontId> FontStore::resolve_char_face(std::span<const FontId> chain,
+                                                  char32_t ch) const {
   for (const FontId font : chain) {
     const FontFace* candidate = face(font);
     if (candidate && face_has_glyph(*candidate, ch)) return font;

@@ -18,9 +18,8 @@ hb_script_t script_of(std::string_view text) {
     const std::int32_t ch = next_utf8_code_point(text, offset);
     if (ch < 0) continue;
     const hb_script_t script = hb_unicode_script(unicode, static_cast<hb_codepoint_t>(ch));
-    if (script != HB_SCRIPT_COMMON && script != HB_SCRIPT_INHERITED && script != HB_SCRIPT_UNKNOWN) {
-      return script;
-    }
+    const bool shared = script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED;
+    if (!shared && script != HB_SCRIPT_UNKNOWN) return script;
   }
   return HB_SCRIPT_INVALID;
 }

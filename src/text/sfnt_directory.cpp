@@ -41,7 +41,8 @@ std::expected<SfntDirectory, std::string> read_sfnt_directory(FontBytes bytes) {
   directory.tables.reserve(table_count);
   for (std::uint64_t i = 0; i < table_count; ++i) {
     const std::uint64_t at = kHeaderSize + kRecordSize * i;
-    const TableRecord record{*read_u32(bytes, at), {*read_u32(bytes, at + 8), *read_u32(bytes, at + 12)}};
+    const TableRange range{*read_u32(bytes, at + 8), *read_u32(bytes, at + 12)};
+    const TableRecord record{*read_u32(bytes, at), range};
     if (fits(bytes, record.range.offset, record.range.length)) directory.tables.push_back(record);
   }
   return directory;

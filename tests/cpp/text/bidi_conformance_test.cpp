@@ -50,8 +50,8 @@ std::vector<int> analysed_levels(const std::vector<char32_t>& chars, int base) {
   }
   std::vector<int> levels;
   std::size_t next = 0;
-  for (const ParagraphBidi& paragraph :
-       analyze_paragraph_bidi(text, base == 1 ? TextDirection::RightToLeft : TextDirection::LeftToRight)) {
+  const auto direction = base == 1 ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+  for (const ParagraphBidi& paragraph : analyze_paragraph_bidi(text, direction)) {
     for (const LevelRun& run : paragraph.runs) {
       while (next < starts.size() && starts[next] < run.end) {
         levels.push_back(run.level);

@@ -37,11 +37,14 @@ TEST(ParagraphBidi, LevelRunsOfParagraphs) {
        {{{{0, 2, 0}}, 0, 2, 0}, {{{2, 3, 0}}, 2, 3, 0}, {{{3, 4, 0}}, 3, 4, 0}}},
       {"separator at the end", "a\n", kRtl, {{{{0, 1, 2}, {1, 2, 1}}, 0, 2, 1}}},
       {"embedding", rle + "ab" + pdf, kLtr, {{{{0, 3, 0}, {3, 8, 2}}, 0, 8, 0}}},
-      {"any other direction is ltr", "abc", static_cast<TextDirection>(0), {{{{0, 3, 0}}, 0, 3, 0}}},
+      {"any other direction is ltr", "abc", static_cast<TextDirection>(0),
+       {{{{0, 3, 0}}, 0, 3, 0}}},
       {"empty", "", kLtr, {}},
       {"empty rtl", "", kRtl, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(analyze_paragraph_bidi(c.text, c.direction), c.expected) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(analyze_paragraph_bidi(c.text, c.direction), c.expected) << c.name;
+  }
 }
 
 TEST(ParagraphBidi, EmbeddingDepthStopsAt125) {
@@ -105,7 +108,8 @@ TEST(ParagraphBidi, RunsCoverTheTextOnCharacterBoundaries) {
 // byte must not grow with the length.
 TEST(ParagraphBidi, LargeParagraphInLinearTime) {
   const std::string unit =
-      "(\xD7\x90[a\xE2\x81\xA7(\xE2\x80\xAB" "b\xE2\x81\xA8{1\xE2\x80\xAE)\xE2\x80\xAC]\xE2\x81\xA9";
+      "(\xD7\x90[a\xE2\x81\xA7(\xE2\x80\xAB"  // ( alef [ a RLI ( RLE
+      "b\xE2\x81\xA8{1\xE2\x80\xAE)\xE2\x80\xAC]\xE2\x81\xA9";  // b FSI { 1 RLO ) PDF ] PDI
   // The best of three runs, so that a busy machine does not decide the outcome.
   const auto seconds_for = [&](std::size_t bytes) {
     const std::string text = repeat(unit, bytes / unit.size());
@@ -113,7 +117,8 @@ TEST(ParagraphBidi, LargeParagraphInLinearTime) {
     for (int i = 0; i < 3; ++i) {
       const auto start = std::chrono::steady_clock::now();
       EXPECT_EQ(analyze_paragraph_bidi(text, kLtr).size(), 1u);
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      best = std::min(best, took.count());
     }
     return best;
   };

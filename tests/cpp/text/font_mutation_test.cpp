@@ -48,9 +48,14 @@ Bytes mutant(const Bytes& font, const std::vector<Region>& regions, std::mt19937
       case 0: damaged[at] = static_cast<std::uint8_t>(random()); break;
       case 1: write32(damaged, at & ~std::size_t{1}, 0xFFFFFFFF); break;
       case 2: write32(damaged, at & ~std::size_t{1}, 0x7FFFFFFF + (random() % 3)); break;
-      case 3: write32(damaged, at & ~std::size_t{1}, static_cast<std::uint32_t>(random() % (2 * font.size()))); break;
+      case 3:  // an offset or length near the file's size
+        write32(damaged, at & ~std::size_t{1},
+                static_cast<std::uint32_t>(random() % (2 * font.size())));
+        break;
       case 4:
-        for (std::size_t i = at; i < std::min(damaged.size(), at + 1 + random() % 64); ++i) damaged[i] = 0;
+        for (std::size_t i = at; i < std::min(damaged.size(), at + 1 + random() % 64); ++i) {
+          damaged[i] = 0;
+        }
         break;
     }
   }

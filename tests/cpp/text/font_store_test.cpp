@@ -85,7 +85,7 @@ TEST(FontStoreRegister, RefusesFilesThatAreNotSingleFonts) {
 }
 
 TEST(FontStoreRegister, AcceptsTheThreeSingleFontVersions) {
-  for (const std::uint32_t version : {0x00010000u, 0x4F54544Fu /* OTTO */, 0x74727565u /* true */}) {
+  for (const std::uint32_t version : {0x00010000u, 0x4F54544Fu, 0x74727565u}) {  // 1.0, OTTO, true
     EXPECT_EQ(registration_error(build_font(basic_tables(cmap_table({})), version)), "registered");
   }
 }
@@ -184,7 +184,8 @@ class ResolveCharFace : public ::testing::Test {
 TEST_F(ResolveCharFace, WalksTheChainInOrder) {
   ASSERT_EQ(store.register_face(read_file(kDejaVuSans)), 0u);
   // 'A' goes to glyph 0 in this face: mapped but not a real glyph.
-  ASSERT_EQ(store.register_face(font_with_cmap(cmap_table({{3, 1, cmap_format4({{'A', 'A', static_cast<std::uint16_t>(-'A')}})}}))), 1u);
+  const Bytes to_glyph_0 = cmap_format4({segment_to('A', 'A', 0)});
+  ASSERT_EQ(store.register_face(font_with_cmap(cmap_table({{3, 1, to_glyph_0}}))), 1u);
   EXPECT_EQ(resolve({7, 0}, U'A'), 0u);
   EXPECT_EQ(resolve({}, U'A'), std::nullopt);
   EXPECT_EQ(resolve({7}, U'A'), std::nullopt);
@@ -194,7 +195,8 @@ TEST_F(ResolveCharFace, WalksTheChainInOrder) {
 }
 
 TEST_F(ResolveCharFace, SymbolFaceRetriesSingleByteCodesOnce) {
-  ASSERT_EQ(store.register_face(font_with_cmap(cmap_table({{3, 0, cmap_format4({{0xF041, 0xF041, static_cast<std::uint16_t>(1 - 0xF041)}, {0xF100, 0xF100, static_cast<std::uint16_t>(2 - 0xF100)}})}}))), 0u);
+  const Bytes symbol = cmap_format4({segment_to(0xF041, 0xF041, 1), segment_to(0xF100, 0xF100, 2)});
+  ASSERT_EQ(store.register_face(font_with_cmap(cmap_table({{3, 0, symbol}}))), 0u);
   EXPECT_TRUE(store.face(0)->character_map.symbol);
   EXPECT_EQ(resolve({0}, U'A'), 0u);
   EXPECT_EQ(resolve({0}, 0x0100), std::nullopt);
@@ -202,8 +204,8 @@ TEST_F(ResolveCharFace, SymbolFaceRetriesSingleByteCodesOnce) {
 }
 
 TEST_F(ResolveCharFace, PrefersFormat12ThenUnicodeFormat4ThenSymbol) {
-  const Bytes symbol = cmap_format4({{'A', 'A', static_cast<std::uint16_t>(1 - 'A')}});
-  const Bytes unicode4 = cmap_format4({{'B', 'B', static_cast<std::uint16_t>(1 - 'B')}});
+  const Bytes symbol = cmap_format4({segment_to('A', 'A', 1)});
+  const Bytes unicode4 = cmap_format4({segment_to('B', 'B', 1)});
   const Bytes unicode12 = cmap_format12({{'C', 'C', 1}, {0x1F600, 0x1F600, 2}});
   Bytes broken12 = cmap_format12({{'D', 'D', 1}});
   broken12[15] = 200;  // group count past the table's end
@@ -229,7 +231,8 @@ TEST_F(ResolveCharFace, PrefersFormat12ThenUnicodeFormat4ThenSymbol) {
     EXPECT_EQ(one.face(0)->character_map.symbol, c.symbol) << c.name;
     const FontId chain[] = {0};
     for (const char32_t ch : {U'A', U'B', U'C', char32_t{0x1F600}}) {
-      EXPECT_EQ(one.resolve_char_face(chain, ch).has_value(), c.maps.contains(ch)) << c.name << " " << static_cast<std::uint32_t>(ch);
+      EXPECT_EQ(one.resolve_char_face(chain, ch).has_value(), c.maps.contains(ch))
+          << c.name << " " << static_cast<std::uint32_t>(ch);
     }
   }
 }
@@ -239,11 +242,13 @@ TEST_F(ResolveCharFace, MapsThroughGlyphIdArraysAndRefusesGlyphsAbove65535) {
   Bytes format4 = cmap_format4({{'a', 'b', 0}, {'x', 'x', 0}});
   const std::size_t seg_count = 3;
   const std::size_t range_offsets = 16 + 6 * seg_count;
-  format4[range_offsets + 1] = static_cast<std::uint8_t>(2 * seg_count);  // 'a' reads after the array
-  format4[range_offsets + 3] = 0xF0;  // 'x' reads far past the table
+  // 'a' reads just after the arrays; 'x' far past the table.
+  format4[range_offsets + 1] = static_cast<std::uint8_t>(2 * seg_count);
+  format4[range_offsets + 3] = 0xF0;
   format4.insert(format4.end(), {0, 3, 0, 0});  // 'a' -> 3, 'b' -> 0
   ASSERT_EQ(store.register_face(font_with_cmap(cmap_table({{3, 1, format4}}))), 0u);
-  ASSERT_EQ(store.register_face(font_with_cmap(cmap_table({{3, 10, cmap_format12({{'a', 'c', 65534}})}}))), 1u);
+  const Bytes near_the_top = cmap_format12({{'a', 'c', 65534}});
+  ASSERT_EQ(store.register_face(font_with_cmap(cmap_table({{3, 10, near_the_top}}))), 1u);
   EXPECT_EQ(resolve({0}, U'a'), 0u);
   EXPECT_EQ(resolve({0}, U'b'), std::nullopt);
   EXPECT_EQ(resolve({0}, U'x'), std::nullopt);

@@ -268,7 +268,7 @@ std::vector<Table> basic_tables(Bytes cmap) {
 }
 
 Bytes basic_font() {
-  return build_font(basic_tables(cmap_table({{3, 1, cmap_format4({{'A', 'B', static_cast<std::uint16_t>(1 - 'A')}})}})));
+  return build_font(basic_tables(cmap_table({{3, 1, cmap_format4({segment_to('A', 'B', 1)})}})));
 }
 
 void rename_table(Bytes& font, std::string_view tag, std::string_view new_tag) {

@@ -11,7 +11,8 @@ namespace qo::text::testing {
 using Bytes = std::vector<std::uint8_t>;
 
 inline constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-inline constexpr const char* kCantarell = "/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf";
+inline constexpr const char* kCantarell =
+    "/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf";
 inline constexpr const char* kInterVariable = "/usr/share/fonts/truetype/inter-vf/Inter.var.ttf";
 
 Bytes read_file(const std::string& path);
@@ -27,6 +28,10 @@ Bytes build_font(const std::vector<Table>& tables, std::uint32_t version = 0x000
 struct Segment {  // format 4, no glyph id array: glyph = ch + delta
   std::uint16_t start, end, delta;
 };
+// The segment mapping `first` to `first_glyph`, and so on up to `last`.
+inline Segment segment_to(std::uint16_t first, std::uint16_t last, std::uint16_t first_glyph) {
+  return {first, last, static_cast<std::uint16_t>(first_glyph - first)};
+}
 struct Group {  // format 12
   std::uint32_t start, end, glyph;
 };
