@@ -67,10 +67,6 @@ hb_font_t* make_shaper(const FontFace& face) {
 
 }  // namespace
 
-FontFace::~FontFace() {
-  if (shaper) hb_font_destroy(shaper);
-}
-
 std::expected<std::unique_ptr<FontFace>, FontStoreError> read_face(FontBytes source) {
   auto face = std::make_unique<FontFace>();
   face->bytes.assign(source.begin(), source.end());
