@@ -116,6 +116,12 @@ void write_union(Emitter& out, const UnionDesc& desc, const void* storage);
 Value union_to_value(const UnionDesc& desc, const void* storage);
 Status read_untagged(Input& in, const UntaggedDesc& desc, void* out);
 Result<std::size_t> read_enum(Input& in, const EnumDesc& desc);
+// The variant a tag value selects, as read_union selects it: a name (an unknown one gives the
+// unsupported variant, when there is one), or, from buffered content of a union that allows it,
+// an index; anything else fails expecting "variant identifier".
+Result<std::size_t> union_variant_of(const Content& tag, const UnionDesc& desc, bool from_buffered);
+// The variant whose tag is `name`, else the unsupported variant (kNoVariant when there is none).
+std::size_t union_variant_named(std::string_view name, const UnionDesc& desc);
 // An object with exactly one key naming a kind and a string value ({"text": "a"}).
 Status read_single_key(Input& in, std::span<const std::string_view> kinds, std::size_t* kind,
                        std::string* text);

@@ -30,9 +30,7 @@ std::vector<std::string_view> variant_tags(const UnionDesc& desc) {
 Result<std::size_t> resolve_tag(const Content& tag, const UnionDesc& desc, bool from_buffered) {
   if (tag.is_string()) {
     const std::string_view name = tag.as_string();
-    for (std::size_t i = 0; i < desc.variants.size(); ++i)
-      if (desc.variants[i].tag == name) return i;
-    if (desc.unsupported != kNoVariant) return desc.unsupported;
+    if (const std::size_t variant = union_variant_named(name, desc); variant != kNoVariant) return variant;
     const auto tags = variant_tags(desc);
     return std::unexpected(unknown_variant(name, tags));
   }
@@ -111,6 +109,16 @@ void union_fields_to_value(const UnionDesc& desc, const void* storage, Object& m
 }  // namespace
 
 // ---- tagged unions
+
+Result<std::size_t> union_variant_of(const Content& tag, const UnionDesc& desc, bool from_buffered) {
+  return resolve_tag(tag, desc, from_buffered);
+}
+
+std::size_t union_variant_named(std::string_view name, const UnionDesc& desc) {
+  for (std::size_t i = 0; i < desc.variants.size(); ++i)
+    if (desc.variants[i].tag == name) return i;
+  return desc.unsupported;
+}
 
 Status read_union(Input& in, const UnionDesc& desc, void* out) {
   // A tag met directly in text or in a value tree must be a name; only a tag inside buffered

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/json/value.h"
 #include "layout/input/block_id.h"
 #include "layout/input/paragraph_attrs.h"
+#include "layout/input/run.h"
 #include "layout/input/sdt_group.h"
 
 namespace qo::layout {
@@ -16,7 +16,7 @@ struct ParagraphBlock {
   std::optional<std::vector<SdtGroup>> sdt_groups;
   BlockId id;
   std::optional<std::string> para_id;
-  std::vector<json::Value> runs;  // each run as the JSON value it was read as
+  std::vector<Run> runs;
   std::optional<ParagraphAttrs> attrs;
   std::optional<double> pm_start;
   std::optional<double> pm_end;

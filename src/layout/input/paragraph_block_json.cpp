@@ -7,6 +7,7 @@
 #include "layout/input/field_index.h"
 #include "layout/input/layout_codecs.h"
 #include "layout/input/paragraph_attrs_json.h"
+#include "layout/input/run_json.h"
 #include "layout/input/sdt_group_json.h"
 
 namespace qo::layout {
@@ -15,22 +16,21 @@ namespace {
 
 constexpr auto kOptionalSdtGroups = json::optional_of(kSdtGroupListJson);
 constexpr auto kOptionalAttrs = json::optional_of(kParagraphAttrsJson);
-constexpr auto kRunList = json::list_of(json::kAnyValue);
 
 constexpr json::FieldDesc kFields[] = {
     optional_field<&ParagraphBlock::sdt_groups>("sdtGroups", kOptionalSdtGroups),
     json::field<&ParagraphBlock::id>("id", kBlockIdJson),
     optional_field<&ParagraphBlock::para_id>("paraId", kOptionalString),
-    json::field<&ParagraphBlock::runs>("runs", kRunList),
+    json::field<&ParagraphBlock::runs>("runs", kRunListJson),
     optional_field<&ParagraphBlock::attrs>("attrs", kOptionalAttrs),
     optional_field<&ParagraphBlock::pm_start>("pmStart", kOptionalF64),
     optional_field<&ParagraphBlock::pm_end>("pmEnd", kOptionalF64),
 };
-constexpr json::RecordDesc kRecord{"struct ParagraphBlock", kFields};
-
 }  // namespace
 
-constinit const json::Codec<ParagraphBlock> kParagraphBlockJson = json::record_codec<ParagraphBlock>(kRecord);
+constinit const json::RecordDesc kParagraphBlockRecord{"struct ParagraphBlock", kFields};
+constinit const json::Codec<ParagraphBlock> kParagraphBlockJson =
+    json::record_codec<ParagraphBlock>(kParagraphBlockRecord);
 
 json::Result<ParagraphBlock> read_paragraph_block(const json::Content& content) {
   return json::read_content(content, kParagraphBlockJson);
@@ -49,8 +49,8 @@ json::Value paragraph_block_to_value(std::span<const ParagraphBlock> blocks) {
   return json::Value(std::move(items));
 }
 
-void paragraph_runs_to_value(json::Object& holder, const std::vector<json::Value>& runs) {
-  holder.insert_or_assign("runs", json::write_value(runs, kRunList));
+void paragraph_runs_to_value(json::Object& holder, const std::vector<Run>& runs) {
+  holder.insert_or_assign("runs", json::write_value(runs, kRunListJson));
 }
 
 }  // namespace qo::layout

@@ -13,6 +13,8 @@
 
 namespace qo::layout {
 
+// Also the body of the "paragraph" kind of layout blocks.
+extern const json::RecordDesc kParagraphBlockRecord;
 extern const json::Codec<ParagraphBlock> kParagraphBlockJson;
 
 // An object or an array of exactly seven values.
@@ -26,6 +28,6 @@ void write_paragraph_block(json::Emitter& out, const ParagraphBlock& block);
 // An array with one object per block, no `kind`.
 json::Value paragraph_block_to_value(std::span<const ParagraphBlock> blocks);
 // The entry "runs" of `holder`.
-void paragraph_runs_to_value(json::Object& holder, const std::vector<json::Value>& runs);
+void paragraph_runs_to_value(json::Object& holder, const std::vector<Run>& runs);
 
 }  // namespace qo::layout

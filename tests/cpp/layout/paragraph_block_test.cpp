@@ -122,7 +122,7 @@ TEST(ParagraphBlockJson, ReadAndWritten) {
        R"({"sdtGroups":[],"id":1.0,"paraId":"1A2B3C4D","runs":[],"attrs":{},"pmStart":12.0,"pmEnd":20.5})",
        R"({"attrs":{},"id":1.0,"paraId":"1A2B3C4D","pmEnd":20.5,"pmStart":12.0,"runs":[],"sdtGroups":[]})"},
       {R"({"id":1,"runs":[{"kind":"text","text":"a","z":1,"b":[true]}],"kind":"paragraph","other":{"x":[]}})",
-       R"({"id":1.0,"runs":[{"b":[true],"kind":"text","text":"a","z":1}]})"},
+       R"({"id":1.0,"runs":[{"kind":"text","text":"a"}]})"},
       {"{}", "!missing field `id`"},
       {R"({"id":1})", "!missing field `runs`"},
       {R"({"runs":[]})", "!missing field `id`"},

@@ -1,0 +1,44 @@
+#pragma once
+// Section, page and column breaks of the layout flow.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "layout/input/block_id.h"
+#include "layout/input/page_geometry.h"
+#include "layout/input/sdt_group.h"
+
+namespace qo::layout {
+
+// May carry the page geometry of the section it starts.
+struct SectionBreakBlock {
+  std::optional<std::vector<SdtGroup>> sdt_groups;
+  BlockId id;
+  std::optional<SectionBreakType> type;
+  std::optional<Size> page_size;
+  std::optional<std::string> orientation;  // free text
+  std::optional<PageMargins> margins;
+  std::optional<ColumnLayout> columns;
+
+  bool operator==(const SectionBreakBlock&) const = default;
+};
+
+struct PageBreakBlock {
+  std::optional<std::vector<SdtGroup>> sdt_groups;
+  BlockId id;
+  std::optional<double> pm_start;
+  std::optional<double> pm_end;
+
+  bool operator==(const PageBreakBlock&) const = default;
+};
+
+struct ColumnBreakBlock {
+  std::optional<std::vector<SdtGroup>> sdt_groups;
+  BlockId id;
+  std::optional<double> pm_start;
+  std::optional<double> pm_end;
+
+  bool operator==(const ColumnBreakBlock&) const = default;
+};
+
+}  // namespace qo::layout
