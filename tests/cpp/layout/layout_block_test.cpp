@@ -61,6 +61,8 @@ TEST(LayoutBlockJson, ReadOnBothRoads) {
       {R"({"kind":true})", "!invalid type: boolean `true`, expected variant identifier"},
       {R"({"kind":"Paragraph","id":[1]})", R"({"kind":"unsupported"})"},
       {R"({"kind":"unsupported"})", R"({"kind":"unsupported"})"},
+      {R"({"kind":"mystery","x":[1],"id":1,"id":2})", R"({"kind":"unsupported"})"},
+      {R"({"kind":null})", "!invalid type: null, expected variant identifier"},
       {R"({"kind":"","runs":5})", R"({"kind":"unsupported"})"},
       {R"(["mystery"])", R"({"kind":"unsupported"})"},
       {R"(["mystery",1])", "!invalid length 1, expected 0 elements in sequence"},
@@ -123,6 +125,11 @@ TEST(LayoutBlockJson, CellList) {
             "invalid type: integer `5`, expected internally tagged enum LayoutBlock");
   EXPECT_EQ(read_layout_block_list(*json::parse_content(R"([{"kind":-1}])")).error().message,
             "invalid type: integer `-1`, expected variant identifier");
+  EXPECT_EQ(read_layout_block_list(*json::parse_content("null")).error().message,
+            "invalid type: null, expected a sequence");
+  EXPECT_EQ(read_layout_block_list(*json::parse_content(R"([{"kind":"pageBreak","id":1},{"id":2}])")).error().message,
+            "missing field `kind`");
+  EXPECT_TRUE(read_layout_block_list(*json::parse_content("[]"))->empty());
 }
 
 TEST(LayoutBlockJson, KindOnBothRoads) {
