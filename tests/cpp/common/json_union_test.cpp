@@ -71,6 +71,18 @@ TEST(JsonUnion, UnsupportedTakesUnknownTagsAndIndices) {
   for (const auto& c : cases) EXPECT_EQ(read_block(c.text, c.buffered), c.outcome) << c.text;
 }
 
+TEST(JsonUnion, VariantOfATagAlone) {
+  EXPECT_EQ(json::union_variant_named("pageBreak", kBlockUnion), 1u);
+  EXPECT_EQ(json::union_variant_named("PageBreak", kBlockUnion), 2u);
+  EXPECT_EQ(json::union_variant_of(json::Content("mystery"), kBlockUnion, false).value(), 2u);
+  EXPECT_EQ(json::union_variant_of(json::Content(0), kBlockUnion, true).value(), 0u);
+  EXPECT_EQ(json::union_variant_of(json::Content(9), kBlockUnion, true).value(), 2u);
+  EXPECT_EQ(json::union_variant_of(json::Content(0), kBlockUnion, false).error().message,
+            "invalid type: integer `0`, expected variant identifier");
+  EXPECT_EQ(json::union_variant_of(json::Content(), kBlockUnion, true).error().message,
+            "invalid type: null, expected variant identifier");
+}
+
 TEST(JsonUnion, WritesTheTagFirstAndSortsInTrees) {
   const Block para = Para{7, std::nullopt};
   EXPECT_EQ(json::write_text(para, kBlockCodec), R"({"kind":"paragraph","id":7,"style":null})");
