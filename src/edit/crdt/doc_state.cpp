@@ -62,7 +62,7 @@ std::uint32_t DocState::new_type(TypeRecord::Kind kind, TypeRecord::Attach attac
   if (attach == TypeRecord::Attach::MapEntry || attach == TypeRecord::Attach::Embed) {
     type_by_clock.emplace(clock, type);
   }
-  if (writing) {
+  if (writing && attach != TypeRecord::Attach::Detached) {
     log.created.insert(type);
     log.changed = true;
   }
@@ -97,6 +97,7 @@ TypeIdentity DocState::identity(std::uint32_t type) const {
 // --- maps
 
 void DocState::note_map_key(std::uint32_t map, std::string_view key) {
+  if (log.created.contains(map)) return;  // a new map reports no events of its own
   auto& keys = log.map_keys[map];
   if (keys.find(key) != keys.end()) return;
   const auto& entries = types[map].entries;

@@ -75,6 +75,7 @@ void expect_same(const Txn& txn, const TextRef& text, const Model& model, int st
 TEST(TextModel, RandomEditsAgreeWithAPlainList) {
   std::mt19937 random(11);
   auto below = [&](std::size_t n) { return static_cast<std::uint32_t>(random() % n); };
+  const std::string keys[] = {"k0", "k1", "k2"};
   Doc doc = make_doc();
   TextRef text = make_text(doc);  // clock 0
   Model model;
@@ -87,7 +88,7 @@ TEST(TextModel, RandomEditsAgreeWithAPlainList) {
     if (action < 4 || len == 0) {
       const std::uint32_t at = below(len + 1);
       std::map<std::string, std::int64_t> attributes;
-      if (below(2) == 0) attributes["k" + std::to_string(below(3))] = below(3);
+      if (below(2) == 0) attributes[keys[below(3)]] = below(3);
       std::size_t slot = model.insertion_slot(at);
       if (action == 0) {
         text.insert_embed(txn, at, Any::integer(step), attribute_map(attributes));
@@ -108,7 +109,7 @@ TEST(TextModel, RandomEditsAgreeWithAPlainList) {
     } else if (action < 8) {
       const std::uint32_t at = below(len);
       const std::uint32_t n = below(len - at + 1);
-      const std::string key = "k" + std::to_string(below(3));
+      const std::string& key = keys[below(3)];
       const bool clear = below(3) == 0;
       const std::int64_t value = below(3);
       text.format(txn, at, n, AnyMap{{key, clear ? Any() : Any::integer(value)}});
