@@ -262,3 +262,27 @@ TEST(Maps, EntriesInKeyByteOrderAndNestedTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace crdt_test;
+
+TEST(Observers, WritesThatARemovedTypeIgnoresAreNoChange) {
+  Doc doc = make_doc();
+  std::optional<MapRef> gone;
+  std::optional<TextRef> gone_text;
+  {
+    auto txn = doc.write(local_origin());
+    gone = root(txn, "stories").set_map(txn, "m");
+    gone_text = gone->set_text(txn, "t");
+    root(txn, "stories").remove(txn, "m");
+  }
+  auto txn = doc.write(local_origin());
+  gone->set(txn, "k", Any());
+  gone->set_map(txn, "nested").set(txn, "k", Any());
+  gone_text->insert(txn, 0, "x");
+  gone_text->insert_embed_map(txn, 0).set(txn, "k", Any());
+  EXPECT_FALSE(txn.changed());
+}
+
+}  // namespace
