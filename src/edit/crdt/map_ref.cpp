@@ -57,7 +57,9 @@ std::uint32_t put_type(DocState& state, std::uint32_t map, std::string key, Type
   if (!state.in_document(map)) {
     return state.new_type(kind, TypeRecord::Attach::Detached, kNone, 0, std::string());
   }
-  const auto clock = static_cast<std::uint32_t>(state.next_clock);
+  // The entry takes the next clock; make sure there is one before the type names it.
+  const std::uint32_t clock = state.take_clocks(1);
+  state.next_clock = clock;
   const std::uint32_t type = state.new_type(kind, TypeRecord::Attach::MapEntry, map, clock, key);
   state.map_put(map, std::move(key), Stored{Any(), type});
   return type;

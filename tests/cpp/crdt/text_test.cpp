@@ -5,6 +5,7 @@
 
 #include "common/internal_fault.h"
 #include "crdt_fixture.h"
+#include "edit/crdt/doc_state.h"
 
 namespace {
 
@@ -207,6 +208,24 @@ TEST(Text, MisuseIsAnInternalFault) {
   txn.commit();
   EXPECT_THROW(text.insert(txn, 0, "x"), qo::InternalFault);
   EXPECT_EQ(text.len(doc.read()), 3u);
+}
+
+// Clocks are 32-bit: the write that would need a clock past the last one is refused, and the
+// last clocks themselves are handed out.
+TEST(Text, ClockExhaustionIsAnInternalFault) {
+  Doc doc = make_doc();
+  TextRef text = make_text(doc);
+  auto txn = doc.write(local_origin());
+  txn.state().next_clock = 0xFFFFFFFEu;
+  text.insert(txn, 0, "ab");  // clocks 0xFFFFFFFE and 0xFFFFFFFF
+  EXPECT_EQ(text.sticky_at(txn, 1, Association::After),
+            (StickyPosition{ItemId{1, 0xFFFFFFFFu}, Association::After}));
+  EXPECT_THROW(text.insert(txn, 0, "c"), qo::InternalFault);
+  EXPECT_THROW(root(txn, "stories").set(txn, "k", Any()), qo::InternalFault);
+  EXPECT_THROW(root(txn, "stories").set_map(txn, "k"), qo::InternalFault);
+  EXPECT_EQ(txn.resolve_sticky(StickyPosition{NestedScope{ItemId{1, 0}}, Association::After})->second, 2u);
+  EXPECT_EQ(text.len(txn), 2u);
+  EXPECT_EQ(txn.resolve_sticky(StickyPosition{ItemId{1, 0xFFFFFFFFu}, Association::Before})->second, 2u);
 }
 
 }  // namespace
