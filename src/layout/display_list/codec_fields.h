@@ -1,0 +1,44 @@
+#pragma once
+// Field helpers of the display list's record codecs. Include from codec .cpp files only.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/json/codec.h"
+#include "common/json/codec_impl.h"
+
+namespace qo::display {
+
+template <auto Member>
+using MemberOf = typename json::MemberTraits<decltype(Member)>::Member;
+
+// A required member: a missing key fails, null is refused.
+template <auto Member>
+constexpr json::FieldDesc required_field(std::string_view key, const json::Codec<MemberOf<Member>>& codec) {
+  return json::field<Member>(key, codec);
+}
+
+// An optional member: missing or null is none, none is not written, and the positional form
+// may end before it.
+template <auto Member>
+constexpr json::FieldDesc optional_field(std::string_view key, const json::Codec<MemberOf<Member>>& codec) {
+  return json::field<Member>(key, codec, json::Presence::Optional, json::OnWrite::OmitIfAbsent, true);
+}
+
+// A list member: missing is empty, null is refused, an empty list is not written.
+template <auto Member>
+constexpr json::FieldDesc list_field(std::string_view key, const json::Codec<MemberOf<Member>>& codec) {
+  return json::field<Member>(key, codec, json::Presence::Defaulted, json::OnWrite::OmitIfAbsent, true);
+}
+
+inline constexpr auto kOptionalString = json::optional_of(json::kString);
+inline constexpr auto kOptionalBool = json::optional_of(json::kBool);
+inline constexpr auto kOptionalI64 = json::optional_of(json::kI64);
+inline constexpr auto kOptionalU64 = json::optional_of(json::kU64);
+inline constexpr auto kOptionalU32 = json::optional_of(json::kU32);
+inline constexpr auto kOptionalU8 = json::optional_of(json::kU8);
+inline constexpr auto kOptionalNumber = json::optional_of(json::kDisplayNumber);
+inline constexpr auto kOptionalValue = json::optional_of(json::kAnyValue);
+inline constexpr auto kStringList = json::list_of(json::kString);
+
+}  // namespace qo::display

@@ -1,0 +1,171 @@
+#include "layout/display_list/primitive_json.h"
+
+#include <cstddef>
+
+#include <string>
+
+#include "common/json/arena.h"
+#include "common/json/codec.h"
+#include "common/json/codec_impl.h"
+#include "common/json/content.h"
+#include "common/json/emit.h"
+#include "common/json/input.h"
+#include "common/json/text_reader.h"
+#include "layout/display_list/codec_fields.h"
+#include "layout/display_list/display_codecs.h"
+#include "layout/display_list/shared_keys.h"
+
+namespace qo::display {
+
+namespace {
+
+constexpr json::FieldDesc kRectFields[] = {
+    required_field<&RectPrimitive::x>("x", json::kDisplayNumber),
+    required_field<&RectPrimitive::y>("y", json::kDisplayNumber),
+    required_field<&RectPrimitive::w>("w", json::kDisplayNumber),
+    required_field<&RectPrimitive::h>("h", json::kDisplayNumber),
+    required_field<&RectPrimitive::fill>("fill", json::kString),
+    json::flatten<&RectPrimitive::metadata>(kMetadataJson),
+};
+constexpr json::RecordDesc kRectRecord{"struct RectPrimitive", kRectFields, false, true};
+
+constinit const auto kNumberList = json::list_of(json::kDisplayNumber);
+constinit const auto kOptionalDash = json::optional_of(kNumberList);
+constinit const auto kOptionalRole = json::optional_of(kLineRoleJson);
+constinit const auto kOptionalStyle = json::optional_of(kBorderLineStyleJson);
+constinit const auto kOptionalOwner = json::optional_of(kBorderOwnerJson);
+
+constexpr json::FieldDesc kLineFields[] = {
+    required_field<&LinePrimitive::x1>("x1", json::kDisplayNumber),
+    required_field<&LinePrimitive::y1>("y1", json::kDisplayNumber),
+    required_field<&LinePrimitive::x2>("x2", json::kDisplayNumber),
+    required_field<&LinePrimitive::y2>("y2", json::kDisplayNumber),
+    required_field<&LinePrimitive::stroke_width>("strokeWidth", json::kDisplayNumber),
+    required_field<&LinePrimitive::color>("color", json::kString),
+    optional_field<&LinePrimitive::dash>("dash", kOptionalDash),
+    optional_field<&LinePrimitive::role>("role", kOptionalRole),
+    optional_field<&LinePrimitive::border_style>("borderStyle", kOptionalStyle),
+    optional_field<&LinePrimitive::secondary_color>("secondaryColor", kOptionalString),
+    shared_opacity_field<LinePrimitive>(),
+    optional_field<&LinePrimitive::border_owner>("borderOwner", kOptionalOwner),
+    json::flatten<&LinePrimitive::metadata>(kMetadataOwnOpacityJson),
+};
+constexpr json::RecordDesc kLineRecord{"struct LinePrimitive", kLineFields, false, true};
+
+// Kinds whose own keys come later: only their metadata, and a reader that refuses them.
+constexpr json::FieldDesc kTextFields[] = {json::flatten<&TextRunPrimitive::metadata>(kMetadataJson)};
+constexpr json::RecordDesc kTextRecord{"struct TextRunPrimitive", kTextFields, false, true};
+constexpr json::FieldDesc kGlyphRunFields[] = {json::flatten<&GlyphRunPrimitive::metadata>(kMetadataJson)};
+constexpr json::RecordDesc kGlyphRunRecord{"struct GlyphRunPrimitive", kGlyphRunFields, false, true};
+constexpr json::FieldDesc kImageFields[] = {json::flatten<&ImagePrimitive::metadata>(kMetadataJson)};
+constexpr json::RecordDesc kImageRecord{"struct ImagePrimitive", kImageFields, false, true};
+constexpr json::FieldDesc kShapeFields[] = {json::flatten<&ShapePrimitive::metadata>(kMetadataJson)};
+constexpr json::RecordDesc kShapeRecord{"struct ShapePrimitive", kShapeFields, false, true};
+constexpr json::FieldDesc kDecorationFields[] = {json::flatten<&DecorationPrimitive::metadata>(kMetadataJson)};
+constexpr json::RecordDesc kDecorationRecord{"struct DecorationPrimitive", kDecorationFields, false, true};
+
+constexpr json::VariantDesc kVariants[] = {
+    {"text", &kTextRecord, "struct TextRunPrimitive"},
+    {"glyphRun", &kGlyphRunRecord, "struct GlyphRunPrimitive"},
+    {"rect", &kRectRecord, "struct RectPrimitive"},
+    {"line", &kLineRecord, "struct LinePrimitive"},
+    {"image", &kImageRecord, "struct ImagePrimitive"},
+    {"shape", &kShapeRecord, "struct ShapePrimitive"},
+    {"decoration", &kDecorationRecord, "struct DecorationPrimitive"},
+};
+constexpr std::string_view kTags[] = {"text", "glyphRun", "rect", "line", "image", "shape", "decoration"};
+constexpr json::UnionDesc kUnion{"kind", "internally tagged enum Primitive", kVariants,
+                                 json::variant_ops<Primitive>(), json::kNoVariant, json::IndexTags::Never};
+
+bool is_built(std::size_t variant) { return variant == 2 || variant == 3; }
+
+constexpr std::size_t kNoKind = static_cast<std::size_t>(-1);
+
+// The tag, checked where it stands: a string naming a kind.
+json::Result<std::size_t> read_kind(json::Input& in) {
+  auto next = in.peek();
+  if (!next) return std::unexpected(next.error());
+  if (*next != json::Kind::String) return std::unexpected(in.refuse("variant identifier"));
+  auto name = in.read_string();
+  if (!name) return std::unexpected(name.error());
+  for (std::size_t i = 0; i < std::size(kTags); ++i)
+    if (kTags[i] == *name) return i;
+  return std::unexpected(json::unknown_variant(*name, kTags));
+}
+
+// The kind's own keys, then its required keys, then its metadata, from the entries kept.
+json::Status read_body(std::size_t variant, const json::Content& entries, Primitive& out) {
+  void* body = kUnion.ops.emplace(&out, variant);
+  if (!is_built(variant))
+    return std::unexpected(json::custom("primitive kind `" + std::string(kTags[variant]) + "` is not built yet"));
+  json::ContentInput in(entries);
+  return json::read_record(in, *kVariants[variant].body, body);
+}
+
+// Every entry but `kind` is buffered in order, duplicates kept, before the kind reads them.
+json::Status read_object_form(json::Input& in, Primitive& out) {
+  json::Arena arena;  // declared first: the kept entries borrow from it
+  json::Entries kept;
+  std::size_t variant = kNoKind;
+  if (auto s = in.begin_object(); !s) return s;
+  for (;;) {
+    auto key = in.next_key();
+    if (!key) return std::unexpected(key.error());
+    if (!*key) break;
+    if (**key == kUnion.tag_key) {
+      if (variant != kNoKind) return std::unexpected(json::duplicate_field(kUnion.tag_key));
+      auto kind = read_kind(in);
+      if (!kind) return std::unexpected(kind.error());
+      variant = *kind;
+      continue;
+    }
+    json::String name = json::String::in_arena(arena, **key);  // the view dies with the next read
+    auto value = in.take_content(arena);
+    if (!value) return std::unexpected(value.error());
+    kept.push_back(json::Entry{std::move(name), std::move(*value)});
+  }
+  if (variant == kNoKind) return std::unexpected(json::missing_field(kUnion.tag_key));
+  return read_body(variant, json::Content(std::move(kept)), out);
+}
+
+// `[kind, ...]`: the kind is read, the rest buffered, and every kind refuses the sequence.
+json::Status read_array_form(json::Input& in) {
+  if (auto s = in.begin_array(); !s) return s;
+  auto more = in.next_element();
+  if (!more) return std::unexpected(more.error());
+  if (!*more) return std::unexpected(json::missing_field(kUnion.tag_key));
+  auto kind = read_kind(in);
+  if (!kind) return std::unexpected(kind.error());
+  json::Arena arena;
+  for (;;) {
+    more = in.next_element();
+    if (!more) return std::unexpected(more.error());
+    if (!*more) break;
+    if (auto rest = in.take_content(arena); !rest) return std::unexpected(rest.error());
+  }
+  return std::unexpected(json::invalid_type(json::Found::sequence(), kVariants[*kind].expecting));
+}
+
+json::Status read_primitive_value(const json::TypeCodec&, json::Input& in, void* dst) {
+  auto next = in.peek();
+  if (!next) return std::unexpected(next.error());
+  if (*next == json::Kind::Object) return read_object_form(in, *static_cast<Primitive*>(dst));
+  if (*next == json::Kind::Array) return read_array_form(in);
+  return std::unexpected(in.refuse(kUnion.expecting));
+}
+
+}  // namespace
+
+constinit const json::Codec<Primitive> kPrimitiveJson{
+    json::TypeCodec{kUnion.expecting, &read_primitive_value, &json::write_union_erased,
+                    &json::union_to_value_erased, nullptr, &json::write_union_members,
+                    &json::union_members_to_value, &kUnion}};
+constinit const json::Codec<std::vector<Primitive>> kPrimitiveListJson = json::list_of(kPrimitiveJson);
+
+json::Result<Primitive> read_primitive(std::string_view text) { return json::read_text(text, kPrimitiveJson); }
+
+void write_primitive(json::Emitter& out, const Primitive& primitive) { json::write_to(out, primitive, kPrimitiveJson); }
+
+std::string primitive_text(const Primitive& primitive) { return json::write_text(primitive, kPrimitiveJson); }
+
+}  // namespace qo::display
