@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "parse/model/paragraph.h"
-#include "parse/model/run.h"
-#include "parse/reader/package_reader.h"
-#include "parse/zip_fixture.h"
+#include "model/paragraph.h"
+#include "model/run.h"
+#include "package/reader/package_reader.h"
+#include "zip/zip_fixture.h"
 
 namespace qo::bench {
 

@@ -8,7 +8,7 @@
 #include "common/json/content.h"
 #include "common/json/text_reader.h"
 #include "common/json/value.h"
-#include "drawingml/chart_json.h"
+#include "model/json/drawing/chart_json.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <new>
 #include <string>
 
-#include "drawingml/chart_read/chart_part.h"
-#include "parse/reader/chart_part_reader.h"
+#include "package/reader/chart/chart_part.h"
+#include "package/reader/chart/chart_part_reader.h"
 #include "xml/parse_budget.h"
 #include "xml/xml_reader.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "parse/reader/drawing/chart_reference.h"
-#include "parse/reader/drawing/drawing_object_reader.h"
+#include "package/reader/drawing/chart_reference.h"
+#include "package/reader/drawing/drawing_object_reader.h"
 #include "xml/xml_reader.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "parse/reader/drawing/custom_geometry.h"
+#include "package/reader/drawing/custom_geometry.h"
 #include "xml/xml_reader.h"
 
 namespace {

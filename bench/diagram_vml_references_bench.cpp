@@ -13,8 +13,8 @@
 #include <string>
 
 #include "bench_package.h"
-#include "parse/model/paragraph.h"
-#include "parse/model/run.h"
+#include "model/paragraph.h"
+#include "model/run.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "parse/reader/package_entries.h"
+#include "package/reader/package_entries.h"
 
 int main() {
   std::vector<qo::reader::PackageEntry> entries;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "parse/reader/package_entries.h"
+#include "package/reader/package_entries.h"
 
 namespace {
 

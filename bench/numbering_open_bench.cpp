@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench_package.h"
-#include "parse/model/paragraph.h"
+#include "model/paragraph.h"
 
 namespace {
 

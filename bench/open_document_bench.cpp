@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "edit/open_document.h"
-#include "parse/model/paragraph.h"
+#include "model/paragraph.h"
 
 namespace {
 

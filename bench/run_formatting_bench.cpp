@@ -6,8 +6,8 @@
 
 #include "common/json/content.h"
 #include "common/json/text_reader.h"
-#include "parse/model/run_property_change_json.h"
-#include "parse/model/text_formatting_json.h"
+#include "model/json/run_property_change_json.h"
+#include "model/json/text_formatting_json.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "common/json/content.h"
 #include "common/json/text_reader.h"
 #include "common/json/value.h"
-#include "parse/model/shape_json.h"
+#include "model/json/shape_json.h"
 
 namespace {
 

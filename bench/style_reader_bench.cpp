@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "parse/reader/run_reader.h"
-#include "parse/reader/styles_part_reader.h"
+#include "package/reader/run_reader.h"
+#include "package/reader/styles_part_reader.h"
 #include "xml/xml_reader.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench_package.h"
-#include "parse/reader/template_variables.h"
+#include "package/reader/template_variables.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "parse/zip/archive.h"
+#include "package/zip/archive.h"
 #include "xml/xml_reader.h"
 
 namespace {

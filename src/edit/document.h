@@ -8,9 +8,9 @@
 
 #include "edit/paragraph_identity.h"
 #include "edit/rendering_resources.h"
-#include "parse/model/document_body.h"
-#include "parse/model/parsed_docx.h"
-#include "parse/reader/package_entry.h"
+#include "model/document_body.h"
+#include "model/parsed_docx.h"
+#include "package/reader/package_entry.h"
 
 namespace qo::edit {
 

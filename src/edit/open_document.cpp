@@ -1,7 +1,7 @@
 #include "edit/open_document.h"
 
 #include "common/sha256.h"
-#include "parse/reader/package_reader.h"
+#include "package/reader/package_reader.h"
 #include "text/font_store.h"
 
 namespace qo::edit {

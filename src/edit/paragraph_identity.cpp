@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "parse/model/block_sdt.h"
-#include "parse/model/paragraph.h"
-#include "parse/model/table.h"
-#include "parse/reader/para_id.h"
+#include "model/block_sdt.h"
+#include "model/paragraph.h"
+#include "model/table.h"
+#include "package/reader/para_id.h"
 
 namespace qo::edit {
 namespace {

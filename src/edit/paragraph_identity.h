@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "parse/model/block_content.h"
-#include "parse/reader/package_entry.h"
+#include "model/block_content.h"
+#include "package/reader/package_entry.h"
 
 namespace qo::edit {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "parse/model/block_walks.h"
+#include "model/block_walks.h"
 
 namespace qo::edit {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "edit/engine_error.h"
-#include "parse/model/block_content.h"
-#include "parse/model/paragraph.h"
+#include "model/block_content.h"
+#include "model/paragraph.h"
 
 namespace qo::edit {
 

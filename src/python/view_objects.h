@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "parse/model/block_walks.h"
+#include "model/block_walks.h"
 #include "python/class_types.h"
 #include "python/view_records.h"
 

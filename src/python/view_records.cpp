@@ -2,14 +2,14 @@
 
 #include <unordered_map>
 
-#include "parse/model/block_sdt.h"
-#include "parse/model/field.h"
-#include "parse/model/hyperlink.h"
-#include "parse/model/inline_node.h"
-#include "parse/model/paragraph.h"
-#include "parse/model/run.h"
-#include "parse/model/table.h"
-#include "parse/reader/paragraph_plain_text.h"
+#include "model/block_sdt.h"
+#include "model/field.h"
+#include "model/hyperlink.h"
+#include "model/inline_node.h"
+#include "model/paragraph.h"
+#include "model/run.h"
+#include "model/table.h"
+#include "package/reader/paragraph_plain_text.h"
 
 namespace qo::python {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "edit/document.h"
-#include "parse/model/block_content.h"
-#include "parse/model/block_walks.h"
+#include "model/block_content.h"
+#include "model/block_walks.h"
 
 namespace qo::python {
 

@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "parse/model/block_content.h"
-#include "parse/model/run_content.h"
+#include "model/block_content.h"
+#include "model/run_content.h"
 
 namespace qo::writer {
 

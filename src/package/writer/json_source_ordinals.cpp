@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "common/json/value.h"
-#include "parse/model/document_body_json.h"
-#include "parse/model/header_footer_json.h"
-#include "parse/model/note_json.h"
+#include "model/json/document_body_json.h"
+#include "model/json/header_footer_json.h"
+#include "model/json/note_json.h"
 
 namespace qo::writer {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "common/json/fwd.h"
 #include "package/writer/part_paragraph_ids.h"
-#include "parse/model/document_body.h"
-#include "parse/model/header_footer.h"
-#include "parse/model/note.h"
-#include "parse/reader/para_id.h"
+#include "model/document_body.h"
+#include "model/header_footer.h"
+#include "model/note.h"
+#include "package/reader/para_id.h"
 
 namespace qo::writer {
 

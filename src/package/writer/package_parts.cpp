@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "package/writer/zip_writer.h"
-#include "parse/reader/package_entries.h"
+#include "package/reader/package_entries.h"
 
 namespace qo::writer {
 namespace {

@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "parse/reader/package_entry.h"
+#include "package/reader/package_entry.h"
 #include "xml/parse_error.h"
 
 namespace qo::writer {

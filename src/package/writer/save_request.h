@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "parse/model/document_body.h"
-#include "parse/model/header_footer.h"
-#include "parse/model/note.h"
-#include "parse/model/numbering.h"
-#include "parse/model/relationship.h"
-#include "parse/reader/package_entry.h"
+#include "model/document_body.h"
+#include "model/header_footer.h"
+#include "model/note.h"
+#include "model/numbering.h"
+#include "model/relationship.h"
+#include "package/reader/package_entry.h"
 
 namespace qo::writer {
 

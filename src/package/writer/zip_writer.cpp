@@ -6,8 +6,8 @@
 #include <unordered_set>
 
 #include "common/unicode_case.h"
-#include "parse/reader/package_entries.h"
-#include "parse/reader/zip_entry_path.h"
+#include "package/reader/package_entries.h"
+#include "package/reader/zip_entry_path.h"
 
 namespace qo::writer {
 namespace {

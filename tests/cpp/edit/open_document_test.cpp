@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "parse/block_fixtures.h"
+#include "model_json/block_fixtures.h"
 #include "text/font_store.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "edit/paragraph_lookup.h"
-#include "parse/block_fixtures.h"
+#include "model_json/block_fixtures.h"
 
 namespace {
 

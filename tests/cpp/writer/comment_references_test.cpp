@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "common/internal_fault.h"
-#include "parse/model/block_sdt.h"
-#include "parse/model/field.h"
-#include "parse/model/hyperlink.h"
-#include "parse/model/inline_sdt.h"
-#include "parse/model/paragraph.h"
-#include "parse/model/run.h"
-#include "parse/model/table.h"
+#include "model/block_sdt.h"
+#include "model/field.h"
+#include "model/hyperlink.h"
+#include "model/inline_sdt.h"
+#include "model/paragraph.h"
+#include "model/run.h"
+#include "model/table.h"
 
 namespace qo::writer {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "common/json/text_reader.h"
 #include "common/json/value.h"
-#include "parse/model/paragraph.h"
-#include "parse/model/table.h"
+#include "model/paragraph.h"
+#include "model/table.h"
 
 namespace qo::writer {
 namespace {

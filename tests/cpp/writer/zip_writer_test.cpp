@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "package/writer/package_parts.h"
-#include "parse/reader/package_entries.h"
-#include "parse/zip/archive.h"
+#include "package/reader/package_entries.h"
+#include "package/zip/archive.h"
 
 namespace qo::writer {
 namespace {

@@ -1,0 +1,41 @@
+#pragma once
+// Fields: a simple field (w:fldSimple) and a complex field (begin, separate and end characters),
+// each with its parts as plain run lists and as structured content.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/run.h"
+#include "model/structured_field.h"
+#include "model/text_formatting.h"
+
+namespace qo::model {
+
+struct SimpleField {
+  std::string instruction;
+  std::string field_type;  // upper-case keyword, or "UNKNOWN"
+  std::vector<Run> content;
+  std::optional<bool> fld_lock;
+  std::optional<bool> dirty;
+  std::optional<StructuredFieldContent> structured_result;
+  std::optional<StructuredFieldTree> field_tree;
+
+  bool operator==(const SimpleField&) const = default;
+};
+
+struct ComplexField {
+  std::string instruction;
+  std::string field_type;
+  std::vector<Run> field_code;
+  std::vector<Run> field_result;
+  std::optional<TextFormatting> formatting;
+  std::optional<bool> fld_lock;
+  std::optional<bool> dirty;
+  std::optional<StructuredFieldContent> structured_code;
+  std::optional<StructuredFieldContent> structured_result;
+  std::optional<StructuredFieldTree> field_tree;
+
+  bool operator==(const ComplexField&) const = default;
+};
+
+}  // namespace qo::model

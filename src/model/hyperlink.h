@@ -1,0 +1,27 @@
+#pragma once
+// A w:hyperlink: the link's attributes and the inline content it covers, kept twice: the runs and
+// bookmark marks written back inside the element, and the complete content for consumers.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/inline_node.h"
+
+namespace qo::model {
+
+struct Hyperlink {
+  std::optional<std::string> r_id;  // JSON "rId"
+  std::optional<std::string> href;  // resolved destination; never written to the document
+  std::optional<std::string> anchor;
+  std::optional<std::string> tooltip;
+  std::optional<std::string> target;  // w:tgtFrame
+  std::optional<bool> history;
+  std::optional<std::string> doc_location;
+  std::vector<InlineNode> children;  // runs and bookmark marks
+  // Everything inside the link, fields and controls included; set only when it holds more than runs.
+  std::optional<std::vector<InlineNode>> structured_children;
+
+  bool operator==(const Hyperlink&) const = default;
+};
+
+}  // namespace qo::model

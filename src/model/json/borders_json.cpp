@@ -1,0 +1,102 @@
+#include "model/json/borders_json.h"
+
+#include <iterator>
+#include <string>
+
+#include "common/json/codec_impl.h"
+#include "common/json/emit.h"
+#include "model/json/color_value_json.h"
+#include "model/json/field_match.h"
+#include "model/json/member_json.h"
+
+namespace qo::model {
+
+namespace {
+
+constexpr auto kOptionalF64 = json::optional_of(json::kF64);
+constexpr auto kOptionalBool = json::optional_of(json::kBool);
+constexpr auto kOptionalColor = json::optional_of(kColorValueJson);
+
+constexpr json::FieldDesc kSpecFields[] = {
+    json::field<&BorderSpec::style>("style", json::kString),
+    optional_field<&BorderSpec::color>("color", kOptionalColor),
+    optional_field<&BorderSpec::size>("size", kOptionalF64),
+    optional_field<&BorderSpec::space>("space", kOptionalF64),
+    optional_field<&BorderSpec::shadow>("shadow", kOptionalBool),
+    optional_field<&BorderSpec::frame>("frame", kOptionalBool),
+};
+
+static_assert(std::size(kSpecFields) == kBorderSpecNoField);
+
+constexpr json::RecordDesc kSpecRecord{"struct BorderSpec", kSpecFields};
+
+}  // namespace
+
+constinit const json::Codec<BorderSpec> kBorderSpecJson = json::record_codec<BorderSpec>(kSpecRecord);
+
+namespace {
+
+constexpr auto kSide = json::optional_of(kBorderSpecJson);
+
+template <auto Member>
+constexpr json::FieldDesc side(std::string_view key) {
+  return optional_field<Member>(key, kSide);
+}
+
+constexpr json::FieldDesc kSideFields[] = {
+    side<&Borders::top>("top"),
+    side<&Borders::bottom>("bottom"),
+    side<&Borders::left>("left"),
+    side<&Borders::right>("right"),
+    side<&Borders::inside_h>("insideH"),
+    side<&Borders::inside_v>("insideV"),
+    side<&Borders::between>("between"),
+    side<&Borders::bar>("bar"),
+    side<&Borders::start>("start"),
+    side<&Borders::end>("end"),
+    side<&Borders::tl2br>("tl2br"),
+    side<&Borders::tr2bl>("tr2bl"),
+};
+static_assert(std::size(kSideFields) == kBordersNoField);
+
+constexpr json::RecordDesc kBordersRecord{"struct Borders", kSideFields};
+
+}  // namespace
+
+constinit const json::Codec<Borders> kBordersJson = json::record_codec<Borders>(kBordersRecord);
+
+std::size_t match_border_spec_field(std::string_view key) { return field_index(kSpecFields, key); }
+std::size_t match_borders_field(std::string_view key) { return field_index(kSideFields, key); }
+
+json::Result<BorderSpec> read_border_spec_from_value(const json::Value& value) {
+  return json::read_value(value, kBorderSpecJson);
+}
+json::Result<BorderSpec> read_border_spec_from_content(const json::Content& content) {
+  return json::read_content(content, kBorderSpecJson);
+}
+json::Result<Borders> read_borders_from_value(const json::Value& value) {
+  return json::read_value(value, kBordersJson);
+}
+json::Result<Borders> read_borders_from_content(const json::Content& content) {
+  return json::read_content(content, kBordersJson);
+}
+
+void border_spec_to_value(json::Object& holder, std::string_view key, const BorderSpec& border_spec) {
+  holder.insert_or_assign(std::string(key), json::write_value(border_spec, kBorderSpecJson));
+}
+
+void borders_to_value(json::Object& holder, const Borders& borders) {
+  holder.insert_or_assign("borders", json::write_value(borders, kBordersJson));
+}
+
+void write_border_spec_json(json::Emitter& out, std::string_view key, const BorderSpec& border_spec) {
+  out.key(key);
+  json::write_to(out, border_spec, kBorderSpecJson);
+}
+
+void write_borders_json(json::Emitter& out, const Borders& borders) {
+  out.key("borders");
+  json::write_to(out, borders, kBordersJson);
+}
+
+}  // namespace qo::model

@@ -1,0 +1,106 @@
+// JSON form of simple and complex fields and of their structured parts and trees.
+#include "model/json/block_content_json.h"
+#include "model/json/codec_helpers.h"
+#include "model/field.h"
+#include "model/json/inline_node_json.h"
+#include "model/json/formatting_codecs.h"
+#include "model/json/run_json.h"
+#include "model/json/structured_field_json.h"
+
+namespace qo::model {
+
+using namespace codecs;
+
+namespace {
+
+constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
+constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
+constexpr Codec<std::optional<std::vector<InlineNode>>> kOptionalNodes =
+    json::optional_of(kInlineNodeListJson);
+constexpr Codec<std::optional<std::vector<BlockContent>>> kOptionalBlocks =
+    json::optional_of(kBlockListJson);
+
+constexpr json::FieldDesc kStructuredContentFields[] = {
+    optional_field<&StructuredFieldContent::inline_nodes>("inline", kOptionalNodes),
+    optional_field<&StructuredFieldContent::blocks>("blocks", kOptionalBlocks),
+};
+constexpr json::RecordDesc kStructuredContentRecord{"struct StructuredFieldContent",
+                                                    kStructuredContentFields};
+
+}  // namespace
+
+constinit const Codec<StructuredFieldContent> kStructuredFieldContentJson =
+    json::record_codec<StructuredFieldContent>(kStructuredContentRecord);
+
+namespace {
+
+constexpr Codec<std::optional<StructuredFieldContent>> kOptionalContent =
+    json::optional_of(kStructuredFieldContentJson);
+constexpr Codec<std::vector<StructuredFieldTree>> kTreeList = json::list_of(kStructuredFieldTreeJson);
+constexpr Codec<std::optional<std::vector<StructuredFieldTree>>> kOptionalTrees =
+    json::optional_of(kTreeList);
+
+constexpr json::FieldDesc kTreeFields[] = {
+    optional_field<&StructuredFieldTree::version>("version", kOptionalF64),
+    optional_field<&StructuredFieldTree::code>("code", kOptionalContent),
+    optional_field<&StructuredFieldTree::result>("result", kOptionalContent),
+    optional_field<&StructuredFieldTree::children>("children", kOptionalTrees),
+    optional_field<&StructuredFieldTree::display_mode>("displayMode", kOptionalString),
+};
+constexpr json::RecordDesc kTreeRecord{"struct StructuredFieldTree", kTreeFields};
+
+}  // namespace
+
+constinit const Codec<StructuredFieldTree> kStructuredFieldTreeJson =
+    json::record_codec<StructuredFieldTree>(kTreeRecord);
+
+namespace {
+
+constexpr Codec<std::optional<StructuredFieldTree>> kOptionalTree =
+    json::optional_of(kStructuredFieldTreeJson);
+constexpr Codec<std::optional<TextFormatting>> kOptionalFormatting =
+    json::optional_of(formatting::kTextFormatting);
+
+constexpr std::string_view kSimpleFieldTagName[] = {"simpleField"};
+constexpr json::EnumDesc kSimpleFieldTagEnum{kSimpleFieldTagName, false};
+constexpr TypeCodec kSimpleFieldTag = kind_tag_codec(kSimpleFieldTagEnum);
+
+constexpr json::FieldDesc kSimpleFieldFields[] = {
+    tag_field("type", kSimpleFieldTag),
+    required_field<&SimpleField::instruction>("instruction", json::kString),
+    required_field<&SimpleField::field_type>("fieldType", json::kString),
+    required_field<&SimpleField::content>("content", kRunListJson),
+    optional_field<&SimpleField::fld_lock>("fldLock", kOptionalBool),
+    optional_field<&SimpleField::dirty>("dirty", kOptionalBool),
+    optional_field<&SimpleField::structured_result>("structuredResult", kOptionalContent),
+    optional_field<&SimpleField::field_tree>("fieldTree", kOptionalTree),
+};
+constexpr json::RecordDesc kSimpleFieldRecord{"struct SimpleField", kSimpleFieldFields};
+
+constexpr std::string_view kComplexFieldTagName[] = {"complexField"};
+constexpr json::EnumDesc kComplexFieldTagEnum{kComplexFieldTagName, false};
+constexpr TypeCodec kComplexFieldTag = kind_tag_codec(kComplexFieldTagEnum);
+
+constexpr json::FieldDesc kComplexFieldFields[] = {
+    tag_field("type", kComplexFieldTag),
+    required_field<&ComplexField::instruction>("instruction", json::kString),
+    required_field<&ComplexField::field_type>("fieldType", json::kString),
+    required_field<&ComplexField::field_code>("fieldCode", kRunListJson),
+    required_field<&ComplexField::field_result>("fieldResult", kRunListJson),
+    optional_field<&ComplexField::formatting>("formatting", kOptionalFormatting),
+    optional_field<&ComplexField::fld_lock>("fldLock", kOptionalBool),
+    optional_field<&ComplexField::dirty>("dirty", kOptionalBool),
+    optional_field<&ComplexField::structured_code>("structuredCode", kOptionalContent),
+    optional_field<&ComplexField::structured_result>("structuredResult", kOptionalContent),
+    optional_field<&ComplexField::field_tree>("fieldTree", kOptionalTree),
+};
+constexpr json::RecordDesc kComplexFieldRecord{"struct ComplexField", kComplexFieldFields};
+
+}  // namespace
+
+constinit const Codec<SimpleField> kSimpleFieldJson = json::record_codec<SimpleField>(kSimpleFieldRecord);
+constinit const Codec<ComplexField> kComplexFieldJson =
+    json::record_codec<ComplexField>(kComplexFieldRecord);
+
+}  // namespace qo::model

@@ -1,0 +1,68 @@
+// JSON form of the inline records without inline content of their own: bookmark marks and their
+// positions, and equations.
+#include "model/json/codec_helpers.h"
+#include "model/json/inline_node_json.h"
+
+namespace qo::model {
+
+using namespace codecs;
+
+namespace {
+
+constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
+constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
+
+constexpr json::FieldDesc kContentPositionFields[] = {
+    optional_field<&ContentPosition::offset>("offset", kOptionalF64),
+};
+constexpr json::RecordDesc kContentPositionRecord{"struct ContentPosition", kContentPositionFields};
+constexpr Codec<ContentPosition> kContentPosition =
+    json::record_codec<ContentPosition>(kContentPositionRecord);
+constexpr Codec<std::optional<ContentPosition>> kOptionalPosition = json::optional_of(kContentPosition);
+
+constexpr std::string_view kBookmarkStartTagName[] = {"bookmarkStart"};
+constexpr json::EnumDesc kBookmarkStartTagEnum{kBookmarkStartTagName, false};
+constexpr TypeCodec kBookmarkStartTag = kind_tag_codec(kBookmarkStartTagEnum);
+
+constexpr json::FieldDesc kBookmarkStartFields[] = {
+    tag_field("type", kBookmarkStartTag),
+    required_field<&BookmarkStart::id>("id", json::kF64),
+    required_field<&BookmarkStart::name>("name", json::kString),
+    optional_field<&BookmarkStart::col_first>("colFirst", kOptionalF64),
+    optional_field<&BookmarkStart::col_last>("colLast", kOptionalF64),
+    optional_field<&BookmarkStart::position>("position", kOptionalPosition),
+};
+constexpr json::RecordDesc kBookmarkStartRecord{"struct BookmarkStart", kBookmarkStartFields};
+
+constexpr std::string_view kBookmarkEndTagName[] = {"bookmarkEnd"};
+constexpr json::EnumDesc kBookmarkEndTagEnum{kBookmarkEndTagName, false};
+constexpr TypeCodec kBookmarkEndTag = kind_tag_codec(kBookmarkEndTagEnum);
+
+constexpr json::FieldDesc kBookmarkEndFields[] = {
+    tag_field("type", kBookmarkEndTag),
+    required_field<&BookmarkEnd::id>("id", json::kF64),
+    optional_field<&BookmarkEnd::position>("position", kOptionalPosition),
+};
+constexpr json::RecordDesc kBookmarkEndRecord{"struct BookmarkEnd", kBookmarkEndFields};
+
+constexpr std::string_view kMathEquationTagName[] = {"mathEquation"};
+constexpr json::EnumDesc kMathEquationTagEnum{kMathEquationTagName, false};
+constexpr TypeCodec kMathEquationTag = kind_tag_codec(kMathEquationTagEnum);
+
+constexpr json::FieldDesc kMathEquationFields[] = {
+    tag_field("type", kMathEquationTag),
+    required_field<&MathEquation::display>("display", json::kString),
+    required_field<&MathEquation::omml_xml>("ommlXml", json::kString),
+    optional_field<&MathEquation::plain_text>("plainText", kOptionalString),
+};
+constexpr json::RecordDesc kMathEquationRecord{"struct MathEquation", kMathEquationFields};
+
+}  // namespace
+
+constinit const Codec<BookmarkStart> kBookmarkStartJson =
+    json::record_codec<BookmarkStart>(kBookmarkStartRecord);
+constinit const Codec<BookmarkEnd> kBookmarkEndJson = json::record_codec<BookmarkEnd>(kBookmarkEndRecord);
+constinit const Codec<MathEquation> kMathEquationJson =
+    json::record_codec<MathEquation>(kMathEquationRecord);
+
+}  // namespace qo::model

@@ -1,0 +1,71 @@
+#include "model/json/note_properties_json.h"
+
+#include "common/json/codec_impl.h"
+#include "model/json/member_json.h"
+#include "model/json/optional_member_json.h"
+
+namespace qo::model {
+
+namespace {
+
+constexpr auto kOptionalF64 = json::optional_of(json::kF64);
+constexpr auto kOptionalString = json::optional_of(json::kString);
+
+constexpr json::FieldDesc kSeparatorFields[] = {
+    optional_field<&NoteSeparatorReference::kind>("kind", kOptionalString),
+    optional_field<&NoteSeparatorReference::note_id>("noteId", kOptionalF64),
+};
+constexpr json::RecordDesc kSeparatorRecord{"struct NoteSeparatorReference", kSeparatorFields};
+
+}  // namespace
+
+constinit const json::Codec<NoteSeparatorReference> kNoteSeparatorReferenceJson =
+    json::record_codec<NoteSeparatorReference>(kSeparatorRecord);
+
+namespace {
+
+constexpr auto kSeparatorList = json::list_of(kNoteSeparatorReferenceJson);
+constexpr auto kOptionalSeparatorList = json::optional_of(kSeparatorList);
+
+constexpr json::FieldDesc kNoteFields[] = {
+    optional_field<&NoteProperties::position>("position", kOptionalString),
+    optional_field<&NoteProperties::num_fmt>("numFmt", kOptionalString),
+    optional_field<&NoteProperties::num_start>("numStart", kOptionalF64),
+    optional_field<&NoteProperties::num_restart>("numRestart", kOptionalString),
+    optional_field<&NoteProperties::custom_number_format>("customNumberFormat", kOptionalString),
+    optional_field<&NoteProperties::separators>("separators", kOptionalSeparatorList),
+};
+constexpr json::RecordDesc kNoteRecord{"struct NoteProperties", kNoteFields};
+
+}  // namespace
+
+constinit const json::Codec<NoteProperties> kNotePropertiesJson =
+    json::record_codec<NoteProperties>(kNoteRecord);
+
+json::Result<NoteProperties> read_note_properties_from_value(const json::Value& value) {
+  return json::read_value(value, kNotePropertiesJson);
+}
+
+json::Result<NoteProperties> read_note_properties_from_content(const json::Content& content) {
+  return json::read_content(content, kNotePropertiesJson);
+}
+
+json::Result<std::vector<NoteSeparatorReference>> note_separators_from_json_value(const json::Value& value) {
+  return json::read_value(value, kSeparatorList);
+}
+
+json::Result<std::vector<NoteSeparatorReference>> note_separators_from_content(const json::Content& content) {
+  return json::read_content(content, kSeparatorList);
+}
+
+void note_properties_to_value(json::Object& holder, std::string_view name,
+                              const std::optional<NoteProperties>& note) {
+  insert_optional_member(holder, name, note, kNotePropertiesJson);
+}
+
+void write_note_properties_json(json::Emitter& out, std::string_view name,
+                                const std::optional<NoteProperties>& note) {
+  write_optional_member(out, name, note, kNotePropertiesJson);
+}
+
+}  // namespace qo::model

@@ -1,0 +1,41 @@
+#include "model/json/numbering_properties_json.h"
+
+#include "common/json/codec_impl.h"
+#include "model/json/member_json.h"
+
+namespace qo::model {
+
+namespace {
+
+constexpr auto kOptionalF64 = json::optional_of(json::kF64);
+
+constexpr json::FieldDesc kFields[] = {
+    optional_field<&NumberingProperties::num_id>("numId", kOptionalF64),
+    optional_field<&NumberingProperties::ilvl>("ilvl", kOptionalF64),
+};
+
+constexpr json::RecordDesc kRecord{"struct NumberingProperties", kFields};
+
+}  // namespace
+
+constinit const json::Codec<NumberingProperties> kNumberingPropertiesJson =
+    json::record_codec<NumberingProperties>(kRecord);
+
+json::Result<NumberingProperties> read_numbering_properties_from_value(const json::Value& value) {
+  return json::read_value(value, kNumberingPropertiesJson);
+}
+
+json::Result<NumberingProperties> read_numbering_properties_from_content(const json::Content& content) {
+  return json::read_content(content, kNumberingPropertiesJson);
+}
+
+void numbering_properties_to_value(json::Object& holder, std::string_view key,
+                                   const std::optional<NumberingProperties>& numbering) {
+  insert_optional_member(holder, key, numbering, kNumberingPropertiesJson);
+}
+
+void write_numbering_properties_json(json::Emitter& out, const NumberingProperties& numbering) {
+  json::write_to(out, numbering, kNumberingPropertiesJson);
+}
+
+}  // namespace qo::model

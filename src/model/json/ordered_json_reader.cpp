@@ -1,0 +1,12 @@
+#include "model/json/ordered_json_reader.h"
+
+#include "common/json/text_reader.h"
+
+namespace qo::model {
+
+qo::json::Result<std::pair<qo::json::ContentTree, std::size_t>> read_json_dropping_source_ordinals(
+    std::string_view text) {
+  return qo::json::read_ordered_dropping_source_ordinals(text);
+}
+
+}  // namespace qo::model

@@ -1,0 +1,91 @@
+#include "model/json/paragraph_json.h"
+
+#include "model/json/codec_helpers.h"
+#include "model/json/formatting_codecs.h"
+#include "model/json/paragraph_content_json.h"
+#include "model/json/raw_attribute_json.h"
+
+namespace qo::model {
+
+using namespace codecs;
+
+namespace {
+
+constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
+constexpr Codec<std::optional<std::uint32_t>> kOptionalU32 = json::optional_of(json::kU32);
+constexpr Codec<std::optional<ParagraphFormatting>> kOptionalFormatting =
+    json::optional_of(formatting::kParagraphFormatting);
+constexpr Codec<std::vector<ParagraphPropertyChange>> kPropertyChangeList =
+    json::list_of(formatting::kParagraphPropertyChange);
+constexpr Codec<std::optional<std::vector<ParagraphPropertyChange>>> kOptionalPropertyChanges =
+    json::optional_of(kPropertyChangeList);
+constexpr Codec<std::optional<TrackedChangeInfo>> kOptionalRevision =
+    json::optional_of(formatting::kTrackedChangeInfo);
+constexpr Codec<std::optional<ListRendering>> kOptionalListRendering =
+    json::optional_of(formatting::kListRendering);
+constexpr Codec<OwnedOptional<SectionProperties>> kOptionalSectionProperties =
+    owned_optional_of(formatting::kSectionProperties);
+
+constexpr json::FieldDesc kParagraphFields[] = {
+    required_field<&Paragraph::type>("type", json::kString),
+    optional_field<&Paragraph::para_id>("paraId", kOptionalString),
+    optional_field<&Paragraph::repeated_para_id>("repeatedParaId", kOptionalBool),
+    optional_field<&Paragraph::para_id_attribute>("paraIdAttribute", kOptionalString),
+    optional_field<&Paragraph::source_ordinal>("sourceOrdinal", kOptionalU32),
+    optional_field<&Paragraph::text_id>("textId", kOptionalString),
+    // Missing reads as no attributes and no attributes are left out; null is refused.
+    json::field<&Paragraph::extra_attributes>("extraAttributes", kRawAttributeListJson,
+                                              json::Presence::Defaulted,
+                                              json::OnWrite::OmitIfAbsent),
+    optional_field<&Paragraph::formatting>("formatting", kOptionalFormatting),
+    optional_field<&Paragraph::property_changes>("propertyChanges", kOptionalPropertyChanges),
+    optional_field<&Paragraph::p_pr_ins>("pPrIns", kOptionalRevision),
+    optional_field<&Paragraph::p_pr_del>("pPrDel", kOptionalRevision),
+    required_field<&Paragraph::content>("content", kParagraphContentListJson),
+    optional_field<&Paragraph::list_rendering>("listRendering", kOptionalListRendering),
+    optional_field<&Paragraph::rendered_page_break_before>("renderedPageBreakBefore", kOptionalBool),
+    optional_field<&Paragraph::section_properties>("sectionProperties", kOptionalSectionProperties),
+};
+constexpr json::RecordDesc kParagraphRecord{"struct Paragraph", kParagraphFields};
+
+}  // namespace
+
+constinit const Codec<Paragraph> kParagraphJson = json::record_codec<Paragraph>(kParagraphRecord);
+constinit const Codec<std::vector<Paragraph>> kParagraphListJson = json::list_of(kParagraphJson);
+
+json::Result<Paragraph> read_paragraph_from_value(const json::Value& value) {
+  return json::read_value(value, kParagraphJson);
+}
+
+json::Result<Paragraph> read_paragraph_from_content(const json::Content& content) {
+  return json::read_content(content, kParagraphJson);
+}
+
+json::Result<std::vector<Paragraph>> paragraph_list_from_json_value(const json::Value& value) {
+  return json::read_value(value, kParagraphListJson);
+}
+
+std::size_t paragraph_field_from_str(std::string_view key) {
+  std::size_t index = 0;
+  for (const json::FieldDesc& field : kParagraphFields) {
+    if (field.key == key) return index;
+    ++index;
+  }
+  return index;
+}
+
+std::size_t paragraph_field_from_bytes(std::span<const std::uint8_t> key) {
+  return paragraph_field_from_str(
+      std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
+}
+
+json::Value paragraph_to_json_value(const Paragraph& paragraph) {
+  return json::write_value(paragraph, kParagraphJson);
+}
+
+void write_paragraph_json(const Paragraph& paragraph, std::string& out) {
+  out += json::write_text(paragraph, kParagraphJson);
+}
+
+}  // namespace qo::model

@@ -1,0 +1,36 @@
+#include "model/json/raw_inline_xml_json.h"
+
+#include "model/json/codec_helpers.h"
+
+namespace qo::model {
+
+using namespace codecs;
+
+namespace {
+
+constexpr std::string_view kRawXmlTagName[] = {"rawXml"};
+constexpr json::EnumDesc kRawXmlTagEnum{kRawXmlTagName, false};
+constexpr TypeCodec kRawXmlTag = kind_tag_codec(kRawXmlTagEnum);
+constexpr Codec<std::optional<std::uint32_t>> kOptionalU32 = json::optional_of(json::kU32);
+
+constexpr json::FieldDesc kRawInlineXmlFields[] = {
+    tag_field("type", kRawXmlTag),
+    required_field<&RawInlineXml::xml>("xml", json::kString),
+    optional_field<&RawInlineXml::source_ordinal>("sourceOrdinal", kOptionalU32),
+};
+constexpr json::RecordDesc kRawInlineXmlRecord{"struct RawInlineXml", kRawInlineXmlFields};
+
+}  // namespace
+
+constinit const json::Codec<RawInlineXml> kRawInlineXmlJson =
+    json::record_codec<RawInlineXml>(kRawInlineXmlRecord);
+
+json::Value raw_inline_xml_to_value(const RawInlineXml& raw) {
+  return json::write_value(raw, kRawInlineXmlJson);
+}
+
+void write_raw_inline_xml_json(const RawInlineXml& raw, std::string& out) {
+  out += json::write_text(raw, kRawInlineXmlJson);
+}
+
+}  // namespace qo::model

@@ -1,0 +1,18 @@
+#pragma once
+// JSON form of a raw XML element, shared by the raw inline node and the raw XML block:
+// {"type":"rawXml","xml":...,"sourceOrdinal":...}, the ordinal only when set.
+#include <string>
+
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
+#include "model/raw_inline_xml.h"
+
+namespace qo::model {
+
+extern const json::Codec<RawInlineXml> kRawInlineXmlJson;
+
+json::Value raw_inline_xml_to_value(const RawInlineXml& raw);
+void write_raw_inline_xml_json(const RawInlineXml& raw, std::string& out);
+
+}  // namespace qo::model

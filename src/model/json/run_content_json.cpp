@@ -1,0 +1,195 @@
+#include "model/json/run_content_json.h"
+
+#include "model/json/codec_helpers.h"
+#include "model/json/payload_json.h"
+
+namespace qo::model {
+
+using namespace codecs;
+using json::FieldDesc;
+using json::OnWrite;
+using json::Presence;
+using json::RecordDesc;
+
+namespace {
+
+constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
+constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
+constexpr Codec<std::vector<std::string>> kStringList = json::list_of(json::kString);
+constexpr Codec<std::optional<std::vector<std::string>>> kOptionalStringList =
+    json::optional_of(kStringList);
+
+// ---- horizontal rule: every key always written, the two widths as null when absent
+
+constexpr FieldDesc kHorizontalRuleFields[] = {
+    json::field<&HorizontalRule::width>("width", kOptionalF64, Presence::Optional, OnWrite::Always),
+    json::field<&HorizontalRule::width_percent>("widthPercent", kOptionalF64, Presence::Optional,
+                                                OnWrite::Always),
+    required_field<&HorizontalRule::height>("height", json::kF64),
+    required_field<&HorizontalRule::alignment>("alignment", json::kString),
+    required_field<&HorizontalRule::no_shade>("noShade", json::kBool),
+    required_field<&HorizontalRule::color>("color", json::kString),
+    required_field<&HorizontalRule::xml>("xml", json::kString),
+};
+constexpr RecordDesc kHorizontalRuleRecord{"struct HorizontalRule", kHorizontalRuleFields};
+
+// ---- legacy form-field data: sixteen optional fields
+
+constexpr FieldDesc kFieldFormDataFields[] = {
+    optional_field<&FieldFormData::name>("name", kOptionalString),
+    optional_field<&FieldFormData::enabled>("enabled", kOptionalBool),
+    optional_field<&FieldFormData::help_text>("helpText", kOptionalString),
+    optional_field<&FieldFormData::status_text>("statusText", kOptionalString),
+    optional_field<&FieldFormData::entry_macro>("entryMacro", kOptionalString),
+    optional_field<&FieldFormData::exit_macro>("exitMacro", kOptionalString),
+    optional_field<&FieldFormData::calculate_on_exit>("calculateOnExit", kOptionalBool),
+    optional_field<&FieldFormData::control_type>("controlType", kOptionalString),
+    optional_field<&FieldFormData::default_value>("defaultValue", kOptionalString),
+    optional_field<&FieldFormData::text_type>("textType", kOptionalString),
+    optional_field<&FieldFormData::text_format>("textFormat", kOptionalString),
+    optional_field<&FieldFormData::checked>("checked", kOptionalBool),
+    optional_field<&FieldFormData::default_checked>("defaultChecked", kOptionalBool),
+    optional_field<&FieldFormData::checkbox_size>("checkboxSize", kOptionalF64),
+    optional_field<&FieldFormData::list_entries>("listEntries", kOptionalStringList),
+    optional_field<&FieldFormData::selected_index>("selectedIndex", kOptionalF64),
+};
+constexpr RecordDesc kFieldFormDataRecord{"struct FieldFormData", kFieldFormDataFields};
+
+}  // namespace
+
+constinit const Codec<HorizontalRule> kHorizontalRuleJson =
+    json::record_codec<HorizontalRule>(kHorizontalRuleRecord);
+constinit const Codec<FieldFormData> kFieldFormDataJson =
+    json::record_codec<FieldFormData>(kFieldFormDataRecord);
+
+namespace {
+
+namespace rc = run_content;
+
+constexpr Codec<Owned<FieldFormData>> kOwnedFormData = owned_codec(kFieldFormDataJson, "struct FieldFormData");
+constexpr Codec<std::optional<Owned<FieldFormData>>> kOptionalFormData =
+    json::optional_of(kOwnedFormData);
+constexpr Codec<Owned<Image>> kOwnedImage = owned_codec(kImageJson, "struct Image");
+constexpr Codec<Owned<Shape>> kOwnedShape = owned_codec(kShapeJson, "struct Shape");
+constexpr Codec<Owned<HorizontalRule>> kOwnedRule = owned_codec(kHorizontalRuleJson, "struct HorizontalRule");
+constexpr Codec<Owned<Chart>> kOwnedChart = owned_codec(kChartJson, "struct Chart");
+
+constexpr FieldDesc kTextFields[] = {
+    required_field<&rc::Text::text>("text", json::kString),
+    optional_field<&rc::Text::preserve_space>("preserveSpace", kOptionalBool),
+};
+constexpr FieldDesc kBreakFields[] = {
+    optional_field<&rc::Break::break_type>("breakType", kOptionalString),
+    optional_field<&rc::Break::clear>("clear", kOptionalString),
+};
+constexpr FieldDesc kSymbolFields[] = {
+    required_field<&rc::Symbol::font>("font", json::kString),
+    required_field<&rc::Symbol::char_code>("char", json::kString),
+};
+constexpr FieldDesc kFootnoteRefFields[] = {
+    required_field<&rc::FootnoteRef::id>("id", json::kF64),
+    optional_field<&rc::FootnoteRef::custom_mark_follows>("customMarkFollows", kOptionalBool),
+};
+constexpr FieldDesc kEndnoteRefFields[] = {
+    required_field<&rc::EndnoteRef::id>("id", json::kF64),
+    optional_field<&rc::EndnoteRef::custom_mark_follows>("customMarkFollows", kOptionalBool),
+};
+constexpr FieldDesc kCommentReferenceFields[] = {
+    optional_field<&rc::CommentReference::id>("id", kOptionalF64),
+};
+constexpr FieldDesc kFieldCharFields[] = {
+    required_field<&rc::FieldChar::char_type>("charType", json::kString),
+    optional_field<&rc::FieldChar::fld_lock>("fldLock", kOptionalBool),
+    optional_field<&rc::FieldChar::dirty>("dirty", kOptionalBool),
+    optional_field<&rc::FieldChar::form_data>("formData", kOptionalFormData),
+};
+constexpr FieldDesc kInstrTextFields[] = {
+    required_field<&rc::InstrText::text>("text", json::kString),
+};
+constexpr FieldDesc kDrawingFields[] = {
+    required_field<&rc::Drawing::image>("image", kOwnedImage),
+};
+constexpr FieldDesc kShapeFields[] = {
+    required_field<&rc::Shape::shape>("shape", kOwnedShape),
+};
+constexpr FieldDesc kHorizontalRuleItemFields[] = {
+    required_field<&rc::HorizontalRule::rule>("rule", kOwnedRule),
+};
+constexpr FieldDesc kChartFields[] = {
+    required_field<&rc::Chart::chart>("chart", kOwnedChart),
+};
+constexpr FieldDesc kOpaqueDrawingFields[] = {
+    required_field<&rc::OpaqueDrawing::kind>("kind", json::kString),
+    required_field<&rc::OpaqueDrawing::xml>("xml", json::kString),
+};
+
+constexpr RecordDesc kTextBody{"struct variant RunContent::Text", kTextFields};
+constexpr RecordDesc kBreakBody{"struct variant RunContent::Break", kBreakFields};
+constexpr RecordDesc kSymbolBody{"struct variant RunContent::Symbol", kSymbolFields};
+constexpr RecordDesc kFootnoteRefBody{"struct variant RunContent::FootnoteRef", kFootnoteRefFields};
+constexpr RecordDesc kEndnoteRefBody{"struct variant RunContent::EndnoteRef", kEndnoteRefFields};
+constexpr RecordDesc kCommentReferenceBody{"struct variant RunContent::CommentReference",
+                                           kCommentReferenceFields};
+constexpr RecordDesc kFieldCharBody{"struct variant RunContent::FieldChar", kFieldCharFields};
+constexpr RecordDesc kInstrTextBody{"struct variant RunContent::InstrText", kInstrTextFields};
+constexpr RecordDesc kDrawingBody{"struct variant RunContent::Drawing", kDrawingFields};
+constexpr RecordDesc kShapeBody{"struct variant RunContent::Shape", kShapeFields};
+constexpr RecordDesc kHorizontalRuleBody{"struct variant RunContent::HorizontalRule",
+                                         kHorizontalRuleItemFields};
+constexpr RecordDesc kChartBody{"struct variant RunContent::Chart", kChartFields};
+constexpr RecordDesc kOpaqueDrawingBody{"struct variant RunContent::OpaqueDrawing",
+                                        kOpaqueDrawingFields};
+
+// In the order of RunContent's alternatives: the position is the kind's index.
+constexpr json::VariantDesc kRunContentVariants[] = {
+    {"text", &kTextBody, kTextBody.expecting},
+    {"tab", nullptr, "unit variant RunContent::Tab"},
+    {"break", &kBreakBody, kBreakBody.expecting},
+    {"symbol", &kSymbolBody, kSymbolBody.expecting},
+    {"footnoteRef", &kFootnoteRefBody, kFootnoteRefBody.expecting},
+    {"endnoteRef", &kEndnoteRefBody, kEndnoteRefBody.expecting},
+    {"footnoteRefMark", nullptr, "unit variant RunContent::FootnoteRefMark"},
+    {"endnoteRefMark", nullptr, "unit variant RunContent::EndnoteRefMark"},
+    {"separator", nullptr, "unit variant RunContent::Separator"},
+    {"continuationSeparator", nullptr, "unit variant RunContent::ContinuationSeparator"},
+    {"commentReference", &kCommentReferenceBody, kCommentReferenceBody.expecting},
+    {"fieldChar", &kFieldCharBody, kFieldCharBody.expecting},
+    {"instrText", &kInstrTextBody, kInstrTextBody.expecting},
+    {"softHyphen", nullptr, "unit variant RunContent::SoftHyphen"},
+    {"noBreakHyphen", nullptr, "unit variant RunContent::NoBreakHyphen"},
+    {"drawing", &kDrawingBody, kDrawingBody.expecting},
+    {"shape", &kShapeBody, kShapeBody.expecting},
+    {"horizontalRule", &kHorizontalRuleBody, kHorizontalRuleBody.expecting},
+    {"chart", &kChartBody, kChartBody.expecting},
+    {"opaqueDrawing", &kOpaqueDrawingBody, kOpaqueDrawingBody.expecting},
+};
+static_assert(std::size(kRunContentVariants) == std::variant_size_v<RunContent>);
+
+constexpr json::UnionDesc kRunContentUnion{
+    "type", "internally tagged enum RunContent", kRunContentVariants, json::variant_ops<RunContent>(),
+    json::kNoVariant, json::IndexTags::BufferedOnly};
+
+}  // namespace
+
+constinit const Codec<RunContent> kRunContentJson = json::union_codec<RunContent>(kRunContentUnion);
+constinit const Codec<std::vector<RunContent>> kRunContentListJson = json::list_of(kRunContentJson);
+
+json::Result<RunContent> read_run_content_from_content(const json::Content& content) {
+  return json::read_content(content, kRunContentJson);
+}
+
+json::Result<std::vector<RunContent>> read_run_content_list_from_content(
+    const json::Content& content) {
+  return json::read_content(content, kRunContentListJson);
+}
+
+json::Value run_content_to_value(const RunContent& item) {
+  return json::write_value(item, kRunContentJson);
+}
+
+std::string write_run_content_json(const RunContent& item) {
+  return json::write_text(item, kRunContentJson);
+}
+
+}  // namespace qo::model

@@ -1,0 +1,26 @@
+#pragma once
+// JSON form of run content: an object whose "type" names one of twenty kinds, beside the kind's
+// fields; and of the records run items carry (horizontal rules, form-field data).
+#include <string>
+#include <vector>
+
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
+#include "model/run_content.h"
+
+namespace qo::model {
+
+extern const json::Codec<HorizontalRule> kHorizontalRuleJson;
+extern const json::Codec<FieldFormData> kFieldFormDataJson;
+extern const json::Codec<RunContent> kRunContentJson;
+extern const json::Codec<std::vector<RunContent>> kRunContentListJson;
+
+// Run content read by itself from buffered content (inside a run the same rules apply).
+json::Result<RunContent> read_run_content_from_content(const json::Content& content);
+json::Result<std::vector<RunContent>> read_run_content_list_from_content(const json::Content& content);
+
+json::Value run_content_to_value(const RunContent& item);
+std::string write_run_content_json(const RunContent& item);
+
+}  // namespace qo::model

@@ -1,0 +1,37 @@
+#include "model/json/run_json.h"
+
+#include "model/json/codec_helpers.h"
+#include "model/json/formatting_codecs.h"
+#include "model/json/run_content_json.h"
+
+namespace qo::model {
+
+using namespace codecs;
+
+namespace {
+
+constexpr std::string_view kRunTagName[] = {"run"};
+constexpr json::EnumDesc kRunTagEnum{kRunTagName, false};
+constexpr TypeCodec kRunTag = kind_tag_codec(kRunTagEnum);
+
+constexpr Codec<std::optional<TextFormatting>> kOptionalFormatting =
+    json::optional_of(formatting::kTextFormatting);
+constexpr Codec<std::vector<RunPropertyChange>> kPropertyChangeList =
+    json::list_of(formatting::kRunPropertyChange);
+constexpr Codec<std::optional<std::vector<RunPropertyChange>>> kOptionalPropertyChanges =
+    json::optional_of(kPropertyChangeList);
+
+constexpr json::FieldDesc kRunFields[] = {
+    tag_field("type", kRunTag),
+    optional_field<&Run::formatting>("formatting", kOptionalFormatting),
+    optional_field<&Run::property_changes>("propertyChanges", kOptionalPropertyChanges),
+    required_field<&Run::content>("content", kRunContentListJson),
+};
+constexpr json::RecordDesc kRunRecord{"struct Run", kRunFields};
+
+}  // namespace
+
+constinit const Codec<Run> kRunJson = json::record_codec<Run>(kRunRecord);
+constinit const Codec<std::vector<Run>> kRunListJson = json::list_of(kRunJson);
+
+}  // namespace qo::model

@@ -1,0 +1,48 @@
+#include "model/json/section_column_json.h"
+
+#include "common/json/codec_impl.h"
+#include "model/json/field_match.h"
+#include "model/json/member_json.h"
+
+namespace qo::model {
+
+namespace {
+
+constexpr auto kOptionalF64 = json::optional_of(json::kF64);
+
+constexpr json::FieldDesc kFields[] = {
+    optional_field<&Column::width>("width", kOptionalF64),
+    optional_field<&Column::space>("space", kOptionalF64),
+};
+constexpr json::RecordDesc kRecord{"struct Column", kFields};
+
+}  // namespace
+
+constinit const json::Codec<Column> kColumnJson = json::record_codec<Column>(kRecord);
+
+namespace {
+
+constexpr auto kColumnList = json::list_of(kColumnJson);
+constexpr auto kOptionalColumnList = json::optional_of(kColumnList);
+
+}  // namespace
+
+json::Result<std::optional<std::vector<Column>>> read_column_list_from_value(const json::Value& value) {
+  return json::read_value(value, kOptionalColumnList);
+}
+
+json::Result<std::optional<std::vector<Column>>> read_column_list_from_content(const json::Content& content) {
+  return json::read_content(content, kOptionalColumnList);
+}
+
+std::size_t match_column_field(std::string_view key) { return field_index(kFields, key); }
+
+void column_list_to_value(json::Object& holder, const std::vector<Column>& columns) {
+  holder.insert_or_assign("columns", json::write_value(columns, kColumnList));
+}
+
+void write_column_definition(json::Emitter& out, const Column& column) {
+  json::write_to(out, column, kColumnJson);
+}
+
+}  // namespace qo::model

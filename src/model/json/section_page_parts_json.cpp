@@ -1,0 +1,158 @@
+#include "model/json/section_page_parts_json.h"
+
+#include "common/json/codec_impl.h"
+#include "model/json/borders_json.h"
+#include "model/json/color_value_json.h"
+#include "model/json/field_match.h"
+#include "model/json/member_json.h"
+
+namespace qo::model {
+
+namespace {
+
+constexpr auto kOptionalF64 = json::optional_of(json::kF64);
+constexpr auto kOptionalString = json::optional_of(json::kString);
+constexpr auto kOptionalBorder = json::optional_of(kBorderSpecJson);
+constexpr auto kOptionalColor = json::optional_of(kColorValueJson);
+
+constexpr json::FieldDesc kLineNumberingFields[] = {
+    optional_field<&LineNumbering::start>("start", kOptionalF64),
+    optional_field<&LineNumbering::count_by>("countBy", kOptionalF64),
+    optional_field<&LineNumbering::distance>("distance", kOptionalF64),
+    optional_field<&LineNumbering::restart>("restart", kOptionalString),
+};
+constexpr json::RecordDesc kLineNumberingRecord{"struct LineNumbering", kLineNumberingFields};
+
+constexpr json::FieldDesc kPageNumberingFields[] = {
+    optional_field<&PageNumberingProperties::start>("start", kOptionalF64),
+    optional_field<&PageNumberingProperties::format>("format", kOptionalString),
+    optional_field<&PageNumberingProperties::chapter_style>("chapterStyle", kOptionalF64),
+    optional_field<&PageNumberingProperties::chapter_separator>("chapterSeparator", kOptionalString),
+};
+constexpr json::RecordDesc kPageNumberingRecord{"struct PageNumberingProperties", kPageNumberingFields};
+
+constexpr json::FieldDesc kPageBordersFields[] = {
+    optional_field<&PageBorders::top>("top", kOptionalBorder),
+    optional_field<&PageBorders::bottom>("bottom", kOptionalBorder),
+    optional_field<&PageBorders::left>("left", kOptionalBorder),
+    optional_field<&PageBorders::right>("right", kOptionalBorder),
+    optional_field<&PageBorders::display>("display", kOptionalString),
+    optional_field<&PageBorders::offset_from>("offsetFrom", kOptionalString),
+    optional_field<&PageBorders::z_order>("zOrder", kOptionalString),
+};
+constexpr json::RecordDesc kPageBordersRecord{"struct PageBorders", kPageBordersFields};
+
+constexpr json::FieldDesc kBackgroundFields[] = {
+    optional_field<&SectionBackground::color>("color", kOptionalColor),
+    optional_field<&SectionBackground::theme_color>("themeColor", kOptionalString),
+    optional_field<&SectionBackground::theme_tint>("themeTint", kOptionalString),
+    optional_field<&SectionBackground::theme_shade>("themeShade", kOptionalString),
+};
+constexpr json::RecordDesc kBackgroundRecord{"struct SectionBackground", kBackgroundFields};
+
+constexpr json::FieldDesc kGridFields[] = {
+    optional_field<&DocumentGrid::type>("type", kOptionalString),
+    optional_field<&DocumentGrid::line_pitch>("linePitch", kOptionalF64),
+    optional_field<&DocumentGrid::char_space>("charSpace", kOptionalF64),
+};
+constexpr json::RecordDesc kGridRecord{"struct DocumentGrid", kGridFields};
+
+}  // namespace
+
+constinit const json::Codec<LineNumbering> kLineNumberingJson =
+    json::record_codec<LineNumbering>(kLineNumberingRecord);
+constinit const json::Codec<PageNumberingProperties> kPageNumberingPropertiesJson =
+    json::record_codec<PageNumberingProperties>(kPageNumberingRecord);
+constinit const json::Codec<PageBorders> kPageBordersJson = json::record_codec<PageBorders>(kPageBordersRecord);
+constinit const json::Codec<SectionBackground> kSectionBackgroundJson =
+    json::record_codec<SectionBackground>(kBackgroundRecord);
+constinit const json::Codec<DocumentGrid> kDocumentGridJson = json::record_codec<DocumentGrid>(kGridRecord);
+
+namespace {
+
+constexpr auto kOptionalLineNumbering = json::optional_of(kLineNumberingJson);
+constexpr auto kOptionalPageNumbering = json::optional_of(kPageNumberingPropertiesJson);
+constexpr auto kOptionalPageBorders = json::optional_of(kPageBordersJson);
+constexpr auto kOptionalBackground = json::optional_of(kSectionBackgroundJson);
+constexpr auto kOptionalGrid = json::optional_of(kDocumentGridJson);
+
+template <class T>
+void insert_member(json::Object& holder, std::string_view key, const T& record, const json::Codec<T>& codec) {
+  holder.insert_or_assign(std::string(key), json::write_value(record, codec));
+}
+
+}  // namespace
+
+json::Result<std::optional<LineNumbering>> read_line_numbering_from_value(const json::Value& value) {
+  return json::read_value(value, kOptionalLineNumbering);
+}
+json::Result<std::optional<LineNumbering>> read_line_numbering_from_content(const json::Content& content) {
+  return json::read_content(content, kOptionalLineNumbering);
+}
+std::size_t match_line_numbering_field(std::string_view key) { return field_index(kLineNumberingFields, key); }
+void line_numbering_to_value(json::Object& holder, const LineNumbering& numbering) {
+  insert_member(holder, "lineNumbers", numbering, kLineNumberingJson);
+}
+void write_line_numbering_json(json::Emitter& out, const LineNumbering& numbering) {
+  json::write_to(out, numbering, kLineNumberingJson);
+}
+
+json::Result<std::optional<PageNumberingProperties>> read_page_numbering_from_value(const json::Value& value) {
+  return json::read_value(value, kOptionalPageNumbering);
+}
+json::Result<std::optional<PageNumberingProperties>> read_page_numbering_from_content(
+    const json::Content& content) {
+  return json::read_content(content, kOptionalPageNumbering);
+}
+std::size_t match_page_numbering_field(std::string_view key) { return field_index(kPageNumberingFields, key); }
+void page_numbering_to_value(json::Object& holder, const PageNumberingProperties& numbering) {
+  insert_member(holder, "pageNumbering", numbering, kPageNumberingPropertiesJson);
+}
+void write_page_numbering_json(json::Emitter& out, const PageNumberingProperties& numbering) {
+  json::write_to(out, numbering, kPageNumberingPropertiesJson);
+}
+
+json::Result<std::optional<PageBorders>> read_page_borders_from_value(const json::Value& value) {
+  return json::read_value(value, kOptionalPageBorders);
+}
+json::Result<std::optional<PageBorders>> read_page_borders_from_content(const json::Content& content) {
+  return json::read_content(content, kOptionalPageBorders);
+}
+std::size_t match_page_borders_field(std::string_view key) { return field_index(kPageBordersFields, key); }
+void page_borders_to_value(json::Object& holder, const PageBorders& borders) {
+  insert_member(holder, "pageBorders", borders, kPageBordersJson);
+}
+void write_page_borders_json(json::Emitter& out, const PageBorders& borders) {
+  json::write_to(out, borders, kPageBordersJson);
+}
+
+json::Result<std::optional<SectionBackground>> read_section_background_from_value(const json::Value& value) {
+  return json::read_value(value, kOptionalBackground);
+}
+json::Result<std::optional<SectionBackground>> read_section_background_from_content(
+    const json::Content& content) {
+  return json::read_content(content, kOptionalBackground);
+}
+std::size_t match_section_background_field(std::string_view key) { return field_index(kBackgroundFields, key); }
+void section_background_to_value(json::Object& holder, const SectionBackground& background) {
+  insert_member(holder, "background", background, kSectionBackgroundJson);
+}
+void write_section_background_json(json::Emitter& out, const SectionBackground& background) {
+  json::write_to(out, background, kSectionBackgroundJson);
+}
+
+json::Result<std::optional<DocumentGrid>> read_document_grid_from_value(const json::Value& value) {
+  return json::read_value(value, kOptionalGrid);
+}
+json::Result<std::optional<DocumentGrid>> read_document_grid_from_content(const json::Content& content) {
+  return json::read_content(content, kOptionalGrid);
+}
+std::size_t match_document_grid_field(std::string_view key) { return field_index(kGridFields, key); }
+void document_grid_to_value(json::Object& holder, const DocumentGrid& grid) {
+  insert_member(holder, "docGrid", grid, kDocumentGridJson);
+}
+void write_document_grid_json(json::Emitter& out, const DocumentGrid& grid) {
+  json::write_to(out, grid, kDocumentGridJson);
+}
+
+}  // namespace qo::model

@@ -1,0 +1,58 @@
+#pragma once
+// JSON form of a section's line numbering, page numbering, page borders, background and
+// document grid. Every member is optional; arrays hold exactly 4, 4, 7, 4 and 3 elements.
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/value.h"
+#include "model/section_page_parts.h"
+
+namespace qo::model {
+
+extern const json::Codec<LineNumbering> kLineNumberingJson;
+extern const json::Codec<PageNumberingProperties> kPageNumberingPropertiesJson;
+extern const json::Codec<PageBorders> kPageBordersJson;
+extern const json::Codec<SectionBackground> kSectionBackgroundJson;
+extern const json::Codec<DocumentGrid> kDocumentGridJson;
+
+// Readers: null gives an absent record. Matchers: the field's position, or the field count
+// for a key no field has. Value writers add the record under its key in the section object
+// ("lineNumbers", "pageNumbering", "pageBorders", "background", "docGrid"); text writers write
+// the record's object.
+
+json::Result<std::optional<LineNumbering>> read_line_numbering_from_value(const json::Value& value);
+json::Result<std::optional<LineNumbering>> read_line_numbering_from_content(const json::Content& content);
+std::size_t match_line_numbering_field(std::string_view key);
+void line_numbering_to_value(json::Object& holder, const LineNumbering& numbering);
+void write_line_numbering_json(json::Emitter& out, const LineNumbering& numbering);
+
+json::Result<std::optional<PageNumberingProperties>> read_page_numbering_from_value(const json::Value& value);
+json::Result<std::optional<PageNumberingProperties>> read_page_numbering_from_content(
+    const json::Content& content);
+std::size_t match_page_numbering_field(std::string_view key);
+void page_numbering_to_value(json::Object& holder, const PageNumberingProperties& numbering);
+void write_page_numbering_json(json::Emitter& out, const PageNumberingProperties& numbering);
+
+json::Result<std::optional<PageBorders>> read_page_borders_from_value(const json::Value& value);
+json::Result<std::optional<PageBorders>> read_page_borders_from_content(const json::Content& content);
+std::size_t match_page_borders_field(std::string_view key);
+void page_borders_to_value(json::Object& holder, const PageBorders& borders);
+void write_page_borders_json(json::Emitter& out, const PageBorders& borders);
+
+json::Result<std::optional<SectionBackground>> read_section_background_from_value(const json::Value& value);
+json::Result<std::optional<SectionBackground>> read_section_background_from_content(
+    const json::Content& content);
+std::size_t match_section_background_field(std::string_view key);
+void section_background_to_value(json::Object& holder, const SectionBackground& background);
+void write_section_background_json(json::Emitter& out, const SectionBackground& background);
+
+json::Result<std::optional<DocumentGrid>> read_document_grid_from_value(const json::Value& value);
+json::Result<std::optional<DocumentGrid>> read_document_grid_from_content(const json::Content& content);
+std::size_t match_document_grid_field(std::string_view key);
+void document_grid_to_value(json::Object& holder, const DocumentGrid& grid);
+void write_document_grid_json(json::Emitter& out, const DocumentGrid& grid);
+
+}  // namespace qo::model

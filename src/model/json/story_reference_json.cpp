@@ -1,0 +1,54 @@
+#include "model/json/story_reference_json.h"
+
+#include "common/json/codec_impl.h"
+#include "model/json/field_match.h"
+
+namespace qo::model {
+
+namespace {
+
+constexpr json::FieldDesc kFields[] = {
+    json::field<&StoryReference::type>("type", json::kString),
+    json::field<&StoryReference::r_id>("rId", json::kString),
+};
+constexpr json::RecordDesc kRecord{"struct StoryReference", kFields};
+
+}  // namespace
+
+constinit const json::Codec<StoryReference> kStoryReferenceJson = json::record_codec<StoryReference>(kRecord);
+
+namespace {
+
+constexpr auto kReferenceList = json::list_of(kStoryReferenceJson);
+constexpr auto kOptionalReferenceList = json::optional_of(kReferenceList);
+
+}  // namespace
+
+json::Result<std::optional<std::vector<StoryReference>>> read_story_reference_list_from_value(
+    const json::Value& value) {
+  return json::read_value(value, kOptionalReferenceList);
+}
+
+json::Result<std::optional<std::vector<StoryReference>>> read_story_reference_list_from_content(
+    const json::Content& content) {
+  return json::read_content(content, kOptionalReferenceList);
+}
+
+std::size_t match_story_reference_field(std::string_view key) { return field_index(kFields, key); }
+
+void story_reference_list_to_value(json::Object& holder, std::string_view key,
+                                   const std::vector<StoryReference>& references) {
+  holder.insert_or_assign(std::string(key), json::write_value(references, kReferenceList));
+}
+
+void write_story_reference_json(json::Emitter& out, const StoryReference& reference) {
+  json::write_to(out, reference, kStoryReferenceJson);
+}
+
+void write_story_reference_list_json(json::Emitter& out, std::string_view key,
+                                     const std::vector<StoryReference>& references) {
+  out.key(key);
+  json::write_to(out, references, kReferenceList);
+}
+
+}  // namespace qo::model

@@ -1,0 +1,92 @@
+#include "model/json/table_json.h"
+
+#include "model/json/block_content_json.h"
+#include "model/json/codec_helpers.h"
+#include "model/json/formatting_codecs.h"
+#include "model/json/sdt_properties_json.h"
+
+namespace qo::model {
+
+using namespace codecs;
+
+namespace {
+
+constexpr Codec<std::vector<TableCellPropertyChange>> kCellChanges =
+    json::list_of(formatting::kTableCellPropertyChange);
+constexpr Codec<std::optional<std::vector<TableCellPropertyChange>>> kOptionalCellChanges =
+    json::optional_of(kCellChanges);
+constexpr Codec<std::vector<TableRowPropertyChange>> kRowChanges =
+    json::list_of(formatting::kTableRowPropertyChange);
+constexpr Codec<std::optional<std::vector<TableRowPropertyChange>>> kOptionalRowChanges =
+    json::optional_of(kRowChanges);
+constexpr Codec<std::vector<TablePropertyChange>> kTableChanges =
+    json::list_of(formatting::kTablePropertyChange);
+constexpr Codec<std::optional<std::vector<TablePropertyChange>>> kOptionalTableChanges =
+    json::optional_of(kTableChanges);
+constexpr Codec<std::optional<TableStructuralChangeInfo>> kOptionalStructuralChange =
+    json::optional_of(formatting::kTableStructuralChangeInfo);
+constexpr Codec<std::optional<TableCellFormatting>> kOptionalCellFormatting =
+    json::optional_of(formatting::kTableCellFormatting);
+constexpr Codec<std::optional<TableRowFormatting>> kOptionalRowFormatting =
+    json::optional_of(formatting::kTableRowFormatting);
+constexpr Codec<std::optional<TableFormatting>> kOptionalTableFormatting =
+    json::optional_of(formatting::kTableFormatting);
+constexpr Codec<std::vector<double>> kWidthList = json::list_of(json::kF64);
+constexpr Codec<std::optional<std::vector<double>>> kOptionalWidths = json::optional_of(kWidthList);
+
+constexpr json::FieldDesc kCellFields[] = {
+    required_field<&TableCell::type>("type", json::kString),
+    optional_field<&TableCell::formatting>("formatting", kOptionalCellFormatting),
+    optional_field<&TableCell::property_changes>("propertyChanges", kOptionalCellChanges),
+    optional_field<&TableCell::structural_change>("structuralChange", kOptionalStructuralChange),
+    required_field<&TableCell::content>("content", kBlockListJson),
+};
+constexpr json::RecordDesc kCellRecord{"struct TableCell", kCellFields};
+
+}  // namespace
+
+constinit const Codec<TableCell> kTableCellJson = json::record_codec<TableCell>(kCellRecord);
+
+namespace {
+
+constexpr Codec<std::vector<TableCell>> kCellList = json::list_of(kTableCellJson);
+
+constexpr json::FieldDesc kRowFields[] = {
+    required_field<&TableRow::type>("type", json::kString),
+    optional_field<&TableRow::formatting>("formatting", kOptionalRowFormatting),
+    optional_field<&TableRow::property_changes>("propertyChanges", kOptionalRowChanges),
+    optional_field<&TableRow::structural_change>("structuralChange", kOptionalStructuralChange),
+    required_field<&TableRow::cells>("cells", kCellList),
+};
+constexpr json::RecordDesc kRowRecord{"struct TableRow", kRowFields};
+
+}  // namespace
+
+constinit const Codec<TableRow> kTableRowJson = json::record_codec<TableRow>(kRowRecord);
+
+namespace {
+
+constexpr Codec<std::vector<TableRow>> kRowList = json::list_of(kTableRowJson);
+
+constexpr json::FieldDesc kTableFields[] = {
+    required_field<&Table::type>("type", json::kString),
+    optional_field<&Table::formatting>("formatting", kOptionalTableFormatting),
+    optional_field<&Table::property_changes>("propertyChanges", kOptionalTableChanges),
+    optional_field<&Table::column_widths>("columnWidths", kOptionalWidths),
+    required_field<&Table::rows>("rows", kRowList),
+};
+constexpr json::RecordDesc kTableRecord{"struct Table", kTableFields};
+
+constexpr json::FieldDesc kBlockSdtFields[] = {
+    required_field<&BlockSdt::type>("type", json::kString),
+    required_field<&BlockSdt::properties>("properties", kSdtPropertiesJson),
+    required_field<&BlockSdt::content>("content", kBlockListJson),
+};
+constexpr json::RecordDesc kBlockSdtRecord{"struct BlockSdt", kBlockSdtFields};
+
+}  // namespace
+
+constinit const Codec<Table> kTableJson = json::record_codec<Table>(kTableRecord);
+constinit const Codec<BlockSdt> kBlockSdtJson = json::record_codec<BlockSdt>(kBlockSdtRecord);
+
+}  // namespace qo::model

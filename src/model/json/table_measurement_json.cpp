@@ -1,0 +1,67 @@
+#include "model/json/table_measurement_json.h"
+
+#include "common/json/codec_impl.h"
+#include "model/json/field_match.h"
+#include "model/json/member_json.h"
+#include "model/json/optional_member_json.h"
+
+namespace qo::model {
+
+namespace {
+
+// A null value is refused (expected f64): a measurement without its number is no measurement.
+constexpr json::FieldDesc kMeasurementFields[] = {
+    json::field<&TableMeasurement::value>("value", json::kF64),
+    json::field<&TableMeasurement::type>("type", json::kString),
+};
+constexpr json::RecordDesc kMeasurementRecord{"struct TableMeasurement", kMeasurementFields};
+
+}  // namespace
+
+constinit const json::Codec<TableMeasurement> kTableMeasurementJson =
+    json::record_codec<TableMeasurement>(kMeasurementRecord);
+
+namespace {
+
+constexpr auto kSide = json::optional_of(kTableMeasurementJson);
+
+constexpr json::FieldDesc kMarginFields[] = {
+    optional_field<&CellMargins::top>("top", kSide),       optional_field<&CellMargins::bottom>("bottom", kSide),
+    optional_field<&CellMargins::left>("left", kSide),     optional_field<&CellMargins::right>("right", kSide),
+    optional_field<&CellMargins::start>("start", kSide),   optional_field<&CellMargins::end>("end", kSide),
+};
+constexpr json::RecordDesc kMarginsRecord{"struct CellMargins", kMarginFields};
+
+}  // namespace
+
+constinit const json::Codec<CellMargins> kCellMarginsJson = json::record_codec<CellMargins>(kMarginsRecord);
+
+json::Result<TableMeasurement> read_table_measurement_from_content(const json::Content& content) {
+  return json::read_content(content, kTableMeasurementJson);
+}
+
+json::Result<CellMargins> read_cell_margins_from_content(const json::Content& content) {
+  return json::read_content(content, kCellMarginsJson);
+}
+
+std::size_t match_cell_margins_field(std::string_view key) { return field_index(kMarginFields, key); }
+
+void table_measurement_to_value(json::Object& holder, std::string_view key,
+                                const std::optional<TableMeasurement>& measurement) {
+  insert_optional_member(holder, key, measurement, kTableMeasurementJson);
+}
+
+void write_table_measurement_json(json::Emitter& out, std::string_view key,
+                                  const std::optional<TableMeasurement>& measurement) {
+  write_optional_member(out, key, measurement, kTableMeasurementJson);
+}
+
+void cell_margins_to_value(json::Object& holder, std::string_view key, const std::optional<CellMargins>& margins) {
+  insert_optional_member(holder, key, margins, kCellMarginsJson);
+}
+
+void write_cell_margins_json(json::Emitter& out, std::string_view key, const std::optional<CellMargins>& margins) {
+  write_optional_member(out, key, margins, kCellMarginsJson);
+}
+
+}  // namespace qo::model

@@ -1,0 +1,161 @@
+#include "model/json/text_effects_json.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/json/codec.h"
+#include "common/json/codec_impl.h"
+#include "model/json/record_text.h"
+
+namespace qo::model {
+namespace {
+
+using json::OnWrite;
+using json::Presence;
+
+constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<bool>> kOptionalFlag = json::optional_of(json::kBool);
+constinit const json::Codec<std::optional<double>> kOptionalNumber = json::optional_of(json::kF64);
+
+// Every member of these records is optional: null reads as absent, absent is never written.
+template <auto Member, class T>
+constexpr json::FieldDesc optional_field(std::string_view key, const json::Codec<std::optional<T>>& codec) {
+  return json::field<Member>(key, codec, Presence::Optional, OnWrite::OmitIfAbsent);
+}
+
+constexpr json::FieldDesc kStopFields[] = {
+    optional_field<&TextGradientStop::position>("position", kOptionalNumber),
+    optional_field<&TextGradientStop::color>("color", kOptionalText),
+};
+constexpr json::RecordDesc kStopDesc{"struct TextGradientStop", kStopFields};
+
+}  // namespace
+
+constinit const json::Codec<TextGradientStop> kTextGradientStopJson = json::record_codec<TextGradientStop>(kStopDesc);
+
+namespace {
+
+// A stop inside the list is never absent, so a null element is refused by the stop's reader.
+constinit const json::Codec<std::vector<TextGradientStop>> kStopList = json::list_of(kTextGradientStopJson);
+constinit const json::Codec<std::optional<std::vector<TextGradientStop>>> kOptionalStops =
+    json::optional_of(kStopList);
+
+constexpr json::FieldDesc kFillFields[] = {
+    optional_field<&TextFill::kind>("kind", kOptionalText),
+    optional_field<&TextFill::color>("color", kOptionalText),
+    optional_field<&TextFill::angle>("angle", kOptionalNumber),
+    optional_field<&TextFill::stops>("stops", kOptionalStops),
+};
+constexpr json::RecordDesc kFillDesc{"struct TextFill", kFillFields};
+
+constexpr json::FieldDesc kOutlineFields[] = {
+    optional_field<&TextOutline::color>("color", kOptionalText),
+    optional_field<&TextOutline::width>("width", kOptionalNumber),
+    optional_field<&TextOutline::dash>("dash", kOptionalText),
+    optional_field<&TextOutline::no_fill>("noFill", kOptionalFlag),
+};
+constexpr json::RecordDesc kOutlineDesc{"struct TextOutline", kOutlineFields};
+
+constexpr json::FieldDesc kGlowFields[] = {
+    optional_field<&TextGlow::color>("color", kOptionalText),
+    optional_field<&TextGlow::radius>("radius", kOptionalNumber),
+};
+constexpr json::RecordDesc kGlowDesc{"struct TextGlow", kGlowFields};
+
+constexpr json::FieldDesc kShadowFields[] = {
+    optional_field<&TextShadow::color>("color", kOptionalText),
+    optional_field<&TextShadow::blur_radius>("blurRadius", kOptionalNumber),
+    optional_field<&TextShadow::distance>("distance", kOptionalNumber),
+    optional_field<&TextShadow::direction>("direction", kOptionalNumber),
+};
+constexpr json::RecordDesc kShadowDesc{"struct TextShadow", kShadowFields};
+
+constexpr json::FieldDesc kReflectionFields[] = {
+    optional_field<&TextReflection::blur_radius>("blurRadius", kOptionalNumber),
+    optional_field<&TextReflection::start_opacity>("startOpacity", kOptionalNumber),
+    optional_field<&TextReflection::end_opacity>("endOpacity", kOptionalNumber),
+    optional_field<&TextReflection::distance>("distance", kOptionalNumber),
+    optional_field<&TextReflection::direction>("direction", kOptionalNumber),
+};
+constexpr json::RecordDesc kReflectionDesc{"struct TextReflection", kReflectionFields};
+
+}  // namespace
+
+constinit const json::Codec<TextFill> kTextFillJson = json::record_codec<TextFill>(kFillDesc);
+constinit const json::Codec<TextOutline> kTextOutlineJson = json::record_codec<TextOutline>(kOutlineDesc);
+constinit const json::Codec<TextGlow> kTextGlowJson = json::record_codec<TextGlow>(kGlowDesc);
+constinit const json::Codec<TextShadow> kTextShadowJson = json::record_codec<TextShadow>(kShadowDesc);
+constinit const json::Codec<TextReflection> kTextReflectionJson = json::record_codec<TextReflection>(kReflectionDesc);
+
+namespace {
+
+constinit const json::Codec<std::optional<TextGlow>> kOptionalGlow = json::optional_of(kTextGlowJson);
+constinit const json::Codec<std::optional<TextShadow>> kOptionalShadow = json::optional_of(kTextShadowJson);
+constinit const json::Codec<std::optional<TextReflection>> kOptionalReflection =
+    json::optional_of(kTextReflectionJson);
+constinit const json::Codec<std::optional<TextFill>> kOptionalFill = json::optional_of(kTextFillJson);
+constinit const json::Codec<std::optional<TextOutline>> kOptionalOutline = json::optional_of(kTextOutlineJson);
+
+constexpr json::FieldDesc kEffectsFields[] = {
+    optional_field<&TextModernEffects::glow>("glow", kOptionalGlow),
+    optional_field<&TextModernEffects::shadow>("shadow", kOptionalShadow),
+    optional_field<&TextModernEffects::reflection>("reflection", kOptionalReflection),
+    optional_field<&TextModernEffects::text_fill>("textFill", kOptionalFill),
+    optional_field<&TextModernEffects::text_outline>("textOutline", kOptionalOutline),
+};
+constexpr json::RecordDesc kEffectsDesc{"struct TextModernEffects", kEffectsFields};
+
+}  // namespace
+
+constinit const json::Codec<TextModernEffects> kTextModernEffectsJson =
+    json::record_codec<TextModernEffects>(kEffectsDesc);
+
+json::Result<TextModernEffects> read_text_modern_effects_from_value(const json::Value& value) {
+  return json::read_value(value, kTextModernEffectsJson);
+}
+json::Result<TextModernEffects> read_text_modern_effects_from_content(const json::Content& content) {
+  return json::read_content(content, kTextModernEffectsJson);
+}
+json::Value text_modern_effects_to_value(const TextModernEffects& effects) {
+  return json::write_value(effects, kTextModernEffectsJson);
+}
+void write_text_modern_effects_json(const TextModernEffects& effects, std::string& out) {
+  append_record_text(out, effects, kTextModernEffectsJson);
+}
+
+json::Result<TextGlow> read_text_glow_from_value(const json::Value& value) {
+  return json::read_value(value, kTextGlowJson);
+}
+json::Result<TextShadow> read_text_shadow_from_value(const json::Value& value) {
+  return json::read_value(value, kTextShadowJson);
+}
+json::Result<TextReflection> read_text_reflection_from_value(const json::Value& value) {
+  return json::read_value(value, kTextReflectionJson);
+}
+
+json::Result<TextFill> read_text_fill_from_value(const json::Value& value) {
+  return json::read_value(value, kTextFillJson);
+}
+json::Value text_fill_to_value(const TextFill& fill) { return json::write_value(fill, kTextFillJson); }
+void write_text_fill_json(const TextFill& fill, std::string& out) { append_record_text(out, fill, kTextFillJson); }
+
+json::Result<TextOutline> read_text_outline_from_value(const json::Value& value) {
+  return json::read_value(value, kTextOutlineJson);
+}
+json::Value text_outline_to_value(const TextOutline& outline) { return json::write_value(outline, kTextOutlineJson); }
+void write_text_outline_json(const TextOutline& outline, std::string& out) {
+  append_record_text(out, outline, kTextOutlineJson);
+}
+
+json::Result<TextGradientStop> read_text_gradient_stop_from_value(const json::Value& value) {
+  return json::read_value(value, kTextGradientStopJson);
+}
+json::Value text_gradient_stop_to_value(const TextGradientStop& stop) {
+  return json::write_value(stop, kTextGradientStopJson);
+}
+void write_text_gradient_stop_json(const TextGradientStop& stop, std::string& out) {
+  append_record_text(out, stop, kTextGradientStopJson);
+}
+
+}  // namespace qo::model

@@ -1,0 +1,21 @@
+#pragma once
+// A run (w:r): content items sharing one set of run properties, with the tracked changes of those
+// properties.
+#include <optional>
+#include <vector>
+
+#include "model/run_content.h"
+#include "model/run_property_change.h"
+#include "model/text_formatting.h"
+
+namespace qo::model {
+
+struct Run {
+  std::optional<TextFormatting> formatting;
+  std::optional<std::vector<RunPropertyChange>> property_changes;  // absent differs from empty
+  std::vector<RunContent> content;
+
+  bool operator==(const Run&) const = default;
+};
+
+}  // namespace qo::model

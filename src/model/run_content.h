@@ -1,0 +1,148 @@
+#pragma once
+// One item of a run's content: one child of w:r, in document order. Twenty kinds; the JSON form
+// names the kind in "type" and the kind's fields beside it.
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "model/chart.h"
+#include "model/field_form_data.h"
+#include "model/horizontal_rule.h"
+#include "model/image.h"
+#include "model/shape.h"
+#include "model/shared_handle.h"
+
+namespace qo::model::run_content {
+
+struct Text {
+  std::string text;
+  std::optional<bool> preserve_space;  // xml:space="preserve"
+
+  bool operator==(const Text&) const = default;
+};
+
+struct Tab {
+  bool operator==(const Tab&) const = default;
+};
+
+// A w:br, or a w:cr read as a text-wrapping break.
+struct Break {
+  std::optional<std::string> break_type;  // "page", "column", "textWrapping"
+  std::optional<std::string> clear;       // "all", "left", "right", "none"
+
+  bool operator==(const Break&) const = default;
+};
+
+struct Symbol {
+  std::string font;
+  std::string char_code;  // JSON "char": the character's code as hexadecimal digits, as written
+
+  bool operator==(const Symbol&) const = default;
+};
+
+struct FootnoteRef {
+  double id = 0.0;
+  std::optional<bool> custom_mark_follows;
+
+  bool operator==(const FootnoteRef&) const = default;
+};
+
+struct EndnoteRef {
+  double id = 0.0;
+  std::optional<bool> custom_mark_follows;
+
+  bool operator==(const EndnoteRef&) const = default;
+};
+
+struct FootnoteRefMark {
+  bool operator==(const FootnoteRefMark&) const = default;
+};
+
+struct EndnoteRefMark {
+  bool operator==(const EndnoteRefMark&) const = default;
+};
+
+struct Separator {
+  bool operator==(const Separator&) const = default;
+};
+
+struct ContinuationSeparator {
+  bool operator==(const ContinuationSeparator&) const = default;
+};
+
+struct CommentReference {
+  std::optional<double> id;
+
+  bool operator==(const CommentReference&) const = default;
+};
+
+struct FieldChar {
+  std::string char_type = "begin";  // "begin", "separate" or "end"
+  std::optional<bool> fld_lock;
+  std::optional<bool> dirty;
+  // Boxed to keep every run item small; absent when the field has no w:ffData.
+  std::optional<Owned<FieldFormData>> form_data;
+
+  bool operator==(const FieldChar&) const = default;
+};
+
+struct InstrText {
+  std::string text;
+
+  bool operator==(const InstrText&) const = default;
+};
+
+struct SoftHyphen {
+  bool operator==(const SoftHyphen&) const = default;
+};
+
+struct NoBreakHyphen {
+  bool operator==(const NoBreakHyphen&) const = default;
+};
+
+struct Drawing {
+  Owned<Image> image;
+
+  bool operator==(const Drawing&) const = default;
+};
+
+struct Shape {
+  Owned<model::Shape> shape;
+
+  bool operator==(const Shape&) const = default;
+};
+
+struct HorizontalRule {
+  Owned<model::HorizontalRule> rule;
+
+  bool operator==(const HorizontalRule&) const = default;
+};
+
+struct Chart {
+  Owned<model::Chart> chart;
+
+  bool operator==(const Chart&) const = default;
+};
+
+// A w:drawing, w:pict, w:object or mc:AlternateContent kept as XML text.
+struct OpaqueDrawing {
+  std::string kind;  // "drawing", "pict", "object" or "alternateContent"
+  std::string xml;
+
+  bool operator==(const OpaqueDrawing&) const = default;
+};
+
+}  // namespace qo::model::run_content
+
+namespace qo::model {
+
+// The alternatives in the order of their kind index (0 to 19).
+using RunContent = std::variant<
+    run_content::Text, run_content::Tab, run_content::Break, run_content::Symbol,
+    run_content::FootnoteRef, run_content::EndnoteRef, run_content::FootnoteRefMark,
+    run_content::EndnoteRefMark, run_content::Separator, run_content::ContinuationSeparator,
+    run_content::CommentReference, run_content::FieldChar, run_content::InstrText,
+    run_content::SoftHyphen, run_content::NoBreakHyphen, run_content::Drawing, run_content::Shape,
+    run_content::HorizontalRule, run_content::Chart, run_content::OpaqueDrawing>;
+
+}  // namespace qo::model

@@ -1,0 +1,140 @@
+#include "package/reader/block_reader.h"
+
+#include "model/block_sdt.h"
+#include "model/paragraph.h"
+#include "model/table.h"
+#include "package/reader/drawing/text_box_reader.h"
+#include "package/reader/element_searches.h"
+#include "package/reader/field_spans.h"
+#include "package/reader/inline_readers.h"
+#include "package/reader/paragraph_reader.h"
+#include "package/reader/sdt_properties_reader.h"
+#include "package/reader/subtree_walks.h"
+#include "package/reader/table_reader.h"
+#include "package/reader/text_box_sites.h"
+#include "xml/xml_names.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+using Error = xml::DocxParseError;
+using Blocks = std::vector<model::BlockContent>;
+
+struct BlockWalk {
+  const ReadContext& context;
+  std::uint64_t depth;
+  bool in_header_footer;
+};
+
+std::expected<model::Paragraph, Error> read_story_paragraph(const BlockWalk& walk,
+                                                            const XmlElement& element) {
+  std::vector<RunPlacement> placements;
+  auto paragraph =
+      read_paragraph(walk.context, element, walk.depth, walk.in_header_footer, &placements);
+  if (!paragraph || paragraph->content.empty()) return paragraph;
+  for (const TextBoxSite& site :
+       find_text_box_sites(element, placements, paragraph->content.size())) {
+    if (auto read = read_text_box(walk.context, *paragraph, *site.drawing, site.content_index,
+                                  walk.depth);
+        !read) {
+      return std::unexpected(std::move(read.error()));
+    }
+  }
+  return paragraph;
+}
+
+std::expected<model::Paragraph, Error> read_equation_block(const BlockWalk& walk,
+                                                           const XmlElement& element) {
+  if (auto counted = walk.context.budget.count_paragraph(walk.context.part_name); !counted) {
+    return std::unexpected(std::move(counted.error()));
+  }
+  model::Paragraph paragraph;
+  model::MathEquation equation;
+  equation.display = xml::local_name(element.name) == "oMathPara" ? "block" : "inline";
+  equation.omml_xml = element.to_xml_string();
+  std::string text;
+  append_text(element, text);
+  if (!text.empty()) equation.plain_text = std::move(text);
+  paragraph.content.emplace_back(model::InlineNode(std::move(equation)));
+  return paragraph;
+}
+
+std::expected<model::BlockSdt, Error> read_block_control(const BlockWalk& walk,
+                                                         const XmlElement& element) {
+  if (walk.depth + 1 > walk.context.budget.limits.nestingDepth) {
+    return std::unexpected(xml::resource_limit_error("nestingDepth", walk.context.part_name));
+  }
+  model::BlockSdt control;
+  if (const XmlElement* content = xml::find_child(element, "w", "sdtContent")) {
+    auto blocks = read_block_content(walk.context, *content, walk.depth + 1, walk.in_header_footer);
+    if (!blocks) return std::unexpected(std::move(blocks.error()));
+    control.content = std::move(*blocks);
+  }
+  control.properties = read_sdt_properties(xml::find_child(element, "w", "sdtPr"),
+                                           xml::find_child(element, "w", "sdtEndPr"),
+                                           &walk.context.theme);
+  return control;
+}
+
+template <class Record>
+std::expected<model::BlockContent, Error> as_block(std::expected<Record, Error> record) {
+  if (!record) return std::unexpected(std::move(record.error()));
+  return model::BlockContent(model::Shared<Record>::make(std::move(*record)));
+}
+
+std::expected<model::BlockContent, Error> read_block(const BlockWalk& walk,
+                                                     const XmlElement& element,
+                                                     const BlockFieldScan& scan) {
+  const std::string_view local = xml::local_name(element.name);
+  if (local == "p" || local == "oMath" || local == "oMathPara") {
+    auto paragraph = local == "p" ? read_story_paragraph(walk, element)
+                                  : read_equation_block(walk, element);
+    if (!paragraph) return std::unexpected(std::move(paragraph.error()));
+    remove_lone_field_ends(*paragraph, scan);
+    return as_block(std::move(paragraph));
+  }
+  if (local == "tbl") {
+    return as_block(read_table(walk.context, element, walk.depth, walk.in_header_footer));
+  }
+  return as_block(read_block_control(walk, element));
+}
+
+}  // namespace
+
+std::expected<Blocks, Error> read_block_content(const ReadContext& context,
+                                                const XmlElement& container, std::uint64_t depth,
+                                                bool in_header_footer) {
+  xml::ParseBudget& budget = context.budget;
+  if (depth > budget.limits.nestingDepth) {
+    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
+  }
+  const BlockWalk walk{context, depth, in_header_footer};
+  Blocks blocks;
+  FieldSpanState fields;
+  for (const XmlElement* child : collect_block_children(container, false)) {
+    if (!is_block_element(child->name)) {
+      if (auto raw = capture_foreign_with_ordinal(*child, budget.record_source_ordinals)) {
+        blocks.emplace_back(model::Shared<model::RawInlineXml>::make(std::move(*raw)));
+      }
+      continue;
+    }
+    const BlockFieldScan scan = scan_block_fields(*child, fields);
+    if (auto counted = budget.count_block(context.part_name); !counted) {
+      return std::unexpected(std::move(counted.error()));
+    }
+    auto block = read_block(walk, *child, scan);
+    if (!block) return std::unexpected(std::move(block.error()));
+    if (auto recorded =
+            record_block_fields(std::move(*block), scan, blocks, fields, budget, context.part_name);
+        !recorded) {
+      return std::unexpected(std::move(recorded.error()));
+    }
+  }
+  if (auto finished = finish_field_spans(blocks, fields, budget, context.part_name); !finished) {
+    return std::unexpected(std::move(finished.error()));
+  }
+  return blocks;
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,125 @@
+#include "package/reader/body_paragraph_properties.h"
+
+#include <span>
+#include <string>
+
+#include "package/reader/paragraph_properties_reader.h"
+#include "package/reader/revision_readers.h"
+#include "package/reader/run_reader.h"
+#include "xml/xml_names.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+
+void read_explicit_spacing(const XmlElement& ppr, model::ParagraphFormatting& formatting) {
+  const XmlElement* spacing = xml::find_child(ppr, "w", "spacing");
+  if (spacing == nullptr) return;
+  const bool before = spacing->attr_number("w", "before") || formatting.space_before_lines;
+  const bool after = spacing->attr_number("w", "after") || formatting.space_after_lines;
+  if (!before && !after) return;
+  model::SpacingExplicit explicit_spacing;
+  if (before) explicit_spacing.before = true;
+  if (after) explicit_spacing.after = true;
+  formatting.spacing_explicit = explicit_spacing;
+}
+
+void read_start_end_indents(const XmlElement& ppr, model::ParagraphFormatting& formatting) {
+  const XmlElement* ind = xml::find_child(ppr, "w", "ind");
+  if (ind == nullptr) return;
+  if (!formatting.indent_left) formatting.indent_left = ind->attr_number("w", "start");
+  if (!formatting.indent_right) formatting.indent_right = ind->attr_number("w", "end");
+}
+
+std::optional<std::string> anchor_value(const XmlElement& frame, std::string_view attribute) {
+  const auto value = frame.attr("w", attribute);
+  if (value && (*value == "margin" || *value == "text" || *value == "page")) {
+    return std::string(*value);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> text_value(const XmlElement& frame, std::string_view attribute) {
+  const auto value = frame.attr("w", attribute);
+  if (!value) return std::nullopt;
+  return std::string(*value);
+}
+
+void read_frame(const XmlElement& ppr, model::ParagraphFormatting& formatting) {
+  const XmlElement* frame_pr = xml::find_child(ppr, "w", "framePr");
+  if (frame_pr == nullptr) return;
+  model::ParagraphFrame frame;
+  frame.width = frame_pr->attr_number("w", "w");
+  frame.height = frame_pr->attr_number("w", "h");
+  frame.h_anchor = anchor_value(*frame_pr, "hAnchor");
+  frame.v_anchor = anchor_value(*frame_pr, "vAnchor");
+  frame.x = frame_pr->attr_number("w", "x");
+  frame.y = frame_pr->attr_number("w", "y");
+  frame.x_align = text_value(*frame_pr, "xAlign");
+  frame.y_align = text_value(*frame_pr, "yAlign");
+  frame.wrap = text_value(*frame_pr, "wrap");
+  if (frame == model::ParagraphFrame{}) return;
+  formatting.frame = std::move(frame);
+}
+
+void read_mark_run_properties(const XmlElement& ppr, const model::Theme* theme,
+                              const StyleTable* styles, model::ParagraphFormatting& formatting) {
+  // The first w:rPr node itself, handed on as a one-node child list.
+  for (const xml::XmlNode& child : ppr.children) {
+    const XmlElement* element = child.as_element();
+    if (element == nullptr || !xml::qname_matches(element->name, "w", "rPr")) continue;
+    const std::span<const xml::XmlNode> only_rpr(&child, 1);
+    formatting.run_properties = read_run(only_rpr, theme, styles, nullptr).run.formatting;
+    return;
+  }
+}
+
+bool has_kept_child(const XmlElement& ppr) {
+  for (std::string_view local : {"shd", "tabs", "framePr", "rPr"}) {
+    if (xml::find_child(ppr, "w", local)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
+    const XmlElement& ppr, const model::Theme* theme, const StyleTable* styles) {
+  model::ParagraphFormatting formatting =
+      read_paragraph_properties(&ppr, theme).value_or(model::ParagraphFormatting{});
+  read_explicit_spacing(ppr, formatting);
+  read_start_end_indents(ppr, formatting);
+  read_frame(ppr, formatting);
+  read_mark_run_properties(ppr, theme, styles, formatting);
+  if (formatting == model::ParagraphFormatting{} && !has_kept_child(ppr)) return std::nullopt;
+  return formatting;
+}
+
+std::optional<model::ParagraphPropertyChange> read_ppr_change(
+    const XmlElement& change, const model::Theme* theme, const StyleTable* styles,
+    const std::optional<model::ParagraphFormatting>& current) {
+  std::optional<model::ParagraphFormatting> previous;
+  if (const XmlElement* inner = xml::find_child(change, "w", "pPr")) {
+    previous = read_body_paragraph_properties(*inner, theme, styles);
+  }
+  if (!previous && !current) return std::nullopt;
+  model::ParagraphPropertyChange record;
+  record.type = "paragraphPropertyChange";
+  record.info = read_tracked_change_info(change);
+  record.previous_formatting = std::move(previous);
+  record.current_formatting = current;
+  return record;
+}
+
+std::optional<model::TrackedChangeInfo> read_paragraph_mark_revision(const XmlElement& mark) {
+  const auto id = mark.attr_number("w", "id");
+  if (!id) return std::nullopt;
+  model::TrackedChangeInfo info;
+  info.id = *id;
+  info.author = std::string(mark.attr("w", "author").value_or(""));
+  if (const auto date = mark.attr("w", "date"); date && !date->empty()) info.date = std::string(*date);
+  return info;
+}
+
+}  // namespace qo::reader

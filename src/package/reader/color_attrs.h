@@ -1,0 +1,17 @@
+#pragma once
+// A WordprocessingML colour from its four attributes: the value and its theme colour, tint, shade.
+#include <optional>
+#include <string_view>
+
+#include "model/color_value.h"
+
+namespace qo::reader {
+
+// "auto" (exactly) sets `auto` and no rgb; any other non-empty value is kept as rgb as written.
+// The theme texts are kept when non-empty. The four modifier numbers stay unset.
+model::ColorValue color_value_from_attrs(std::optional<std::string_view> value,
+                                         std::optional<std::string_view> theme_color,
+                                         std::optional<std::string_view> theme_tint,
+                                         std::optional<std::string_view> theme_shade);
+
+}  // namespace qo::reader

@@ -1,0 +1,156 @@
+#include "package/reader/complex_field_assembly.h"
+
+#include <variant>
+
+#include "common/white_space.h"
+#include "package/reader/field_expansion.h"
+#include "package/reader/field_instruction.h"
+
+namespace qo::reader {
+namespace {
+
+struct RunMarks {
+  bool begin = false;
+  bool separate = false;
+  bool end = false;
+  std::string instruction;
+  const model::run_content::FieldChar* first_begin = nullptr;
+};
+
+RunMarks scan_marks(const model::Run& run) {
+  RunMarks marks;
+  for (const model::RunContent& item : run.content) {
+    if (const auto* field_char = std::get_if<model::run_content::FieldChar>(&item)) {
+      if (field_char->char_type == "begin") {
+        marks.begin = true;
+        if (marks.first_begin == nullptr) marks.first_begin = field_char;
+      } else if (field_char->char_type == "separate") {
+        marks.separate = true;
+      } else if (field_char->char_type == "end") {
+        marks.end = true;
+      }
+    } else if (const auto* instr = std::get_if<model::run_content::InstrText>(&item)) {
+      marks.instruction += instr->text;
+    }
+  }
+  return marks;
+}
+
+model::InlineNode run_node(model::Run run) { return model::InlineNode(model::Owned<model::Run>(std::move(run))); }
+
+std::optional<model::StructuredFieldContent> structured(std::vector<model::InlineNode> items) {
+  if (items.empty()) return std::nullopt;
+  model::StructuredFieldContent content;
+  content.inline_nodes = std::move(items);
+  return content;
+}
+
+// Places a closed field: into the field around it, or into the output when it was outermost.
+void place_closed(model::ComplexField field, FieldAssembly& assembly) {
+  if (assembly.frames.empty()) {
+    assembly.output.emplace_back(
+        model::InlineNode(model::Owned<model::ComplexField>(std::move(field))));
+  } else {
+    nest_complex_field(assembly.frames.back(), std::move(field));
+  }
+}
+
+xml::ParseResult close_top(FieldAssembly& assembly) {
+  FieldFrame frame = std::move(assembly.frames.back());
+  assembly.frames.pop_back();
+  auto field = close_field_frame(std::move(frame), assembly.budget, assembly.part);
+  if (!field) return std::unexpected(std::move(field.error()));
+  place_closed(std::move(*field), assembly);
+  return {};
+}
+
+}  // namespace
+
+void FieldFrame::push_item(model::InlineNode item, std::vector<model::Run> runs) {
+  auto& items = in_result ? result_items : code_items;
+  auto& run_list = in_result ? result_runs : code_runs;
+  items.push_back(std::move(item));
+  for (model::Run& run : runs) run_list.push_back(std::move(run));
+}
+
+xml::ParseResult apply_run_to_fields(model::Run run, FieldAssembly& assembly) {
+  const RunMarks marks = scan_marks(run);
+  if (marks.begin) {
+    if (assembly.frames.size() >= kMaxOpenFields) {
+      return std::unexpected(xml::resource_limit_error("fieldDepth", std::string(assembly.part)));
+    }
+    FieldFrame frame;
+    frame.fld_lock = marks.first_begin->fld_lock == true;
+    frame.dirty = marks.first_begin->dirty == true;
+    frame.formatting = run.formatting;
+    assembly.frames.push_back(std::move(frame));
+  } else if (assembly.frames.empty()) {
+    assembly.output.emplace_back(run_node(std::move(run)));
+    return {};
+  }
+
+  FieldFrame& top = assembly.frames.back();
+  top.instruction += marks.instruction;
+  if (!top.formatting && run.formatting) top.formatting = run.formatting;
+  if (marks.separate) top.in_result = true;
+  if (!marks.begin && !marks.separate && !marks.end) {
+    model::Run copy = run;
+    std::vector<model::Run> runs;
+    runs.push_back(std::move(run));
+    top.push_item(run_node(std::move(copy)), std::move(runs));
+    return {};
+  }
+  if (marks.end) return close_top(assembly);
+  return {};
+}
+
+std::expected<model::ComplexField, xml::DocxParseError> close_field_frame(FieldFrame frame,
+                                                                          xml::ParseBudget& budget,
+                                                                          std::string_view part) {
+  if (holds_field(frame.code_items) || holds_field(frame.result_items)) {
+    // Items are written twice (structured content and tree), runs once, nested trees once.
+    const std::uint64_t items =
+        saturating_add(expanded_size(frame.code_items), expanded_size(frame.result_items));
+    std::uint64_t size = saturating_add(2, saturating_add(items, items));
+    size = saturating_add(size, frame.code_runs.size() + frame.result_runs.size());
+    for (const model::StructuredFieldTree& tree : frame.nested_trees) {
+      size = saturating_add(size, expanded_size(tree));
+    }
+    if (auto charged = charge_field_expansion(budget, part, size); !charged) {
+      return std::unexpected(std::move(charged.error()));
+    }
+  }
+  model::ComplexField field;
+  field.instruction = std::string(trim_white_space(frame.instruction));
+  field.field_type = classify_field_instruction(field.instruction);
+  field.field_code = std::move(frame.code_runs);
+  field.field_result = std::move(frame.result_runs);
+  field.formatting = std::move(frame.formatting);
+  if (frame.fld_lock) field.fld_lock = true;
+  if (frame.dirty) field.dirty = true;
+  field.structured_code = structured(std::move(frame.code_items));
+  field.structured_result = structured(std::move(frame.result_items));
+
+  model::StructuredFieldTree tree;
+  tree.version = 1;
+  tree.code = field.structured_code;
+  tree.result = field.structured_result;
+  tree.display_mode = "result";
+  if (!frame.nested_trees.empty()) tree.children = std::move(frame.nested_trees);
+  field.field_tree = std::move(tree);
+  return field;
+}
+
+void nest_complex_field(FieldFrame& enclosing, model::ComplexField field) {
+  if (field.field_tree) enclosing.nested_trees.push_back(*field.field_tree);
+  enclosing.push_item(model::InlineNode(model::Owned<model::ComplexField>(std::move(field))), {});
+}
+
+xml::ParseResult close_open_fields(FieldAssembly& assembly) {
+  while (!assembly.frames.empty()) {
+    if (auto closed = close_top(assembly); !closed) return closed;
+  }
+  return {};
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,65 @@
+#pragma once
+// Complex fields (begin, instruction, separate, result, end characters spread over runs) built
+// run by run while one container's content is read. At most 32 fields may be open at once.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/field.h"
+#include "model/paragraph_content.h"
+#include "model/run.h"
+#include "xml/parse_budget.h"
+
+namespace qo::reader {
+
+inline constexpr std::size_t kMaxOpenFields = 32;
+
+// One complex field being assembled.
+struct FieldFrame {
+  std::optional<model::TextFormatting> formatting;
+  std::string instruction;
+  std::vector<model::InlineNode> code_items;
+  std::vector<model::Run> code_runs;
+  std::vector<model::InlineNode> result_items;
+  std::vector<model::Run> result_runs;
+  std::vector<model::StructuredFieldTree> nested_trees;
+  bool in_result = false;
+  bool fld_lock = false;
+  bool dirty = false;
+
+  // Adds the item and its runs to the part (code or result) the field is in.
+  void push_item(model::InlineNode item, std::vector<model::Run> runs);
+};
+
+using FieldFrames = std::vector<FieldFrame>;
+using ContentItems = std::vector<model::ParagraphContent>;
+
+// Where the open fields and the container's output live while one container is read; the budget
+// and part name serve the limits.
+struct FieldAssembly {
+  FieldFrames frames;
+  ContentItems& output;
+  xml::ParseBudget& budget;
+  std::string_view part;
+};
+
+// Appends the run to the output, puts it into the innermost open field, or consumes it (a run
+// holding a field character). Fails on a 33rd open field ("fieldDepth") and when closing a
+// field that holds fields exceeds the leafValues budget.
+xml::ParseResult apply_run_to_fields(model::Run run, FieldAssembly& assembly);
+
+// A field taken off the stack, made into its record; charges the written size of a field that
+// holds other fields.
+std::expected<model::ComplexField, xml::DocxParseError> close_field_frame(FieldFrame frame,
+                                                                          xml::ParseBudget& budget,
+                                                                          std::string_view part);
+
+// Puts a closed field into the field around it: its tree among the nested trees, the field among
+// the items, its runs not among the enclosing field's runs.
+void nest_complex_field(FieldFrame& enclosing, model::ComplexField field);
+
+// Closes every field still open at the end of a container, innermost first.
+xml::ParseResult close_open_fields(FieldAssembly& assembly);
+
+}  // namespace qo::reader

@@ -1,0 +1,19 @@
+#pragma once
+// The drawing reader's entry for drawings inside runs: one w:drawing, w:pict or w:object becomes
+// at most one run-content item (a picture, shape, chart, horizontal rule or a drawing kept as XML).
+#include <expected>
+#include <optional>
+
+#include "model/run_content.h"
+#include "package/reader/drawing/drawing_read_context.h"
+#include "xml/parse_error.h"
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+// No item for a text box (read with its paragraph instead) or for a drawing that cannot be read.
+// Fails only for a chart target that escapes the package and for unreadable SmartArt parts.
+std::expected<std::optional<model::RunContent>, xml::DocxParseError> read_drawing_object(
+    const xml::XmlElement& element, DrawingReadContext& context);
+
+}  // namespace qo::reader

@@ -1,0 +1,36 @@
+#pragma once
+// The shapes a SmartArt diagram is drawn with: text boxes of the fallback drawing, rows of them,
+// and the group that holds a diagram's shapes.
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/json/value.h"
+#include "model/shape.h"
+#include "package/reader/drawing/smart_art_points.h"
+
+namespace qo::reader {
+
+// {"type": "run", "content": [{"type": "text", "text": text}]} with "formatting" when given.
+json::Value smart_art_run_value(std::string text, std::optional<json::Object> formatting);
+
+// {"type": "paragraph", "formatting": {"alignment": alignment}, "content": runs}.
+json::Value smart_art_paragraph(std::string_view alignment, json::Array runs);
+
+// An accent-filled box of the preset shape holding `text` centred.
+model::Shape build_smart_art_text_shape(std::string text, std::string preset, double x, double y,
+                                        double width, double height);
+
+// One box per point, "chevron" or "roundRect", the i-th at x = (gap + width) × (start + i) + gap.
+std::vector<model::Shape> build_smart_art_row(std::span<const SmartArtPoint> points,
+                                              std::size_t start, bool chevron, double gap,
+                                              double width, double y, double height);
+
+// A borderless, unfilled group of the diagram's size holding `shapes`.
+model::Shape build_smart_art_group(double width, double height, std::vector<model::Shape> shapes,
+                                   std::optional<model::DrawingScene> scene);
+
+}  // namespace qo::reader

@@ -1,0 +1,39 @@
+#pragma once
+// Whole-subtree questions the body and drawing readers ask of an element, and the selection of a
+// container's block children through transparent wrappers. All walk with explicit stacks, so no
+// tree depth can exhaust the native stack.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/raw_inline_xml.h"
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+// The element children of `element`, with w:customXml and w:smartTag replaced by their own
+// collected children, and with `unwrap_sdt` a w:sdt replaced by the collected children of its
+// first w:sdtContent (nothing without one).
+std::vector<const xml::XmlElement*> collect_block_children(const xml::XmlElement& element,
+                                                           bool unwrap_sdt);
+
+// Local name p, tbl, sdt, oMath or oMathPara, whatever the prefix.
+bool is_block_element(std::string_view name);
+
+// The raw XML item of an element outside the modelled prefixes, carrying the element's source
+// ordinal when `record_ordinal` is on; none for a modelled prefix.
+std::optional<model::RawInlineXml> capture_foreign_with_ordinal(const xml::XmlElement& element,
+                                                                bool record_ordinal);
+
+// True when the name's prefix is one of the twenty-six the readers model (w, r, m, a, wps, ...).
+bool has_known_prefix(std::string_view name);
+
+// True when the element or any descendant is outside the modelled prefixes.
+bool has_foreign_content(const xml::XmlElement& element);
+
+// Appends the text children of every descendant element whose local name is t (m:t, a:t, w:t),
+// in document order; CDATA and text nested deeper inside a t are left out.
+void append_t_texts(const xml::XmlElement& element, std::string& out);
+
+}  // namespace qo::reader

@@ -1,0 +1,38 @@
+#include "package/reader/font_table_step.h"
+
+#include <string_view>
+
+#include "package/reader/font_table_reader.h"
+#include "package/reader/text_part.h"
+#include "package/reader/xml_root.h"
+#include "xml/xml_reader.h"
+
+namespace qo::reader {
+namespace {
+
+constexpr std::string_view kFontTablePart = "word/fontTable.xml";
+
+bool is_blank(std::string_view text) {
+  return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::expected<model::FontTable, xml::DocxParseError> load_font_table(
+    const PackageEntryTable& entries, xml::ParseBudget& budget) {
+  const PackageEntry* entry = find_package_entry(entries, kFontTablePart);
+  if (entry == nullptr || is_blank(entry_text(*entry)) || !is_text_part(entry->bytes)) {
+    return model::FontTable{};
+  }
+  auto nodes = xml::parse_part_xml(entry_text(*entry), kFontTablePart, budget);
+  if (!nodes) return std::unexpected(std::move(nodes.error()));
+  return model::FontTable{read_font_table(root_element(*nodes))};
+}
+
+std::optional<std::string> font_table_relationships_xml(const PackageEntryTable& entries) {
+  const PackageEntry* entry = find_package_entry(entries, "word/_rels/fontTable.xml.rels");
+  if (entry == nullptr || !is_text_part(entry->bytes)) return std::nullopt;
+  return std::string(entry_text(*entry));
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,21 @@
+#pragma once
+// The header and footer parts that the main part's relationships name.
+#include <expected>
+#include <vector>
+
+#include "model/header_footer.h"
+#include "package/reader/package_entries.h"
+#include "package/reader/read_context.h"
+
+namespace qo::reader {
+
+struct HeadersFooters {
+  std::vector<model::HeaderFooterEntry> headers;
+  std::vector<model::HeaderFooterEntry> footers;
+};
+
+// `main` is the main part's context; each part is read with its own name and relationships.
+std::expected<HeadersFooters, xml::DocxParseError> load_headers_footers(
+    const PackageEntryTable& entries, const ReadContext& main);
+
+}  // namespace qo::reader

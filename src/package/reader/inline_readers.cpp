@@ -1,0 +1,209 @@
+#include "package/reader/inline_readers.h"
+
+#include <cctype>
+#include <string>
+
+#include "package/reader/element_records.h"
+#include "model/field.h"
+#include "model/inline_sdt.h"
+#include "package/reader/drawing/drawing_read_context.h"
+#include "package/reader/drawing/run_drawings.h"
+#include "package/reader/element_searches.h"
+#include "package/reader/paragraph_content_reader.h"
+#include "package/reader/property_lookup.h"
+#include "package/reader/run_reader.h"
+#include "package/reader/sdt_properties_reader.h"
+#include "package/reader/simple_field_reader.h"
+#include "xml/xml_names.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+
+constexpr std::size_t kMaxLinkChildren = 10000;
+
+std::optional<std::string> cut_nonempty(const XmlElement& element, std::string_view attribute,
+                                        std::size_t count) {
+  const auto value = element.attr("w", attribute);
+  if (!value || value->empty()) return std::nullopt;
+  return cut_to_scalars(*value, count);
+}
+
+std::optional<bool> history_flag(const XmlElement& link) {
+  const auto value = link.attr("w", "history");
+  if (!value) return std::nullopt;
+  if (*value == "true" || *value == "1") return true;
+  if (*value == "false" || *value == "0") return false;
+  return std::nullopt;
+}
+
+bool is_scheme(std::string_view text) {
+  if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  for (char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (!std::isalnum(u) && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+std::optional<std::string> relationship_href(const ReadContext& context, const std::string& id) {
+  const model::Relationship* relationship = context.relationships.find(id);
+  if (relationship == nullptr || relationship->target.empty()) return std::nullopt;
+  return screen_link_target(relationship->target);
+}
+
+// Fails on a w:fldSimple nested too deep below the link, directly or in a content control.
+xml::ParseResult check_field_depths(const ReadContext& context, const XmlElement& link) {
+  std::size_t visited = 0;
+  for (const xml::XmlNode& child : link.children) {
+    const XmlElement* element = child.as_element();
+    if (element == nullptr) continue;
+    if (visited++ == kMaxLinkChildren) break;
+    const std::string_view local = xml::local_name(element->name);
+    if (local == "fldSimple") {
+      if (auto checked = check_simple_field_depth(*element, context, 0); !checked) return checked;
+    } else if (local == "sdt") {
+      const XmlElement* content = xml::find_child(*element, "w", "sdtContent");
+      if (content == nullptr) continue;
+      std::size_t inner = 0;
+      for (const xml::XmlNode& node : content->children) {
+        const XmlElement* field = node.as_element();
+        if (field == nullptr) continue;
+        if (inner++ == kMaxLinkChildren) break;
+        if (xml::local_name(field->name) != "fldSimple") continue;
+        if (auto checked = check_simple_field_depth(*field, context, 0); !checked) return checked;
+      }
+    }
+  }
+  return {};
+}
+
+std::expected<std::optional<model::InlineNode>, xml::DocxParseError> read_link_child(
+    const ReadContext& context, const XmlElement& element, std::uint64_t depth) {
+  const std::string_view local = xml::local_name(element.name);
+  if (local == "r") {
+    auto run = read_run_with_objects(context, element);
+    if (!run) return std::unexpected(std::move(run.error()));
+    return model::InlineNode(model::Owned<model::Run>(std::move(*run)));
+  }
+  if (local == "sdt") {
+    const XmlElement* content = xml::find_child(element, "w", "sdtContent");
+    if (content == nullptr) return std::nullopt;
+    auto items = read_paragraph_content(context, *content, depth + 1, false);
+    if (!items) return std::unexpected(std::move(items.error()));
+    model::InlineSdt control;
+    control.content = keep_field_content(std::move(*items));
+    control.properties = read_sdt_properties(xml::find_child(element, "w", "sdtPr"),
+                                             xml::find_child(element, "w", "sdtEndPr"), nullptr);
+    return model::InlineNode(model::Owned<model::InlineSdt>(std::move(control)));
+  }
+  if (local == "oMath" || local == "oMathPara") return model::InlineNode(read_math_equation(element));
+  if (local == "fldSimple") {
+    auto field = read_simple_field(context, element, depth + 1);
+    if (!field) return std::unexpected(std::move(field.error()));
+    return model::InlineNode(model::Owned<model::SimpleField>(std::move(*field)));
+  }
+  if (local == "bookmarkEnd") return model::InlineNode(model::read_bookmark_end(element));
+  if (local == "bookmarkStart") return model::InlineNode(read_bookmark_start(element));
+  return std::nullopt;
+}
+
+bool is_plain_link_child(const model::InlineNode& node) {
+  return node.get_if<model::Run>() || node.get_if<model::BookmarkStart>() ||
+         node.get_if<model::BookmarkEnd>();
+}
+
+}  // namespace
+
+std::optional<std::string> screen_link_target(std::string_view target) {
+  std::string cleaned;
+  for (char c : target) {
+    if (c != '\t' && c != '\n' && c != '\r') cleaned.push_back(c);
+  }
+  std::size_t start = 0;
+  while (start < cleaned.size() && static_cast<unsigned char>(cleaned[start]) < 0x21) ++start;
+  cleaned.erase(0, start);
+  if (cleaned.empty()) return std::nullopt;
+  const std::size_t colon = cleaned.find(':');
+  if (colon != std::string::npos && colon > 0 && is_scheme(std::string_view(cleaned).substr(0, colon))) {
+    std::string scheme = cleaned.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool allowed = scheme == "http" || scheme == "https" || scheme == "mailto" ||
+                         scheme == "tel" || scheme == "ftp";
+    if (!allowed) return std::nullopt;
+  }
+  return std::string(target);
+}
+
+std::expected<model::Hyperlink, xml::DocxParseError> read_hyperlink(const ReadContext& context,
+                                                                    const XmlElement& link,
+                                                                    std::uint64_t depth) {
+  if (depth > context.budget.limits.nestingDepth) {
+    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
+  }
+  model::Hyperlink hyperlink;
+  if (const auto id = link.attr("r", "id")) hyperlink.r_id = std::string(*id);
+  if (hyperlink.r_id) hyperlink.href = relationship_href(context, *hyperlink.r_id);
+  hyperlink.anchor = cut_nonempty(link, "anchor", 1024);
+  if (!hyperlink.href && hyperlink.anchor) hyperlink.href = "#" + *hyperlink.anchor;
+  hyperlink.tooltip = cut_nonempty(link, "tooltip", 2048);
+  hyperlink.target = cut_nonempty(link, "tgtFrame", 255);
+  hyperlink.history = history_flag(link);
+  hyperlink.doc_location = cut_nonempty(link, "docLocation", 2048);
+  if (auto checked = check_field_depths(context, link); !checked) {
+    return std::unexpected(std::move(checked.error()));
+  }
+
+  std::vector<model::InlineNode> structured;
+  std::size_t visited = 0;
+  for (const xml::XmlNode& child : link.children) {
+    const XmlElement* element = child.as_element();
+    if (element == nullptr) continue;
+    if (visited++ == kMaxLinkChildren) break;
+    auto item = read_link_child(context, *element, depth);
+    if (!item) return std::unexpected(std::move(item.error()));
+    if (!*item) continue;
+    if (is_plain_link_child(**item)) hyperlink.children.push_back(**item);
+    structured.push_back(std::move(**item));
+  }
+  for (const model::InlineNode& node : structured) {
+    if (!node.get_if<model::Run>()) {
+      hyperlink.structured_children = std::move(structured);
+      break;
+    }
+  }
+  return hyperlink;
+}
+
+std::expected<model::Run, xml::DocxParseError> read_run_with_objects(const ReadContext& context,
+                                                                     const XmlElement& run) {
+  // The effective formatting is not kept in the model, so styles and defaults are not layered.
+  model::Run read = read_run(std::span(run.children), &context.theme, nullptr, nullptr).run;
+  DrawingReadContext drawing_context = DrawingReadContext::of(context);
+  if (auto drawings = read_run_drawings(read, run, drawing_context); !drawings) {
+    return std::unexpected(std::move(drawings.error()));
+  }
+  return read;
+}
+
+model::MathEquation read_math_equation(const XmlElement& element) {
+  model::MathEquation equation;
+  equation.display = xml::local_name(element.name) == "oMathPara" ? "block" : "inline";
+  equation.omml_xml = element.to_xml_string();
+  std::string text;
+  append_t_texts(element, text);
+  if (!text.empty()) equation.plain_text = std::move(text);
+  return equation;
+}
+
+model::BookmarkStart read_bookmark_start(const XmlElement& element) {
+  model::BookmarkStart start;
+  start.id = element.attr_number("w", "id").value_or(0.0);
+  start.name = std::string(element.attr("w", "name").value_or(""));
+  start.col_first = element.attr_number("w", "colFirst");
+  start.col_last = element.attr_number("w", "colLast");
+  return start;
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,33 @@
+#pragma once
+// Readers of single inline elements: hyperlinks, runs with their drawing objects, equations and
+// bookmark starts.
+#include <cstdint>
+#include <expected>
+
+#include "model/bookmark.h"
+#include "model/hyperlink.h"
+#include "model/math_equation.h"
+#include "model/run.h"
+#include "package/reader/read_context.h"
+#include "xml/parse_error.h"
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+std::expected<model::Hyperlink, xml::DocxParseError> read_hyperlink(const ReadContext& context,
+                                                                    const xml::XmlElement& link,
+                                                                    std::uint64_t depth);
+
+// The run as the run reader reads it, with its drawing objects read by the drawing reader, whose
+// failure is the run's.
+std::expected<model::Run, xml::DocxParseError> read_run_with_objects(const ReadContext& context,
+                                                                     const xml::XmlElement& run);
+
+model::MathEquation read_math_equation(const xml::XmlElement& element);
+model::BookmarkStart read_bookmark_start(const xml::XmlElement& element);
+
+// The href a relationship target may give: as stored for the schemes http, https, mailto, tel
+// and ftp and for targets without a scheme; none for any other scheme or an empty target.
+std::optional<std::string> screen_link_target(std::string_view target);
+
+}  // namespace qo::reader

@@ -1,0 +1,187 @@
+#include "package/reader/list_level_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "common/white_space.h"
+#include "package/reader/color_attrs.h"
+#include "package/reader/tab_stop_reader.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+
+constexpr std::array<std::string_view, 60> kNumberFormats{
+    "decimal", "upperRoman", "lowerRoman", "upperLetter", "lowerLetter", "ordinal",
+    "cardinalText", "ordinalText", "hex", "chicago", "bullet", "none", "decimalZero",
+    "decimalFullWidth", "decimalFullWidth2", "decimalHalfWidth", "decimalEnclosedCircle",
+    "decimalEnclosedCircleChinese", "decimalEnclosedFullstop", "decimalEnclosedParen",
+    "numberInDash", "ideographDigital", "ideographTraditional", "ideographZodiac",
+    "ideographZodiacTraditional", "ideographEnclosedCircle", "ideographLegalTraditional",
+    "japaneseCounting", "japaneseDigitalTenThousand", "japaneseLegal", "aiueo", "aiueoFullWidth",
+    "iroha", "irohaFullWidth", "chineseCounting", "chineseCountingThousand",
+    "chineseLegalSimplified", "taiwaneseCounting", "taiwaneseCountingThousand",
+    "taiwaneseDigital", "koreanCounting", "koreanDigital", "koreanDigital2", "koreanLegal",
+    "ganada", "chosung", "hebrew1", "hebrew2", "arabicAlpha", "arabicAbjad", "hindiVowels",
+    "hindiConsonants", "hindiNumbers", "hindiCounting", "thaiLetters", "thaiNumbers",
+    "thaiCounting", "russianLower", "russianUpper", "vietnameseCounting"};
+
+const XmlElement* child(const XmlElement* element, std::string_view local) {
+  return element == nullptr ? nullptr : xml::find_child(*element, "w", local);
+}
+
+std::optional<double> child_number(const XmlElement& element, std::string_view local) {
+  const XmlElement* found = child(&element, local);
+  return found ? found->attr_number("w", "val") : std::nullopt;
+}
+
+std::optional<bool> on_off(const XmlElement* element) {
+  if (element == nullptr) return std::nullopt;
+  return element->val_on_off();
+}
+
+std::optional<std::string> val_if_one_of(const XmlElement* element,
+                                         std::initializer_list<std::string_view> words) {
+  if (element == nullptr) return std::nullopt;
+  const auto value = element->attr("w", "val");
+  if (!value || std::find(words.begin(), words.end(), *value) == words.end()) return std::nullopt;
+  return std::string(*value);
+}
+
+// "0…01" up to the first comma: two characters give decimalZero, three to five the numbered ones.
+std::optional<std::string> custom_format_name(std::optional<std::string_view> format) {
+  if (!format) return std::nullopt;
+  const std::string_view head = trim_white_space(format->substr(0, format->find(',')));
+  if (head.size() < 2 || head.back() != '1') return std::nullopt;
+  if (head.find_first_not_of('0') != head.size() - 1) return std::nullopt;
+  switch (head.size()) {
+    case 2: return "decimalZero";
+    case 3: return "decimalZero3";
+    case 4: return "decimalZero4";
+    default: return "decimalZero5";
+  }
+}
+
+std::optional<std::string> alternate_content_format(const XmlElement& level) {
+  const XmlElement* alternate = xml::find_child(level, "mc", "AlternateContent");
+  if (alternate == nullptr) return std::nullopt;
+  const XmlElement* choice = xml::find_child(*alternate, "mc", "Choice");
+  const XmlElement* fallback = xml::find_child(*alternate, "mc", "Fallback");
+  if (auto name = numbering_format_value(child(choice, "numFmt"))) return name;
+  return numbering_format_value(child(fallback, "numFmt"));
+}
+
+std::string level_format(const XmlElement& level) {
+  if (const XmlElement* direct = child(&level, "numFmt")) {
+    return numbering_format_value(direct).value_or("decimal");
+  }
+  return alternate_content_format(level).value_or("decimal");
+}
+
+std::optional<model::LegacyLevel> legacy_level(const XmlElement* element) {
+  if (element == nullptr) return std::nullopt;
+  return model::LegacyLevel{element->val_on_off(), element->attr_number("w", "legacySpace"),
+                            element->attr_number("w", "legacyIndent")};
+}
+
+model::ParagraphFormatting level_paragraph(const XmlElement& ppr) {
+  model::ParagraphFormatting formatting;
+  if (const XmlElement* ind = child(&ppr, "ind")) {
+    formatting.indent_left = ind->attr_number("w", "left");
+    if (!formatting.indent_left) formatting.indent_left = ind->attr_number("w", "start");
+    formatting.indent_right = ind->attr_number("w", "right");
+    if (!formatting.indent_right) formatting.indent_right = ind->attr_number("w", "end");
+    if (const auto hanging = ind->attr_number("w", "hanging")) {
+      formatting.indent_first_line = -*hanging;
+      formatting.hanging_indent = true;
+    } else {
+      formatting.indent_first_line = ind->attr_number("w", "firstLine");
+    }
+  }
+  if (const XmlElement* tabs = child(&ppr, "tabs")) {
+    formatting.tabs.emplace();
+    for (const XmlElement* tab : xml::collect_children_named(*tabs, "w", "tab")) {
+      if (auto stop = read_tab_stop(*tab)) formatting.tabs->push_back(std::move(*stop));
+    }
+  }
+  return formatting;
+}
+
+std::optional<std::string> attr_text(const XmlElement& element, std::string_view local) {
+  const auto value = element.attr("w", local);
+  return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+std::optional<model::ColorValue> level_color(const XmlElement* color) {
+  if (color == nullptr) return std::nullopt;
+  const auto value = color->attr("w", "val");
+  if (value == "auto") {
+    model::ColorValue automatic;
+    automatic.auto_color = true;
+    return automatic;
+  }
+  const auto theme_color = color->attr("w", "themeColor");
+  if (theme_color && !theme_color->empty()) {
+    return color_value_from_attrs(std::nullopt, theme_color, color->attr("w", "themeTint"),
+                                  color->attr("w", "themeShade"));
+  }
+  if (value && !value->empty()) {
+    return color_value_from_attrs(value, std::nullopt, std::nullopt, std::nullopt);
+  }
+  return std::nullopt;
+}
+
+model::TextFormatting level_run(const XmlElement& rpr) {
+  model::TextFormatting formatting;
+  if (const XmlElement* fonts = child(&rpr, "rFonts")) {
+    model::FontFamily family;
+    family.ascii = attr_text(*fonts, "ascii");
+    family.h_ansi = attr_text(*fonts, "hAnsi");
+    family.east_asia = attr_text(*fonts, "eastAsia");
+    family.cs = attr_text(*fonts, "cs");
+    formatting.font_family = std::move(family);
+  }
+  formatting.font_size = child_number(rpr, "sz");
+  formatting.color = level_color(child(&rpr, "color"));
+  formatting.bold = on_off(child(&rpr, "b"));
+  formatting.italic = on_off(child(&rpr, "i"));
+  formatting.hidden = on_off(child(&rpr, "vanish"));
+  return formatting;
+}
+
+}  // namespace
+
+std::optional<std::string> numbering_format_value(const XmlElement* num_fmt) {
+  if (num_fmt == nullptr) return std::nullopt;
+  const auto value = num_fmt->attr("w", "val");
+  if (!value || value->empty()) return std::nullopt;
+  if (*value == "custom") return custom_format_name(num_fmt->attr("w", "format"));
+  if (std::find(kNumberFormats.begin(), kNumberFormats.end(), *value) == kNumberFormats.end()) {
+    return std::nullopt;
+  }
+  return std::string(*value);
+}
+
+std::optional<model::ListLevel> read_numbering_part(const XmlElement& element) {
+  const auto ilvl = element.attr_number("w", "ilvl");
+  if (!ilvl || *ilvl < 0 || *ilvl > 8) return std::nullopt;
+  model::ListLevel level;
+  level.ilvl = *ilvl;
+  level.start = child_number(element, "start");
+  level.num_fmt = level_format(element);
+  if (const XmlElement* text = child(&element, "lvlText")) {
+    level.lvl_text = std::string(text->attr("w", "val").value_or(""));
+  }
+  level.lvl_jc = val_if_one_of(child(&element, "lvlJc"), {"left", "center", "right"});
+  level.suffix = val_if_one_of(child(&element, "suff"), {"tab", "space", "nothing"});
+  if (const XmlElement* ppr = child(&element, "pPr")) level.p_pr = level_paragraph(*ppr);
+  if (const XmlElement* rpr = child(&element, "rPr")) level.r_pr = level_run(*rpr);
+  level.lvl_restart = child_number(element, "lvlRestart");
+  level.is_lgl = on_off(child(&element, "isLgl"));
+  level.legacy = legacy_level(child(&element, "legacy"));
+  return level;
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,19 @@
+#pragma once
+// One w:lvl element of the numbering part: the level's format, text, justification and the few
+// paragraph and run properties a list marker uses.
+#include <optional>
+#include <string>
+
+#include "model/numbering.h"
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+// None without a w:ilvl from 0 to 8. Pure; never fails.
+std::optional<model::ListLevel> read_numbering_part(const xml::XmlElement& level);
+
+// The number-format name of a w:numFmt from the known vocabulary; "custom" formats of zeros
+// ending in "1" give the decimalZero names. None for anything else.
+std::optional<std::string> numbering_format_value(const xml::XmlElement* num_fmt);
+
+}  // namespace qo::reader

@@ -1,0 +1,31 @@
+#pragma once
+// The shared frame of the formatting merges and the "overlay when set" field rule.
+#include <optional>
+
+#include "model/shared_handle.h"
+
+namespace qo::reader::merge_detail {
+
+// The overlay's value when it has one; the base keeps its own otherwise.
+template <typename T>
+void overlay_when_set(std::optional<T>& field, const std::optional<T>& overlay) {
+  if (overlay) field = overlay;
+}
+
+template <typename T>
+void overlay_when_set(model::OwnedOptional<T>& field, const model::OwnedOptional<T>& overlay) {
+  if (overlay) field = overlay;
+}
+
+// Both absent: absent; one present: a copy of it; both: `settle` on a copy of the base.
+template <typename T, typename Settle>
+std::optional<T> merge_frame(const std::optional<T>& base, const std::optional<T>& overlay,
+                             Settle settle) {
+  if (!base) return overlay;
+  if (!overlay) return base;
+  T result = *base;
+  settle(result, *overlay);
+  return result;
+}
+
+}  // namespace qo::reader::merge_detail

@@ -1,0 +1,15 @@
+#pragma once
+// The numbering part (word/numbering.xml).
+#include <expected>
+
+#include "model/numbering.h"
+#include "model/theme.h"
+#include "package/reader/package_entries.h"
+#include "xml/parse_budget.h"
+
+namespace qo::reader {
+
+std::expected<model::NumberingDefinitions, xml::DocxParseError> load_numbering(
+    const PackageEntryTable& entries, const model::Theme& theme, xml::ParseBudget& budget);
+
+}  // namespace qo::reader

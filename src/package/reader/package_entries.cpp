@@ -1,0 +1,74 @@
+#include "package/reader/package_entries.h"
+
+#include <string>
+#include <unordered_set>
+
+#include "package/reader/zip_entry_path.h"
+#include "package/zip/archive.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::container_error;
+
+std::expected<PackageEntryTable, xml::DocxParseError> read_entries(
+    const zip::Archive& archive, std::uint64_t max_inflated_bytes) {
+  std::vector<PackageEntry> kept;
+  std::unordered_set<std::string> normalized_names;
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < archive.entry_count(); ++i) {
+    auto entry = archive.open_entry(i);
+    if (!entry) return std::unexpected(container_error("bad zip entry: " + entry.error().message()));
+    if (entry->is_directory()) continue;
+    const std::string& name = entry->name();
+    auto normalized = normalize_zip_entry_path(name);
+    if (!normalized) return std::unexpected(container_error("unsafe zip entry path: " + name));
+    if (!normalized_names.insert(std::move(*normalized)).second) {
+      return std::unexpected(container_error("duplicate normalized zip entry path: " + name));
+    }
+    const std::uint64_t remaining = max_inflated_bytes - total;
+    auto bytes = entry->read_up_to(remaining + 1);
+    if (!bytes) {
+      return std::unexpected(
+          container_error("read failed for " + name + ": " + bytes.error().message()));
+    }
+    if (bytes->size() > remaining) {
+      return std::unexpected(container_error("inflated size exceeds " +
+                                             std::to_string(max_inflated_bytes) + " bytes"));
+    }
+    total += bytes->size();
+    kept.push_back({name, std::move(*bytes)});
+  }
+  return PackageEntryTable::of(std::move(kept));
+}
+
+}  // namespace
+
+PackageEntryTable PackageEntryTable::of(std::vector<PackageEntry> entries) {
+  PackageEntryTable table{std::move(entries), {}};
+  for (std::size_t i = 0; i < table.entries.size(); ++i) table.index.add(table.entries[i].name, i);
+  return table;
+}
+
+std::expected<PackageEntryTable, xml::DocxParseError> read_package_entries(
+    std::span<const std::uint8_t> data) {
+  return read_package_entries_capped(data, MAX_INFLATED_BYTES);
+}
+
+std::expected<PackageEntryTable, xml::DocxParseError> read_package_entries_capped(
+    std::span<const std::uint8_t> data, std::uint64_t max_inflated_bytes) {
+  auto archive = zip::Archive::open(data);
+  if (!archive) return std::unexpected(container_error("bad zip: " + archive.error().message()));
+  if (archive->entry_count() > MAX_ZIP_ENTRIES) {
+    return std::unexpected(
+        container_error("zip entry count exceeds " + std::to_string(MAX_ZIP_ENTRIES)));
+  }
+  return read_entries(*archive, max_inflated_bytes);
+}
+
+const PackageEntry* find_package_entry(const PackageEntryTable& table, std::string_view name) {
+  const auto position = table.index.find(name);
+  return position ? &table.entries[*position] : nullptr;
+}
+
+}  // namespace qo::reader

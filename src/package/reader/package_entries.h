@@ -1,0 +1,37 @@
+#pragma once
+// The entry table of a package: every file entry of the ZIP container with its inflated bytes,
+// in archive order, read under fixed limits that no caller can change.
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "package/reader/case_folded_index.h"
+#include "package/reader/package_entry.h"
+#include "xml/parse_error.h"
+
+namespace qo::reader {
+
+inline constexpr std::uint64_t MAX_ZIP_ENTRIES = 5000;
+inline constexpr std::uint64_t MAX_INFLATED_BYTES = 536870912;
+
+// The kept entries and an index of their names folded to ASCII lower case.
+struct PackageEntryTable {
+  std::vector<PackageEntry> entries;
+  CaseFoldedIndex index;
+
+  static PackageEntryTable of(std::vector<PackageEntry> entries);
+};
+
+std::expected<PackageEntryTable, xml::DocxParseError> read_package_entries(
+    std::span<const std::uint8_t> data);
+
+// The same with a smaller inflated-size cap, so the boundary can be tested with small archives.
+std::expected<PackageEntryTable, xml::DocxParseError> read_package_entries_capped(
+    std::span<const std::uint8_t> data, std::uint64_t max_inflated_bytes);
+
+// The first entry in archive order whose stored name equals `name` ignoring ASCII case.
+const PackageEntry* find_package_entry(const PackageEntryTable& table, std::string_view name);
+
+}  // namespace qo::reader

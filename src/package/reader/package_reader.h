@@ -1,0 +1,43 @@
+#pragma once
+// Opening the bytes of a DOCX package into the parsed document model.
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/parsed_docx.h"
+#include "package/reader/package_entry.h"
+#include "xml/parse_error.h"
+#include "xml/parse_limits.h"
+
+namespace qo::reader {
+
+struct PackageReadOptions {
+  std::optional<std::string> determinism_seed;  // SHA-256 hex; the input's own digest when absent
+  bool headers_footers = true;
+  bool notes = true;
+  bool template_variables = true;
+  bool canonical_digest = false;
+  bool source_ordinals = false;
+};
+
+struct ParsedPackage {
+  model::ParsedDocx document;
+  // (entry name, Base64 of its bytes) for every entry under "word/fonts/", in archive order.
+  std::vector<std::pair<std::string, std::string>> embedded_fonts;
+  std::optional<std::string> font_table_relationships_xml;
+  std::optional<std::string> canonical_text_base64;
+  std::optional<std::string> canonical_digest_hex;
+  std::vector<PackageEntry> entries;  // archive order, directories left out
+  std::uint8_t open_flag = 1;         // always 1 here; the binding's open decides its use
+};
+
+// A pure function of its inputs: reads no file and keeps nothing between calls.
+std::expected<ParsedPackage, xml::DocxParseError> parse_docx_package(
+    std::span<const std::uint8_t> data, const PackageReadOptions& options,
+    const xml::ParseLimits& limits);
+
+}  // namespace qo::reader

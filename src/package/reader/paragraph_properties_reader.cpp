@@ -1,0 +1,146 @@
+#include "package/reader/paragraph_properties_reader.h"
+
+#include <vector>
+
+#include "package/reader/color_attrs.h"
+#include "package/reader/on_off_rules.h"
+#include "package/reader/property_lookup.h"
+#include "package/reader/run_properties_reader.h"
+#include "xml/xml_names.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+
+void read_spacing(const XmlElement* spacing, model::ParagraphFormatting& f) {
+  if (!spacing) return;
+  f.space_before = w_attr_number(spacing, "before");
+  f.space_after = w_attr_number(spacing, "after");
+  f.space_before_lines = w_attr_number(spacing, "beforeLines");
+  f.space_after_lines = w_attr_number(spacing, "afterLines");
+  f.line_spacing = w_attr_number(spacing, "line");
+  f.line_spacing_rule = w_attr_nonempty(spacing, "lineRule");
+  f.before_autospacing = strict_true_flag(spacing->attr("w", "beforeAutospacing"));
+  f.after_autospacing = strict_true_flag(spacing->attr("w", "afterAutospacing"));
+}
+
+void read_indents(const XmlElement* ind, model::ParagraphFormatting& f) {
+  if (!ind) return;
+  f.indent_left = w_attr_number(ind, "left");
+  f.indent_right = w_attr_number(ind, "right");
+  f.indent_first_line = w_attr_number(ind, "firstLine");
+  // The sign is flipped, not subtracted from zero, so a hanging 0 gives negative zero.
+  if (const auto hanging = w_attr_number(ind, "hanging")) {
+    f.indent_first_line = -*hanging;
+    f.hanging_indent = true;
+  }
+  f.indent_left_chars = w_attr_number(ind, "leftChars");
+  f.indent_right_chars = w_attr_number(ind, "rightChars");
+  f.indent_first_line_chars = w_attr_number(ind, "firstLineChars");
+  if (const auto hanging = w_attr_number(ind, "hangingChars")) {
+    f.indent_first_line_chars = -*hanging;
+    f.hanging_indent_chars = true;
+  }
+}
+
+std::optional<model::Borders> read_paragraph_borders(const XmlElement* pbdr) {
+  if (!pbdr) return std::nullopt;
+  model::Borders borders;
+  borders.top = read_border_spec(first_child(pbdr, "top"));
+  borders.bottom = read_border_spec(first_child(pbdr, "bottom"));
+  borders.left = read_border_spec(first_child(pbdr, "left"));
+  borders.right = read_border_spec(first_child(pbdr, "right"));
+  borders.between = read_border_spec(first_child(pbdr, "between"));
+  borders.bar = read_border_spec(first_child(pbdr, "bar"));
+  if (borders == model::Borders{}) return std::nullopt;
+  return borders;
+}
+
+std::optional<std::vector<model::TabStop>> read_tabs(const XmlElement* tabs) {
+  if (!tabs) return std::nullopt;
+  std::vector<model::TabStop> stops;
+  for (const xml::XmlNode& child : tabs->children) {
+    const XmlElement* element = child.as_element();
+    if (!element || !xml::qname_matches(element->name, "w", "tab")) continue;
+    if (auto stop = read_paragraph_tab_stop(*element)) stops.push_back(std::move(*stop));
+  }
+  if (stops.empty()) return std::nullopt;
+  return stops;
+}
+
+std::optional<model::NumberingProperties> read_numbering(const XmlElement* numpr) {
+  const XmlElement* num_id = first_child(numpr, "numId");
+  const XmlElement* ilvl = first_child(numpr, "ilvl");
+  if (!num_id && !ilvl) return std::nullopt;
+  return model::NumberingProperties{w_attr_number(num_id, "val"), w_attr_number(ilvl, "val")};
+}
+
+void read_toggles(const XmlElement* ppr, model::ParagraphFormatting& f) {
+  f.bidi = on_off_toggle(first_child(ppr, "bidi"));
+  f.keep_next = on_off_toggle(first_child(ppr, "keepNext"));
+  f.keep_lines = on_off_toggle(first_child(ppr, "keepLines"));
+  f.widow_control = on_off_toggle(first_child(ppr, "widowControl"));
+  f.page_break_before = on_off_toggle(first_child(ppr, "pageBreakBefore"));
+  f.contextual_spacing = on_off_toggle(first_child(ppr, "contextualSpacing"));
+  f.suppress_line_numbers = on_off_toggle(first_child(ppr, "suppressLineNumbers"));
+  f.suppress_auto_hyphens = on_off_toggle(first_child(ppr, "suppressAutoHyphens"));
+  f.snap_to_grid = on_off_toggle(first_child(ppr, "snapToGrid"));
+  f.auto_space_de = on_off_toggle(first_child(ppr, "autoSpaceDE"));
+  f.auto_space_dn = on_off_toggle(first_child(ppr, "autoSpaceDN"));
+}
+
+}  // namespace
+
+std::optional<model::ParagraphFormatting> read_paragraph_properties(const XmlElement* ppr,
+                                                                    const model::Theme* theme) {
+  if (!ppr) return std::nullopt;
+  model::ParagraphFormatting f;
+  f.alignment = child_val_nonempty(ppr, "jc");
+  read_toggles(ppr, f);
+  read_spacing(first_child(ppr, "spacing"), f);
+  read_indents(first_child(ppr, "ind"), f);
+  f.borders = read_paragraph_borders(first_child(ppr, "pBdr"));
+  const XmlElement* shd = first_child(ppr, "shd");
+  f.shading = read_shading(shd);
+  const XmlElement* tabs = first_child(ppr, "tabs");
+  f.tabs = read_tabs(tabs);
+  f.num_pr = read_numbering(first_child(ppr, "numPr"));
+  f.outline_level = child_val_number(ppr, "outlineLvl");
+  f.style_id = child_val_nonempty(ppr, "pStyle");
+  const XmlElement* rpr = first_child(ppr, "rPr");
+  f.run_properties = read_run_properties(rpr, theme);
+  if (!shd && !tabs && !rpr && f == model::ParagraphFormatting{}) return std::nullopt;
+  return f;
+}
+
+std::optional<model::BorderSpec> read_border_spec(const XmlElement* border) {
+  if (!border) return std::nullopt;
+  model::BorderSpec border_spec;
+  border_spec.style = w_attr(border, "val").value_or("none");
+  const auto color = w_attr_nonempty(border, "color");
+  const auto theme_color = w_attr_nonempty(border, "themeColor");
+  const auto theme_tint = w_attr_nonempty(border, "themeTint");
+  const auto theme_shade = w_attr_nonempty(border, "themeShade");
+  if (color || theme_color || theme_tint || theme_shade) {
+    border_spec.color = color_value_from_attrs(color, theme_color, theme_tint, theme_shade);
+  }
+  border_spec.size = w_attr_number(border, "sz");
+  border_spec.space = w_attr_number(border, "space");
+  border_spec.shadow = true_or_unset(border->attr("w", "shadow"));
+  border_spec.frame = true_or_unset(border->attr("w", "frame"));
+  return border_spec;
+}
+
+std::optional<model::TabStop> read_paragraph_tab_stop(const XmlElement& tab) {
+  const auto position = w_attr_number(&tab, "pos");
+  auto alignment = w_attr(&tab, "val");
+  if (!position || !alignment) return std::nullopt;
+  model::TabStop stop;
+  stop.position = *position;
+  stop.alignment = std::move(*alignment);
+  stop.leader = w_attr_nonempty(&tab, "leader");
+  return stop;
+}
+
+}  // namespace qo::reader

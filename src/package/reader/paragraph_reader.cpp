@@ -1,0 +1,223 @@
+#include "package/reader/paragraph_reader.h"
+
+#include <array>
+#include <string>
+
+#include "package/reader/body_paragraph_properties.h"
+#include "package/reader/hex_digits.h"
+#include "package/reader/para_id.h"
+#include "package/reader/paragraph_list_rendering.h"
+#include "package/reader/section_properties_reader.h"
+#include "xml/xml_names.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+
+constexpr std::uint32_t kMaxTextId = 0x7FFFFFFE;
+
+struct ParagraphIdentity {
+  std::optional<std::string> para_id;
+  std::optional<std::string> accepted_name;  // the attribute the accepted id came from
+};
+
+// The value under the recorded paragraph-id name, else paraId, else w:paraId.
+std::optional<std::pair<std::string, std::string>> find_para_id(const XmlElement& paragraph) {
+  auto lookup = [&](std::string_view name) -> std::optional<std::pair<std::string, std::string>> {
+    for (const xml::XmlAttribute& attribute : paragraph.attributes) {
+      if (attribute.name == name) return std::pair{attribute.name, attribute.value};
+    }
+    return std::nullopt;
+  };
+  if (paragraph.para_id_name) {
+    if (auto found = lookup(*paragraph.para_id_name)) return found;
+  }
+  if (auto found = lookup("paraId")) return found;
+  return lookup("w:paraId");
+}
+
+ParagraphIdentity read_identity(const XmlElement& paragraph) {
+  ParagraphIdentity identity;
+  const auto found = find_para_id(paragraph);
+  if (found && parse_para_id(found->second)) {
+    identity.para_id = found->second;
+    identity.accepted_name = found->first;
+  }
+  return identity;
+}
+
+std::optional<std::string> accepted_text_id(const XmlElement& paragraph) {
+  for (std::string_view name : {"w14:textId", "textId", "w:textId"}) {
+    for (const xml::XmlAttribute& attribute : paragraph.attributes) {
+      if (attribute.name != name) continue;
+      const auto value = attribute.value.size() == 8 ? parse_hex_word(attribute.value) : std::nullopt;
+      if (value && *value <= kMaxTextId) return attribute.value;
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+bool is_container_for_breaks(std::string_view local) {
+  static constexpr std::array<std::string_view, 10> kNames = {
+      "hyperlink", "fldSimple", "customXml", "smartTag", "sdt",
+      "sdtContent", "ins",      "del",       "moveFrom", "moveTo"};
+  for (std::string_view name : kNames) {
+    if (local == name) return true;
+  }
+  return false;
+}
+
+bool is_run_content_name(std::string_view local) {
+  static constexpr std::array<std::string_view, 26> kNames = {
+      "br",         "cr",         "t",           "tab",         "sym",
+      "pict",       "ptab",       "pgNum",       "object",      "drawing",
+      "fldChar",    "instrText",  "separator",   "continuationSeparator",
+      "softHyphen", "noBreakHyphen", "footnoteRef", "endnoteRef", "footnoteReference",
+      "endnoteReference", "dayShort", "dayLong", "monthShort", "monthLong",
+      "yearShort",  "yearLong"};
+  for (std::string_view name : kNames) {
+    if (local == name) return true;
+  }
+  return false;
+}
+
+RenderedBreak scan_run(const XmlElement& run, bool& seen) {
+  for (const xml::XmlNode& node : run.children) {
+    const XmlElement* child = node.as_element();
+    if (child == nullptr) continue;
+    const std::string_view local = xml::local_name(child->name);
+    if (local == "br" && child->attr("w", "type") == std::optional<std::string_view>("page")) {
+      return RenderedBreak::PageBreakFirst;
+    }
+    if (is_run_content_name(local)) return RenderedBreak::ContentFirst;
+    if (local == "lastRenderedPageBreak") seen = true;
+  }
+  return RenderedBreak::Undecided;
+}
+
+void read_properties(const ReadContext& context, const XmlElement& ppr,
+                     model::Paragraph& paragraph) {
+  const StyleTable* styles = &context.styles;
+  paragraph.formatting = read_body_paragraph_properties(ppr, &context.theme, styles);
+  std::vector<model::ParagraphPropertyChange> changes;
+  for (const xml::XmlNode& node : ppr.children) {
+    const XmlElement* child = node.as_element();
+    if (child == nullptr || !xml::qname_matches(child->name, "w", "pPrChange")) continue;
+    if (auto change = read_ppr_change(*child, &context.theme, styles, paragraph.formatting)) {
+      changes.push_back(std::move(*change));
+    }
+  }
+  if (!changes.empty()) paragraph.property_changes = std::move(changes);
+  if (const XmlElement* rpr = xml::find_child(ppr, "w", "rPr")) {
+    if (const XmlElement* ins = xml::find_child(*rpr, "w", "ins")) {
+      paragraph.p_pr_ins = read_paragraph_mark_revision(*ins);
+    }
+    if (const XmlElement* del = xml::find_child(*rpr, "w", "del")) {
+      paragraph.p_pr_del = read_paragraph_mark_revision(*del);
+    }
+  }
+  if (const XmlElement* section = xml::find_child(ppr, "w", "sectPr")) {
+    paragraph.section_properties = read_section_properties(section->children);
+  }
+}
+
+}  // namespace
+
+std::string next_text_id(std::uint32_t& state) {
+  std::uint32_t x = state;
+  x ^= x << 13;
+  x ^= x >> 17;
+  x ^= x << 5;
+  state = x;
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::uint32_t value = x % 0x7FFFFFFFu;
+  std::string id(8, '0');
+  for (int i = 7; i >= 0; --i, value >>= 4) id[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+  return id;
+}
+
+std::vector<model::RawAttribute> collect_extra_attributes(
+    const std::vector<xml::XmlAttribute>& attributes,
+    std::optional<std::string_view> accepted_para_id_name) {
+  std::vector<model::RawAttribute> extra;
+  for (const xml::XmlAttribute& attribute : attributes) {
+    if (attribute.name == "w:textId" || attribute.name == "w14:textId") continue;
+    if (accepted_para_id_name && attribute.name == *accepted_para_id_name) continue;
+    extra.push_back({attribute.name, attribute.value});
+  }
+  return extra;
+}
+
+RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
+  struct Cursor {
+    const XmlElement* element;
+    std::size_t next = 0;
+  };
+  std::vector<Cursor> stack{{&element}};
+  while (!stack.empty()) {
+    Cursor& top = stack.back();
+    if (top.next == top.element->children.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const XmlElement* child = top.element->children[top.next++].as_element();
+    if (child == nullptr) continue;
+    const std::string_view local = xml::local_name(child->name);
+    if (local == "r") {
+      const RenderedBreak outcome = scan_run(*child, seen);
+      if (outcome != RenderedBreak::Undecided) return outcome;
+    } else if (is_container_for_breaks(local)) {
+      stack.push_back({child});
+    } else if (local == "lastRenderedPageBreak") {
+      seen = true;
+    }
+  }
+  return RenderedBreak::Undecided;
+}
+
+std::expected<model::Paragraph, xml::DocxParseError> read_paragraph(
+    const ReadContext& context, const XmlElement& element, std::uint64_t depth,
+    bool in_header_footer, std::vector<RunPlacement>* placements) {
+  if (depth > context.budget.limits.nestingDepth) {
+    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
+  }
+  if (auto counted = context.budget.count_paragraph(context.part_name); !counted) {
+    return std::unexpected(std::move(counted.error()));
+  }
+  model::Paragraph paragraph;
+  const ParagraphIdentity identity = read_identity(element);
+  paragraph.para_id = identity.para_id;
+  paragraph.extra_attributes = collect_extra_attributes(element.attributes, identity.accepted_name);
+  if (element.para_id_name && *element.para_id_name != "w14:paraId" &&
+      element.para_id_name != identity.accepted_name) {
+    paragraph.para_id_attribute = element.para_id_name;
+  }
+  paragraph.text_id = accepted_text_id(element);
+  if (!paragraph.text_id) paragraph.text_id = next_text_id(context.text_id_state);
+  if (context.budget.record_source_ordinals) paragraph.source_ordinal = element.ordinal;
+
+  if (!in_header_footer) {
+    bool seen = false;
+    const RenderedBreak outcome = find_rendered_page_break(element, seen);
+    if (outcome == RenderedBreak::PageBreakFirst ||
+        (outcome == RenderedBreak::ContentFirst && seen)) {
+      paragraph.rendered_page_break_before = true;
+    }
+  }
+  const XmlElement* ppr = xml::find_child(element, "w", "pPr");
+  if (ppr != nullptr) read_properties(context, *ppr, paragraph);
+
+  auto content = read_paragraph_content(context, element, depth, false, placements);
+  if (!content) return std::unexpected(std::move(content.error()));
+  paragraph.content = std::move(*content);
+
+  if (paragraph.formatting) {
+    paragraph.list_rendering = compute_paragraph_list_rendering(
+        *paragraph.formatting, ppr, &context.styles, &context.numbering);
+  }
+  return paragraph;
+}
+
+}  // namespace qo::reader

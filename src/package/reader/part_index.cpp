@@ -1,0 +1,26 @@
+#include "package/reader/part_index.h"
+
+#include "package/reader/ascii_case.h"
+#include "package/reader/part_paths.h"
+
+namespace qo::reader {
+
+PartIndex build_part_index(std::span<const PackageEntry> entries) {
+  PartIndex index;
+  for (const PackageEntry& entry : entries) {
+    const std::string lower = ascii_lower(entry.name);
+    if (lower.ends_with(".xml") || lower.ends_with(".rels")) index.insert(entry.name, entry.bytes);
+  }
+  return index;
+}
+
+DiagramParts collect_diagram_parts(const PartIndex& index) {
+  DiagramParts diagrams;
+  for (const auto& [name, bytes] : index.entries()) {
+    if (!starts_with_ignoring_ascii_case(name, "word/diagrams/")) continue;
+    diagrams.insert(normalize_part_path(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  }
+  return diagrams;
+}
+
+}  // namespace qo::reader

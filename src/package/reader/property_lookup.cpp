@@ -1,0 +1,48 @@
+#include "package/reader/property_lookup.h"
+
+namespace qo::reader {
+
+std::optional<std::string> w_attr(const xml::XmlElement* element, std::string_view local) {
+  if (!element) return std::nullopt;
+  const auto value = element->attr("w", local);
+  if (!value) return std::nullopt;
+  return std::string(*value);
+}
+
+std::optional<std::string> w_attr_nonempty(const xml::XmlElement* element,
+                                           std::string_view local) {
+  auto value = w_attr(element, local);
+  if (value && value->empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<double> w_attr_number(const xml::XmlElement* element, std::string_view local) {
+  return element ? element->attr_number("w", local) : std::nullopt;
+}
+
+std::optional<std::string> child_val(const xml::XmlElement* parent, std::string_view local) {
+  return w_attr(first_child(parent, local), "val");
+}
+
+std::optional<std::string> child_val_nonempty(const xml::XmlElement* parent,
+                                              std::string_view local) {
+  return w_attr_nonempty(first_child(parent, local), "val");
+}
+
+std::optional<double> child_val_number(const xml::XmlElement* parent, std::string_view local) {
+  return w_attr_number(first_child(parent, local), "val");
+}
+
+std::string cut_to_scalars(std::string_view utf8, std::size_t count) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    // Every byte that is not a continuation byte starts a new scalar value.
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+      if (seen == count) return std::string(utf8.substr(0, i));
+      ++seen;
+    }
+  }
+  return std::string(utf8);
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,50 @@
+#pragma once
+// What every story reader receives for one part: the open's shared tables and state, and the
+// name and relationships of the part being read. It owns nothing; the open owns every piece.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/style_sheet.h"
+#include "model/theme.h"
+#include "package/reader/chart/chart_parts.h"
+#include "package/reader/image_parts.h"
+#include "package/reader/numbering_lookup.h"
+#include "package/reader/part_index.h"
+#include "package/reader/relationship_map.h"
+#include "package/reader/style_loader.h"
+#include "xml/parse_budget.h"
+
+namespace qo::reader {
+
+struct DrawingReadMemo;
+
+struct ReadContext {
+  const ImagePartTable& media;
+  std::vector<std::string>& media_warnings;  // the drawing reader appends here
+  const ChartPartMap& charts;
+  const DiagramParts& diagrams;
+  std::vector<std::string>& diagram_warnings;
+  xml::ParseBudget& budget;
+  // One generator state per open, advanced by every story in reading order.
+  std::uint32_t& text_id_state;
+  std::string part_name;
+  const RelationshipMap& relationships;
+  const model::Theme& theme;
+  const StyleLookup& styles;
+  const model::DocDefaults* document_defaults;  // null without a styles part or defaults
+  // The numbering record with its lookups; read-only for every story.
+  const NumberingLookup& numbering;
+  // Per-open results the drawing readers reuse across references; null reads without reuse.
+  DrawingReadMemo* drawing_memo = nullptr;
+
+  // The same shared state for another part.
+  ReadContext for_part(std::string name, const RelationshipMap& part_relationships) const {
+    return {media,         media_warnings,        charts, diagrams, diagram_warnings,
+            budget,        text_id_state,         std::move(name), part_relationships,
+            theme,         styles,                document_defaults, numbering,
+            drawing_memo};
+  }
+};
+
+}  // namespace qo::reader

@@ -1,0 +1,187 @@
+#include "package/reader/run_properties_reader.h"
+
+#include "common/white_space.h"
+#include "package/reader/color_attrs.h"
+#include "package/reader/on_off_rules.h"
+#include "package/reader/property_lookup.h"
+#include "package/reader/theme_lookup.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+
+bool is_ascii_alphanumeric(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::optional<model::UnderlineValue> read_underline(const XmlElement* u) {
+  const auto style = w_attr_nonempty(u, "val");
+  if (!style) return std::nullopt;
+  model::UnderlineValue underline;
+  underline.style = *style;
+  const auto color = u->attr("w", "color");
+  const auto theme_color = u->attr("w", "themeColor");
+  if (color || theme_color) {
+    underline.color = color_value_from_attrs(color, theme_color, u->attr("w", "themeTint"),
+                                             u->attr("w", "themeShade"));
+  }
+  return underline;
+}
+
+std::optional<model::ColorValue> read_color(const XmlElement* color) {
+  if (!color) return std::nullopt;
+  return color_value_from_attrs(color->attr("w", "val"), color->attr("w", "themeColor"),
+                                color->attr("w", "themeTint"), color->attr("w", "themeShade"));
+}
+
+void resolve_theme_slot(std::optional<std::string>& slot, const std::optional<std::string>& theme_ref,
+                        const model::Theme* theme) {
+  if (!theme || !theme_ref) return;
+  if (slot && !slot->empty()) return;  // an explicit font name wins over the theme form
+  slot = resolve_theme_font(theme, *theme_ref);
+}
+
+std::optional<model::FontFamily> read_fonts(const XmlElement* fonts, const model::Theme* theme) {
+  if (!fonts) return std::nullopt;
+  model::FontFamily family;
+  family.ascii = w_attr(fonts, "ascii");
+  family.h_ansi = w_attr(fonts, "hAnsi");
+  family.east_asia = w_attr(fonts, "eastAsia");
+  family.cs = w_attr(fonts, "cs");
+  const auto hint = w_attr(fonts, "hint");
+  if (hint && (*hint == "default" || *hint == "eastAsia" || *hint == "cs")) family.hint = hint;
+  family.ascii_theme = w_attr_nonempty(fonts, "asciiTheme");
+  family.h_ansi_theme = w_attr_nonempty(fonts, "hAnsiTheme");
+  family.east_asia_theme = w_attr_nonempty(fonts, "eastAsiaTheme");
+  family.cs_theme = w_attr_nonempty(fonts, "cstheme");
+  resolve_theme_slot(family.ascii, family.ascii_theme, theme);
+  resolve_theme_slot(family.h_ansi, family.h_ansi_theme, theme);
+  resolve_theme_slot(family.east_asia, family.east_asia_theme, theme);
+  resolve_theme_slot(family.cs, family.cs_theme, theme);
+  return family;
+}
+
+std::optional<model::RunLanguage> read_language(const XmlElement* lang) {
+  if (!lang) return std::nullopt;
+  model::RunLanguage language;
+  language.latin = valid_language_tag(lang->attr("w", "val"));
+  language.east_asia = valid_language_tag(lang->attr("w", "eastAsia"));
+  language.bidi = valid_language_tag(lang->attr("w", "bidi"));
+  if (!language.latin && !language.east_asia && !language.bidi) return std::nullopt;
+  return language;
+}
+
+std::optional<std::string> vert_align(const XmlElement* rpr) {
+  return child_val_if_allowed(rpr, "vertAlign", "superscript", "subscript", "baseline");
+}
+
+void read_toggles(const XmlElement* rpr, model::TextFormatting& f) {
+  f.bold = on_off_toggle(first_child(rpr, "b"));
+  f.bold_cs = on_off_toggle(first_child(rpr, "bCs"));
+  f.italic = on_off_toggle(first_child(rpr, "i"));
+  f.italic_cs = on_off_toggle(first_child(rpr, "iCs"));
+  f.strike = on_off_toggle(first_child(rpr, "strike"));
+  f.double_strike = on_off_toggle(first_child(rpr, "dstrike"));
+  f.small_caps = on_off_toggle(first_child(rpr, "smallCaps"));
+  f.all_caps = on_off_toggle(first_child(rpr, "caps"));
+  f.hidden = on_off_toggle(first_child(rpr, "vanish"));
+  f.emboss = on_off_toggle(first_child(rpr, "emboss"));
+  f.imprint = on_off_toggle(first_child(rpr, "imprint"));
+  f.outline = on_off_toggle(first_child(rpr, "outline"));
+  f.shadow = on_off_toggle(first_child(rpr, "shadow"));
+  f.rtl = on_off_toggle(first_child(rpr, "rtl"));
+  f.cs = on_off_toggle(first_child(rpr, "cs"));
+  f.snap_to_grid = on_off_toggle(first_child(rpr, "snapToGrid"));
+}
+
+void read_numbers(const XmlElement* rpr, model::TextFormatting& f) {
+  f.font_size = child_val_number(rpr, "sz");
+  f.font_size_cs = child_val_number(rpr, "szCs");
+  f.spacing = child_val_number(rpr, "spacing");
+  f.position = child_val_number(rpr, "position");
+  f.scale = child_val_number(rpr, "w");
+  f.kerning = child_val_number(rpr, "kern");
+}
+
+void read_texts(const XmlElement* rpr, model::TextFormatting& f) {
+  f.vert_align = vert_align(rpr);
+  f.highlight = child_val_nonempty(rpr, "highlight");
+  f.effect = child_val_nonempty(rpr, "effect");
+  f.emphasis_mark = child_val_nonempty(rpr, "em");
+  f.style_id = child_val_nonempty(rpr, "rStyle");
+}
+
+}  // namespace
+
+std::optional<model::TextFormatting> read_run_properties(const XmlElement* rpr,
+                                                         const model::Theme* theme) {
+  if (!rpr) return std::nullopt;
+  model::TextFormatting f;
+  read_toggles(rpr, f);
+  read_numbers(rpr, f);
+  read_texts(rpr, f);
+  f.underline = read_underline(first_child(rpr, "u"));
+  f.color = read_color(first_child(rpr, "color"));
+  const XmlElement* shd = first_child(rpr, "shd");
+  f.shading = read_shading(shd);
+  f.font_family = read_fonts(first_child(rpr, "rFonts"), theme);
+  f.language = read_language(first_child(rpr, "lang"));
+  if (!shd && f == model::TextFormatting{}) return std::nullopt;
+  return f;
+}
+
+std::optional<model::ShadingProperties> read_shading(const XmlElement* shd) {
+  if (!shd) return std::nullopt;
+  model::ShadingProperties shading;
+  if (const auto color = w_attr_nonempty(shd, "color")) {
+    shading.color = color_value_from_attrs(*color, std::nullopt, std::nullopt, std::nullopt);
+  }
+  if (const auto theme_color = w_attr_nonempty(shd, "themeColor")) {
+    if (!shading.color) shading.color.emplace();
+    shading.color->theme_color = theme_color;
+    shading.color->theme_tint = w_attr(shd, "themeTint");
+    shading.color->theme_shade = w_attr(shd, "themeShade");
+  }
+  if (const auto fill = w_attr_nonempty(shd, "fill")) {
+    shading.fill = color_value_from_attrs(*fill, std::nullopt, std::nullopt, std::nullopt);
+  }
+  if (const auto theme_fill = w_attr_nonempty(shd, "themeFill")) {
+    if (!shading.fill) shading.fill.emplace();
+    shading.fill->theme_color = theme_fill;
+  }
+  if (shading.fill) {
+    if (auto tint = w_attr_nonempty(shd, "themeFillTint")) shading.fill->theme_tint = tint;
+    if (auto shade = w_attr_nonempty(shd, "themeFillShade")) shading.fill->theme_shade = shade;
+  }
+  shading.pattern = w_attr_nonempty(shd, "val");
+  if (!shading.color && !shading.fill && !shading.pattern) return std::nullopt;
+  return shading;
+}
+
+std::optional<std::string> child_val_if_allowed(const XmlElement* parent, std::string_view local,
+                                                std::string_view a, std::string_view b,
+                                                std::string_view c) {
+  auto value = child_val(parent, local);
+  if (value && (*value == a || *value == b || *value == c)) return value;
+  return std::nullopt;
+}
+
+std::optional<std::string> valid_language_tag(std::optional<std::string_view> tag) {
+  if (!tag) return std::nullopt;
+  const std::string_view trimmed = trim_white_space(*tag);
+  if (trimmed.empty() || trimmed.size() > 63) return std::nullopt;
+  std::size_t part_length = 0;
+  for (char c : trimmed) {
+    if (c == '-') {
+      if (part_length == 0) return std::nullopt;
+      part_length = 0;
+    } else if (!is_ascii_alphanumeric(c) || ++part_length > 8) {
+      return std::nullopt;
+    }
+  }
+  if (part_length == 0) return std::nullopt;
+  return std::string(trimmed);
+}
+
+}  // namespace qo::reader

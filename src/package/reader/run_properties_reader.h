@@ -1,0 +1,32 @@
+#pragma once
+// A run-properties element (w:rPr) into TextFormatting, with the shading reader and the
+// restricted-value reader that other property readers share.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/shading.h"
+#include "model/text_formatting.h"
+#include "model/theme.h"
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+// None without an element, and for an element that sets nothing and holds no w:shd.
+// Theme font references are resolved into empty font slots only when a theme is given.
+std::optional<model::TextFormatting> read_run_properties(const xml::XmlElement* rpr,
+                                                         const model::Theme* theme);
+
+// w:shd of runs, paragraphs and styles: w:themeFill adds its theme colour to the fill that
+// w:fill made, and the fill tint and shade apply to any fill.
+std::optional<model::ShadingProperties> read_shading(const xml::XmlElement* shd);
+
+// The w:val of the first child `local` when it equals one of the allowed texts exactly.
+std::optional<std::string> child_val_if_allowed(const xml::XmlElement* parent,
+                                                std::string_view local, std::string_view a,
+                                                std::string_view b, std::string_view c);
+
+// The trimmed tag when it has at most 63 characters in parts of 1 to 8 ASCII letters or digits.
+std::optional<std::string> valid_language_tag(std::optional<std::string_view> tag);
+
+}  // namespace qo::reader

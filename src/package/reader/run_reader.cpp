@@ -1,0 +1,100 @@
+#include "package/reader/run_reader.h"
+
+#include <string>
+
+#include "common/white_space.h"
+#include "package/reader/formatting_merges.h"
+#include "package/reader/property_lookup.h"
+#include "package/reader/run_content_reader.h"
+#include "package/reader/text_effects_reader.h"
+#include "xml/xml_names.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+
+const XmlElement* find_in(std::span<const xml::XmlNode> children, std::string_view local) {
+  for (const xml::XmlNode& child : children) {
+    const XmlElement* element = child.as_element();
+    if (element && xml::qname_matches(element->name, "w", local)) return element;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> trimmed_nonempty(std::optional<std::string_view> value) {
+  if (!value) return std::nullopt;
+  const std::string_view trimmed = trim_white_space(*value);
+  if (trimmed.empty()) return std::nullopt;
+  return std::string(trimmed);
+}
+
+model::PropertyChangeInfo read_change_info(const XmlElement& change) {
+  model::PropertyChangeInfo info;
+  const auto id = change.attr_number("w", "id");
+  info.id = (id && *id > 0) ? *id : 0.0;
+  info.author = trimmed_nonempty(change.attr("w", "author")).value_or("Unknown");
+  info.date = trimmed_nonempty(change.attr("w", "date"));
+  info.rsid = trimmed_nonempty(change.attr("w", "rsid"));
+  return info;
+}
+
+std::optional<std::vector<model::RunPropertyChange>> read_changes(
+    const XmlElement& rpr, const model::Theme* theme,
+    const std::optional<model::TextFormatting>& direct) {
+  std::vector<model::RunPropertyChange> changes;
+  for (const xml::XmlNode& child : rpr.children) {
+    const XmlElement* element = child.as_element();
+    if (!element || !xml::qname_matches(element->name, "w", "rPrChange")) continue;
+    if (auto change = read_rpr_change(theme, direct, *element)) changes.push_back(std::move(*change));
+  }
+  if (changes.empty()) return std::nullopt;
+  return changes;
+}
+
+const std::optional<model::TextFormatting>& style_run_properties(const model::StyleDefinition* style) {
+  static const std::optional<model::TextFormatting> kNone;
+  return style ? style->r_pr : kNone;
+}
+
+}  // namespace
+
+ReadRun read_run(std::span<const xml::XmlNode> children, const model::Theme* theme,
+                 const StyleTable* styles, const model::TextFormatting* document_defaults) {
+  ReadRun result;
+  if (const XmlElement* rpr = find_in(children, "rPr")) {
+    result.run.formatting = read_w14_effects(rpr, theme);
+    result.run.property_changes = read_changes(*rpr, theme, result.run.formatting);
+  }
+  result.run.content = read_run_content(children);
+  result.effective_formatting =
+      effective_run_formatting(result.run.formatting, styles, document_defaults);
+  return result;
+}
+
+std::optional<model::RunPropertyChange> read_rpr_change(
+    const model::Theme* theme, const std::optional<model::TextFormatting>& current,
+    const XmlElement& rpr_change) {
+  model::RunPropertyChange change;
+  change.previous_formatting = read_w14_effects(xml::find_child(rpr_change, "w", "rPr"), theme);
+  change.current_formatting = current;
+  if (!change.previous_formatting && !change.current_formatting) return std::nullopt;
+  change.info = read_change_info(rpr_change);
+  return change;
+}
+
+std::optional<model::TextFormatting> effective_run_formatting(
+    const std::optional<model::TextFormatting>& direct, const StyleTable* styles,
+    const model::TextFormatting* document_defaults) {
+  std::optional<model::TextFormatting> base;
+  if (document_defaults) base = *document_defaults;
+  if (styles) {
+    base = merge_run_properties(base, style_run_properties(styles->default_character_style()));
+    if (direct && direct->style_id) {
+      base = merge_run_properties(base, style_run_properties(styles->find(*direct->style_id)));
+    }
+  }
+  return merge_run_properties(base, direct);
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,153 @@
+#include "package/reader/settings_reader.h"
+
+#include <string>
+#include <string_view>
+
+#include "package/reader/note_properties_reader.h"
+#include "package/reader/text_part.h"
+#include "package/reader/xml_root.h"
+#include "xml/xml_reader.h"
+
+namespace qo::reader {
+namespace {
+
+constexpr std::string_view kSettingsPart = "word/settings.xml";
+constexpr std::string_view kCompatibilitySettingsUri = "http://schemas.microsoft.com/office/word";
+constexpr double kMaxDefaultTabStop = 31680;
+
+model::DocumentSettings default_settings() {
+  model::DocumentSettings settings;
+  settings.default_tab_stop = 720;
+  settings.compatibility_flags.compatibility_mode = 12;
+  return settings;
+}
+
+// Present means on unless w:val is exactly one of the three off words.
+bool element_toggle(const xml::XmlElement& element) {
+  const auto value = element.attr("w", "val");
+  return !(value && (*value == "false" || *value == "off" || *value == "0"));
+}
+
+std::optional<bool> optional_toggle(const xml::XmlElement& root, std::string_view local) {
+  const xml::XmlElement* element = xml::find_child(root, "w", local);
+  if (element == nullptr) return std::nullopt;
+  return element_toggle(*element);
+}
+
+bool flag_toggle(const xml::XmlElement& parent, std::string_view local) {
+  return optional_toggle(parent, local).value_or(false);
+}
+
+std::optional<bool> attribute_on_off(const xml::XmlElement& element, std::string_view local) {
+  const auto value = element.attr("w", local);
+  if (!value) return std::nullopt;
+  std::string lower(*value);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return !(lower == "false" || lower == "off" || lower == "0");
+}
+
+std::optional<std::string> non_empty_attr(const xml::XmlElement& element, std::string_view local) {
+  const auto value = element.attr("w", local);
+  if (!value || value->empty()) return std::nullopt;
+  return std::string(*value);
+}
+
+double default_tab_stop(const xml::XmlElement& element) {
+  const auto value = element.attr_number("w", "val");
+  if (!value || *value <= 0 || *value > kMaxDefaultTabStop) return 720;
+  return *value;
+}
+
+std::optional<model::ThemeFontLanguages> theme_font_languages(const xml::XmlElement& element) {
+  model::ThemeFontLanguages languages{non_empty_attr(element, "eastAsia"),
+                                      non_empty_attr(element, "bidi")};
+  if (!languages.east_asia && !languages.bidi) return std::nullopt;
+  return languages;
+}
+
+model::RevisionViewSettings revision_view(const xml::XmlElement& element) {
+  return {attribute_on_off(element, "markup"), attribute_on_off(element, "comments"),
+          attribute_on_off(element, "insDel"), attribute_on_off(element, "formatting")};
+}
+
+std::optional<model::NoteProperties> note_properties(const xml::XmlElement& element,
+                                                     bool footnotes) {
+  model::NoteProperties properties = read_note_properties(element.children, footnotes);
+  if (properties.separators && properties.separators->empty()) properties.separators.reset();
+  if (properties == model::NoteProperties{}) return std::nullopt;
+  return properties;
+}
+
+// The first compatSetting naming compatibilityMode under the Word URI decides; values below 11
+// keep the default and higher ones are capped at 15.
+std::uint8_t compatibility_mode(const xml::XmlElement& compat) {
+  for (const xml::XmlElement* setting : xml::collect_children_named(compat, "w", "compatSetting")) {
+    if (setting->attr("w", "name") != "compatibilityMode") continue;
+    if (setting->attr("w", "uri") != kCompatibilitySettingsUri) continue;
+    const auto value = setting->attr_number("w", "val");
+    if (!value || *value < 11) return 12;
+    return static_cast<std::uint8_t>(*value > 15 ? 15 : *value);
+  }
+  return 12;
+}
+
+model::CompatibilityFlags compatibility_flags(const xml::XmlElement& compat) {
+  model::CompatibilityFlags flags;
+  flags.compatibility_mode = compatibility_mode(compat);
+  flags.no_leading = flag_toggle(compat, "noLeading");
+  flags.do_not_expand_shift_return = flag_toggle(compat, "doNotExpandShiftReturn");
+  flags.use_word97_line_break_rules = flag_toggle(compat, "useWord97LineBreakRules");
+  flags.balance_single_byte_double_byte_width =
+      flag_toggle(compat, "balanceSingleByteDoubleByteWidth");
+  return flags;
+}
+
+model::DocumentSettings settings_from_root(const xml::XmlElement& root) {
+  model::DocumentSettings settings = default_settings();
+  if (const auto* tab = xml::find_child(root, "w", "defaultTabStop")) {
+    settings.default_tab_stop = default_tab_stop(*tab);
+  }
+  if (const auto* style = xml::find_child(root, "w", "defaultTableStyle")) {
+    settings.default_table_style = non_empty_attr(*style, "val");
+  }
+  if (const auto* lang = xml::find_child(root, "w", "themeFontLang")) {
+    settings.theme_font_lang = theme_font_languages(*lang);
+  }
+  if (const auto* compat = xml::find_child(root, "w", "compat")) {
+    settings.compatibility_flags = compatibility_flags(*compat);
+  }
+  settings.update_fields = optional_toggle(root, "updateFields");
+  settings.even_and_odd_headers = optional_toggle(root, "evenAndOddHeaders");
+  settings.track_revisions = optional_toggle(root, "trackRevisions");
+  settings.do_not_track_moves = optional_toggle(root, "doNotTrackMoves");
+  settings.do_not_track_formatting = optional_toggle(root, "doNotTrackFormatting");
+  if (const auto* view = xml::find_child(root, "w", "revisionView")) {
+    settings.revision_view = revision_view(*view);
+  }
+  if (const auto* footnote = xml::find_child(root, "w", "footnotePr")) {
+    settings.footnote_pr = note_properties(*footnote, true);
+  }
+  if (const auto* endnote = xml::find_child(root, "w", "endnotePr")) {
+    settings.endnote_pr = note_properties(*endnote, false);
+  }
+  return settings;
+}
+
+}  // namespace
+
+std::expected<model::DocumentSettings, xml::DocxParseError> read_settings_part(
+    const PackageEntryTable& entries, xml::ParseBudget& budget) {
+  const PackageEntry* entry = find_package_entry(entries, kSettingsPart);
+  if (entry == nullptr || entry->bytes.empty() || !is_text_part(entry->bytes)) {
+    return default_settings();
+  }
+  auto nodes = xml::parse_part_xml(entry_text(*entry), kSettingsPart, budget);
+  if (!nodes) return std::unexpected(std::move(nodes.error()));
+  const xml::XmlElement* root = root_element(*nodes);
+  if (root == nullptr) return default_settings();
+  return settings_from_root(*root);
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,14 @@
+#pragma once
+// The settings part (word/settings.xml).
+#include <expected>
+
+#include "model/settings.h"
+#include "package/reader/package_entries.h"
+#include "xml/parse_budget.h"
+
+namespace qo::reader {
+
+std::expected<model::DocumentSettings, xml::DocxParseError> read_settings_part(
+    const PackageEntryTable& entries, xml::ParseBudget& budget);
+
+}  // namespace qo::reader

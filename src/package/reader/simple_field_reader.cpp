@@ -1,0 +1,76 @@
+#include "package/reader/simple_field_reader.h"
+
+#include <string>
+
+#include "package/reader/field_expansion.h"
+#include "package/reader/field_instruction.h"
+#include "package/reader/paragraph_content_reader.h"
+#include "xml/xml_names.h"
+
+namespace qo::reader {
+namespace {
+
+constexpr std::uint64_t kMaxSimpleFieldDepth = 32;
+constexpr std::size_t kMaxCheckedChildren = 32;
+
+std::optional<bool> true_only(std::optional<std::string_view> value) {
+  if (value && (*value == "true" || *value == "1")) return true;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::expected<model::SimpleField, xml::DocxParseError> read_simple_field(
+    const ReadContext& context, const xml::XmlElement& element, std::uint64_t depth) {
+  model::SimpleField field;
+  field.instruction = std::string(element.attr("w", "instr").value_or(""));
+  auto content = read_paragraph_content(context, element, depth, false);
+  if (!content) return std::unexpected(std::move(content.error()));
+  std::vector<model::InlineNode> kept = keep_field_content(std::move(*content));
+
+  for (const model::InlineNode& node : kept) {
+    if (const auto* run = node.get_if<model::Run>()) field.content.push_back(*run);
+  }
+  if (holds_field(kept)) {
+    // The items are written in the result and again in the tree's copy of it.
+    const std::uint64_t items = expanded_size(kept);
+    const std::uint64_t size =
+        saturating_add(saturating_add(2, field.content.size()), saturating_add(items, items));
+    if (auto charged = charge_field_expansion(context.budget, context.part_name, size); !charged) {
+      return std::unexpected(std::move(charged.error()));
+    }
+  }
+  if (!kept.empty()) {
+    model::StructuredFieldContent result;
+    result.inline_nodes = std::move(kept);
+    model::StructuredFieldTree tree;
+    tree.version = 1;
+    tree.result = result;
+    field.structured_result = std::move(result);
+    field.field_tree = std::move(tree);
+  }
+  field.field_type = classify_field_instruction(field.instruction);
+  field.fld_lock = true_only(element.attr("w", "fldLock"));
+  field.dirty = true_only(element.attr("w", "dirty"));
+  return field;
+}
+
+xml::ParseResult check_simple_field_depth(const xml::XmlElement& field, const ReadContext& context,
+                                          std::uint64_t depth) {
+  if (depth > kMaxSimpleFieldDepth) {
+    return std::unexpected(xml::resource_limit_error("fieldDepth", context.part_name));
+  }
+  if (depth > context.budget.limits.nestingDepth) {
+    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
+  }
+  std::size_t checked = 0;
+  for (const xml::XmlNode& child : field.children) {
+    const xml::XmlElement* element = child.as_element();
+    if (element == nullptr || !xml::qname_matches(element->name, "w", "fldSimple")) continue;
+    if (checked++ == kMaxCheckedChildren) break;
+    if (auto nested = check_simple_field_depth(*element, context, depth + 1); !nested) return nested;
+  }
+  return {};
+}
+
+}  // namespace qo::reader

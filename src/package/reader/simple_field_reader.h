@@ -1,0 +1,23 @@
+#pragma once
+// Simple fields (w:fldSimple): the instruction in an attribute, the result as content.
+#include <cstdint>
+#include <expected>
+
+#include "model/field.h"
+#include "package/reader/read_context.h"
+#include "xml/parse_budget.h"
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+// `depth` is the caller's depth plus one. A field that holds other fields charges its written
+// size to leafValues.
+std::expected<model::SimpleField, xml::DocxParseError> read_simple_field(
+    const ReadContext& context, const xml::XmlElement& field, std::uint64_t depth);
+
+// Simple fields nested below a hyperlink: more than 32 levels fail with "fieldDepth", more than
+// the nesting limit with "nestingDepth".
+xml::ParseResult check_simple_field_depth(const xml::XmlElement& field, const ReadContext& context,
+                                          std::uint64_t depth);
+
+}  // namespace qo::reader

@@ -1,0 +1,76 @@
+#include "package/reader/style_loader.h"
+
+#include <string_view>
+
+#include "package/reader/paragraph_properties_reader.h"
+#include "package/reader/run_properties_reader.h"
+#include "package/reader/styles_part_reader.h"
+#include "package/reader/text_part.h"
+#include "package/reader/xml_root.h"
+#include "xml/xml_reader.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+
+const XmlElement* child(const XmlElement* element, std::string_view local) {
+  return element == nullptr ? nullptr : xml::find_child(*element, "w", local);
+}
+
+std::optional<model::DocDefaults> document_defaults(const XmlElement* defaults,
+                                                    const model::Theme& theme) {
+  if (defaults == nullptr) return std::nullopt;
+  model::DocDefaults result{
+      read_run_properties(child(child(defaults, "rPrDefault"), "rPr"), &theme),
+      read_paragraph_properties(child(child(defaults, "pPrDefault"), "pPr"), &theme)};
+  if (!result.r_pr && !result.p_pr) return std::nullopt;
+  return result;
+}
+
+// The latent-style flags count only a single "1".
+bool latent_flag(const XmlElement& element, std::string_view local) {
+  return element.attr("w", local) == "1";
+}
+
+std::optional<model::LatentStyles> latent_styles(const XmlElement* element) {
+  if (element == nullptr) return std::nullopt;
+  model::LatentStyles latent;
+  latent.def_locked_state = latent_flag(*element, "defLockedState");
+  latent.def_ui_priority = element->attr_number("w", "defUIPriority");
+  latent.def_semi_hidden = latent_flag(*element, "defSemiHidden");
+  latent.def_unhide_when_used = latent_flag(*element, "defUnhideWhenUsed");
+  latent.def_q_format = latent_flag(*element, "defQFormat");
+  latent.count = element->attr_number("w", "count");
+  return latent;
+}
+
+std::expected<LoadedStyles, xml::DocxParseError> styles_from_root(const XmlElement& root,
+                                                                  const model::Theme& theme,
+                                                                  std::string_view part_name,
+                                                                  xml::ParseBudget& budget) {
+  model::StyleSheet sheet;
+  sheet.doc_defaults = document_defaults(child(&root, "docDefaults"), theme);
+  sheet.latent_styles = latent_styles(child(&root, "latentStyles"));
+  auto table = read_styles_part(root.children, &theme, part_name, budget);
+  if (!table) return std::unexpected(std::move(table.error()));
+  sheet.styles = table->definitions();
+  return LoadedStyles{std::move(sheet), std::move(*table)};
+}
+
+}  // namespace
+
+std::expected<LoadedStyles, xml::DocxParseError> load_styles(const PackageEntryTable& entries,
+                                                             const model::Theme& theme,
+                                                             xml::ParseBudget& budget) {
+  const PackageEntry* entry = find_package_entry(entries, "word/styles.xml");
+  if (entry == nullptr || entry->bytes.empty()) return LoadedStyles{};
+  if (!is_text_part(entry->bytes)) return LoadedStyles{model::StyleSheet{}, {}};
+  auto nodes = xml::parse_part_xml(entry_text(*entry), entry->name, budget);
+  if (!nodes) return std::unexpected(std::move(nodes.error()));
+  const XmlElement* root = root_element(*nodes);
+  if (root == nullptr) return LoadedStyles{model::StyleSheet{}, {}};
+  return styles_from_root(*root, theme, entry->name, budget);
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,28 @@
+#pragma once
+// The styles part: the style sheet of the document and the lookup the story readers use.
+#include <expected>
+#include <optional>
+#include <string>
+
+#include "model/style_sheet.h"
+#include "model/theme.h"
+#include "package/reader/package_entries.h"
+#include "package/reader/style_table.h"
+#include "xml/parse_budget.h"
+
+namespace qo::reader {
+
+// Style definitions by their exact style id, in the styles part's order; empty without a
+// styles part.
+using StyleLookup = StyleTable;
+
+struct LoadedStyles {
+  std::optional<model::StyleSheet> sheet;
+  StyleLookup lookup;
+};
+
+std::expected<LoadedStyles, xml::DocxParseError> load_styles(const PackageEntryTable& entries,
+                                                             const model::Theme& theme,
+                                                             xml::ParseBudget& budget);
+
+}  // namespace qo::reader

@@ -1,0 +1,26 @@
+#include "package/reader/style_table.h"
+
+namespace qo::reader {
+
+StyleTable::StyleTable(std::vector<model::StyleDefinition> definitions)
+    : definitions_(std::move(definitions)) {
+  index_.reserve(definitions_.size());
+  for (std::size_t i = 0; i < definitions_.size(); ++i) {
+    const model::StyleDefinition& style = definitions_[i];
+    index_.emplace(style.style_id, i);
+    if (!default_character_ && style.type == "character" && style.is_default == true) {
+      default_character_ = i;
+    }
+  }
+}
+
+const model::StyleDefinition* StyleTable::find(std::string_view style_id) const {
+  const auto found = index_.find(std::string(style_id));
+  return found == index_.end() ? nullptr : &definitions_[found->second];
+}
+
+const model::StyleDefinition* StyleTable::default_character_style() const {
+  return default_character_ ? &definitions_[*default_character_] : nullptr;
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,34 @@
+#pragma once
+// Resolved style definitions by exact style id, in the order the styles part first names each
+// id. The first default character style is found once, when the table is built, so that every
+// run can ask for it without scanning the styles again.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/style_sheet.h"
+
+namespace qo::reader {
+
+class StyleTable {
+ public:
+  StyleTable() = default;
+  // The definitions must have distinct style ids.
+  explicit StyleTable(std::vector<model::StyleDefinition> definitions);
+
+  const model::StyleDefinition* find(std::string_view style_id) const;
+  // The first definition in table order whose type is "character" and that is marked default.
+  const model::StyleDefinition* default_character_style() const;
+  const std::vector<model::StyleDefinition>& definitions() const { return definitions_; }
+  std::size_t size() const { return definitions_.size(); }
+
+ private:
+  std::vector<model::StyleDefinition> definitions_;
+  std::unordered_map<std::string, std::size_t> index_;
+  std::optional<std::size_t> default_character_;
+};
+
+}  // namespace qo::reader

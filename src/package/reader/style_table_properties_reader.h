@@ -1,0 +1,24 @@
+#pragma once
+// Table, row and cell properties of table styles and their conditional formats. They fill the
+// same records as the story readers but measure, switch and shade by the style rules: a
+// measurement needs both w:w and w:type, toggles can be false, shading keeps rgb beside a theme fill.
+#include <optional>
+
+#include "model/borders.h"
+#include "model/row_cell_formatting.h"
+#include "model/table_formatting.h"
+#include "model/table_measurement.h"
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+std::optional<model::TableFormatting> read_style_table_properties(const xml::XmlElement* tblpr);
+std::optional<model::TableRowFormatting> read_style_row_properties(const xml::XmlElement* trpr);
+std::optional<model::TableCellFormatting> read_style_cell_properties(const xml::XmlElement* tcpr);
+std::optional<model::Borders> read_style_table_borders(const xml::XmlElement* element);
+std::optional<model::CellMargins> read_style_cell_margins(const xml::XmlElement* element);
+
+// Unset unless w:w gives a number and w:type is non-empty; the type is kept as written.
+std::optional<model::TableMeasurement> read_style_measurement(const xml::XmlElement* element);
+
+}  // namespace qo::reader

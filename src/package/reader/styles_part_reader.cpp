@@ -1,0 +1,204 @@
+#include "package/reader/styles_part_reader.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "package/reader/formatting_merges.h"
+#include "package/reader/on_off_rules.h"
+#include "package/reader/paragraph_properties_reader.h"
+#include "package/reader/property_lookup.h"
+#include "package/reader/run_properties_reader.h"
+#include "package/reader/style_table_properties_reader.h"
+#include "xml/xml_names.h"
+
+namespace qo::reader {
+namespace {
+
+using model::StyleDefinition;
+using model::TableStyleConditionalProperties;
+using xml::XmlElement;
+
+// The five formatting slots a style and each of its conditional formats carry.
+template <typename Target>
+void read_formattings(const XmlElement& element, const model::Theme* theme, Target& target) {
+  target.p_pr = read_paragraph_properties(first_child(&element, "pPr"), theme);
+  target.r_pr = read_run_properties(first_child(&element, "rPr"), theme);
+  target.tbl_pr = read_style_table_properties(first_child(&element, "tblPr"));
+  target.tr_pr = read_style_row_properties(first_child(&element, "trPr"));
+  target.tc_pr = read_style_cell_properties(first_child(&element, "tcPr"));
+}
+
+template <typename Target>
+void merge_formattings(const Target& base, const Target& overlay, Target& result) {
+  result.p_pr = merge_paragraph_properties(base.p_pr, overlay.p_pr);
+  result.r_pr = merge_run_properties(base.r_pr, overlay.r_pr);
+}
+
+template <typename Target>
+void merge_table_formattings(const Target& base, const Target& overlay, Target& result) {
+  result.tbl_pr = merge_table_properties(base.tbl_pr, overlay.tbl_pr);
+  result.tr_pr = merge_table_row_formatting(base.tr_pr, overlay.tr_pr);
+  result.tc_pr = merge_cell_properties(base.tc_pr, overlay.tc_pr);
+}
+
+std::expected<std::optional<std::vector<TableStyleConditionalProperties>>, xml::DocxParseError>
+read_conditional_formats(const XmlElement& style, const model::Theme* theme,
+                         std::string_view part_name, xml::ParseBudget& budget) {
+  const std::vector<const XmlElement*> found = xml::collect_children_named(style, "w", "tblStylePr");
+  if (found.empty()) return std::nullopt;
+  std::vector<TableStyleConditionalProperties> kept;
+  for (const XmlElement* element : found) {
+    if (auto charged = budget.count_leaf_value(part_name); !charged) {
+      return std::unexpected(charged.error());
+    }
+    auto type = w_attr_nonempty(element, "type");
+    if (!type) continue;
+    TableStyleConditionalProperties format;
+    format.type = std::move(*type);
+    read_formattings(*element, theme, format);
+    kept.push_back(std::move(format));
+  }
+  return kept;
+}
+
+std::expected<StyleDefinition, xml::DocxParseError> read_style(const XmlElement& element,
+                                                               const model::Theme* theme,
+                                                               std::string_view part_name,
+                                                               xml::ParseBudget& budget) {
+  StyleDefinition style;
+  style.is_default = strict_true_flag(element.attr("w", "default"));
+  style.style_id = w_attr(&element, "styleId").value_or("");
+  style.type = w_attr(&element, "type").value_or("paragraph");
+  style.name = child_val(&element, "name");
+  style.based_on = child_val(&element, "basedOn");
+  style.next = child_val(&element, "next");
+  style.link = child_val(&element, "link");
+  style.ui_priority = child_val_number(&element, "uiPriority");
+  style.hidden = on_off_toggle(first_child(&element, "hidden"));
+  style.semi_hidden = on_off_toggle(first_child(&element, "semiHidden"));
+  style.unhide_when_used = on_off_toggle(first_child(&element, "unhideWhenUsed"));
+  style.q_format = on_off_toggle(first_child(&element, "qFormat"));
+  style.personal = on_off_toggle(first_child(&element, "personal"));
+  read_formattings(element, theme, style);
+  auto formats = read_conditional_formats(element, theme, part_name, budget);
+  if (!formats) return std::unexpected(formats.error());
+  style.tbl_style_pr = std::move(*formats);
+  return style;
+}
+
+// Definitions in first-seen order; a repeated id keeps its place and takes the later content.
+struct OrderedStyles {
+  std::vector<StyleDefinition> definitions;
+  std::unordered_map<std::string, std::size_t> index;
+
+  void upsert(StyleDefinition style) {
+    const auto [slot, added] = index.emplace(style.style_id, definitions.size());
+    if (added) {
+      definitions.push_back(std::move(style));
+    } else {
+      definitions[slot->second] = std::move(style);
+    }
+  }
+
+  std::optional<std::size_t> find(const std::string& id) const {
+    const auto found = index.find(id);
+    if (found == index.end()) return std::nullopt;
+    return found->second;
+  }
+};
+
+std::optional<std::vector<TableStyleConditionalProperties>> merge_conditional_formats(
+    const std::optional<std::vector<TableStyleConditionalProperties>>& base,
+    const std::optional<std::vector<TableStyleConditionalProperties>>& overlay) {
+  if (!base || !overlay) return overlay ? overlay : base;
+  std::vector<TableStyleConditionalProperties> merged = *base;
+  for (const TableStyleConditionalProperties& entry : *overlay) {
+    const auto same_type = std::ranges::find(merged, entry.type, &TableStyleConditionalProperties::type);
+    if (same_type == merged.end()) {
+      merged.push_back(entry);
+      continue;
+    }
+    TableStyleConditionalProperties combined = entry;
+    merge_formattings(*same_type, entry, combined);
+    merge_table_formattings(*same_type, entry, combined);
+    *same_type = std::move(combined);
+  }
+  return merged;
+}
+
+// One inheritance step: `style` laid over what its ancestors resolved to.
+StyleDefinition inherit(const StyleDefinition& inherited, const StyleDefinition& style) {
+  StyleDefinition next = style;
+  merge_formattings(inherited, style, next);
+  if (style.type == "table") {
+    merge_table_formattings(inherited, style, next);
+    next.tbl_style_pr = merge_conditional_formats(inherited.tbl_style_pr, style.tbl_style_pr);
+  }
+  return next;
+}
+
+// Walks up the basedOn chain of one style and lays the chain over its root, nearest first.
+std::expected<StyleDefinition, xml::DocxParseError> resolve(const OrderedStyles& styles,
+                                                            std::size_t start,
+                                                            std::string_view part_name,
+                                                            std::uint64_t depth_limit) {
+  std::vector<std::size_t> chain;  // the styles below the root, the resolved one first
+  std::vector<std::size_t> visited;
+  std::size_t current = start;
+  for (std::uint64_t depth = 0;; ++depth) {
+    if (depth > depth_limit) {
+      return std::unexpected(xml::resource_limit_error("nestingDepth", std::string(part_name)));
+    }
+    if (std::ranges::find(visited, current) != visited.end()) break;
+    visited.push_back(current);
+    const auto& based_on = styles.definitions[current].based_on;
+    const auto parent = based_on ? styles.find(*based_on) : std::nullopt;
+    if (!parent) break;
+    chain.push_back(current);
+    current = *parent;
+  }
+  StyleDefinition resolved = styles.definitions[current];
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    resolved = inherit(resolved, styles.definitions[*it]);
+  }
+  return resolved;
+}
+
+// Definitions are large records: sizing the table once avoids moving them while it grows.
+std::size_t count_style_elements(std::span<const xml::XmlNode> children) {
+  std::size_t count = 0;
+  for (const xml::XmlNode& child : children) {
+    const XmlElement* element = child.as_element();
+    if (element && xml::local_name(element->name) == "style") ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+std::expected<StyleTable, xml::DocxParseError> read_styles_part(
+    std::span<const xml::XmlNode> children, const model::Theme* theme, std::string_view part_name,
+    xml::ParseBudget& budget) {
+  OrderedStyles styles;
+  styles.definitions.reserve(count_style_elements(children));
+  for (const xml::XmlNode& child : children) {
+    const XmlElement* element = child.as_element();
+    if (!element || xml::local_name(element->name) != "style") continue;
+    if (auto charged = budget.count_leaf_value(part_name); !charged) {
+      return std::unexpected(charged.error());
+    }
+    auto style = read_style(*element, theme, part_name, budget);
+    if (!style) return std::unexpected(style.error());
+    if (!style->style_id.empty()) styles.upsert(std::move(*style));
+  }
+  for (std::size_t i = 0; i < styles.definitions.size(); ++i) {
+    auto resolved = resolve(styles, i, part_name, budget.limits.nestingDepth);
+    if (!resolved) return std::unexpected(resolved.error());
+    styles.definitions[i] = std::move(*resolved);
+  }
+  return StyleTable(std::move(styles.definitions));
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,157 @@
+// Table, row and cell formatting layers of table styles, with the nested border, shading and
+// colour merges that settle down to single colour fields.
+#include "package/reader/formatting_merges.h"
+#include "package/reader/merge_support.h"
+
+namespace qo::reader {
+namespace {
+
+using merge_detail::overlay_when_set;
+
+void merge_side(std::optional<model::BorderSpec>& side, const std::optional<model::BorderSpec>& overlay) {
+  if (!overlay) return;
+  side = side ? merge_border_spec(*side, *overlay) : *overlay;
+}
+
+model::CellMargins merge_margins(const std::optional<model::CellMargins>& base,
+                                 const model::CellMargins& overlay) {
+  model::CellMargins merged = base.value_or(model::CellMargins{});
+  overlay_when_set(merged.top, overlay.top);
+  overlay_when_set(merged.bottom, overlay.bottom);
+  overlay_when_set(merged.left, overlay.left);
+  overlay_when_set(merged.right, overlay.right);
+  overlay_when_set(merged.start, overlay.start);
+  overlay_when_set(merged.end, overlay.end);
+  return merged;
+}
+
+model::TableLook merge_look(const std::optional<model::TableLook>& base,
+                            const model::TableLook& overlay) {
+  model::TableLook merged = base.value_or(model::TableLook{});
+  overlay_when_set(merged.first_column, overlay.first_column);
+  overlay_when_set(merged.first_row, overlay.first_row);
+  overlay_when_set(merged.last_column, overlay.last_column);
+  overlay_when_set(merged.last_row, overlay.last_row);
+  overlay_when_set(merged.no_h_band, overlay.no_h_band);
+  overlay_when_set(merged.no_v_band, overlay.no_v_band);
+  overlay_when_set(merged.value, overlay.value);
+  return merged;
+}
+
+void settle_table(model::TableFormatting& r, const model::TableFormatting& o) {
+  overlay_when_set(r.width, o.width);
+  overlay_when_set(r.justification, o.justification);
+  overlay_when_set(r.cell_spacing, o.cell_spacing);
+  overlay_when_set(r.indent, o.indent);
+  if (o.borders) r.borders = merge_borders(r.borders, *o.borders);
+  if (o.cell_margins) r.cell_margins = merge_margins(r.cell_margins, *o.cell_margins);
+  overlay_when_set(r.layout, o.layout);
+  overlay_when_set(r.style_id, o.style_id);
+  if (o.look) r.look = merge_look(r.look, *o.look);
+  if (o.shading) r.shading = merge_shading(r.shading, *o.shading);
+  overlay_when_set(r.overlap, o.overlap);
+  overlay_when_set(r.floating, o.floating);
+  overlay_when_set(r.bidi, o.bidi);
+  overlay_when_set(r.style_row_band_size, o.style_row_band_size);
+  overlay_when_set(r.style_col_band_size, o.style_col_band_size);
+}
+
+void settle_row(model::TableRowFormatting& r, const model::TableRowFormatting& o) {
+  overlay_when_set(r.height, o.height);
+  overlay_when_set(r.height_rule, o.height_rule);
+  overlay_when_set(r.header, o.header);
+  overlay_when_set(r.cant_split, o.cant_split);
+  overlay_when_set(r.justification, o.justification);
+  overlay_when_set(r.hidden, o.hidden);
+  overlay_when_set(r.conditional_format, o.conditional_format);
+  overlay_when_set(r.grid_before, o.grid_before);
+  overlay_when_set(r.grid_after, o.grid_after);
+  overlay_when_set(r.width_before, o.width_before);
+  overlay_when_set(r.width_after, o.width_after);
+}
+
+void settle_cell(model::TableCellFormatting& r, const model::TableCellFormatting& o) {
+  overlay_when_set(r.width, o.width);
+  if (o.borders) r.borders = merge_borders(r.borders, *o.borders);
+  if (o.margins) r.margins = merge_margins(r.margins, *o.margins);
+  if (o.shading) r.shading = merge_shading(r.shading, *o.shading);
+  overlay_when_set(r.vertical_align, o.vertical_align);
+  overlay_when_set(r.text_direction, o.text_direction);
+  overlay_when_set(r.grid_span, o.grid_span);
+  overlay_when_set(r.v_merge, o.v_merge);
+  overlay_when_set(r.fit_text, o.fit_text);
+  overlay_when_set(r.no_wrap, o.no_wrap);
+  overlay_when_set(r.hide_mark, o.hide_mark);
+  overlay_when_set(r.conditional_format, o.conditional_format);
+}
+
+}  // namespace
+
+model::Borders merge_borders(const std::optional<model::Borders>& base,
+                             const model::Borders& overlay) {
+  model::Borders merged = base.value_or(model::Borders{});
+  merge_side(merged.top, overlay.top);
+  merge_side(merged.bottom, overlay.bottom);
+  merge_side(merged.left, overlay.left);
+  merge_side(merged.right, overlay.right);
+  merge_side(merged.inside_h, overlay.inside_h);
+  merge_side(merged.inside_v, overlay.inside_v);
+  merge_side(merged.between, overlay.between);
+  merge_side(merged.bar, overlay.bar);
+  merge_side(merged.start, overlay.start);
+  merge_side(merged.end, overlay.end);
+  merge_side(merged.tl2br, overlay.tl2br);
+  merge_side(merged.tr2bl, overlay.tr2bl);
+  return merged;
+}
+
+model::BorderSpec merge_border_spec(const model::BorderSpec& base, const model::BorderSpec& overlay) {
+  model::BorderSpec merged = base;
+  merged.style = overlay.style;
+  if (overlay.color) merged.color = merge_color(base.color, *overlay.color);
+  overlay_when_set(merged.size, overlay.size);
+  overlay_when_set(merged.space, overlay.space);
+  overlay_when_set(merged.shadow, overlay.shadow);
+  overlay_when_set(merged.frame, overlay.frame);
+  return merged;
+}
+
+model::ShadingProperties merge_shading(const std::optional<model::ShadingProperties>& base,
+                                       const model::ShadingProperties& overlay) {
+  model::ShadingProperties merged = base.value_or(model::ShadingProperties{});
+  if (overlay.color) merged.color = merge_color(merged.color, *overlay.color);
+  if (overlay.fill) merged.fill = merge_color(merged.fill, *overlay.fill);
+  overlay_when_set(merged.pattern, overlay.pattern);
+  return merged;
+}
+
+model::ColorValue merge_color(const std::optional<model::ColorValue>& base,
+                              const model::ColorValue& overlay) {
+  model::ColorValue merged = base.value_or(model::ColorValue{});
+  overlay_when_set(merged.rgb, overlay.rgb);
+  overlay_when_set(merged.theme_color, overlay.theme_color);
+  overlay_when_set(merged.theme_tint, overlay.theme_tint);
+  overlay_when_set(merged.theme_shade, overlay.theme_shade);
+  overlay_when_set(merged.auto_color, overlay.auto_color);
+  return merged;
+}
+
+std::optional<model::TableFormatting> merge_table_properties(
+    const std::optional<model::TableFormatting>& base,
+    const std::optional<model::TableFormatting>& overlay) {
+  return merge_detail::merge_frame(base, overlay, settle_table);
+}
+
+std::optional<model::TableRowFormatting> merge_table_row_formatting(
+    const std::optional<model::TableRowFormatting>& base,
+    const std::optional<model::TableRowFormatting>& overlay) {
+  return merge_detail::merge_frame(base, overlay, settle_row);
+}
+
+std::optional<model::TableCellFormatting> merge_cell_properties(
+    const std::optional<model::TableCellFormatting>& base,
+    const std::optional<model::TableCellFormatting>& overlay) {
+  return merge_detail::merge_frame(base, overlay, settle_cell);
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,231 @@
+#include "package/reader/table_properties_reader.h"
+
+#include "common/utf8.h"
+#include "package/reader/color_attrs.h"
+#include "package/reader/on_off_rules.h"
+#include "package/reader/property_lookup.h"
+#include "package/reader/table_property_parts.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+
+std::optional<std::string> table_justification(const XmlElement* tblpr) {
+  auto value = child_val(tblpr, "jc");
+  if (!value) return std::nullopt;
+  if (*value == "start") return std::string("left");
+  if (*value == "left" || *value == "center" || *value == "right") return value;
+  return std::nullopt;
+}
+
+std::optional<std::string> anchor(const XmlElement* tblpp, std::string_view name) {
+  auto value = w_attr(tblpp, name);
+  if (value && (*value == "page" || *value == "text" || *value == "margin")) return value;
+  return std::nullopt;
+}
+
+std::optional<model::FloatingTableProperties> read_floating(const XmlElement* tblpp) {
+  if (!tblpp) return std::nullopt;
+  model::FloatingTableProperties floating;
+  floating.horz_anchor = anchor(tblpp, "horzAnchor");
+  floating.vert_anchor = anchor(tblpp, "vertAnchor");
+  floating.tblp_x = w_attr_number(tblpp, "tblpX");
+  floating.tblp_x_spec = w_attr_nonempty(tblpp, "tblpXSpec");
+  floating.tblp_y = w_attr_number(tblpp, "tblpY");
+  floating.tblp_y_spec = w_attr_nonempty(tblpp, "tblpYSpec");
+  floating.top_from_text = w_attr_number(tblpp, "topFromText");
+  floating.bottom_from_text = w_attr_number(tblpp, "bottomFromText");
+  floating.left_from_text = w_attr_number(tblpp, "leftFromText");
+  floating.right_from_text = w_attr_number(tblpp, "rightFromText");
+  if (floating == model::FloatingTableProperties{}) return std::nullopt;
+  return floating;
+}
+
+std::optional<model::ColorValue> single_colour(std::optional<std::string> value) {
+  if (!value) return std::nullopt;
+  return color_value_from_attrs(*value, std::nullopt, std::nullopt, std::nullopt);
+}
+
+// Each cnfStyle position of the twelve-character w:val, in flag order.
+constexpr std::optional<bool> model::ConditionalFormatStyle::*kCnfPositions[12] = {
+    &model::ConditionalFormatStyle::first_row,    &model::ConditionalFormatStyle::last_row,
+    &model::ConditionalFormatStyle::first_column, &model::ConditionalFormatStyle::last_column,
+    &model::ConditionalFormatStyle::odd_v_band,   &model::ConditionalFormatStyle::even_v_band,
+    &model::ConditionalFormatStyle::odd_h_band,   &model::ConditionalFormatStyle::even_h_band,
+    &model::ConditionalFormatStyle::nw_cell,      &model::ConditionalFormatStyle::ne_cell,
+    &model::ConditionalFormatStyle::sw_cell,      &model::ConditionalFormatStyle::se_cell};
+
+struct CnfAttribute {
+  std::string_view name;
+  std::optional<bool> model::ConditionalFormatStyle::*flag;
+};
+
+constexpr CnfAttribute kCnfAttributes[12] = {
+    {"firstRow", &model::ConditionalFormatStyle::first_row},
+    {"lastRow", &model::ConditionalFormatStyle::last_row},
+    {"firstColumn", &model::ConditionalFormatStyle::first_column},
+    {"lastColumn", &model::ConditionalFormatStyle::last_column},
+    {"oddHBand", &model::ConditionalFormatStyle::odd_h_band},
+    {"evenHBand", &model::ConditionalFormatStyle::even_h_band},
+    {"oddVBand", &model::ConditionalFormatStyle::odd_v_band},
+    {"evenVBand", &model::ConditionalFormatStyle::even_v_band},
+    {"firstRowFirstColumn", &model::ConditionalFormatStyle::nw_cell},
+    {"firstRowLastColumn", &model::ConditionalFormatStyle::ne_cell},
+    {"lastRowFirstColumn", &model::ConditionalFormatStyle::sw_cell},
+    {"lastRowLastColumn", &model::ConditionalFormatStyle::se_cell}};
+
+// The characters of a text (Unicode scalar values), when it has exactly `count` of them.
+std::optional<std::u32string> exact_scalars(std::string_view utf8, std::size_t count);
+
+}  // namespace
+
+std::optional<model::TableFormatting> read_table_properties(const XmlElement* tblpr) {
+  if (!tblpr) return std::nullopt;
+  model::TableFormatting f;
+  f.width = read_table_measurement(first_child(tblpr, "tblW"));
+  f.justification = table_justification(tblpr);
+  f.cell_spacing = read_table_measurement(first_child(tblpr, "tblCellSpacing"));
+  f.indent = read_table_measurement(first_child(tblpr, "tblInd"));
+  f.borders = read_table_borders(first_child(tblpr, "tblBorders"));
+  f.cell_margins = read_cell_margins(first_child(tblpr, "tblCellMar"));
+  f.layout = child_attr_if_allowed(tblpr, "tblLayout", "type", {"fixed", "autofit"});
+  f.style_id = child_val_nonempty(tblpr, "tblStyle");
+  f.look = read_table_look(first_child(tblpr, "tblLook"));
+  f.shading = read_table_shading(first_child(tblpr, "shd"));
+  f.overlap = child_attr_if_allowed(tblpr, "tblOverlap", "val", {"never", "overlap"});
+  f.floating = read_floating(first_child(tblpr, "tblpPr"));
+  f.bidi = presence_flag(first_child(tblpr, "bidiVisual"));
+  f.style_row_band_size = child_number_in_range(tblpr, "tblStyleRowBandSize", 0, 1024, true);
+  f.style_col_band_size = child_number_in_range(tblpr, "tblStyleColBandSize", 0, 1024, true);
+  if (f == model::TableFormatting{}) return std::nullopt;
+  return f;
+}
+
+std::optional<model::TableRowFormatting> read_row_properties(const XmlElement* trpr) {
+  if (!trpr) return std::nullopt;
+  model::TableRowFormatting f;
+  const XmlElement* height = first_child(trpr, "trHeight");
+  f.height = read_row_height(height);
+  if (height) {
+    f.height_rule = child_attr_if_allowed(trpr, "trHeight", "hRule", {"auto", "exact", "atLeast"});
+  }
+  f.header = presence_flag(first_child(trpr, "tblHeader"));
+  f.cant_split = presence_flag(first_child(trpr, "cantSplit"));
+  f.justification = child_attr_if_allowed(trpr, "jc", "val", {"left", "center", "right"});
+  f.hidden = presence_flag(first_child(trpr, "hidden"));
+  f.conditional_format = read_conditional_format_style(first_child(trpr, "cnfStyle"));
+  f.grid_before = child_number_in_range(trpr, "gridBefore", 0, 16384, false);
+  f.grid_after = child_number_in_range(trpr, "gridAfter", 0, 16384, false);
+  f.width_before = read_table_measurement(first_child(trpr, "wBefore"));
+  f.width_after = read_table_measurement(first_child(trpr, "wAfter"));
+  if (f == model::TableRowFormatting{}) return std::nullopt;
+  return f;
+}
+
+std::optional<model::TableCellFormatting> read_cell_properties(const XmlElement* tcpr) {
+  if (!tcpr) return std::nullopt;
+  model::TableCellFormatting f;
+  f.width = read_table_measurement(first_child(tcpr, "tcW"));
+  f.borders = read_table_borders(first_child(tcpr, "tcBorders"));
+  f.margins = read_cell_margins(first_child(tcpr, "tcMar"));
+  f.shading = read_table_shading(first_child(tcpr, "shd"));
+  f.vertical_align = child_attr_if_allowed(tcpr, "vAlign", "val", {"top", "center", "bottom"});
+  f.text_direction = child_val_nonempty(tcpr, "textDirection");
+  const auto span = child_val_number(tcpr, "gridSpan");
+  if (span && *span > 1) f.grid_span = span;
+  f.v_merge = read_vertical_merge(first_child(tcpr, "vMerge"));
+  f.fit_text = presence_flag(first_child(tcpr, "tcFitText"));
+  f.no_wrap = presence_flag(first_child(tcpr, "noWrap"));
+  f.hide_mark = presence_flag(first_child(tcpr, "hideMark"));
+  f.conditional_format = read_conditional_format_style(first_child(tcpr, "cnfStyle"));
+  if (f == model::TableCellFormatting{}) return std::nullopt;
+  return f;
+}
+
+std::optional<model::TableMeasurement> read_table_measurement(const XmlElement* element) {
+  if (!element) return std::nullopt;
+  model::TableMeasurement measurement;
+  measurement.value = w_attr_number(element, "w").value_or(0.0);
+  const auto type = w_attr(element, "type");
+  const bool known = type && (*type == "dxa" || *type == "nil" || *type == "pct" || *type == "auto");
+  measurement.type = known ? *type : "dxa";
+  return measurement;
+}
+
+std::optional<model::CellMargins> read_cell_margins(const XmlElement* element) {
+  return read_margin_sides(element, read_table_measurement);
+}
+
+std::optional<model::Borders> read_table_borders(const XmlElement* element) {
+  return read_table_border_sides(element);
+}
+
+std::optional<model::ShadingProperties> read_table_shading(const XmlElement* shd) {
+  if (!shd) return std::nullopt;
+  model::ShadingProperties shading;
+  shading.fill = single_colour(w_attr_nonempty(shd, "fill"));
+  if (auto theme_fill = w_attr_nonempty(shd, "themeFill")) {
+    model::ColorValue fill;
+    fill.theme_color = std::move(theme_fill);
+    fill.theme_tint = w_attr_nonempty(shd, "themeFillTint");
+    fill.theme_shade = w_attr_nonempty(shd, "themeFillShade");
+    shading.fill = std::move(fill);
+  }
+  shading.color = single_colour(w_attr_nonempty(shd, "color"));
+  if (auto theme_color = w_attr_nonempty(shd, "themeColor")) {
+    if (!shading.color) shading.color.emplace();
+    shading.color->theme_color = std::move(theme_color);
+    shading.color->theme_tint = w_attr(shd, "themeTint");
+    shading.color->theme_shade = w_attr(shd, "themeShade");
+  }
+  shading.pattern = w_attr_nonempty(shd, "val");
+  if (!shading.color && !shading.fill && !shading.pattern) return std::nullopt;
+  return shading;
+}
+
+std::optional<model::ConditionalFormatStyle> read_conditional_format_style(const XmlElement* cnf) {
+  if (!cnf) return std::nullopt;
+  model::ConditionalFormatStyle style;
+  if (const auto value = cnf->attr("w", "val")) {
+    if (const auto positions = exact_scalars(*value, 12)) {
+      for (std::size_t i = 0; i < 12; ++i) style.*kCnfPositions[i] = (*positions)[i] == U'1';
+    }
+  }
+  for (const CnfAttribute& attribute : kCnfAttributes) {
+    if (const auto value = cnf->attr("w", attribute.name)) {
+      style.*attribute.flag = !is_off_value(*value);
+    }
+  }
+  if (style == model::ConditionalFormatStyle{}) return std::nullopt;
+  return style;
+}
+
+std::optional<std::string> child_attr_if_allowed(const XmlElement* parent, std::string_view local,
+                                                 std::string_view attribute,
+                                                 std::initializer_list<std::string_view> allowed) {
+  auto value = w_attr(first_child(parent, local), attribute);
+  if (!value) return std::nullopt;
+  for (std::string_view candidate : allowed) {
+    if (*value == candidate) return value;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+std::optional<std::u32string> exact_scalars(std::string_view utf8, std::size_t count) {
+  std::u32string scalars;
+  std::size_t offset = 0;
+  while (offset < utf8.size()) {
+    const std::int32_t code_point = next_utf8_code_point(utf8, offset);
+    if (code_point < 0 || scalars.size() == count) return std::nullopt;
+    scalars.push_back(static_cast<char32_t>(code_point));
+  }
+  if (scalars.size() != count) return std::nullopt;
+  return scalars;
+}
+
+}  // namespace
+
+}  // namespace qo::reader

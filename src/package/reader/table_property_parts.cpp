@@ -1,0 +1,118 @@
+#include "package/reader/table_property_parts.h"
+
+#include <cstdint>
+
+#include "common/white_space.h"
+#include "package/reader/on_off_rules.h"
+#include "package/reader/paragraph_properties_reader.h"
+#include "package/reader/property_lookup.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Leading hexadecimal digits after an optional sign and "0x"; at most sixteen are read.
+std::optional<std::uint64_t> leading_hex(std::string_view text) {
+  text = trim_white_space(text);
+  if (text.starts_with('+') || text.starts_with('-')) text.remove_prefix(1);
+  if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
+  std::uint64_t value = 0;
+  std::size_t digits = 0;
+  while (digits < text.size() && digits < 16 && hex_value(text[digits]) >= 0) {
+    value = value * 16 + static_cast<std::uint64_t>(hex_value(text[digits]));
+    ++digits;
+  }
+  if (digits == 0) return std::nullopt;
+  return value;
+}
+
+void override_flag(std::optional<bool>& flag, const XmlElement& look, std::string_view name) {
+  if (const auto value = look.attr("w", name)) flag = !is_off_value(*value);
+}
+
+}  // namespace
+
+std::optional<model::TableLook> read_table_look(const XmlElement* look) {
+  if (!look) return std::nullopt;
+  model::TableLook result;
+  if (const auto value = w_attr_nonempty(look, "val")) {
+    result.value = cut_to_scalars(*value, 8);
+    if (const auto bits = leading_hex(*value)) {
+      result.first_row = (*bits & 0x0020) != 0;
+      result.last_row = (*bits & 0x0040) != 0;
+      result.first_column = (*bits & 0x0080) != 0;
+      result.last_column = (*bits & 0x0100) != 0;
+      result.no_h_band = (*bits & 0x0200) != 0;
+      result.no_v_band = (*bits & 0x0400) != 0;
+    }
+  }
+  override_flag(result.first_row, *look, "firstRow");
+  override_flag(result.last_row, *look, "lastRow");
+  override_flag(result.first_column, *look, "firstColumn");
+  override_flag(result.last_column, *look, "lastColumn");
+  override_flag(result.no_h_band, *look, "noHBand");
+  override_flag(result.no_v_band, *look, "noVBand");
+  return result;
+}
+
+std::optional<model::Borders> read_table_border_sides(const XmlElement* element) {
+  if (!element) return std::nullopt;
+  model::Borders borders;
+  borders.top = read_border_spec(first_child(element, "top"));
+  borders.bottom = read_border_spec(first_child(element, "bottom"));
+  borders.left = read_border_spec(first_child(element, "left"));
+  borders.right = read_border_spec(first_child(element, "right"));
+  borders.inside_h = read_border_spec(first_child(element, "insideH"));
+  borders.inside_v = read_border_spec(first_child(element, "insideV"));
+  borders.start = read_border_spec(first_child(element, "start"));
+  borders.end = read_border_spec(first_child(element, "end"));
+  borders.tl2br = read_border_spec(first_child(element, "tl2br"));
+  borders.tr2bl = read_border_spec(first_child(element, "tr2bl"));
+  if (borders == model::Borders{}) return std::nullopt;
+  return borders;
+}
+
+std::optional<model::CellMargins> read_margin_sides(
+    const XmlElement* margins,
+    std::optional<model::TableMeasurement> (*read_side)(const XmlElement*)) {
+  if (!margins) return std::nullopt;
+  model::CellMargins result;
+  result.top = read_side(first_child(margins, "top"));
+  result.bottom = read_side(first_child(margins, "bottom"));
+  result.left = read_side(first_child(margins, "left"));
+  result.right = read_side(first_child(margins, "right"));
+  result.start = read_side(first_child(margins, "start"));
+  result.end = read_side(first_child(margins, "end"));
+  if (result == model::CellMargins{}) return std::nullopt;
+  return result;
+}
+
+std::optional<double> child_number_in_range(const XmlElement* parent, std::string_view local,
+                                            double low, double high, bool above_low) {
+  const auto value = child_val_number(parent, local);
+  if (!value || *value > high) return std::nullopt;
+  if (above_low ? *value <= low : *value < low) return std::nullopt;
+  return value;
+}
+
+std::optional<model::TableMeasurement> read_row_height(const XmlElement* height) {
+  const auto value = w_attr_number(height, "val");
+  if (!value || *value <= 0) return std::nullopt;
+  return model::TableMeasurement{*value, "dxa"};
+}
+
+std::optional<std::string> read_vertical_merge(const XmlElement* v_merge) {
+  if (!v_merge) return std::nullopt;
+  const auto value = v_merge->attr("w", "val");
+  return std::string(value && *value == "restart" ? "restart" : "continue");
+}
+
+}  // namespace qo::reader

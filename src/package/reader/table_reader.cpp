@@ -1,0 +1,188 @@
+#include "package/reader/table_reader.h"
+
+#include <algorithm>
+
+#include "model/paragraph.h"
+#include "package/reader/block_reader.h"
+#include "package/reader/element_searches.h"
+#include "package/reader/revision_readers.h"
+#include "package/reader/table_properties_reader.h"
+#include "xml/xml_names.h"
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+using Error = xml::DocxParseError;
+
+std::optional<std::vector<double>> read_column_widths(const XmlElement& table) {
+  const XmlElement* grid = xml::find_child(table, "w", "tblGrid");
+  if (grid == nullptr) return std::nullopt;
+  std::vector<double> widths;
+  bool any_positive = false;
+  for (const xml::XmlNode& node : grid->children) {
+    const XmlElement* col = node.as_element();
+    if (col == nullptr || !xml::qname_matches(col->name, "w", "gridCol")) continue;
+    widths.push_back(col->attr_number("w", "w").value_or(0.0));
+    any_positive = any_positive || widths.back() > 0;
+  }
+  if (!any_positive) return std::nullopt;
+  return widths;
+}
+
+double row_span(const model::TableRow& row) {
+  double span = 0;
+  for (const model::TableCell& cell : row.cells) {
+    span += (cell.formatting && cell.formatting->grid_span) ? *cell.formatting->grid_span : 1.0;
+  }
+  return span;
+}
+
+// A lone cell in a row spans the grid left between the row's skipped columns.
+void widen_single_cell_rows(model::Table& table) {
+  double grid = table.column_widths ? static_cast<double>(table.column_widths->size()) : 0.0;
+  for (const model::TableRow& row : table.rows) grid = std::max(grid, row_span(row));
+  if (grid <= 1) return;
+  for (model::TableRow& row : table.rows) {
+    if (row.cells.size() != 1) continue;
+    model::TableCell& cell = row.cells.front();
+    double span = grid;
+    if (row.formatting) {
+      span -= row.formatting->grid_before.value_or(0.0) + row.formatting->grid_after.value_or(0.0);
+    }
+    if (span <= 1) continue;
+    if (!cell.formatting) cell.formatting.emplace();
+    if (cell.formatting->grid_span || cell.formatting->v_merge) continue;
+    cell.formatting->grid_span = span;
+  }
+}
+
+template <class Change, class Formatting, class Reader>
+std::optional<std::vector<Change>> read_changes(const XmlElement* properties,
+                                                std::string_view change_name,
+                                                const std::optional<Formatting>& current,
+                                                Reader read_change) {
+  if (properties == nullptr) return std::nullopt;
+  std::vector<Change> changes;
+  for (const xml::XmlNode& node : properties->children) {
+    const XmlElement* child = node.as_element();
+    if (child == nullptr || !xml::qname_matches(child->name, "w", change_name)) continue;
+    if (auto change = read_change(*child, current)) changes.push_back(std::move(*change));
+  }
+  if (changes.empty()) return std::nullopt;
+  return changes;
+}
+
+std::optional<std::string> merge_value(const XmlElement& merge, std::string_view attribute) {
+  const auto value = merge.attr("w", attribute);
+  if (value && (*value == "rest" || *value == "cont")) return std::string(*value);
+  return std::nullopt;
+}
+
+std::optional<model::TableStructuralChangeInfo> structural(const XmlElement* element,
+                                                           const char* type) {
+  if (element == nullptr) return std::nullopt;
+  return model::TableStructuralChangeInfo{type, read_tracked_change_info(*element), std::nullopt,
+                                          std::nullopt};
+}
+
+std::optional<model::TableStructuralChangeInfo> cell_change(const XmlElement* tc_pr) {
+  if (tc_pr == nullptr) return std::nullopt;
+  if (auto change = structural(xml::find_child(*tc_pr, "w", "cellIns"), "tableCellInsertion")) {
+    return change;
+  }
+  if (auto change = structural(xml::find_child(*tc_pr, "w", "cellDel"), "tableCellDeletion")) {
+    return change;
+  }
+  const XmlElement* merge = xml::find_child(*tc_pr, "w", "cellMerge");
+  auto change = structural(merge, "tableCellMerge");
+  if (change) {
+    change->v_merge = merge_value(*merge, "vMerge");
+    change->v_merge_orig = merge_value(*merge, "vMergeOrig");
+  }
+  return change;
+}
+
+std::expected<model::TableCell, Error> read_cell(const ReadContext& context, const XmlElement& tc,
+                                                 std::uint64_t depth, bool in_header_footer) {
+  xml::ParseBudget& budget = context.budget;
+  if (auto counted = budget.count_table_cell(context.part_name);
+      !counted) {
+    return std::unexpected(std::move(counted.error()));
+  }
+  model::TableCell cell;
+  const XmlElement* tc_pr = xml::find_child(tc, "w", "tcPr");
+  cell.formatting = read_cell_properties(tc_pr);
+  if (depth + 1 > budget.limits.nestingDepth) {
+    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
+  }
+  auto content = read_block_content(context, tc, depth + 1, in_header_footer);
+  if (!content) return std::unexpected(std::move(content.error()));
+  cell.content = std::move(*content);
+  if (cell.content.empty()) {
+    if (auto counted = budget.count_block(context.part_name); !counted) {
+      return std::unexpected(std::move(counted.error()));
+    }
+    if (auto counted = budget.count_paragraph(context.part_name); !counted) {
+      return std::unexpected(std::move(counted.error()));
+    }
+    cell.content.emplace_back(model::Shared<model::Paragraph>::make());
+  }
+  cell.property_changes = read_changes<model::TableCellPropertyChange>(
+      tc_pr, "tcPrChange", cell.formatting, read_tc_pr_change);
+  cell.structural_change = cell_change(tc_pr);
+  return cell;
+}
+
+}  // namespace
+
+std::expected<model::TableRow, Error> read_table_row(const ReadContext& context,
+                                                     const XmlElement& tr, std::uint64_t depth,
+                                                     bool in_header_footer) {
+  model::TableRow row;
+  const XmlElement* tr_pr = xml::find_child(tr, "w", "trPr");
+  row.formatting = read_row_properties(tr_pr);
+  row.property_changes = read_changes<model::TableRowPropertyChange>(tr_pr, "trPrChange",
+                                                                     row.formatting, read_tr_pr_change);
+  if (tr_pr != nullptr) {
+    row.structural_change = structural(xml::find_child(*tr_pr, "w", "ins"), "tableRowInsertion");
+    if (!row.structural_change) {
+      row.structural_change = structural(xml::find_child(*tr_pr, "w", "del"), "tableRowDeletion");
+    }
+  }
+  for (const XmlElement* child : collect_block_children(tr, true)) {
+    if (xml::local_name(child->name) != "tc") continue;
+    auto cell = read_cell(context, *child, depth, in_header_footer);
+    if (!cell) return std::unexpected(std::move(cell.error()));
+    row.cells.push_back(std::move(*cell));
+  }
+  return row;
+}
+
+std::expected<model::Table, Error> read_table(const ReadContext& context, const XmlElement& tbl,
+                                              std::uint64_t depth, bool in_header_footer) {
+  xml::ParseBudget& budget = context.budget;
+  if (auto counted = budget.count_table(context.part_name);
+      !counted) {
+    return std::unexpected(std::move(counted.error()));
+  }
+  model::Table table;
+  const XmlElement* tbl_pr = xml::find_child(tbl, "w", "tblPr");
+  table.formatting = read_table_properties(tbl_pr);
+  table.property_changes = read_tbl_pr_changes(tbl_pr, table.formatting);
+  table.column_widths = read_column_widths(tbl);
+  for (const XmlElement* child : collect_block_children(tbl, true)) {
+    if (!xml::qname_matches(child->name, "w", "tr")) continue;
+    if (auto counted = budget.count_table_row(context.part_name);
+        !counted) {
+      return std::unexpected(std::move(counted.error()));
+    }
+    auto row = read_table_row(context, *child, depth, in_header_footer);
+    if (!row) return std::unexpected(std::move(row.error()));
+    table.rows.push_back(std::move(*row));
+  }
+  widen_single_cell_rows(table);
+  return table;
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,25 @@
+#pragma once
+// One w:tbl into a Table: properties and their tracked changes, grid column widths, rows with
+// tracked insertions and deletions, cells with tracked changes and their block content.
+#include <cstdint>
+#include <expected>
+
+#include "model/table.h"
+#include "package/reader/read_context.h"
+#include "xml/parse_error.h"
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+std::expected<model::Table, xml::DocxParseError> read_table(const ReadContext& context,
+                                                            const xml::XmlElement& table,
+                                                            std::uint64_t depth,
+                                                            bool in_header_footer);
+
+// Cells are read one level deeper than `depth`.
+std::expected<model::TableRow, xml::DocxParseError> read_table_row(const ReadContext& context,
+                                                                   const xml::XmlElement& row,
+                                                                   std::uint64_t depth,
+                                                                   bool in_header_footer);
+
+}  // namespace qo::reader

@@ -1,0 +1,77 @@
+#include "package/reader/template_variables.h"
+
+#include <unordered_set>
+
+#include "model/paragraph.h"
+#include "model/table.h"
+#include "package/reader/paragraph_plain_text.h"
+
+namespace qo::reader {
+namespace {
+
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_placeholder_name(std::string_view text) {
+  if (text.empty() || !(is_ascii_letter(text.front()) || text.front() == '_')) return false;
+  for (char c : text.substr(1)) {
+    if (!(is_ascii_letter(c) || is_ascii_digit(c) || c == '_' || c == '-' || c == '.')) return false;
+  }
+  return true;
+}
+
+class NameList {
+ public:
+  void add(std::string_view name) {
+    if (seen_.emplace(name).second) names_.emplace_back(name);
+  }
+  std::vector<std::string> take() { return std::move(names_); }
+
+ private:
+  std::unordered_set<std::string> seen_;
+  std::vector<std::string> names_;
+};
+
+// Between one "}" and the resume point only the last "{" can open a name (a name holds no
+// braces), so each "}" is tried once against that "{": linear in the text.
+void add_placeholders(std::string_view text, NameList& names) {
+  std::size_t position = 0;
+  while (true) {
+    const std::size_t open = text.find('{', position);
+    if (open == std::string_view::npos) return;
+    const std::size_t close = text.find('}', open + 1);
+    if (close == std::string_view::npos) return;
+    const std::size_t last_open = text.rfind('{', close);
+    const std::string_view candidate = text.substr(last_open + 1, close - last_open - 1);
+    if (is_placeholder_name(candidate)) names.add(candidate);
+    position = close + 1;
+  }
+}
+
+void collect_in_blocks(const std::vector<model::BlockContent>& blocks, NameList& names) {
+  for (const model::BlockContent& block : blocks) {
+    if (const auto* paragraph = block.get_if<model::Paragraph>()) {
+      add_placeholders(paragraph_plain_text(paragraph->get().content), names);
+    } else if (const auto* table = block.get_if<model::Table>()) {
+      for (const model::TableRow& row : table->get().rows) {
+        for (const model::TableCell& cell : row.cells) collect_in_blocks(cell.content, names);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> collect_template_variables(const std::vector<model::BlockContent>& blocks) {
+  NameList names;
+  collect_in_blocks(blocks, names);
+  return names.take();
+}
+
+std::vector<std::string> extract_placeholders(std::string_view text) {
+  NameList names;
+  add_placeholders(text, names);
+  return names.take();
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,19 @@
+#pragma once
+// The template variable names, such as {name}, used in the body's text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/block_content.h"
+
+namespace qo::reader {
+
+// Distinct names in order of first appearance over the body's paragraphs and table cells at any
+// depth; block content controls and raw XML blocks are not scanned.
+std::vector<std::string> collect_template_variables(const std::vector<model::BlockContent>& blocks);
+
+// Distinct placeholder names of one text, in order: a name starts with an ASCII letter or "_"
+// and goes on with letters, digits, "_", "-" or "."; an unclosed "{" ends the scan.
+std::vector<std::string> extract_placeholders(std::string_view text);
+
+}  // namespace qo::reader

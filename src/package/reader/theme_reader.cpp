@@ -1,0 +1,162 @@
+#include "package/reader/theme_reader.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "common/utf8.h"
+#include "common/white_space.h"
+#include "package/reader/text_part.h"
+#include "package/reader/theme_defaults.h"
+#include "package/reader/theme_font_lang.h"
+#include "package/reader/theme_lookup.h"
+#include "package/reader/xml_root.h"
+#include "xml/xml_names.h"
+#include "xml/xml_reader.h"
+
+namespace qo::reader {
+namespace {
+
+constexpr std::string_view kThemePart = "word/theme/theme1.xml";
+
+std::optional<std::string_view> non_empty_attr(const xml::XmlElement& element,
+                                               std::string_view local) {
+  const auto value = element.attr("a", local);
+  if (!value || value->empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string_view> system_colour(std::string_view name) {
+  if (name == "menu" || name == "window" || name == "btnFace" || name == "btnHighlight" ||
+      name == "highlightText") {
+    return "FFFFFF";
+  }
+  if (name == "btnText" || name == "menuText" || name == "windowText" || name == "captionText") {
+    return "000000";
+  }
+  if (name == "grayText") return "808080";
+  if (name == "highlight") return "0078D7";
+  return std::nullopt;
+}
+
+const xml::XmlElement* first_element_child(const xml::XmlElement& element) {
+  for (const xml::XmlNode& child : element.children) {
+    if (const xml::XmlElement* found = child.as_element()) return found;
+  }
+  return nullptr;
+}
+
+// Only srgbClr and sysClr give a colour; other kinds keep the default.
+std::optional<std::string> slot_colour(const xml::XmlElement& slot) {
+  const xml::XmlElement* colour = first_element_child(slot);
+  if (colour == nullptr) return std::nullopt;
+  const std::string_view kind = xml::local_name(colour->name);
+  if (kind == "srgbClr") {
+    if (auto value = non_empty_attr(*colour, "val")) return std::string(*value);
+  } else if (kind == "sysClr") {
+    if (auto last = non_empty_attr(*colour, "lastClr")) return std::string(*last);
+    if (auto value = colour->attr("a", "val")) {
+      if (auto known = system_colour(*value)) return std::string(*known);
+    }
+  }
+  return std::nullopt;
+}
+
+model::ThemeColorScheme read_colour_scheme(const xml::XmlElement& scheme) {
+  model::ThemeColorScheme colours = default_theme_colors();
+  for (std::string_view slot_name : {"dk1", "lt1", "dk2", "lt2", "accent1", "accent2", "accent3",
+                                     "accent4", "accent5", "accent6", "hlink", "folHlink"}) {
+    const xml::XmlElement* slot = xml::find_child(scheme, "a", slot_name);
+    if (slot == nullptr) continue;
+    if (auto colour = slot_colour(*slot)) {
+      *theme_color_slot(colours, slot_name) = std::move(*colour);
+    }
+  }
+  return colours;
+}
+
+std::string typeface_of(const xml::XmlElement* element) {
+  if (element == nullptr) return {};
+  return std::string(element->attr("a", "typeface").value_or(""));
+}
+
+model::ThemeFonts font_or_default(const xml::XmlElement& scheme, std::string_view local,
+                                  model::ThemeFonts fallback) {
+  const xml::XmlElement* font = xml::find_child(scheme, "a", local);
+  return font == nullptr ? std::move(fallback) : read_theme_font_scheme(font->children);
+}
+
+void read_theme_elements(const xml::XmlElement& elements, model::Theme& theme) {
+  if (const auto* scheme = xml::find_child(elements, "a", "clrScheme")) {
+    theme.color_scheme = read_colour_scheme(*scheme);
+  }
+  if (const auto* fonts = xml::find_child(elements, "a", "fontScheme")) {
+    const model::Theme defaults = default_theme();
+    theme.font_scheme.major_font =
+        font_or_default(*fonts, "majorFont", defaults.font_scheme.major_font);
+    theme.font_scheme.minor_font =
+        font_or_default(*fonts, "minorFont", defaults.font_scheme.minor_font);
+  }
+}
+
+model::Theme theme_from_root(const xml::XmlElement& root) {
+  model::Theme theme = default_theme();
+  theme.name = std::string(root.attr("a", "name").value_or("Office Theme"));
+  if (const auto* elements = xml::find_child(root, "a", "themeElements")) {
+    read_theme_elements(*elements, theme);
+  }
+  return theme;
+}
+
+bool is_blank_text(std::string_view text) {
+  return is_valid_utf8(text) && trim_white_space(text).empty();
+}
+
+std::expected<model::Theme, xml::DocxParseError> theme_of_part(const PackageEntryTable& entries,
+                                                               xml::ParseBudget& budget) {
+  const PackageEntry* entry = find_package_entry(entries, kThemePart);
+  if (entry == nullptr || is_blank_text(entry_text(*entry)) || !is_text_part(entry->bytes)) {
+    return default_theme();
+  }
+  auto nodes = xml::parse_part_xml(entry_text(*entry), kThemePart, budget);
+  if (!nodes) return std::unexpected(std::move(nodes.error()));
+  const xml::XmlElement* root = root_element(*nodes);
+  if (root == nullptr) return default_theme();
+  return theme_from_root(*root);
+}
+
+}  // namespace
+
+model::ThemeFonts read_theme_font_scheme(std::span<const xml::XmlNode> children) {
+  model::ThemeFonts font;
+  bool latin_seen = false, ea_seen = false, cs_seen = false;
+  for (const xml::XmlNode& node : children) {
+    const xml::XmlElement* child = node.as_element();
+    if (child == nullptr) continue;
+    if (!latin_seen && xml::qname_matches(child->name, "a", "latin")) {
+      latin_seen = true;
+      font.latin = typeface_of(child);
+    } else if (!ea_seen && xml::qname_matches(child->name, "a", "ea")) {
+      ea_seen = true;
+      font.ea = typeface_of(child);
+    } else if (!cs_seen && xml::qname_matches(child->name, "a", "cs")) {
+      cs_seen = true;
+      font.cs = typeface_of(child);
+    } else if (xml::qname_matches(child->name, "a", "font")) {
+      const auto script = non_empty_attr(*child, "script");
+      const auto typeface = non_empty_attr(*child, "typeface");
+      if (script && typeface) font.fonts.set(std::string(*script), std::string(*typeface));
+    }
+  }
+  return font;
+}
+
+std::expected<model::Theme, xml::DocxParseError> read_theme_part(
+    const PackageEntryTable& entries, const std::optional<model::ThemeFontLanguages>& font_lang,
+    xml::ParseBudget& budget) {
+  auto theme = theme_of_part(entries, budget);
+  if (theme) apply_theme_font_lang(*theme, font_lang);
+  return theme;
+}
+
+}  // namespace qo::reader

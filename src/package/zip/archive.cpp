@@ -1,0 +1,229 @@
+#include "package/zip/archive.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "package/zip/byte_cursor.h"
+#include "package/zip/entry_name.h"
+
+namespace qo::zip {
+namespace {
+
+constexpr std::uint32_t kEndRecordSignature = 0x06054b50;
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
+constexpr std::uint32_t kZip64EndRecordSignature = 0x06064b50;
+constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
+constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
+constexpr std::uint16_t kZip64ExtraField = 0x0001;
+
+constexpr std::size_t kEndRecordSize = 22;
+constexpr std::size_t kZip64LocatorSize = 20;
+constexpr std::size_t kZip64EndRecordSize = 56;
+constexpr std::size_t kCentralHeaderSize = 46;
+constexpr std::size_t kLocalHeaderSize = 30;
+constexpr std::size_t kMaxCommentSize = 0xFFFF;
+
+constexpr std::uint16_t kSaturated16 = 0xFFFF;
+constexpr std::uint32_t kSaturated32 = 0xFFFFFFFF;
+
+struct DirectoryLocation {
+  std::uint64_t entry_count = 0;
+  std::uint64_t size = 0;
+  std::uint64_t offset = 0;
+  std::uint64_t end = 0;  // where the records after the directory begin
+};
+
+std::uint32_t u32_at(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  if (offset > bytes.size() || bytes.size() - offset < 4) return 0;
+  ByteCursor cursor(bytes.subspan(offset));
+  return cursor.u32();
+}
+
+// The end record is the last one whose comment fits in the buffer; a comment ending exactly at
+// the buffer's end is preferred so that a signature inside a comment does not mislead.
+std::optional<std::size_t> find_end_record(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kEndRecordSize) return std::nullopt;
+  const std::size_t last = bytes.size() - kEndRecordSize;
+  const std::size_t first = last > kMaxCommentSize ? last - kMaxCommentSize : 0;
+  std::optional<std::size_t> fallback;
+  for (std::size_t at = last + 1; at-- > first;) {
+    if (u32_at(bytes, at) != kEndRecordSignature) continue;
+    const std::size_t comment = bytes[at + 20] | bytes[at + 21] << 8;
+    const std::size_t record_end = at + kEndRecordSize + comment;
+    if (record_end == bytes.size()) return at;
+    if (record_end < bytes.size() && !fallback) fallback = at;
+  }
+  return fallback;
+}
+
+std::expected<DirectoryLocation, ZipError> read_zip64_end_record(std::span<const std::uint8_t> bytes,
+                                                                 std::size_t locator_at) {
+  ByteCursor locator(bytes.subspan(locator_at, kZip64LocatorSize));
+  locator.skip(4);
+  const std::uint32_t record_disk = locator.u32();
+  const std::uint64_t record_at = locator.u64();
+  const std::uint32_t disk_count = locator.u32();
+  if (record_disk != 0 || disk_count > 1) {
+    return std::unexpected(ZipError::unsupported("multi-disk archives are not supported"));
+  }
+  if (record_at > locator_at || locator_at - record_at < kZip64EndRecordSize ||
+      u32_at(bytes, record_at) != kZip64EndRecordSignature) {
+    return std::unexpected(ZipError::invalid("invalid ZIP64 end of central directory record"));
+  }
+  ByteCursor record(bytes.subspan(record_at, kZip64EndRecordSize));
+  record.skip(4 + 8 + 2 + 2);
+  const std::uint32_t disk = record.u32();
+  const std::uint32_t directory_disk = record.u32();
+  const std::uint64_t entries_on_disk = record.u64();
+  DirectoryLocation location;
+  location.entry_count = record.u64();
+  location.size = record.u64();
+  location.offset = record.u64();
+  location.end = record_at;
+  if (disk != 0 || directory_disk != 0 || entries_on_disk != location.entry_count) {
+    return std::unexpected(ZipError::unsupported("multi-disk archives are not supported"));
+  }
+  return location;
+}
+
+std::expected<DirectoryLocation, ZipError> locate_directory(std::span<const std::uint8_t> bytes) {
+  const std::optional<std::size_t> end_at = find_end_record(bytes);
+  if (!end_at) {
+    return std::unexpected(ZipError::invalid("could not find end of central directory record"));
+  }
+  if (*end_at >= kZip64LocatorSize &&
+      u32_at(bytes, *end_at - kZip64LocatorSize) == kZip64LocatorSignature) {
+    return read_zip64_end_record(bytes, *end_at - kZip64LocatorSize);
+  }
+  ByteCursor record(bytes.subspan(*end_at, kEndRecordSize));
+  record.skip(4);
+  const std::uint16_t disk = record.u16();
+  const std::uint16_t directory_disk = record.u16();
+  const std::uint16_t entries_on_disk = record.u16();
+  DirectoryLocation location;
+  location.entry_count = record.u16();
+  location.size = record.u32();
+  location.offset = record.u32();
+  location.end = *end_at;
+  if (disk != 0 || directory_disk != 0 || entries_on_disk != location.entry_count) {
+    return std::unexpected(ZipError::unsupported("multi-disk archives are not supported"));
+  }
+  return location;
+}
+
+std::expected<void, ZipError> check_directory_bounds(const DirectoryLocation& location) {
+  if (location.offset > location.end || location.end - location.offset < location.size) {
+    return std::unexpected(ZipError::invalid("central directory lies outside the archive"));
+  }
+  // Refuses a count that the directory cannot hold before anything is sized from it.
+  if (location.entry_count > location.size / kCentralHeaderSize) {
+    return std::unexpected(ZipError::invalid("central directory is too small for its entry count"));
+  }
+  return {};
+}
+
+// Replaces the saturated 32-bit fields by the values of the ZIP64 extra field, in its fixed order.
+std::expected<void, ZipError> apply_zip64_extra(std::span<const std::uint8_t> extra,
+                                                CentralEntry& entry) {
+  const bool need_uncompressed = entry.uncompressed_size == kSaturated32;
+  const bool need_compressed = entry.compressed_size == kSaturated32;
+  const bool need_offset = entry.local_header_offset == kSaturated32;
+  if (!need_uncompressed && !need_compressed && !need_offset) return {};
+  ByteCursor cursor(extra);
+  while (cursor.has(4)) {
+    const std::uint16_t id = cursor.u16();
+    const std::uint16_t size = cursor.u16();
+    if (!cursor.has(size)) break;
+    ByteCursor field(cursor.bytes(size));
+    if (id != kZip64ExtraField) continue;
+    const std::size_t needed = 8 * (need_uncompressed + need_compressed + need_offset);
+    if (!field.has(needed)) {
+      return std::unexpected(ZipError::invalid("ZIP64 extra field is too short"));
+    }
+    if (need_uncompressed) entry.uncompressed_size = field.u64();
+    if (need_compressed) entry.compressed_size = field.u64();
+    if (need_offset) entry.local_header_offset = field.u64();
+    return {};
+  }
+  return {};  // no ZIP64 field: the saturated values stand as written
+}
+
+std::expected<CentralEntry, ZipError> read_central_header(ByteCursor& cursor) {
+  if (!cursor.has(kCentralHeaderSize)) {
+    return std::unexpected(ZipError::invalid("central directory entry is truncated"));
+  }
+  if (cursor.u32() != kCentralHeaderSignature) {
+    return std::unexpected(ZipError::invalid("invalid central directory file header"));
+  }
+  CentralEntry entry;
+  cursor.skip(2 + 2);  // versions
+  entry.flags = cursor.u16();
+  entry.method = cursor.u16();
+  cursor.skip(2 + 2);  // time, date
+  entry.crc32 = cursor.u32();
+  entry.compressed_size = cursor.u32();
+  entry.uncompressed_size = cursor.u32();
+  const std::uint16_t name_size = cursor.u16();
+  const std::uint16_t extra_size = cursor.u16();
+  const std::uint16_t comment_size = cursor.u16();
+  cursor.skip(2 + 2 + 4);  // disk start, internal and external attributes
+  entry.local_header_offset = cursor.u32();
+  if (!cursor.has(std::size_t{name_size} + extra_size + comment_size)) {
+    return std::unexpected(ZipError::invalid("central directory entry is truncated"));
+  }
+  entry.name = decode_entry_name(cursor.bytes(name_size),
+                                 (entry.flags & CentralEntry::kUtf8NameFlag) != 0);
+  if (auto applied = apply_zip64_extra(cursor.bytes(extra_size), entry); !applied) {
+    return std::unexpected(applied.error());
+  }
+  cursor.skip(comment_size);
+  return entry;
+}
+
+}  // namespace
+
+std::expected<Archive, ZipError> Archive::open(std::span<const std::uint8_t> bytes) {
+  auto location = locate_directory(bytes);
+  if (!location) return std::unexpected(location.error());
+  if (auto bounds = check_directory_bounds(*location); !bounds) {
+    return std::unexpected(bounds.error());
+  }
+  ByteCursor cursor(bytes.subspan(location->offset, location->size));
+  std::vector<CentralEntry> entries;
+  entries.reserve(location->entry_count);
+  for (std::uint64_t i = 0; i < location->entry_count; ++i) {
+    auto entry = read_central_header(cursor);
+    if (!entry) return std::unexpected(entry.error());
+    entries.push_back(std::move(*entry));
+  }
+  return Archive(bytes, location->offset, std::move(entries));
+}
+
+std::expected<Archive, ZipError> Archive::open(std::string_view bytes) {
+  return open(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::expected<EntryReader, ZipError> Archive::open_entry(std::size_t index) const {
+  const CentralEntry& entry = entries_.at(index);
+  const std::uint64_t offset = entry.local_header_offset;
+  if (offset > directory_start_ || directory_start_ - offset < kLocalHeaderSize ||
+      u32_at(bytes_, offset) != kLocalHeaderSignature) {
+    return std::unexpected(ZipError::invalid("invalid local file header"));
+  }
+  if (entry.is_encrypted()) {
+    return std::unexpected(ZipError::unsupported("Password required to decrypt file"));
+  }
+  if (entry.method != CentralEntry::kStored && entry.method != CentralEntry::kDeflated) {
+    return std::unexpected(ZipError::compression(entry.method));
+  }
+  if (!entry.name) return std::unexpected(ZipError::invalid("file name is not valid UTF-8"));
+  ByteCursor header(bytes_.subspan(offset + 26, 4));
+  const std::uint64_t data_start = offset + kLocalHeaderSize + header.u16() + header.u16();
+  if (data_start > directory_start_ || directory_start_ - data_start < entry.compressed_size) {
+    return std::unexpected(ZipError::invalid("entry data runs past the central directory"));
+  }
+  return EntryReader(*entry.name, entry.method, entry.crc32,
+                     bytes_.subspan(data_start, entry.compressed_size));
+}
+
+}  // namespace qo::zip

@@ -1,0 +1,109 @@
+#include "package/zip/entry_reader.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+
+#include "package/zip/central_entry.h"
+
+namespace qo::zip {
+namespace {
+
+constexpr std::size_t kFirstOutputChunk = 64 * 1024;
+constexpr std::size_t kLargestOutputChunk = 16 * 1024 * 1024;
+constexpr std::size_t kLargestInputChunk = 1u << 30;  // zlib counts in 32-bit units
+
+std::size_t clamp_to_size(std::uint64_t value) {
+  return static_cast<std::size_t>(std::min<std::uint64_t>(value, SIZE_MAX));
+}
+
+// Owns one raw-DEFLATE zlib stream for the length of a read.
+class RawInflater {
+ public:
+  RawInflater() { ready_ = inflateInit2(&stream_, -MAX_WBITS) == Z_OK; }
+  ~RawInflater() {
+    if (ready_) inflateEnd(&stream_);
+  }
+  RawInflater(const RawInflater&) = delete;
+  RawInflater& operator=(const RawInflater&) = delete;
+
+  bool ready() const { return ready_; }
+  z_stream& stream() { return stream_; }
+
+ private:
+  z_stream stream_{};
+  bool ready_ = false;
+};
+
+}  // namespace
+
+bool EntryReader::is_directory() const {
+  return !name_.empty() && (name_.back() == '/' || name_.back() == '\\');
+}
+
+std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_up_to(
+    std::uint64_t max_bytes) const {
+  return method_ == CentralEntry::kStored ? read_stored(max_bytes) : read_deflated(max_bytes);
+}
+
+std::expected<void, ZipError> EntryReader::check_crc(std::span<const std::uint8_t> data) const {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  for (std::size_t done = 0; done < data.size();) {
+    const std::size_t chunk = std::min(data.size() - done, kLargestInputChunk);
+    crc = crc32(crc, data.data() + done, static_cast<uInt>(chunk));
+    done += chunk;
+  }
+  if (crc != crc32_) return std::unexpected(ZipError::io("invalid checksum"));
+  return {};
+}
+
+std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_stored(
+    std::uint64_t max_bytes) const {
+  const std::size_t count = std::min(compressed_.size(), clamp_to_size(max_bytes));
+  std::vector<std::uint8_t> out(compressed_.begin(), compressed_.begin() + count);
+  if (count == compressed_.size()) {
+    if (auto crc = check_crc(out); !crc) return std::unexpected(crc.error());
+  }
+  return out;
+}
+
+std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_deflated(
+    std::uint64_t max_bytes) const {
+  RawInflater inflater;
+  if (!inflater.ready()) return std::unexpected(ZipError::io("could not start inflating"));
+  z_stream& stream = inflater.stream();
+  const std::size_t limit = clamp_to_size(max_bytes);
+  std::vector<std::uint8_t> out;
+  std::size_t consumed = 0;
+  std::size_t chunk = kFirstOutputChunk;
+  while (out.size() < limit) {
+    if (stream.avail_in == 0 && consumed < compressed_.size()) {
+      const std::size_t take = std::min(compressed_.size() - consumed, kLargestInputChunk);
+      stream.next_in = const_cast<Bytef*>(compressed_.data() + consumed);
+      stream.avail_in = static_cast<uInt>(take);
+      consumed += take;
+    }
+    const std::size_t produced = out.size();
+    const std::size_t room = std::min(limit - produced, chunk);
+    out.resize(produced + room);
+    stream.next_out = out.data() + produced;
+    stream.avail_out = static_cast<uInt>(room);
+    const int status = inflate(&stream, Z_NO_FLUSH);
+    out.resize(produced + (room - stream.avail_out));
+    if (status == Z_STREAM_END) {
+      if (auto crc = check_crc(out); !crc) return std::unexpected(crc.error());
+      return out;
+    }
+    if (status == Z_BUF_ERROR && stream.avail_in == 0 && consumed == compressed_.size()) {
+      return std::unexpected(ZipError::io("unexpected end of file"));
+    }
+    if (status != Z_OK && status != Z_BUF_ERROR) {
+      return std::unexpected(ZipError::io(status == Z_MEM_ERROR ? "out of memory"
+                                                                : "corrupt deflate stream"));
+    }
+    chunk = std::min(chunk * 2, kLargestOutputChunk);
+  }
+  return out;  // stopped at the cap: the stream's end and checksum are not reached
+}
+
+}  // namespace qo::zip

@@ -1,0 +1,39 @@
+#pragma once
+// The inflated bytes of one opened entry. Stored and DEFLATE data are read from the archive's
+// buffer; the CRC-32 of the central directory is checked whenever the data is read to its end.
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "package/zip/zip_error.h"
+
+namespace qo::zip {
+
+class EntryReader {
+ public:
+  EntryReader(std::string name, std::uint16_t method, std::uint32_t crc32,
+              std::span<const std::uint8_t> compressed)
+      : name_(std::move(name)), method_(method), crc32_(crc32), compressed_(compressed) {}
+
+  const std::string& name() const { return name_; }
+  // True for a directory entry: a non-empty name ending in "/" or "\".
+  bool is_directory() const;
+
+  // Inflates at most `max_bytes` bytes. The output grows with what the data actually yields, never
+  // with a size the archive declares. Fewer than `max_bytes` bytes means the entry ended.
+  std::expected<std::vector<std::uint8_t>, ZipError> read_up_to(std::uint64_t max_bytes) const;
+
+ private:
+  std::expected<std::vector<std::uint8_t>, ZipError> read_stored(std::uint64_t max_bytes) const;
+  std::expected<std::vector<std::uint8_t>, ZipError> read_deflated(std::uint64_t max_bytes) const;
+  std::expected<void, ZipError> check_crc(std::span<const std::uint8_t> data) const;
+
+  std::string name_;
+  std::uint16_t method_;
+  std::uint32_t crc32_;
+  std::span<const std::uint8_t> compressed_;
+};
+
+}  // namespace qo::zip

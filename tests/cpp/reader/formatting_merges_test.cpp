@@ -1,0 +1,261 @@
+#include "package/reader/formatting_merges.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qo::reader {
+namespace {
+
+using model::ColorValue;
+using model::ParagraphFormatting;
+using model::TextFormatting;
+
+ColorValue rgb(const char* digits) {
+  ColorValue color;
+  color.rgb = digits;
+  return color;
+}
+
+ColorValue theme(const char* name) {
+  ColorValue color;
+  color.theme_color = name;
+  return color;
+}
+
+// A record with only the fields the setter fills.
+template <typename T, typename Setter>
+T with(Setter setter) {
+  T value{};
+  setter(value);
+  return value;
+}
+
+model::BorderSpec border(const char* style, std::optional<ColorValue> color = std::nullopt,
+                         std::optional<double> size = std::nullopt) {
+  return with<model::BorderSpec>([&](auto& b) {
+    b.style = style;
+    b.color = color;
+    b.size = size;
+  });
+}
+
+model::Borders top(const model::BorderSpec& border_spec) {
+  return with<model::Borders>([&](auto& b) { b.top = border_spec; });
+}
+
+model::ShadingProperties fill(const ColorValue& color, std::optional<std::string> pattern = std::nullopt) {
+  return with<model::ShadingProperties>([&](auto& s) {
+    s.fill = color;
+    s.pattern = pattern;
+  });
+}
+
+model::TabStop tab(double position, const char* alignment) {
+  return with<model::TabStop>([&](auto& t) {
+    t.position = position;
+    t.alignment = alignment;
+  });
+}
+
+model::TableMeasurement dxa(double value) { return model::TableMeasurement{value, "dxa"}; }
+
+template <typename T>
+struct MergeCase {
+  const char* rule;
+  std::function<void(T&)> base;
+  std::function<void(T&)> overlay;
+  std::function<void(T&)> expected;
+};
+
+template <typename T, typename Merge>
+void run_cases(const std::vector<MergeCase<T>>& cases, Merge merge) {
+  for (const auto& c : cases) {
+    T base, overlay, expected;
+    c.base(base);
+    c.overlay(overlay);
+    c.expected(expected);
+    EXPECT_EQ(merge(std::optional<T>(base), std::optional<T>(overlay)), expected) << c.rule;
+  }
+}
+
+TEST(FormattingMerges, FrameCopiesTheOnePresent) {
+  TextFormatting bold;
+  bold.bold = true;
+  EXPECT_EQ(merge_run_properties(bold, std::nullopt), bold);
+  EXPECT_EQ(merge_run_properties(std::nullopt, bold), bold);
+  EXPECT_EQ(merge_run_properties(std::nullopt, std::nullopt), std::nullopt);
+  EXPECT_EQ(merge_cell_properties(std::nullopt, std::nullopt), std::nullopt);
+}
+
+TEST(FormattingMerges, RunRules) {
+  using F = TextFormatting;
+  model::UnderlineValue red_single{"single", rgb("FF0000")};
+  ColorValue automatic;
+  automatic.auto_color = true;
+  ColorValue auto_with_rgb = automatic;
+  auto_with_rgb.rgb = "00FF00";
+  const std::vector<MergeCase<F>> cases = {
+      {"explicit false wins", [](F& b) { b.bold = true; }, [](F& o) { o.bold = false; },
+       [](F& e) { e.bold = false; }},
+      {"unset keeps base", [](F& b) { b.bold = true; }, [](F& o) { o.italic = true; },
+       [](F& e) { e.bold = true; e.italic = true; }},
+      {"automatic-only colour is ignored", [](F& b) { b.color = rgb("112233"); },
+       [&](F& o) { o.color = automatic; }, [](F& e) { e.color = rgb("112233"); }},
+      {"automatic colour with rgb replaces", [](F& b) { b.color = theme("accent1"); },
+       [&](F& o) { o.color = auto_with_rgb; }, [&](F& e) { e.color = auto_with_rgb; }},
+      {"underline keeps base colour", [&](F& b) { b.underline = red_single; },
+       [](F& o) { o.underline = model::UnderlineValue{"double", std::nullopt}; },
+       [](F& e) { e.underline = model::UnderlineValue{"double", rgb("FF0000")}; }},
+      {"run shading fields replace one by one, colours whole",
+       [](F& b) { b.shading = fill(theme("accent1"), "clear"); },
+       [](F& o) { o.shading = fill(rgb("FF0000")); },
+       [](F& e) { e.shading = fill(rgb("FF0000"), "clear"); }},
+      {"font slot pairs travel together",
+       [](F& b) {
+         b.font_family = with<model::FontFamily>([](auto& f) {
+           f.ascii = f.h_ansi = "Arial";
+           f.h_ansi_theme = "minorHAnsi";
+         });
+       },
+       [](F& o) { o.font_family = with<model::FontFamily>([](auto& f) { f.ascii_theme = "majorHAnsi"; }); },
+       [](F& e) {
+         e.font_family = with<model::FontFamily>([](auto& f) {
+           f.h_ansi = "Arial";
+           f.ascii_theme = "majorHAnsi";
+           f.h_ansi_theme = "minorHAnsi";
+         });
+       }},
+      {"language per tag", [](F& b) { b.language = model::RunLanguage{"en-US", "zh-CN", std::nullopt}; },
+       [](F& o) { o.language = model::RunLanguage{"de-DE", std::nullopt, std::nullopt}; },
+       [](F& e) { e.language = model::RunLanguage{"de-DE", "zh-CN", std::nullopt}; }},
+      {"effects whole",
+       [](F& b) {
+         b.modern_effects = with<model::TextModernEffects>(
+             [](auto& m) { m.glow = model::TextGlow{"#000000", 1.0}; });
+       },
+       [](F& o) { o.modern_effects = with<model::TextModernEffects>([](auto& m) { m.shadow.emplace(); }); },
+       [](F& e) { e.modern_effects = with<model::TextModernEffects>([](auto& m) { m.shadow.emplace(); }); }},
+  };
+  run_cases(cases, merge_run_properties);
+}
+
+TEST(FormattingMerges, ParagraphRules) {
+  using F = ParagraphFormatting;
+  const model::BorderSpec red_top = border("single", rgb("FF0000"), 4.0);
+  const std::vector<MergeCase<F>> cases = {
+      {"numPr per field", [](F& b) { b.num_pr = model::NumberingProperties{3.0, 0.0}; },
+       [](F& o) { o.num_pr = model::NumberingProperties{std::nullopt, 2.0}; },
+       [](F& e) { e.num_pr = model::NumberingProperties{3.0, 2.0}; }},
+      {"first line with its hanging flag",
+       [](F& b) { b.indent_first_line = -360.0; b.hanging_indent = true; },
+       [](F& o) { o.indent_first_line = 200.0; }, [](F& e) { e.indent_first_line = 200.0; }},
+      {"tabs whole",
+       [](F& b) { b.tabs = std::vector<model::TabStop>{tab(1, "left"), tab(2, "left"), tab(3, "left")}; },
+       [](F& o) { o.tabs = std::vector<model::TabStop>{tab(9, "right")}; },
+       [](F& e) { e.tabs = std::vector<model::TabStop>{tab(9, "right")}; }},
+      {"border sides replaced whole", [&](F& b) { b.borders = top(red_top); },
+       [](F& o) { o.borders = top(border("double")); },
+       [](F& e) { e.borders = top(border("double")); }},
+      {"shading whole",
+       [](F& b) { b.shading = fill(theme("accent1"), "clear"); },
+       [](F& o) { o.shading = fill(rgb("FF0000")); },
+       [](F& e) { e.shading = fill(rgb("FF0000")); }},
+      {"mark run properties merged",
+       [](F& b) { b.run_properties = TextFormatting{}; b.run_properties->bold = true; },
+       [](F& o) { o.run_properties = TextFormatting{}; o.run_properties->italic = true; },
+       [](F& e) {
+         e.run_properties = TextFormatting{};
+         e.run_properties->bold = true;
+         e.run_properties->italic = true;
+       }},
+  };
+  run_cases(cases, merge_paragraph_properties);
+}
+
+TEST(FormattingMerges, TableAndCellRules) {
+  using T = model::TableFormatting;
+  using C = model::TableCellFormatting;
+  const model::BorderSpec red_top = border("single", rgb("FF0000"), 4.0);
+  ColorValue both = theme("accent1");
+  both.rgb = "FF0000";
+  const std::vector<MergeCase<T>> tables = {
+      {"border merges down to the colour", [&](T& b) { b.borders = top(red_top); },
+       [](T& o) { o.borders = top(border("double")); },
+       [](T& e) { e.borders = top(border("double", rgb("FF0000"), 4.0)); }},
+      {"shading colours merge per field",
+       [](T& b) { b.shading = fill(theme("accent1")); },
+       [](T& o) { o.shading = fill(rgb("FF0000")); },
+       [&](T& e) { e.shading = fill(both); }},
+      {"margins per side",
+       [](T& b) {
+         b.cell_margins = with<model::CellMargins>([](auto& m) {
+           m.top = dxa(1);
+           m.left = dxa(2);
+         });
+       },
+       [](T& o) { o.cell_margins = with<model::CellMargins>([](auto& m) { m.left = dxa(5); }); },
+       [](T& e) {
+         e.cell_margins = with<model::CellMargins>([](auto& m) {
+           m.top = dxa(1);
+           m.left = dxa(5);
+         });
+       }},
+      {"look per flag",
+       [](T& b) {
+         b.look = with<model::TableLook>([](auto& l) {
+           l.first_column = l.first_row = true;
+           l.value = "04A0";
+         });
+       },
+       [](T& o) { o.look = with<model::TableLook>([](auto& l) { l.first_column = false; }); },
+       [](T& e) {
+         e.look = with<model::TableLook>([](auto& l) {
+           l.first_column = false;
+           l.first_row = true;
+           l.value = "04A0";
+         });
+       }},
+      {"width whole", [](T& b) { b.width = model::TableMeasurement{5000, "pct"}; },
+       [](T& o) { o.width = model::TableMeasurement{0, "auto"}; },
+       [](T& e) { e.width = model::TableMeasurement{0, "auto"}; }},
+  };
+  run_cases(tables, merge_table_properties);
+
+  const std::vector<MergeCase<C>> cells = {
+      {"cell borders merge per side", [&](C& b) { b.borders = top(red_top); },
+       [](C& o) { o.borders = with<model::Borders>([](auto& s) { s.bottom = border("nil"); }); },
+       [&](C& e) {
+         e.borders = with<model::Borders>([&](auto& s) {
+           s.top = red_top;
+           s.bottom = border("nil");
+         });
+       }},
+      {"cell flags overlay", [](C& b) { b.no_wrap = true; b.grid_span = 2; },
+       [](C& o) { o.no_wrap = false; }, [](C& e) { e.no_wrap = false; e.grid_span = 2; }},
+  };
+  run_cases(cells, merge_cell_properties);
+
+  model::TableRowFormatting base_row;
+  base_row.header = true;
+  model::TableRowFormatting overlay_row;
+  overlay_row.height = model::TableMeasurement{300, "dxa"};
+  auto merged_row = merge_table_row_formatting(base_row, overlay_row);
+  EXPECT_EQ(merged_row->header, true);
+  EXPECT_EQ(merged_row->height, overlay_row.height);
+}
+
+TEST(FormattingMerges, ColourFieldsOverlayOneByOne) {
+  ColorValue base = rgb("FF0000");
+  base.theme_tint = "99";
+  ColorValue overlay = theme("accent2");
+  overlay.auto_color = true;
+  ColorValue expected = base;
+  expected.theme_color = "accent2";
+  expected.auto_color = true;
+  EXPECT_EQ(merge_color(base, overlay), expected);
+  EXPECT_EQ(merge_color(std::nullopt, overlay), overlay);
+}
+
+}  // namespace
+}  // namespace qo::reader

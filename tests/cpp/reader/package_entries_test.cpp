@@ -1,0 +1,189 @@
+#include "package/reader/package_entries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "package/reader/zip_entry_path.h"
+#include "zip/zip_fixture.h"
+
+namespace {
+
+using qo::reader::PackageEntryTable;
+using qo::test::build_zip;
+using qo::test::ZipFixtureEntry;
+
+std::span<const std::uint8_t> bytes_of(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The kept names, or the error's display text.
+std::string open_names(const std::string& zip, std::uint64_t cap = qo::reader::MAX_INFLATED_BYTES) {
+  auto table = qo::reader::read_package_entries_capped(bytes_of(zip), cap);
+  if (!table) return table.error().message();
+  std::string names;
+  for (const auto& entry : table->entries) names += entry.name + ";";
+  return names;
+}
+
+std::string zip_of_names(const std::vector<std::string>& names) {
+  std::vector<ZipFixtureEntry> entries;
+  for (const std::string& name : names) entries.push_back({.name = name, .data = "x", .method = 0});
+  return build_zip(entries);
+}
+
+TEST(ZipEntryPath, NormalizesOrRefuses) {
+  const struct {
+    const char* name;
+    std::optional<std::string> normalized;
+  } cases[] = {
+      {"word/document.xml", "word/document.xml"},
+      {"word\\document.xml", "word/document.xml"},
+      {"./word/a.xml", "word/a.xml"},
+      {"word//a.xml", "word/a.xml"},
+      {"a/.../b.xml", "a/.../b.xml"},
+      {"Word/A.xml", "Word/A.xml"},
+      {"./", ""},
+      {"a/../b.xml", std::nullopt},
+      {"..", std::nullopt},
+      {"a/..", std::nullopt},
+      {"/x.xml", std::nullopt},
+      {"\\x.xml", std::nullopt},
+      {"C:evil.xml", std::nullopt},
+      {"c:/evil.xml", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(qo::reader::normalize_zip_entry_path(c.name), c.normalized) << c.name;
+  }
+}
+
+TEST(PackageEntries, KeepsFilesInArchiveOrderUnderTheirStoredNames) {
+  EXPECT_EQ(open_names(zip_of_names({"word/", "b.xml", "word\\document.xml", "dir\\", "a/.../b.xml",
+                                     "Word/a.xml", "word/a.xml"})),
+            "b.xml;word\\document.xml;a/.../b.xml;Word/a.xml;word/a.xml;");
+}
+
+TEST(PackageEntries, RefusesUnsafeAndDuplicateNames) {
+  const struct {
+    std::vector<std::string> names;
+    const char* error;
+  } cases[] = {
+      {{"a/../b.xml"}, "container error: unsafe zip entry path: a/../b.xml"},
+      {{"/x.xml"}, "container error: unsafe zip entry path: /x.xml"},
+      {{"\\x.xml"}, "container error: unsafe zip entry path: \\x.xml"},
+      {{"C:evil.xml"}, "container error: unsafe zip entry path: C:evil.xml"},
+      {{"../", "ok.xml"}, "ok.xml;"},  // a directory is never tested
+      {{"word\\document.xml", "word/document.xml"},
+       "container error: duplicate normalized zip entry path: word/document.xml"},
+      {{"word/a.xml", "./word/a.xml"},
+       "container error: duplicate normalized zip entry path: ./word/a.xml"},
+      {{"word/a.xml", "word//a.xml"},
+       "container error: duplicate normalized zip entry path: word//a.xml"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(open_names(zip_of_names(c.names)), c.error) << c.names[0];
+}
+
+TEST(PackageEntries, CountsEveryCentralDirectoryRecordAgainstTheEntryLimit) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 4999; ++i) names.push_back(std::string(1, 'd').append(std::to_string(i)).append(1, '/'));
+  names.push_back("word/document.xml");
+  EXPECT_EQ(open_names(zip_of_names(names)), "word/document.xml;");
+  names.push_back("one-too-many/");
+  EXPECT_EQ(open_names(zip_of_names(names)), "container error: zip entry count exceeds 5000");
+}
+
+TEST(PackageEntries, RefusesEncryptedEntriesBeforeLookingAtTheirNames) {
+  for (const char* name : {"word/document.xml", "word/"}) {
+    const std::string zip = build_zip({{.name = name, .data = "", .method = 0, .flags = 1}});
+    EXPECT_EQ(open_names(zip),
+              "container error: bad zip entry: unsupported Zip archive: Password required to "
+              "decrypt file")
+        << name;
+  }
+}
+
+TEST(PackageEntries, ReportsContainerDamage) {
+  const struct {
+    const char* label;
+    std::string zip;
+    const char* prefix;
+  } cases[] = {
+      {"empty input", "", "container error: bad zip: "},
+      {"not a zip", "hello world", "container error: bad zip: "},
+      {"unknown method", build_zip({{.name = "a.xml", .data = "x", .method = 12}}),
+       "container error: bad zip entry: compression method not supported: 12"},
+      {"bad checksum", build_zip({{.name = "a.xml", .data = "abc", .crc32 = 1}}),
+       "container error: read failed for a.xml: "},
+      {"corrupt stream",
+       build_zip({{.name = "a.xml", .data = "abc", .payload = std::string("\xff\xff\xff", 3)}}),
+       "container error: read failed for a.xml: "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(open_names(c.zip).starts_with(c.prefix)) << c.label << ": " << open_names(c.zip);
+  }
+}
+
+TEST(PackageEntries, AnEmptyArchiveGivesAnEmptyTable) {
+  EXPECT_EQ(open_names(build_zip({})), "");
+}
+
+TEST(PackageEntries, StopsInflatingOneBytePastTheTotalCap) {
+  const std::string zip = build_zip({{.name = "a.bin", .data = std::string(60, 'a')},
+                                     {.name = "b.bin", .data = std::string(40, 'b')}});
+  EXPECT_EQ(open_names(zip, 100), "a.bin;b.bin;");
+  EXPECT_EQ(open_names(zip, 99), "container error: inflated size exceeds 99 bytes");
+}
+
+// An entry that claims 1 KiB but inflates far beyond is cut at the cap, whatever it declares.
+TEST(PackageEntries, ABombThatUnderstatesItsSizeStopsAtTheCap) {
+  const std::string huge(4 << 20, '\0');
+  const std::string zip = build_zip({{.name = "bomb.bin",
+                                      .data = huge,
+                                      .uncompressed_size = 1024}});
+  EXPECT_EQ(open_names(zip, 1 << 20), "container error: inflated size exceeds 1048576 bytes");
+}
+
+// Every truncation and many single-byte flips of a small package fail cleanly or still open.
+TEST(PackageEntries, DamagedArchivesFailCleanly) {
+  const std::string zip = build_zip({{.name = "word/document.xml", .data = std::string(300, 'w')},
+                                     {.name = "[Content_Types].xml", .data = "<Types/>", .method = 0},
+                                     {.name = "data.bin", .data = "0123456789", .data_descriptor = true}});
+  const auto is_container_error = [](const std::string& text) {
+    return text.starts_with("container error: bad zip: ") ||
+           text.starts_with("container error: bad zip entry: ") ||
+           text.starts_with("container error: read failed for ") ||
+           text.starts_with("container error: unsafe zip entry path: ") ||
+           text.starts_with("container error: duplicate normalized zip entry path: ");
+  };
+  for (std::size_t length = 0; length < zip.size(); ++length) {
+    const std::string result = open_names(zip.substr(0, length));
+    EXPECT_TRUE(is_container_error(result)) << length << ": " << result;
+  }
+  for (std::size_t at = 0; at < zip.size(); ++at) {
+    for (unsigned char flip : {0x01, 0x80, 0xFF}) {
+      std::string damaged = zip;
+      damaged[at] = static_cast<char>(damaged[at] ^ flip);
+      const std::string result = open_names(damaged);
+      EXPECT_TRUE(result.empty() || result.ends_with(";") || is_container_error(result))
+          << at << ": " << result;
+    }
+  }
+}
+
+TEST(PackageEntries, FindsFixedNamesIgnoringAsciiCaseFirstInArchiveOrder) {
+  auto table = PackageEntryTable::of({{"WORD/Settings.XML", {'1'}},
+                                      {"word/settings.xml", {'2'}},
+                                      {"word/\xC3\x89.xml", {'3'}}});
+  const auto found = [&](std::string_view name) -> std::string {
+    const auto* entry = qo::reader::find_package_entry(table, name);
+    return entry == nullptr ? "none" : std::string(entry->bytes.begin(), entry->bytes.end());
+  };
+  EXPECT_EQ(found("word/settings.xml"), "1");
+  EXPECT_EQ(found("Word/SETTINGS.xml"), "1");
+  EXPECT_EQ(found("word/\xC3\x89.xml"), "3");
+  EXPECT_EQ(found("word/\xC3\xA9.xml"), "none");  // only ASCII letters fold
+  EXPECT_EQ(found("word/settings.xm"), "none");
+}
+
+}  // namespace

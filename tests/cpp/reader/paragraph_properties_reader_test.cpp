@@ -1,0 +1,124 @@
+#include "package/reader/paragraph_properties_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "reader_fragment.h"
+
+namespace qo::reader {
+namespace {
+
+using testing::Fragment;
+
+std::optional<model::ParagraphFormatting> read(std::string_view xml) {
+  Fragment ppr(xml);
+  return read_paragraph_properties(&ppr.root(), nullptr);
+}
+
+TEST(ParagraphPropertiesReader, EmptinessRule) {
+  EXPECT_FALSE(read_paragraph_properties(nullptr, nullptr));
+  EXPECT_FALSE(read("<w:pPr/>"));
+  EXPECT_FALSE(read("<w:pPr><w:framePr w:w=\"10\"/><w:cnfStyle w:val=\"1\"/></w:pPr>"));
+  // These three children keep a record even when they set nothing.
+  for (const char* xml : {"<w:pPr><w:tabs/></w:pPr>", "<w:pPr><w:rPr/></w:pPr>",
+                          "<w:pPr><w:shd/></w:pPr>"}) {
+    EXPECT_EQ(read(xml), model::ParagraphFormatting{}) << xml;
+  }
+}
+
+TEST(ParagraphPropertiesReader, HangingIndentReplacesFirstLine) {
+  const auto f = read(R"(<w:pPr><w:ind w:firstLine="720" w:hanging="360"/></w:pPr>)");
+  EXPECT_EQ(f->indent_first_line, -360.0);
+  EXPECT_EQ(f->hanging_indent, true);
+
+  const auto zero = read(R"(<w:pPr><w:ind w:hanging="0" w:hangingChars="0"/></w:pPr>)");
+  ASSERT_TRUE(zero->indent_first_line);
+  EXPECT_TRUE(std::signbit(*zero->indent_first_line));
+  EXPECT_TRUE(std::signbit(*zero->indent_first_line_chars));
+  EXPECT_EQ(zero->hanging_indent_chars, true);
+
+  const auto unreadable = read(R"(<w:pPr><w:ind w:firstLine="720" w:hanging="x"/></w:pPr>)");
+  EXPECT_EQ(unreadable->indent_first_line, 720.0);
+  EXPECT_FALSE(unreadable->hanging_indent);
+}
+
+TEST(ParagraphPropertiesReader, TogglesAndAutospacing) {
+  struct Case {
+    const char* xml;
+    std::optional<bool> model::ParagraphFormatting::*field;
+    std::optional<bool> expected;
+  };
+  using F = model::ParagraphFormatting;
+  const Case cases[] = {
+      {"<w:pPr><w:keepNext/></w:pPr>", &F::keep_next, true},
+      {"<w:pPr><w:keepNext w:val=\"off\"/></w:pPr>", &F::keep_next, false},
+      {"<w:pPr><w:keepNext w:val=\"no\"/></w:pPr>", &F::keep_next, true},
+      {"<w:pPr><w:spacing w:beforeAutospacing=\"on\"/></w:pPr>", &F::before_autospacing, false},
+      {"<w:pPr><w:spacing w:beforeAutospacing=\"1\"/></w:pPr>", &F::before_autospacing, true},
+      {"<w:pPr><w:spacing w:beforeAutospacing=\"\" w:before=\"1\"/></w:pPr>", &F::before_autospacing,
+       std::nullopt},
+      {"<w:pPr><w:spacing w:afterAutospacing=\"true\"/></w:pPr>", &F::after_autospacing, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ((*read(c.xml)).*c.field, c.expected) << c.xml;
+}
+
+TEST(ParagraphPropertiesReader, FirstChildOfANameCounts) {
+  EXPECT_FALSE(read(R"(<w:pPr><w:jc/><w:jc w:val="center"/><w:b/></w:pPr>)"));
+  const auto f = read(R"(<w:pPr><w:spacing w:before="240.7" w:after="-20" w:lineRule="auto"/></w:pPr>)");
+  EXPECT_EQ(f->space_before, 240.0);
+  EXPECT_EQ(f->space_after, -20.0);
+  EXPECT_EQ(f->line_spacing_rule, "auto");
+  EXPECT_FALSE(f->line_spacing);
+}
+
+TEST(ParagraphPropertiesReader, Borders) {
+  const auto f = read(R"(<w:pPr><w:pBdr><w:between w:shadow="false" w:frame="1" w:sz="4"/>)"
+                      R"(<w:insideH w:val="single"/></w:pBdr></w:pPr>)");
+  ASSERT_TRUE(f->borders);
+  model::BorderSpec between;
+  between.style = "none";
+  between.frame = true;
+  between.size = 4;
+  model::Borders expected;
+  expected.between = between;
+  EXPECT_EQ(*f->borders, expected);
+  EXPECT_FALSE(read(R"(<w:pPr><w:pBdr/><w:b/></w:pPr>)"));
+
+  Fragment themed(R"(<w:top w:val="" w:color="" w:themeShade="BF"/>)");
+  const auto border_spec = read_border_spec(&themed.root());
+  EXPECT_EQ(border_spec->style, "");
+  ASSERT_TRUE(border_spec->color);
+  EXPECT_EQ(border_spec->color->theme_shade, "BF");
+  EXPECT_FALSE(border_spec->color->rgb);
+  Fragment plain(R"(<w:top w:val="single" w:color=""/>)");
+  EXPECT_FALSE(read_border_spec(&plain.root())->color);
+}
+
+TEST(ParagraphPropertiesReader, TabsKeepOrderAndDuplicates) {
+  const auto f = read(R"(<w:pPr><w:tabs><w:tab w:val="left" w:pos="720"/><w:tab w:val="right"/>)"
+                      R"(<w:tab w:val="clear" w:pos="x"/><w:tab w:val="" w:pos="100" w:leader=""/>)"
+                      R"(<w:tab w:val="left" w:pos="720" w:leader="dot"/></w:tabs></w:pPr>)");
+  ASSERT_TRUE(f->tabs);
+  ASSERT_EQ(f->tabs->size(), 3u);
+  EXPECT_EQ((*f->tabs)[0], (model::TabStop{720, "left", std::nullopt}));
+  EXPECT_EQ((*f->tabs)[1], (model::TabStop{100, "", std::nullopt}));
+  EXPECT_EQ((*f->tabs)[2], (model::TabStop{720, "left", "dot"}));
+  EXPECT_FALSE(read(R"(<w:pPr><w:tabs><w:tab w:pos="1"/></w:tabs></w:pPr>)")->tabs);
+}
+
+TEST(ParagraphPropertiesReader, NumberingStyleAndMarkRunProperties) {
+  const auto f = read(R"(<w:pPr><w:pStyle w:val="Heading1"/><w:numPr><w:ilvl w:val="2"/></w:numPr>)"
+                      R"(<w:outlineLvl w:val="1"/><w:rPr><w:b/></w:rPr></w:pPr>)");
+  EXPECT_EQ(f->style_id, "Heading1");
+  EXPECT_EQ(f->num_pr, (model::NumberingProperties{std::nullopt, 2.0}));
+  EXPECT_EQ(f->outline_level, 1.0);
+  ASSERT_TRUE(f->run_properties);
+  EXPECT_EQ(f->run_properties->bold, true);
+  EXPECT_FALSE(read(R"(<w:pPr><w:numPr/></w:pPr>)"));
+  EXPECT_EQ(read(R"(<w:pPr><w:numPr><w:numId/></w:numPr></w:pPr>)")->num_pr,
+            model::NumberingProperties{});
+}
+
+}  // namespace
+}  // namespace qo::reader

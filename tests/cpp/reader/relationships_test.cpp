@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "package/reader/main_part.h"
+#include "package/reader/relationships_reader.h"
+#include "xml/parse_budget.h"
+
+namespace {
+
+using namespace qo::reader;
+using qo::model::TargetMode;
+
+constexpr const char* kOfficeDocument =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+constexpr const char* kStrictOfficeDocument =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
+
+std::string rels(const std::string& body) {
+  return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
+         body + "</Relationships>";
+}
+
+std::string rel(const std::string& id, const std::string& type, const std::string& target,
+                const std::string& extra = "") {
+  return "<Relationship Id=\"" + id + "\" Type=\"" + type + "\" Target=\"" + target + "\" " +
+         extra + "/>";
+}
+
+TEST(ReadRelationships, BlankPartsCostNothing) {
+  for (const char* blank : {"", "  \r\n\t "}) {
+    qo::xml::ParseLimits limits;
+    qo::xml::ParseBudget budget(limits);
+    auto map = read_relationships(blank, "p.rels", budget);
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(map->empty());
+    EXPECT_EQ(budget.xmlEvents, 0u);
+  }
+}
+
+TEST(ReadRelationships, ReadsRecordsInFirstSeenOrder) {
+  const std::string part = rels(
+      rel("rId1", "t1", "a.xml") + "text" + rel("rId2", "t2", "b.xml", "TargetMode=\"External\"") +
+      rel("rId1", "t3", "c.xml") + rel("rId3", "t4", "", "TargetMode=\"Internal\"") +
+      rel("rId4", "t5", "d.xml", "TargetMode=\"external\"") +
+      "<pr:Relationship Id=\"p\" Type=\"t\" Target=\"p.xml\"/>" +
+      "<x:RelationshipFoo Id=\"x\" Type=\"t\" Target=\"x.xml\"/>" +
+      "<relationship Id=\"lower\" Type=\"t\" Target=\"l.xml\"/>" +
+      "<Relationship Id=\"noTarget\" Type=\"t\"/>" + "<Other Id=\"o\" Type=\"t\" Target=\"o\"/>");
+  qo::xml::ParseLimits limits;
+  qo::xml::ParseBudget budget(limits);
+  auto map = read_relationships(part, "word/_rels/document.xml.rels", budget);
+  ASSERT_TRUE(map) << map.error().message();
+  std::string listed;
+  for (const auto& r : map->records()) listed += r.id + "=" + r.type + ":" + r.target + ";";
+  EXPECT_EQ(listed, "rId1=t3:c.xml;rId2=t2:b.xml;rId3=t4:;rId4=t5:d.xml;p=t:p.xml;x=t:x.xml;");
+  EXPECT_EQ(map->find("rId2")->target_mode, TargetMode::External);
+  EXPECT_EQ(map->find("rId3")->target_mode, TargetMode::Internal);
+  EXPECT_EQ(map->find("rId4")->target_mode, std::nullopt);
+  EXPECT_EQ(map->find("rid1"), nullptr);
+  EXPECT_EQ(budget.relationships, 8u);  // the element without Target still counts
+}
+
+TEST(ReadRelationships, ChargesTheOpenWideRelationshipLimit) {
+  qo::xml::ParseLimits limits;
+  limits.relationships = 2;
+  qo::xml::ParseBudget budget(limits);
+  const std::string two = rels(rel("a", "t", "a") + "<Relationship Id=\"b\"/>");
+  ASSERT_TRUE(read_relationships(two, "one.rels", budget));
+  auto map = read_relationships(rels(rel("c", "t", "c")), "two.rels", budget);
+  ASSERT_FALSE(map);
+  EXPECT_EQ(map.error().message(), "resource limit relationships exceeded in two.rels");
+}
+
+TEST(ReadRelationships, PassesParseErrorsOn) {
+  qo::xml::ParseLimits limits;
+  qo::xml::ParseBudget budget(limits);
+  auto map = read_relationships("<Relationships>", "bad.rels", budget);
+  ASSERT_FALSE(map);
+  EXPECT_EQ(map.error().kind, qo::xml::DocxParseErrorKind::MalformedXml);
+  EXPECT_EQ(map.error().part, "bad.rels");
+}
+
+std::string main_part_of(std::vector<PackageEntry> entries) {
+  qo::xml::ParseLimits limits;
+  qo::xml::ParseBudget budget(limits);
+  auto path = find_main_part_path(PackageEntryTable::of(std::move(entries)), budget);
+  return path ? *path : path.error().message();
+}
+
+PackageEntry entry(std::string name, const std::string& text = "x") {
+  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+}
+
+TEST(FindMainPartPath, FollowsTheFirstOfficeDocumentRelationship) {
+  const struct {
+    const char* label;
+    std::vector<PackageEntry> entries;
+    const char* expected;
+  } cases[] = {
+      {"no root relationships", {entry("word/document.xml")}, "word/document.xml"},
+      {"root relationships in other case", {entry("_RELS/.rels", rels(rel("r", kOfficeDocument, "m.xml")))},
+       "word/document.xml"},
+      {"blank root relationships", {entry("_rels/.rels", " \n")}, "word/document.xml"},
+      {"no officeDocument", {entry("_rels/.rels", rels(rel("r", "other", "m.xml")))},
+       "word/document.xml"},
+      {"transitional", {entry("_rels/.rels", rels(rel("r", kOfficeDocument, "/word/main.xml"))),
+                        entry("word/main.xml")},
+       "word/main.xml"},
+      {"strict", {entry("_rels/.rels", rels(rel("r", kStrictOfficeDocument, "word\\main.xml"))),
+                  entry("word/main.xml")},
+       "word/main.xml"},
+      {"missing target",
+       {entry("_rels/.rels", rels(rel("r", kOfficeDocument, "word/main.xml")))},
+       "invalid relationship in _rels/.rels: officeDocument target is missing: word/main.xml"},
+      {"target found only ignoring case",
+       {entry("_rels/.rels", rels(rel("r", kOfficeDocument, "word/main.xml"))),
+        entry("Word/Main.xml")},
+       "invalid relationship in _rels/.rels: officeDocument target is missing: word/main.xml"},
+      {"first decides",
+       {entry("_rels/.rels", rels(rel("a", kOfficeDocument, "nope.xml") +
+                                  rel("b", kOfficeDocument, "word/document.xml"))),
+        entry("word/document.xml")},
+       "invalid relationship in _rels/.rels: officeDocument target is missing: nope.xml"},
+      {"external",
+       {entry("_rels/.rels",
+              rels(rel("r", kOfficeDocument, "word/document.xml", "TargetMode=\"External\"")))},
+       "invalid relationship in _rels/.rels: officeDocument target must be internal"},
+      {"unsafe", {entry("_rels/.rels", rels(rel("r", kOfficeDocument, "../x.xml")))},
+       "invalid relationship in _rels/.rels: unsafe internal target path ../x.xml"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(main_part_of(c.entries), c.expected) << c.label;
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "package/reader/style_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "package/reader/theme_defaults.h"
+
+namespace {
+
+using qo::model::LatentStyles;
+using qo::reader::LoadedStyles;
+using qo::reader::PackageEntry;
+using qo::reader::PackageEntryTable;
+
+std::expected<LoadedStyles, qo::xml::DocxParseError> load(const std::string& bytes,
+                                                          const std::string& name = "word/styles.xml") {
+  qo::xml::ParseLimits limits;
+  qo::xml::ParseBudget budget(limits);
+  std::vector<PackageEntry> entries{{name, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}};
+  return qo::reader::load_styles(PackageEntryTable::of(std::move(entries)),
+                                 qo::reader::default_theme(), budget);
+}
+
+qo::model::StyleSheet sheet_of(const std::string& children) {
+  auto loaded = load("<w:styles>" + children + "</w:styles>");
+  EXPECT_TRUE(loaded && loaded->sheet) << (loaded ? "no sheet" : loaded.error().message());
+  return loaded && loaded->sheet ? *loaded->sheet : qo::model::StyleSheet{};
+}
+
+TEST(LoadStyles, MissingEmptyAndNonTextParts) {
+  auto missing = load("<w:styles/>", "word/style.xml");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(missing->sheet, std::nullopt);
+  auto empty = load("");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->sheet, std::nullopt);
+  auto zero_byte = load(std::string("<w:styles>\0</w:styles>", 22));
+  ASSERT_TRUE(zero_byte);
+  EXPECT_EQ(zero_byte->sheet, qo::model::StyleSheet{});
+  EXPECT_EQ(zero_byte->lookup.size(), 0u);
+
+  auto broken = load("<w:styles>", "Word/Styles.XML");
+  ASSERT_FALSE(broken);
+  EXPECT_NE(broken.error().message().find("Word/Styles.XML"), std::string::npos);
+}
+
+TEST(LoadStyles, KeepsStyleOrderInSheetAndLookup) {
+  auto loaded = load(
+      "<w:styles><w:style w:type=\"paragraph\" w:styleId=\"Zeta\"/>"
+      "<w:style w:type=\"paragraph\" w:styleId=\"Alpha\"/>"
+      "<w:style w:type=\"character\" w:styleId=\"Mid\"/></w:styles>");
+  ASSERT_TRUE(loaded && loaded->sheet);
+  std::vector<std::string> ids;
+  for (const auto& style : loaded->sheet->styles) ids.push_back(style.style_id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
+  EXPECT_EQ(loaded->lookup.definitions(), loaded->sheet->styles);
+  ASSERT_NE(loaded->lookup.find("Alpha"), nullptr);
+  EXPECT_EQ(loaded->lookup.find("alpha"), nullptr);
+}
+
+TEST(LoadStyles, DocumentDefaultsNeedRunOrParagraphProperties) {
+  const auto run_only = sheet_of(
+      "<w:docDefaults><w:rPrDefault><w:rPr><w:b/></w:rPr></w:rPrDefault></w:docDefaults>"
+      "<w:docDefaults><w:pPrDefault><w:pPr><w:jc w:val=\"center\"/></w:pPr></w:pPrDefault>"
+      "</w:docDefaults>");
+  ASSERT_TRUE(run_only.doc_defaults);
+  EXPECT_EQ(run_only.doc_defaults->r_pr->bold, true);
+  EXPECT_EQ(run_only.doc_defaults->p_pr, std::nullopt);
+  EXPECT_EQ(sheet_of("<w:docDefaults><w:rPrDefault/></w:docDefaults>").doc_defaults, std::nullopt);
+}
+
+TEST(LoadStyles, LatentStyleDefaultsFromAttributesOnly) {
+  const struct {
+    std::string attributes;
+    LatentStyles expected;
+  } cases[] = {
+      {"w:defLockedState=\"true\" w:defQFormat=\"1\" w:count=\"371\"",
+       {false, std::nullopt, false, false, true, 371}},
+      {"w:defSemiHidden=\"01\" w:defUnhideWhenUsed=\"1\" w:count=\"x\" w:defUIPriority=\"+99abc\"",
+       {false, 99, false, true, false, std::nullopt}},
+      {"w:defLockedState=\"1\"", {true, std::nullopt, false, false, false, std::nullopt}},
+  };
+  for (const auto& c : cases) {
+    const auto sheet = sheet_of("<w:latentStyles " + c.attributes +
+                                "><w:lsdException w:name=\"Normal\" w:qFormat=\"1\"/></w:latentStyles>"
+                                "<w:latentStyles w:count=\"5\"/>");
+    EXPECT_EQ(sheet.latent_styles, c.expected) << c.attributes;
+  }
+  EXPECT_EQ(sheet_of("").latent_styles, std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "package/reader/theme_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "package/reader/theme_defaults.h"
+#include "package/reader/theme_font_lang.h"
+#include "package/reader/theme_lookup.h"
+
+namespace {
+
+using qo::model::Theme;
+using qo::model::ThemeFontLanguages;
+using qo::reader::PackageEntry;
+using qo::reader::PackageEntryTable;
+
+std::expected<Theme, qo::xml::DocxParseError> read_part(
+    const std::string& bytes, const std::optional<ThemeFontLanguages>& languages = std::nullopt) {
+  qo::xml::ParseLimits limits;
+  qo::xml::ParseBudget budget(limits);
+  std::vector<PackageEntry> entries{
+      {"word/theme/theme1.xml", std::vector<std::uint8_t>(bytes.begin(), bytes.end())}};
+  return qo::reader::read_theme_part(PackageEntryTable::of(std::move(entries)), languages, budget);
+}
+
+Theme read_theme(const std::string& elements, const std::string& name_attr = " name=\"T\"") {
+  auto theme = read_part("<a:theme" + name_attr + "><a:themeElements>" + elements +
+                         "</a:themeElements></a:theme>");
+  EXPECT_TRUE(theme) << theme.error().message();
+  return theme ? *theme : Theme{};
+}
+
+TEST(ReadThemePart, UnusablePartsGiveTheDefaultTheme) {
+  for (const std::string& bytes : {std::string(), std::string(" \r\n\t "),
+                                  std::string("<a:theme>\0</a:theme>", 20)}) {
+    auto theme = read_part(bytes);
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(*theme, qo::reader::default_theme());
+  }
+  EXPECT_FALSE(read_part("<a:theme><a:themeElements>"));
+}
+
+TEST(ReadThemePart, NameComesFromTheRoot) {
+  EXPECT_EQ(read_theme("", "").name, "Office Theme");
+  EXPECT_EQ(read_theme("", " name=\"\"").name, "");
+  EXPECT_EQ(read_theme("", " name=\"Facet\"").name, "Facet");
+}
+
+TEST(ReadThemePart, ReadsSrgbAndSystemColours) {
+  const struct {
+    std::string slot;
+    std::string expected;
+  } cases[] = {
+      {"<a:dk1><a:sysClr val=\"windowText\" lastClr=\"111111\"/></a:dk1>", "111111"},
+      {"<a:dk1><a:sysClr val=\"highlight\"/></a:dk1>", "0078D7"},
+      {"<a:dk1><a:sysClr val=\"grayText\" lastClr=\"\"/></a:dk1>", "808080"},
+      {"<a:dk1><a:sysClr val=\"menu\"/></a:dk1>", "FFFFFF"},
+      {"<a:dk1><a:sysClr val=\"bogus\"/></a:dk1>", "000000"},
+      {"<a:dk1><a:srgbClr val=\"1f2e3d\"/></a:dk1>", "1f2e3d"},
+      {"<a:dk1><a:srgbClr val=\"\"/></a:dk1>", "000000"},
+      {"<a:dk1> <a:schemeClr val=\"accent2\"/></a:dk1>", "000000"},
+      {"<a:dk1/>", "000000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read_theme("<a:clrScheme>" + c.slot + "</a:clrScheme>").color_scheme.dk1, c.expected)
+        << c.slot;
+  }
+  const Theme accent = read_theme(
+      "<a:clrScheme><a:accent1><a:schemeClr val=\"x\"/></a:accent1>"
+      "<a:folHlink><a:srgbClr val=\"ABCDEF\"/></a:folHlink></a:clrScheme>");
+  EXPECT_EQ(accent.color_scheme.accent1, "4472C4");
+  EXPECT_EQ(accent.color_scheme.fol_hlink, "ABCDEF");
+}
+
+// Every name of the system colour table, read into a slot whose default is none of them.
+TEST(ReadThemePart, SystemColourTable) {
+  const struct {
+    const char* name;
+    const char* color;
+  } table[] = {
+      {"menu", "FFFFFF"},        {"window", "FFFFFF"},   {"btnFace", "FFFFFF"},
+      {"btnHighlight", "FFFFFF"}, {"highlightText", "FFFFFF"}, {"btnText", "000000"},
+      {"menuText", "000000"},    {"windowText", "000000"}, {"captionText", "000000"},
+      {"grayText", "808080"},    {"highlight", "0078D7"},  {"Highlight", "E7E6E6"},
+  };
+  for (const auto& entry : table) {
+    const std::string slot =
+        std::string("<a:lt2><a:sysClr val=\"") + entry.name + "\"/></a:lt2>";
+    EXPECT_EQ(read_theme("<a:clrScheme>" + slot + "</a:clrScheme>").color_scheme.lt2, entry.color)
+        << entry.name;
+  }
+}
+
+TEST(ReadThemePart, ReadsFontSchemes) {
+  const Theme defaults = qo::reader::default_theme();
+  EXPECT_EQ(read_theme("").font_scheme, defaults.font_scheme);
+
+  const Theme major_only = read_theme(
+      "<a:fontScheme><a:majorFont><a:latin typeface=\"Aptos\"/><a:latin typeface=\"Later\"/>"
+      "<a:ea typeface=\"\"/><a:font script=\"Jpan\" typeface=\"A\"/><a:font script=\"Hang\" "
+      "typeface=\"B\"/><a:font script=\"Jpan\" typeface=\"C\"/><a:font script=\"Arab\" "
+      "typeface=\"\"/></a:majorFont></a:fontScheme>");
+  const auto& major = major_only.font_scheme.major_font;
+  EXPECT_EQ(major.latin, "Aptos");
+  EXPECT_EQ(major.ea, "");
+  const std::vector<std::pair<std::string, std::string>> fonts{{"Jpan", "C"}, {"Hang", "B"}};
+  EXPECT_EQ(major.fonts.entries(), fonts);
+  EXPECT_EQ(major_only.font_scheme.minor_font, defaults.font_scheme.minor_font);
+}
+
+TEST(ApplyThemeFontLang, FillsOnlyEmptySlotsFromTheSelectedScript) {
+  const std::string elements =
+      "<a:fontScheme><a:majorFont><a:latin typeface=\"L\"/><a:ea typeface=\"\"/>"
+      "<a:font script=\"Jpan\" typeface=\"J\"/><a:font script=\"Hebr\" typeface=\"H\"/>"
+      "</a:majorFont><a:minorFont><a:ea typeface=\"Kept\"/><a:font script=\"Jpan\" "
+      "typeface=\"J2\"/></a:minorFont></a:fontScheme>";
+  auto theme = read_part("<a:theme><a:themeElements>" + elements + "</a:themeElements></a:theme>",
+                         ThemeFontLanguages{"ja-JP", "he-IL"});
+  ASSERT_TRUE(theme);
+  EXPECT_EQ(theme->font_scheme.major_font.ea, "J");
+  EXPECT_EQ(theme->font_scheme.major_font.cs, "H");
+  EXPECT_EQ(theme->font_scheme.minor_font.ea, "Kept");
+  EXPECT_EQ(theme->font_scheme.minor_font.cs, "");
+}
+
+TEST(ThemeFontLanguage, SelectsScriptCodes) {
+  using Script = std::optional<std::string_view>;
+  const struct {
+    const char* tag;
+    Script east_asian;
+    Script complex;
+  } cases[] = {
+      {"ja-JP", "Jpan", std::nullopt}, {"KO", "Hang", std::nullopt},
+      {"zh-TW", "Hant", std::nullopt}, {"ZH-hk", "Hant", std::nullopt},
+      {"zh-MO", "Hant", std::nullopt}, {"zh-Hant-CN", "Hant", std::nullopt},
+      {"zh-CN", "Hans", std::nullopt}, {"zh", "Hans", std::nullopt},
+      {"z", std::nullopt, std::nullopt}, {"ar-SA", std::nullopt, "Arab"},
+      {"he-IL", std::nullopt, "Hebr"}, {"iw", std::nullopt, "Hebr"},
+      {"th", std::nullopt, "Thai"},    {"mr-IN", std::nullopt, "Deva"},
+      {"fa-IR", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(qo::reader::east_asian_script(c.tag), c.east_asian) << c.tag;
+    EXPECT_EQ(qo::reader::complex_script(c.tag), c.complex) << c.tag;
+  }
+}
+
+TEST(ResolveThemeFont, FallsBackToTheDefaultsAndTheLatinName) {
+  Theme theme = qo::reader::default_theme();
+  theme.font_scheme.minor_font.latin = "Minor";
+  theme.font_scheme.minor_font.cs = "";
+  const struct {
+    const Theme* theme;
+    std::optional<std::string_view> reference;
+    std::string expected;
+  } cases[] = {
+      {nullptr, "+mj-lt", "Calibri Light"},
+      {nullptr, std::nullopt, "Calibri"},
+      {&theme, "+mn-cs", "Minor"},
+      {&theme, "minorBidi", ""},
+      {&theme, "", "Minor"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(qo::reader::resolve_theme_font(c.theme, c.reference), c.expected)
+        << c.reference.value_or("(none)");
+  }
+}
+
+}  // namespace
