@@ -8,8 +8,6 @@
 
 namespace qo::xml {
 
-namespace {
-
 // Ids are whole, non-negative numbers; anything else is written as 0.
 std::string revision_id_text(double id) {
   if (!std::isfinite(id) || id < 0 || std::trunc(id) != id) return "0";
@@ -25,8 +23,6 @@ void write_revision_attributes(XmlWriter& writer, const RevisionMark& revision) 
     if (!date.empty()) writer.attribute("w:date", date);
   }
 }
-
-}  // namespace
 
 void write_width_attributes(XmlWriter& writer, const std::optional<WidthValue>& width,
                             std::string_view element_name) {
@@ -51,10 +47,12 @@ void write_side_elements(XmlWriter& writer, const std::optional<SideWidths>& mar
 void write_border_group(XmlWriter& writer, const std::optional<BorderSides>& borders,
                         std::string_view group_name, const BorderSideWriter& write_side) {
   if (!borders) return;
-  // Written in the order top, left, bottom, right, insideH, insideV.
+  // Written in the schema's order of the ten sides a table or cell holds.
   const std::pair<bool, int> sides[] = {
-      {borders->top, 0},   {borders->left, 2},     {borders->bottom, 1},
-      {borders->right, 3}, {borders->inside_h, 4}, {borders->inside_v, 5},
+      {borders->top, 0},      {borders->start, 8},    {borders->left, 2},
+      {borders->bottom, 1},   {borders->end, 9},      {borders->right, 3},
+      {borders->inside_h, 4}, {borders->inside_v, 5}, {borders->tl2br, 10},
+      {borders->tr2bl, 11},
   };
   bool any = false;
   for (const auto& [present, index] : sides) any = any || present;

@@ -26,8 +26,8 @@ struct SideWidths {
   std::optional<WidthValue> right;
 };
 
-// Which of the six group borders are present. The side writer gets the border's side index:
-// 0 top, 1 bottom, 2 left, 3 right, 4 insideH, 5 insideV.
+// Which of the ten table and cell borders are present. The side writer gets the border's side
+// index: 0 top, 1 bottom, 2 left, 3 right, 4 insideH, 5 insideV, 8 start, 9 end, 10 tl2br, 11 tr2bl.
 struct BorderSides {
   bool top = false;
   bool bottom = false;
@@ -35,6 +35,10 @@ struct BorderSides {
   bool right = false;
   bool inside_h = false;
   bool inside_v = false;
+  bool start = false;
+  bool end = false;
+  bool tl2br = false;
+  bool tr2bl = false;
 };
 using BorderSideWriter = std::function<void(XmlWriter&, int side_index)>;
 
@@ -45,6 +49,10 @@ struct RevisionMark {
   std::optional<std::string_view> date;
 };
 
+// The revision-id text: the id when finite, not negative and whole, else "0".
+std::string revision_id_text(double id);
+// w:id, w:author (trimmed, "Unknown" when empty) and w:date (trimmed, when not empty).
+void write_revision_attributes(XmlWriter& writer, const RevisionMark& revision);
 void write_width_attributes(XmlWriter& writer, const std::optional<WidthValue>& width,
                             std::string_view element_name);
 void write_side_elements(XmlWriter& writer, const std::optional<SideWidths>& margins,

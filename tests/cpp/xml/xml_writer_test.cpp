@@ -158,8 +158,9 @@ TEST(TableShapes, WidthsAndMargins) {
 
 TEST(TableShapes, BorderGroupOrderAndSideIndexes) {
   const auto side_writer = [](XmlWriter& w, int index) {
-    static const char* const kNames[] = {"w:top", "w:bottom", "w:left", "w:right",
-                                         "w:insideH", "w:insideV"};
+    static const char* const kNames[] = {"w:top",   "w:bottom", "w:left",  "w:right",
+                                         "w:insideH", "w:insideV", "",        "",
+                                         "w:start", "w:end",    "w:tl2br", "w:tr2bl"};
     w.start_element(kNames[index]);
     w.end_element();
   };
@@ -167,10 +168,18 @@ TEST(TableShapes, BorderGroupOrderAndSideIndexes) {
             "");
   EXPECT_EQ(write([&](XmlWriter& w) { write_border_group(w, std::nullopt, "w:tblBorders", side_writer); }),
             "");
-  const BorderSides all{true, true, true, true, true, true};
-  EXPECT_EQ(write([&](XmlWriter& w) { write_border_group(w, all, "w:tcBorders", side_writer); }),
+  const BorderSides six{true, true, true, true, true, true};
+  EXPECT_EQ(write([&](XmlWriter& w) { write_border_group(w, six, "w:tcBorders", side_writer); }),
             "<w:tcBorders><w:top/><w:left/><w:bottom/><w:right/><w:insideH/><w:insideV/>"
             "</w:tcBorders>");
+  const BorderSides ten{true, true, true, true, true, true, true, true, true, true};
+  EXPECT_EQ(write([&](XmlWriter& w) { write_border_group(w, ten, "w:tcBorders", side_writer); }),
+            "<w:tcBorders><w:top/><w:start/><w:left/><w:bottom/><w:end/><w:right/><w:insideH/>"
+            "<w:insideV/><w:tl2br/><w:tr2bl/></w:tcBorders>");
+  BorderSides diagonal;
+  diagonal.tr2bl = true;
+  EXPECT_EQ(write([&](XmlWriter& w) { write_border_group(w, diagonal, "w:tcBorders", side_writer); }),
+            "<w:tcBorders><w:tr2bl/></w:tcBorders>");
 }
 
 TEST(TableShapes, RevisionAttributes) {
