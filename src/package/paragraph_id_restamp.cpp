@@ -14,9 +14,10 @@ namespace {
 
 // Write, walk, read back, replace. Value trees carry no position, so only the message is kept.
 template <class Record, class Write, class Read>
-RestampResult restamp(Record& record, const SourceParagraphIndex& index, Write write, Read read) {
+RestampResult restamp(Record& record, const SourceParagraphIndex& index, RawXmlStamper stamp_raw_xml,
+                      Write write, Read read) {
   qo::json::Value tree = write(record);
-  walk_json_source_ordinals(tree, index);
+  walk_json_source_ordinals(tree, index, stamp_raw_xml);
   auto restamped = read(tree);
   if (!restamped) return std::unexpected(qo::xml::canonical_encoding_error(restamped.error().message));
   record = std::move(*restamped);
@@ -25,22 +26,29 @@ RestampResult restamp(Record& record, const SourceParagraphIndex& index, Write w
 
 }  // namespace
 
-RestampResult restamp_body_paragraph_ids(DocumentBody& body, const SourceParagraphIndex& index) {
-  return restamp(body, index, document_body_to_json_value, document_body_from_json_value);
+RestampResult restamp_body_paragraph_ids(DocumentBody& body, const SourceParagraphIndex& index,
+                                         RawXmlStamper stamp_raw_xml) {
+  return restamp(body, index, stamp_raw_xml, document_body_to_json_value,
+                 document_body_from_json_value);
 }
 
 RestampResult restamp_header_footer_paragraph_ids(HeaderFooter& record,
-                                                  const SourceParagraphIndex& index) {
-  return restamp(record, index, header_footer_to_json_value, header_footer_from_json_value);
+                                                  const SourceParagraphIndex& index,
+                                                  RawXmlStamper stamp_raw_xml) {
+  return restamp(record, index, stamp_raw_xml, header_footer_to_json_value,
+                 header_footer_from_json_value);
 }
 
 RestampResult restamp_comment_paragraph_ids(std::vector<Comment>& comments,
-                                            const SourceParagraphIndex& index) {
-  return restamp(comments, index, comment_list_to_json_value, comment_list_from_json_value);
+                                            const SourceParagraphIndex& index,
+                                            RawXmlStamper stamp_raw_xml) {
+  return restamp(comments, index, stamp_raw_xml, comment_list_to_json_value,
+                 comment_list_from_json_value);
 }
 
-RestampResult restamp_note_paragraph_ids(std::vector<Note>& notes, const SourceParagraphIndex& index) {
-  return restamp(notes, index, notes_to_json_value, notes_from_json_value);
+RestampResult restamp_note_paragraph_ids(std::vector<Note>& notes, const SourceParagraphIndex& index,
+                                         RawXmlStamper stamp_raw_xml) {
+  return restamp(notes, index, stamp_raw_xml, notes_to_json_value, notes_from_json_value);
 }
 
 }  // namespace qo::model

@@ -16,11 +16,17 @@ namespace qo::model {
 
 using RestampResult = std::expected<void, qo::xml::DocxParseError>;
 
-RestampResult restamp_body_paragraph_ids(DocumentBody& body, const SourceParagraphIndex& index);
+// `stamp_raw_xml` also stamps the paragraphs of raw XML the record keeps (the package writer's
+// stamper); without it only paragraph records change.
+RestampResult restamp_body_paragraph_ids(DocumentBody& body, const SourceParagraphIndex& index,
+                                         RawXmlStamper stamp_raw_xml = nullptr);
 RestampResult restamp_header_footer_paragraph_ids(HeaderFooter& record,
-                                                  const SourceParagraphIndex& index);
+                                                  const SourceParagraphIndex& index,
+                                                  RawXmlStamper stamp_raw_xml = nullptr);
 RestampResult restamp_comment_paragraph_ids(std::vector<Comment>& comments,
-                                            const SourceParagraphIndex& index);
-RestampResult restamp_note_paragraph_ids(std::vector<Note>& notes, const SourceParagraphIndex& index);
+                                            const SourceParagraphIndex& index,
+                                            RawXmlStamper stamp_raw_xml = nullptr);
+RestampResult restamp_note_paragraph_ids(std::vector<Note>& notes, const SourceParagraphIndex& index,
+                                         RawXmlStamper stamp_raw_xml = nullptr);
 
 }  // namespace qo::model

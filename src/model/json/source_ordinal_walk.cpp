@@ -21,10 +21,9 @@ bool is_paragraph_object(const qo::json::Value& object) {
   return type != nullptr && type->is_string() && type->as_string() == "paragraph";
 }
 
-void restamp_paragraph(qo::json::Value& object, const SourceParagraphIndex& index) {
-  const auto ordinal = source_ordinal_of(object);
-  if (!ordinal || !is_paragraph_object(object)) return;
-  const auto found = index.find(*ordinal);
+void restamp_paragraph(qo::json::Value& object, std::uint32_t ordinal,
+                       const SourceParagraphIndex& index) {
+  const auto found = index.find(ordinal);
   if (found == index.end()) return;
   auto& members = object.as_object();
   members.insert_or_assign("paraId", qo::json::Value(found->second));
@@ -33,7 +32,8 @@ void restamp_paragraph(qo::json::Value& object, const SourceParagraphIndex& inde
 
 }  // namespace
 
-void walk_json_source_ordinals(qo::json::Value& tree, const SourceParagraphIndex& index) {
+void walk_json_source_ordinals(qo::json::Value& tree, const SourceParagraphIndex& index,
+                               RawXmlStamper stamp_raw_xml) {
   // An explicit stack: stories nest as deep as the readers allow.
   std::vector<qo::json::Value*> pending{&tree};
   while (!pending.empty()) {
@@ -42,7 +42,13 @@ void walk_json_source_ordinals(qo::json::Value& tree, const SourceParagraphIndex
     if (value->is_array()) {
       for (auto& item : value->as_array()) pending.push_back(&item);
     } else if (value->is_object()) {
-      restamp_paragraph(*value, index);
+      if (const auto ordinal = source_ordinal_of(*value)) {
+        if (is_paragraph_object(*value)) {
+          restamp_paragraph(*value, *ordinal, index);
+        } else if (stamp_raw_xml != nullptr) {
+          stamp_raw_xml(*value, *ordinal, index);
+        }
+      }
       for (auto&& [key, member] : value->as_object()) pending.push_back(&member);
     }
   }

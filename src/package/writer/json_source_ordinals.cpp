@@ -1,8 +1,7 @@
 #include "package/writer/json_source_ordinals.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "common/json/value.h"
@@ -16,27 +15,6 @@ namespace {
 constexpr std::array<std::string_view, 2> kRawXmlKeys = {"xml", "verbatimXml"};
 constexpr std::uint64_t kOrdinalLimit = 0xFFFFFFFFu;
 
-std::optional<std::uint32_t> source_ordinal_of(const json::Value& object) {
-  const auto* ordinal = object.find("sourceOrdinal");
-  if (ordinal == nullptr || !ordinal->is_number()) return std::nullopt;
-  const auto& number = ordinal->as_number();
-  if (number.kind != json::Number::Kind::U64 || number.u > kOrdinalLimit) return std::nullopt;
-  return static_cast<std::uint32_t>(number.u);
-}
-
-bool is_paragraph_object(const json::Value& object) {
-  const auto* type = object.find("type");
-  return type != nullptr && type->is_string() && type->as_string() == "paragraph";
-}
-
-void restamp_paragraph(json::Value& object, std::uint32_t ordinal, const IdsByOrdinal& ids) {
-  const auto found = ids.find(ordinal);
-  if (found == ids.end()) return;
-  auto& members = object.as_object();
-  members.insert_or_assign("paraId", json::Value(found->second));
-  members.erase("repeatedParaId");
-}
-
 // The map's entries for the `count` paragraphs that start at `first`, renumbered from 0.
 IdsByOrdinal ids_in_range(const IdsByOrdinal& ids, std::uint32_t first, std::size_t count) {
   const std::uint64_t end = std::min<std::uint64_t>(std::uint64_t{first} + count, kOrdinalLimit);
@@ -45,20 +23,6 @@ IdsByOrdinal ids_in_range(const IdsByOrdinal& ids, std::uint32_t first, std::siz
     local.emplace_hint(local.end(), it->first - first, it->second);
   }
   return local;
-}
-
-void restamp_raw_xml(json::Value& object, std::uint32_t first, const IdsByOrdinal& ids) {
-  for (const auto key : kRawXmlKeys) {
-    json::Value* text = object.find(key);
-    if (text == nullptr || !text->is_string()) continue;
-    const auto paragraphs = scan_paragraph_ids(text->as_string());
-    if (!paragraphs) continue;
-    const IdsByOrdinal local = ids_in_range(ids, first, paragraphs->size());
-    if (local.empty()) continue;
-    if (auto stamped = stamp_para_ids(text->as_string(), local, false)) {
-      *text = json::Value(std::move(*stamped));
-    }
-  }
 }
 
 void add_id(std::string_view text, reader::ParaIdSet& used) {
@@ -77,23 +41,16 @@ bool is_raw_xml_key(std::string_view key) { return key == kRawXmlKeys[0] || key 
 
 }  // namespace
 
-void walk_json_source_ordinals(json::Value& tree, const IdsByOrdinal& ids) {
-  // An explicit stack: stories nest as deep as the readers allow.
-  std::vector<json::Value*> pending{&tree};
-  while (!pending.empty()) {
-    json::Value* value = pending.back();
-    pending.pop_back();
-    if (value->is_array()) {
-      for (auto& item : value->as_array()) pending.push_back(&item);
-    } else if (value->is_object()) {
-      if (const auto ordinal = source_ordinal_of(*value)) {
-        if (is_paragraph_object(*value)) {
-          restamp_paragraph(*value, *ordinal, ids);
-        } else {
-          restamp_raw_xml(*value, *ordinal, ids);
-        }
-      }
-      for (auto&& [key, member] : value->as_object()) pending.push_back(&member);
+void stamp_raw_xml_paragraphs(json::Value& object, std::uint32_t first, const IdsByOrdinal& ids) {
+  for (const auto key : kRawXmlKeys) {
+    json::Value* text = object.find(key);
+    if (text == nullptr || !text->is_string()) continue;
+    const auto paragraphs = scan_paragraph_ids(text->as_string());
+    if (!paragraphs) continue;
+    const IdsByOrdinal local = ids_in_range(ids, first, paragraphs->size());
+    if (local.empty()) continue;
+    if (auto stamped = stamp_para_ids(text->as_string(), local, false)) {
+      *text = json::Value(std::move(*stamped));
     }
   }
 }

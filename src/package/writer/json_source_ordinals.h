@@ -1,7 +1,8 @@
 #pragma once
 // Paragraph ids through the JSON form of the model's records: writing ids chosen by source
-// ordinal into a record's value (into paragraph objects and into the raw XML some records keep
-// verbatim), and collecting every id a record's value already holds.
+// ordinal into the raw XML some records keep verbatim, and collecting every id a record's value
+// already holds.
+#include <cstdint>
 #include <vector>
 
 #include "common/json/fwd.h"
@@ -13,11 +14,12 @@
 
 namespace qo::writer {
 
-// For every object whose "sourceOrdinal" is an integer from 0 to 2^32 - 1: a paragraph object
-// ("type" "paragraph") whose ordinal the map holds gets that id as "paraId" and loses
-// "repeatedParaId"; any other object has the paragraphs of its "xml" and "verbatimXml" texts
-// stamped, counting ordinals on from its own. Texts that cannot be stamped stay as they are.
-void walk_json_source_ordinals(json::Value& tree, const IdsByOrdinal& ids);
+// The raw-XML half of the source-ordinal walk, for the model's walk and the story restamps
+// (`model::walk_json_source_ordinals`, `model::restamp_*_paragraph_ids`): stamps the paragraphs
+// of the object's "xml" and "verbatimXml" texts, in this order, with the index's ids for the
+// ordinals from `first` on, renumbered from 0. Texts that cannot be scanned or stamped stay as
+// they are.
+void stamp_raw_xml_paragraphs(json::Value& object, std::uint32_t first, const IdsByOrdinal& ids);
 
 // Adds every paragraph id of the value to `used`: "paraId" strings, and the ids of the
 // paragraphs inside "xml" and "verbatimXml" texts. Values that are not ids are passed over.

@@ -6,8 +6,10 @@
 
 #include "common/json/text_reader.h"
 #include "common/json/value.h"
+#include "model/json/source_ordinal_walk.h"
 #include "model/paragraph.h"
 #include "model/table.h"
+#include "package/paragraph_id_restamp.h"
 
 namespace qo::writer {
 namespace {
@@ -51,15 +53,34 @@ TEST(JsonSourceOrdinals, StampsRawXmlByOrdinalRange) {
   };
   for (const auto& c : cases) {
     auto tree = parse(c.input);
-    walk_json_source_ordinals(tree, ids);
+    model::walk_json_source_ordinals(tree, ids, stamp_raw_xml_paragraphs);
     EXPECT_EQ(tree, parse(c.expected)) << c.label;
   }
 }
 
 TEST(JsonSourceOrdinals, RangeStopsAtTheLastOrdinal) {
   auto tree = parse(R"({"sourceOrdinal":4294967294,"xml":"<w:p/><w:p/>"})");
-  walk_json_source_ordinals(tree, {{4294967294u, "00000001"}, {4294967295u, "00000002"}});
+  model::walk_json_source_ordinals(tree, {{4294967294u, "00000001"}, {4294967295u, "00000002"}},
+                                   stamp_raw_xml_paragraphs);
   EXPECT_EQ(tree, parse(R"({"sourceOrdinal":4294967294,"xml":"<w:p w14:paraId=\"00000001\"/><w:p/>"})"));
+}
+
+TEST(JsonSourceOrdinals, StoryRestampsReachRawXml) {
+  model::DocumentBody body;
+  body.content.push_back(model::BlockContent(
+      model::Shared<model::RawInlineXml>(model::RawInlineXml{"<w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>", 4})));
+  ASSERT_TRUE(model::restamp_body_paragraph_ids(body, {{4, "00000004"}}, stamp_raw_xml_paragraphs));
+  EXPECT_EQ((*body.content[0].get_if<model::RawInlineXml>())->xml,
+            R"(<w:tbl><w:tr><w:tc><w:p w14:paraId="00000004"/></w:tc></w:tr></w:tbl>)");
+
+  std::vector<model::Note> notes(1);
+  notes[0].type = "footnote";
+  notes[0].note_type = "normal";
+  notes[0].source_ordinal = 2;
+  notes[0].verbatim_xml = R"(<w:footnote w:id="1"><w:p w14:paraId="00000001"/><w:p/></w:footnote>)";
+  ASSERT_TRUE(model::restamp_note_paragraph_ids(notes, {{3, "00000003"}}, stamp_raw_xml_paragraphs));
+  EXPECT_EQ(notes[0].verbatim_xml,
+            R"(<w:footnote w:id="1"><w:p w14:paraId="00000001"/><w:p w14:paraId="00000003"/></w:footnote>)");
 }
 
 std::vector<std::uint32_t> collected(const std::string& text) {
