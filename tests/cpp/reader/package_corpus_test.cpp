@@ -27,7 +27,7 @@ std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
 template <class Record, class Restamp>
 void expect_unchanged_by_restamp(const Record& record, Restamp restamp, const std::string& what) {
   Record copy = record;
-  auto restamped = restamp(copy, SourceParagraphIndex{});
+  auto restamped = restamp(copy, SourceParagraphIndex{}, nullptr);
   ASSERT_TRUE(restamped.has_value()) << what << ": " << restamped.error().message();
   EXPECT_TRUE(copy == record) << what;
 }
