@@ -42,3 +42,13 @@ inline constexpr auto kOptionalValue = json::optional_of(json::kAnyValue);
 inline constexpr auto kStringList = json::list_of(json::kString);
 
 }  // namespace qo::display
+
+namespace qo::display {
+
+// A flag: missing is false, null is refused, false is not written.
+template <auto Member>
+constexpr json::FieldDesc flag_field(std::string_view key) {
+  return json::field<Member>(key, json::kBool, json::Presence::Defaulted, json::OnWrite::OmitIfAbsent, true);
+}
+
+}  // namespace qo::display

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/json/fwd.h"
+#include "layout/display_list/display_list.h"
 #include "layout/display_list/primitive.h"
 
 namespace qo::display {
@@ -29,8 +30,14 @@ extern const json::Codec<BorderLineStyle> kBorderLineStyleJson;
 extern const json::Codec<LineRole> kLineRoleJson;
 extern const json::Codec<BorderOwner> kBorderOwnerJson;
 extern const json::Codec<PrimitiveMetadata> kPrimitiveMetadataJson;
+extern const json::Codec<PlacedGlyph> kPlacedGlyphJson;
+extern const json::Codec<ShapePathCommand> kShapePathCommandJson;
 extern const json::Codec<Primitive> kPrimitiveJson;
 extern const json::Codec<std::vector<Primitive>> kPrimitiveListJson;
+extern const json::Codec<PageBorderPrimitive> kPageBorderJson;
+extern const json::Codec<HfRegion> kHfRegionJson;
+extern const json::Codec<NoteRegion> kNoteRegionJson;
+extern const json::Codec<DisplayList> kDisplayListJson;
 
 }  // namespace qo::display
 

@@ -13,59 +13,14 @@
 #include "common/json/text_reader.h"
 #include "layout/display_list/codec_fields.h"
 #include "layout/display_list/display_codecs.h"
-#include "layout/display_list/shared_keys.h"
+#include "layout/display_list/primitive_records.h"
 
 namespace qo::display {
 
 namespace {
 
-constexpr json::FieldDesc kRectFields[] = {
-    required_field<&RectPrimitive::x>("x", json::kDisplayNumber),
-    required_field<&RectPrimitive::y>("y", json::kDisplayNumber),
-    required_field<&RectPrimitive::w>("w", json::kDisplayNumber),
-    required_field<&RectPrimitive::h>("h", json::kDisplayNumber),
-    required_field<&RectPrimitive::fill>("fill", json::kString),
-    json::flatten<&RectPrimitive::metadata>(kMetadataJson),
-};
-constexpr json::RecordDesc kRectRecord{"struct RectPrimitive", kRectFields, false, true};
-
-constinit const auto kNumberList = json::list_of(json::kDisplayNumber);
-constinit const auto kOptionalDash = json::optional_of(kNumberList);
-constinit const auto kOptionalRole = json::optional_of(kLineRoleJson);
-constinit const auto kOptionalStyle = json::optional_of(kBorderLineStyleJson);
-constinit const auto kOptionalOwner = json::optional_of(kBorderOwnerJson);
-
-constexpr json::FieldDesc kLineFields[] = {
-    required_field<&LinePrimitive::x1>("x1", json::kDisplayNumber),
-    required_field<&LinePrimitive::y1>("y1", json::kDisplayNumber),
-    required_field<&LinePrimitive::x2>("x2", json::kDisplayNumber),
-    required_field<&LinePrimitive::y2>("y2", json::kDisplayNumber),
-    required_field<&LinePrimitive::stroke_width>("strokeWidth", json::kDisplayNumber),
-    required_field<&LinePrimitive::color>("color", json::kString),
-    optional_field<&LinePrimitive::dash>("dash", kOptionalDash),
-    optional_field<&LinePrimitive::role>("role", kOptionalRole),
-    optional_field<&LinePrimitive::border_style>("borderStyle", kOptionalStyle),
-    optional_field<&LinePrimitive::secondary_color>("secondaryColor", kOptionalString),
-    shared_opacity_field<LinePrimitive>(),
-    optional_field<&LinePrimitive::border_owner>("borderOwner", kOptionalOwner),
-    json::flatten<&LinePrimitive::metadata>(kMetadataOwnOpacityJson),
-};
-constexpr json::RecordDesc kLineRecord{"struct LinePrimitive", kLineFields, false, true};
-
-// Kinds whose own keys come later: only their metadata, and a reader that refuses them.
-constexpr json::FieldDesc kTextFields[] = {json::flatten<&TextRunPrimitive::metadata>(kMetadataJson)};
-constexpr json::RecordDesc kTextRecord{"struct TextRunPrimitive", kTextFields, false, true};
-constexpr json::FieldDesc kGlyphRunFields[] = {json::flatten<&GlyphRunPrimitive::metadata>(kMetadataJson)};
-constexpr json::RecordDesc kGlyphRunRecord{"struct GlyphRunPrimitive", kGlyphRunFields, false, true};
-constexpr json::FieldDesc kImageFields[] = {json::flatten<&ImagePrimitive::metadata>(kMetadataJson)};
-constexpr json::RecordDesc kImageRecord{"struct ImagePrimitive", kImageFields, false, true};
-constexpr json::FieldDesc kShapeFields[] = {json::flatten<&ShapePrimitive::metadata>(kMetadataJson)};
-constexpr json::RecordDesc kShapeRecord{"struct ShapePrimitive", kShapeFields, false, true};
-constexpr json::FieldDesc kDecorationFields[] = {json::flatten<&DecorationPrimitive::metadata>(kMetadataJson)};
-constexpr json::RecordDesc kDecorationRecord{"struct DecorationPrimitive", kDecorationFields, false, true};
-
 constexpr json::VariantDesc kVariants[] = {
-    {"text", &kTextRecord, "struct TextRunPrimitive"},
+    {"text", &kTextRunRecord, "struct TextRunPrimitive"},
     {"glyphRun", &kGlyphRunRecord, "struct GlyphRunPrimitive"},
     {"rect", &kRectRecord, "struct RectPrimitive"},
     {"line", &kLineRecord, "struct LinePrimitive"},
@@ -76,8 +31,6 @@ constexpr json::VariantDesc kVariants[] = {
 constexpr std::string_view kTags[] = {"text", "glyphRun", "rect", "line", "image", "shape", "decoration"};
 constexpr json::UnionDesc kUnion{"kind", "internally tagged enum Primitive", kVariants,
                                  json::variant_ops<Primitive>(), json::kNoVariant, json::IndexTags::Never};
-
-bool is_built(std::size_t variant) { return variant == 2 || variant == 3; }
 
 constexpr std::size_t kNoKind = static_cast<std::size_t>(-1);
 
@@ -96,8 +49,6 @@ json::Result<std::size_t> read_kind(json::Input& in) {
 // The kind's own keys, then its required keys, then its metadata, from the entries kept.
 json::Status read_body(std::size_t variant, const json::Content& entries, Primitive& out) {
   void* body = kUnion.ops.emplace(&out, variant);
-  if (!is_built(variant))
-    return std::unexpected(json::custom("primitive kind `" + std::string(kTags[variant]) + "` is not built yet"));
   json::ContentInput in(entries);
   return json::read_record(in, *kVariants[variant].body, body);
 }

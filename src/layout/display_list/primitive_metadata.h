@@ -11,6 +11,7 @@
 #include "common/json/value.h"
 #include "layout/display_list/annotation_metadata.h"
 #include "layout/display_list/border_line_style.h"
+#include "layout/display_list/boxed.h"
 #include "layout/display_list/clip_metadata.h"
 #include "layout/display_list/comment_metadata.h"
 #include "layout/display_list/display_number.h"
@@ -81,5 +82,12 @@ struct PrimitiveMetadata {
 
   bool operator==(const PrimitiveMetadata&) const = default;
 };
+
+}  // namespace qo::display
+
+namespace qo::display {
+
+// The metadata every primitive holds; stored on the heap only when some key has a value.
+using Metadata = Boxed<PrimitiveMetadata>;
 
 }  // namespace qo::display

@@ -78,12 +78,6 @@ TEST(DisplayPrimitive, UnionTagAndForms) {
   check_primitives(cases);
 }
 
-TEST(DisplayPrimitive, KindsNotBuiltYetAreRefused) {
-  for (std::string_view kind : {"text", "glyphRun", "image", "shape", "decoration"}) {
-    const std::string text = R"({"kind":")" + std::string(kind) + R"("})";
-    EXPECT_EQ(primitive_message(text), "!primitive kind `" + std::string(kind) + "` is not built yet");
-  }
-}
 
 TEST(DisplayPrimitive, LineKeysEnumerationsAndOwnOpacity) {
   const Case cases[] = {
