@@ -1,9 +1,4 @@
 // Document.open and Document.open_path: from Python bytes or a file to a ready Document.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -14,6 +9,7 @@
 #include "python/document_object.h"
 #include "python/engine_errors.h"
 #include "python/interpreter_lock.h"
+#include "python/os_files.h"
 #include "python/parse_limits.h"
 #include "python/py_ref.h"
 
@@ -27,39 +23,6 @@ bool check_limits_type(const char* function, PyObject* limits) {
   if (limits == nullptr || limits == Py_None || PyDict_Check(limits)) return true;
   argument_type_error(function, "limits", "a dict or None", limits);
   return false;
-}
-
-// Reads a whole file; on failure `error` holds the errno value.
-std::vector<std::uint8_t> read_file(const std::string& path, int& error) {
-  std::vector<std::uint8_t> bytes;
-  error = 0;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-    return bytes;
-  }
-  std::uint8_t buffer[1 << 16];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
-  ::close(fd);
-  return bytes;
-}
-
-PyObject* raise_os_error(PyObject* code, const char* message, PyObject* path) {
-  PyRef text(PyUnicode_FromString(message));
-  if (!text) return nullptr;
-  PyRef error(PyObject_CallFunctionObjArgs(PyExc_OSError, code, text.get(), path, nullptr));
-  if (!error) return nullptr;
-  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.get())), error.get());
-  return nullptr;
 }
 
 // Runs the engine's open with the interpreter lock released; engine faults become exceptions.
@@ -109,31 +72,17 @@ PyObject* document_open(PyObject*, PyObject* args, PyObject* kwargs) {
 PyObject* document_open_path(PyObject*, PyObject* args, PyObject* kwargs) {
   PyObject* bound[2];
   if (!bind_arguments("open_path", args, kwargs, kOpenPathParameters, bound)) return nullptr;
-  PyRef path(PyOS_FSPath(bound[0]));
-  if (!path || !PyUnicode_Check(path.get())) {
-    PyErr_Clear();
-    argument_type_error("open_path", "path", "str or os.PathLike returning str", bound[0]);
-    return nullptr;
-  }
+  PyRef path;
+  const auto name = file_system_name("open_path", "path", bound[0], path);
+  if (!name) return nullptr;
   if (!check_limits_type("open_path", bound[1])) return nullptr;
-  // Surrogate-escaped names encode back to the bytes the file system holds.
-  PyRef encoded(PyUnicode_EncodeFSDefault(path.get()));
-  if (!encoded) return nullptr;
-  std::string name(PyBytes_AsString(encoded.get()), static_cast<std::size_t>(PyBytes_Size(encoded.get())));
-  if (name.find('\0') != std::string::npos) {
-    return raise_os_error(Py_None, "embedded null byte", path.get());
-  }
   int error = 0;
   std::vector<std::uint8_t> bytes;
   {
     InterpreterLockRelease unlocked;
-    bytes = read_file(name, error);
+    bytes = read_file(*name, error);
   }
-  if (error != 0) {
-    PyRef code(PyLong_FromLong(error));
-    if (!code) return nullptr;
-    return raise_os_error(code.get(), std::strerror(error), path.get());
-  }
+  if (error != 0) return raise_os_error(error, path.get());
   const auto limits = read_parse_limits(bound[1]);
   if (!limits) return nullptr;
   return open_with_bytes(std::move(bytes), *limits);

@@ -1,4 +1,4 @@
-// Classes whose behaviour a later release fills in: Edit, Layout, DisplayList and Png. Their
+// Classes whose behaviour a later release fills in: Edit, Layout and Png. Their
 // member tables are published now; every member reports that it is not available yet.
 #include "python/class_types.h"
 
@@ -39,17 +39,6 @@ PyMethodDef layout_methods[] = {
     QO_PENDING_METHOD("write", kArgs, "write($self, path)\n--\n\n"),
     {nullptr, nullptr, 0, nullptr}};
 
-PyGetSetDef display_list_getset[] = {
-    QO_PENDING_GETTER("contract_version"), QO_PENDING_GETTER("json"), QO_PENDING_GETTER("primitives"),
-    {nullptr, nullptr, nullptr, nullptr, nullptr}};
-PyMethodDef display_list_methods[] = {
-    QO_PENDING_METHOD("from_json", kArgs | METH_STATIC,
-                      "from_json(text)\n--\n\n"
-                      "Adopt a display list produced elsewhere, so it can be rasterized here."),
-    QO_PENDING_METHOD("to_dict", kArgs, "to_dict($self)\n--\n\n"),
-    QO_PENDING_METHOD("write", kArgs, "write($self, path)\n--\n\n"),
-    {nullptr, nullptr, 0, nullptr}};
-
 PyGetSetDef png_getset[] = {
     QO_PENDING_GETTER("skipped_images"), QO_PENDING_GETTER("bytes"),
     {nullptr, nullptr, nullptr, nullptr, nullptr}};
@@ -76,10 +65,6 @@ PyType_Slot layout_slots[] = {
                     "A paginated document: the page boxes plus the display list that paints them.")},
     QO_COMMON_SLOTS, {Py_tp_getset, layout_getset}, {Py_tp_methods, layout_methods},
     {Py_mp_length, reinterpret_cast<void*>(pending_length)}, {0, nullptr}};
-PyType_Slot display_list_slots[] = {
-    {Py_tp_doc, const_cast<char*>("A paginated document as the renderer's drawing contract.")},
-    QO_COMMON_SLOTS, {Py_tp_getset, display_list_getset}, {Py_tp_methods, display_list_methods},
-    {Py_mp_length, reinterpret_cast<void*>(pending_length)}, {0, nullptr}};
 PyType_Slot png_slots[] = {
     {Py_tp_doc, const_cast<char*>(
                     "One rasterized page. `skipped_images` counts the image references the\n"
@@ -93,14 +78,15 @@ constexpr int kSize = static_cast<int>(sizeof(PendingObject));
 PyType_Spec pending_specs[] = {
     {"quillorchard_docx.Edit", kSize, 0, kFlags, edit_slots},
     {"quillorchard_docx.Layout", kSize, 0, kFlags, layout_slots},
-    {"quillorchard_docx.DisplayList", kSize, 0, kFlags, display_list_slots},
     {"quillorchard_docx.Png", kSize, 0, kFlags, png_slots},
 };
 
 }  // namespace
 
 PyType_Spec& pending_type_spec(ClassId id) {
-  return pending_specs[static_cast<int>(id) - static_cast<int>(ClassId::Edit)];
+  if (id == ClassId::Edit) return pending_specs[0];
+  if (id == ClassId::Layout) return pending_specs[1];
+  return pending_specs[2];
 }
 
 }  // namespace qo::python

@@ -188,7 +188,6 @@ def test_render_docx_markdown_function():
 
 @pytest.mark.parametrize("call, name", [
     (lambda: m.render_docx_markdown({}), "render_docx_markdown"),
-    (lambda: m.DisplayList.from_json("{}"), "from_json"),
 ])
 def test_later_members_say_they_are_not_available(call, name):
     with pytest.raises(NotImplementedError, match=f"^{name} is not available yet$"):

@@ -1,0 +1,130 @@
+#include "python/os_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "python/argument_binder.h"
+#include "python/interpreter_lock.h"
+
+namespace qo::python {
+namespace {
+
+std::atomic<std::uint64_t> temporary_counter{0};
+
+// A new file beside `name`, created exclusively: ".<file name>.<pid>.<n>.tmp".
+int create_temporary(const std::string& name, std::string& temporary) {
+  const std::size_t slash = name.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = folder + "." + base + "." + std::to_string(::getpid()) + "." +
+                std::to_string(temporary_counter.fetch_add(1)) + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Every byte, short writes continued.
+int write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> file_system_name(const char* function, const char* argument, PyObject* value,
+                                            PyRef& path) {
+  path = PyRef(PyOS_FSPath(value));
+  if (!path || !PyUnicode_Check(path.get())) {
+    PyErr_Clear();
+    argument_type_error(function, argument, "str or os.PathLike returning str", value);
+    return std::nullopt;
+  }
+  // Surrogate-escaped names encode back to the bytes the file system holds.
+  PyRef encoded(PyUnicode_EncodeFSDefault(path.get()));
+  if (!encoded) return std::nullopt;
+  std::string name(PyBytes_AsString(encoded.get()), static_cast<std::size_t>(PyBytes_Size(encoded.get())));
+  if (name.find('\0') != std::string::npos) {
+    raise_os_error(Py_None, "embedded null byte", path.get());
+    return std::nullopt;
+  }
+  return name;
+}
+
+PyObject* raise_os_error(PyObject* code, const char* message, PyObject* path) {
+  PyRef text(PyUnicode_FromString(message));
+  if (!text) return nullptr;
+  PyRef error(PyObject_CallFunctionObjArgs(PyExc_OSError, code, text.get(), path, nullptr));
+  if (!error) return nullptr;
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.get())), error.get());
+  return nullptr;
+}
+
+PyObject* raise_os_error(int error, PyObject* path) {
+  PyRef code(PyLong_FromLong(error));
+  if (!code) return nullptr;
+  return raise_os_error(code.get(), std::strerror(error), path);
+}
+
+std::vector<std::uint8_t> read_file(const std::string& name, int& error) {
+  std::vector<std::uint8_t> bytes;
+  error = 0;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return bytes;
+  }
+  std::uint8_t buffer[1 << 16];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+int replace_file(const std::string& name, std::string_view bytes) {
+  std::string temporary;
+  const int fd = create_temporary(name, temporary);
+  if (fd < 0) return errno;
+  int error = write_all(fd, bytes);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(temporary.c_str(), name.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(temporary.c_str());
+  return error;
+}
+
+PyObject* write_file_argument(const char* function, PyObject* path_argument, std::string_view bytes) {
+  PyRef path;
+  const auto name = file_system_name(function, "path", path_argument, path);
+  if (!name) return nullptr;
+  int error = 0;
+  {
+    InterpreterLockRelease unlocked;
+    error = replace_file(*name, bytes);
+  }
+  if (error != 0) return raise_os_error(error, path.get());
+  Py_RETURN_NONE;
+}
+
+}  // namespace qo::python
