@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_timing.h"
 #include "common/json/content.h"
 #include "common/json/text_reader.h"
 #include "common/json/value.h"
 #include "model/json/drawing/chart_json.h"
 
 namespace {
+
+using qo::bench::best_seconds;
 
 std::string long_chart(int count) {
   std::string series;
@@ -28,19 +31,6 @@ std::string long_chart(int count) {
   return R"({"type":"chart","chartType":"bar","series":[)" + series + R"(],"plotGroups":[{"axisIds":[],"series":[)" +
          series + R"(],"varyColors":true,"showDataLabels":true,"dataLabels":{"points":[)" + labels +
          R"(]}}],"axisList":[)" + axes + "]}";
-}
-
-// The best of three rounds, so that one slow first touch of fresh memory does not count.
-template <class Work>
-double best_seconds(Work work) {
-  double best = -1.0;
-  for (int round = 0; round < 3; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!work()) return -1.0;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (best < 0 || seconds < best) best = seconds;
-  }
-  return best;
 }
 
 struct Timings {

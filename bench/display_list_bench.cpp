@@ -1,12 +1,15 @@
 // Reading and writing a display list grows linearly with its size: N primitives of the four
-// common kinds in pages of 1000, for N and 4N (4N near 10^6 primitives and 50 MB of text).
+// common kinds in pages of 1000, for N and 4N (4N is 10^6 primitives, about 150 MB of text).
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench_timing.h"
 #include "layout/display_list/display_list_json.h"
 
 namespace {
+
+using qo::bench::best_seconds;
 
 std::string display_list_text(int primitives) {
   const char* kinds[] = {
@@ -29,18 +32,6 @@ std::string display_list_text(int primitives) {
     text += kinds[i % 4];
   }
   return text + "]}]}";
-}
-
-template <class Work>
-double best_seconds(Work work) {
-  double best = -1.0;
-  for (int round = 0; round < 3; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!work()) return -1.0;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (best < 0 || seconds < best) best = seconds;
-  }
-  return best;
 }
 
 }  // namespace

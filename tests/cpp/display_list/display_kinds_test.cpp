@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "common/json/codec.h"
+#include "common/json/emit.h"
+#include "common/json/value.h"
 #include "display_list/display_cases.h"
+#include "layout/display_list/display_codecs.h"
 
 namespace qo::display {
 namespace {
@@ -183,6 +187,25 @@ TEST(DisplayKinds, SharedKeysAreWrittenOnce) {
   const std::string glyph_text = primitive_text(Primitive(glyphs));
   EXPECT_EQ(glyph_text, R"({"kind":"glyphRun","fontId":0,"size":0.0,"color":"","text":"","glyphs":[],"opacity":0.25})");
   EXPECT_EQ(primitive_message(glyph_text), glyph_text);
+}
+
+}  // namespace
+}  // namespace qo::display
+
+namespace qo::display {
+namespace {
+
+// The value tree of a primitive holds the same members, keys in byte order, and reads back.
+TEST(DisplayKinds, ValueTreeOfAPrimitive) {
+  auto read = read_primitive(
+      R"({"kind":"image","relId":"r","x":0,"y":0,"w":1,"h":1.5,"opacity":0.5,"href":"h","fillPaint":{"b":1,"a":2}})");
+  ASSERT_TRUE(read) << read.error().display();
+  const json::Value tree = json::write_value(*read, kPrimitiveJson);
+  EXPECT_EQ(json::to_compact_text(tree),
+            R"({"fillPaint":{"a":2,"b":1},"h":1.5,"href":"h","kind":"image","opacity":0.5,"relId":"r","w":1,"x":0,"y":0})");
+  auto again = json::read_value(tree, kPrimitiveJson);
+  ASSERT_TRUE(again) << again.error().message;
+  EXPECT_TRUE(*again == *read);
 }
 
 }  // namespace
