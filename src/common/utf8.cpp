@@ -66,6 +66,27 @@ std::string decode_utf8_lossy(std::string_view bytes) {
   return out;
 }
 
+std::string escape_invalid_utf8(std::string_view bytes) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t offset = 0;
+  while (offset < bytes.size()) {
+    const std::size_t start = offset;
+    if (next_utf8_code_point(bytes, offset) >= 0) {
+      out.append(bytes.substr(start, offset - start));
+      continue;
+    }
+    for (const char byte : bytes.substr(start, offset - start)) {
+      const auto value = static_cast<std::uint8_t>(byte);
+      out += "\\x";
+      out += kHex[value >> 4];
+      out += kHex[value & 0xF];
+    }
+  }
+  return out;
+}
+
 std::size_t utf16_length(std::string_view utf8) {
   std::size_t units = 0;
   std::size_t offset = 0;

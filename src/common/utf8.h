@@ -20,6 +20,10 @@ std::int32_t next_utf8_code_point(std::string_view text, std::size_t& offset);
 // Valid UTF-8 for any input: each maximal ill-formed subsequence becomes one U+FFFD.
 std::string decode_utf8_lossy(std::string_view bytes);
 
+// Valid UTF-8 for any input, for messages that quote it: each byte of an ill-formed subsequence
+// is written as \xHH (upper-case hexadecimal); well-formed text is unchanged.
+std::string escape_invalid_utf8(std::string_view bytes);
+
 // Number of UTF-16 code units of valid UTF-8 text (characters outside the BMP count two).
 std::size_t utf16_length(std::string_view utf8);
 

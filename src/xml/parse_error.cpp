@@ -2,10 +2,15 @@
 
 #include <utility>
 
-namespace qo::xml {
+#include "common/utf8.h"
 
-std::string DocxParseError::message() const {
-  switch (kind) {
+namespace qo::xml {
+namespace {
+
+std::string unescaped_message(const DocxParseError& error) {
+  const std::string& part = error.part;
+  const std::string& text = error.text;
+  switch (error.kind) {
     case DocxParseErrorKind::Container:
       return "container error: " + text;
     case DocxParseErrorKind::UnsafeXml:
@@ -13,7 +18,7 @@ std::string DocxParseError::message() const {
     case DocxParseErrorKind::ResourceLimit:
       return "resource limit " + text + " exceeded in " + part;
     case DocxParseErrorKind::MalformedXml:
-      return "malformed XML in " + part + " at byte " + std::to_string(position) + ": " + text;
+      return "malformed XML in " + part + " at byte " + std::to_string(error.position) + ": " + text;
     case DocxParseErrorKind::InvalidRelationship:
       return "invalid relationship in " + part + ": " + text;
     case DocxParseErrorKind::CanonicalEncoding:
@@ -21,6 +26,12 @@ std::string DocxParseError::message() const {
   }
   return text;
 }
+
+}  // namespace
+
+// Part names and details may quote the input's own bytes (names, values, ZIP entry names), which
+// need not be UTF-8; the message always is.
+std::string DocxParseError::message() const { return escape_invalid_utf8(unescaped_message(*this)); }
 
 DocxParseError container_error(std::string detail) {
   return {DocxParseErrorKind::Container, {}, std::move(detail), 0};

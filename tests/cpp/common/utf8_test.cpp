@@ -44,6 +44,25 @@ TEST(Utf8, LossyDecodingReplacesEachMaximalBadSubsequence) {
   for (const auto& c : cases) EXPECT_EQ(qo::decode_utf8_lossy(c.bytes), c.text);
 }
 
+TEST(Utf8, EscapingWritesEachBadByteAsHex) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {kMixed, kMixed},
+      {"", ""},
+      {"</w:q\xFF>", "</w:q\\xFF>"},
+      {"\xF0\x9F\x98" "x", "\\xF0\\x9F\\x98x"},  // every byte of a cut character
+      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},       // a surrogate is not UTF-8
+      {std::string("\0\x80", 2), std::string("\0\\x80", 5)},
+  };
+  for (const auto& c : cases) {
+    const std::string escaped = qo::escape_invalid_utf8(c.bytes);
+    EXPECT_EQ(escaped, c.text);
+    EXPECT_TRUE(qo::is_valid_utf8(escaped));
+  }
+}
+
 TEST(Utf8, CountsUtf16Units) {
   EXPECT_EQ(qo::utf16_length(""), 0u);
   EXPECT_EQ(qo::utf16_length(kMixed), 5u);

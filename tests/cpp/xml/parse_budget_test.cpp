@@ -128,6 +128,10 @@ TEST(DocxParseError, MessagesOfAllSixKinds) {
        "invalid relationship in word/_rels/document.xml.rels: missing Id"},
       {canonical_encoding_error("S9 section content range is invalid"),
        "canonical encoding failed: S9 section content range is invalid"},
+      // Quoted input that is not UTF-8 is shown escaped, in the part name and in the detail.
+      {malformed_xml_error("word/document.xml", "`</w:q\xFF>` does not match", 9),
+       "malformed XML in word/document.xml at byte 9: `</w:q\\xFF>` does not match"},
+      {resource_limit_error("blocks", "word/\xC3.xml"), "resource limit blocks exceeded in word/\\xC3.xml"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.error.message(), c.message);
 }
