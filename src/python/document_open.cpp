@@ -1,10 +1,10 @@
 // Document.open and Document.open_path: from Python bytes or a file to a ready Document.
-#include <new>
 #include <string>
 #include <vector>
 
 #include "common/internal_fault.h"
 #include "edit/open_document.h"
+#include "package/reader/package_entries.h"
 #include "python/argument_binder.h"
 #include "python/document_object.h"
 #include "python/engine_errors.h"
@@ -25,29 +25,25 @@ bool check_limits_type(const char* function, PyObject* limits) {
   return false;
 }
 
-// Runs the engine's open with the interpreter lock released; engine faults become exceptions.
+// Runs the engine's open with the interpreter lock released. An exception leaves the unlocked
+// scope with the lock taken back, for the entry point's guard to raise.
 PyObject* open_with_bytes(std::vector<std::uint8_t> bytes, const xml::ParseLimits& limits) {
   std::optional<std::expected<edit::Document, edit::EngineError>> result;
-  std::string fault;
-  bool out_of_memory = false;
   {
     InterpreterLockRelease unlocked;
-    try {
-      result.emplace(edit::open_document(std::move(bytes), limits));
-    } catch (const std::bad_alloc&) {
-      out_of_memory = true;
-    } catch (const std::exception& e) {
-      fault = e.what();
-      if (fault.empty()) fault = "unexpected failure";
-    }
-  }
-  if (out_of_memory) return PyErr_NoMemory();
-  if (!result) {
-    PyErr_Format(PyExc_RuntimeError, "internal error: %s", fault.c_str());
-    return nullptr;
+    result.emplace(edit::open_document(std::move(bytes), limits));
   }
   if (!*result) return engine_error_to_pyerr(std::move(result->error()));
   return wrap_document(std::move(**result));
+}
+
+// What cannot be a package is refused as the container reader would refuse it: a device or a
+// pipe, which may never end, and a file larger than any package the reader admits.
+PyObject* refuse_file(const FileRead& read) {
+  xml::DocxParseError error = read.refusal == FileRead::Refusal::NotRegular
+                                  ? xml::container_error("not a regular file")
+                                  : reader::package_size_error(read.size);
+  return engine_error_to_pyerr({edit::engine_error::Parse{std::move(error)}});
 }
 
 }  // namespace
@@ -76,16 +72,16 @@ PyObject* document_open_path(PyObject*, PyObject* args, PyObject* kwargs) {
   const auto name = file_system_name("open_path", "path", bound[0], path);
   if (!name) return nullptr;
   if (!check_limits_type("open_path", bound[1])) return nullptr;
-  int error = 0;
-  std::vector<std::uint8_t> bytes;
+  FileRead read;
   {
     InterpreterLockRelease unlocked;
-    bytes = read_file(*name, error);
+    read = read_file(*name, reader::MAX_PACKAGE_BYTES);
   }
-  if (error != 0) return raise_os_error(error, path.get());
+  if (read.os_error != 0) return raise_os_error(read.os_error, path.get());
   const auto limits = read_parse_limits(bound[1]);
   if (!limits) return nullptr;
-  return open_with_bytes(std::move(bytes), *limits);
+  if (read.refusal != FileRead::Refusal::None) return refuse_file(read);
+  return open_with_bytes(std::move(read.bytes), *limits);
 }
 
 }  // namespace qo::python

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -43,6 +44,52 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
+// Looks at what the descriptor is before reading; true when it may be read.
+bool check_file(int fd, std::uint64_t max_bytes, FileRead& read) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    read.os_error = errno;
+    return false;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    read.os_error = EISDIR;
+    return false;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    read.refusal = FileRead::Refusal::NotRegular;
+    return false;
+  }
+  read.size = static_cast<std::uint64_t>(status.st_size);
+  if (read.size > max_bytes) {
+    read.refusal = FileRead::Refusal::TooLarge;
+    return false;
+  }
+  return true;
+}
+
+// Reads at most one byte past `max_bytes`, so a file that grows meanwhile is not read whole.
+void read_bounded(int fd, std::uint64_t max_bytes, FileRead& read) {
+  const std::uint64_t most = max_bytes + 1;
+  read.bytes.reserve(static_cast<std::size_t>(read.size));
+  std::uint8_t buffer[1 << 16];
+  while (read.bytes.size() < most) {
+    const std::uint64_t wanted = std::min<std::uint64_t>(sizeof buffer, most - read.bytes.size());
+    const ssize_t n = ::read(fd, buffer, static_cast<std::size_t>(wanted));
+    if (n == 0) return;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      read.os_error = errno;
+      return;
+    }
+    read.bytes.insert(read.bytes.end(), buffer, buffer + n);
+  }
+  struct stat status {};
+  const std::uint64_t seen = ::fstat(fd, &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+  read.size = std::max<std::uint64_t>(seen, read.bytes.size());
+  read.refusal = FileRead::Refusal::TooLarge;
+  read.bytes = {};
+}
+
 }  // namespace
 
 std::optional<std::string> file_system_name(const char* function, const char* argument, PyObject* value,
@@ -79,27 +126,17 @@ PyObject* raise_os_error(int error, PyObject* path) {
   return raise_os_error(code.get(), std::strerror(error), path);
 }
 
-std::vector<std::uint8_t> read_file(const std::string& name, int& error) {
-  std::vector<std::uint8_t> bytes;
-  error = 0;
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+FileRead read_file(const std::string& name, std::uint64_t max_bytes) {
+  FileRead read;
+  // Not blocking on open: a named pipe with no writer would otherwise wait here for ever.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    error = errno;
-    return bytes;
+    read.os_error = errno;
+    return read;
   }
-  std::uint8_t buffer[1 << 16];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
+  if (check_file(fd, max_bytes, read)) read_bounded(fd, max_bytes, read);
   ::close(fd);
-  return bytes;
+  return read;
 }
 
 int replace_file(const std::string& name, std::string_view bytes) {

@@ -23,8 +23,20 @@ std::optional<std::string> file_system_name(const char* function, const char* ar
 PyObject* raise_os_error(PyObject* code, const char* message, PyObject* path);
 PyObject* raise_os_error(int error, PyObject* path);
 
-// A whole file; on failure `error` holds the errno value. Touches no Python object.
-std::vector<std::uint8_t> read_file(const std::string& name, int& error);
+// A file's bytes, or why they were not read: an errno value, or a refusal made before reading.
+struct FileRead {
+  enum class Refusal { None, NotRegular, TooLarge };
+  std::vector<std::uint8_t> bytes;
+  int os_error = 0;
+  Refusal refusal = Refusal::None;
+  std::uint64_t size = 0;  // TooLarge: the file's size as last seen
+};
+
+// A whole regular file of at most `max_bytes`. A directory fails with EISDIR; anything else that
+// is not a regular file (a device or a pipe may never end) and a file over `max_bytes` are refused
+// before reading, and a file that grows past `max_bytes` meanwhile is refused after reading one
+// byte past it. Touches no Python object.
+FileRead read_file(const std::string& name, std::uint64_t max_bytes);
 
 // Writes `bytes` to a new file beside `name` and renames it over `name`, so an existing file is
 // replaced whole or left as it was; the temporary file is removed on failure. Returns 0 or the

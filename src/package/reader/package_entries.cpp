@@ -55,8 +55,14 @@ std::expected<PackageEntryTable, xml::DocxParseError> read_package_entries(
   return read_package_entries_capped(data, MAX_INFLATED_BYTES);
 }
 
+xml::DocxParseError package_size_error(std::uint64_t size) {
+  return container_error("package size " + std::to_string(size) + " bytes exceeds " +
+                         std::to_string(MAX_PACKAGE_BYTES) + " bytes");
+}
+
 std::expected<PackageEntryTable, xml::DocxParseError> read_package_entries_capped(
     std::span<const std::uint8_t> data, std::uint64_t max_inflated_bytes) {
+  if (data.size() > MAX_PACKAGE_BYTES) return std::unexpected(package_size_error(data.size()));
   auto archive = zip::Archive::open(data);
   if (!archive) return std::unexpected(container_error("bad zip: " + archive.error().message()));
   if (archive->entry_count() > MAX_ZIP_ENTRIES) {

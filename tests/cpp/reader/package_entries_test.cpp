@@ -1,6 +1,7 @@
 #include "package/reader/package_entries.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
 #include <string>
 #include <vector>
@@ -169,6 +170,18 @@ TEST(PackageEntries, DamagedArchivesFailCleanly) {
           << at << ": " << result;
     }
   }
+}
+
+TEST(PackageEntries, RefusesAPackageOverTheCeilingWithoutReadingIt) {
+  // Address space that is never touched: the size alone decides.
+  const std::size_t size = qo::reader::MAX_PACKAGE_BYTES + 1;
+  void* region = ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  ASSERT_NE(region, MAP_FAILED);
+  const auto table = qo::reader::read_package_entries({static_cast<const std::uint8_t*>(region), size});
+  ::munmap(region, size);
+  ASSERT_FALSE(table);
+  EXPECT_EQ(table.error().message(),
+            "container error: package size 1073741825 bytes exceeds 1073741824 bytes");
 }
 
 TEST(PackageEntries, FindsFixedNamesIgnoringAsciiCaseFirstInArchiveOrder) {
