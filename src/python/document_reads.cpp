@@ -7,6 +7,7 @@
 #include "python/borrow.h"
 #include "python/conversions.h"
 #include "python/document_object.h"
+#include "python/exception_guard.h"
 #include "python/py_ref.h"
 #include "python/view_objects.h"
 
@@ -168,31 +169,31 @@ PyObject* get_text(PyObject* self, void*) {
 }  // namespace
 
 PyGetSetDef document_getset[] = {
-    {"author", get_author,
-     +[](PyObject* self, PyObject* value, void*) {
+    {"author", QO_GUARDED(get_author),
+     QO_GUARDED(+[](PyObject* self, PyObject* value, void*) -> int {
        return set_stamp_text(self, value, "author", &edit::Document::author);
-     },
+     }),
      "Stamped on every edit this document makes.", nullptr},
-    {"origin", get_origin, set_origin, "One of local, agent, remote, or system.", nullptr},
-    {"timestamp", get_timestamp,
-     +[](PyObject* self, PyObject* value, void*) {
+    {"origin", QO_GUARDED(get_origin), QO_GUARDED(set_origin), "One of local, agent, remote, or system.", nullptr},
+    {"timestamp", QO_GUARDED(get_timestamp),
+     QO_GUARDED(+[](PyObject* self, PyObject* value, void*) -> int {
        return set_stamp_text(self, value, "timestamp", &edit::Document::timestamp);
-     },
+     }),
      "The ISO-8601 clock reading edits and saves record. The engine has no\n"
      "clock of its own, so it defaults to the epoch and output stays\n"
      "reproducible until you set one.",
      nullptr},
-    {"paragraph_ids", get_paragraph_ids, nullptr,
+    {"paragraph_ids", QO_GUARDED(get_paragraph_ids), nullptr,
      "Body paragraph IDs in document order, each addressing one paragraph. A\n"
      "paragraph that repeats an earlier paragraph's ID reads as a fresh one,\n"
      "which a save writes once the paragraph is edited. A paragraph Word never\n"
      "stamped with a `w14:paraId` reads as `None` and cannot be edited by ID.",
      nullptr},
-    {"warnings", get_warnings, nullptr,
+    {"warnings", QO_GUARDED(get_warnings), nullptr,
      "What the parser could not represent. Parsing still succeeded.", nullptr},
-    {"template_variables", get_template_variables, nullptr,
+    {"template_variables", QO_GUARDED(get_template_variables), nullptr,
      "`{{name}}` placeholders the parser found in body text.", nullptr},
-    {"text", get_text, nullptr, nullptr, nullptr},
+    {"text", QO_GUARDED(get_text), nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

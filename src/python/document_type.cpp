@@ -3,6 +3,7 @@
 
 #include "python/class_types.h"
 #include "python/document_object.h"
+#include "python/exception_guard.h"
 
 namespace qo::python {
 namespace {
@@ -26,19 +27,19 @@ PyCFunction cfunction(Function function) {
 }
 
 PyMethodDef document_methods[] = {
-    {"open", cfunction(document_open), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
+    {"open", cfunction(QO_GUARDED(document_open)), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
      "open(data, *, limits=None)\n--\n\n"},
-    {"open_path", cfunction(document_open_path), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
+    {"open_path", cfunction(QO_GUARDED(document_open_path)), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
      "open_path(path, *, limits=None)\n--\n\n"},
-    {"structure", document_structure, METH_NOARGS, "structure($self)\n--\n\n"},
-    {"paragraphs", document_paragraphs, METH_NOARGS,
+    {"structure", QO_GUARDED(document_structure), METH_NOARGS, "structure($self)\n--\n\n"},
+    {"paragraphs", QO_GUARDED(document_paragraphs), METH_NOARGS,
      "paragraphs($self)\n--\n\n"
      "Every paragraph in the body, table cells and content controls included."},
-    {"tables", document_tables, METH_NOARGS, "tables($self)\n--\n\n"},
-    {"sections", document_sections, METH_NOARGS, "sections($self)\n--\n\n"},
-    {"headers", document_headers, METH_NOARGS, "headers($self)\n--\n\n"},
-    {"footers", document_footers, METH_NOARGS, "footers($self)\n--\n\n"},
-    {"paragraph", cfunction(document_paragraph), METH_VARARGS | METH_KEYWORDS,
+    {"tables", QO_GUARDED(document_tables), METH_NOARGS, "tables($self)\n--\n\n"},
+    {"sections", QO_GUARDED(document_sections), METH_NOARGS, "sections($self)\n--\n\n"},
+    {"headers", QO_GUARDED(document_headers), METH_NOARGS, "headers($self)\n--\n\n"},
+    {"footers", QO_GUARDED(document_footers), METH_NOARGS, "footers($self)\n--\n\n"},
+    {"paragraph", cfunction(QO_GUARDED(document_paragraph)), METH_VARARGS | METH_KEYWORDS,
      "paragraph($self, paragraph)\n--\n\nOne paragraph by ID or by index into the body."},
     QO_PENDING("replace_text", "($self, para_id, text)",
                "Rewrite one paragraph's text, keeping its style and run formatting.\n\n"
@@ -88,9 +89,9 @@ PyType_Slot document_slots[] = {
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_document)},
     {Py_tp_methods, document_methods},
     {Py_tp_getset, document_getset},
-    {Py_mp_length, reinterpret_cast<void*>(document_length)},
-    {Py_mp_subscript, reinterpret_cast<void*>(document_subscript)},
-    {Py_tp_repr, reinterpret_cast<void*>(document_repr)},
+    {Py_mp_length, reinterpret_cast<void*>(QO_GUARDED(document_length))},
+    {Py_mp_subscript, reinterpret_cast<void*>(QO_GUARDED(document_subscript))},
+    {Py_tp_repr, reinterpret_cast<void*>(QO_GUARDED(document_repr))},
     {0, nullptr},
 };
 

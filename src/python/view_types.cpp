@@ -4,6 +4,7 @@
 
 #include "common/json/error.h"
 #include "python/conversions.h"
+#include "python/exception_guard.h"
 #include "python/view_objects.h"
 
 namespace qo::python {
@@ -53,10 +54,10 @@ PyObject* repr_text(const std::string& text) { return to_py(std::string_view(tex
 PyObject* wrap_run(std::shared_ptr<const RunView> record) { return wrap(ClassId::TextRun, std::move(record)); }
 
 #define QO_GETTER(Record, expr)                                              \
-  +[](PyObject* self, void*) -> PyObject* {                                 \
+  QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {                      \
     const Record& r = record_of<Record>(self);                              \
     return to_py(expr);                                                      \
-  }
+  })
 
 PyGetSetDef run_getset[] = {
     {"text", QO_GETTER(RunView, std::string_view(r.text)), nullptr, nullptr, nullptr},
@@ -86,7 +87,7 @@ PyGetSetDef paragraph_getset[] = {
     {"id", QO_GETTER(ParagraphView, r.id), nullptr, nullptr, nullptr},
     {"style", QO_GETTER(ParagraphView, r.style), nullptr, nullptr, nullptr},
     {"alignment", QO_GETTER(ParagraphView, r.alignment), nullptr, nullptr, nullptr},
-    {"runs", paragraph_runs, nullptr, nullptr, nullptr},
+    {"runs", QO_GUARDED(paragraph_runs), nullptr, nullptr, nullptr},
     {"text", QO_GETTER(ParagraphView, std::string_view(r.text)), nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
@@ -104,13 +105,13 @@ PyObject* wrap_row(std::shared_ptr<const RowView> record) { return wrap(ClassId:
 
 PyGetSetDef cell_getset[] = {
     {"paragraphs",
-     +[](PyObject* self, void*) -> PyObject* {
+     QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
        const auto record = shared_of<CellView>(self);
        return wrap_paragraphs(record, record->paragraphs);
-     },
+     }),
      nullptr, nullptr, nullptr},
     {"tables",
-     +[](PyObject* self, void*) -> PyObject* { return wrap_tables(record_of<CellView>(self).tables); },
+     QO_GUARDED(+[](PyObject* self, void*) -> PyObject* { return wrap_tables(record_of<CellView>(self).tables); }),
      nullptr, nullptr, nullptr},
     {"text", QO_GETTER(CellView, std::string_view(r.text)), nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -122,10 +123,10 @@ PyObject* cell_repr(PyObject* self) {
 
 PyGetSetDef row_getset[] = {
     {"cells",
-     +[](PyObject* self, void*) -> PyObject* {
+     QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
        const auto record = shared_of<RowView>(self);
        return list_of(record->cells, [&](const CellView& cell) { return wrap_cell(inner(record, cell)); });
-     },
+     }),
      nullptr, nullptr, nullptr},
     {"text", QO_GETTER(RowView, std::string_view(r.text)), nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -147,12 +148,12 @@ PyObject* column_widths(PyObject* self, void*) {
 
 PyGetSetDef table_getset[] = {
     {"rows",
-     +[](PyObject* self, void*) -> PyObject* {
+     QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
        const auto record = shared_of<TableView>(self);
        return list_of(record->rows, [&](const RowView& row) { return wrap_row(inner(record, row)); });
-     },
+     }),
      nullptr, nullptr, nullptr},
-    {"column_widths", column_widths, nullptr, nullptr, nullptr},
+    {"column_widths", QO_GUARDED(column_widths), nullptr, nullptr, nullptr},
     {"text", QO_GETTER(TableView, std::string_view(r.text)), nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
@@ -177,10 +178,10 @@ PyGetSetDef section_getset[] = {
     {"margin_left", QO_GETTER(SectionView, r.margin_left), nullptr, nullptr, nullptr},
     {"margin_right", QO_GETTER(SectionView, r.margin_right), nullptr, nullptr, nullptr},
     {"paragraphs",
-     +[](PyObject* self, void*) -> PyObject* {
+     QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
        const auto record = shared_of<SectionView>(self);
        return wrap_paragraphs(record, record->paragraphs);
-     },
+     }),
      nullptr, nullptr, nullptr},
     {"text", QO_GETTER(SectionView, std::string_view(r.text)), nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -196,10 +197,10 @@ PyGetSetDef header_footer_getset[] = {
     {"rel_id", QO_GETTER(HeaderFooterView, std::string_view(r.rel_id)), nullptr, nullptr, nullptr},
     {"kind", QO_GETTER(HeaderFooterView, std::string_view(r.kind)), nullptr, nullptr, nullptr},
     {"paragraphs",
-     +[](PyObject* self, void*) -> PyObject* {
+     QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
        const auto record = shared_of<HeaderFooterView>(self);
        return wrap_paragraphs(record, record->paragraphs);
-     },
+     }),
      nullptr, nullptr, nullptr},
     {"text", QO_GETTER(HeaderFooterView, std::string_view(r.text)), nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -213,7 +214,7 @@ PyObject* header_footer_repr(PyObject* self) {
 
 using Counts = model::StructureCounts;
 #define QO_COUNT(field) \
-  +[](PyObject* self, void*) -> PyObject* { return to_py_u64(record_of<Counts>(self).field); }
+  QO_GUARDED(+[](PyObject* self, void*) -> PyObject* { return to_py_u64(record_of<Counts>(self).field); })
 
 PyGetSetDef structure_getset[] = {
     {"body_paragraphs", QO_COUNT(body_paragraphs), nullptr, nullptr, nullptr},
@@ -248,48 +249,48 @@ constexpr int view_size() {
 PyType_Slot paragraph_slots[] = {
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_view<ParagraphView>)},
     {Py_tp_getset, paragraph_getset},
-    {Py_tp_repr, reinterpret_cast<void*>(paragraph_repr)},
+    {Py_tp_repr, reinterpret_cast<void*>(QO_GUARDED(paragraph_repr))},
     {0, nullptr}};
 PyType_Slot run_slots[] = {
     {Py_tp_doc, const_cast<char*>("One styled run of text inside a paragraph.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_view<RunView>)},
     {Py_tp_getset, run_getset},
-    {Py_tp_repr, reinterpret_cast<void*>(run_repr)},
+    {Py_tp_repr, reinterpret_cast<void*>(QO_GUARDED(run_repr))},
     {0, nullptr}};
 PyType_Slot table_slots[] = {
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_view<TableView>)},
     {Py_tp_getset, table_getset},
-    {Py_mp_length, reinterpret_cast<void*>(table_length)},
-    {Py_tp_repr, reinterpret_cast<void*>(table_repr)},
+    {Py_mp_length, reinterpret_cast<void*>(QO_GUARDED(table_length))},
+    {Py_tp_repr, reinterpret_cast<void*>(QO_GUARDED(table_repr))},
     {0, nullptr}};
 PyType_Slot row_slots[] = {
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_view<RowView>)},
     {Py_tp_getset, row_getset},
-    {Py_mp_length, reinterpret_cast<void*>(row_length)},
-    {Py_tp_repr, reinterpret_cast<void*>(row_repr)},
+    {Py_mp_length, reinterpret_cast<void*>(QO_GUARDED(row_length))},
+    {Py_tp_repr, reinterpret_cast<void*>(QO_GUARDED(row_repr))},
     {0, nullptr}};
 PyType_Slot cell_slots[] = {
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_view<CellView>)},
     {Py_tp_getset, cell_getset},
-    {Py_tp_repr, reinterpret_cast<void*>(cell_repr)},
+    {Py_tp_repr, reinterpret_cast<void*>(QO_GUARDED(cell_repr))},
     {0, nullptr}};
 PyType_Slot section_slots[] = {
     {Py_tp_doc, const_cast<char*>(
                     "One section's page setup and content. Lengths are twips: 1440 to the inch.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_view<SectionView>)},
     {Py_tp_getset, section_getset},
-    {Py_tp_repr, reinterpret_cast<void*>(section_repr)},
+    {Py_tp_repr, reinterpret_cast<void*>(QO_GUARDED(section_repr))},
     {0, nullptr}};
 PyType_Slot header_footer_slots[] = {
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_view<HeaderFooterView>)},
     {Py_tp_getset, header_footer_getset},
-    {Py_tp_repr, reinterpret_cast<void*>(header_footer_repr)},
+    {Py_tp_repr, reinterpret_cast<void*>(QO_GUARDED(header_footer_repr))},
     {0, nullptr}};
 PyType_Slot structure_slots[] = {
     {Py_tp_doc, const_cast<char*>("How much of each kind the document holds.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_view<Counts>)},
     {Py_tp_getset, structure_getset},
-    {Py_tp_repr, reinterpret_cast<void*>(structure_repr)},
+    {Py_tp_repr, reinterpret_cast<void*>(QO_GUARDED(structure_repr))},
     {0, nullptr}};
 
 PyType_Spec view_specs[] = {

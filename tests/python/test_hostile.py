@@ -1,0 +1,109 @@
+"""Packages made to hurt: every one opens or fails with a clear error, without crashing the
+interpreter, hanging, or taking memory out of proportion to its size."""
+import io
+import os
+import subprocess
+import sys
+import textwrap
+import zipfile
+
+import pytest
+
+import _quillorchard_docx as m
+from docx_fixtures import NAMESPACES, docx
+
+MAX_PACKAGE_BYTES = 1 << 30
+
+
+def stored(parts):
+    """A package of uncompressed entries, so raw bytes in a part reach the reader unchanged."""
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_STORED) as archive:
+        for name, data in parts.items():
+            archive.writestr(name, data)
+    return buffer.getvalue()
+
+
+def main_part(xml):
+    return stored({"word/document.xml": xml})
+
+
+BODY_START = f"<w:document {NAMESPACES}><w:body>".encode()
+
+# Bytes that are not UTF-8, quoted by the reader's messages; each message shows them escaped.
+NOT_UTF8 = [
+    ("closing tag name", BODY_START + b"<w:p></w:q\xff></w:body></w:document>", r"</w:q\xFF>"),
+    ("declaration attribute name",
+     b'<?xml v\xffersion="1.0"?>' + BODY_START + b"</w:body></w:document>", r"`v\xFFersion`"),
+    ("closing tag with nothing open", b"</w:q\xff>", r"</w:q\xFF>"),
+]
+
+
+@pytest.mark.parametrize("case, xml, shown", NOT_UTF8, ids=[case[0] for case in NOT_UTF8])
+def test_messages_quoting_bytes_that_are_not_utf8_stay_text(case, xml, shown):
+    with pytest.raises(m.ParseError) as raised:
+        m.Document.open(main_part(xml))
+    message = str(raised.value)
+    assert message.startswith(("malformed XML in word/document.xml", "unsafe XML in word/document.xml"))
+    assert shown in message
+
+
+def sparse_file(path, size):
+    with open(path, "wb") as handle:
+        handle.truncate(size)
+    return path
+
+
+# What open_path refuses before reading: the same container error whatever the limits.
+REFUSED_PATHS = [
+    ("device", lambda tmp: "/dev/zero", "container error: not a regular file"),
+    ("named pipe", lambda tmp: (os.mkfifo(tmp / "pipe"), tmp / "pipe")[1],
+     "container error: not a regular file"),
+    ("one byte over the ceiling", lambda tmp: sparse_file(tmp / "big.docx", MAX_PACKAGE_BYTES + 1),
+     f"container error: package size {MAX_PACKAGE_BYTES + 1} bytes exceeds {MAX_PACKAGE_BYTES} bytes"),
+    ("far over the ceiling", lambda tmp: sparse_file(tmp / "huge.docx", 9 << 30),
+     f"container error: package size {9 << 30} bytes exceeds {MAX_PACKAGE_BYTES} bytes"),
+]
+
+
+@pytest.mark.parametrize("case, make, message", REFUSED_PATHS, ids=[case[0] for case in REFUSED_PATHS])
+def test_open_path_refuses_what_cannot_be_a_package_before_reading(tmp_path, case, make, message):
+    with pytest.raises(m.ParseError) as raised:
+        m.Document.open_path(make(tmp_path), limits={"max_blocks": 1})
+    assert str(raised.value) == message
+
+
+def test_file_at_the_ceiling_is_read_and_judged_as_a_package(tmp_path):
+    # Zeros are no ZIP archive: the refusal comes from the container reader, not the size check.
+    path = sparse_file(tmp_path / "ceiling.docx", 64 << 20)
+    with pytest.raises(m.ParseError, match="^container error: bad zip: "):
+        m.Document.open_path(path)
+
+
+def test_limits_are_still_checked_before_a_size_refusal():
+    with pytest.raises(ValueError, match="unknown parse limit"):
+        m.Document.open_path("/dev/zero", limits={"bogus": 1})
+
+
+ASAN = "asan" in os.environ.get("LD_PRELOAD", "")
+
+
+@pytest.mark.skipif(ASAN, reason="the sanitizer reserves more address space than the cap allows")
+def test_allocation_failure_raises_memory_error_with_a_message():
+    # Under an address-space cap, copying a package larger than what is left fails to allocate.
+    script = textwrap.dedent("""
+        import resource
+        import _quillorchard_docx as m
+        data = b"PK" * (96 << 20)
+        with open("/proc/self/statm") as statm:
+            used = int(statm.read().split()[0]) * resource.getpagesize()
+        resource.setrlimit(resource.RLIMIT_AS, (used + (64 << 20), resource.RLIM_INFINITY))
+        try:
+            m.Document.open(data)
+        except MemoryError as error:
+            print("MemoryError:", error)
+    """)
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                          env=os.environ, timeout=60)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.strip() == "MemoryError: out of memory in the document engine"
