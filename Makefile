@@ -2,12 +2,14 @@
 # (the C++ tests and, as one ctest test, the Python tests).
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 120
 JOBS ?= $(shell nproc)
 PYTHON ?= python3
 CMAKE_FLAGS ?=
 DOCX ?=
 
-.PHONY: all bootstrap configure build test demo asan bench clean
+.PHONY: all bootstrap configure build test demo asan fuzz bench clean
 
 all: build
 
@@ -34,10 +36,17 @@ asan: bootstrap
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
 
+# Builds the fuzz target with clang and the sanitizers, then fuzzes opening for FUZZ_SECONDS.
+fuzz: bootstrap
+	CC=clang-19 CXX=clang++-19 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQO_BUILD_FUZZ=ON \
+	  -DQO_BUILD_TESTS=OFF -DQO_BUILD_PYTHON=OFF -DPython3_EXECUTABLE=$$(command -v $(PYTHON)) $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target open_fuzz
+	PYTHON=$(PYTHON) scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 bench: bootstrap
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQO_BUILD_BENCH=ON \
 	  -DPython3_EXECUTABLE=$$(command -v $(PYTHON)) $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-bench -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BUILD)-bench

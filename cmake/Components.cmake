@@ -4,6 +4,12 @@ set(QO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimplicit-
 
 function(qo_apply_flags target)
   target_compile_options(${target} PRIVATE ${QO_WARNINGS})
+  if(QO_BUILD_FUZZ)
+    # Only the fuzz build uses clang: quiet what it says of the standard library's headers and of
+    # the extensions the usual compiler accepts.
+    target_compile_options(${target} PRIVATE -Wno-deprecated-declarations -Wno-nested-anon-types
+                                             -Wno-unused-const-variable)
+  endif()
   if(QO_SANITIZE)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
                                             -fno-sanitize-recover=undefined)

@@ -1,0 +1,99 @@
+"""Writes small generated packages into a folder, to seed the fuzz target beside the real corpus:
+deep nesting, many rows, fields and ZIP archives of unusual shape."""
+import io
+import pathlib
+import struct
+import sys
+import zipfile
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "python"))
+from docx_fixtures import NAMESPACES, REL, docx, docx_with_header, package, para, run, table  # noqa: E402
+
+
+def nested(depth, wrap, inner=None):
+    body = inner or para("x")
+    for _ in range(depth):
+        body = wrap(body)
+    return body
+
+
+def sdt(body):
+    return f"<w:sdt><w:sdtPr/><w:sdtContent>{body}</w:sdtContent></w:sdt>"
+
+
+def simple_field(inner):
+    return f'<w:fldSimple w:instr="PAGE">{inner}</w:fldSimple>'
+
+
+def complex_fields(depth):
+    begin = '<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText>PAGE</w:instrText></w:r>'
+    separate = '<w:r><w:fldChar w:fldCharType="separate"/></w:r>'
+    end = '<w:r><w:fldChar w:fldCharType="end"/></w:r>'
+    return para(*([begin] * depth + [separate, run("1")] + [end] * depth))
+
+
+def notes_package():
+    notes = (f'<?xml version="1.0"?><w:footnotes {NAMESPACES}><w:footnote w:id="1">'
+             f'{nested(8, lambda b: table([[b]]))}</w:footnote></w:footnotes>')
+    rels = ('<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+            f'relationships"><Relationship Id="rId9" Type="{REL}/footnotes" Target="footnotes.xml"/>'
+            '</Relationships>')
+    body = para(run('<w:footnoteReference w:id="1"/>'))
+    return docx(body, {"word/_rels/document.xml.rels": rels, "word/footnotes.xml": notes})
+
+
+def stored_with_comment():
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_STORED) as archive:
+        archive.comment = b"comment"
+        archive.writestr("word/", b"")
+        archive.writestr("word/document.xml", docx_body_xml(para("stored")))
+    return buffer.getvalue()
+
+
+def docx_body_xml(body):
+    return (f'<?xml version="1.0" encoding="UTF-8"?><w:document {NAMESPACES}><w:body>{body}'
+            '</w:body></w:document>')
+
+
+def data_descriptor_zip():
+    """One entry whose sizes follow its data, as streaming writers leave them."""
+    data = docx_body_xml(para("streamed")).encode()
+    name = b"word/document.xml"
+    crc = zipfile.crc32(data)
+    local = struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 8, 0, 0, 0, 0, 0, 0, len(name), 0) + name
+    descriptor = struct.pack("<IIII", 0x08074B50, crc, len(data), len(data))
+    central = struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 8, 0, 0, 0, crc, len(data),
+                          len(data), len(name), 0, 0, 0, 0, 0, 0) + name
+    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 1, 1, len(central),
+                      len(local) + len(data) + len(descriptor), 0)
+    return local + data + descriptor + central + end
+
+
+SEEDS = {
+    "deep-tables": docx(nested(70, lambda b: table([[b]]))),
+    "deep-controls": docx(nested(70, sdt)),
+    "deep-tables-in-controls": docx(nested(35, lambda b: sdt(table([[b]])))),
+    "many-rows": docx(table([[para("a"), para("b")]] * 2000)),
+    "many-sections": docx(para("s", sect="<w:sectPr/>") * 2000),
+    "nested-simple-fields": docx(para(nested(20, simple_field, run("1")))),
+    "nested-complex-fields": docx(complex_fields(32)),
+    "header": docx_with_header(para("body"), table([[para("cell")]])),
+    "footnote-tables": notes_package(),
+    "stored-with-comment": stored_with_comment(),
+    "data-descriptor": data_descriptor_zip(),
+    "duplicate-names": package({"word/document.xml": docx_body_xml(para("a")),
+                                "word/../word/document.xml": docx_body_xml(para("b"))}),
+    "empty-zip": package({}),
+}
+
+
+def main(folder):
+    target = pathlib.Path(folder)
+    target.mkdir(parents=True, exist_ok=True)
+    for name, data in SEEDS.items():
+        (target / name).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -1,0 +1,87 @@
+// Coverage-guided fuzzing of Document.open and every read view, through the extension module
+// itself: the module is linked in as a built-in, an interpreter is embedded, and each input is
+// opened and read from Python. Anything but a ParseError from opening, or any exception from a
+// read view, aborts the run with the Python traceback.
+#include <Python.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" PyObject* PyInit__quillorchard_docx();
+
+namespace {
+
+// Inputs of odd length open under the widest limits the module accepts, so deep nesting is
+// reached as well as the default limits' refusals.
+constexpr const char* kExercise = R"PY(
+import _quillorchard_docx as qd
+
+WIDEST = {"max_nesting_depth": 256, "max_xml_depth": 4096}
+
+def walk(view):
+    if isinstance(view, list):
+        for item in view:
+            walk(item)
+        return
+    repr(view)
+    for name in dir(view):
+        if not name.startswith("_"):
+            walk(getattr(view, name))
+
+def exercise(data):
+    limits = WIDEST if len(data) % 2 else None
+    try:
+        doc = qd.Document.open(data, limits=limits)
+    except qd.ParseError as error:
+        str(error).encode("utf-8")
+        return
+    repr(doc)
+    len(doc)
+    doc.text.encode("utf-8")
+    walk([doc.warnings, doc.template_variables, doc.structure(), doc.paragraphs(), doc.tables(),
+          doc.sections(), doc.headers(), doc.footers()])
+    if len(doc):
+        walk(doc.paragraph(0))
+        walk(doc.paragraph(len(doc) - 1))
+)PY";
+
+PyObject* exercise = nullptr;
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "open_fuzz: %s\n", what);
+  if (PyErr_Occurred()) PyErr_Print();
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  if (PyImport_AppendInittab("_quillorchard_docx", PyInit__quillorchard_docx) < 0) {
+    fail("cannot register the module");
+  }
+  Py_InitializeEx(0);
+  PyObject* globals = PyDict_New();
+  if (globals == nullptr) fail("cannot make a namespace");
+  PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins());
+  PyObject* done = PyRun_String(kExercise, Py_file_input, globals, globals);
+  if (done == nullptr) fail("cannot set up the exercise");
+  Py_DECREF(done);
+  exercise = PyDict_GetItemString(globals, "exercise");
+  if (exercise == nullptr) fail("no exercise function");
+  Py_INCREF(exercise);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  PyObject* bytes = PyBytes_FromStringAndSize(reinterpret_cast<const char*>(data),
+                                              static_cast<Py_ssize_t>(size));
+  if (bytes == nullptr) fail("cannot make the input bytes");
+  PyObject* result = PyObject_CallOneArg(exercise, bytes);
+  Py_DECREF(bytes);
+  if (result == nullptr) fail("unexpected exception");
+  Py_DECREF(result);
+  return 0;
+}
