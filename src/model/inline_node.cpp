@@ -12,8 +12,8 @@ InlineNode::InlineNode(Owned<Run> run) : value(std::move(run)) {}
 InlineNode::InlineNode(Owned<Hyperlink> hyperlink) : value(std::move(hyperlink)) {}
 InlineNode::InlineNode(BookmarkStart start) : value(std::move(start)) {}
 InlineNode::InlineNode(BookmarkEnd end) : value(std::move(end)) {}
-InlineNode::InlineNode(Owned<SimpleField> field) : value(std::move(field)) {}
-InlineNode::InlineNode(Owned<ComplexField> field) : value(std::move(field)) {}
+InlineNode::InlineNode(Shared<SimpleField> field) : value(std::move(field)) {}
+InlineNode::InlineNode(Shared<ComplexField> field) : value(std::move(field)) {}
 InlineNode::InlineNode(Owned<InlineSdt> control) : value(std::move(control)) {}
 InlineNode::InlineNode(MathEquation equation) : value(std::move(equation)) {}
 InlineNode::InlineNode(Owned<RawInlineXml> raw) : value(std::move(raw)) {}

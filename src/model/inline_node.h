@@ -3,6 +3,11 @@
 // field, inline content control, equation or raw XML element. Nodes nest (hyperlinks, controls
 // and fields hold lists of nodes), so the large and recursive kinds live in boxes of their own and
 // the node's special members are defined out of line, where every kind is complete.
+//
+// Fields are shared, not owned: a field's result is held both as its structured content and in
+// its tree, and a field nested in another is held by the outer field's lists and tree, so a deep
+// copy at each level would double the model per level of nesting. A shared field is read through
+// `get_if` and changed only through `unshare_if`, which copies it first when it is shared.
 #include <cstddef>
 #include <type_traits>
 #include <variant>
@@ -25,8 +30,14 @@ class InlineNode {
  public:
   // In declaration order, which is also the order in which a reader would try them.
   using Alternatives =
-      std::variant<Owned<Run>, Owned<Hyperlink>, BookmarkStart, BookmarkEnd, Owned<SimpleField>,
-                   Owned<ComplexField>, Owned<InlineSdt>, MathEquation, Owned<RawInlineXml>>;
+      std::variant<Owned<Run>, Owned<Hyperlink>, BookmarkStart, BookmarkEnd, Shared<SimpleField>,
+                   Shared<ComplexField>, Owned<InlineSdt>, MathEquation, Owned<RawInlineXml>>;
+
+  template <class T>
+  static constexpr bool kShared = std::is_same_v<T, SimpleField> || std::is_same_v<T, ComplexField>;
+  // What `get_if` gives: a shared kind is never changed in place.
+  template <class T>
+  using Access = std::conditional_t<kShared<T>, const T*, T*>;
 
   // A node is any of its kinds. The constructors are out of line so that only the code that
   // builds a boxed kind needs that kind's definition.
@@ -36,8 +47,8 @@ class InlineNode {
   InlineNode(Owned<Hyperlink> hyperlink);
   InlineNode(BookmarkStart start);
   InlineNode(BookmarkEnd end);
-  InlineNode(Owned<SimpleField> field);
-  InlineNode(Owned<ComplexField> field);
+  InlineNode(Shared<SimpleField> field);
+  InlineNode(Shared<ComplexField> field);
   InlineNode(Owned<InlineSdt> control);
   InlineNode(MathEquation equation);
   InlineNode(Owned<RawInlineXml> raw);
@@ -51,9 +62,12 @@ class InlineNode {
 
   // The held record, or null when the node is of another kind.
   template <class T>
-  T* get_if() noexcept;
+  Access<T> get_if() noexcept;
   template <class T>
   const T* get_if() const noexcept;
+  // A shared kind's record for changing, made this node's own first; null for another kind.
+  template <class T>
+  T* unshare_if();
 
   friend bool operator==(const InlineNode& a, const InlineNode& b);
 
@@ -61,10 +75,13 @@ class InlineNode {
 };
 
 template <class T>
-T* InlineNode::get_if() noexcept {
+InlineNode::Access<T> InlineNode::get_if() noexcept {
   if constexpr (std::is_same_v<T, BookmarkStart> || std::is_same_v<T, BookmarkEnd> ||
                 std::is_same_v<T, MathEquation>) {
     return std::get_if<T>(&value);
+  } else if constexpr (kShared<T>) {
+    const auto* box = std::get_if<Shared<T>>(&value);
+    return box == nullptr ? nullptr : &box->get();
   } else {
     auto* box = std::get_if<Owned<T>>(&value);
     return box == nullptr ? nullptr : &box->get();
@@ -74,6 +91,13 @@ T* InlineNode::get_if() noexcept {
 template <class T>
 const T* InlineNode::get_if() const noexcept {
   return const_cast<InlineNode*>(this)->get_if<T>();
+}
+
+template <class T>
+T* InlineNode::unshare_if() {
+  static_assert(kShared<T>, "only shared kinds are unshared");
+  auto* box = std::get_if<Shared<T>>(&value);
+  return box == nullptr ? nullptr : &box->unshare();
 }
 
 }  // namespace qo::model

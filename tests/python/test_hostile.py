@@ -5,12 +5,13 @@ import os
 import subprocess
 import sys
 import textwrap
+import time
 import zipfile
 
 import pytest
 
 import _quillorchard_docx as m
-from docx_fixtures import NAMESPACES, docx
+from docx_fixtures import NAMESPACES, docx, para, run
 
 MAX_PACKAGE_BYTES = 1 << 30
 
@@ -107,3 +108,42 @@ def test_allocation_failure_raises_memory_error_with_a_message():
                           env=os.environ, timeout=60)
     assert done.returncode == 0, done.stderr
     assert done.stdout.strip() == "MemoryError: out of memory in the document engine"
+
+
+def complex_fields(depth):
+    def char(kind):
+        return f'<w:r><w:fldChar w:fldCharType="{kind}"/></w:r>'
+    begin = char("begin") + '<w:r><w:instrText xml:space="preserve">IF </w:instrText></w:r>' + char("separate")
+    return para(*([begin] * depth + ["x"] + [char("end")] * depth))
+
+
+def simple_fields(depth):
+    inner = run("x")
+    for _ in range(depth):
+        inner = f'<w:fldSimple w:instr="IF">{inner}</w:fldSimple>'
+    return para(inner)
+
+
+DEEP = {"max_nesting_depth": 256, "max_xml_depth": 4096}
+
+# Each level of a nested field holds the level inside it twice (result and tree): shared, the
+# model grows with the input, not with two to the power of the depth.
+NESTED_FIELDS = [
+    ("32 complex fields, default limits", complex_fields(32), None, None),
+    ("256 simple fields, widest limits", simple_fields(256), DEEP, None),
+    ("33 complex fields", complex_fields(33), None, "resource limit fieldDepth exceeded in word/document.xml"),
+    ("65 simple fields, default limits", simple_fields(65), {"max_xml_depth": 4096},
+     "resource limit nestingDepth exceeded in word/document.xml"),
+]
+
+
+@pytest.mark.parametrize("case, body, limits, refusal", NESTED_FIELDS, ids=[c[0] for c in NESTED_FIELDS])
+def test_nested_fields_open_in_time_linear_in_their_depth(case, body, limits, refusal):
+    started = time.perf_counter()
+    if refusal is None:
+        assert len(m.Document.open(docx(body), limits=limits).paragraphs()) == 1
+    else:
+        with pytest.raises(m.ParseError) as raised:
+            m.Document.open(docx(body), limits=limits)
+        assert str(raised.value) == refusal
+    assert time.perf_counter() - started < 2

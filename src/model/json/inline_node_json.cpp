@@ -65,8 +65,15 @@ json::Status read_plain(json::Input& in, const Codec<T>& codec, InlineNode& out)
 // Reads a boxed kind straight into its box, so no record passes through the stack.
 template <class T>
 json::Status read_boxed(json::Input& in, const Codec<T>& codec, InlineNode& out) {
-  Owned<T> box;
-  if (auto read = codec.read(codec, in, &box.get()); !read) return read;
+  using Box = std::conditional_t<InlineNode::kShared<T>, Shared<T>, Owned<T>>;
+  Box box;
+  T* record;
+  if constexpr (InlineNode::kShared<T>) {
+    record = &box.unshare();
+  } else {
+    record = &box.get();
+  }
+  if (auto read = codec.read(codec, in, record); !read) return read;
   out = InlineNode(std::move(box));
   return {};
 }
@@ -110,8 +117,8 @@ decltype(auto) with_record(const InlineNode& node, Visit&& visit) {
         else if constexpr (std::is_same_v<A, Owned<Hyperlink>>) return visit(alternative.get(), kHyperlinkJson);
         else if constexpr (std::is_same_v<A, BookmarkStart>) return visit(alternative, kBookmarkStartJson);
         else if constexpr (std::is_same_v<A, BookmarkEnd>) return visit(alternative, kBookmarkEndJson);
-        else if constexpr (std::is_same_v<A, Owned<SimpleField>>) return visit(alternative.get(), kSimpleFieldJson);
-        else if constexpr (std::is_same_v<A, Owned<ComplexField>>) return visit(alternative.get(), kComplexFieldJson);
+        else if constexpr (std::is_same_v<A, Shared<SimpleField>>) return visit(alternative.get(), kSimpleFieldJson);
+        else if constexpr (std::is_same_v<A, Shared<ComplexField>>) return visit(alternative.get(), kComplexFieldJson);
         else if constexpr (std::is_same_v<A, Owned<InlineSdt>>) return visit(alternative.get(), kInlineSdtJson);
         else if constexpr (std::is_same_v<A, MathEquation>) return visit(alternative, kMathEquationJson);
         else return visit(alternative.get(), kRawInlineXmlJson);

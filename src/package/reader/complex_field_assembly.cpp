@@ -3,7 +3,6 @@
 #include <variant>
 
 #include "common/white_space.h"
-#include "package/reader/field_expansion.h"
 #include "package/reader/field_instruction.h"
 
 namespace qo::reader {
@@ -49,7 +48,7 @@ std::optional<model::StructuredFieldContent> structured(std::vector<model::Inlin
 void place_closed(model::ComplexField field, FieldAssembly& assembly) {
   if (assembly.frames.empty()) {
     assembly.output.emplace_back(
-        model::InlineNode(model::Owned<model::ComplexField>(std::move(field))));
+        model::InlineNode(model::Shared<model::ComplexField>::make(std::move(field))));
   } else {
     nest_complex_field(assembly.frames.back(), std::move(field));
   }
@@ -58,9 +57,7 @@ void place_closed(model::ComplexField field, FieldAssembly& assembly) {
 xml::ParseResult close_top(FieldAssembly& assembly) {
   FieldFrame frame = std::move(assembly.frames.back());
   assembly.frames.pop_back();
-  auto field = close_field_frame(std::move(frame), assembly.budget, assembly.part);
-  if (!field) return std::unexpected(std::move(field.error()));
-  place_closed(std::move(*field), assembly);
+  place_closed(close_field_frame(std::move(frame)), assembly);
   return {};
 }
 
@@ -104,22 +101,7 @@ xml::ParseResult apply_run_to_fields(model::Run run, FieldAssembly& assembly) {
   return {};
 }
 
-std::expected<model::ComplexField, xml::DocxParseError> close_field_frame(FieldFrame frame,
-                                                                          xml::ParseBudget& budget,
-                                                                          std::string_view part) {
-  if (holds_field(frame.code_items) || holds_field(frame.result_items)) {
-    // Items are written twice (structured content and tree), runs once, nested trees once.
-    const std::uint64_t items =
-        saturating_add(expanded_size(frame.code_items), expanded_size(frame.result_items));
-    std::uint64_t size = saturating_add(2, saturating_add(items, items));
-    size = saturating_add(size, frame.code_runs.size() + frame.result_runs.size());
-    for (const model::StructuredFieldTree& tree : frame.nested_trees) {
-      size = saturating_add(size, expanded_size(tree));
-    }
-    if (auto charged = charge_field_expansion(budget, part, size); !charged) {
-      return std::unexpected(std::move(charged.error()));
-    }
-  }
+model::ComplexField close_field_frame(FieldFrame frame) {
   model::ComplexField field;
   field.instruction = std::string(trim_white_space(frame.instruction));
   field.field_type = classify_field_instruction(field.instruction);
@@ -142,8 +124,9 @@ std::expected<model::ComplexField, xml::DocxParseError> close_field_frame(FieldF
 }
 
 void nest_complex_field(FieldFrame& enclosing, model::ComplexField field) {
+  // The tree is copied, but the contents it holds share their nested fields.
   if (field.field_tree) enclosing.nested_trees.push_back(*field.field_tree);
-  enclosing.push_item(model::InlineNode(model::Owned<model::ComplexField>(std::move(field))), {});
+  enclosing.push_item(model::InlineNode(model::Shared<model::ComplexField>::make(std::move(field))), {});
 }
 
 xml::ParseResult close_open_fields(FieldAssembly& assembly) {

@@ -45,15 +45,11 @@ struct FieldAssembly {
 };
 
 // Appends the run to the output, puts it into the innermost open field, or consumes it (a run
-// holding a field character). Fails on a 33rd open field ("fieldDepth") and when closing a
-// field that holds fields exceeds the leafValues budget.
+// holding a field character). Fails on a 33rd open field ("fieldDepth").
 xml::ParseResult apply_run_to_fields(model::Run run, FieldAssembly& assembly);
 
-// A field taken off the stack, made into its record; charges the written size of a field that
-// holds other fields.
-std::expected<model::ComplexField, xml::DocxParseError> close_field_frame(FieldFrame frame,
-                                                                          xml::ParseBudget& budget,
-                                                                          std::string_view part);
+// A field taken off the stack, made into its record.
+model::ComplexField close_field_frame(FieldFrame frame);
 
 // Puts a closed field into the field around it: its tree among the nested trees, the field among
 // the items, its runs not among the enclosing field's runs.

@@ -34,7 +34,7 @@ void count_field_char(const XmlElement& element, BlockFieldScan& scan) {
 model::ComplexField* field_at(model::Paragraph& paragraph, std::size_t index) {
   if (index >= paragraph.content.size()) return nullptr;
   auto* node = std::get_if<model::InlineNode>(&paragraph.content[index]);
-  return node ? node->get_if<model::ComplexField>() : nullptr;
+  return node ? node->unshare_if<model::ComplexField>() : nullptr;
 }
 
 std::vector<model::InlineNode> run_nodes(const std::vector<model::Run>& runs) {

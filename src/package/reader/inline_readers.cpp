@@ -102,7 +102,7 @@ std::expected<std::optional<model::InlineNode>, xml::DocxParseError> read_link_c
   if (local == "fldSimple") {
     auto field = read_simple_field(context, element, depth + 1);
     if (!field) return std::unexpected(std::move(field.error()));
-    return model::InlineNode(model::Owned<model::SimpleField>(std::move(*field)));
+    return model::InlineNode(model::Shared<model::SimpleField>::make(std::move(*field)));
   }
   if (local == "bookmarkEnd") return model::InlineNode(model::read_bookmark_end(element));
   if (local == "bookmarkStart") return model::InlineNode(read_bookmark_start(element));

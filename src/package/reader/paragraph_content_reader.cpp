@@ -138,7 +138,7 @@ std::optional<xml::ParseResult> read_routed_child(ContentWalk& walk, const XmlEl
     auto field = read_simple_field(walk.context, element, walk.depth + 1);
     if (!field) return std::unexpected(std::move(field.error()));
     std::vector<model::Run> runs = field->content;
-    route(walk, model::InlineNode(model::Owned<model::SimpleField>(std::move(*field))),
+    route(walk, model::InlineNode(model::Shared<model::SimpleField>::make(std::move(*field))),
           std::move(runs));
     return xml::ParseResult{};
   }

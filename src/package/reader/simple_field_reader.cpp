@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "package/reader/field_expansion.h"
 #include "package/reader/field_instruction.h"
 #include "package/reader/paragraph_content_reader.h"
 #include "xml/xml_names.h"
@@ -31,15 +30,7 @@ std::expected<model::SimpleField, xml::DocxParseError> read_simple_field(
   for (const model::InlineNode& node : kept) {
     if (const auto* run = node.get_if<model::Run>()) field.content.push_back(*run);
   }
-  if (holds_field(kept)) {
-    // The items are written in the result and again in the tree's copy of it.
-    const std::uint64_t items = expanded_size(kept);
-    const std::uint64_t size =
-        saturating_add(saturating_add(2, field.content.size()), saturating_add(items, items));
-    if (auto charged = charge_field_expansion(context.budget, context.part_name, size); !charged) {
-      return std::unexpected(std::move(charged.error()));
-    }
-  }
+  // The tree's result is a copy of the list, whose nested fields are shared, not copied.
   if (!kept.empty()) {
     model::StructuredFieldContent result;
     result.inline_nodes = std::move(kept);

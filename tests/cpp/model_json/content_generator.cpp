@@ -220,7 +220,7 @@ InlineNode ContentGenerator::inline_node() {
       SimpleField field{text(), "PAGE", runs(), maybe_flag(), maybe_flag(), std::nullopt, std::nullopt};
       if (coin()) field.structured_result = structured_content();
       if (coin()) field.field_tree = structured_tree();
-      return InlineNode(Owned<SimpleField>(std::move(field)));
+      return InlineNode(Shared<SimpleField>(std::move(field)));
     }
     case 7: {
       ComplexField field;
@@ -234,7 +234,7 @@ InlineNode ContentGenerator::inline_node() {
       if (coin()) field.structured_code = structured_content();
       if (coin()) field.structured_result = structured_content();
       if (coin()) field.field_tree = structured_tree();
-      return InlineNode(Owned<ComplexField>(std::move(field)));
+      return InlineNode(Shared<ComplexField>(std::move(field)));
     }
     default: return InlineNode(Owned<InlineSdt>(InlineSdt{sdt_properties(), inline_nodes()}));
   }

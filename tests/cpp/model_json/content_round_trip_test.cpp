@@ -82,7 +82,7 @@ TEST(ContentRoundTrip, NestedControlsTablesFieldsAndLinksReadBackEqual) {
   field.structured_result->inline_nodes.emplace().emplace_back(Owned<Hyperlink>(std::move(link)));
   InlineSdt inline_control;
   inline_control.properties = control_properties("inline");
-  inline_control.content.emplace_back(Owned<ComplexField>(std::move(field)));
+  inline_control.content.emplace_back(Shared<ComplexField>(std::move(field)));
   std::vector<InlineNode> nodes;
   nodes.emplace_back(Owned<InlineSdt>(std::move(inline_control)));
 
@@ -96,11 +96,11 @@ TEST(ContentRoundTrip, NestedControlsTablesFieldsAndLinksReadBackEqual) {
 InlineNode field_chain(int length) {
   InlineNode node(Owned<qo::model::Run>(qo::model::Run{}));
   for (int i = 0; i < length; ++i) {
-    auto field = Owned<ComplexField>();
-    field->instruction = "IF";
-    field->field_type = "IF";
-    field->structured_result.emplace().inline_nodes.emplace().push_back(std::move(node));
-    node = InlineNode(std::move(field));
+    ComplexField field;
+    field.instruction = "IF";
+    field.field_type = "IF";
+    field.structured_result.emplace().inline_nodes.emplace().push_back(std::move(node));
+    node = InlineNode(Shared<ComplexField>(std::move(field)));
   }
   return node;
 }
@@ -174,9 +174,9 @@ std::vector<BlockContent> deep_inline_story() {
         break;
       }
       default: {
-        auto field = Owned<SimpleField>();
-        field->structured_result.emplace().inline_nodes.emplace().push_back(std::move(node));
-        node = InlineNode(std::move(field));
+        SimpleField field;
+        field.structured_result.emplace().inline_nodes.emplace().push_back(std::move(node));
+        node = InlineNode(Shared<SimpleField>(std::move(field)));
       }
     }
   }

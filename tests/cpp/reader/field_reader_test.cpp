@@ -108,22 +108,47 @@ TEST(ComplexFields, ThirtyThreeOpenFieldsFail) {
             "resource limit fieldDepth exceeded in word/document.xml");
 }
 
-// Each nesting level copies the inner field into the outer items and tree; 32 levels would be
-// too large to hold, so the written size is charged to leafValues.
-TEST(ComplexFields, DeepNestingIsChargedToLeafValues) {
+// True when both nodes hold the same shared field record, not two copies of it.
+template <class Field>
+bool same_field(const model::InlineNode& a, const model::InlineNode& b) {
+  const auto* left = std::get_if<model::Shared<Field>>(&a.value);
+  const auto* right = std::get_if<model::Shared<Field>>(&b.value);
+  return left != nullptr && right != nullptr && left->same_record(*right);
+}
+
+// The field nested in `field`'s result, checked to be one record shared by the result and the tree.
+template <class Field>
+const Field* shared_inner(const Field& field) {
+  if (!field.structured_result || !field.field_tree || !field.field_tree->result) return nullptr;
+  const auto& items = *field.structured_result->inline_nodes;
+  const auto& tree_items = *field.field_tree->result->inline_nodes;
+  for (std::size_t i = 0; i < items.size() && i < tree_items.size(); ++i) {
+    if (const auto* inner = items[i].template get_if<Field>()) {
+      return same_field<Field>(items[i], tree_items[i]) ? inner : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// A nested field is held by its outer field's result and again by its tree; the two share one
+// record, so each level adds its own content once and the model grows linearly with the nesting.
+TEST(ComplexFields, ThirtyTwoNestedFieldsShareTheirInnerFields) {
   std::string nested;
   for (int i = 0; i < 32; ++i) nested += field_char("begin") + instr("IF ") + field_char("separate");
   nested += text_run("x");
   for (int i = 0; i < 32; ++i) nested += field_char("end");
   BodyReading reading;
-  EXPECT_EQ(reading.error("<w:body>" + para(nested) + "</w:body>"),
-            "resource limit leafValues exceeded in word/document.xml");
-
-  BodyReading flat;
-  EXPECT_EQ(flat.error("<w:body>" + para(field_char("begin") + instr("PAGE") + field_char("end")) +
-                       "</w:body>"),
-            "read");
-  EXPECT_EQ(flat.budget().leafValues, 0u) << "a field holding no field charges nothing";
+  const auto blocks = read_body(reading, para(nested));
+  const model::ComplexField* field = &complex_at(paragraph_at(blocks, 0), 0);
+  int levels = 1;
+  while (const model::ComplexField* inner = shared_inner(*field)) {
+    EXPECT_EQ(field->field_tree->children->size(), 1u);
+    field = inner;
+    ++levels;
+  }
+  EXPECT_EQ(levels, 32);
+  EXPECT_EQ(runs_text(field->field_result), "x");
+  EXPECT_EQ(reading.budget().leafValues, 0u) << "fields are no leaf definitions";
 }
 
 TEST(ComplexFields, ManyOpenSpansFailOnBlocks) {
@@ -183,10 +208,34 @@ TEST(SimpleFields, DepthCheckBelowHyperlinks) {
   }
 }
 
-TEST(SimpleFields, DeepNestingIsChargedToLeafValues) {
-  BodyReading reading;
-  EXPECT_EQ(reading.error("<w:body>" + para(nested_simple_fields(40)) + "</w:body>"),
-            "resource limit leafValues exceeded in word/document.xml");
+TEST(SimpleFields, NestingToTheDepthLimitSharesInnerFields) {
+  const struct {
+    int levels;
+    std::uint64_t nesting_depth;
+    std::string result;
+  } cases[] = {
+      {40, 64, "read"},
+      {64, 64, "read"},
+      {65, 64, "resource limit nestingDepth exceeded in word/document.xml"},
+      {250, 256, "read"},  // as deep as a test fragment may be
+  };
+  for (const auto& c : cases) {
+    qo::xml::ParseLimits limits;
+    limits.nestingDepth = c.nesting_depth;
+    BodyReading reading(limits);
+    const std::string body = "<w:body>" + para(nested_simple_fields(c.levels)) + "</w:body>";
+    auto blocks = reading.blocks(body);
+    ASSERT_EQ(blocks ? "read" : blocks.error().message(), c.result) << c.levels;
+    if (!blocks) continue;
+    const auto* field = node_at(paragraph_at(*blocks, 0), 0).get_if<model::SimpleField>();
+    int levels = 1;
+    while (const model::SimpleField* inner = shared_inner(*field)) {
+      field = inner;
+      ++levels;
+    }
+    EXPECT_EQ(levels, c.levels);
+    EXPECT_EQ(runs_text(field->content), "x");
+  }
 }
 
 }  // namespace

@@ -45,14 +45,14 @@ model::InlineNode complex_field() {
   field.instruction = " PAGE ";
   field.field_code.push_back(run_of({rc::InstrText{" PAGE "}}));
   field.field_result.push_back(run_of({rc::Text{"7", std::nullopt}}));
-  return model::Owned<model::ComplexField>(std::move(field));
+  return model::Shared<model::ComplexField>(std::move(field));
 }
 
 model::InlineNode simple_field() {
   model::SimpleField field;
   field.instruction = " DATE ";
   field.content.push_back(run_of({rc::Text{"today", std::nullopt}, rc::Tab{}}));
-  return model::Owned<model::SimpleField>(std::move(field));
+  return model::Shared<model::SimpleField>(std::move(field));
 }
 
 model::InlineNode control_with(std::string text) {
