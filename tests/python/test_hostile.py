@@ -5,13 +5,14 @@ import os
 import subprocess
 import sys
 import textwrap
+import threading
 import time
 import zipfile
 
 import pytest
 
 import _quillorchard_docx as m
-from docx_fixtures import NAMESPACES, docx, para, run
+from docx_fixtures import NAMESPACES, REL, docx, docx_with_header, para, run, table
 
 MAX_PACKAGE_BYTES = 1 << 30
 
@@ -147,3 +148,69 @@ def test_nested_fields_open_in_time_linear_in_their_depth(case, body, limits, re
             m.Document.open(docx(body), limits=limits)
         assert str(raised.value) == refusal
     assert time.perf_counter() - started < 2
+
+
+def nested(depth, wrap, inner=None):
+    body = inner if inner is not None else para("x")
+    for _ in range(depth):
+        body = wrap(body)
+    return body
+
+
+def in_table(body):
+    return table([[body]])
+
+
+def in_control(body):
+    return f"<w:sdt><w:sdtPr/><w:sdtContent>{body}</w:sdtContent></w:sdt>"
+
+
+def in_footnote(body):
+    notes = (f'<?xml version="1.0"?><w:footnotes {NAMESPACES}><w:footnote w:id="1">{body}'
+             "</w:footnote></w:footnotes>")
+    rels = ('<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+            f'relationships"><Relationship Id="rId9" Type="{REL}/footnotes" Target="footnotes.xml"/>'
+            "</Relationships>")
+    return docx(para(run('<w:footnoteReference w:id="1"/>')),
+                {"word/_rels/document.xml.rels": rels, "word/footnotes.xml": notes})
+
+
+SMALL_STACK = 512 * 1024
+
+# At the nesting ceiling every story opens on a thread with a small stack; one level more is a
+# clear refusal, never a crash.
+DEEP_STRUCTURES = [
+    ("tables", docx(nested(256, in_table)), None),
+    ("content controls", docx(nested(256, in_control)), None),
+    ("tables in content controls", docx(nested(128, lambda b: in_control(in_table(b)))), None),
+    ("tables in a header", docx_with_header(para("body"), nested(256, in_table)), None),
+    ("tables in a footnote", in_footnote(nested(256, in_table)), None),
+    ("simple fields", docx(simple_fields(256)), None),
+    ("one table too deep", docx(nested(257, in_table)),
+     "resource limit nestingDepth exceeded in word/document.xml"),
+]
+
+
+@pytest.mark.skipif(ASAN, reason="the sanitizer's frames are several times larger")
+@pytest.mark.parametrize("case, data, refusal", DEEP_STRUCTURES, ids=[c[0] for c in DEEP_STRUCTURES])
+def test_deepest_nesting_opens_on_a_small_stack(case, data, refusal):
+    outcome = []
+
+    def read():
+        try:
+            doc = m.Document.open(data, limits=DEEP)
+            outcome.append(("opened", len(doc.tables()), doc.text))
+        except m.ParseError as error:
+            outcome.append(("refused", str(error)))
+
+    previous = threading.stack_size(SMALL_STACK)
+    try:
+        worker = threading.Thread(target=read)
+        worker.start()
+        worker.join()
+    finally:
+        threading.stack_size(previous)
+    if refusal is None:
+        assert outcome[0][0] == "opened", outcome
+    else:
+        assert outcome == [("refused", refusal)]

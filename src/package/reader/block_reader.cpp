@@ -60,27 +60,47 @@ std::expected<model::Paragraph, Error> read_equation_block(const BlockWalk& walk
   return paragraph;
 }
 
-std::expected<model::BlockSdt, Error> read_block_control(const BlockWalk& walk,
-                                                         const XmlElement& element) {
+// Blocks nest (tables and content controls hold blocks), so the functions a level of nesting
+// keeps on the stack hold no record: each record is filled where it finally lives, and the
+// readers of everything around the nested content run in functions of their own.
+
+[[gnu::noinline]] void read_control_properties(const BlockWalk& walk, const XmlElement& element,
+                                               model::BlockSdt& control) {
+  control.properties = read_sdt_properties(xml::find_child(element, "w", "sdtPr"),
+                                           xml::find_child(element, "w", "sdtEndPr"),
+                                           &walk.context.theme);
+}
+
+std::expected<model::BlockContent, Error> read_block_control(const BlockWalk& walk,
+                                                             const XmlElement& element) {
   if (walk.depth + 1 > walk.context.budget.limits.nestingDepth) {
     return std::unexpected(xml::resource_limit_error("nestingDepth", walk.context.part_name));
   }
-  model::BlockSdt control;
+  model::Shared<model::BlockSdt> handle;
+  model::BlockSdt& control = handle.unshare();
   if (const XmlElement* content = xml::find_child(element, "w", "sdtContent")) {
     auto blocks = read_block_content(walk.context, *content, walk.depth + 1, walk.in_header_footer);
     if (!blocks) return std::unexpected(std::move(blocks.error()));
     control.content = std::move(*blocks);
   }
-  control.properties = read_sdt_properties(xml::find_child(element, "w", "sdtPr"),
-                                           xml::find_child(element, "w", "sdtEndPr"),
-                                           &walk.context.theme);
-  return control;
+  read_control_properties(walk, element, control);
+  return model::BlockContent(std::move(handle));
 }
 
-template <class Record>
-std::expected<model::BlockContent, Error> as_block(std::expected<Record, Error> record) {
-  if (!record) return std::unexpected(std::move(record.error()));
-  return model::BlockContent(model::Shared<Record>::make(std::move(*record)));
+[[gnu::noinline]] std::expected<model::BlockContent, Error> read_paragraph_block(
+    const BlockWalk& walk, const XmlElement& element, const BlockFieldScan& scan) {
+  auto paragraph = xml::local_name(element.name) == "p" ? read_story_paragraph(walk, element)
+                                                        : read_equation_block(walk, element);
+  if (!paragraph) return std::unexpected(std::move(paragraph.error()));
+  remove_lone_field_ends(*paragraph, scan);
+  return model::BlockContent(model::Shared<model::Paragraph>::make(std::move(*paragraph)));
+}
+
+std::expected<model::BlockContent, Error> read_table_block(const BlockWalk& walk,
+                                                           const XmlElement& element) {
+  auto table = read_table(walk.context, element, walk.depth, walk.in_header_footer);
+  if (!table) return std::unexpected(std::move(table.error()));
+  return model::BlockContent(std::move(*table));
 }
 
 std::expected<model::BlockContent, Error> read_block(const BlockWalk& walk,
@@ -88,16 +108,10 @@ std::expected<model::BlockContent, Error> read_block(const BlockWalk& walk,
                                                      const BlockFieldScan& scan) {
   const std::string_view local = xml::local_name(element.name);
   if (local == "p" || local == "oMath" || local == "oMathPara") {
-    auto paragraph = local == "p" ? read_story_paragraph(walk, element)
-                                  : read_equation_block(walk, element);
-    if (!paragraph) return std::unexpected(std::move(paragraph.error()));
-    remove_lone_field_ends(*paragraph, scan);
-    return as_block(std::move(paragraph));
+    return read_paragraph_block(walk, element, scan);
   }
-  if (local == "tbl") {
-    return as_block(read_table(walk.context, element, walk.depth, walk.in_header_footer));
-  }
-  return as_block(read_block_control(walk, element));
+  if (local == "tbl") return read_table_block(walk, element);
+  return read_block_control(walk, element);
 }
 
 }  // namespace

@@ -79,30 +79,43 @@ xml::ParseResult check_field_depths(const ReadContext& context, const XmlElement
   return {};
 }
 
+// A link's children nest through its fields and controls; what does not nest is read in frames
+// of its own, so a level of nesting keeps no record on the stack.
+[[gnu::noinline]] std::expected<std::optional<model::InlineNode>, xml::DocxParseError> read_link_run(
+    const ReadContext& context, const XmlElement& element) {
+  auto run = read_run_with_objects(context, element);
+  if (!run) return std::unexpected(std::move(run.error()));
+  return model::InlineNode(model::Owned<model::Run>(std::move(*run)));
+}
+
+[[gnu::noinline]] model::InlineNode link_control(const XmlElement& element, ContentItems items) {
+  model::Owned<model::InlineSdt> control;
+  control->content = keep_field_content(std::move(items));
+  control->properties = read_sdt_properties(xml::find_child(element, "w", "sdtPr"),
+                                             xml::find_child(element, "w", "sdtEndPr"), nullptr);
+  return model::InlineNode(std::move(control));
+}
+
+[[gnu::noinline]] model::InlineNode link_equation(const XmlElement& element) {
+  return model::InlineNode(read_math_equation(element));
+}
+
 std::expected<std::optional<model::InlineNode>, xml::DocxParseError> read_link_child(
     const ReadContext& context, const XmlElement& element, std::uint64_t depth) {
   const std::string_view local = xml::local_name(element.name);
-  if (local == "r") {
-    auto run = read_run_with_objects(context, element);
-    if (!run) return std::unexpected(std::move(run.error()));
-    return model::InlineNode(model::Owned<model::Run>(std::move(*run)));
-  }
+  if (local == "r") return read_link_run(context, element);
   if (local == "sdt") {
     const XmlElement* content = xml::find_child(element, "w", "sdtContent");
     if (content == nullptr) return std::nullopt;
     auto items = read_paragraph_content(context, *content, depth + 1, false);
     if (!items) return std::unexpected(std::move(items.error()));
-    model::InlineSdt control;
-    control.content = keep_field_content(std::move(*items));
-    control.properties = read_sdt_properties(xml::find_child(element, "w", "sdtPr"),
-                                             xml::find_child(element, "w", "sdtEndPr"), nullptr);
-    return model::InlineNode(model::Owned<model::InlineSdt>(std::move(control)));
+    return link_control(element, std::move(*items));
   }
-  if (local == "oMath" || local == "oMathPara") return model::InlineNode(read_math_equation(element));
+  if (local == "oMath" || local == "oMathPara") return link_equation(element);
   if (local == "fldSimple") {
     auto field = read_simple_field(context, element, depth + 1);
     if (!field) return std::unexpected(std::move(field.error()));
-    return model::InlineNode(model::Shared<model::SimpleField>::make(std::move(*field)));
+    return model::InlineNode(std::move(*field));
   }
   if (local == "bookmarkEnd") return model::InlineNode(model::read_bookmark_end(element));
   if (local == "bookmarkStart") return model::InlineNode(read_bookmark_start(element));

@@ -43,7 +43,7 @@ struct ContentWalk {
 };
 
 // An item that joins the innermost open field when there is one, else the output.
-void route(ContentWalk& walk, model::InlineNode item, std::vector<model::Run> runs) {
+[[gnu::noinline]] void route(ContentWalk& walk, model::InlineNode item, std::vector<model::Run> runs) {
   if (walk.fields.frames.empty()) {
     walk.output.emplace_back(std::move(item));
   } else {
@@ -59,7 +59,9 @@ std::vector<model::Run> runs_among(const std::vector<model::InlineNode>& nodes) 
   return runs;
 }
 
-xml::ParseResult read_run_child(ContentWalk& walk, const XmlElement& element) {
+// Nested content repeats the frames of the readers that recurse (fields, links, controls and
+// tracked wrappers); the readers that never recurse keep their records in frames of their own.
+[[gnu::noinline]] xml::ParseResult read_run_child(ContentWalk& walk, const XmlElement& element) {
   std::optional<XmlElement> renamed;
   if (walk.deleted_context) renamed = rename_deleted_text(element);
   auto run = read_run_with_objects(walk.context, renamed ? *renamed : element);
@@ -89,17 +91,22 @@ std::vector<model::InlineNode> keep_runs_and_links(ContentItems items) {
   return kept;
 }
 
+[[gnu::noinline]] void finish_inline_control(ContentWalk& walk, const XmlElement& element,
+                                             ContentItems items) {
+  model::Owned<model::InlineSdt> control;
+  control->content = keep_field_content(std::move(items));
+  control->properties = read_sdt_properties(xml::find_child(element, "w", "sdtPr"),
+                                            xml::find_child(element, "w", "sdtEndPr"),
+                                            &walk.context.theme);
+  walk.output.emplace_back(model::InlineNode(std::move(control)));
+}
+
 xml::ParseResult read_inline_control(ContentWalk& walk, const XmlElement& element) {
   const XmlElement* content = xml::find_child(element, "w", "sdtContent");
   if (content == nullptr) return {};
   auto items = read_paragraph_content(walk.context, *content, walk.depth + 1, walk.deleted_context);
   if (!items) return std::unexpected(std::move(items.error()));
-  model::InlineSdt control;
-  control.content = keep_field_content(std::move(*items));
-  control.properties = read_sdt_properties(xml::find_child(element, "w", "sdtPr"),
-                                           xml::find_child(element, "w", "sdtEndPr"),
-                                           &walk.context.theme);
-  walk.output.emplace_back(model::InlineNode(model::Owned<model::InlineSdt>(std::move(control))));
+  finish_inline_control(walk, element, std::move(*items));
   return {};
 }
 
@@ -109,52 +116,64 @@ std::string tracked_type(std::string_view local) {
   return std::string(local);  // moveFrom, moveTo
 }
 
+[[gnu::noinline]] void finish_tracked_wrapper(ContentWalk& walk, const XmlElement& element,
+                                              std::string_view local, ContentItems items) {
+  model::TrackedInline tracked;
+  tracked.type = tracked_type(local);
+  tracked.info = read_tracked_change_info(element);
+  tracked.content = keep_runs_and_links(std::move(items));
+  walk.output.emplace_back(std::move(tracked));
+}
+
 xml::ParseResult read_tracked_wrapper(ContentWalk& walk, const XmlElement& element,
                                       std::string_view local) {
   const bool deleted = local == "del" || local == "moveFrom";
   auto items = read_paragraph_content(walk.context, element, walk.depth + 1, deleted);
   if (!items) return std::unexpected(std::move(items.error()));
-  model::TrackedInline tracked;
-  tracked.type = tracked_type(local);
-  tracked.info = read_tracked_change_info(element);
-  tracked.content = keep_runs_and_links(std::move(*items));
-  walk.output.emplace_back(std::move(tracked));
+  finish_tracked_wrapper(walk, element, local, std::move(*items));
   return {};
 }
 
 double id_of(const XmlElement& element) { return element.attr_number("w", "id").value_or(0.0); }
 
+[[gnu::noinline]] xml::ParseResult route_hyperlink(ContentWalk& walk, const XmlElement& element) {
+  auto link = read_hyperlink(walk.context, element, walk.depth + 1);
+  if (!link) return std::unexpected(std::move(link.error()));
+  std::vector<model::Run> runs = runs_among(link->children);
+  route(walk, model::InlineNode(model::Owned<model::Hyperlink>(std::move(*link))), std::move(runs));
+  return {};
+}
+
+[[gnu::noinline]] xml::ParseResult route_simple_field(ContentWalk& walk,
+                                                      const XmlElement& element) {
+  auto field = read_simple_field(walk.context, element, walk.depth + 1);
+  if (!field) return std::unexpected(std::move(field.error()));
+  std::vector<model::Run> runs = (*field)->content;
+  route(walk, model::InlineNode(std::move(*field)), std::move(runs));
+  return {};
+}
+
+[[gnu::noinline]] void route_bookmark(ContentWalk& walk, const XmlElement& element, bool start) {
+  route(walk,
+        start ? model::InlineNode(read_bookmark_start(element))
+              : model::InlineNode(model::read_bookmark_end(element)),
+        {});
+}
+
 // Children that join an open field: hyperlinks, simple fields and bookmark marks.
 std::optional<xml::ParseResult> read_routed_child(ContentWalk& walk, const XmlElement& element,
                                                   std::string_view local) {
-  if (local == "hyperlink") {
-    auto link = read_hyperlink(walk.context, element, walk.depth + 1);
-    if (!link) return std::unexpected(std::move(link.error()));
-    std::vector<model::Run> runs = runs_among(link->children);
-    route(walk, model::InlineNode(model::Owned<model::Hyperlink>(std::move(*link))), std::move(runs));
-    return xml::ParseResult{};
-  }
-  if (local == "fldSimple") {
-    auto field = read_simple_field(walk.context, element, walk.depth + 1);
-    if (!field) return std::unexpected(std::move(field.error()));
-    std::vector<model::Run> runs = field->content;
-    route(walk, model::InlineNode(model::Shared<model::SimpleField>::make(std::move(*field))),
-          std::move(runs));
-    return xml::ParseResult{};
-  }
-  if (local == "bookmarkStart") {
-    route(walk, model::InlineNode(read_bookmark_start(element)), {});
-    return xml::ParseResult{};
-  }
-  if (local == "bookmarkEnd") {
-    route(walk, model::InlineNode(model::read_bookmark_end(element)), {});
+  if (local == "hyperlink") return route_hyperlink(walk, element);
+  if (local == "fldSimple") return route_simple_field(walk, element);
+  if (local == "bookmarkStart" || local == "bookmarkEnd") {
+    route_bookmark(walk, element, local == "bookmarkStart");
     return xml::ParseResult{};
   }
   return std::nullopt;
 }
 
 // Marks and equations that always go to the output; false for any other name.
-bool read_output_child(ContentWalk& walk, const XmlElement& element, std::string_view local) {
+[[gnu::noinline]] bool read_output_child(ContentWalk& walk, const XmlElement& element, std::string_view local) {
   if (local == "oMath" || local == "oMathPara") {
     walk.output.emplace_back(model::InlineNode(read_math_equation(element)));
   } else if (local == "moveFromRangeStart" || local == "moveToRangeStart") {
@@ -170,6 +189,12 @@ bool read_output_child(ContentWalk& walk, const XmlElement& element, std::string
   return true;
 }
 
+[[gnu::noinline]] void keep_foreign(ContentWalk& walk, const XmlElement& element) {
+  if (auto raw = capture_foreign_with_ordinal(element, walk.context.budget.record_source_ordinals)) {
+    walk.output.emplace_back(model::InlineNode(model::Owned<model::RawInlineXml>(std::move(*raw))));
+  }
+}
+
 xml::ParseResult read_child(ContentWalk& walk, const XmlElement& element) {
   const std::string_view local = xml::local_name(element.name);
   if (local == "r") return read_run_child(walk, element);
@@ -180,9 +205,7 @@ xml::ParseResult read_child(ContentWalk& walk, const XmlElement& element) {
   }
   if (read_output_child(walk, element, local)) return {};
   if (local == "pPr" || local == "proofErr" || local == "permStart" || local == "permEnd") return {};
-  if (auto raw = capture_foreign_with_ordinal(element, walk.context.budget.record_source_ordinals)) {
-    walk.output.emplace_back(model::InlineNode(model::Owned<model::RawInlineXml>(std::move(*raw))));
-  }
+  keep_foreign(walk, element);
   return {};
 }
 

@@ -17,16 +17,11 @@ std::optional<bool> true_only(std::optional<std::string_view> value) {
   return std::nullopt;
 }
 
-}  // namespace
-
-std::expected<model::SimpleField, xml::DocxParseError> read_simple_field(
-    const ReadContext& context, const xml::XmlElement& element, std::uint64_t depth) {
-  model::SimpleField field;
+// Everything but the nested content is read here, out of the frame that nested fields repeat.
+[[gnu::noinline]] void finish_simple_field(const xml::XmlElement& element, ContentItems items,
+                                           model::SimpleField& field) {
   field.instruction = std::string(element.attr("w", "instr").value_or(""));
-  auto content = read_paragraph_content(context, element, depth, false);
-  if (!content) return std::unexpected(std::move(content.error()));
-  std::vector<model::InlineNode> kept = keep_field_content(std::move(*content));
-
+  std::vector<model::InlineNode> kept = keep_field_content(std::move(items));
   for (const model::InlineNode& node : kept) {
     if (const auto* run = node.get_if<model::Run>()) field.content.push_back(*run);
   }
@@ -43,6 +38,16 @@ std::expected<model::SimpleField, xml::DocxParseError> read_simple_field(
   field.field_type = classify_field_instruction(field.instruction);
   field.fld_lock = true_only(element.attr("w", "fldLock"));
   field.dirty = true_only(element.attr("w", "dirty"));
+}
+
+}  // namespace
+
+std::expected<model::Shared<model::SimpleField>, xml::DocxParseError> read_simple_field(
+    const ReadContext& context, const xml::XmlElement& element, std::uint64_t depth) {
+  auto content = read_paragraph_content(context, element, depth, false);
+  if (!content) return std::unexpected(std::move(content.error()));
+  model::Shared<model::SimpleField> field;
+  finish_simple_field(element, std::move(*content), field.unshare());
   return field;
 }
 

@@ -10,9 +10,9 @@
 
 namespace qo::reader {
 
-// `depth` is the caller's depth plus one. A field that holds other fields charges its written
-// size to leafValues.
-std::expected<model::SimpleField, xml::DocxParseError> read_simple_field(
+// `depth` is the caller's depth plus one. The field is built in its own allocation, shared as the
+// inline node that holds it is.
+std::expected<model::Shared<model::SimpleField>, xml::DocxParseError> read_simple_field(
     const ReadContext& context, const xml::XmlElement& field, std::uint64_t depth);
 
 // Simple fields nested below a hyperlink: more than 32 levels fail with "fieldDepth", more than

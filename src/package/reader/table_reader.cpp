@@ -103,43 +103,21 @@ std::optional<model::TableStructuralChangeInfo> cell_change(const XmlElement* tc
   return change;
 }
 
-std::expected<model::TableCell, Error> read_cell(const ReadContext& context, const XmlElement& tc,
-                                                 std::uint64_t depth, bool in_header_footer) {
-  xml::ParseBudget& budget = context.budget;
-  if (auto counted = budget.count_table_cell(context.part_name);
-      !counted) {
-    return std::unexpected(std::move(counted.error()));
-  }
-  model::TableCell cell;
-  const XmlElement* tc_pr = xml::find_child(tc, "w", "tcPr");
+// The records of a table are filled where they finally live, and what is read around the
+// nested content is read in functions of their own: a level of nested tables then keeps only a
+// few pointers on the stack, and the nesting the limits admit fits a small thread's stack.
+
+[[gnu::noinline]] void read_cell_formatting(const XmlElement* tc_pr, model::TableCell& cell) {
   cell.formatting = read_cell_properties(tc_pr);
-  if (depth + 1 > budget.limits.nestingDepth) {
-    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
-  }
-  auto content = read_block_content(context, tc, depth + 1, in_header_footer);
-  if (!content) return std::unexpected(std::move(content.error()));
-  cell.content = std::move(*content);
-  if (cell.content.empty()) {
-    if (auto counted = budget.count_block(context.part_name); !counted) {
-      return std::unexpected(std::move(counted.error()));
-    }
-    if (auto counted = budget.count_paragraph(context.part_name); !counted) {
-      return std::unexpected(std::move(counted.error()));
-    }
-    cell.content.emplace_back(model::Shared<model::Paragraph>::make());
-  }
+}
+
+[[gnu::noinline]] void read_cell_changes(const XmlElement* tc_pr, model::TableCell& cell) {
   cell.property_changes = read_changes<model::TableCellPropertyChange>(
       tc_pr, "tcPrChange", cell.formatting, read_tc_pr_change);
   cell.structural_change = cell_change(tc_pr);
-  return cell;
 }
 
-}  // namespace
-
-std::expected<model::TableRow, Error> read_table_row(const ReadContext& context,
-                                                     const XmlElement& tr, std::uint64_t depth,
-                                                     bool in_header_footer) {
-  model::TableRow row;
+[[gnu::noinline]] void read_row_attributes(const XmlElement& tr, model::TableRow& row) {
   const XmlElement* tr_pr = xml::find_child(tr, "w", "trPr");
   row.formatting = read_row_properties(tr_pr);
   row.property_changes = read_changes<model::TableRowPropertyChange>(tr_pr, "trPrChange",
@@ -150,39 +128,75 @@ std::expected<model::TableRow, Error> read_table_row(const ReadContext& context,
       row.structural_change = structural(xml::find_child(*tr_pr, "w", "del"), "tableRowDeletion");
     }
   }
-  for (const XmlElement* child : collect_block_children(tr, true)) {
-    if (xml::local_name(child->name) != "tc") continue;
-    auto cell = read_cell(context, *child, depth, in_header_footer);
-    if (!cell) return std::unexpected(std::move(cell.error()));
-    row.cells.push_back(std::move(*cell));
-  }
-  return row;
 }
 
-std::expected<model::Table, Error> read_table(const ReadContext& context, const XmlElement& tbl,
-                                              std::uint64_t depth, bool in_header_footer) {
-  xml::ParseBudget& budget = context.budget;
-  if (auto counted = budget.count_table(context.part_name);
-      !counted) {
-    return std::unexpected(std::move(counted.error()));
-  }
-  model::Table table;
+[[gnu::noinline]] void read_table_attributes(const XmlElement& tbl, model::Table& table) {
   const XmlElement* tbl_pr = xml::find_child(tbl, "w", "tblPr");
   table.formatting = read_table_properties(tbl_pr);
   table.property_changes = read_tbl_pr_changes(tbl_pr, table.formatting);
   table.column_widths = read_column_widths(tbl);
+}
+
+xml::ParseResult read_cell(const ReadContext& context, const XmlElement& tc, std::uint64_t depth,
+                           bool in_header_footer, model::TableCell& cell) {
+  xml::ParseBudget& budget = context.budget;
+  if (auto counted = budget.count_table_cell(context.part_name); !counted) return counted;
+  const XmlElement* tc_pr = xml::find_child(tc, "w", "tcPr");
+  read_cell_formatting(tc_pr, cell);
+  if (depth + 1 > budget.limits.nestingDepth) {
+    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
+  }
+  auto content = read_block_content(context, tc, depth + 1, in_header_footer);
+  if (!content) return std::unexpected(std::move(content.error()));
+  cell.content = std::move(*content);
+  if (cell.content.empty()) {
+    if (auto counted = budget.count_block(context.part_name); !counted) return counted;
+    if (auto counted = budget.count_paragraph(context.part_name); !counted) return counted;
+    cell.content.emplace_back(model::Shared<model::Paragraph>::make());
+  }
+  read_cell_changes(tc_pr, cell);
+  return {};
+}
+
+// Cells are read one level deeper than `depth`.
+xml::ParseResult read_table_row(const ReadContext& context, const XmlElement& tr,
+                                std::uint64_t depth, bool in_header_footer, model::TableRow& row) {
+  read_row_attributes(tr, row);
+  for (const XmlElement* child : collect_block_children(tr, true)) {
+    if (xml::local_name(child->name) != "tc") continue;
+    if (auto read = read_cell(context, *child, depth, in_header_footer, row.cells.emplace_back());
+        !read) {
+      return read;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::expected<model::Shared<model::Table>, Error> read_table(const ReadContext& context,
+                                                             const XmlElement& tbl,
+                                                             std::uint64_t depth,
+                                                             bool in_header_footer) {
+  xml::ParseBudget& budget = context.budget;
+  if (auto counted = budget.count_table(context.part_name); !counted) {
+    return std::unexpected(std::move(counted.error()));
+  }
+  model::Shared<model::Table> handle;
+  model::Table& table = handle.unshare();
+  read_table_attributes(tbl, table);
   for (const XmlElement* child : collect_block_children(tbl, true)) {
     if (!xml::qname_matches(child->name, "w", "tr")) continue;
-    if (auto counted = budget.count_table_row(context.part_name);
-        !counted) {
+    if (auto counted = budget.count_table_row(context.part_name); !counted) {
       return std::unexpected(std::move(counted.error()));
     }
-    auto row = read_table_row(context, *child, depth, in_header_footer);
-    if (!row) return std::unexpected(std::move(row.error()));
-    table.rows.push_back(std::move(*row));
+    if (auto read = read_table_row(context, *child, depth, in_header_footer, table.rows.emplace_back());
+        !read) {
+      return std::unexpected(std::move(read.error()));
+    }
   }
   widen_single_cell_rows(table);
-  return table;
+  return handle;
 }
 
 }  // namespace qo::reader

@@ -11,15 +11,10 @@
 
 namespace qo::reader {
 
-std::expected<model::Table, xml::DocxParseError> read_table(const ReadContext& context,
-                                                            const xml::XmlElement& table,
-                                                            std::uint64_t depth,
-                                                            bool in_header_footer);
-
-// Cells are read one level deeper than `depth`.
-std::expected<model::TableRow, xml::DocxParseError> read_table_row(const ReadContext& context,
-                                                                   const xml::XmlElement& row,
-                                                                   std::uint64_t depth,
-                                                                   bool in_header_footer);
+// The table is built in its own allocation, shared as a block is; cells are read one level deeper
+// than `depth`.
+std::expected<model::Shared<model::Table>, xml::DocxParseError> read_table(
+    const ReadContext& context, const xml::XmlElement& table, std::uint64_t depth,
+    bool in_header_footer);
 
 }  // namespace qo::reader
