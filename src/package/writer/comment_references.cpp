@@ -135,9 +135,9 @@ class ReferenceRemover {
     if (auto* item = node.get_if<Run>()) return !run(*item);
     if (auto* link = node.get_if<model::Hyperlink>()) {
       nodes(link->children);
-    } else if (auto* simple = node.get_if<model::SimpleField>()) {
+    } else if (auto* simple = node.unshare_if<model::SimpleField>()) {
       runs(simple->content);
-    } else if (auto* complex = node.get_if<ComplexField>()) {
+    } else if (auto* complex = node.unshare_if<ComplexField>()) {
       runs(complex->field_code);
       if (uses_result_runs(*complex)) {
         runs(complex->field_result);

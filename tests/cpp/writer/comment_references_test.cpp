@@ -97,8 +97,8 @@ TEST(CommentReferences, CollectsFactsInWalkOrder) {
 
   const std::vector<BlockContent> story = {
       paragraph({node(run({comment_ref(1), comment_ref(std::nullopt), text("t")})), hyperlink({node(run({comment_ref(2)}))}),
-                 InlineNode(Owned<model::ComplexField>(structured)), InlineNode(Owned<model::ComplexField>(plain)),
-                 InlineNode(Owned<model::SimpleField>(simple)), InlineNode(Owned<model::InlineSdt>(control)),
+                 InlineNode(Shared<model::ComplexField>(structured)), InlineNode(Shared<model::ComplexField>(plain)),
+                 InlineNode(Shared<model::SimpleField>(simple)), InlineNode(Owned<model::InlineSdt>(control)),
                  tracked, range_end(1), model::TrackedInline{"deletion", {}, {}}},
                 "0000000A"),
       table({paragraph({range_end(2)}), model::BlockContent(model::Shared<model::RawInlineXml>(model::RawInlineXml{"<w:p/>", std::nullopt})),
@@ -141,7 +141,7 @@ TEST(CommentReferences, FieldRunsEmptiedAreRemoved) {
   model::SimpleField simple;
   simple.content = {run({comment_ref(3)})};
   std::vector<BlockContent> story = {paragraph(
-      {InlineNode(Owned<model::ComplexField>(field)), InlineNode(Owned<model::SimpleField>(simple))})};
+      {InlineNode(Shared<model::ComplexField>(field)), InlineNode(Shared<model::SimpleField>(simple))})};
   drop(story, {1, 2, 3});
   const auto& content = paragraph_of(story[0]).content;
   const auto* complex = std::get<InlineNode>(content[0]).get_if<model::ComplexField>();
