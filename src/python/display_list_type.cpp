@@ -9,6 +9,7 @@
 #include "python/argument_binder.h"
 #include "python/class_types.h"
 #include "python/conversions.h"
+#include "python/exception_guard.h"
 #include "python/display_list_object.h"
 #include "python/interpreter_lock.h"
 #include "python/os_files.h"
@@ -131,28 +132,28 @@ PyObject* repr(PyObject* self) {
 constexpr int kArgs = METH_VARARGS | METH_KEYWORDS;
 
 PyMethodDef methods[] = {
-    {"from_json", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(from_json)), kArgs | METH_STATIC,
+    {"from_json", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(QO_GUARDED(from_json))), kArgs | METH_STATIC,
      "from_json(text)\n--\n\n"
      "Adopt a display list produced elsewhere, so it can be rasterized here."},
-    {"to_dict", to_dict, METH_NOARGS,
+    {"to_dict", QO_GUARDED(to_dict), METH_NOARGS,
      "to_dict($self)\n--\n\n"},
-    {"write", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(write)), kArgs,
+    {"write", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(QO_GUARDED(write))), kArgs,
      "write($self, path)\n--\n\n"},
     {nullptr, nullptr, 0, nullptr}};
 
 PyGetSetDef getset[] = {
-    {"contract_version", get_contract_version, nullptr, nullptr, nullptr},
-    {"json", get_json, nullptr, nullptr, nullptr},
-    {"primitives", get_primitives, nullptr, nullptr, nullptr},
+    {"contract_version", QO_GUARDED(get_contract_version), nullptr, nullptr, nullptr},
+    {"json", QO_GUARDED(get_json), nullptr, nullptr, nullptr},
+    {"primitives", QO_GUARDED(get_primitives), nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr}};
 
 PyType_Slot slots[] = {
     {Py_tp_doc, const_cast<char*>("A paginated document as the renderer's drawing contract.")},
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc)},
-    {Py_tp_repr, reinterpret_cast<void*>(repr)},
+    {Py_tp_repr, reinterpret_cast<void*>(QO_GUARDED(repr))},
     {Py_tp_getset, getset},
     {Py_tp_methods, methods},
-    {Py_mp_length, reinterpret_cast<void*>(length)},
+    {Py_mp_length, reinterpret_cast<void*>(QO_GUARDED(length))},
     {0, nullptr}};
 
 PyType_Spec spec = {"quillorchard_docx.DisplayList", static_cast<int>(sizeof(DisplayListObject)), 0,
