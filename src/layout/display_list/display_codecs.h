@@ -5,6 +5,7 @@
 
 #include "common/json/fwd.h"
 #include "layout/display_list/display_list.h"
+#include "layout/display_list/inline_sdt_widget_json.h"
 #include "layout/display_list/primitive.h"
 
 namespace qo::display {
@@ -12,8 +13,6 @@ namespace qo::display {
 extern const json::Codec<TableCellRef> kTableCellRefJson;
 extern const json::Codec<TableMetadata> kTableMetadataJson;
 extern const json::Codec<SdtAttrs> kSdtAttrsJson;
-extern const json::Codec<InlineSdtListItemAttrs> kInlineSdtListItemJson;
-extern const json::Codec<InlineSdtWidgetAttrs> kInlineSdtWidgetJson;
 extern const json::Codec<RevisionKind> kRevisionKindJson;
 extern const json::Codec<Revision> kRevisionJson;
 extern const json::Codec<StructuralRevision> kStructuralRevisionJson;

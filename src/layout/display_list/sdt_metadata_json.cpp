@@ -1,9 +1,18 @@
+#include <span>
+
 #include "layout/display_list/codec_fields.h"
 #include "layout/display_list/display_codecs.h"
+#include "layout/display_list/inline_sdt_widget_json.h"
 
 namespace qo::display {
 
 namespace {
+
+std::size_t field_index(std::span<const json::FieldDesc> fields, std::string_view key) {
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i].key.size() == key.size() && fields[i].key == key) return i;
+  return fields.size();
+}
 
 constexpr json::FieldDesc kSdtFields[] = {
     required_field<&SdtAttrs::group_id>("groupId", json::kString),
@@ -57,5 +66,9 @@ constexpr json::RecordDesc kWidgetRecord{"struct InlineSdtWidgetAttrs", kWidgetF
 
 constinit const json::Codec<InlineSdtWidgetAttrs> kInlineSdtWidgetJson =
     json::record_codec<InlineSdtWidgetAttrs>(kWidgetRecord);
+
+std::size_t match_inline_sdt_widget_field(std::string_view key) { return field_index(kWidgetFields, key); }
+
+std::size_t match_inline_sdt_list_item_field(std::string_view key) { return field_index(kListItemFields, key); }
 
 }  // namespace qo::display

@@ -5,6 +5,7 @@
 #include "common/json/emit.h"
 #include "common/json/text_reader.h"
 #include "display_list/display_cases.h"
+#include "layout/display_list/inline_sdt_widget_json.h"
 
 namespace qo::display {
 namespace {
@@ -347,6 +348,22 @@ TEST(DisplayMetadata, ClipRectAndLineStyleHelpers) {
   out.end_object();
   out.finish();
   EXPECT_EQ(text, R"({"paintClip":{"x":1,"y":2},"none":null,"style":"thinThick","unset":null})");
+}
+
+}  // namespace
+}  // namespace qo::display
+
+namespace qo::display {
+namespace {
+
+TEST(DisplayMetadata, WidgetKeyMatchers) {
+  EXPECT_EQ(match_inline_sdt_widget_field("kind"), 0u);
+  EXPECT_EQ(match_inline_sdt_widget_field("pos"), 3u);
+  EXPECT_EQ(match_inline_sdt_widget_field("locked"), 13u);
+  EXPECT_EQ(match_inline_sdt_widget_field("Kind"), 14u);
+  EXPECT_EQ(match_inline_sdt_widget_field("lockedd"), 14u);
+  EXPECT_EQ(match_inline_sdt_list_item_field("value"), 1u);
+  EXPECT_EQ(match_inline_sdt_list_item_field(""), 2u);
 }
 
 }  // namespace
