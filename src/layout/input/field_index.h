@@ -17,3 +17,12 @@ inline std::size_t field_index(std::span<const json::FieldDesc> fields, std::str
 }
 
 }  // namespace qo::layout
+
+namespace qo::layout {
+
+// The same for a key given as bytes.
+inline std::size_t field_index(std::span<const json::FieldDesc> fields, std::span<const std::byte> key) {
+  return field_index(fields, std::string_view(reinterpret_cast<const char*>(key.data()), key.size()));
+}
+
+}  // namespace qo::layout

@@ -5,42 +5,36 @@
 #include "common/json/text_reader.h"
 #include "common/json/value.h"
 #include "layout/input/break_blocks_json.h"
-#include "layout/input/held_members.h"
+#include "layout/input/drawing_blocks_json.h"
+#include "layout/input/image_block_json.h"
 #include "layout/input/paragraph_block_json.h"
+#include "layout/input/shape_block_json.h"
+#include "layout/input/table_block_json.h"
 
 namespace qo::layout {
 
 namespace {
 
-template <class Block>
-constexpr json::FieldDesc kHeldFields[] = {json::flatten<&Block::members>(kHeldMembersJson)};
-
-constexpr json::RecordDesc kTableRecord{"struct TableBlock", kHeldFields<TableBlock>};
-constexpr json::RecordDesc kImageRecord{"struct ImageBlock", kHeldFields<ImageBlock>};
-constexpr json::RecordDesc kShapeRecord{"struct ShapeBlock", kHeldFields<ShapeBlock>};
-constexpr json::RecordDesc kChartRecord{"struct ChartBlock", kHeldFields<ChartBlock>};
-constexpr json::RecordDesc kTextBoxRecord{"struct TextBoxBlock", kHeldFields<TextBoxBlock>};
-
 constexpr std::size_t kUnsupportedBlock = 9;
-constexpr json::VariantDesc kVariants[] = {
+constexpr json::VariantDesc kLayoutBlockVariants[] = {
     {"paragraph", &kParagraphBlockRecord, "struct ParagraphBlock"},
-    {"table", &kTableRecord, "struct TableBlock"},
-    {"image", &kImageRecord, "struct ImageBlock"},
-    {"shape", &kShapeRecord, "struct ShapeBlock"},
-    {"chart", &kChartRecord, "struct ChartBlock"},
-    {"textBox", &kTextBoxRecord, "struct TextBoxBlock"},
+    {"table", &kTableBlockRecord, "struct TableBlock"},
+    {"image", &kImageBlockRecord, "struct ImageBlock"},
+    {"shape", &kShapeBlockRecord, "struct ShapeBlock"},
+    {"chart", &kChartBlockRecord, "struct ChartBlock"},
+    {"textBox", &kTextBoxBlockRecord, "struct TextBoxBlock"},
     {"sectionBreak", &kSectionBreakBlockRecord, "struct SectionBreakBlock"},
     {"pageBreak", &kPageBreakBlockRecord, "struct PageBreakBlock"},
     {"columnBreak", &kColumnBreakBlockRecord, "struct ColumnBreakBlock"},
     {"unsupported", nullptr, ""},
 };
-constexpr json::UnionDesc kUnion{"kind", "internally tagged enum LayoutBlock", kVariants,
+constexpr json::UnionDesc kLayoutBlockUnion{"kind", "internally tagged enum LayoutBlock", kLayoutBlockVariants,
                                  json::variant_ops<LayoutBlock>(), kUnsupportedBlock,
                                  json::IndexTags::BufferedOnly};
 
 }  // namespace
 
-constinit const json::Codec<LayoutBlock> kLayoutBlockJson = json::union_codec<LayoutBlock>(kUnion);
+constinit const json::Codec<LayoutBlock> kLayoutBlockJson = json::union_codec<LayoutBlock>(kLayoutBlockUnion);
 constinit const json::Codec<std::vector<LayoutBlock>> kLayoutBlockListJson = json::list_of(kLayoutBlockJson);
 
 json::Result<LayoutBlock> read_layout_block(std::string_view text) { return json::read_text(text, kLayoutBlockJson); }
@@ -52,14 +46,14 @@ json::Result<std::vector<LayoutBlock>> read_layout_block_list(const json::Conten
 json::Result<std::size_t> read_layout_block_kind(std::string_view text) {
   auto tag = json::parse_content(text);
   if (!tag) return std::unexpected(tag.error());
-  return json::union_variant_of(*tag, kUnion, false);
+  return json::union_variant_of(*tag, kLayoutBlockUnion, false);
 }
 
 json::Result<std::size_t> read_layout_block_kind_from_content(const json::Content& tag) {
-  return json::union_variant_of(tag, kUnion, true);
+  return json::union_variant_of(tag, kLayoutBlockUnion, true);
 }
 
-std::size_t match_layout_block_kind(std::string_view name) { return json::union_variant_named(name, kUnion); }
+std::size_t match_layout_block_kind(std::string_view name) { return json::union_variant_named(name, kLayoutBlockUnion); }
 
 json::Value to_json_value(const LayoutBlock& block) { return json::write_value(block, kLayoutBlockJson); }
 

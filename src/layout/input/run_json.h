@@ -7,6 +7,7 @@
 
 #include "common/json/error.h"
 #include "common/json/fwd.h"
+#include "common/json/object.h"
 #include "layout/input/run.h"
 
 namespace qo::layout {
@@ -24,8 +25,13 @@ json::Result<std::size_t> read_layout_run_kind(const json::Content& tag);
 // "text" 0, "tab" 1, "image" 2, "lineBreak" 3, "field" 4, any other name 5.
 std::size_t match_run_kind(std::string_view name);
 
+// "src" 0 … "pmEnd" 39, any other key 40.
+std::size_t match_image_run_field(std::string_view key);
+
 // Neither writer fails.
 void write_layout_run(json::Emitter& out, const Run& run);
 json::Value to_json_value(const Run& run);
+// The entry "inlineShape" of an image run's object: the shape, or null when there is none.
+void image_run_inline_shape_to_value(json::Object& holder, const OwnedBox<ShapeBlock>& shape);
 
 }  // namespace qo::layout

@@ -51,7 +51,7 @@ TEST(LayoutBlockJson, ReadOnBothRoads) {
       {R"({"kind":"pageBreak","id":null})", "!data did not match any variant of untagged enum BlockId"},
       {R"({"kind":"pageBreak"})", "!missing field `id`"},
       {R"({"kind":"pageBreak","id":1,"id":1})", "!duplicate field `id`"},
-      {R"({"kind":3,"id":1})", "!invalid type: integer `3`, expected variant identifier", R"({"id":1,"kind":"shape"})"},
+      {R"({"kind":3,"id":1})", "!invalid type: integer `3`, expected variant identifier", "!missing field `shapeType`"},
       {R"({"kind":7,"id":1})", "!invalid type: integer `7`, expected variant identifier",
        R"({"id":1.0,"kind":"pageBreak"})"},
       {R"({"kind":12})", "!invalid type: integer `12`, expected variant identifier", R"({"kind":"unsupported"})"},
@@ -87,9 +87,9 @@ TEST(LayoutBlockJson, ReadOnBothRoads) {
       {R"({"kind":"paragraph","id":1})", "!missing field `runs`"},
       {R"({"runs":[],"kind":"paragraph","id":"p"})", R"({"id":"p","kind":"paragraph","runs":[]})"},
       {R"(["paragraph",null,1,null,[],null,null,null])", R"({"id":1.0,"kind":"paragraph","runs":[]})"},
-      {R"({"kind":"table","id":1,"rows":[{"cells":[]}],"w":{"b":1,"a":2.5}})",
-       R"({"id":1,"kind":"table","rows":[{"cells":[]}],"w":{"a":2.5,"b":1}})"},
-      {R"({"kind":"textBox","content":[]})", R"({"content":[],"kind":"textBox"})"},
+      {R"({"kind":"table","id":1,"rows":[{"id":2,"cells":[]}],"w":{"b":1,"a":2.5}})",
+       R"({"id":1.0,"kind":"table","rows":[{"cells":[],"id":2.0}]})"},
+      {R"({"kind":"textBox","content":[]})", "!missing field `id`"},
   };
   for (const BlockCase& c : cases) {
     EXPECT_EQ(from_text(c.input), c.text) << "text: " << c.input;

@@ -87,7 +87,8 @@ TEST(RunJson, ReadAndWritten) {
       {R"("text")", R"(!invalid type: string "text", expected internally tagged enum Run)"},
       {"null", "!invalid type: null, expected internally tagged enum Run"},
       {R"({"kind":"image","src":"a.png","width":96,"height":48,"position":{"y":1}})",
-       R"({"kind":"image","height":48,"position":{"y":1},"src":"a.png","width":96})"},
+       R"({"kind":"image","src":"a.png","width":96.0,"height":48.0,"position":{}})",
+       R"({"height":48.0,"kind":"image","position":{},"src":"a.png","width":96.0})"},
   };
   check_cases(cases, kRunJson);
 }

@@ -1,0 +1,30 @@
+#pragma once
+// JSON form of typeset rows and paragraph measures: read from buffered content, written as
+// compact text (a shape block's inner measures in the layout result) and as value trees (the
+// display-list bridge). No writer fails.
+#include <span>
+#include <vector>
+
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "common/json/object.h"
+#include "layout/contract/typeset_row.h"
+
+namespace qo::layout {
+
+extern const json::Codec<TypesetRow> kTypesetRowJson;
+extern const json::Codec<std::vector<TypesetRow>> kTypesetRowListJson;
+extern const json::Codec<ParagraphExtent> kParagraphExtentJson;
+extern const json::Codec<std::vector<ParagraphExtent>> kParagraphExtentListJson;
+
+// An object, or an array of exactly its values.
+json::Result<ParagraphExtent> read_paragraph_extent(const json::Content& content);
+
+// One extent as a compact object: "lines", then "totalHeight".
+void write_paragraph_extent(json::Emitter& out, const ParagraphExtent& extent);
+// An array with one object per extent.
+json::Value paragraph_extent_to_value(std::span<const ParagraphExtent> extents);
+// The entry "lines" of `holder`.
+void typeset_rows_to_value(json::Object& holder, const std::vector<TypesetRow>& rows);
+
+}  // namespace qo::layout

@@ -1,0 +1,92 @@
+#include "layout/input/image_block_json.h"
+
+#include "common/json/codec.h"
+#include "common/json/codec_impl.h"
+#include "common/json/value.h"
+#include "layout/input/anchor_position_json.h"
+#include "layout/input/block_id_json.h"
+#include "layout/input/box_records_json.h"
+#include "layout/input/field_index.h"
+#include "layout/input/layout_codecs.h"
+#include "layout/input/sdt_group_json.h"
+
+namespace qo::layout {
+
+namespace {
+
+constexpr bool kFree = true;  // may be missing at the end of the array form
+constexpr auto kImageValueList = json::list_of(json::kAnyValue);
+constexpr auto kImageOptionalValues = json::optional_of(kImageValueList);
+constexpr auto kImageOptionalPosition = json::optional_of(kImageRunPositionJson);
+
+constexpr json::FieldDesc kImageAnchorFields[] = {
+    optional_field<&ImageAnchor::is_anchored>("isAnchored", kOptionalBool),
+    optional_field<&ImageAnchor::offset_h>("offsetH", kOptionalF64),
+    optional_field<&ImageAnchor::offset_v>("offsetV", kOptionalF64),
+    optional_field<&ImageAnchor::behind_doc>("behindDoc", kOptionalBool),
+    optional_field<&ImageAnchor::position>("position", kImageOptionalPosition, kFree),
+    optional_field<&ImageAnchor::relative_height>("relativeHeight", kOptionalU64, kFree),
+    optional_field<&ImageAnchor::allow_overlap>("allowOverlap", kOptionalBool, kFree),
+    optional_field<&ImageAnchor::layout_in_cell>("layoutInCell", kOptionalBool, kFree),
+    optional_field<&ImageAnchor::wrap_type>("wrapType", kOptionalString, kFree),
+    optional_field<&ImageAnchor::wrap_text>("wrapText", kOptionalString, kFree),
+    optional_field<&ImageAnchor::wrap_polygon>("wrapPolygon", kImageOptionalValues, kFree),
+};
+constexpr json::RecordDesc kImageAnchorRecord{"struct ImageAnchor", kImageAnchorFields};
+
+}  // namespace
+
+constinit const json::Codec<ImageAnchor> kImageAnchorJson = json::record_codec<ImageAnchor>(kImageAnchorRecord);
+
+namespace {
+
+constexpr auto kImageOptionalSdtGroups = json::optional_of(kSdtGroupListJson);
+constexpr auto kOptionalAnchor = json::optional_of(kImageAnchorJson);
+constexpr auto kImageOptionalOutline = json::optional_of(kCellBorderSpecJson);
+
+using Image = ImageBlock;
+constexpr json::FieldDesc kImageBlockFields[] = {
+    optional_field<&Image::sdt_groups>("sdtGroups", kImageOptionalSdtGroups),
+    json::field<&Image::id>("id", kBlockIdJson),
+    json::field<&Image::src>("src", json::kString),
+    json::field<&Image::width>("width", json::kF64),
+    json::field<&Image::height>("height", json::kF64),
+    optional_field<&Image::alt>("alt", kOptionalString),
+    optional_field<&Image::shape_type>("shapeType", kOptionalString, kFree),
+    optional_field<&Image::transform>("transform", kOptionalString),
+    optional_field<&Image::opacity>("opacity", kOptionalF64, kFree),
+    optional_field<&Image::rotation_deg>("rotationDeg", kOptionalF64, kFree),
+    optional_field<&Image::flip_h>("flipH", kOptionalBool, kFree),
+    optional_field<&Image::flip_v>("flipV", kOptionalBool, kFree),
+    optional_field<&Image::rotation_bounds>("rotationBounds", kOptionalValue, kFree),
+    optional_field<&Image::anchor>("anchor", kOptionalAnchor),
+    optional_field<&Image::hlink_href>("hlinkHref", kOptionalString),
+    optional_field<&Image::hlink_title>("hlinkTitle", kOptionalString, kFree),
+    optional_field<&Image::decorative>("decorative", kOptionalBool, kFree),
+    optional_field<&Image::crop>("crop", kOptionalValue, kFree),
+    optional_field<&Image::effects>("effects", kImageOptionalValues, kFree),
+    optional_field<&Image::outline>("outline", kImageOptionalOutline, kFree),
+    optional_field<&Image::pm_start>("pmStart", kOptionalF64),
+    optional_field<&Image::pm_end>("pmEnd", kOptionalF64),
+};
+
+}  // namespace
+
+constinit const json::RecordDesc kImageBlockRecord{"struct ImageBlock", kImageBlockFields};
+constinit const json::Codec<ImageBlock> kImageBlockJson = json::record_codec<ImageBlock>(kImageBlockRecord);
+
+json::Result<ImageAnchor> read_image_anchor(const json::Content& content) {
+  return json::read_content(content, kImageAnchorJson);
+}
+json::Result<ImageBlock> read_image_block(const json::Content& content) {
+  return json::read_content(content, kImageBlockJson);
+}
+
+std::size_t match_image_anchor_field(std::string_view key) { return field_index(kImageAnchorFields, key); }
+std::size_t match_image_block_field(std::string_view key) { return field_index(kImageBlockFields, key); }
+
+void image_anchor_to_value(json::Object& holder, const ImageAnchor& anchor) {
+  holder.insert_or_assign("anchor", json::write_value(anchor, kImageAnchorJson));
+}
+
+}  // namespace qo::layout
