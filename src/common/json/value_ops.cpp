@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/json/emit.h"
 #include "common/json/number_text.h"
 #include "common/json/value.h"
 
@@ -83,6 +84,18 @@ std::uint64_t json_count(const Value& value, std::uint64_t fallback) {
     case Number::Kind::F64: break;
   }
   return trunc_sat_u64(n.f);
+}
+
+std::string json_value_text(const Value& value) {
+  switch (value.kind()) {
+    case Kind::Null: return "null";
+    case Kind::Bool: return value.as_bool() ? "true" : "false";
+    case Kind::Number: return json_value_number_text(value.as_number());
+    case Kind::String: return std::string(value.as_string());
+    case Kind::Array:
+    case Kind::Object: break;
+  }
+  return to_display_text(value);
 }
 
 const Value* json_pointer(const Value& root, std::string_view pointer) {

@@ -3,6 +3,7 @@
 // texts: integral normalisation, truth and count readings, JSON pointers, and the number rule
 // for values converted from the editing model.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/json/fwd.h"
@@ -20,6 +21,11 @@ bool json_truthy(const Value& value);
 // A number as an unsigned count (truncated, saturating, NaN and negatives 0); `fallback` for
 // anything that is not a number.
 std::uint64_t json_count(const Value& value, std::uint64_t fallback);
+
+// Attribute text of a value: "null", "true", "false"; numbers by json_value_number_text; a
+// string's own characters, unquoted; arrays and objects as compact text with keys in byte order
+// and floats in the JSON number display ("1e+16").
+std::string json_value_text(const Value& value);
 
 // RFC 6901: the value `pointer` ("/a/0", "~1" for "/", "~0" for "~") names, or nullptr.
 const Value* json_pointer(const Value& root, std::string_view pointer);

@@ -1,0 +1,29 @@
+#include "edit/seed/story_item.h"
+
+#include "common/utf8.h"
+#include "edit/seed/run_marks.h"
+
+namespace qo::seed {
+
+StoryItem embed_item(std::string kind, json::Object payload, std::vector<SeedMark> marks,
+                     std::optional<std::string> comment, std::uint32_t length) {
+  StoryItem item;
+  item.attributes = seed_text_attributes(marks);
+  item.marks = std::move(marks);
+  item.content = Embed{std::move(kind), std::move(payload)};
+  item.comment = std::move(comment);
+  item.length = length;
+  return item;
+}
+
+StoryItem text_item(std::string text, std::vector<SeedMark> marks, std::optional<std::string> comment) {
+  StoryItem item;
+  item.attributes = seed_text_attributes(marks);
+  item.marks = std::move(marks);
+  item.length = static_cast<std::uint32_t>(utf16_length(text));
+  item.content = std::move(text);
+  item.comment = std::move(comment);
+  return item;
+}
+
+}  // namespace qo::seed

@@ -1,0 +1,42 @@
+#pragma once
+// One piece of a seeded story: text or an embed, with the marks it was made from and the text
+// attributes the editing document stores for it.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/json/value.h"
+#include "edit/seed/seed_mark.h"
+
+namespace qo::seed {
+
+struct Embed {
+  std::string kind;  // "pilcrow", "table", "field", "image", ...
+  json::Object payload;
+  friend bool operator==(const Embed&, const Embed&) = default;
+};
+
+struct StoryItem {
+  std::vector<SeedMark> marks;
+  std::variant<std::string, Embed> content;
+  std::optional<std::string> comment;
+  json::Object attributes;  // seed_text_attributes of `marks`
+  // Positions the item stands for: a text's UTF-16 units; 1 for an embed, 2 for an inline
+  // content control placed directly in a paragraph.
+  std::uint32_t length = 0;
+
+  const std::string* text() const { return std::get_if<std::string>(&content); }
+  const Embed* embed() const { return std::get_if<Embed>(&content); }
+  friend bool operator==(const StoryItem&, const StoryItem&) = default;
+};
+
+// An embed item whose attributes are made from its marks.
+StoryItem embed_item(std::string kind, json::Object payload, std::vector<SeedMark> marks,
+                     std::optional<std::string> comment, std::uint32_t length);
+// A text item whose length is the text's UTF-16 units.
+StoryItem text_item(std::string text, std::vector<SeedMark> marks, std::optional<std::string> comment);
+
+}  // namespace qo::seed
