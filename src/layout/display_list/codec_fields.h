@@ -25,12 +25,20 @@ constexpr json::FieldDesc optional_field(std::string_view key, const json::Codec
   return json::field<Member>(key, codec, json::Presence::Optional, json::OnWrite::OmitIfAbsent, true);
 }
 
+// A member with a default: missing keeps the default, null is refused, and the positional
+// form may end before it.
+template <auto Member>
+constexpr json::FieldDesc defaulted_field(std::string_view key, const json::Codec<MemberOf<Member>>& codec) {
+  return json::field<Member>(key, codec, json::Presence::Defaulted, json::OnWrite::Always, true);
+}
+
 // A list member: missing is empty, null is refused, an empty list is not written.
 template <auto Member>
 constexpr json::FieldDesc list_field(std::string_view key, const json::Codec<MemberOf<Member>>& codec) {
   return json::field<Member>(key, codec, json::Presence::Defaulted, json::OnWrite::OmitIfAbsent, true);
 }
 
+inline constexpr auto kOptionalF64 = json::optional_of(json::kF64);
 inline constexpr auto kOptionalString = json::optional_of(json::kString);
 inline constexpr auto kOptionalBool = json::optional_of(json::kBool);
 inline constexpr auto kOptionalI64 = json::optional_of(json::kI64);
