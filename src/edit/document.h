@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/core/edit_origin.h"
 #include "edit/paragraph_identity.h"
 #include "edit/rendering_resources.h"
 #include "model/document_body.h"
@@ -13,8 +14,6 @@
 #include "package/reader/package_entry.h"
 
 namespace qo::edit {
-
-enum class EditOrigin : std::uint8_t { Local, Agent, Remote, System };
 
 struct Document {
   model::ParsedDocx model;

@@ -9,8 +9,8 @@ using namespace engine_error;
 
 struct Display {
   std::string operator()(const Parse& e) const { return e.error.message(); }
-  std::string operator()(const EditingDoc& e) const { return e.error.text; }
-  std::string operator()(const EditOp& e) const { return e.error.text; }
+  std::string operator()(const EditingDoc& e) const { return e.error.message(); }
+  std::string operator()(const EditOp& e) const { return e.error.message(); }
   std::string operator()(const LayoutInput& e) const {
     return (e.kind == LayoutInputKind::Invalid ? "invalid: " : "unsupported: ") + e.message;
   }

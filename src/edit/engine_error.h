@@ -6,17 +6,10 @@
 #include <string>
 #include <variant>
 
+#include "edit/core/edit_errors.h"
 #include "xml/parse_error.h"
 
 namespace qo::edit {
-
-// Stand-ins for the editing core's own error enumerations: each carries its display text.
-struct EditingDocError {
-  std::string text;
-};
-struct EditOpError {
-  std::string text;
-};
 
 enum class LayoutInputKind : std::uint8_t { Invalid, Unsupported };
 

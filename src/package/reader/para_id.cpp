@@ -10,21 +10,8 @@
 namespace qo::reader {
 namespace {
 
-constexpr std::uint32_t kLargestDrawnId = 0x7FFFFFFE;
-constexpr int kHashedAttempts = 64;
-
 std::uint64_t fnv1a(std::uint64_t hash, std::uint8_t byte) {
   return (hash ^ byte) * 0x100000001B3ull;
-}
-
-std::uint32_t hashed_candidate(std::span<const std::uint8_t> seed, std::uint32_t attempt) {
-  std::uint64_t hash = 0xCBF29CE484222325ull;
-  for (const auto byte : seed) hash = fnv1a(hash, byte);
-  hash = fnv1a(hash, 0xFF);
-  for (int shift = 0; shift < 32; shift += 8) {
-    hash = fnv1a(hash, static_cast<std::uint8_t>(attempt >> shift));
-  }
-  return static_cast<std::uint32_t>(hash % kLargestDrawnId) + 1;
 }
 
 std::string_view local_name(std::string_view name) {
@@ -41,6 +28,16 @@ bool ends_with_xml(std::string_view name) {
 }
 
 }  // namespace
+
+std::uint32_t hashed_para_id_candidate(std::span<const std::uint8_t> seed, std::uint32_t attempt) {
+  std::uint64_t hash = 0xCBF29CE484222325ull;
+  for (const auto byte : seed) hash = fnv1a(hash, byte);
+  hash = fnv1a(hash, 0xFF);
+  for (int shift = 0; shift < 32; shift += 8) {
+    hash = fnv1a(hash, static_cast<std::uint8_t>(attempt >> shift));
+  }
+  return static_cast<std::uint32_t>(hash % kLargestDrawnParaId) + 1;
+}
 
 std::optional<std::uint32_t> parse_para_id(std::string_view text) {
   if (text.size() != 8) return std::nullopt;
@@ -64,19 +61,19 @@ void ParaIdSet::insert(std::uint32_t id) {
 }
 
 std::optional<std::uint32_t> ParaIdSet::first_free() {
-  for (std::uint32_t id = scan_from_; id != 0 && id <= kLargestDrawnId; ++id) {
+  for (std::uint32_t id = scan_from_; id != 0 && id <= kLargestDrawnParaId; ++id) {
     if (!contains(id)) {
       scan_from_ = id;
       return id;
     }
   }
-  scan_from_ = kLargestDrawnId + 1;
+  scan_from_ = kLargestDrawnParaId + 1;
   return std::nullopt;
 }
 
 std::optional<std::uint32_t> allocate_para_id(std::span<const std::uint8_t> seed, ParaIdSet& used) {
-  for (std::uint32_t attempt = 0; attempt < kHashedAttempts; ++attempt) {
-    const auto candidate = hashed_candidate(seed, attempt);
+  for (std::uint32_t attempt = 0; attempt < kHashedParaIdAttempts; ++attempt) {
+    const auto candidate = hashed_para_id_candidate(seed, attempt);
     if (!used.contains(candidate)) return candidate;
   }
   return used.first_free();

@@ -37,6 +37,13 @@ class ParaIdSet {
   std::uint32_t scan_from_ = 1;
 };
 
+inline constexpr std::uint32_t kLargestDrawnParaId = 0x7FFFFFFE;
+inline constexpr std::uint32_t kHashedParaIdAttempts = 64;
+
+// Candidate `attempt` for `seed`: FNV-1a 64 over the seed, a 0xFF byte and the attempt as four
+// bytes (least significant first), taken into 1..=0x7FFFFFFE.
+std::uint32_t hashed_para_id_candidate(std::span<const std::uint8_t> seed, std::uint32_t attempt);
+
 // A fresh id for `seed`: 64 hashed candidates, then the smallest free value; absent only when
 // every id of 1..=0x7FFFFFFE is taken. The same seed and set always give the same id.
 std::optional<std::uint32_t> allocate_para_id(std::span<const std::uint8_t> seed, ParaIdSet& used);

@@ -12,8 +12,8 @@ TEST(EngineError, DisplayTexts) {
     EngineError error;
     std::string text;
   } cases[] = {
-      {{EditingDoc{{"editing failed"}}}, "editing failed"},
-      {{EditOp{{"op failed"}}}, "op failed"},
+      {{EditingDoc{{qo::edit::doc_error::StoryNotFound{"body"}}}}, "story body was not found"},
+      {{EditOp{{qo::edit::op_error::EmptyRange{}}}}, "the range is empty"},
       {{LayoutInput{LayoutInputKind::Invalid, "bad"}}, "invalid: bad"},
       {{LayoutInput{LayoutInputKind::Unsupported, "odd"}}, "unsupported: odd"},
       {{LayoutFailed{"no pages"}}, "no pages"},

@@ -1,0 +1,109 @@
+#include "edit/core/json_to_any.h"
+
+#include <utility>
+#include <vector>
+
+#include "edit/core/edit_errors.h"
+
+namespace qo::edit {
+namespace {
+
+constexpr std::int64_t kLargestExactInteger = 9007199254740991;
+
+std::expected<crdt::Any, std::string> number_to_any(const json::Number& number) {
+  std::int64_t n = 0;
+  switch (number.kind) {
+    case json::Number::Kind::F64: return crdt::Any::number(number.f);
+    case json::Number::Kind::I64: n = number.i; break;
+    case json::Number::Kind::U64:
+      if (number.u > static_cast<std::uint64_t>(INT64_MAX)) {
+        return std::unexpected(
+            "JSON number " + std::to_string(number.u) + " exceeds the " + kCrdtName +
+            " integer range");
+      }
+      n = static_cast<std::int64_t>(number.u);
+      break;
+  }
+  if (n >= -kLargestExactInteger && n <= kLargestExactInteger) {
+    return crdt::Any::number(static_cast<double>(n));
+  }
+  return crdt::Any::integer(n);
+}
+
+// A container being converted: its value and the next child to visit.
+struct Frame {
+  const json::Value* source = nullptr;
+  std::size_t next = 0;
+  crdt::AnyArray items;
+  crdt::AnyMap entries;
+  std::vector<std::string_view> keys;  // object members in key order
+  std::vector<const json::Value*> children;
+};
+
+Frame open_frame(const json::Value& value) {
+  Frame frame;
+  frame.source = &value;
+  if (value.is_array()) {
+    for (const auto& item : value.as_array()) frame.children.push_back(&item);
+    frame.items.reserve(frame.children.size());
+  } else {
+    for (const auto& [key, member] : value.as_object()) {
+      frame.keys.push_back(key.view());
+      frame.children.push_back(&member);
+    }
+  }
+  return frame;
+}
+
+crdt::Any close_frame(Frame& frame) {
+  if (frame.source->is_array()) return crdt::Any::array(std::move(frame.items));
+  return crdt::Any::map(std::move(frame.entries));
+}
+
+void add_to(Frame& frame, crdt::Any value) {
+  if (frame.source->is_array()) {
+    frame.items.push_back(std::move(value));
+  } else {
+    frame.entries.set(std::string(frame.keys[frame.next - 1]), std::move(value));
+  }
+}
+
+std::expected<crdt::Any, std::string> scalar_to_any(const json::Value& value) {
+  switch (value.kind()) {
+    case json::Kind::Null: return crdt::Any();
+    case json::Kind::Bool: return crdt::Any::boolean(value.as_bool());
+    case json::Kind::Number: return number_to_any(value.as_number());
+    case json::Kind::String: return crdt::Any::text(std::string(value.as_string()));
+    default: break;
+  }
+  return crdt::Any();
+}
+
+}  // namespace
+
+// Nested values are walked with a stack of open containers, so depth costs no native stack.
+std::expected<crdt::Any, std::string> json_to_any(const json::Value& value) {
+  if (!value.is_array() && !value.is_object()) return scalar_to_any(value);
+  std::vector<Frame> stack;
+  stack.push_back(open_frame(value));
+  while (true) {
+    Frame& top = stack.back();
+    if (top.next == top.children.size()) {
+      crdt::Any done = close_frame(top);
+      stack.pop_back();
+      if (stack.empty()) return done;
+      add_to(stack.back(), std::move(done));
+      continue;
+    }
+    const json::Value& child = *top.children[top.next++];
+    if (child.is_array() || child.is_object()) {
+      stack.push_back(open_frame(child));
+      continue;
+    }
+    auto converted = scalar_to_any(child);
+    if (!converted) return std::unexpected(std::move(converted.error()));
+    add_to(top, std::move(*converted));
+  }
+}
+
+}  // namespace qo::edit

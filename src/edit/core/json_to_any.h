@@ -1,0 +1,15 @@
+#pragma once
+// Seeded JSON values as plain values of the editing document. Integers a 64-bit float holds
+// exactly (|n| <= 2^53 - 1) become numbers, larger ones 64-bit integers; unsigned values beyond
+// the signed 64-bit range are refused.
+#include <expected>
+#include <string>
+
+#include "common/json/value.h"
+#include "edit/crdt/any.h"
+
+namespace qo::edit {
+
+std::expected<crdt::Any, std::string> json_to_any(const json::Value& value);
+
+}  // namespace qo::edit

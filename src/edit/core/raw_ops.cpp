@@ -1,0 +1,236 @@
+#include "edit/core/raw_ops.h"
+
+#include "common/internal_fault.h"
+#include "common/utf8.h"
+#include "edit/core/editing_doc.h"
+#include "package/reader/para_id.h"
+
+namespace qo::edit {
+namespace {
+
+std::unexpected<EditOpError> outside_story(std::uint32_t index, std::uint32_t length) {
+  return std::unexpected(EditOpError{op_error::IndexOutsideStory{index, length}});
+}
+
+std::unexpected<EditOpError> invalid_comment(std::string detail) {
+  return std::unexpected(EditOpError{op_error::InvalidComment{std::move(detail)}});
+}
+
+void record_runs(PendingInserts& pending, const crdt::AnyMap& attributes, std::uint32_t start,
+                 std::uint32_t length) {
+  for (const auto& [name, value] : attributes) {
+    auto runs = pending.format_runs.find(name);
+    if (runs == pending.format_runs.end()) runs = pending.format_runs.emplace(name, std::vector<FormatRun>{}).first;
+    auto& list = runs->second;
+    if (!list.empty() && list.back().start + list.back().length == start && list.back().value == value) {
+      list.back().length += length;
+    } else {
+      list.push_back({value, start, length});
+    }
+  }
+}
+
+void open_batch_at(PendingInserts& pending, std::uint32_t index, std::uint32_t length) {
+  pending.open = true;
+  pending.cursor = index + length;
+  if (length > 0 && index > 0 && pending.delta.empty()) {
+    pending.delta.push_back(crdt::DeltaStep::retain(index));
+  }
+}
+
+void batch_text(PendingInserts& pending, RawOp::InsertText& op) {
+  const auto length = static_cast<std::uint32_t>(utf16_length(op.text));
+  open_batch_at(pending, op.index, length);
+  if (length == 0) return;
+  record_runs(pending, op.attributes, op.index, length);
+  if (!pending.delta.empty() && pending.delta.back().kind == crdt::DeltaStep::Kind::InsertText) {
+    pending.delta.back().text += op.text;
+  } else {
+    pending.delta.push_back(crdt::DeltaStep::insert_text(std::move(op.text)));
+  }
+}
+
+void batch_embed(PendingInserts& pending, RawOp::InsertEmbed& op) {
+  open_batch_at(pending, op.index, 1);
+  record_runs(pending, op.attributes, op.index, 1);
+  pending.embeds.push_back({std::move(op.kind), std::move(op.entries), op.index});
+  pending.delta.push_back(crdt::DeltaStep::insert_map());
+}
+
+void fill_embed(crdt::WriteTxn& txn, const crdt::MapRef& map, DeferredEmbed& embed) {
+  map.set(txn, "_kind", crdt::Any::text(std::move(embed.kind)));
+  for (auto& [key, value] : embed.entries) map.set(txn, std::move(key), std::move(value));
+}
+
+// Finds the maps the delta inserted empty, in order, and fills them.
+std::expected<void, EditOpError> fill_deferred_embeds(PendingInserts& pending,
+                                                      const crdt::TextRef& text,
+                                                      crdt::WriteTxn& txn) {
+  std::vector<crdt::MapRef> maps;
+  maps.reserve(pending.embeds.size());
+  std::uint32_t position = 0;
+  for (const auto& chunk : text.chunks(txn)) {
+    if (maps.size() == pending.embeds.size()) break;
+    std::uint32_t length = 1;
+    if (const auto* characters = std::get_if<std::string>(&chunk.content)) {
+      length = static_cast<std::uint32_t>(utf16_length(*characters));
+    }
+    // A text chunk may begin before the deferred index and cover it: then no embed is there.
+    const std::uint32_t wanted = pending.embeds[maps.size()].index;
+    if (position <= wanted && wanted < position + length) {
+      const auto* embedded = std::get_if<crdt::Out>(&chunk.content);
+      const auto* map = embedded != nullptr ? std::get_if<crdt::MapRef>(embedded) : nullptr;
+      if (map == nullptr || position != wanted) return outside_story(wanted, text.len(txn));
+      maps.push_back(*map);
+    }
+    position += length;
+  }
+  if (maps.size() != pending.embeds.size()) {
+    return outside_story(pending.embeds[maps.size()].index, text.len(txn));
+  }
+  for (std::size_t i = 0; i < maps.size(); ++i) fill_embed(txn, maps[i], pending.embeds[i]);
+  pending.embeds.clear();
+  return {};
+}
+
+std::expected<void, EditOpError> insert_text_directly(crdt::WriteTxn& txn, const crdt::TextRef& text,
+                                                      const RawOp::InsertText& op) {
+  const auto length = text.len(txn);
+  if (op.index > length) return outside_story(op.index, length);
+  text.insert(txn, op.index, op.text, op.attributes);
+  return {};
+}
+
+std::expected<void, EditOpError> delete_directly(crdt::WriteTxn& txn, const crdt::TextRef& text,
+                                                 const RawOp::Delete& op) {
+  const auto length = text.len(txn);
+  const std::uint64_t end = std::uint64_t{op.index} + op.length;
+  if (end > UINT32_MAX) return outside_story(UINT32_MAX, length);
+  if (end > length) return outside_story(static_cast<std::uint32_t>(end), length);
+  if (op.length > 0) text.remove_range(txn, op.index, op.length);
+  return {};
+}
+
+std::expected<void, EditOpError> insert_embed_directly(crdt::WriteTxn& txn, const crdt::TextRef& text,
+                                                       RawOp::InsertEmbed& op) {
+  const auto length = text.len(txn);
+  if (op.index > length) return outside_story(op.index, length);
+  auto map = text.insert_embed_map(txn, op.index, op.attributes);
+  DeferredEmbed embed{std::move(op.kind), std::move(op.entries), op.index};
+  fill_embed(txn, map, embed);
+  return {};
+}
+
+std::expected<void, EditOpError> add_comment(crdt::WriteTxn& txn, std::string_view story,
+                                             const crdt::TextRef& text, RawOp::AddComment& op) {
+  if (op.ranges.empty()) return invalid_comment("at least one anchored range is required");
+  const auto length = text.len(txn);
+  crdt::AnyArray anchors;
+  anchors.reserve(op.ranges.size());
+  for (const auto& [start, end] : op.ranges) {
+    if (end <= start) return std::unexpected(EditOpError{op_error::InvalidRange{start, end}});
+    if (end > length) return outside_story(end, length);
+    auto start_position = text.sticky_at(txn, start, crdt::Association::After);
+    if (!start_position) return invalid_comment("start anchor could not be made");
+    auto end_position = text.sticky_at(txn, end, crdt::Association::Before);
+    if (!end_position) return invalid_comment("end anchor could not be made");
+    anchors.push_back(crdt::Any::map({{"story", crdt::Any::text(std::string(story))},
+                                      {"start", crdt::Any::bytes(crdt::encode_sticky_v1(*start_position))},
+                                      {"end", crdt::Any::bytes(crdt::encode_sticky_v1(*end_position))}}));
+  }
+  auto comments = comments_root(txn);
+  if (!comments) throw InternalFault("an editing document without its comments root");
+  auto record = comments->set_map(txn, std::move(op.id));
+  record.set(txn, "author", crdt::Any::text(std::move(op.author)));
+  record.set(txn, "date", crdt::Any::text(std::move(op.date)));
+  record.set(txn, "parentId", crdt::Any());
+  record.set(txn, "done", crdt::Any::boolean(false));
+  record.set(txn, "body", std::move(op.body));
+  record.set(txn, "anchors", crdt::Any::array(std::move(anchors)));
+  return {};
+}
+
+void drop_refused_pilcrow_entries(RawOp::InsertEmbed& op) {
+  if (op.kind != "pilcrow") return;
+  std::erase_if(op.entries, [](const auto& entry) { return !keep_pilcrow_entry(entry.first, entry.second); });
+}
+
+}  // namespace
+
+std::expected<void, EditOpError> write_raw_block(crdt::WriteTxn& txn, std::string_view story,
+                                                 ChunkList ops) {
+  auto found = story_text(txn, story);
+  if (!found) return std::unexpected(to_edit_op_error(std::move(found.error())));
+  const crdt::TextRef text = *found;
+  PendingInserts pending;
+  auto joins = [&](std::uint32_t index) {
+    return pending.open ? index == pending.cursor : is_character_boundary(txn, text, index);
+  };
+  for (auto& op : ops) {
+    if (auto* embed = std::get_if<RawOp::InsertEmbed>(&op.value)) drop_refused_pilcrow_entries(*embed);
+    if (auto* insert = std::get_if<RawOp::InsertText>(&op.value); insert && joins(insert->index)) {
+      batch_text(pending, *insert);
+      continue;
+    }
+    if (auto* embed = std::get_if<RawOp::InsertEmbed>(&op.value); embed && joins(embed->index)) {
+      batch_embed(pending, *embed);
+      continue;
+    }
+    if (auto flushed = flush_pending_inserts(pending, text, txn); !flushed) return flushed;
+    std::expected<void, EditOpError> applied;
+    if (auto* insert = std::get_if<RawOp::InsertText>(&op.value)) {
+      applied = insert_text_directly(txn, text, *insert);
+    } else if (auto* remove = std::get_if<RawOp::Delete>(&op.value)) {
+      applied = delete_directly(txn, text, *remove);
+    } else if (auto* embed = std::get_if<RawOp::InsertEmbed>(&op.value)) {
+      applied = insert_embed_directly(txn, text, *embed);
+    } else {
+      applied = add_comment(txn, story, text, std::get<RawOp::AddComment>(op.value));
+    }
+    if (!applied) return applied;
+  }
+  return flush_pending_inserts(pending, text, txn);
+}
+
+std::expected<void, EditOpError> flush_pending_inserts(PendingInserts& pending,
+                                                       const crdt::TextRef& text,
+                                                       crdt::WriteTxn& txn) {
+  if (!pending.delta.empty()) {
+    text.apply_delta(txn, pending.delta);
+    pending.delta.clear();
+  }
+  if (!pending.embeds.empty()) {
+    if (auto filled = fill_deferred_embeds(pending, text, txn); !filled) return filled;
+  }
+  for (auto& [name, runs] : pending.format_runs) {
+    std::vector<crdt::DeltaStep> delta;
+    std::uint32_t position = 0;
+    for (auto& run : runs) {
+      if (run.start > position) delta.push_back(crdt::DeltaStep::retain(run.start - position));
+      crdt::AnyMap attribute;
+      attribute.set(name, std::move(run.value));
+      delta.push_back(crdt::DeltaStep::format(run.length, std::move(attribute)));
+      position = run.start + run.length;
+    }
+    text.apply_delta(txn, delta);
+  }
+  pending.format_runs.clear();
+  pending.open = false;
+  return {};
+}
+
+bool is_character_boundary(const crdt::Txn& txn, const crdt::TextRef& text, std::uint32_t position) {
+  return text.is_char_boundary(txn, position);
+}
+
+bool keep_pilcrow_entry(std::string_view key, const crdt::Any& value) {
+  if (key == "paraOrigin") return value.if_text() != nullptr && *value.if_text() == "synthetic";
+  if (key == "ooxmlParaId" || key == "sourceParaId") {
+    return value.if_text() != nullptr && reader::parse_para_id(*value.if_text()).has_value();
+  }
+  return true;
+}
+
+std::optional<crdt::MapRef> comments_root(const crdt::Txn& txn) { return txn.root_map("comments"); }
+
+}  // namespace qo::edit

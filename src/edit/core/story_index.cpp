@@ -1,0 +1,79 @@
+#include "edit/core/story_index.h"
+
+#include "common/utf8.h"
+#include "edit/core/editing_doc.h"
+
+namespace qo::edit {
+namespace {
+
+SpanContent content_of(const crdt::Txn& txn, crdt::Chunk& chunk) {
+  if (auto* text = std::get_if<std::string>(&chunk.content)) {
+    return span_content::Text{std::move(*text)};
+  }
+  const auto& embedded = std::get<crdt::Out>(chunk.content);
+  if (const auto* map = std::get_if<crdt::MapRef>(&embedded)) {
+    if (map_string(txn, *map, "_kind") == "pilcrow") return span_content::Pilcrow{*map};
+    return span_content::Embed{*map};
+  }
+  return span_content::Embed{};
+}
+
+std::uint32_t length_of(const crdt::Chunk& chunk) {
+  if (const auto* text = std::get_if<std::string>(&chunk.content)) {
+    return static_cast<std::uint32_t>(utf16_length(*text));
+  }
+  return 1;
+}
+
+bool is_pilcrow_chunk(const crdt::Txn& txn, const crdt::Chunk& chunk) {
+  const auto* embedded = std::get_if<crdt::Out>(&chunk.content);
+  if (embedded == nullptr) return false;
+  const auto* map = std::get_if<crdt::MapRef>(embedded);
+  return map != nullptr && map_string(txn, *map, "_kind") == "pilcrow";
+}
+
+}  // namespace
+
+StoryIndex build_story_index(const crdt::Txn& txn, const crdt::TextRef& text) {
+  StoryIndex index;
+  auto chunks = text.chunks(txn);
+  index.spans.reserve(chunks.size());
+  std::uint32_t position = 0;
+  for (auto& chunk : chunks) {
+    const std::uint32_t length = length_of(chunk);
+    index.spans.push_back({content_of(txn, chunk), std::move(chunk.attributes), position, length});
+    position += length;
+  }
+  return index;
+}
+
+std::vector<StorySpan> spans_in_range(const crdt::Txn& txn, const crdt::TextRef& text,
+                                      std::uint32_t from, std::uint32_t to) {
+  std::vector<StorySpan> spans;
+  std::uint32_t position = 0;
+  for (auto& chunk : text.chunks(txn)) {
+    if (position >= to) break;
+    const std::uint32_t length = length_of(chunk);
+    const std::uint32_t end = position + length;
+    if (end > from) {
+      spans.push_back({content_of(txn, chunk), std::move(chunk.attributes), position, length});
+    }
+    position = end;
+  }
+  return spans;
+}
+
+std::optional<std::pair<std::uint32_t, crdt::MapRef>> find_last_pilcrow(const crdt::Txn& txn,
+                                                                        const crdt::TextRef& text) {
+  std::optional<std::pair<std::uint32_t, crdt::MapRef>> last;
+  std::uint32_t position = 0;
+  for (const auto& chunk : text.chunks(txn)) {
+    if (is_pilcrow_chunk(txn, chunk)) {
+      last.emplace(position, std::get<crdt::MapRef>(std::get<crdt::Out>(chunk.content)));
+    }
+    position += length_of(chunk);
+  }
+  return last;
+}
+
+}  // namespace qo::edit
