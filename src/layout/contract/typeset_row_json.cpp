@@ -96,10 +96,10 @@ constexpr json::FieldDesc kParagraphExtentFields[] = {
     json::field<&ParagraphExtent::lines>("lines", kTypesetRowListJson),
     json::field<&ParagraphExtent::total_height>("totalHeight", json::kF64),
 };
-constexpr json::RecordDesc kParagraphExtentRecord{"struct ParagraphExtent", kParagraphExtentFields};
 
 }  // namespace
 
+constinit const json::RecordDesc kParagraphExtentRecord{"struct ParagraphExtent", kParagraphExtentFields};
 constinit const json::Codec<ParagraphExtent> kParagraphExtentJson =
     json::record_codec<ParagraphExtent>(kParagraphExtentRecord);
 constinit const json::Codec<std::vector<ParagraphExtent>> kParagraphExtentListJson =

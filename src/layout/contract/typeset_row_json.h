@@ -13,6 +13,8 @@
 namespace qo::layout {
 
 extern const json::Codec<TypesetRow> kTypesetRowJson;
+// Also the body of the "paragraph" kind of block measures.
+extern const json::RecordDesc kParagraphExtentRecord;
 extern const json::Codec<std::vector<TypesetRow>> kTypesetRowListJson;
 extern const json::Codec<ParagraphExtent> kParagraphExtentJson;
 extern const json::Codec<std::vector<ParagraphExtent>> kParagraphExtentListJson;

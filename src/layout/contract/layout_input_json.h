@@ -1,0 +1,21 @@
+#pragma once
+// JSON form of the layout envelope: read from JSON text, nested at most 127 containers deep,
+// with only white space after it.
+#include <string_view>
+#include <vector>
+
+#include "common/json/error.h"
+#include "common/json/fwd.h"
+#include "layout/contract/layout_input.h"
+
+namespace qo::layout {
+
+extern const json::Codec<MeasuredBlock> kMeasuredBlockJson;
+extern const json::Codec<Input> kLayoutInputJson;
+
+// An object with "measured" and "options", or an array of one or two values in that order.
+json::Result<Input> read_layout_input(std::string_view text);
+// The value of "measured": an array of {"block", "measure"} objects (or two-value arrays).
+json::Result<std::vector<MeasuredBlock>> read_measured_block(std::string_view text);
+
+}  // namespace qo::layout
