@@ -8,11 +8,13 @@
 
 #include "common/json/fwd.h"
 #include "edit/structured/anchor.h"
+#include "edit/structured/block.h"
 #include "edit/structured/control_metadata.h"
 #include "edit/structured/diagnostic.h"
 #include "edit/structured/heading_info.h"
 #include "edit/structured/inline_marks.h"
 #include "edit/structured/list_info.h"
+#include "edit/structured/structured_content.h"
 
 namespace qo::structured {
 
@@ -40,10 +42,25 @@ extern const json::Codec<NoteKind> kNoteKindJson;
 extern const json::Codec<DiagnosticCode> kDiagnosticCodeJson;
 extern const json::Codec<Severity> kSeverityJson;
 extern const json::Codec<Diagnostic> kDiagnosticJson;
+extern const json::Codec<std::vector<Diagnostic>> kDiagnosticListJson;
 
 extern const json::Codec<ListMarkerSuffix> kListMarkerSuffixJson;
 extern const json::Codec<ListInfo> kListInfoJson;
 
 extern const json::Codec<ControlMetadata> kControlMetadataJson;
+
+extern const json::Codec<Inline> kInlineJson;
+extern const json::Codec<std::vector<Inline>> kInlineListJson;
+extern const json::Codec<InlineKind> kInlineKindJson;
+extern const json::Codec<CachedResult> kCachedResultJson;
+extern const json::Codec<Block> kBlockJson;
+extern const json::Codec<std::vector<Block>> kBlockListJson;
+extern const json::Codec<TableData> kTableDataJson;
+extern const json::Codec<TableRow> kTableRowJson;
+extern const json::Codec<TableCell> kTableCellJson;
+
+extern const json::Codec<AnchorScope> kAnchorScopeJson;
+extern const json::Codec<StoryCategory> kStoryCategoryJson;
+extern const json::Codec<std::vector<StoryCategory>> kStoryCategoryListJson;
 
 }  // namespace qo::structured

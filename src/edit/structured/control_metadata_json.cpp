@@ -9,7 +9,7 @@ namespace qo::structured {
 
 namespace {
 
-constexpr json::FieldDesc kControlFields[] = {
+constexpr json::FieldDesc kControlMetadataFields[] = {
     json::field<&ControlMetadata::control_id>("controlId", json::kString),
     json::field<&ControlMetadata::ooxml_id>("ooxmlId", kOptionalStringJson, json::Presence::Optional),
     json::field<&ControlMetadata::control_type>("controlType", json::kString),
@@ -19,12 +19,12 @@ constexpr json::FieldDesc kControlFields[] = {
     json::field<&ControlMetadata::showing_placeholder>("showingPlaceholder", json::kBool),
     json::field<&ControlMetadata::data_bound>("dataBound", json::kBool),
 };
-constexpr json::RecordDesc kControlDesc{"struct ControlMetadata", kControlFields};
+constexpr json::RecordDesc kControlMetadataDesc{"struct ControlMetadata", kControlMetadataFields};
 
 }  // namespace
 
 constinit const json::Codec<ControlMetadata> kControlMetadataJson =
-    json::record_codec<ControlMetadata>(kControlDesc);
+    json::record_codec<ControlMetadata>(kControlMetadataDesc);
 
 void ControlMetadata::serialize(json::Emitter& out) const {
   json::write_to(out, *this, kControlMetadataJson);
