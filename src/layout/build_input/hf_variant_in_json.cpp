@@ -2,7 +2,7 @@
 
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
-#include "layout/build_input/measured_block_in_json.h"
+#include "layout/build_input/block_in_json.h"
 #include "layout/display_list/codec_fields.h"
 
 namespace qo::build_input {

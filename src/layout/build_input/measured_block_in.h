@@ -1,13 +1,10 @@
 #pragma once
-// The blocks and measures that notes and header and footer variants carry, as the display-list
-// builder reads them.
-#include "common/json/value.h"
+// One block paired with its measure, as the body, the notes and the header and footer variants
+// carry them. Nothing checks that the two kinds agree.
+#include "layout/build_input/block_in.h"
+#include "layout/build_input/measure_in.h"
 
 namespace qo::build_input {
-
-// One content block and its measure, held as the JSON values they arrived as.
-using BlockIn = json::Value;
-using MeasureIn = json::Value;
 
 struct MeasuredBlockIn {
   BlockIn block;

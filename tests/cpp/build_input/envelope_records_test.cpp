@@ -7,7 +7,7 @@
 #include "common/json/text_reader.h"
 #include "layout/build_input/comment_in_json.h"
 #include "layout/build_input/hf_variant_in_json.h"
-#include "layout/build_input/measured_block_in_json.h"
+#include "layout/build_input/block_in_json.h"
 #include "layout/build_input/page_borders_in_json.h"
 #include "layout/build_input/sdt_group_in_json.h"
 #include "layout/build_input/watermark_in_json.h"
@@ -25,10 +25,12 @@ TEST(HfVariantIn, ReadsBothReadingsOfOneEntry) {
       {R"([{"rId":"r1","kind":"footer"}])",
        R"([{"rId":"r1","kind":"footer","type":"default","measured":[],"fieldWidths":[]}])"},
       {R"([{"rId":"r1","kind":{"header":null},"type":"first","sectionIndex":2.0,"height":10,"flowHeight":null,)"
-       R"("visualTop":3,"measured":[{"block":{"kind":"paragraph"},"measure":[1]},[2,3]],)"
+       R"("visualTop":3,"measured":[{"block":{"kind":"paragraph","id":1},"measure":{"kind":"paragraph"}},[["image"],["image",2,3]]],)"
        R"("fieldWidths":[{"pmStart":12.0,"fallbackWidth":7},[4,5,[1,2.5]]]}])",
        R"([{"rId":"r1","kind":"header","type":"first","sectionIndex":2,)"
-       R"("measured":[{"block":{"kind":"paragraph"},"measure":[1]},{"block":2,"measure":3}],)"
+       R"("measured":[{"block":{"kind":"paragraph","sdtGroups":[],"id":1,"runs":[]},)"
+       R"("measure":{"kind":"paragraph","lines":[],"totalHeight":0.0}},)"
+       R"({"block":{"kind":"image"},"measure":{"kind":"image","width":2.0,"height":3.0}}],)"
        R"("height":10.0,"visualTop":3.0,"fieldWidths":[{"pmStart":12,"fallbackWidth":7.0,"perPage":[]},)"
        R"({"pmStart":4,"fallbackWidth":5.0,"perPage":[1.0,2.5]}]}])"},
       {R"([["r1","header"]])", R"([{"rId":"r1","kind":"header","type":"default","measured":[],"fieldWidths":[]}])"},
@@ -51,9 +53,12 @@ TEST(HfVariantIn, ReadsBothReadingsOfOneEntry) {
       {R"([{"rId":"r"}])", "!missing field `kind`"},
       {R"([{"rId":"r","kind":"header","measured":null}])", "!invalid type: null, expected a sequence"},
       {R"([{"rId":"r","kind":"header","measured":[5]}])", "!invalid type: integer `5`, expected struct MeasuredBlockIn"},
-      {R"([{"rId":"r","kind":"header","measured":[[1]]}])",
+      {R"([{"rId":"r","kind":"header","measured":[[{"kind":"x"}]]}])",
        "!invalid length 1, expected struct MeasuredBlockIn with 2 elements"},
-      {R"([{"rId":"r","kind":"header","measured":[{"block":1}]}])", "!missing field `measure`"},
+      {R"([{"rId":"r","kind":"header","measured":[{"block":{"kind":"x"}}]}])", "!missing field `measure`"},
+      {R"([{"rId":"r","kind":"header","measured":[{}]}])", "!missing field `block`"},
+      {R"([{"rId":"r","kind":"header","measured":[[{"kind":"x"},{"kind":"x"},{}]]}])",
+       "!invalid length 3, expected fewer elements in array"},
       {R"([{"rId":"r","kind":"header","fieldWidths":[{"fallbackWidth":7}]}])", "!missing field `pmStart`"},
       {R"([{"rId":"r","kind":"header","fieldWidths":[{"pmStart":12.5,"fallbackWidth":7}]}])",
        "!invalid type: floating point `12.5`, expected i64"},

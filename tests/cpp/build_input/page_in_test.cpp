@@ -133,11 +133,12 @@ TEST(NoteAreaIn, ReadsAreasAndNotes) {
       {"[]", ""},
       {"[{}]", R"({"notes":[]})"},
       {R"([{"kind":"footnote","y":900,"height":60.5,"columns":2,"sectionId":"s1","separator":{},)"
-       R"("notes":[[7],{"id":-3,"blocks":[{"kind":"paragraph"},2],"measures":[{}],"height":20,)"
+       R"("notes":[[7],{"id":-3,"blocks":[{"kind":"paragraph","id":"n"},["sectionBreak"]],"measures":[["paragraph"]],"height":20,)"
        R"("anchorDocStart":4.0,"anchorDocEnd":5,"displayLabel":"1"}]}])",
        R"({"kind":"footnote","y":900.0,"height":60.5,"columns":2,"sectionId":"s1",)"
        R"("separator":{"blocks":[],"measures":[]},"notes":[{"id":7,"blocks":[],"measures":[]},)"
-       R"({"id":-3,"blocks":[{"kind":"paragraph"},2],"measures":[{}],"height":20.0,"anchorDocStart":4,)"
+       R"({"id":-3,"blocks":[{"kind":"paragraph","sdtGroups":[],"id":"n","runs":[]},{"kind":"unsupported"}],)"
+       R"("measures":[{"kind":"paragraph","lines":[],"totalHeight":0.0}],"height":20.0,"anchorDocStart":4,)"
        R"("anchorDocEnd":5,"displayLabel":"1"}]})"},
       // Keys the note-area writer adds are skipped.
       {R"([{"pageIndex":"x","placement":[1],"separator":null,"notes":[{"kind":5,"customMarkFollows":"y"}]}])",

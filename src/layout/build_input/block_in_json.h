@@ -1,5 +1,7 @@
 #pragma once
-// Readers of blocks, measures and measured blocks from the build input's value tree.
+// Readers of blocks and measured blocks. A block is a union tagged by "kind" (anywhere in an
+// object or first in an array; from buffered content also a variant position 0 to 5, larger
+// positions unsupported); its body is read from the entries the union set aside, in place.
 #include <vector>
 
 #include "common/json/error.h"
@@ -8,12 +10,12 @@
 
 namespace qo::build_input {
 
+extern const json::Codec<BlockIn> kBlockInJson;
 extern const json::Codec<std::vector<BlockIn>> kBlockInListJson;
-extern const json::Codec<std::vector<MeasureIn>> kMeasureInListJson;
 extern const json::Codec<std::vector<MeasuredBlockIn>> kMeasuredBlockInListJson;
 
 json::Result<BlockIn> read_block_in(const json::Value& value);
-json::Result<MeasureIn> read_measure_in(const json::Value& value);
+json::Result<std::vector<BlockIn>> read_block_in_list_from_entries(const json::Content& content);
 // An array of {block, measure} objects or [block, measure] pairs.
 json::Result<std::vector<MeasuredBlockIn>> read_measured_block_in(const json::Value& value);
 
