@@ -36,4 +36,19 @@ std::optional<std::string> utf8_of(PyObject* text) {
   return std::string(bytes, static_cast<std::size_t>(size));
 }
 
+std::optional<std::string> utf8_passing_surrogates(PyObject* text) {
+  Py_ssize_t size = 0;
+  if (const char* bytes = PyUnicode_AsUTF8AndSize(text, &size)) {
+    return std::string(bytes, static_cast<std::size_t>(size));
+  }
+  PyErr_Clear();
+  PyObject* encoded = PyUnicode_AsEncodedString(text, "utf-8", "surrogatepass");
+  if (encoded == nullptr) return std::nullopt;
+  char* bytes = nullptr;
+  std::optional<std::string> result;
+  if (PyBytes_AsStringAndSize(encoded, &bytes, &size) == 0) result.emplace(bytes, static_cast<std::size_t>(size));
+  Py_DECREF(encoded);
+  return result;
+}
+
 }  // namespace qo::python

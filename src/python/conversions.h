@@ -22,6 +22,10 @@ PyObject* to_py(const std::vector<std::string>& texts);
 // The UTF-8 text of a str; absent (with the Python error set) when it holds a lone surrogate.
 std::optional<std::string> utf8_of(PyObject* text);
 
+// The UTF-8 text of a str, a lone surrogate written as its three UTF-8-style bytes, so the engine
+// can refuse or report it; absent (with the Python error set) only when encoding fails.
+std::optional<std::string> utf8_passing_surrogates(PyObject* text);
+
 // Fills a new list from `items` with `convert(item)`; drops the list at the first failure.
 template <class Items, class Convert>
 PyObject* list_of(const Items& items, Convert convert) {

@@ -41,10 +41,11 @@ PyMethodDef document_methods[] = {
     {"footers", QO_GUARDED(document_footers), METH_NOARGS, "footers($self)\n--\n\n"},
     {"paragraph", cfunction(QO_GUARDED(document_paragraph)), METH_VARARGS | METH_KEYWORDS,
      "paragraph($self, paragraph)\n--\n\nOne paragraph by ID or by index into the body."},
-    QO_PENDING("replace_text", "($self, para_id, text)",
-               "Rewrite one paragraph's text, keeping its style and run formatting.\n\n"
-               "Raises `KeyError` for an unknown ID and `UnsupportedEditError` for a\n"
-               "paragraph the engine cannot rebuild from a single run."),
+    {"replace_text", cfunction(QO_GUARDED(document_replace_text)), METH_VARARGS | METH_KEYWORDS,
+     "replace_text($self, para_id, text)\n--\n\n"
+     "Rewrite one paragraph's text, keeping its style and run formatting.\n\n"
+     "Raises `KeyError` for an unknown ID and `UnsupportedEditError` for a\n"
+     "paragraph the engine cannot rebuild from a single run."},
     QO_PENDING("export_structured",
                "($self, *, revision_view, stories=None, include_formatting=True, "
                "max_blocks=10000, max_bytes=8388608)",

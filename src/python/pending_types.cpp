@@ -1,4 +1,4 @@
-// Classes whose behaviour a later release fills in: Edit, Layout and Png. Their
+// Classes whose behaviour a later release fills in: Layout and Png. Their
 // member tables are published now; every member reports that it is not available yet.
 #include "python/class_types.h"
 
@@ -26,11 +26,6 @@ Py_ssize_t pending_length(PyObject* self) {
   return -1;
 }
 
-PyGetSetDef edit_getset[] = {
-    QO_PENDING_GETTER("para_id"), QO_PENDING_GETTER("story"), QO_PENDING_GETTER("start"),
-    QO_PENDING_GETTER("end"), QO_PENDING_GETTER("new_para_ids"), QO_PENDING_GETTER("revision_ids"),
-    {nullptr, nullptr, nullptr, nullptr, nullptr}};
-
 PyGetSetDef layout_getset[] = {
     QO_PENDING_GETTER("pages"), QO_PENDING_GETTER("display_list"), QO_PENDING_GETTER("json"),
     {nullptr, nullptr, nullptr, nullptr, nullptr}};
@@ -56,10 +51,6 @@ constexpr unsigned kFlags = Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATI
   {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_pending)},           \
   {Py_tp_repr, reinterpret_cast<void*>(pending_repr)}
 
-PyType_Slot edit_slots[] = {
-    {Py_tp_doc, const_cast<char*>(
-                    "What an edit touched. Offsets are UTF-16 code units inside the paragraph.")},
-    QO_COMMON_SLOTS, {Py_tp_getset, edit_getset}, {0, nullptr}};
 PyType_Slot layout_slots[] = {
     {Py_tp_doc, const_cast<char*>(
                     "A paginated document: the page boxes plus the display list that paints them.")},
@@ -76,7 +67,6 @@ PyType_Slot png_slots[] = {
 constexpr int kSize = static_cast<int>(sizeof(PendingObject));
 
 PyType_Spec pending_specs[] = {
-    {"quillorchard_docx.Edit", kSize, 0, kFlags, edit_slots},
     {"quillorchard_docx.Layout", kSize, 0, kFlags, layout_slots},
     {"quillorchard_docx.Png", kSize, 0, kFlags, png_slots},
 };
@@ -84,9 +74,8 @@ PyType_Spec pending_specs[] = {
 }  // namespace
 
 PyType_Spec& pending_type_spec(ClassId id) {
-  if (id == ClassId::Edit) return pending_specs[0];
-  if (id == ClassId::Layout) return pending_specs[1];
-  return pending_specs[2];
+  if (id == ClassId::Layout) return pending_specs[0];
+  return pending_specs[1];
 }
 
 }  // namespace qo::python

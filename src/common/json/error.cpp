@@ -63,6 +63,12 @@ bool needs_code_point_escape(UChar32 c) {
   return u_hasBinaryProperty(c, UCHAR_GRAPHEME_EXTEND);
 }
 
+// U+D800..U+DFFF written the way UTF-8 would write any other three-byte character.
+bool is_encoded_surrogate(const std::uint8_t* bytes, std::int32_t length) {
+  return length >= 3 && bytes[0] == 0xED && bytes[1] >= 0xA0 && bytes[1] <= 0xBF && bytes[2] >= 0x80 &&
+         bytes[2] <= 0xBF;
+}
+
 void append_code_point_escape(std::string& out, std::uint32_t c) {
   static constexpr char kHex[] = "0123456789abcdef";
   char digits[8];
@@ -99,7 +105,11 @@ std::string quoted_debug_text(std::string_view text) {
       case 0: out += "\\0"; continue;
       default: break;
     }
-    if (c < 0) {
+    if (c < 0 && is_encoded_surrogate(bytes + start, length - start)) {
+      // A lone surrogate as Python hands one over (three bytes) shows as itself.
+      append_code_point_escape(out, 0xD000u | ((bytes[start + 1] & 0x3Fu) << 6) | (bytes[start + 2] & 0x3Fu));
+      i = start + 3;
+    } else if (c < 0) {
       out += "\\u{fffd}";  // a malformed byte sequence shows as the replacement character
     } else if (needs_code_point_escape(c)) {
       append_code_point_escape(out, static_cast<std::uint32_t>(c));

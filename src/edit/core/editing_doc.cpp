@@ -162,6 +162,14 @@ std::vector<std::string> keys_except_kind(const crdt::Txn& txn, const crdt::MapR
   return keys;
 }
 
+std::optional<std::pair<std::string, crdt::Any>> attrs_without_kind_and_para_id(std::string_view key,
+                                                                               const crdt::Out& value) {
+  if (key == "_kind" || key == "paraId") return std::nullopt;
+  const auto* plain = std::get_if<crdt::Any>(&value);
+  if (plain == nullptr) return std::nullopt;
+  return std::pair{std::string(key), *plain};
+}
+
 crdt::AnyMap revision_mark_attributes(std::optional<crdt::Any> insertion,
                                       std::optional<crdt::Any> deletion) {
   crdt::AnyMap attributes;

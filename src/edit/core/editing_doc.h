@@ -125,6 +125,11 @@ std::optional<std::string> map_string(const crdt::Txn& txn, const crdt::MapRef& 
 // The map's keys in its own order, without `_kind`.
 std::vector<std::string> keys_except_kind(const crdt::Txn& txn, const crdt::MapRef& map);
 
+// The entry as (key, plain value) unless its key is `_kind` or `paraId` or it holds a shared
+// map or text.
+std::optional<std::pair<std::string, crdt::Any>> attrs_without_kind_and_para_id(std::string_view key,
+                                                                               const crdt::Out& value);
+
 // {ins: insertion or null, del: deletion or null}: content inserted with it carries exactly the
 // marks given.
 crdt::AnyMap revision_mark_attributes(std::optional<crdt::Any> insertion,

@@ -1,0 +1,118 @@
+#include "edit/replace_text.h"
+
+#include "common/internal_fault.h"
+#include "edit/core/editing_doc.h"
+#include "edit/core/story_replace.h"
+#include "edit/core/text_edit_ops.h"
+#include "edit/paragraph_lookup.h"
+#include "model/run.h"
+#include "package/reader/paragraph_plain_text.h"
+
+namespace qo::edit {
+namespace {
+
+constexpr std::string_view kStory = "body";
+
+std::unexpected<EngineError> op_failure(EditOpError error) {
+  return std::unexpected(EngineError{engine_error::EditOp{std::move(error)}});
+}
+
+std::unexpected<EngineError> doc_failure(EditingDocError error) {
+  return std::unexpected(EngineError{engine_error::EditingDoc{std::move(error)}});
+}
+
+// Empty, or one run of text items only. The template is absent for an empty paragraph.
+std::optional<std::optional<RunTemplate>> plain_run_template(const model::Paragraph& paragraph) {
+  if (paragraph.content.empty()) return std::optional<RunTemplate>();
+  if (paragraph.content.size() != 1) return std::nullopt;
+  const auto* node = std::get_if<model::InlineNode>(&paragraph.content.front());
+  const model::Run* run = node != nullptr ? node->get_if<model::Run>() : nullptr;
+  if (run == nullptr) return std::nullopt;
+  for (const auto& item : run->content) {
+    if (!std::holds_alternative<model::run_content::Text>(item)) return std::nullopt;
+  }
+  return std::optional<RunTemplate>(RunTemplate{run->formatting, run->property_changes});
+}
+
+// The temporary story: the old text and one pilcrow carrying the paragraph's identity, style
+// and alignment.
+std::expected<void, EditingDocError> write_paragraph_story(EditingDoc& doc, const model::Paragraph& paragraph,
+                                                           std::string_view para_id,
+                                                           const std::string& old_text) {
+  auto txn = doc.doc().write(local_origin());
+  auto stories = *txn.root_map("stories");
+  if (stories.contains(txn, kStory)) {
+    return std::unexpected(EditingDocError{doc_error::StoryExists{std::string(kStory)}});
+  }
+  auto text = stories.set_text(txn, std::string(kStory));
+  const auto unmarked = revision_mark_attributes(std::nullopt, std::nullopt);
+  if (!old_text.empty()) text.insert(txn, 0, old_text, unmarked);
+  auto pilcrow = text.insert_embed_map(txn, text.len(txn), unmarked);
+  const auto& formatting = paragraph.formatting;
+  pilcrow.set(txn, "_kind", crdt::Any::text("pilcrow"));
+  pilcrow.set(txn, "paraId", crdt::Any::text(std::string(para_id)));
+  pilcrow.set(txn, "pStyle", crdt::Any::text(formatting && formatting->style_id ? *formatting->style_id : "Normal"));
+  pilcrow.set(txn, "alignment",
+              crdt::Any::text(formatting && formatting->alignment ? *formatting->alignment : "left"));
+  return {};
+}
+
+// The text of the story's first paragraph, whatever its marks.
+std::string first_paragraph_text(const crdt::Txn& txn, const crdt::TextRef& text) {
+  std::string running;
+  for (const auto& chunk : text.chunks(txn)) {
+    if (const auto* characters = std::get_if<std::string>(&chunk.content)) {
+      running += *characters;
+      continue;
+    }
+    const auto* map = std::get_if<crdt::MapRef>(&std::get<crdt::Out>(chunk.content));
+    if (map != nullptr && map_string(txn, *map, "_kind") == "pilcrow") return running;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::expected<EditRecord, EngineError> replace_paragraph_text(Document& state, std::string_view para_id,
+                                                              std::string_view text, const EditStamp& stamp) {
+  if (stamp.tracked) throw InternalFault("a tracked replacement has no place in the model");
+  auto& body = state.model.package.document.content;
+  if (auto found = find_paragraph_by_id(body, para_id); !found) return std::unexpected(std::move(found.error()));
+  model::BlockContent* block = find_paragraph_block_mut(body, para_id);
+  if (block == nullptr) {
+    return std::unexpected(EngineError{engine_error::ParagraphNotFound{std::string(para_id)}});
+  }
+  model::Paragraph& paragraph = *block->unshare_if<model::Paragraph>();
+  auto run_template = plain_run_template(paragraph);
+  if (!run_template) return std::unexpected(EngineError{engine_error::NotPlainParagraph{std::string(para_id)}});
+  const std::string old_text = reader::paragraph_plain_text(paragraph.content);
+
+  EditingDoc doc;
+  if (auto written = write_paragraph_story(doc, paragraph, para_id, old_text); !written) {
+    return doc_failure(std::move(written.error()));
+  }
+  const std::uint32_t old_length = utf16_len(old_text);
+  if (auto refusal = refuse_inserted_text(text)) return op_failure(std::move(*refusal));
+  if (old_length == 0 && text.empty()) return op_failure({op_error::EmptyRange{}});
+  auto record = replace_story_range(doc, kStory, 0, old_length, text, stamp);
+  if (!record) return op_failure(std::move(record.error()));
+
+  std::string rebuilt;
+  {
+    auto txn = doc.doc().read();
+    auto story = story_map(txn, kStory);
+    if (!story) return doc_failure(std::move(story.error()));
+    rebuilt = first_paragraph_text(txn, *story);
+  }
+  store_replaced_run(paragraph, std::move(rebuilt), std::move(*run_template));
+  if (state.sections) {
+    // A section takes a handle to the updated paragraph; the next write unshares it again.
+    for (auto& section : *state.sections) {
+      if (auto* copy = find_paragraph_block_mut(section.content, para_id)) *copy = *block;
+    }
+  }
+  forget_restamp(state.restamp_map, para_id);
+  return std::move(*record);
+}
+
+}  // namespace qo::edit
