@@ -10,6 +10,7 @@
 #include "edit/structured/anchor.h"
 #include "edit/structured/block.h"
 #include "edit/structured/control_metadata.h"
+#include "edit/structured/control_read.h"
 #include "edit/structured/diagnostic.h"
 #include "edit/structured/heading_info.h"
 #include "edit/structured/inline_marks.h"
@@ -58,9 +59,13 @@ extern const json::Codec<std::vector<Block>> kBlockListJson;
 extern const json::Codec<TableData> kTableDataJson;
 extern const json::Codec<TableRow> kTableRowJson;
 extern const json::Codec<TableCell> kTableCellJson;
+extern const json::Codec<ParagraphData> kParagraphDataJson;
 
 extern const json::Codec<AnchorScope> kAnchorScopeJson;
 extern const json::Codec<StoryCategory> kStoryCategoryJson;
 extern const json::Codec<std::vector<StoryCategory>> kStoryCategoryListJson;
+
+extern const json::Codec<ControlValue> kControlValueJson;
+extern const json::Codec<EffectiveLock> kEffectiveLockJson;
 
 }  // namespace qo::structured

@@ -163,8 +163,6 @@ constexpr json::FieldDesc kParagraphDataFields[] = {
     json::field<&ParagraphData::inlines>("inlines", kInlineListJson),
 };
 constexpr json::RecordDesc kParagraphDataDesc{"struct ParagraphData", kParagraphDataFields};
-constinit const json::Codec<ParagraphData> kParagraphDataJson =
-    json::record_codec<ParagraphData>(kParagraphDataDesc);
 
 constexpr std::string_view kSectionBreakNames[] = {"continuous", "nextPage", "nextColumn", "oddPage",
                                                    "evenPage"};
@@ -239,6 +237,8 @@ constexpr json::RecordDesc kBlockDesc{"struct Block", kBlockFields};
 
 }  // namespace
 
+constinit const json::Codec<ParagraphData> kParagraphDataJson =
+    json::record_codec<ParagraphData>(kParagraphDataDesc);
 constinit const json::Codec<CachedResult> kCachedResultJson =
     json::union_codec<CachedResult>(kCachedResultUnion);
 constinit const json::Codec<InlineKind> kInlineKindJson = json::union_codec<InlineKind>(kInlineKindUnion);

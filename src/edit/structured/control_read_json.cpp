@@ -38,7 +38,6 @@ constexpr json::VariantDesc kControlValueKinds[] = {
 };
 constexpr json::UnionDesc kControlValueUnion{"kind", "internally tagged enum ControlValue", kControlValueKinds,
                                              member_variant_ops<&ControlValue::kind>()};
-constinit const json::Codec<ControlValue> kControlValueJson = json::union_codec<ControlValue>(kControlValueUnion);
 
 constexpr json::FieldDesc kEffectiveLockFields[] = {
     json::field<&EffectiveLock::content>("content", json::kBool),
@@ -46,8 +45,6 @@ constexpr json::FieldDesc kEffectiveLockFields[] = {
     json::field<&EffectiveLock::known>("known", json::kBool),
 };
 constexpr json::RecordDesc kEffectiveLockDesc{"struct EffectiveLock", kEffectiveLockFields};
-constinit const json::Codec<EffectiveLock> kEffectiveLockJson =
-    json::record_codec<EffectiveLock>(kEffectiveLockDesc);
 
 constinit const json::Codec<std::optional<bool>> kOptionalBoolJson = json::optional_of(json::kBool);
 
@@ -79,6 +76,9 @@ constinit const json::Codec<ContentControlRead> kReadJson = json::record_codec<C
 
 }  // namespace
 
+constinit const json::Codec<EffectiveLock> kEffectiveLockJson =
+    json::record_codec<EffectiveLock>(kEffectiveLockDesc);
+constinit const json::Codec<ControlValue> kControlValueJson = json::union_codec<ControlValue>(kControlValueUnion);
 void ControlSnapshot::serialize(json::Emitter& out) const { json::write_to(out, *this, kSnapshotJson); }
 json::Status ControlSnapshot::json_len_limited(ByteLimitSink& sink) const { return count_within(sink, *this); }
 

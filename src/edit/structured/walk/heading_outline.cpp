@@ -1,0 +1,81 @@
+#include "edit/structured/walk/heading_outline.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace qo::structured {
+
+namespace {
+
+std::optional<double> level_of(const crdt::Any* value) {
+  if (value == nullptr) return std::nullopt;
+  if (value->is(crdt::Any::Kind::Number)) return value->as_number();
+  if (value->is(crdt::Any::Kind::Integer)) return static_cast<double>(value->as_integer());
+  return std::nullopt;
+}
+
+// The "outlineLevel" number inside the "pPr" object of `holder`.
+std::optional<double> ppr_level(const json::Value* holder) {
+  if (holder == nullptr || !holder->is_object()) return std::nullopt;
+  const json::Value* ppr = holder->find("pPr");
+  if (ppr == nullptr || !ppr->is_object()) return std::nullopt;
+  const json::Value* level = ppr->find("outlineLevel");
+  if (level == nullptr || !level->is_number()) return std::nullopt;
+  return level->as_number().as_f64();
+}
+
+// "Heading<d>" or "heading<d>" with d from 1 to 9 gives d - 1.
+std::optional<std::uint8_t> builtin_heading_level(std::string_view style_id) {
+  if (style_id.size() != 8) return std::nullopt;
+  if (!style_id.starts_with("Heading") && !style_id.starts_with("heading")) return std::nullopt;
+  const char digit = style_id.back();
+  if (digit < '1' || digit > '9') return std::nullopt;
+  return static_cast<std::uint8_t>(digit - '1');
+}
+
+}  // namespace
+
+ParagraphOutline paragraph_outline_level(const crdt::AnyMap& attributes) {
+  ParagraphOutline outline;
+  outline.attribute_level = level_of(attributes.find("outlineLevel"));
+  if (const crdt::Any* original = attributes.find("_originalFormatting"))
+    if (const crdt::AnyMap* map = original->if_map()) outline.formatting_record_level = level_of(map->find("outlineLevel"));
+  if (const crdt::Any* style = attributes.find("pStyle"))
+    if (const std::string* text = style->if_text()) outline.p_style = *text;
+  return outline;
+}
+
+std::optional<HeadingInfo> style_outline_level(const ParagraphOutline& outline, const OutlineStyleSheet* sheet) {
+  std::optional<std::string> style_id;
+  if (sheet != nullptr) {
+    if (outline.p_style && sheet->styles.find(*outline.p_style) != sheet->styles.end()) style_id = outline.p_style;
+    else style_id = sheet->default_paragraph_style;
+  }
+  std::optional<double> style_level;
+  if (style_id) {
+    auto style = sheet->styles.find(*style_id);
+    if (style != sheet->styles.end()) style_level = ppr_level(&style->second);
+  }
+  const std::optional<double> default_level = sheet != nullptr ? ppr_level(&sheet->document_defaults) : std::nullopt;
+
+  std::optional<double> level = outline.attribute_level;
+  if (!level) level = outline.formatting_record_level;
+  if (!level) level = style_level;
+  if (!level) level = default_level;
+  if (!level) {
+    if (!outline.p_style) return std::nullopt;
+    const auto builtin = builtin_heading_level(*outline.p_style);
+    if (!builtin) return std::nullopt;
+    return HeadingInfo{*builtin, {BuiltinStyleIdOutline{*outline.p_style}}};
+  }
+  const double l = *level;
+  if (!(l >= 0 && l <= 8) || std::trunc(l) != l) return std::nullopt;  // NaN fails the first test
+
+  OutlineSource source{DirectOutline{}};
+  if (outline.formatting_record_level == l) source.kind = DirectOutline{};
+  else if (style_level == l) source.kind = StyleOutline{*style_id};
+  else if (default_level == l) source.kind = DocumentDefaultOutline{};
+  return HeadingInfo{static_cast<std::uint8_t>(l), std::move(source)};
+}
+
+}  // namespace qo::structured
