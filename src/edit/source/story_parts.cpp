@@ -1,0 +1,85 @@
+#include "edit/source/story_parts.h"
+
+#include <unordered_set>
+
+#include "common/utf8.h"
+#include "package/reader/ascii_case.h"
+#include "package/reader/main_part.h"
+#include "package/reader/package_entries.h"
+#include "package/reader/part_paths.h"
+#include "package/reader/relationships_reader.h"
+#include "xml/parse_budget.h"
+
+namespace qo::source {
+
+namespace {
+
+// Only the transitional types name headers and footers here.
+constexpr std::string_view kHeaderRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
+constexpr std::string_view kFooterRelationship =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+
+// The parts of the headers and footers the main part's relationships name, in their order.
+void add_header_footer_parts(const reader::PackageEntryTable& table, const std::string& main_part,
+                             xml::ParseBudget& budget, std::vector<std::string>& names) {
+  const reader::PackageEntry* rels = reader::find_package_entry(table, reader::relationships_part_path(main_part));
+  if (rels == nullptr) return;
+  auto relationships = reader::read_relationships(reader::entry_text(*rels), rels->name, budget);
+  if (!relationships) return;
+  for (const model::Relationship& r : relationships->records()) {
+    if (r.type != kHeaderRelationship && r.type != kFooterRelationship) continue;
+    if (r.target_mode == model::TargetMode::External) continue;
+    auto resolved = reader::resolve_target_path(main_part, r.target);
+    if (resolved) names.push_back(std::move(*resolved));
+  }
+}
+
+}  // namespace
+
+StoryParts collect_story_parts(std::vector<reader::PackageEntry> entries) {
+  const xml::ParseLimits limits;  // the defaults: the open's own limits do not apply here
+  xml::ParseBudget budget(limits);
+  reader::PackageEntryTable table = reader::PackageEntryTable::of(std::move(entries));
+
+  StoryParts parts;
+  auto main_part = reader::find_main_part_path(table, budget);
+  parts.main_part = main_part ? std::move(*main_part) : std::string(reader::kDefaultMainPartPath);
+
+  std::vector<std::string> names = {parts.main_part, "word/footnotes.xml", "word/endnotes.xml", "word/comments.xml"};
+  add_header_footer_parts(table, parts.main_part, budget, names);
+
+  std::unordered_set<std::string> wanted;
+  for (const std::string& name : names) {
+    wanted.insert(reader::ascii_lower(name));
+    wanted.insert(reader::ascii_lower(reader::relationships_part_path(name)));
+  }
+  for (reader::PackageEntry& entry : table.entries)
+    if (wanted.contains(reader::ascii_lower(entry.name))) parts.entries.push_back(std::move(entry));
+  return parts;
+}
+
+void collect_part_entry(const StoryParts& parts, std::vector<PartTextEntry>& collected, std::string_view part_name,
+                        std::uint32_t kind, std::optional<PartItem> item) {
+  const std::string wanted = reader::ascii_lower(part_name);
+  const reader::PackageEntry* entry = nullptr;
+  for (const reader::PackageEntry& candidate : parts.entries) {
+    if (reader::ascii_lower(candidate.name) == wanted) {
+      entry = &candidate;
+      break;
+    }
+  }
+  if (entry == nullptr) return;
+  for (PartTextEntry& known : collected) {
+    if (known.name != entry->name) continue;
+    if (item) known.items.push_back(std::move(*item));
+    return;
+  }
+  const std::string_view text = reader::entry_text(*entry);
+  if (!is_valid_utf8(text)) return;
+  PartTextEntry added{entry->name, std::string(text), {}, kind};
+  if (item) added.items.push_back(std::move(*item));
+  collected.push_back(std::move(added));
+}
+
+}  // namespace qo::source
