@@ -101,6 +101,7 @@ ListMarker as_marker(std::variant<std::string, ListMarkerRefusal> formatted) {
 
 ListCounterState::ListCounterState(std::shared_ptr<const model::NumberingDefinitions> numbering)
     : numbering_(std::move(numbering)) {}
+ListCounterState::ListCounterState() = default;
 ListCounterState::ListCounterState(ListCounterState&&) noexcept = default;
 ListCounterState& ListCounterState::operator=(ListCounterState&&) noexcept = default;
 ListCounterState::~ListCounterState() = default;

@@ -39,7 +39,7 @@ struct ResolvedList {
 // The running numbering of one story.
 class ListCounterState {
  public:
-  ListCounterState() = default;
+  ListCounterState();
   explicit ListCounterState(std::shared_ptr<const model::NumberingDefinitions> numbering);
   ListCounterState(ListCounterState&&) noexcept;
   ListCounterState& operator=(ListCounterState&&) noexcept;
