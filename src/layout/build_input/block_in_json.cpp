@@ -3,6 +3,8 @@
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
 #include "common/json/content.h"
+#include "layout/build_input/chart_block_in_json.h"
+#include "layout/build_input/drawing_block_in_json.h"
 #include "layout/build_input/measure_in_json.h"
 #include "layout/build_input/paragraph_block_in_json.h"
 #include "layout/build_input/table_block_in_json.h"
@@ -11,12 +13,6 @@
 namespace qo::build_input {
 
 using display::required_field;
-
-// Image, text-box, shape and chart blocks: any entries are taken and dropped for now.
-constexpr json::RecordDesc kImageBlockInDesc{"struct ImageBlockIn", {}};
-constexpr json::RecordDesc kTextBoxBlockInDesc{"struct TextBoxBlockIn", {}};
-constexpr json::RecordDesc kShapeBlockInDesc{"struct ShapeBlockIn", {}};
-constexpr json::RecordDesc kChartBlockInDesc{"struct ChartBlockIn", {}};
 
 constexpr json::VariantDesc kBlockInVariants[] = {
     {"paragraph", &kParagraphBlockInDesc, "struct ParagraphBlockIn"},

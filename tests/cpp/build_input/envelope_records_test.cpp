@@ -25,12 +25,13 @@ TEST(HfVariantIn, ReadsBothReadingsOfOneEntry) {
       {R"([{"rId":"r1","kind":"footer"}])",
        R"([{"rId":"r1","kind":"footer","type":"default","measured":[],"fieldWidths":[]}])"},
       {R"([{"rId":"r1","kind":{"header":null},"type":"first","sectionIndex":2.0,"height":10,"flowHeight":null,)"
-       R"("visualTop":3,"measured":[{"block":{"kind":"paragraph","id":1},"measure":{"kind":"paragraph"}},[["image"],["image",2,3]]],)"
+       R"("visualTop":3,"measured":[{"block":{"kind":"paragraph","id":1},"measure":{"kind":"paragraph"}},[["image",[],2],["image",2,3]]],)"
        R"("fieldWidths":[{"pmStart":12.0,"fallbackWidth":7},[4,5,[1,2.5]]]}])",
        R"([{"rId":"r1","kind":"header","type":"first","sectionIndex":2,)"
        R"("measured":[{"block":{"kind":"paragraph","sdtGroups":[],"id":1,"runs":[]},)"
        R"("measure":{"kind":"paragraph","lines":[],"totalHeight":0.0}},)"
-       R"({"block":{"kind":"image"},"measure":{"kind":"image","width":2.0,"height":3.0}}],)"
+       R"({"block":{"kind":"image","sdtGroups":[],"id":2,"src":"","width":0.0,"height":0.0,"effects":[]},)"
+       R"("measure":{"kind":"image","width":2.0,"height":3.0}}],)"
        R"("height":10.0,"visualTop":3.0,"fieldWidths":[{"pmStart":12,"fallbackWidth":7.0,"perPage":[]},)"
        R"({"pmStart":4,"fallbackWidth":5.0,"perPage":[1.0,2.5]}]}])"},
       {R"([["r1","header"]])", R"([{"rId":"r1","kind":"header","type":"default","measured":[],"fieldWidths":[]}])"},
