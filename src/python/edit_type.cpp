@@ -15,7 +15,7 @@ struct EditObject {
   EditView* record;
 };
 
-const EditView& record_of(PyObject* self) { return *reinterpret_cast<EditObject*>(self)->record; }
+const EditView& edit_record_of(PyObject* self) { return *reinterpret_cast<EditObject*>(self)->record; }
 
 void dealloc_edit(PyObject* self) {
   delete reinterpret_cast<EditObject*>(self)->record;
@@ -29,7 +29,7 @@ PyObject* offset_or_none(const std::optional<std::uint32_t>& offset) {
 
 #define QO_EDIT_GETTER(expr)                                \
   QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {     \
-    const EditView& r = record_of(self);                   \
+    const EditView& r = edit_record_of(self);                   \
     return expr;                                           \
   })
 
@@ -49,7 +49,7 @@ std::string offset_text(const std::optional<std::uint32_t>& offset) {
 }
 
 PyObject* edit_repr(PyObject* self) {
-  const EditView& r = record_of(self);
+  const EditView& r = edit_record_of(self);
   return to_py("Edit(para_id=" + (r.para_id ? json::quoted_debug_text(*r.para_id) : std::string("None")) +
                ", start=" + offset_text(r.start) + ", end=" + offset_text(r.end) + ")");
 }

@@ -31,7 +31,7 @@ std::expected<crdt::Any, std::string> number_to_any(const json::Number& number) 
 }
 
 // A container being converted: its value and the next child to visit.
-struct Frame {
+struct OpenContainer {
   const json::Value* source = nullptr;
   std::size_t next = 0;
   crdt::AnyArray items;
@@ -40,8 +40,8 @@ struct Frame {
   std::vector<const json::Value*> children;
 };
 
-Frame open_frame(const json::Value& value) {
-  Frame frame;
+OpenContainer open_frame(const json::Value& value) {
+  OpenContainer frame;
   frame.source = &value;
   if (value.is_array()) {
     for (const auto& item : value.as_array()) frame.children.push_back(&item);
@@ -55,12 +55,12 @@ Frame open_frame(const json::Value& value) {
   return frame;
 }
 
-crdt::Any close_frame(Frame& frame) {
+crdt::Any close_frame(OpenContainer& frame) {
   if (frame.source->is_array()) return crdt::Any::array(std::move(frame.items));
   return crdt::Any::map(std::move(frame.entries));
 }
 
-void add_to(Frame& frame, crdt::Any value) {
+void add_to(OpenContainer& frame, crdt::Any value) {
   if (frame.source->is_array()) {
     frame.items.push_back(std::move(value));
   } else {
@@ -84,10 +84,10 @@ std::expected<crdt::Any, std::string> scalar_to_any(const json::Value& value) {
 // Nested values are walked with a stack of open containers, so depth costs no native stack.
 std::expected<crdt::Any, std::string> json_to_any(const json::Value& value) {
   if (!value.is_array() && !value.is_object()) return scalar_to_any(value);
-  std::vector<Frame> stack;
+  std::vector<OpenContainer> stack;
   stack.push_back(open_frame(value));
   while (true) {
-    Frame& top = stack.back();
+    OpenContainer& top = stack.back();
     if (top.next == top.children.size()) {
       crdt::Any done = close_frame(top);
       stack.pop_back();

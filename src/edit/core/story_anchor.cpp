@@ -5,7 +5,7 @@
 namespace qo::edit {
 namespace {
 
-std::unexpected<EditingDocError> invalid_comment(std::string detail) {
+std::unexpected<EditingDocError> invalid_anchor(std::string detail) {
   return std::unexpected(EditingDocError{doc_error::InvalidComment{std::move(detail)}});
 }
 
@@ -13,9 +13,9 @@ std::unexpected<EditingDocError> invalid_comment(std::string detail) {
 
 std::expected<DecodedAnchor, EditingDocError> read_anchor(const crdt::Any& value) {
   const auto* anchor = value.if_map();
-  if (anchor == nullptr) return invalid_comment("anchor must be a map");
+  if (anchor == nullptr) return invalid_anchor("anchor must be a map");
   const auto* story = anchor->find("story");
-  if (story == nullptr || story->if_text() == nullptr) return invalid_comment("anchor story is missing");
+  if (story == nullptr || story->if_text() == nullptr) return invalid_anchor("anchor story is missing");
   auto start = decode_anchor_positions(*anchor, "start");
   if (!start) return std::unexpected(std::move(start.error()));
   auto end = decode_anchor_positions(*anchor, "end");
@@ -27,10 +27,10 @@ std::expected<crdt::StickyPosition, EditingDocError> decode_anchor_positions(con
                                                                             std::string_view key) {
   const auto* entry = anchor.find(key);
   if (entry == nullptr || entry->if_bytes() == nullptr) {
-    return invalid_comment("anchor " + std::string(key) + " is missing");
+    return invalid_anchor("anchor " + std::string(key) + " is missing");
   }
   auto position = crdt::decode_sticky_v1(*entry->if_bytes());
-  if (!position) return invalid_comment(position.error().message());
+  if (!position) return invalid_anchor(position.error().message());
   return std::move(*position);
 }
 
