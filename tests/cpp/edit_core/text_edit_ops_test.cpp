@@ -234,6 +234,25 @@ TEST(StoryReplace, RefusedTexts) {
   EXPECT_EQ(utf16_len("\xF0\x9F\x98\x80"), 2u);
 }
 
+TEST(StoryReplace, NewTextCarriesTheReplacedFormatting) {
+  EditingDoc doc;
+  add_stories(doc, {"body"});
+  {
+    auto txn = doc.doc().write(local_origin());
+    story(txn, "body").insert(txn, 0, "link", {{"hyperlink", kLink}, {"ins", Any::map({})}});
+    story(txn, "body").insert(txn, 4, "tail", {{"italic", Any::boolean(true)}});
+  }
+  const EditStamp stamp{"me", "t", EditOrigin::Agent, false};
+  ASSERT_TRUE(replace_story_range(doc, "body", 1, 3, "X", stamp));  // inside the link
+  ASSERT_TRUE(replace_story_range(doc, "body", 2, 6, "Y", stamp));  // "k" and "tai": the first chunk's
+  auto txn = doc.doc().read();
+  auto chunks = story(txn, "body").chunks(txn);
+  ASSERT_EQ(chunks.size(), 4u);
+  EXPECT_EQ(std::get<std::string>(chunks[1].content), "XY");  // no `ins` taken over
+  EXPECT_EQ(chunks[1].attributes, (AnyMap{{"hyperlink", kLink}}));
+  EXPECT_EQ(std::get<std::string>(chunks[2].content), "l");
+}
+
 TEST(StoryReplace, PositionsAreCountedInTheirParagraph) {
   EditingDoc doc;
   add_stories(doc, {"body"});
