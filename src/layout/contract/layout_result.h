@@ -3,8 +3,10 @@
 // headers and footers. Positions are CSS pixels from the page's top-left corner.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -15,9 +17,29 @@
 
 namespace qo::layout {
 
+// The run a resolved segment shows. Every line that shows a run whole shares one copy of it,
+// so a run spread over many lines is not copied per line; the copy never changes once made,
+// which keeps the segment a plain value.
+class SegmentRun {
+ public:
+  SegmentRun() : run_(std::make_shared<const Run>()) {}
+  template <class R>
+    requires std::is_constructible_v<Run, R&&>
+  SegmentRun(R&& run) : run_(std::make_shared<const Run>(std::forward<R>(run))) {}
+
+  const Run& get() const { return *run_; }
+  const Run& operator*() const { return *run_; }
+  const Run* operator->() const { return run_.get(); }
+
+  friend bool operator==(const SegmentRun& a, const SegmentRun& b) { return a.run_ == b.run_ || *a.run_ == *b.run_; }
+
+ private:
+  std::shared_ptr<const Run> run_;
+};
+
 // A run of a paragraph and the part of its text on one line.
 struct ResolvedSegment {
-  Run run;
+  SegmentRun run;
   std::string text;
 
   bool operator==(const ResolvedSegment&) const = default;

@@ -3,6 +3,7 @@
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
 #include "common/json/emit.h"
+#include "common/json/input.h"
 #include "layout/input/block_id_json.h"
 #include "layout/input/layout_codecs.h"
 #include "layout/input/page_geometry_json.h"
@@ -12,8 +13,23 @@ namespace qo::layout {
 
 namespace {
 
+json::Status read_segment_run(const json::TypeCodec&, json::Input& in, void* dst) {
+  Run run;
+  if (auto read = kRunJson.read(kRunJson, in, &run); !read) return read;
+  *static_cast<SegmentRun*>(dst) = SegmentRun(std::move(run));
+  return json::ok();
+}
+void write_segment_run(const json::TypeCodec&, json::Emitter& out, const void* src) {
+  kRunJson.write(kRunJson, out, &static_cast<const SegmentRun*>(src)->get());
+}
+json::Value segment_run_to_value(const json::TypeCodec&, const void* src) {
+  return kRunJson.to_value(kRunJson, &static_cast<const SegmentRun*>(src)->get());
+}
+constexpr json::Codec<SegmentRun> kSegmentRunCodec{json::TypeCodec{
+    "internally tagged enum Run", &read_segment_run, &write_segment_run, &segment_run_to_value}};
+
 constexpr json::FieldDesc kSegmentFields[] = {
-    json::field<&ResolvedSegment::run>("run", kRunJson),
+    json::field<&ResolvedSegment::run>("run", kSegmentRunCodec),
     json::field<&ResolvedSegment::text>("text", json::kString),
 };
 constexpr json::RecordDesc kResolvedSegmentRecord{"struct ResolvedSegment", kSegmentFields};

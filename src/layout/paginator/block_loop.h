@@ -1,0 +1,38 @@
+#pragma once
+// The block loop and its branches: every block in order, with its page-break-before request and
+// its keep group, handed to the branch for its kind.
+#include <cstddef>
+#include <vector>
+
+#include "layout/contract/layout_input.h"
+#include "layout/paginator/layout_failure.h"
+#include "layout/paginator/layout_plan.h"
+#include "layout/paginator/paginator.h"
+
+namespace qo::layout {
+
+struct LoopState {
+  std::size_t section = 0;  // advanced by each section break
+};
+
+LayoutStatus layout_blocks(std::vector<MeasuredBlock>& blocks, const LayoutPlan& plan, Paginator& paginator,
+                           const SectionGeometry& first_section);
+// The height a block needs at the bottom of a page to follow the block before it there.
+double lead_height(const MeasuredBlock& block);
+
+LayoutStatus layout_paragraph(const MeasuredBlock& block, Paginator& paginator);
+LayoutStatus layout_section_break(std::size_t index, std::span<const MeasuredBlock> blocks, const LayoutPlan& plan,
+                                  Paginator& paginator, LoopState& state, const SectionGeometry& first_section);
+// Lowers the current column's bottom so that the blocks [start, end) share the columns evenly
+// when they all fit on the page.
+void balance_columns(std::span<const MeasuredBlock> blocks, std::size_t start, std::size_t end,
+                     Paginator& paginator);
+
+// Offsets at which a table fragment may end inside or at the end of each measured row.
+struct RowBreakPlan {
+  std::vector<double> row_tops;
+  std::vector<std::vector<double>> row_breaks;
+};
+RowBreakPlan break_table_rows(const TableBlock& table, const TableExtent& measure);
+
+}  // namespace qo::layout

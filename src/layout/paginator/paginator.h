@@ -1,0 +1,105 @@
+#pragma once
+// The page-and-column state of one pagination: the pages produced so far with one cursor each,
+// the current section's geometry and the geometry waiting for the next page. Every position the
+// block loop hands out comes from here, in CSS pixels from the page's top-left corner.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "layout/contract/layout_result.h"
+#include "layout/input/page_geometry.h"
+#include "layout/paginator/layout_failure.h"
+
+namespace qo::layout {
+
+using ReservedHeights = std::map<std::string, double, std::less<>>;
+
+struct ColumnCursor {
+  std::size_t page_index = 0;
+  double y = 0;                  // next free y in the current column
+  std::uint64_t column_index = 0;
+  double top = 0;                // a column is empty while y equals top
+  double bottom = 0;             // lowest usable y
+  double spacing_after = 0;      // of the last fragment placed through this cursor
+};
+
+// One section's page geometry as the plan holds it.
+struct SectionGeometry {
+  PageMargins margins;  // top and bottom may be negative
+  std::optional<ColumnLayout> columns;
+  Size page_size;
+};
+
+// Bounds on the work and on the result of one pagination, so that small input cannot ask for
+// unbounded time or memory.
+inline constexpr std::uint64_t kMaxPaginationSteps = 268'435'456;
+inline constexpr std::uint64_t kMaxResultBytes = 268'435'456;
+
+class Paginator {
+ public:
+  Paginator(const SectionGeometry& first, std::optional<ReservedHeights> reserved);
+
+  PageMargins margins;  // top and bottom absolute
+  Size page_size;
+  ColumnLayout columns;
+  double column_width = 0;
+  std::optional<Size> pending_page_size;
+  std::optional<PageMargins> pending_margins;
+  std::optional<ColumnLayout> pending_columns;
+  std::optional<ReservedHeights> footnote_reserved_heights;
+  std::vector<LayoutPage> pages;
+  std::vector<ColumnCursor> cursors;
+  double spacing_suppression = 0;
+  double column_top = 0;
+  double deepest_column_bottom = 0;
+  bool parity_flip = false;
+
+  std::size_t new_page();
+  double reserved_footnote_height(std::uint32_t number) const;
+  // The current cursor, after creating page 1 when there is none yet.
+  ColumnCursor& current();
+  // The current page holds no fragment and its cursor stands at its top.
+  bool page_is_untouched();
+  std::size_t fit_height(double height);
+  void place_fragment(Fragment fragment, double height, double spacing_before, double spacing_after);
+  void push_fragment(Fragment fragment);
+  void page_break();
+  std::uint32_t section_break_page();
+  bool column_break();
+  // Next column when one remains, else a new page; the next placement loses its spacing-before.
+  void advance();
+  LayoutStatus start_section(double width, double height, const PageMargins& section_margins, bool immediate);
+  void set_pending_columns(const ColumnLayout& layout) { pending_columns = layout; }
+  ColumnLayout current_columns() const { return columns; }
+  void set_column_bottom(double y) { current().bottom = y; }
+  bool push_down_below_band(std::size_t cursor_index, double band_top, double band_bottom);
+  void recompute_column_width();
+
+  // The first overrun of a bound, or non-finite fragment geometry; once set, the operations
+  // above stop moving the flow and the block loop returns it.
+  const std::optional<LayoutFailure>& failure() const { return failure_; }
+  void fail(LayoutFailure failure) {
+    if (!failure_) failure_ = std::move(failure);
+  }
+  void count_step();
+  // Adds to the running estimate of the result's compact JSON length.
+  void count_result_bytes(std::uint64_t bytes);
+
+ private:
+  void skip_like_columns(double height);
+
+  std::optional<LayoutFailure> failure_;
+  std::uint64_t steps_ = 0;
+  std::uint64_t result_bytes_ = 0;
+  std::uint64_t columns_text_length_ = 0;  // of `columns`, written on each page with several
+};
+
+// The column layout of a section that has none.
+ColumnLayout single_column();
+// Margins with top and bottom made absolute.
+PageMargins absolute_margins(PageMargins margins);
+
+}  // namespace qo::layout
