@@ -8,6 +8,7 @@
 
 #include "common/json/value.h"
 #include "layout/build_input/sdt_group_in.h"
+#include "layout/input/owned_box.h"
 
 namespace qo::build_input {
 
@@ -102,7 +103,7 @@ struct ChartAxisIn {
   std::optional<std::string> position;
   std::optional<std::string> title;
   bool hidden = false;
-  std::optional<ChartTextIn> text;
+  layout::OwnedBox<ChartTextIn> text;
   std::optional<ChartLineIn> major_gridline_line;
   std::optional<ChartLineIn> minor_gridline_line;
 };
@@ -123,14 +124,14 @@ struct ChartIn {
   std::string chart_type;
   std::optional<std::string> title;
   std::vector<ChartSeriesIn> series;
-  std::optional<ChartLegendIn> legend;
-  std::optional<ChartAxesIn> axes;
+  layout::OwnedBox<ChartLegendIn> legend;
+  layout::OwnedBox<ChartAxesIn> axes;
   std::optional<std::string> description;
   std::optional<bool> decorative;
   std::vector<ChartPlotGroupIn> plot_groups;
   std::vector<ChartAxisIn> axis_list;
-  std::optional<ChartTextIn> text;
-  std::optional<ChartTextIn> title_text;
+  layout::OwnedBox<ChartTextIn> text;
+  layout::OwnedBox<ChartTextIn> title_text;
 };
 
 struct ChartBlockIn {

@@ -2,6 +2,7 @@
 
 #include "common/json/codec_impl.h"
 #include "layout/build_input/sdt_group_in_json.h"
+#include "layout/build_input/boxed_field.h"
 #include "layout/display_list/codec_fields.h"
 #include "layout/input/field_index.h"
 
@@ -30,6 +31,7 @@ constexpr json::FieldDesc kChartTextInFields[] = {
 constexpr json::RecordDesc kChartTextInDesc{"struct ChartTextIn", kChartTextInFields};
 constinit const json::Codec<ChartTextIn> kChartTextInJson = json::record_codec<ChartTextIn>(kChartTextInDesc);
 constinit const json::Codec<std::optional<ChartTextIn>> kOptionalChartTextInJson = json::optional_of(kChartTextInJson);
+constinit const json::Codec<Box<ChartTextIn>> kBoxedChartTextInJson = boxed_optional_of(kChartTextInJson);
 
 constexpr json::FieldDesc kChartLineInFields[] = {
     defaulted_field<&ChartLineIn::none>("none", json::kBool),
@@ -134,7 +136,7 @@ constexpr json::FieldDesc kChartAxisInFields[] = {
     optional_field<&ChartAxisIn::position>("position", kOptionalString),
     optional_field<&ChartAxisIn::title>("title", kOptionalString),
     defaulted_field<&ChartAxisIn::hidden>("hidden", json::kBool),
-    optional_field<&ChartAxisIn::text>("text", kOptionalChartTextInJson),
+    optional_field<&ChartAxisIn::text>("text", kBoxedChartTextInJson),
     optional_field<&ChartAxisIn::major_gridline_line>("majorGridlineLine", kOptionalChartLineInJson),
     optional_field<&ChartAxisIn::minor_gridline_line>("minorGridlineLine", kOptionalChartLineInJson),
 };
@@ -148,7 +150,7 @@ constexpr json::FieldDesc kChartAxesInFields[] = {
 };
 constexpr json::RecordDesc kChartAxesInDesc{"struct ChartAxesIn", kChartAxesInFields};
 constinit const json::Codec<ChartAxesIn> kChartAxesInJson = json::record_codec<ChartAxesIn>(kChartAxesInDesc);
-constinit const json::Codec<std::optional<ChartAxesIn>> kOptionalChartAxesInJson = json::optional_of(kChartAxesInJson);
+constinit const json::Codec<Box<ChartAxesIn>> kBoxedChartAxesInJson = boxed_optional_of(kChartAxesInJson);
 
 constexpr json::FieldDesc kChartLegendInFields[] = {
     optional_field<&ChartLegendIn::position>("position", kOptionalString),
@@ -158,21 +160,20 @@ constexpr json::FieldDesc kChartLegendInFields[] = {
 };
 constexpr json::RecordDesc kChartLegendInDesc{"struct ChartLegendIn", kChartLegendInFields};
 constinit const json::Codec<ChartLegendIn> kChartLegendInJson = json::record_codec<ChartLegendIn>(kChartLegendInDesc);
-constinit const json::Codec<std::optional<ChartLegendIn>> kOptionalChartLegendInJson =
-    json::optional_of(kChartLegendInJson);
+constinit const json::Codec<Box<ChartLegendIn>> kBoxedChartLegendInJson = boxed_optional_of(kChartLegendInJson);
 
 constexpr json::FieldDesc kChartInFields[] = {
     defaulted_field<&ChartIn::chart_type>("chartType", json::kString),
     optional_field<&ChartIn::title>("title", kOptionalString),
     defaulted_field<&ChartIn::series>("series", kChartSeriesInListJson),
-    optional_field<&ChartIn::legend>("legend", kOptionalChartLegendInJson),
-    optional_field<&ChartIn::axes>("axes", kOptionalChartAxesInJson),
+    optional_field<&ChartIn::legend>("legend", kBoxedChartLegendInJson),
+    optional_field<&ChartIn::axes>("axes", kBoxedChartAxesInJson),
     optional_field<&ChartIn::description>("description", kOptionalString),
     optional_field<&ChartIn::decorative>("decorative", kOptionalBool),
     defaulted_field<&ChartIn::plot_groups>("plotGroups", kChartPlotGroupInListJson),
     defaulted_field<&ChartIn::axis_list>("axisList", kChartAxisInListJson),
-    optional_field<&ChartIn::text>("text", kOptionalChartTextInJson),
-    optional_field<&ChartIn::title_text>("titleText", kOptionalChartTextInJson),
+    optional_field<&ChartIn::text>("text", kBoxedChartTextInJson),
+    optional_field<&ChartIn::title_text>("titleText", kBoxedChartTextInJson),
 };
 constexpr json::RecordDesc kChartInDesc{"struct ChartIn", kChartInFields};
 constinit const json::Codec<ChartIn> kChartInJson = json::record_codec<ChartIn>(kChartInDesc);

@@ -97,8 +97,8 @@ struct ShapeBlockIn {
   json::Value id;
   std::optional<std::string> shape_type;
   std::vector<ShapePathCommand> geometry_path;
-  std::optional<ShapeFillIn> fill;
-  std::optional<ShapeStrokeIn> stroke;
+  layout::OwnedBox<ShapeFillIn> fill;
+  layout::OwnedBox<ShapeStrokeIn> stroke;
   std::optional<ShapeTransformIn> transform;
   double width = 0;
   double height = 0;
@@ -120,7 +120,7 @@ struct ShapeBlockIn {
   std::optional<std::int64_t> doc_end;
   std::optional<std::int64_t> pm_start;
   std::optional<std::int64_t> pm_end;
-  std::optional<ImageRunPosition> position;
+  layout::OwnedBox<ImageRunPosition> position;
   std::optional<bool> behind_doc;
   std::optional<std::string> wrap_type;
 };

@@ -6,6 +6,7 @@
 #include "layout/build_input/paragraph_block_in_json.h"
 #include "layout/build_input/run_in_json.h"
 #include "layout/build_input/sdt_group_in_json.h"
+#include "layout/build_input/boxed_field.h"
 #include "layout/display_list/codec_fields.h"
 #include "layout/input/anchor_position_json.h"
 #include "layout/input/field_index.h"
@@ -88,7 +89,7 @@ constexpr json::FieldDesc kShapeFillInFields[] = {
 };
 constexpr json::RecordDesc kShapeFillInDesc{"struct ShapeFillIn", kShapeFillInFields};
 constinit const json::Codec<ShapeFillIn> kShapeFillInJson = json::record_codec<ShapeFillIn>(kShapeFillInDesc);
-constinit const json::Codec<std::optional<ShapeFillIn>> kOptionalShapeFillInJson = json::optional_of(kShapeFillInJson);
+constinit const json::Codec<Box<ShapeFillIn>> kBoxedShapeFillInJson = boxed_optional_of(kShapeFillInJson);
 
 constinit const json::Codec<std::vector<double>> kCustomDashListJson = json::list_of(json::kF64);
 
@@ -107,8 +108,7 @@ constexpr json::FieldDesc kShapeStrokeInFields[] = {
 };
 constexpr json::RecordDesc kShapeStrokeInDesc{"struct ShapeStrokeIn", kShapeStrokeInFields};
 constinit const json::Codec<ShapeStrokeIn> kShapeStrokeInJson = json::record_codec<ShapeStrokeIn>(kShapeStrokeInDesc);
-constinit const json::Codec<std::optional<ShapeStrokeIn>> kOptionalShapeStrokeInJson =
-    json::optional_of(kShapeStrokeInJson);
+constinit const json::Codec<Box<ShapeStrokeIn>> kBoxedShapeStrokeInJson = boxed_optional_of(kShapeStrokeInJson);
 
 constexpr json::FieldDesc kShapeTransformInFields[] = {
     optional_field<&ShapeTransformIn::rotation>("rotation", kOptionalF64),
@@ -121,8 +121,8 @@ constinit const json::Codec<ShapeTransformIn> kShapeTransformInJson =
 constinit const json::Codec<std::optional<ShapeTransformIn>> kOptionalShapeTransformInJson =
     json::optional_of(kShapeTransformInJson);
 
-constinit const json::Codec<std::optional<ImageRunPosition>> kOptionalShapePositionJson =
-    json::optional_of(layout::kImageRunPositionJson);
+constinit const json::Codec<Box<ImageRunPosition>> kBoxedShapePositionJson =
+    boxed_optional_of(layout::kImageRunPositionJson);
 
 // ---- shape blocks, whose children are shape blocks again
 extern const json::Codec<std::vector<ShapeBlockIn>> kShapeBlockInListJson;
@@ -132,8 +132,8 @@ constexpr json::FieldDesc kShapeBlockInFields[] = {
     required_field<&ShapeBlockIn::id>("id", json::kAnyValue),
     optional_field<&ShapeBlockIn::shape_type>("shapeType", kOptionalString),
     defaulted_field<&ShapeBlockIn::geometry_path>("geometryPath", kShapePathCommandListJson),
-    optional_field<&ShapeBlockIn::fill>("fill", kOptionalShapeFillInJson),
-    optional_field<&ShapeBlockIn::stroke>("stroke", kOptionalShapeStrokeInJson),
+    optional_field<&ShapeBlockIn::fill>("fill", kBoxedShapeFillInJson),
+    optional_field<&ShapeBlockIn::stroke>("stroke", kBoxedShapeStrokeInJson),
     optional_field<&ShapeBlockIn::transform>("transform", kOptionalShapeTransformInJson),
     defaulted_field<&ShapeBlockIn::width>("width", json::kF64),
     defaulted_field<&ShapeBlockIn::height>("height", json::kF64),
@@ -155,7 +155,7 @@ constexpr json::FieldDesc kShapeBlockInFields[] = {
     optional_field<&ShapeBlockIn::doc_end>("docEnd", kOptionalI64),
     optional_field<&ShapeBlockIn::pm_start>("pmStart", kOptionalI64),
     optional_field<&ShapeBlockIn::pm_end>("pmEnd", kOptionalI64),
-    optional_field<&ShapeBlockIn::position>("position", kOptionalShapePositionJson),
+    optional_field<&ShapeBlockIn::position>("position", kBoxedShapePositionJson),
     optional_field<&ShapeBlockIn::behind_doc>("behindDoc", kOptionalBool),
     optional_field<&ShapeBlockIn::wrap_type>("wrapType", kOptionalString),
 };

@@ -68,7 +68,7 @@ struct ParaAttrsIn {
   std::optional<bool> bidi;
   std::optional<std::string> shading;
   std::optional<IndentIn> indent;
-  std::optional<ParaBordersIn> borders;
+  layout::OwnedBox<ParaBordersIn> borders;
   std::optional<std::string> list_marker;
   std::optional<bool> list_marker_hidden;
   std::optional<std::string> list_marker_font_family;
@@ -91,7 +91,7 @@ struct ParagraphBlockIn {
   json::Value id;  // as the layout input gave it, null included
   std::optional<std::string> para_id;
   std::vector<RunIn> runs;
-  std::optional<ParaAttrsIn> attrs;
+  layout::OwnedBox<ParaAttrsIn> attrs;
   std::optional<std::int64_t> pm_start;
   std::optional<std::int64_t> pm_end;
 };

@@ -4,6 +4,7 @@
 #include "common/json/content.h"
 #include "layout/build_input/run_in_json.h"
 #include "layout/build_input/sdt_group_in_json.h"
+#include "layout/build_input/boxed_field.h"
 #include "layout/display_list/codec_fields.h"
 #include "layout/input/field_index.h"
 #include "layout/input/horizontal_rule_json.h"
@@ -50,8 +51,7 @@ constexpr json::FieldDesc kParaBordersInFields[] = {
 };
 constexpr json::RecordDesc kParaBordersInDesc{"struct ParaBordersIn", kParaBordersInFields};
 constinit const json::Codec<ParaBordersIn> kParaBordersInJson = json::record_codec<ParaBordersIn>(kParaBordersInDesc);
-constinit const json::Codec<std::optional<ParaBordersIn>> kOptionalParaBordersInJson =
-    json::optional_of(kParaBordersInJson);
+constinit const json::Codec<Box<ParaBordersIn>> kBoxedParaBordersInJson = boxed_optional_of(kParaBordersInJson);
 
 constexpr json::FieldDesc kSpacingInFields[] = {
     optional_field<&SpacingIn::before>("before", kOptionalF64),
@@ -98,7 +98,7 @@ constexpr json::FieldDesc kParaAttrsInFields[] = {
     optional_field<&ParaAttrsIn::bidi>("bidi", kOptionalBool),
     optional_field<&ParaAttrsIn::shading>("shading", kOptionalString),
     optional_field<&ParaAttrsIn::indent>("indent", kOptionalIndentInJson),
-    optional_field<&ParaAttrsIn::borders>("borders", kOptionalParaBordersInJson),
+    optional_field<&ParaAttrsIn::borders>("borders", kBoxedParaBordersInJson),
     optional_field<&ParaAttrsIn::list_marker>("listMarker", kOptionalString),
     optional_field<&ParaAttrsIn::list_marker_hidden>("listMarkerHidden", kOptionalBool),
     optional_field<&ParaAttrsIn::list_marker_font_family>("listMarkerFontFamily", kOptionalString),
@@ -117,14 +117,14 @@ constexpr json::FieldDesc kParaAttrsInFields[] = {
 };
 constexpr json::RecordDesc kParaAttrsInDesc{"struct ParaAttrsIn", kParaAttrsInFields};
 constinit const json::Codec<ParaAttrsIn> kParaAttrsInJson = json::record_codec<ParaAttrsIn>(kParaAttrsInDesc);
-constinit const json::Codec<std::optional<ParaAttrsIn>> kOptionalParaAttrsInJson = json::optional_of(kParaAttrsInJson);
+constinit const json::Codec<Box<ParaAttrsIn>> kBoxedParaAttrsInJson = boxed_optional_of(kParaAttrsInJson);
 
 constexpr json::FieldDesc kParagraphBlockInFields[] = {
     defaulted_field<&ParagraphBlockIn::sdt_groups>("sdtGroups", kSdtGroupInListJson),
     required_field<&ParagraphBlockIn::id>("id", json::kAnyValue),
     optional_field<&ParagraphBlockIn::para_id>("paraId", kOptionalString),
     defaulted_field<&ParagraphBlockIn::runs>("runs", kRunInListJson),
-    optional_field<&ParagraphBlockIn::attrs>("attrs", kOptionalParaAttrsInJson),
+    optional_field<&ParagraphBlockIn::attrs>("attrs", kBoxedParaAttrsInJson),
     optional_field<&ParagraphBlockIn::pm_start>("pmStart", kOptionalI64),
     optional_field<&ParagraphBlockIn::pm_end>("pmEnd", kOptionalI64),
 };

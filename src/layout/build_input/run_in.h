@@ -9,6 +9,7 @@
 
 #include "common/json/value.h"
 #include "layout/display_list/sdt_metadata.h"
+#include "layout/input/owned_box.h"
 
 namespace qo::build_input {
 
@@ -75,9 +76,10 @@ struct RunFormattingIn {
   std::optional<std::string> change_author;
   std::optional<std::string> change_date;
   std::optional<std::int64_t> change_revision_id;
-  std::optional<HyperlinkIn> hyperlink;
-  std::optional<InlineSdtWidgetAttrs> inline_sdt_widget;
-  std::optional<RunLanguageIn> language;
+  // The larger nested records are held in allocations of their own (none when absent).
+  layout::OwnedBox<HyperlinkIn> hyperlink;
+  layout::OwnedBox<InlineSdtWidgetAttrs> inline_sdt_widget;
+  layout::OwnedBox<RunLanguageIn> language;
   std::optional<std::uint64_t> logical_order;
   std::optional<std::uint8_t> bidi_level;
 };
@@ -142,7 +144,7 @@ struct ImageRunIn {
   std::optional<std::string> wrap_type;
   std::optional<std::string> display_mode;
   std::optional<std::string> css_float;
-  std::optional<AnchorPosIn> position;
+  layout::OwnedBox<AnchorPosIn> position;
   std::optional<double> crop_top;
   std::optional<double> crop_right;
   std::optional<double> crop_bottom;
@@ -151,11 +153,11 @@ struct ImageRunIn {
   std::optional<double> rotation_deg;
   std::optional<bool> flip_h;
   std::optional<bool> flip_v;
-  std::optional<RotationBoundsIn> rotation_bounds;
+  layout::OwnedBox<RotationBoundsIn> rotation_bounds;
   std::vector<json::Value> effects;  // a null element is kept
   std::optional<json::Value> outline;
   std::optional<bool> decorative;
-  std::optional<HyperlinkIn> hyperlink;
+  layout::OwnedBox<HyperlinkIn> hyperlink;
   std::optional<json::Value> inline_shape;  // a shape block, decoded by the painter
   std::optional<bool> is_insertion;
   std::optional<bool> is_deletion;

@@ -3,6 +3,7 @@
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
 #include "common/json/content.h"
+#include "layout/build_input/boxed_field.h"
 #include "layout/display_list/codec_fields.h"
 #include "layout/display_list/inline_sdt_widget_json.h"
 #include "layout/input/field_index.h"
@@ -31,6 +32,7 @@ constexpr json::FieldDesc kHyperlinkInFields[] = {
 constexpr json::RecordDesc kHyperlinkInDesc{"struct HyperlinkIn", kHyperlinkInFields};
 constinit const json::Codec<HyperlinkIn> kHyperlinkInJson = json::record_codec<HyperlinkIn>(kHyperlinkInDesc);
 constinit const json::Codec<std::optional<HyperlinkIn>> kOptionalHyperlinkInJson = json::optional_of(kHyperlinkInJson);
+constinit const json::Codec<Box<HyperlinkIn>> kBoxedHyperlinkInJson = boxed_optional_of(kHyperlinkInJson);
 
 constexpr json::FieldDesc kLeaderGlyphInFields[] = {
     optional_field<&LeaderGlyphIn::glyph>("glyph", kOptionalString),
@@ -52,11 +54,10 @@ constexpr json::FieldDesc kRunLanguageInFields[] = {
 };
 constexpr json::RecordDesc kRunLanguageInDesc{"struct RunLanguageIn", kRunLanguageInFields};
 constinit const json::Codec<RunLanguageIn> kRunLanguageInJson = json::record_codec<RunLanguageIn>(kRunLanguageInDesc);
-constinit const json::Codec<std::optional<RunLanguageIn>> kOptionalRunLanguageInJson =
-    json::optional_of(kRunLanguageInJson);
+constinit const json::Codec<Box<RunLanguageIn>> kBoxedRunLanguageInJson = boxed_optional_of(kRunLanguageInJson);
 
-constinit const json::Codec<std::optional<InlineSdtWidgetAttrs>> kOptionalInlineSdtWidgetJson =
-    json::optional_of(display::kInlineSdtWidgetJson);
+constinit const json::Codec<Box<InlineSdtWidgetAttrs>> kBoxedInlineSdtWidgetJson =
+    boxed_optional_of(display::kInlineSdtWidgetJson);
 constinit const json::Codec<std::vector<std::int64_t>> kCommentIdListJson = json::list_of(json::kI64);
 constinit const json::Codec<std::optional<std::vector<std::int64_t>>> kOptionalCommentIdsJson =
     json::optional_of(kCommentIdListJson);
@@ -95,9 +96,9 @@ constexpr json::FieldDesc kRunFormattingInFields[] = {
     optional_field<&RunFormattingIn::change_author>("changeAuthor", kOptionalString),
     optional_field<&RunFormattingIn::change_date>("changeDate", kOptionalString),
     optional_field<&RunFormattingIn::change_revision_id>("changeRevisionId", kOptionalI64),
-    optional_field<&RunFormattingIn::hyperlink>("hyperlink", kOptionalHyperlinkInJson),
-    optional_field<&RunFormattingIn::inline_sdt_widget>("inlineSdtWidget", kOptionalInlineSdtWidgetJson),
-    optional_field<&RunFormattingIn::language>("language", kOptionalRunLanguageInJson),
+    optional_field<&RunFormattingIn::hyperlink>("hyperlink", kBoxedHyperlinkInJson),
+    optional_field<&RunFormattingIn::inline_sdt_widget>("inlineSdtWidget", kBoxedInlineSdtWidgetJson),
+    optional_field<&RunFormattingIn::language>("language", kBoxedRunLanguageInJson),
     optional_field<&RunFormattingIn::logical_order>("logicalOrder", kOptionalU64),
     optional_field<&RunFormattingIn::bidi_level>("bidiLevel", kOptionalU8),
 };
@@ -151,6 +152,7 @@ constinit const json::Codec<RotationBoundsIn> kRotationBoundsInJson =
     json::record_codec<RotationBoundsIn>(kRotationBoundsInDesc);
 constinit const json::Codec<std::optional<RotationBoundsIn>> kOptionalRotationBoundsInJson =
     json::optional_of(kRotationBoundsInJson);
+constinit const json::Codec<Box<RotationBoundsIn>> kBoxedRotationBoundsInJson = boxed_optional_of(kRotationBoundsInJson);
 
 constexpr json::FieldDesc kAnchorAxisInFields[] = {
     optional_field<&AnchorAxisIn::relative_to>("relativeTo", kOptionalString),
@@ -169,6 +171,7 @@ constexpr json::FieldDesc kAnchorPosInFields[] = {
 constexpr json::RecordDesc kAnchorPosInDesc{"struct AnchorPosIn", kAnchorPosInFields};
 constinit const json::Codec<AnchorPosIn> kAnchorPosInJson = json::record_codec<AnchorPosIn>(kAnchorPosInDesc);
 constinit const json::Codec<std::optional<AnchorPosIn>> kOptionalAnchorPosInJson = json::optional_of(kAnchorPosInJson);
+constinit const json::Codec<Box<AnchorPosIn>> kBoxedAnchorPosInJson = boxed_optional_of(kAnchorPosInJson);
 
 constinit const json::Codec<std::vector<json::Value>> kImageEffectListJson = json::list_of(json::kAnyValue);
 
@@ -182,7 +185,7 @@ constexpr json::FieldDesc kImageRunInFields[] = {
     optional_field<&ImageRunIn::wrap_type>("wrapType", kOptionalString),
     optional_field<&ImageRunIn::display_mode>("displayMode", kOptionalString),
     optional_field<&ImageRunIn::css_float>("cssFloat", kOptionalString),
-    optional_field<&ImageRunIn::position>("position", kOptionalAnchorPosInJson),
+    optional_field<&ImageRunIn::position>("position", kBoxedAnchorPosInJson),
     optional_field<&ImageRunIn::crop_top>("cropTop", kOptionalF64),
     optional_field<&ImageRunIn::crop_right>("cropRight", kOptionalF64),
     optional_field<&ImageRunIn::crop_bottom>("cropBottom", kOptionalF64),
@@ -191,11 +194,11 @@ constexpr json::FieldDesc kImageRunInFields[] = {
     optional_field<&ImageRunIn::rotation_deg>("rotationDeg", kOptionalF64),
     optional_field<&ImageRunIn::flip_h>("flipH", kOptionalBool),
     optional_field<&ImageRunIn::flip_v>("flipV", kOptionalBool),
-    optional_field<&ImageRunIn::rotation_bounds>("rotationBounds", kOptionalRotationBoundsInJson),
+    optional_field<&ImageRunIn::rotation_bounds>("rotationBounds", kBoxedRotationBoundsInJson),
     defaulted_field<&ImageRunIn::effects>("effects", kImageEffectListJson),
     optional_field<&ImageRunIn::outline>("outline", kOptionalValue),
     optional_field<&ImageRunIn::decorative>("decorative", kOptionalBool),
-    optional_field<&ImageRunIn::hyperlink>("hyperlink", kOptionalHyperlinkInJson),
+    optional_field<&ImageRunIn::hyperlink>("hyperlink", kBoxedHyperlinkInJson),
     optional_field<&ImageRunIn::inline_shape>("inlineShape", kOptionalValue),
     optional_field<&ImageRunIn::is_insertion>("isInsertion", kOptionalBool),
     optional_field<&ImageRunIn::is_deletion>("isDeletion", kOptionalBool),

@@ -4,6 +4,7 @@
 #include "layout/build_input/block_in_json.h"
 #include "layout/build_input/paragraph_block_in_json.h"
 #include "layout/build_input/sdt_group_in_json.h"
+#include "layout/build_input/boxed_field.h"
 #include "layout/display_list/codec_fields.h"
 #include "layout/input/box_records_json.h"
 #include "layout/input/field_index.h"
@@ -40,8 +41,8 @@ constexpr json::FieldDesc kFloatingTablePositionFields[] = {
 constexpr json::RecordDesc kFloatingTablePositionDesc{"struct FloatingTablePosition", kFloatingTablePositionFields};
 constinit const json::Codec<FloatingTablePosition> kFloatingTablePositionJson =
     json::record_codec<FloatingTablePosition>(kFloatingTablePositionDesc);
-constinit const json::Codec<std::optional<FloatingTablePosition>> kOptionalFloatingTablePositionJson =
-    json::optional_of(kFloatingTablePositionJson);
+constinit const json::Codec<Box<FloatingTablePosition>> kBoxedFloatingTablePositionJson =
+    boxed_optional_of(kFloatingTablePositionJson);
 
 constexpr json::FieldDesc kCellBordersInFields[] = {
     optional_field<&CellBordersIn::top>("top", kOptionalBorderEdgeInJson),
@@ -51,8 +52,7 @@ constexpr json::FieldDesc kCellBordersInFields[] = {
 };
 constexpr json::RecordDesc kCellBordersInDesc{"struct CellBordersIn", kCellBordersInFields};
 constinit const json::Codec<CellBordersIn> kCellBordersInJson = json::record_codec<CellBordersIn>(kCellBordersInDesc);
-constinit const json::Codec<std::optional<CellBordersIn>> kOptionalCellBordersInJson =
-    json::optional_of(kCellBordersInJson);
+constinit const json::Codec<Box<CellBordersIn>> kBoxedCellBordersInJson = boxed_optional_of(kCellBordersInJson);
 
 constexpr json::FieldDesc kCellPaddingInFields[] = {
     optional_field<&CellPaddingIn::top>("top", kOptionalF64),
@@ -83,7 +83,7 @@ constexpr json::FieldDesc kTableCellInFields[] = {
     optional_field<&TableCellIn::col_span>("colSpan", kOptionalU32),
     optional_field<&TableCellIn::row_span>("rowSpan", kOptionalU32),
     optional_field<&TableCellIn::background>("background", kOptionalString),
-    optional_field<&TableCellIn::borders>("borders", kOptionalCellBordersInJson),
+    optional_field<&TableCellIn::borders>("borders", kBoxedCellBordersInJson),
     optional_field<&TableCellIn::padding>("padding", kOptionalCellPaddingInJson),
     optional_field<&TableCellIn::vertical_align>("verticalAlign", kOptionalString),
     optional_field<&TableCellIn::no_wrap>("noWrap", kOptionalBool),
@@ -114,7 +114,7 @@ constexpr json::FieldDesc kTableBlockInFields[] = {
     optional_field<&TableBlockIn::cell_margin_left>("cellMarginLeft", kOptionalF64),
     optional_field<&TableBlockIn::caption>("caption", kOptionalString),
     optional_field<&TableBlockIn::description>("description", kOptionalString),
-    optional_field<&TableBlockIn::floating>("floating", kOptionalFloatingTablePositionJson),
+    optional_field<&TableBlockIn::floating>("floating", kBoxedFloatingTablePositionJson),
 };
 constinit const json::RecordDesc kTableBlockInDesc{"struct TableBlockIn", kTableBlockInFields};
 
