@@ -94,13 +94,13 @@ LayoutStatus layout_block(std::size_t index, std::vector<MeasuredBlock>& blocks,
         } else if constexpr (std::is_same_v<B, TableBlock>) {
           return expect_measure<TableExtent>(measured, "layoutTable: expected table measure");
         } else if constexpr (std::is_same_v<B, ImageBlock>) {
-          return expect_measure<ImageExtent>(measured, "layoutImage: expected image measure");
+          return layout_image(measured, paginator);
         } else if constexpr (std::is_same_v<B, ShapeBlock>) {
-          return expect_measure<ShapeExtent>(measured, "layoutShape: expected shape measure");
+          return layout_shape(measured, paginator);
         } else if constexpr (std::is_same_v<B, ChartBlock>) {
-          return expect_measure<ChartExtent>(measured, "layoutChart: expected chart measure");
+          return layout_chart(measured, paginator);
         } else if constexpr (std::is_same_v<B, TextBoxBlock>) {
-          return expect_measure<TextBoxExtent>(measured, "layoutTextBox: expected textBox measure");
+          return layout_text_box(measured, paginator);
         } else if constexpr (std::is_same_v<B, SectionBreakBlock>) {
           return layout_section_break(index, blocks, plan, paginator, state, first_section);
         } else if constexpr (std::is_same_v<B, PageBreakBlock>) {

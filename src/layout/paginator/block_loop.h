@@ -21,6 +21,11 @@ LayoutStatus layout_blocks(std::vector<MeasuredBlock>& blocks, const LayoutPlan&
 double lead_height(const MeasuredBlock& block);
 
 LayoutStatus layout_paragraph(const MeasuredBlock& block, Paginator& paginator);
+// Drawing objects flow with the text, or float at their anchor without moving the flow.
+LayoutStatus layout_image(const MeasuredBlock& block, Paginator& paginator);
+LayoutStatus layout_shape(const MeasuredBlock& block, Paginator& paginator);
+LayoutStatus layout_chart(const MeasuredBlock& block, Paginator& paginator);
+LayoutStatus layout_text_box(const MeasuredBlock& block, Paginator& paginator);
 LayoutStatus layout_section_break(std::size_t index, std::span<const MeasuredBlock> blocks, const LayoutPlan& plan,
                                   Paginator& paginator, LoopState& state, const SectionGeometry& first_section);
 // Lowers the current column's bottom so that the blocks [start, end) share the columns evenly

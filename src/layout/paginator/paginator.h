@@ -11,6 +11,7 @@
 
 #include "layout/contract/layout_result.h"
 #include "layout/input/page_geometry.h"
+#include "layout/paginator/anchor_position.h"
 #include "layout/paginator/layout_failure.h"
 
 namespace qo::layout {
@@ -77,6 +78,8 @@ class Paginator {
   void set_column_bottom(double y) { current().bottom = y; }
   bool push_down_below_band(std::size_t cursor_index, double band_top, double band_bottom);
   void recompute_column_width();
+  // The top-left corner of an anchored object on the current page.
+  PagePoint anchor_position(const std::optional<ImageRunPosition>& position, double width, double height);
 
   // The first overrun of a bound, or non-finite fragment geometry; once set, the operations
   // above stop moving the flow and the block loop returns it.
