@@ -1,0 +1,275 @@
+#include "layout/display_list/builder/shape_paint.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "common/json/object.h"
+#include "common/json/value_ops.h"
+#include "layout/display_list/builder/content_control_stamp.h"
+#include "layout/display_list/display_number.h"
+
+namespace qo::display_builder {
+
+namespace {
+
+using build_input::ShapeBlockIn;
+
+// Group shapes nested deeper than this are not painted, so a crafted input cannot make the
+// recursion or the output unbounded.
+constexpr int kMaxShapeNesting = 64;
+using build_input::ShapeFragmentIn;
+using display::round_display_number;
+
+void put_text(json::Object& object, std::string_view key, const std::optional<std::string>& text) {
+  if (text) object.insert_or_assign(key, json::Value(*text));
+}
+
+void put_finite(json::Object& object, std::string_view key, const std::optional<double>& number) {
+  if (number && std::isfinite(*number)) object.insert_or_assign(key, json::Value(json::Number::from_f64(*number)));
+}
+
+void put_value(json::Object& object, std::string_view key, const std::optional<json::Value>& value) {
+  if (value) object.insert_or_assign(key, *value);
+}
+
+// Only in-memory picture sources are carried: a package part or a web address is not fetched.
+bool is_inline_picture_source(std::string_view source) {
+  return source.size() >= 5 && (source.starts_with("data:") || source.starts_with("blob:"));
+}
+
+std::optional<json::Value> object_or_none(json::Object&& object) {
+  if (object.empty()) return std::nullopt;
+  return json::Value(std::move(object));
+}
+
+std::optional<json::Value> stroke_paint(const build_input::ShapeStrokeIn& stroke) {
+  json::Object paint;
+  put_text(paint, "color", stroke.color);
+  put_text(paint, "dash", stroke.dash);
+  put_text(paint, "compound", stroke.compound);
+  put_text(paint, "alignment", stroke.alignment);
+  put_text(paint, "cap", stroke.cap);
+  put_text(paint, "join", stroke.join);
+  put_finite(paint, "width", stroke.width);
+  put_finite(paint, "miterLimit", stroke.miter_limit);
+  if (!stroke.custom_dash.empty()) {
+    json::Array dashes;
+    for (double d : stroke.custom_dash)
+      if (std::isfinite(d)) dashes.push_back(json::Value(json::Number::from_f64(d)));
+    paint.insert_or_assign("customDash", json::Value(std::move(dashes)));
+  }
+  put_value(paint, "headEnd", stroke.head_end);
+  put_value(paint, "tailEnd", stroke.tail_end);
+  return object_or_none(std::move(paint));
+}
+
+double number_of(const json::Number& n) { return n.as_f64(); }
+
+display::DisplayNumber along(double origin, double extent, const json::Number& c) {
+  return round_display_number(origin + number_of(c) * extent);
+}
+
+// A path command of the unit box, scaled into the box at (x, y) of size w by h.
+display::ShapePathCommand scaled(const build_input::ShapePathCommand& command, double x, double y, double w,
+                                 double h) {
+  namespace in = build_input::shape_path;
+  namespace out = display::shape_path;
+  if (const auto* m = std::get_if<in::Move>(&command)) return out::Move{along(x, w, m->x), along(y, h, m->y)};
+  if (const auto* l = std::get_if<in::Line>(&command)) return out::Line{along(x, w, l->x), along(y, h, l->y)};
+  if (const auto* q = std::get_if<in::Quad>(&command))
+    return out::Quad{along(x, w, q->cpx), along(y, h, q->cpy), along(x, w, q->x), along(y, h, q->y)};
+  if (const auto* c = std::get_if<in::Cubic>(&command))
+    return out::Cubic{along(x, w, c->cp1x), along(y, h, c->cp1y), along(x, w, c->cp2x),
+                      along(y, h, c->cp2y), along(x, w, c->x),    along(y, h, c->y)};
+  return out::Close{};
+}
+
+template <class T>
+std::optional<T> first_of(const std::optional<T>& a, const std::optional<T>& b, const std::optional<T>& c,
+                          const std::optional<T>& d) {
+  return a ? a : b ? b : c ? c : d;
+}
+
+void set_block_id(display::PrimitiveMetadata& metadata, const json::Value& id) {
+  if (id.is_number()) metadata.block_id = id.as_number();
+  if (id.is_string()) metadata.block_key = std::string(id.as_string());
+}
+
+display::PrimitiveMetadata shape_metadata(const ShapeFragmentIn& fragment, const ShapeBlockIn& block) {
+  display::PrimitiveMetadata m;
+  m.doc_start = first_of(fragment.doc_start, fragment.pm_start, block.doc_start, block.pm_start);
+  m.doc_end = first_of(fragment.doc_end, fragment.pm_end, block.doc_end, block.pm_end);
+  set_block_id(m, fragment.block_id);
+  if (!block.sdt_groups.empty()) {
+    m.sdt = innermostSdtAttrs(block.sdt_groups.back(), block.sdt_groups.size());
+    m.sdt_path = sdtPathOf(block.sdt_groups);
+  }
+  m.aria_label = block.title;
+  m.aria_description = block.description;
+  if (block.hidden.value_or(false)) m.hidden_object = true;
+  m.logical_order = block.relative_height;
+  if (block.scene) {
+    const json::Value* id = json::json_pointer(*block.scene, "/root/id");
+    if (id && id->is_string()) m.group_id = std::string(id->as_string());
+  }
+  m.fill_paint = shapeFillPaint(block.fill ? &*block.fill : nullptr);
+  if (block.stroke) m.stroke_paint = stroke_paint(*block.stroke);
+  m.effects = block.effects;
+  m.effect_extent = block.effect_extent;
+  m.drawing_scene = block.scene;
+  m.text_body_properties = block.text_body_properties;
+  return m;
+}
+
+std::optional<display::ShapeStrokePrimitive> primitive_stroke(const ShapeBlockIn& block) {
+  if (!block.stroke) return std::nullopt;
+  const auto& stroke = *block.stroke;
+  const double width = stroke.width.value_or(1.0);
+  if (stroke.width && !(width > 0)) return std::nullopt;
+  display::ShapeStrokePrimitive out;
+  out.color = stroke.color.value_or("#000000");
+  out.width = round_display_number(width);
+  if (stroke.dash && !stroke.dash->empty() && *stroke.dash != "solid") out.dash = stroke.dash;
+  return out;
+}
+
+std::optional<display::ShapeTransformPrimitive> primitive_transform(const ShapeBlockIn& block) {
+  if (!block.transform) return std::nullopt;
+  display::ShapeTransformPrimitive out;
+  const auto& rotation = block.transform->rotation;
+  if (rotation && *rotation != 0) out.rotation = round_display_number(*rotation);
+  out.flip_h = block.transform->flip_h.value_or(false);
+  out.flip_v = block.transform->flip_v.value_or(false);
+  if (!out.rotation && !out.flip_h && !out.flip_v) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> plain_fill(const ShapeBlockIn& block) {
+  if (!block.fill || block.fill->type == "none") return std::nullopt;
+  return block.fill->color.value_or("#ffffff");
+}
+
+display::ShapePrimitive shape_primitive(const ShapeFragmentIn& fragment, const ShapeBlockIn& block) {
+  display::ShapePrimitive shape;
+  shape.x = round_display_number(fragment.x);
+  shape.y = round_display_number(fragment.y);
+  shape.w = round_display_number(fragment.width);
+  shape.h = round_display_number(fragment.height);
+  for (const auto& command : block.geometry_path)
+    shape.geometry_path.push_back(scaled(command, fragment.x, fragment.y, fragment.width, fragment.height));
+  shape.fill = plain_fill(block);
+  shape.stroke = primitive_stroke(block);
+  shape.transform = primitive_transform(block);
+  shape.decorative =
+      block.decorative.value_or(!block.title && !block.description && block.inner_text.empty());
+  shape.metadata = shape_metadata(fragment, block);
+  return shape;
+}
+
+// A member of the text body properties' `margins` when it is a number, else 0.
+double text_margin(const json::Value* margins, std::string_view side) {
+  if (!margins || !margins->is_object()) return 0;
+  const auto& members = margins->as_object();
+  const auto at = members.find(side);
+  return at != members.end() && at->second.is_number() ? at->second.as_number().as_f64() : 0;
+}
+
+void paint_text_body(std::vector<display::Primitive>& primitives, const ShapeFragmentIn& fragment,
+                     const ShapeBlockIn& block, const PageContext& context) {
+  const json::Value* props = block.text_body_properties ? &*block.text_body_properties : nullptr;
+  const json::Value* margins = props ? json::json_pointer(*props, "/margins") : nullptr;
+  const double left = text_margin(margins, "left"), right = text_margin(margins, "right");
+  const double top = text_margin(margins, "top"), bottom = text_margin(margins, "bottom");
+  double content_height = 0;
+  for (const auto& measure : block.inner_measures) content_height += measure.total_height;
+  const double available = std::max(fragment.height - top - bottom, 0.0);
+  const json::Value* anchor = props ? json::json_pointer(*props, "/anchor") : nullptr;
+  double offset = 0;
+  if (anchor && anchor->is_string() && anchor->as_string() == "middle")
+    offset = std::max((available - content_height) * 0.5, 0.0);
+  if (anchor && anchor->is_string() && anchor->as_string() == "bottom")
+    offset = std::max(available - content_height, 0.0);
+
+  const double x = fragment.x + left;
+  const double width = std::max(fragment.width - left - right, 0.0);
+  double y = fragment.y + top + offset;
+  for (std::size_t i = 0; i < block.inner_text.size() && i < block.inner_measures.size(); ++i) {
+    const auto& paragraph = block.inner_text[i];
+    const auto& measure = block.inner_measures[i];
+    build_input::ParagraphFragmentIn line_fragment;
+    line_fragment.block_id = paragraph.id;
+    line_fragment.x = x;
+    line_fragment.y = y;
+    line_fragment.width = width;
+    line_fragment.height = measure.total_height;
+    line_fragment.to_line = measure.lines.size();
+    line_fragment.pm_start = paragraph.pm_start;
+    line_fragment.pm_end = paragraph.pm_end;
+    context.painters->paint_paragraph_fragment(primitives, line_fragment, paragraph, measure, context, x, y);
+    y += measure.total_height;
+  }
+}
+
+ShapeFragmentIn child_fragment(const ShapeFragmentIn& parent, const ShapeBlockIn& child) {
+  ShapeFragmentIn fragment;
+  fragment.block_id = child.id;
+  fragment.x = parent.x + child.x.value_or(0);
+  fragment.y = parent.y + child.y.value_or(0);
+  fragment.width = child.width;
+  fragment.height = child.height;
+  fragment.doc_start = child.doc_start ? child.doc_start : child.pm_start;
+  fragment.doc_end = child.doc_end ? child.doc_end : child.pm_end;
+  fragment.pm_start = child.pm_start;
+  fragment.pm_end = child.pm_end;
+  return fragment;
+}
+
+}  // namespace
+
+std::optional<json::Value> shapeFillPaint(const build_input::ShapeFillIn* fill) {
+  if (!fill) return std::nullopt;
+  json::Object paint;
+  put_text(paint, "kind", fill->type);
+  put_text(paint, "color", fill->color);
+  put_finite(paint, "angle", fill->gradient_angle);
+  if (!fill->gradient_stops.empty()) {
+    json::Array stops;
+    for (const auto& stop : fill->gradient_stops) stops.push_back(stop);
+    paint.insert_or_assign("stops", json::Value(std::move(stops)));
+  }
+  put_text(paint, "gradientType", fill->gradient_type);
+  put_text(paint, "patternPreset", fill->pattern_preset);
+  put_text(paint, "foregroundColor", fill->foreground_color);
+  put_text(paint, "backgroundColor", fill->background_color);
+  put_text(paint, "pictureRelId", fill->picture_rel_id);
+  put_text(paint, "pictureFillMode", fill->picture_fill_mode);
+  if (fill->picture_src && is_inline_picture_source(*fill->picture_src)) put_text(paint, "pictureSrc", fill->picture_src);
+  put_value(paint, "pictureSrcRect", fill->picture_src_rect);
+  put_value(paint, "pictureTile", fill->picture_tile);
+  put_value(paint, "pictureStretchRect", fill->picture_stretch_rect);
+  put_finite(paint, "pictureOpacity", fill->picture_opacity);
+  if (fill->theme_ref_index) paint.insert_or_assign("themeRefIndex", json::Value(*fill->theme_ref_index));
+  return object_or_none(std::move(paint));
+}
+
+namespace {
+
+void paint_shape_at(std::vector<display::Primitive>& primitives, const ShapeFragmentIn& fragment,
+                    const ShapeBlockIn& block, const PageContext& context, int level) {
+  if (level > kMaxShapeNesting) return;
+  const std::size_t start = primitives.size();
+  primitives.push_back(shape_primitive(fragment, block));
+  if (!block.inner_text.empty()) paint_text_body(primitives, fragment, block, context);
+  for (const ShapeBlockIn& child : block.children)
+    paint_shape_at(primitives, child_fragment(fragment, child), child, context, level + 1);
+  stampSdtAttrs(std::span(primitives).subspan(start), block.sdt_groups);
+}
+
+}  // namespace
+
+void paintShape(std::vector<display::Primitive>& primitives, const ShapeFragmentIn& fragment,
+                const ShapeBlockIn& block, const PageContext& context) {
+  paint_shape_at(primitives, fragment, block, context, 1);
+}
+
+}  // namespace qo::display_builder

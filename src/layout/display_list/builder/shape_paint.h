@@ -1,0 +1,23 @@
+#pragma once
+// DrawingML shapes painted at a box on the page: the shape primitive with its path scaled into
+// the box, its text body, and its group children, all stamped with the block's content controls.
+#include <optional>
+#include <vector>
+
+#include "common/json/value.h"
+#include "layout/build_input/drawing_block_in.h"
+#include "layout/build_input/fragment_in.h"
+#include "layout/display_list/builder/page_context.h"
+#include "layout/display_list/primitive.h"
+
+namespace qo::display_builder {
+
+// The fill as the display list's reader takes it (kind, colours, gradient, pattern, picture);
+// none when the fill carries nothing. Picture sources other than data: and blob: URLs are dropped.
+std::optional<json::Value> shapeFillPaint(const build_input::ShapeFillIn* fill);
+
+// Appends the shape, its text body and its children, in that order.
+void paintShape(std::vector<display::Primitive>& primitives, const build_input::ShapeFragmentIn& fragment,
+                const build_input::ShapeBlockIn& block, const PageContext& context);
+
+}  // namespace qo::display_builder

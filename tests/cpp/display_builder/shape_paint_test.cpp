@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/json/emit.h"
+#include "common/json/text_reader.h"
+#include "common/json/value_ops.h"
+#include "layout/build_input/drawing_block_in_json.h"
+#include "layout/display_list/builder/shape_paint.h"
+#include "layout/display_list/primitive_json.h"
+
+namespace qo::display_builder {
+namespace {
+
+build_input::ShapeBlockIn shape_block(std::string_view text) {
+  auto parsed = json::parse_value(text);
+  EXPECT_TRUE(parsed.has_value()) << text;
+  json::Value value = parsed ? parsed->root() : json::Value();
+  json::normalize_integral_numbers(value);
+  auto block = build_input::read_shape_block_in(value);
+  EXPECT_TRUE(block.has_value()) << text << (block ? "" : block.error().message);
+  return block ? *block : build_input::ShapeBlockIn{};
+}
+
+build_input::ShapeFragmentIn box(double x, double y, double w, double h) {
+  build_input::ShapeFragmentIn f;
+  f.block_id = json::Value(3);
+  f.x = x;
+  f.y = y;
+  f.width = w;
+  f.height = h;
+  return f;
+}
+
+std::vector<std::string> painted(std::string_view block, const build_input::ShapeFragmentIn& fragment,
+                                 const PageContext& context = {}) {
+  std::vector<display::Primitive> primitives;
+  paintShape(primitives, fragment, shape_block(block), context);
+  std::vector<std::string> out;
+  for (const auto& p : primitives) out.push_back(display::primitive_text(p));
+  return out;
+}
+
+std::string first(std::string_view block, const build_input::ShapeFragmentIn& fragment = box(100, 50, 20, 10)) {
+  const auto all = painted(block, fragment);
+  return all.empty() ? "" : all[0];
+}
+
+// The display list writes false flags (decorative, flipH, flipV) by leaving them out.
+TEST(PaintShape, ShapePrimitive) {
+  EXPECT_EQ(first(R"({"id":3,"geometryPath":[{"type":"move","x":0.5,"y":1}],"stroke":{"color":"#ff0000"}})"),
+            R"({"kind":"shape","x":100,"y":50,"w":20,"h":10,"geometryPath":[{"type":"move","x":110,"y":60}],)"
+            R"("stroke":{"color":"#ff0000","width":1},"decorative":true,"blockId":3,"strokePaint":{"color":"#ff0000"}})");
+  EXPECT_EQ(first(R"({"id":3,"fill":{"type":"solid","color":"#000000"},"title":"t"})", box(10.0004, 0, 1, 1)),
+            R"({"kind":"shape","x":10,"y":0,"w":1,"h":1,"geometryPath":[],"fill":"#000000",)"
+            R"("blockId":3,"ariaLabel":"t","fillPaint":{"color":"#000000","kind":"solid"}})");
+  EXPECT_EQ(first(R"({"id":3,"fill":{"type":"none","color":"#123456"},"stroke":{"width":0,"dash":"solid",)"
+                  R"("customDash":[4,2],"compound":"dbl"},"transform":{"rotation":0,"flipH":true}})"),
+            R"({"kind":"shape","x":100,"y":50,"w":20,"h":10,"geometryPath":[],)"
+            R"("transform":{"flipH":true},"decorative":true,"blockId":3,)"
+            R"("fillPaint":{"color":"#123456","kind":"none"},)"
+            R"("strokePaint":{"compound":"dbl","customDash":[4.0,2.0],"dash":"solid","width":0.0}})");
+  EXPECT_EQ(first(R"({"id":3,"fill":{"type":"solid"},"stroke":{"dash":"sysDash"},"transform":{"rotation":33.33333},)"
+                  R"("pmStart":40,"pmEnd":52,"hidden":false,"relativeHeight":7,"scene":{"root":{"id":"g1"}}})"),
+            R"({"kind":"shape","x":100,"y":50,"w":20,"h":10,"geometryPath":[],"fill":"#ffffff",)"
+            R"("stroke":{"color":"#000000","width":1,"dash":"sysDash"},"transform":{"rotation":33.333},)"
+            R"("decorative":true,"docStart":40,"docEnd":52,"blockId":3,"logicalOrder":7,"groupId":"g1",)"
+            R"("fillPaint":{"kind":"solid"},"strokePaint":{"dash":"sysDash"},"drawingScene":{"root":{"id":"g1"}}})");
+}
+
+TEST(PaintShape, FillPaints) {
+  build_input::ShapeFillIn fill;
+  EXPECT_FALSE(shapeFillPaint(nullptr));
+  EXPECT_FALSE(shapeFillPaint(&fill));
+  fill.gradient_angle = 33.333333;
+  fill.picture_src = "word/media/image1.png";
+  fill.picture_rel_id = "rId4";
+  fill.theme_ref_index = 0;
+  fill.picture_opacity = 0.5;
+  EXPECT_EQ(json::to_compact_text(*shapeFillPaint(&fill)),
+            R"({"angle":33.333333,"pictureOpacity":0.5,"pictureRelId":"rId4","themeRefIndex":0})");
+  const std::pair<std::string_view, bool> sources[] = {
+      {"data:image/png;base64,AA", true}, {"blob:x", true}, {"data:", true}, {"DATA:x", false}, {"data", false},
+      {"https://example.com/a.png", false},
+  };
+  for (const auto& [source, kept] : sources) {
+    build_input::ShapeFillIn picture;
+    picture.picture_src = std::string(source);
+    EXPECT_EQ(shapeFillPaint(&picture).has_value(), kept) << source;
+  }
+}
+
+TEST(PaintShape, ContentControlsTextBodyAndChildren) {
+  // Groups [o, i]: the innermost control with depth 2, the chain with depths 1 and 2.
+  EXPECT_NE(first(R"({"id":3,"sdtGroups":[{"id":"o","sdtType":"group"},{"id":"i","sdtType":"text"}]})")
+                .find(R"("sdt":{"groupId":"i","sdtType":"text","depth":2},"sdtPath":[{"groupId":"o","sdtType":"group",)"
+                      R"("depth":1},{"groupId":"i","sdtType":"text","depth":2}])"),
+            std::string::npos);
+  const auto group = painted(R"({"id":1,"children":[{"id":2,"x":5,"y":5,"width":4,"height":4},)"
+                             R"({"id":"c","width":1,"height":1,"sdtGroups":[{"id":"inner"}]}],"sdtGroups":[{"id":"outer"}]})",
+                             box(100, 50, 20, 10));
+  ASSERT_EQ(group.size(), 3u);
+  EXPECT_NE(group[1].find(R"("x":105,"y":55,"w":4,"h":4)"), std::string::npos);
+  EXPECT_NE(group[1].find(R"("groupId":"outer")"), std::string::npos);
+  EXPECT_NE(group[2].find(R"("x":100,"y":50,"w":1,"h":1)"), std::string::npos);
+  EXPECT_NE(group[2].find(R"("blockKey":"c")"), std::string::npos);
+  EXPECT_NE(group[2].find(R"("sdt":{"groupId":"inner")"), std::string::npos);
+}
+
+// Records where the paragraph painter was asked to draw each paragraph.
+std::vector<std::string>* g_paragraphs = nullptr;
+void record_paragraph(std::vector<display::Primitive>&, const build_input::ParagraphFragmentIn& fragment,
+                      const build_input::ParagraphBlockIn& block, const build_input::ParagraphExtentIn&,
+                      const PageContext&, double x, double y) {
+  g_paragraphs->push_back(json::to_compact_text(block.id) + "@" + std::to_string(static_cast<int>(x)) + "," +
+                          std::to_string(static_cast<int>(y)) + " w" + std::to_string(static_cast<int>(fragment.width)) +
+                          " lines" + std::to_string(fragment.to_line));
+}
+
+TEST(PaintShape, TextBodyIsAnchoredInsideTheMargins) {
+  std::vector<std::string> paragraphs;
+  g_paragraphs = &paragraphs;
+  const Painters painters{&record_paragraph};
+  PageContext context;
+  context.painters = &painters;
+  painted(R"({"id":1,"textBodyProperties":{"anchor":"middle","margins":{"top":10,"bottom":10,"left":4,"right":6}},)"
+          R"("innerText":[{"id":"a"},{"id":"b"},{"id":"c"}],"innerMeasures":[{"totalHeight":20,"lines":[{},{}]},)"
+          R"({"totalHeight":10}]})",
+          box(0, 0, 100, 100), context);
+  EXPECT_EQ(paragraphs, (std::vector<std::string>{R"("a"@4,35 w90 lines2)", R"("b"@4,55 w90 lines0)"}));
+  paragraphs.clear();
+  painted(R"({"id":1,"textBodyProperties":{"anchor":"bottom"},"innerText":[{"id":"a"}],)"
+          R"("innerMeasures":[{"totalHeight":300}]})",
+          box(0, 0, 100, 100), context);
+  EXPECT_EQ(paragraphs, (std::vector<std::string>{R"("a"@0,0 w100 lines0)"}));
+  g_paragraphs = nullptr;
+}
+
+TEST(PaintShape, DeepGroupsStopAtSixtyFourLevels) {
+  build_input::ShapeBlockIn root;
+  build_input::ShapeBlockIn* level = &root;
+  for (int i = 1; i < 70; ++i) level = &level->children.emplace_back();
+  std::vector<display::Primitive> primitives;
+  paintShape(primitives, box(0, 0, 1, 1), root, PageContext{});
+  EXPECT_EQ(primitives.size(), 64u);
+}
+
+}  // namespace
+}  // namespace qo::display_builder
