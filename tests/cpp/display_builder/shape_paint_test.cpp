@@ -112,7 +112,8 @@ TEST(PaintShape, ContentControlsTextBodyAndChildren) {
 std::vector<std::string>* g_paragraphs = nullptr;
 void record_paragraph(std::vector<display::Primitive>&, const build_input::ParagraphFragmentIn& fragment,
                       const build_input::ParagraphBlockIn& block, const build_input::ParagraphExtentIn&,
-                      const PageContext&, double x, double y) {
+                      const PageContext&, double x, double y, const build_input::ParaBordersIn*,
+                      const build_input::ParaBordersIn*, bool) {
   g_paragraphs->push_back(json::to_compact_text(block.id) + "@" + std::to_string(static_cast<int>(x)) + "," +
                           std::to_string(static_cast<int>(y)) + " w" + std::to_string(static_cast<int>(fragment.width)) +
                           " lines" + std::to_string(fragment.to_line));
@@ -121,7 +122,8 @@ void record_paragraph(std::vector<display::Primitive>&, const build_input::Parag
 TEST(PaintShape, TextBodyIsAnchoredInsideTheMargins) {
   std::vector<std::string> paragraphs;
   g_paragraphs = &paragraphs;
-  const Painters painters{&record_paragraph};
+  Painters painters = defaultPainters();
+  painters.paint_paragraph_fragment = &record_paragraph;
   PageContext context;
   context.painters = &painters;
   painted(R"({"id":1,"textBodyProperties":{"anchor":"middle","margins":{"top":10,"bottom":10,"left":4,"right":6}},)"

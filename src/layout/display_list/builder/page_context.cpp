@@ -2,12 +2,32 @@
 
 namespace qo::display_builder {
 
-void paintNoParagraph(std::vector<display::Primitive>&, const build_input::ParagraphFragmentIn&,
-                      const build_input::ParagraphBlockIn&, const build_input::ParagraphExtentIn&, const PageContext&,
-                      double, double) {}
+namespace {
+
+void paint_no_paragraph(Primitives&, const build_input::ParagraphFragmentIn&, const build_input::ParagraphBlockIn&,
+                        const build_input::ParagraphExtentIn&, const PageContext&, double, double,
+                        const build_input::ParaBordersIn*, const build_input::ParaBordersIn*, bool) {}
+void paint_no_table(Primitives&, const build_input::TableFragmentIn&, const build_input::TableBlockIn&,
+                    const build_input::TableExtentIn&, const PageContext&) {}
+void paint_no_image_object(Primitives&, const build_input::ParagraphBlockIn&, const build_input::ImageRunIn&, double,
+                           const PageFrame&) {}
+void paint_no_text_box(Primitives&, const build_input::TextBoxFragmentIn&, const build_input::TextBoxBlockIn&,
+                       const std::vector<build_input::ParagraphExtentIn>&, const PageContext&) {}
+void paint_no_chart(Primitives&, const build_input::ChartFragmentIn&, const build_input::ChartBlockIn&) {}
+void apply_no_shape_metadata(display::PrimitiveMetadata&, const build_input::ImageBlockIn&, double, double) {}
+double no_rotation(const std::optional<std::string>&) { return 0; }
+
+}  // namespace
+
+PageFrame pageFrameOf(const build_input::PageIn& page) {
+  const auto& m = page.margins;
+  return PageFrame{page.size.w, page.size.h, m.left, m.top, page.size.w - m.left - m.right,
+                   page.size.h - m.top - m.bottom};
+}
 
 const Painters& defaultPainters() {
-  static const Painters painters{&paintNoParagraph};
+  static const Painters painters{&paint_no_paragraph, &paint_no_table,   &paint_no_image_object,  &paint_no_text_box,
+                                 &paint_no_chart,     &apply_no_shape_metadata, &no_rotation};
   return painters;
 }
 

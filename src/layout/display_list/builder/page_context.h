@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "layout/build_input/block_in.h"
 #include "layout/build_input/fragment_in.h"
 #include "layout/build_input/measure_in.h"
-#include "layout/build_input/paragraph_block_in.h"
+#include "layout/build_input/page_in.h"
 #include "layout/display_list/primitive.h"
 
 namespace qo::display_builder {
@@ -18,21 +19,48 @@ struct TextShapingContext;  // the font store paired with the build's font chain
 struct FieldWidthTable;     // per-page widths of a header's or footer's fields
 
 struct PageContext;
+using Primitives = std::vector<display::Primitive>;
 
-// Painters that other parts of the builder provide; tests may put recording doubles in place.
-struct Painters {
-  // Appends the primitives of the paragraph lines the fragment shows, drawn at (x, y).
-  void (*paint_paragraph_fragment)(std::vector<display::Primitive>& primitives,
-                                   const build_input::ParagraphFragmentIn& fragment,
-                                   const build_input::ParagraphBlockIn& block,
-                                   const build_input::ParagraphExtentIn& measure, const PageContext& context,
-                                   double x, double y) = nullptr;
+// The page and its content box, against which floating objects are placed.
+struct PageFrame {
+  double page_width = 0;
+  double page_height = 0;
+  double content_left = 0;
+  double content_top = 0;
+  double content_width = 0;
+  double content_height = 0;
 };
 
-// Appends nothing: the painter that stands in until paragraphs are painted.
-void paintNoParagraph(std::vector<display::Primitive>& primitives, const build_input::ParagraphFragmentIn& fragment,
-                      const build_input::ParagraphBlockIn& block, const build_input::ParagraphExtentIn& measure,
-                      const PageContext& context, double x, double y);
+PageFrame pageFrameOf(const build_input::PageIn& page);
+
+// Painters that other parts of the builder provide; tests may put recording doubles in place.
+// Until a painter is built, its stand-in appends nothing (or changes nothing, or gives 0).
+struct Painters {
+  // The paragraph lines the fragment shows, drawn at (x, y), with the borders of the paragraphs
+  // painted just before and after it (none when there are none).
+  void (*paint_paragraph_fragment)(Primitives& primitives, const build_input::ParagraphFragmentIn& fragment,
+                                   const build_input::ParagraphBlockIn& block,
+                                   const build_input::ParagraphExtentIn& measure, const PageContext& context,
+                                   double x, double y, const build_input::ParaBordersIn* previous_borders,
+                                   const build_input::ParaBordersIn* next_borders, bool final);
+  void (*paint_table_fragment)(Primitives& primitives, const build_input::TableFragmentIn& fragment,
+                               const build_input::TableBlockIn& block, const build_input::TableExtentIn& measure,
+                               const PageContext& context);
+  // One floating image run of a paragraph whose fragment stands at `paragraph_top`.
+  void (*paint_image_object)(Primitives& primitives, const build_input::ParagraphBlockIn& paragraph,
+                             const build_input::ImageRunIn& run, double paragraph_top, const PageFrame& frame);
+  void (*paint_text_box)(Primitives& primitives, const build_input::TextBoxFragmentIn& fragment,
+                         const build_input::TextBoxBlockIn& block,
+                         const std::vector<build_input::ParagraphExtentIn>& inner_measures,
+                         const PageContext& context);
+  void (*paint_chart)(Primitives& primitives, const build_input::ChartFragmentIn& fragment,
+                      const build_input::ChartBlockIn& block);
+  // Copies an image block's drawing details (link, title, flips, frame, effects) into metadata.
+  void (*apply_shape_metadata)(display::PrimitiveMetadata& metadata, const build_input::ImageBlockIn& block,
+                               double x, double y);
+  // The rotation a CSS transform text gives, in degrees.
+  double (*rotation_deg_from_transform)(const std::optional<std::string>& transform);
+};
 
 // The painters of a build.
 const Painters& defaultPainters();

@@ -205,7 +205,8 @@ void paint_text_body(std::vector<display::Primitive>& primitives, const ShapeFra
     line_fragment.to_line = measure.lines.size();
     line_fragment.pm_start = paragraph.pm_start;
     line_fragment.pm_end = paragraph.pm_end;
-    context.painters->paint_paragraph_fragment(primitives, line_fragment, paragraph, measure, context, x, y);
+    context.painters->paint_paragraph_fragment(primitives, line_fragment, paragraph, measure, context, x, y, nullptr,
+                                               nullptr, true);
     y += measure.total_height;
   }
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "common/json/number_text.h"
-#include "common/utf8.h"
 #include "common/white_space.h"
+#include "layout/display_list/builder/characters.h"
 #include "layout/display_list/display_number.h"
 
 namespace qo::display_builder {
@@ -20,23 +20,6 @@ constexpr double kMinFitSize = 24;
 constexpr double kMaxFitSize = 180;
 constexpr double kEmuPerPixel = 914400.0 / 96.0;
 
-// The first `limit` characters of `text`.
-std::string_view first_characters(std::string_view text, std::size_t limit) {
-  std::size_t offset = 0;
-  for (std::size_t n = 0; n < limit && offset < text.size(); ++n) next_utf8_code_point(text, offset);
-  return text.substr(0, offset);
-}
-
-std::size_t character_count(std::string_view text) {
-  std::size_t offset = 0;
-  std::size_t n = 0;
-  while (offset < text.size()) {
-    next_utf8_code_point(text, offset);
-    ++n;
-  }
-  return n;
-}
-
 bool usable(const std::optional<double>& value) { return value && std::isfinite(*value) && *value > 0; }
 
 // An EMU length as whole pixels, when that is more than 0.
@@ -49,8 +32,8 @@ std::optional<double> emu_pixels(const std::optional<double>& emu) {
 std::optional<WatermarkPaint> prepare(const build_input::TextWatermarkIn& in) {
   if (in.text.empty()) return std::nullopt;
   TextWatermarkPaint paint;
-  paint.text = std::string(first_characters(in.text, kMaxWatermarkCharacters));
-  paint.characters = static_cast<double>(std::max<std::size_t>(character_count(trim_white_space(paint.text)), 1));
+  paint.text = std::string(firstCharacters(in.text, kMaxWatermarkCharacters));
+  paint.characters = static_cast<double>(std::max<std::size_t>(characterCount(trim_white_space(paint.text)), 1));
   if (usable(in.font_size)) paint.size_px = *in.font_size * 96.0 / 72.0;
   paint.family = in.font.value_or("Calibri");
   paint.color = in.color.value_or("#C0C0C0");
