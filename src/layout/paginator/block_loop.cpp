@@ -36,8 +36,8 @@ void break_page_before(const MeasuredBlock& measured, Paginator& paginator) {
 }
 
 // The height a keep group's members need: their measures and spacing.
-double keep_group_height(std::span<const MeasuredBlock> blocks, const KeepGroup& group) {
-  double total = group.followed_by_content && group.next < blocks.size() ? lead_height(blocks[group.next]) : 0;
+double keep_group_height(std::span<const MeasuredBlock> blocks, const KeepGroup& group, Paginator& paginator) {
+  double total = group.followed_by_content && group.next < blocks.size() ? lead_height(blocks[group.next], &paginator) : 0;
   for (std::size_t k : group.members) {
     const auto* paragraph = std::get_if<ParagraphBlock>(&blocks[k].block);
     const auto* measure = std::get_if<ParagraphExtent>(&blocks[k].measure);
@@ -57,7 +57,8 @@ double keep_group_height(std::span<const MeasuredBlock> blocks, const KeepGroup&
 void keep_group_together(std::span<const MeasuredBlock> blocks, const KeepGroup& group, Paginator& paginator) {
   const ColumnCursor cursor = paginator.current();
   const bool has_content = !paginator.pages[cursor.page_index].fragments.empty();
-  const double total = keep_group_height(blocks, group);
+  const double total = keep_group_height(blocks, group, paginator);
+  if (paginator.failure()) return;
   if (!has_content || total > cursor.bottom - cursor.top || !(total > cursor.bottom - cursor.y)) return;
   paginator.spacing_suppression = std::max(paginator.spacing_suppression, cursor.spacing_after);
   if (!paginator.page_is_untouched()) paginator.new_page();
@@ -77,12 +78,6 @@ void column_break_block(Paginator& paginator) {
   paginator.spacing_suppression = kept;
 }
 
-template <class Measure>
-LayoutStatus expect_measure(const MeasuredBlock& measured, const char* message) {
-  if (std::holds_alternative<Measure>(measured.measure)) return {};
-  return std::unexpected(LayoutFailure::invalid(message));
-}
-
 LayoutStatus layout_block(std::size_t index, std::vector<MeasuredBlock>& blocks, const LayoutPlan& plan,
                           Paginator& paginator, LoopState& state, const SectionGeometry& first_section) {
   const MeasuredBlock& measured = blocks[index];
@@ -92,7 +87,7 @@ LayoutStatus layout_block(std::size_t index, std::vector<MeasuredBlock>& blocks,
         if constexpr (std::is_same_v<B, ParagraphBlock>) {
           return layout_paragraph(measured, paginator);
         } else if constexpr (std::is_same_v<B, TableBlock>) {
-          return expect_measure<TableExtent>(measured, "layoutTable: expected table measure");
+          return layout_table(measured, paginator);
         } else if constexpr (std::is_same_v<B, ImageBlock>) {
           return layout_image(measured, paginator);
         } else if constexpr (std::is_same_v<B, ShapeBlock>) {
@@ -133,24 +128,13 @@ LayoutStatus layout_blocks(std::vector<MeasuredBlock>& blocks, const LayoutPlan&
   return {};
 }
 
-RowBreakPlan break_table_rows(const TableBlock&, const TableExtent& measure) {
-  // Until rows break inside themselves, each measured row may end only at its full height.
-  RowBreakPlan plan;
-  double top = 0;
-  for (const TableRowExtent& row : measure.rows) {
-    plan.row_tops.push_back(top);
-    plan.row_breaks.push_back({row.height});
-    top += row.height;
-  }
-  return plan;
-}
-
 namespace {
 
-double table_lead_height(const MeasuredBlock& measured, const TableExtent& measure) {
+double table_lead_height(const MeasuredBlock& measured, const TableExtent& measure, Paginator* paginator) {
   const auto* table = std::get_if<TableBlock>(&measured.block);
   if (!table) return 0;
-  const RowBreakPlan breaks = break_table_rows(*table, measure);
+  const RowBreakPlan breaks = break_table_rows(*table, measure, paginator);
+  if (paginator && paginator->failure()) return 0;
   std::size_t headers = 0;
   while (headers < table->rows.size() && table->rows[headers].is_header.value_or(false)) ++headers;
   const std::size_t m = std::min(measure.rows.size(), headers);
@@ -182,13 +166,13 @@ double paragraph_lead_height(const MeasuredBlock& measured, const ParagraphExten
 
 }  // namespace
 
-double lead_height(const MeasuredBlock& measured) {
+double lead_height(const MeasuredBlock& measured, Paginator* paginator) {
   return std::visit(
       [&](const auto& measure) -> double {
         using M = std::decay_t<decltype(measure)>;
         if constexpr (std::is_same_v<M, ParagraphExtent>) return paragraph_lead_height(measured, measure);
         if constexpr (std::is_same_v<M, ImageExtent> || std::is_same_v<M, TextBoxExtent>) return measure.height;
-        if constexpr (std::is_same_v<M, TableExtent>) return table_lead_height(measured, measure);
+        if constexpr (std::is_same_v<M, TableExtent>) return table_lead_height(measured, measure, paginator);
         return 0;
       },
       measured.measure);

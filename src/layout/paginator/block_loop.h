@@ -17,8 +17,9 @@ struct LoopState {
 
 LayoutStatus layout_blocks(std::vector<MeasuredBlock>& blocks, const LayoutPlan& plan, Paginator& paginator,
                            const SectionGeometry& first_section);
-// The height a block needs at the bottom of a page to follow the block before it there.
-double lead_height(const MeasuredBlock& block);
+// The height a block needs at the bottom of a page to follow the block before it there; the
+// paginator, when given, is charged for working out a table's row breaks.
+double lead_height(const MeasuredBlock& block, Paginator* paginator = nullptr);
 
 LayoutStatus layout_paragraph(const MeasuredBlock& block, Paginator& paginator);
 // Drawing objects flow with the text, or float at their anchor without moving the flow.
@@ -38,6 +39,17 @@ struct RowBreakPlan {
   std::vector<double> row_tops;
   std::vector<std::vector<double>> row_breaks;
 };
-RowBreakPlan break_table_rows(const TableBlock& table, const TableExtent& measure);
+// Each measured row's offsets end with its height; the paginator, when given, is charged one
+// step per covering cell and row plus that cell's cut points and unbreakable spans.
+RowBreakPlan break_table_rows(const TableBlock& table, const TableExtent& measure, Paginator* paginator = nullptr);
+// A floating table anchored to the text at a fixed distance below it.
+bool is_text_relative_floating_table(const std::optional<FloatingTablePosition>& floating);
+
+LayoutStatus layout_table(const MeasuredBlock& block, Paginator& paginator);
+// Flows a table as fragments, one per column or page, at `fixed_x` when given (floating).
+void place_table(const TableBlock& table, const TableExtent& measure, Paginator& paginator,
+                 std::optional<double> fixed_x);
+LayoutStatus place_floating_table(const TableBlock& table, const TableExtent& measure, Paginator& paginator,
+                                  double body_width);
 
 }  // namespace qo::layout

@@ -52,8 +52,9 @@ void Paginator::recompute_column_width() {
   columns_text_length_ = columns.count > 1 ? columns_text_length(columns) : 0;
 }
 
-void Paginator::count_step() {
-  if (++steps_ > kMaxPaginationSteps)
+void Paginator::count_steps(std::uint64_t steps) {
+  steps_ = steps > kMaxPaginationSteps ? kMaxPaginationSteps + 1 : steps_ + steps;
+  if (steps_ > kMaxPaginationSteps)
     fail(LayoutFailure::invalid("layoutDocument: pagination exceeds 268435456 steps"));
 }
 

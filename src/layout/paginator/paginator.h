@@ -87,7 +87,8 @@ class Paginator {
   void fail(LayoutFailure failure) {
     if (!failure_) failure_ = std::move(failure);
   }
-  void count_step();
+  void count_step() { count_steps(1); }
+  void count_steps(std::uint64_t steps);
   // Adds to the running estimate of the result's compact JSON length.
   void count_result_bytes(std::uint64_t bytes);
 
