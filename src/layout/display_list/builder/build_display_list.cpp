@@ -1,0 +1,55 @@
+#include "layout/display_list/builder/build_display_list.h"
+
+#include "layout/display_list/builder/block_index.h"
+#include "layout/display_list/builder/fragment_dispatch.h"
+#include "layout/display_list/builder/page_border.h"
+#include "layout/display_list/builder/page_setup.h"
+#include "layout/display_list/builder/render_options.h"
+#include "layout/display_list/builder/watermark.h"
+
+namespace qo::display_builder {
+
+bool keepEveryPrimitive(const CommentFilterContext&, display::Primitive&) { return true; }
+
+display::DisplayList buildDisplayList(const BuildInputWire& input, const text::FontStore& fonts,
+                                      const BuildOptions& options) {
+  std::optional<TextShapingContext> text_shaping;
+  if (!input.font_chains.empty()) text_shaping.emplace(TextShapingContext{fonts, input.font_chains});
+  const RenderOptionsIn render_options = readRenderOptions(input.options);
+  const BlockIndex blocks(input.measured);
+  std::optional<WatermarkPaint> watermark;
+  if (input.headers_footers && input.headers_footers->watermark)
+    watermark = prepareWatermark(*input.headers_footers->watermark);
+
+  const auto& pages = input.layout.pages;
+  display::DisplayList out;
+  out.contract_version = input.contract_version;
+  out.pages.reserve(pages.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const build_input::PageIn& page = pages[i];
+    PageContext context;
+    context.page_label = page.page_label;
+    context.page_number = page.number.value_or(i + 1);
+    context.page_index = i;
+    context.page_count = pages.size();
+    context.text_shaping = text_shaping ? &*text_shaping : nullptr;
+    context.painters = options.painters;
+
+    PagePaint paint;
+    if (watermark) paint.primitives.push_back(watermarkPrimitive(*watermark, page));
+    if (render_options.page_borders)
+      if (auto border = pageBorderPrimitive(*render_options.page_borders, page, context.page_number))
+        paint.page_borders.push_back(std::move(*border));
+    paintPageFragments(page, blocks, context, paint.primitives);
+    assemblePageRecord(page, i, std::move(paint), out.pages);
+  }
+
+  CommentFilterContext comments;
+  comments.resolved_ids.insert(input.resolved_comment_ids.begin(), input.resolved_comment_ids.end());
+  comments.authors = input.comment_authors;
+  comments.threads = input.comment_threads;
+  runCommentPass(out.pages, comments, options.comment_filter);
+  return out;
+}
+
+}  // namespace qo::display_builder

@@ -1,0 +1,36 @@
+#pragma once
+// The page builder's entry: one display page per laid-out page, each built by the page steps in
+// a fixed order, then the comment pass over every page.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "layout/display_list/builder/build_input_wire.h"
+#include "layout/display_list/builder/comment_pass.h"
+#include "layout/display_list/builder/page_context.h"
+#include "layout/display_list/display_list.h"
+#include "text/font_store.h"
+
+namespace qo::display_builder {
+
+// The font store lent to a build, with the build's own copy of its font chains.
+struct TextShapingContext {
+  const text::FontStore& fonts;
+  std::map<std::string, std::vector<std::uint32_t>, std::less<>> font_chains;
+};
+
+// Keeps every primitive unchanged: the filter that stands in until comment highlights are
+// resolved and recoloured.
+bool keepEveryPrimitive(const CommentFilterContext& context, display::Primitive& primitive);
+
+struct BuildOptions {
+  const Painters* painters = &defaultPainters();
+  CommentHighlightFilter comment_filter = &keepEveryPrimitive;
+};
+
+// Never fails: unreadable render options draw no page borders, and fragments whose blocks are
+// missing are skipped.
+display::DisplayList buildDisplayList(const BuildInputWire& input, const text::FontStore& fonts,
+                                      const BuildOptions& options = {});
+
+}  // namespace qo::display_builder

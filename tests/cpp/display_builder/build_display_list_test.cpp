@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/json/text_reader.h"
+#include "common/json/value_ops.h"
+#include "layout/build_input/block_in_json.h"
+#include "layout/build_input/page_in_json.h"
+#include "layout/build_input/watermark_in_json.h"
+#include "layout/display_list/builder/build_display_list.h"
+#include "layout/display_list/display_list_json.h"
+
+namespace qo::display_builder {
+namespace {
+
+json::Value tree(std::string_view text) {
+  auto parsed = json::parse_value(text);
+  EXPECT_TRUE(parsed.has_value()) << text;
+  json::Value value = parsed ? parsed->root() : json::Value();
+  json::normalize_integral_numbers(value);
+  return value;
+}
+
+BuildInputWire input_with(std::string_view layout, std::string_view measured = "[]",
+                          std::string_view options = "null") {
+  BuildInputWire input;
+  input.layout = build_input::read_layout_in(tree(layout)).value();
+  input.measured = build_input::read_measured_block_in(tree(measured)).value();
+  input.options = tree(options);
+  return input;
+}
+
+std::string built(const BuildInputWire& input) {
+  const text::FontStore fonts;
+  return display::write_display_list(buildDisplayList(input, fonts));
+}
+
+constexpr std::string_view kLetterPage =
+    R"({"size":{"w":816,"h":1056},"margins":{"top":96,"right":96,"bottom":96,"left":96}})";
+
+TEST(BuildDisplayList, PagesInOrder) {
+  EXPECT_EQ(built(input_with("{}")), R"({"pages":[]})");
+  BuildInputWire versioned = input_with("{}");
+  versioned.contract_version = 3;
+  EXPECT_EQ(built(versioned), R"({"contractVersion":3,"pages":[]})");
+  EXPECT_EQ(built(input_with(R"({"pages":[)" + std::string(kLetterPage) + "]}")),
+            R"({"pages":[{"pageIndex":0,"width":816,"height":1056,"contentBounds":{"x":96,"y":96,"width":624,)"
+            R"("height":864},"columnBounds":[{"x":96,"y":96,"width":624,"height":864}],"primitives":[]}]})");
+}
+
+TEST(BuildDisplayList, WatermarkBorderAndFragmentsPerPage) {
+  const std::string border = R"({"pageBorders":{"display":"firstPage","top":{"style":"single"}}})";
+  BuildInputWire input = input_with(
+      R"({"pages":[{"number":1,"fragments":[{"kind":"image","blockId":7,"width":5,"height":5}]},)"
+      R"({"fragments":[{"kind":"image","blockId":"7"}]},{"number":1}]})",
+      R"([[{"kind":"image","id":"7","src":"first"},["x"]],[{"kind":"image","id":7,"src":"second"},["x"]]])", border);
+  input.headers_footers.emplace().watermark = build_input::read_watermark_in(tree(R"({"kind":"text","text":"W"})")).value();
+  const display::DisplayList list = buildDisplayList(input, text::FontStore{});
+  ASSERT_EQ(list.pages.size(), 3u);
+  // Page numbers: 1, then the index plus one (2), then 1 again: borders on pages 0 and 2.
+  EXPECT_EQ(list.pages[0].page_borders.size(), 1u);
+  EXPECT_EQ(list.pages[1].page_borders.size(), 0u);
+  EXPECT_EQ(list.pages[2].page_borders.size(), 1u);
+  for (const auto& page : list.pages) EXPECT_TRUE(std::holds_alternative<display::TextRunPrimitive>(page.primitives.at(0)));
+  // The first block with an id wins, whether the id was written as a number or a text.
+  EXPECT_EQ(std::get<display::ImagePrimitive>(list.pages[0].primitives.at(1)).rel_id, "first");
+  EXPECT_EQ(std::get<display::ImagePrimitive>(list.pages[1].primitives.at(1)).rel_id, "first");
+}
+
+TEST(BuildDisplayList, UnreadableOptionsDrawNoBorders) {
+  for (std::string_view options : {"null", "5", R"("x")", R"({"other":1})", R"({"pageBorders":{"top":"single"}})"}) {
+    const display::DisplayList list =
+        buildDisplayList(input_with(R"({"pages":[{}]})", "[]", options), text::FontStore{});
+    EXPECT_TRUE(list.pages.at(0).page_borders.empty()) << options;
+  }
+}
+
+}  // namespace
+}  // namespace qo::display_builder
