@@ -1,0 +1,151 @@
+#include "edit/seed/table_cells.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "edit/seed/cell_fill.h"
+
+namespace qo::seed {
+namespace {
+
+using json::Object;
+using json::Value;
+
+const Value* object_member(const Value* value, std::string_view key) {
+  const Value* m = member(value, key);
+  return m != nullptr && m->is_object() ? m : nullptr;
+}
+
+// The `value` of a side that is an object holding one.
+const Value* side_value(const Value* sides, std::string_view key) { return member(object_member(sides, key), "value"); }
+
+Value copy_or_null(const Value* value) { return value != nullptr ? *value : Value(); }
+
+Value default_borders(const Value& table, const CellSeedContext& context) {
+  Object borders;
+  borders.insert_or_assign("top", copy_or_null(table.find(context.first_row ? "top" : "insideH")));
+  borders.insert_or_assign("bottom", copy_or_null(table.find(context.last_row ? "bottom" : "insideH")));
+  borders.insert_or_assign("left", copy_or_null(table.find(context.first_column ? "left" : "insideV")));
+  borders.insert_or_assign("right", copy_or_null(table.find(context.last_column ? "right" : "insideV")));
+  return Value(std::move(borders));
+}
+
+Value cell_margins(const Value& margins, bool bidi) {
+  const Value* leading = side_value(&margins, bidi ? "end" : "start");
+  const Value* trailing = side_value(&margins, bidi ? "start" : "end");
+  const Value* left = side_value(&margins, "left");
+  const Value* right = side_value(&margins, "right");
+  Object out;
+  out.insert_or_assign("top", copy_or_null(side_value(&margins, "top")));
+  out.insert_or_assign("bottom", copy_or_null(side_value(&margins, "bottom")));
+  out.insert_or_assign("left", copy_or_null(left != nullptr ? left : leading));
+  out.insert_or_assign("right", copy_or_null(right != nullptr ? right : trailing));
+  return Value(std::move(out));
+}
+
+std::optional<Value> cell_marker(const Value& change) {
+  static const Value kNull;
+  const Value* info = change.find("info");
+  Value record(seed_revision_info(info != nullptr ? *info : kNull));
+  const Value* type = change.find("type");
+  if (type == nullptr || !type->is_string()) return std::nullopt;
+  Object marker;
+  const std::string_view kind = type->as_string();
+  if (kind == "tableCellInsertion") {
+    marker.insert_or_assign("kind", Value("ins"));
+  } else if (kind == "tableCellDeletion") {
+    marker.insert_or_assign("kind", Value("del"));
+  } else if (kind == "tableCellMerge") {
+    marker.insert_or_assign("kind", Value("merge"));
+    const Value* v_merge = change.find("vMerge");
+    marker.insert_or_assign("vMerge", v_merge != nullptr && v_merge->is_string() ? *v_merge : Value("cont"));
+    const Value* original = change.find("vMergeOrig");
+    if (original != nullptr && original->is_string() && !original->as_string().empty())
+      marker.insert_or_assign("vMergeOrig", *original);
+  } else {
+    return std::nullopt;
+  }
+  marker.insert_or_assign("info", std::move(record));
+  return Value(std::move(marker));
+}
+
+}  // namespace
+
+Object seed_revision_info(const Value& info) {
+  Object record;
+  record.insert_or_assign("revisionId", copy_or_null(info.find("id")));
+  record.insert_or_assign("author", copy_or_null(info.find("author")));
+  record.insert_or_assign("date", copy_or_null(info.find("date")));
+  return record;
+}
+
+SeededTableCell seed_table_cell_formatting(const Value& cell, const CellSeedContext& context) {
+  const Value* f = cell.find("formatting");
+  const Value* f_object = f != nullptr && f->is_object() ? f : nullptr;
+  Object attributes;
+
+  const std::optional<std::string> fill = resolve_cell_fill(f_object, context.theme);
+  if (fill) {
+    attributes.insert_or_assign("backgroundColor", Value(*fill));
+    attributes.insert_or_assign("_originalResolvedFill", Value(*fill));
+  }
+
+  const Value* width = object_member(f_object, "width");
+  if (const Value* value = member(width, "value")) {
+    attributes.insert_or_assign("width", *value);
+  } else if (context.width_percent && std::isfinite(*context.width_percent)) {
+    attributes.insert_or_assign("width", Value(*context.width_percent));
+  }
+  if (const Value* type = member(width, "type"))
+    attributes.insert_or_assign("widthType", *type);
+  else if (context.width_percent)
+    attributes.insert_or_assign("widthType", Value("pct"));
+
+  Value table_borders = context.table_borders != nullptr && context.table_borders->is_object()
+                            ? default_borders(*context.table_borders, context)
+                            : Value();
+  if (OptValue borders = merge_json_objects(table_borders.is_object() ? &table_borders : nullptr,
+                                            member(f_object, "borders")))
+    attributes.insert_or_assign("borders", std::move(*borders));
+
+  if (const Value* margins = member(f_object, "margins"))
+    attributes.insert_or_assign("margins", cell_margins(*margins, context.bidi));
+  else if (context.cell_margins != nullptr)
+    attributes.insert_or_assign("margins", *context.cell_margins);
+
+  const Value* span = member(f_object, "gridSpan");
+  const double colspan = span != nullptr && span->is_number() ? span->as_number().as_f64() : 1.0;
+  if (std::isfinite(colspan)) attributes.insert_or_assign("colspan", Value(colspan));
+  attributes.insert_or_assign("rowspan", Value(context.row_span));
+  attributes.insert_or_assign("verticalAlign", copy_or_null(member(f_object, "verticalAlign")));
+  attributes.insert_or_assign("textDirection", copy_or_null(member(f_object, "textDirection")));
+  const Value* no_wrap = member(f_object, "noWrap");
+  attributes.insert_or_assign("noWrap", Value(no_wrap != nullptr && no_wrap->is_bool() && no_wrap->as_bool()));
+  attributes.insert_or_assign("_originalFormatting", copy_or_null(f));
+  attributes = json_map_without_nulls(Value(std::move(attributes)));
+
+  if (const Value* change = cell.find("structuralChange"))
+    if (auto marker = cell_marker(*change)) attributes.insert_or_assign("cellMarker", std::move(*marker));
+  if (const Value* changes = cell.find("propertyChanges"); changes != nullptr && changes->is_array() && !changes->as_array().empty())
+    attributes.insert_or_assign("tcPrChange", *changes);
+  attributes = json_map_without_nulls(Value(std::move(attributes)));
+  if (context.header_row) attributes.insert_or_assign("header", Value(true));
+
+  SeededTableCell seeded;
+  seeded.attributes = std::move(attributes);
+  const Value* content = cell.find("content");
+  if (content != nullptr && content->is_array() && !content->as_array().empty()) {
+    seeded.content.assign(content->as_array().begin(), content->as_array().end());
+  } else {
+    static const Value kEmptyParagraph = [] {
+      Object paragraph;
+      paragraph.insert_or_assign("content", Value(json::Array()));
+      paragraph.insert_or_assign("type", Value("paragraph"));
+      return Value(std::move(paragraph));
+    }();
+    seeded.content.push_back(kEmptyParagraph);
+  }
+  return seeded;
+}
+
+}  // namespace qo::seed

@@ -1,0 +1,37 @@
+#pragma once
+// One table cell as its blocks and its attribute map: span, row span, width, fill, borders,
+// margins, provenance copies and the marker of a tracked cell change.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "common/json/value.h"
+#include "edit/seed/formatting_overlay.h"
+
+namespace qo::seed {
+
+struct CellSeedContext {
+  std::optional<double> width_percent;
+  std::uint64_t row_span = 1;
+  const json::Value* table_borders = nullptr;
+  const json::Value* cell_margins = nullptr;
+  const json::Value* theme = nullptr;
+  bool header_row = false;
+  bool first_row = false;
+  bool last_row = false;
+  bool first_column = false;
+  bool last_column = false;
+  bool bidi = false;
+};
+
+struct SeededTableCell {
+  std::vector<json::Value> content;  // the cell's blocks
+  OptValue paragraph_formatting;     // set by the row seeding from the table style
+  json::Object attributes;
+};
+
+SeededTableCell seed_table_cell_formatting(const json::Value& cell, const CellSeedContext& context);
+// {revisionId, author, date} of a tracked change's info, each null when missing.
+json::Object seed_revision_info(const json::Value& info);
+
+}  // namespace qo::seed
