@@ -5,6 +5,7 @@
 
 #include "common/json/number_text.h"
 #include "common/json/value_ops.h"
+#include "edit/seed/json_reading.h"
 #include "edit/seed/seeding_helpers.h"
 
 namespace qo::seed {
@@ -40,11 +41,6 @@ std::string_view without_leading_hashes(std::string_view text) {
   return text;
 }
 
-const Value* string_member(const Value& value, std::string_view key) {
-  const Value* m = value.find(key);
-  return m != nullptr && m->is_string() ? m : nullptr;
-}
-
 // Six characters: leading "#" removed, zeros put in front, cut after six bytes.
 std::string normalized_color(std::string_view text) {
   text = without_leading_hashes(text);
@@ -72,17 +68,17 @@ std::string theme_route(const Value& fill, std::string_view theme_color, const V
   std::optional<std::string> text;
   if (const auto scheme = canonical_scheme_name(theme_color)) {
     const Value* colors = theme.find("colorScheme");
-    const Value* found = colors != nullptr && colors->is_object() ? string_member(*colors, *scheme) : nullptr;
+    const Value* found = colors != nullptr && colors->is_object() ? string_member(colors, *scheme) : nullptr;
     text = scheme_text_or_fill_rgb(found != nullptr ? std::optional(found->as_string()) : std::nullopt, fill);
-  } else if (const Value* rgb = string_member(fill, "rgb")) {
+  } else if (const Value* rgb = string_member(&fill, "rgb")) {
     text = std::string(rgb->as_string());
   }
   const std::string color = normalized_color(text.value_or("000000"));
   std::uint32_t rgb = channel(std::string_view(color).substr(0, 2)) << 16 |
                       channel(std::string_view(color).substr(2, 2)) << 8 | channel(std::string_view(color).substr(4, 2));
-  if (const Value* tint = string_member(fill, "themeTint"))
+  if (const Value* tint = string_member(&fill, "themeTint"))
     rgb = tint_rgb(rgb, parse_theme_factor(tint->as_string()));
-  else if (const Value* shade = string_member(fill, "themeShade"))
+  else if (const Value* shade = string_member(&fill, "themeShade"))
     rgb = shade_rgb(rgb, parse_theme_factor(shade->as_string()));
   return packed_text(rgb);
 }
@@ -97,7 +93,7 @@ std::optional<std::string_view> canonical_scheme_name(std::string_view theme_col
 
 std::optional<std::string> scheme_text_or_fill_rgb(std::optional<std::string_view> scheme_text, const Value& fill) {
   if (scheme_text) return std::string(*scheme_text);
-  if (const Value* rgb = string_member(fill, "rgb")) return std::string(rgb->as_string());
+  if (const Value* rgb = string_member(&fill, "rgb")) return std::string(rgb->as_string());
   return std::nullopt;
 }
 
@@ -121,9 +117,9 @@ std::optional<std::string> resolve_cell_fill(const Value* cell_formatting, const
   const Value* fill = shading != nullptr ? shading->find("fill") : nullptr;
   if (fill == nullptr || !fill->is_object()) return std::nullopt;
   if (const Value* automatic = fill->find("auto"); automatic != nullptr && json::json_truthy(*automatic)) return std::nullopt;
-  const Value* theme_color = string_member(*fill, "themeColor");
+  const Value* theme_color = string_member(fill, "themeColor");
   if (theme_color != nullptr && theme != nullptr) return theme_route(*fill, theme_color->as_string(), *theme);
-  const Value* rgb = string_member(*fill, "rgb");
+  const Value* rgb = string_member(fill, "rgb");
   if (rgb == nullptr || rgb->as_string() == "auto") return std::nullopt;
   std::string text(without_leading_hashes(rgb->as_string()));
   for (char& c : text)

@@ -8,6 +8,7 @@
 #include "common/json/number_text.h"
 #include "common/json/value_ops.h"
 #include "edit/seed/formatting_overlay.h"
+#include "edit/seed/json_reading.h"
 
 namespace qo::seed {
 namespace {
@@ -18,12 +19,7 @@ using json::Value;
 constexpr double kEmuPerInch = 914400;
 constexpr double kCssPixelsPerInch = 96;
 
-const Value* object_member(const Value& value, std::string_view key) {
-  const Value* m = value.find(key);
-  return m != nullptr && m->is_object() ? m : nullptr;
-}
-
-std::optional<std::string_view> string_member(const Value* value, std::string_view key) {
+std::optional<std::string_view> text_member(const Value* value, std::string_view key) {
   const Value* m = member(value, key);
   if (m == nullptr || !m->is_string()) return std::nullopt;
   return m->as_string();
@@ -109,11 +105,11 @@ void put_border(Object& payload, const Value* outline) {
     const double width = json::round_half_away(hundredths) / 100;
     if (std::isfinite(width)) {
       payload.insert_or_assign("borderWidth", Value(width));
-      payload.insert_or_assign("borderStyle", Value(border_style(string_member(outline, "style"))));
+      payload.insert_or_assign("borderStyle", Value(border_style(text_member(outline, "style"))));
     }
   }
-  const Value* color = object_member(*outline, "color");
-  if (const auto rgb = string_member(color, "rgb")) payload.insert_or_assign("borderColor", Value("#" + std::string(*rgb)));
+  const Value* color = object_member(outline, "color");
+  if (const auto rgb = text_member(color, "rgb")) payload.insert_or_assign("borderColor", Value("#" + std::string(*rgb)));
 }
 
 Value position_payload(const Value& position) {
@@ -144,20 +140,20 @@ Object seed_drawing(const Value& image) {
   const Value& picture = image.is_object() ? image : kEmpty;
   Object payload;
 
-  payload.insert_or_assign("src", Value(string_member(&picture, "src").value_or("")));
+  payload.insert_or_assign("src", Value(text_member(&picture, "src").value_or("")));
   for (std::string_view key : {"alt", "title", "rId", "hlinkHref", "shapeType", "opacity", "layoutInCell", "allowOverlap"})
     copy_member(payload, key, &picture, key);
 
-  const Value* size = object_member(picture, "size");
+  const Value* size = object_member(&picture, "size");
   put(payload, "width", pixels(size, "width", true));
   put(payload, "height", pixels(size, "height", true));
 
-  const Value* wrap = object_member(picture, "wrap");
-  const std::string_view wrap_type = string_member(wrap, "type").value_or("");
-  const auto wrap_text = string_member(wrap, "wrapText");
+  const Value* wrap = object_member(&picture, "wrap");
+  const std::string_view wrap_type = text_member(wrap, "type").value_or("");
+  const auto wrap_text = text_member(wrap, "wrapText");
   const Value* position = picture.find("position");
-  const Value* horizontal = position != nullptr && position->is_object() ? object_member(*position, "horizontal") : nullptr;
-  const Placement placement = classify_wrap(wrap_type, wrap_text, string_member(horizontal, "alignment"));
+  const Value* horizontal = position != nullptr && position->is_object() ? object_member(position, "horizontal") : nullptr;
+  const Placement placement = classify_wrap(wrap_type, wrap_text, text_member(horizontal, "alignment"));
   payload.insert_or_assign("wrapType", Value(wrap_type));
   payload.insert_or_assign("cssFloat", Value(placement.css_float));
   payload.insert_or_assign("displayMode", Value(placement.display));
@@ -168,17 +164,17 @@ Object seed_drawing(const Value& image) {
   put(payload, "distRight", pixels(wrap, "distR", false));
 
   if (position != nullptr) payload.insert_or_assign("position", position_payload(*position));
-  if (auto transform = transform_text(object_member(picture, "transform")))
+  if (auto transform = transform_text(object_member(&picture, "transform")))
     payload.insert_or_assign("transform", Value(std::move(*transform)));
-  put_border(payload, object_member(picture, "outline"));
+  put_border(payload, object_member(&picture, "outline"));
 
-  const Value* crop = object_member(picture, "crop");
+  const Value* crop = object_member(&picture, "crop");
   copy_member(payload, "cropTop", crop, "top");
   copy_member(payload, "cropRight", crop, "right");
   copy_member(payload, "cropBottom", crop, "bottom");
   copy_member(payload, "cropLeft", crop, "left");
 
-  const Value* padding = object_member(picture, "padding");
+  const Value* padding = object_member(&picture, "padding");
   put(payload, "effectExtentTop", pixels(padding, "top", true));
   put(payload, "effectExtentBottom", pixels(padding, "bottom", true));
   put(payload, "effectExtentLeft", pixels(padding, "left", true));

@@ -1,6 +1,7 @@
 #include "edit/seed/field_payload.h"
 
 #include "edit/seed/formatting_overlay.h"
+#include "edit/seed/json_reading.h"
 #include "edit/seed/run_marks.h"
 
 namespace qo::seed {
@@ -8,11 +9,6 @@ namespace {
 
 using json::Object;
 using json::Value;
-
-bool type_is(const Value& value, std::string_view type) {
-  const Value* t = value.find("type");
-  return t != nullptr && t->is_string() && t->as_string() == type;
-}
 
 bool bool_or_false(const Value* value) { return value != nullptr && value->is_bool() && value->as_bool(); }
 

@@ -51,17 +51,31 @@ Value merge_font_family(const Value* base, const Value& overlay) {
   return Value(std::move(fonts));
 }
 
-// Drops null members at every depth, reusing the nodes of `value`.
-Value strip_owned(Value value) {
+bool has_null_member(const Object& object) {
+  for (const auto& [key, item] : object)
+    if (item.is_null()) return true;
+  return false;
+}
+
+// Drops null members at every depth in place; an object is rebuilt only when it holds a null.
+void strip_in_place(Value& value) {
   if (value.is_object()) {
-    Object kept;
-    kept.reserve(value.as_object().size());
-    for (auto&& [key, item] : value.as_object())
-      if (!item.is_null()) kept.emplace_hint(kept.end(), key.view(), strip_owned(std::move(item)));
-    return Value(std::move(kept));
+    Object& object = value.as_object();
+    if (has_null_member(object)) {
+      Object kept;
+      kept.reserve(object.size());
+      for (auto&& [key, item] : object)
+        if (!item.is_null()) kept.emplace_hint(kept.end(), key.view(), std::move(item));
+      object = std::move(kept);
+    }
+    for (auto&& [key, item] : object) strip_in_place(item);
+  } else if (value.is_array()) {
+    for (Value& item : value.as_array()) strip_in_place(item);
   }
-  if (value.is_array())
-    for (Value& item : value.as_array()) item = strip_owned(std::move(item));
+}
+
+Value strip_owned(Value value) {
+  strip_in_place(value);
   return value;
 }
 
@@ -93,17 +107,17 @@ OptValue merge_formatting(const Value* base, const Value* overlay) {
   return Value(std::move(merged));
 }
 
-OptValue merge_paragraph_formatting(const Value* base, const Value* overlay) {
-  if (!is_object(overlay)) return copy_of(base);
-  Object merged = is_object(base) ? base->as_object() : Object();
-  if (const Value* first_line = overlay->find("indentFirstLine"); first_line != nullptr && !first_line->is_null()) {
+namespace {
+
+Value overlay_paragraph(Object merged, const Value& overlay) {
+  if (const Value* first_line = overlay.find("indentFirstLine"); first_line != nullptr && !first_line->is_null()) {
     merged.insert_or_assign("indentFirstLine", *first_line);
-    if (const Value* hanging = overlay->find("hangingIndent"); hanging != nullptr && !hanging->is_null())
+    if (const Value* hanging = overlay.find("hangingIndent"); hanging != nullptr && !hanging->is_null())
       merged.insert_or_assign("hangingIndent", *hanging);
     else
       merged.erase("hangingIndent");
   }
-  for (const auto& [key_text, value] : overlay->as_object()) {
+  for (const auto& [key_text, value] : overlay.as_object()) {
     const std::string_view key = key_text.view();
     if (key == "indentFirstLine" || key == "hangingIndent") continue;
     const auto held = merged.find(key);
@@ -120,6 +134,18 @@ OptValue merge_paragraph_formatting(const Value* base, const Value* overlay) {
   return Value(std::move(merged));
 }
 
+}  // namespace
+
+OptValue merge_paragraph_formatting(const Value* base, const Value* overlay) {
+  if (!is_object(overlay)) return copy_of(base);
+  return overlay_paragraph(is_object(base) ? base->as_object() : Object(), *overlay);
+}
+
+OptValue merge_paragraph_formatting(OptValue&& base, const Value* overlay) {
+  if (!is_object(overlay)) return std::move(base);
+  return overlay_paragraph(base && base->is_object() ? std::move(base->as_object()) : Object(), *overlay);
+}
+
 Value strip_json_nulls(const Value& value) { return strip_owned(value); }
 Value strip_json_nulls(Value&& value) { return strip_owned(std::move(value)); }
 
@@ -128,6 +154,12 @@ Object json_map_without_nulls(Value&& value) {
   if (!value.is_object()) return Object();
   Value stripped = strip_owned(std::move(value));
   return std::move(stripped.as_object());
+}
+
+void put_without_nulls(Object& map, std::string_view key, Value value) {
+  if (value.is_null()) return;
+  strip_in_place(value);
+  map.insert_or_assign(key, std::move(value));
 }
 
 StyleFormatting resolve_style_formatting(const SeedStyleContext& context, const std::string_view* style_id) {

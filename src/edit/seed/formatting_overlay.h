@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/json/value.h"
+#include "edit/seed/json_reading.h"
 #include "edit/seed/style_context.h"
 
 namespace qo::seed {
@@ -21,6 +22,8 @@ OptValue merge_formatting(const json::Value* base, const json::Value* overlay);
 // Paragraph formatting: the first-line pair travels together, `runProperties` merges as run
 // formatting, `numPr`, `borders` and `frame` overlay one level deep.
 OptValue merge_paragraph_formatting(const json::Value* base, const json::Value* overlay);
+// The same, reusing the nodes of a base the caller gives up.
+OptValue merge_paragraph_formatting(OptValue&& base, const json::Value* overlay);
 
 inline const json::Value* opt_ptr(const OptValue& value) { return value ? &*value : nullptr; }
 
@@ -30,6 +33,10 @@ json::Value strip_json_nulls(json::Value&& value);
 // strip_json_nulls of an object as its members; an empty object for any other kind.
 json::Object json_map_without_nulls(const json::Value& value);
 json::Object json_map_without_nulls(json::Value&& value);
+
+// Stores `value` under `key` without its nested nulls; a null value is not stored. Building a
+// map this way gives what json_map_without_nulls gives of the map with the nulls stored.
+void put_without_nulls(json::Object& map, std::string_view key, json::Value value);
 
 struct StyleFormatting {
   OptValue paragraph;
@@ -47,10 +54,5 @@ inline StyleFormatting resolve_style_formatting(const SeedStyleContext& context,
 // True when the two styles give equal bold, italic, underline, strike, vertAlign and hidden.
 bool same_basic_run_formatting(const SeedStyleContext& context, std::optional<std::string_view> first,
                                std::optional<std::string_view> second);
-
-// The member `key` of `value` when it is an object that has it, else nullptr.
-inline const json::Value* member(const json::Value* value, std::string_view key) {
-  return value != nullptr ? value->find(key) : nullptr;
-}
 
 }  // namespace qo::seed

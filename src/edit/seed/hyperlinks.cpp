@@ -5,6 +5,7 @@
 #include "edit/seed/control_properties.h"
 #include "edit/seed/field_payload.h"
 #include "edit/seed/formatting_overlay.h"
+#include "edit/seed/json_reading.h"
 #include "edit/seed/runs.h"
 
 namespace qo::seed {
@@ -12,11 +13,6 @@ namespace {
 
 using json::Object;
 using json::Value;
-
-std::string_view type_of(const Value& value) {
-  const Value* type = value.find("type");
-  return type != nullptr && type->is_string() ? type->as_string() : std::string_view();
-}
 
 const Value* content_array(const Value& value, std::string_view key) {
   const Value* m = value.find(key);

@@ -1,5 +1,6 @@
 #include "edit/seed/inline_markers.h"
 
+#include "edit/seed/json_reading.h"
 #include "edit/seed/seeder.h"
 #include "edit/seed/seeding_helpers.h"
 
@@ -7,17 +8,6 @@ namespace qo::seed {
 namespace {
 
 using json::Value;
-
-std::string_view type_of(const Value& value) {
-  const Value* type = value.find("type");
-  return type != nullptr && type->is_string() ? type->as_string() : std::string_view();
-}
-
-std::span<const Value> array_member(const Value& value, std::string_view key) {
-  const Value* m = value.find(key);
-  if (m == nullptr || !m->is_array()) return {};
-  return {m->as_array().data(), m->as_array().size()};
-}
 
 void collect_child_runs(std::span<const Value> children, std::vector<std::string_view>& markers) {
   for (const Value& child : children)

@@ -7,6 +7,7 @@
 #include "common/utf8.h"
 #include "edit/seed/drawing_payload.h"
 #include "edit/seed/formatting_overlay.h"
+#include "edit/seed/json_reading.h"
 #include "edit/seed/run_marks.h"
 #include "edit/seed/seeding_helpers.h"
 
@@ -15,11 +16,6 @@ namespace {
 
 using json::Object;
 using json::Value;
-
-std::string_view type_of(const Value& value) {
-  const Value* type = value.find("type");
-  return type != nullptr && type->is_string() ? type->as_string() : std::string_view();
-}
 
 // The text a text-like item stands for; none for items that are not text.
 std::optional<std::string> plain_text_of(std::string_view type, const Value& item) {

@@ -5,24 +5,17 @@
 
 #include "common/json/value_ops.h"
 #include "edit/seed/formatting_overlay.h"
+#include "edit/seed/json_reading.h"
 
 namespace qo::seed {
 namespace {
 
 using json::Value;
 
-bool truthy_member(const Value& formatting, std::string_view key) {
-  const Value* v = formatting.find(key);
-  return v != nullptr && json::json_truthy(*v);
-}
-
-bool is_string(const Value* value) { return value != nullptr && value->is_string(); }
+bool is_text(const Value* value) { return value != nullptr && value->is_string(); }
 
 // The member's value, or null when missing.
-Value copied(const Value* object, std::string_view key) {
-  const Value* v = member(object, key);
-  return v != nullptr ? *v : Value();
-}
+Value copied(const Value* object, std::string_view key) { return copy_or_null(member(object, key)); }
 
 SeedMark mark_of(const Value* source, std::string_view name, std::initializer_list<std::string_view> keys) {
   SeedMark mark{std::string(name), {}};
@@ -32,16 +25,16 @@ SeedMark mark_of(const Value* source, std::string_view name, std::initializer_li
 
 // The highlight colour: a highlight name, else a clear shading's plain fill colour.
 std::optional<std::string> highlight_color(const Value& formatting) {
-  if (const Value* name = formatting.find("highlight"); is_string(name) && name->as_string() != "none")
+  if (const Value* name = formatting.find("highlight"); is_text(name) && name->as_string() != "none")
     return std::string(name->as_string());
   const Value* shading = formatting.find("shading");
   if (shading == nullptr || !shading->is_object()) return std::nullopt;
-  if (const Value* pattern = shading->find("pattern"); is_string(pattern) && pattern->as_string() != "clear")
+  if (const Value* pattern = shading->find("pattern"); is_text(pattern) && pattern->as_string() != "clear")
     return std::nullopt;
   const Value* fill = shading->find("fill");
   if (fill == nullptr || !fill->is_object()) return std::nullopt;
   const Value* rgb = fill->find("rgb");
-  if (!is_string(rgb) || truthy_member(*fill, "auto")) return std::nullopt;
+  if (!is_text(rgb) || truthy_member(fill, "auto")) return std::nullopt;
   const std::string_view text = rgb->as_string();
   if (!text.empty() && text.front() == '#') return std::string(text);
   return "#" + std::string(text);
@@ -88,15 +81,15 @@ std::vector<SeedMark> seed_run_formatting(const Value* formatting) {
   const Value& f = *formatting;
   auto has = [&](std::string_view key) { return f.find(key) != nullptr; };
 
-  if (truthy_member(f, "bold")) marks.push_back({"bold", {}});
-  if (truthy_member(f, "italic")) marks.push_back({"italic", {}});
+  if (truthy_member(&f, "bold")) marks.push_back({"bold", {}});
+  if (truthy_member(&f, "italic")) marks.push_back({"italic", {}});
   if (const Value* underline = f.find("underline"); underline != nullptr && underline->is_object()) {
     const Value* style = underline->find("style");
-    if (!(is_string(style) && style->as_string() == "none")) marks.push_back(mark_of(underline, "underline", {"style", "color"}));
+    if (!(is_text(style) && style->as_string() == "none")) marks.push_back(mark_of(underline, "underline", {"style", "color"}));
   }
-  if (truthy_member(f, "strike") || truthy_member(f, "doubleStrike"))
-    marks.push_back({"strike", {{"double", Value(truthy_member(f, "doubleStrike"))}}});
-  if (const Value* color = f.find("color"); color != nullptr && color->is_object() && !truthy_member(*color, "auto"))
+  if (truthy_member(&f, "strike") || truthy_member(&f, "doubleStrike"))
+    marks.push_back({"strike", {{"double", Value(truthy_member(&f, "doubleStrike"))}}});
+  if (const Value* color = f.find("color"); color != nullptr && color->is_object() && !truthy_member(color, "auto"))
     marks.push_back(mark_of(color, "textColor", {"rgb", "themeColor", "themeTint", "themeShade"}));
   if (auto highlight = highlight_color(f)) marks.push_back({"highlight", {{"color", Value(*highlight)}}});
   if (has("fontSize") || has("fontSizeCs")) {
@@ -105,19 +98,19 @@ std::vector<SeedMark> seed_run_formatting(const Value* formatting) {
   if (const Value* fonts = f.find("fontFamily"); fonts != nullptr && fonts->is_object())
     marks.push_back(mark_of(fonts, "fontFamily",
                             {"ascii", "hAnsi", "eastAsia", "cs", "asciiTheme", "hAnsiTheme", "eastAsiaTheme", "csTheme"}));
-  if (const Value* align = f.find("vertAlign"); is_string(align)) {
+  if (const Value* align = f.find("vertAlign"); is_text(align)) {
     if (align->as_string() == "superscript") marks.push_back({"superscript", {}});
     if (align->as_string() == "subscript") marks.push_back({"subscript", {}});
   }
   for (const auto& [key, name] : kFlagMarks)
-    if (truthy_member(f, key)) marks.push_back({std::string(name), {}});
+    if (truthy_member(&f, key)) marks.push_back({std::string(name), {}});
   if (const Value* snap = f.find("snapToGrid"); snap != nullptr && snap->is_bool() && !snap->as_bool())
     marks.push_back({"snapToGrid", {}});
   if (has("spacing") || has("position") || has("scale") || has("kerning"))
     marks.push_back(mark_of(&f, "characterSpacing", {"spacing", "position", "scale", "kerning"}));
-  if (const Value* emphasis = f.find("emphasisMark"); is_string(emphasis) && emphasis->as_string() != "none")
+  if (const Value* emphasis = f.find("emphasisMark"); is_text(emphasis) && emphasis->as_string() != "none")
     marks.push_back({"emphasisMark", {{"type", *emphasis}}});
-  if (const Value* effect = f.find("effect"); is_string(effect) && effect->as_string() != "none")
+  if (const Value* effect = f.find("effect"); is_text(effect) && effect->as_string() != "none")
     marks.push_back({"textEffect", {{"effect", *effect}}});
   if (has("modernEffects")) marks.push_back({"modernTextEffects", {{"effects", copied(&f, "modernEffects")}}});
   if (has("styleId")) marks.push_back({"runStyle", {{"styleId", copied(&f, "styleId")}}});

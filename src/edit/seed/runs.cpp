@@ -5,6 +5,7 @@
 #include "common/utf8.h"
 #include "edit/seed/formatting_overlay.h"
 #include "edit/seed/inline_objects.h"
+#include "edit/seed/json_reading.h"
 #include "edit/seed/run_marks.h"
 #include "edit/seed/seeding_helpers.h"
 

@@ -3,16 +3,12 @@
 #include "common/json/value_ops.h"
 #include "common/utf8.h"
 #include "common/white_space.h"
+#include "edit/seed/json_reading.h"
 
 namespace qo::seed {
 namespace {
 
 using json::Value;
-
-bool type_is(const Value& value, std::string_view type) {
-  const Value* t = value.find("type");
-  return t != nullptr && t->is_string() && t->as_string() == type;
-}
 
 std::string numbered_id(std::string_view story_key, std::string_view suffix, std::uint64_t number) {
   std::string id(story_key);

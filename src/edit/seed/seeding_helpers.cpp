@@ -6,16 +6,12 @@
 #include "common/json/number_text.h"
 #include "common/json/value_ops.h"
 #include "edit/seed/formatting_overlay.h"
+#include "edit/seed/json_reading.h"
 
 namespace qo::seed {
 namespace {
 
 using json::Value;
-
-std::string_view type_of(const Value& value) {
-  const Value* type = value.find("type");
-  return type != nullptr && type->is_string() ? type->as_string() : std::string_view();
-}
 
 template <class Channel>
 std::uint32_t map_channels(std::uint32_t rgb, Channel channel) {

@@ -5,7 +5,7 @@
 namespace qo::seed {
 namespace {
 
-bool is_string(const json::Value* value, std::string_view text) {
+bool is_text_equal(const json::Value* value, std::string_view text) {
   return value != nullptr && value->is_string() && value->as_string() == text;
 }
 
@@ -15,7 +15,7 @@ std::optional<std::string> default_style_of(const json::Value& styles, std::stri
   for (const json::Value& style : styles.as_array()) {
     const json::Value* id = style.find("styleId");
     const json::Value* is_default = style.find("default");
-    if (is_string(style.find("type"), type) && id != nullptr && id->is_string() && is_default != nullptr &&
+    if (is_text_equal(style.find("type"), type) && id != nullptr && id->is_string() && is_default != nullptr &&
         is_default->is_bool() && is_default->as_bool())
       return std::string(id->as_string());
   }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "edit/seed/cell_fill.h"
+#include "edit/seed/json_reading.h"
 
 namespace qo::seed {
 namespace {
@@ -11,15 +12,8 @@ namespace {
 using json::Object;
 using json::Value;
 
-const Value* object_member(const Value* value, std::string_view key) {
-  const Value* m = member(value, key);
-  return m != nullptr && m->is_object() ? m : nullptr;
-}
-
 // The `value` of a side that is an object holding one.
 const Value* side_value(const Value* sides, std::string_view key) { return member(object_member(sides, key), "value"); }
-
-Value copy_or_null(const Value* value) { return value != nullptr ? *value : Value(); }
 
 Value default_borders(const Value& table, const CellSeedContext& context) {
   Object borders;
@@ -84,51 +78,51 @@ SeededTableCell seed_table_cell_formatting(const Value& cell, const CellSeedCont
   const Value* f_object = f != nullptr && f->is_object() ? f : nullptr;
   Object attributes;
 
-  const std::optional<std::string> fill = resolve_cell_fill(f_object, context.theme);
-  if (fill) {
-    attributes.insert_or_assign("backgroundColor", Value(*fill));
-    attributes.insert_or_assign("_originalResolvedFill", Value(*fill));
+  auto put = [&attributes](std::string_view key, Value value) { put_without_nulls(attributes, key, std::move(value)); };
+
+  if (const std::optional<std::string> fill = resolve_cell_fill(f_object, context.theme)) {
+    put("backgroundColor", Value(*fill));
+    put("_originalResolvedFill", Value(*fill));
   }
 
   const Value* width = object_member(f_object, "width");
-  if (const Value* value = member(width, "value")) {
-    attributes.insert_or_assign("width", *value);
-  } else if (context.width_percent && std::isfinite(*context.width_percent)) {
-    attributes.insert_or_assign("width", Value(*context.width_percent));
-  }
+  if (const Value* value = member(width, "value"))
+    put("width", *value);
+  else if (context.width_percent && std::isfinite(*context.width_percent))
+    put("width", Value(*context.width_percent));
   if (const Value* type = member(width, "type"))
-    attributes.insert_or_assign("widthType", *type);
+    put("widthType", *type);
   else if (context.width_percent)
-    attributes.insert_or_assign("widthType", Value("pct"));
+    put("widthType", Value("pct"));
 
-  Value table_borders = context.table_borders != nullptr && context.table_borders->is_object()
-                            ? default_borders(*context.table_borders, context)
-                            : Value();
-  if (OptValue borders = merge_json_objects(table_borders.is_object() ? &table_borders : nullptr,
-                                            member(f_object, "borders")))
-    attributes.insert_or_assign("borders", std::move(*borders));
+  const bool has_defaults = context.table_borders != nullptr && context.table_borders->is_object();
+  const Value* own_borders = member(f_object, "borders");
+  if (own_borders != nullptr && own_borders->is_object()) {
+    const Value defaults = has_defaults ? default_borders(*context.table_borders, context) : Value();
+    put("borders", *merge_json_objects(has_defaults ? &defaults : nullptr, own_borders));
+  } else if (has_defaults) {
+    put("borders", default_borders(*context.table_borders, context));
+  }
 
   if (const Value* margins = member(f_object, "margins"))
-    attributes.insert_or_assign("margins", cell_margins(*margins, context.bidi));
+    put("margins", cell_margins(*margins, context.bidi));
   else if (context.cell_margins != nullptr)
-    attributes.insert_or_assign("margins", *context.cell_margins);
+    put("margins", *context.cell_margins);
 
   const Value* span = member(f_object, "gridSpan");
   const double colspan = span != nullptr && span->is_number() ? span->as_number().as_f64() : 1.0;
-  if (std::isfinite(colspan)) attributes.insert_or_assign("colspan", Value(colspan));
-  attributes.insert_or_assign("rowspan", Value(context.row_span));
-  attributes.insert_or_assign("verticalAlign", copy_or_null(member(f_object, "verticalAlign")));
-  attributes.insert_or_assign("textDirection", copy_or_null(member(f_object, "textDirection")));
+  if (std::isfinite(colspan)) put("colspan", Value(colspan));
+  put("rowspan", Value(context.row_span));
+  put("verticalAlign", copy_or_null(member(f_object, "verticalAlign")));
+  put("textDirection", copy_or_null(member(f_object, "textDirection")));
   const Value* no_wrap = member(f_object, "noWrap");
-  attributes.insert_or_assign("noWrap", Value(no_wrap != nullptr && no_wrap->is_bool() && no_wrap->as_bool()));
-  attributes.insert_or_assign("_originalFormatting", copy_or_null(f));
-  attributes = json_map_without_nulls(Value(std::move(attributes)));
+  put("noWrap", Value(no_wrap != nullptr && no_wrap->is_bool() && no_wrap->as_bool()));
+  put("_originalFormatting", copy_or_null(f));
 
   if (const Value* change = cell.find("structuralChange"))
-    if (auto marker = cell_marker(*change)) attributes.insert_or_assign("cellMarker", std::move(*marker));
+    if (auto marker = cell_marker(*change)) put("cellMarker", std::move(*marker));
   if (const Value* changes = cell.find("propertyChanges"); changes != nullptr && changes->is_array() && !changes->as_array().empty())
-    attributes.insert_or_assign("tcPrChange", *changes);
-  attributes = json_map_without_nulls(Value(std::move(attributes)));
+    put("tcPrChange", *changes);
   if (context.header_row) attributes.insert_or_assign("header", Value(true));
 
   SeededTableCell seeded;

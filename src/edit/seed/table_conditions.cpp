@@ -4,17 +4,13 @@
 
 #include "common/json/number_text.h"
 #include "common/json/value_ops.h"
+#include "edit/seed/json_reading.h"
 #include "edit/seed/table_grid.h"
 
 namespace qo::seed {
 namespace {
 
 using json::Value;
-
-const Value* object_member(const Value* value, std::string_view key) {
-  const Value* m = member(value, key);
-  return m != nullptr && m->is_object() ? m : nullptr;
-}
 
 // A band size from the table formatting (a non-number there gives 1), else from the style's
 // tblPr, else 1.
@@ -60,64 +56,80 @@ TableLookFlags table_look_flags(const Value* look) {
           flag("lastColumn", 0x0100), flag("noHBand", 0x0200), flag("noVBand", 0x0400)};
 }
 
-std::vector<std::string_view> table_condition_names(const Value& table, const Value* style, std::uint64_t row_index,
-                                                    std::uint64_t start_column, std::uint64_t end_column,
-                                                    std::uint64_t column_count) {
-  const TableLookFlags look = table_look_flags(look_of(table, style));
+TableConditionSource TableConditionSource::of(const Value& table, const Value* style) {
+  TableConditionSource source;
+  if (const Value* base = member(style, "pPr")) source.base = *base;
+  source.has_conditions = style != nullptr && style->is_object() && has_conditional_paragraphs(style);
+  source.look = table_look_flags(look_of(table, style));
   const Value* table_formatting = object_member(&table, "formatting");
   const Value* style_table = object_member(style, "tblPr");
-  const double row_band = band_size(table_formatting, style_table, "styleRowBandSize");
-  const double column_band = band_size(table_formatting, style_table, "styleColBandSize");
-
+  source.row_band = band_size(table_formatting, style_table, "styleRowBandSize");
+  source.column_band = band_size(table_formatting, style_table, "styleColBandSize");
   const Value* rows = table.find("rows");
-  const bool rows_array = rows != nullptr && rows->is_array();
+  source.rows_array = rows != nullptr && rows->is_array();
+  source.rows = array_member(table, "rows");
+  if (source.has_conditions) source.entries = array_member(*style, "tblStylePr");
+  return source;
+}
+
+std::vector<std::string_view> TableConditionSource::names(std::uint64_t row_index, std::uint64_t start_column,
+                                                          std::uint64_t end_column, std::uint64_t column_count) const {
   std::uint64_t grid_before = 0;
-  if (rows_array && row_index < rows->as_array().size()) {
-    const Value* before = member(object_member(&rows->as_array()[row_index], "formatting"), "gridBefore");
+  if (row_index < rows.size()) {
+    const Value* before = member(object_member(&rows[row_index], "formatting"), "gridBefore");
     if (before != nullptr) grid_before = json::json_count(*before, 0);
   }
   const std::uint64_t column = saturating_add(start_column, grid_before);
 
   const bool first_row = row_index == 0 && look.first_row;
-  const bool last_row = look.last_row && rows_array && row_index + 1 == rows->as_array().size();
+  const bool last_row = look.last_row && rows_array && row_index + 1 == rows.size();
   const bool first_col = look.first_column && column == 0;
   const bool last_col = look.last_column && saturating_add(end_column, grid_before) == column_count;
 
-  std::vector<std::string_view> names;
+  std::vector<std::string_view> out;
   if (!first_row && !last_row && !look.no_h_band && row_band > 0) {
     const std::uint64_t i = look.first_row && row_index > 0 ? row_index - 1 : row_index;
-    names.push_back(is_first_band(i, row_band) ? "band1Horz" : "band2Horz");
+    out.push_back(is_first_band(i, row_band) ? "band1Horz" : "band2Horz");
   }
   if (column_band > 0 && !look.no_v_band && !first_col && !last_col) {
     const std::uint64_t i = look.first_column && column > 0 ? column - 1 : column;
-    names.push_back(is_first_band(i, column_band) ? "band1Vert" : "band2Vert");
+    out.push_back(is_first_band(i, column_band) ? "band1Vert" : "band2Vert");
   }
-  if (first_col) names.push_back("firstCol");
-  if (last_col) names.push_back("lastCol");
-  if (first_row) names.push_back("firstRow");
-  if (last_row) names.push_back("lastRow");
-  if (first_row && first_col) names.push_back("nwCell");
-  if (first_row && last_col) names.push_back("neCell");
-  if (last_row && first_col) names.push_back("swCell");
-  if (last_row && last_col) names.push_back("seCell");
-  return names;
+  if (first_col) out.push_back("firstCol");
+  if (last_col) out.push_back("lastCol");
+  if (first_row) out.push_back("firstRow");
+  if (last_row) out.push_back("lastRow");
+  if (first_row && first_col) out.push_back("nwCell");
+  if (first_row && last_col) out.push_back("neCell");
+  if (last_row && first_col) out.push_back("swCell");
+  if (last_row && last_col) out.push_back("seCell");
+  return out;
 }
 
-OptValue apply_table_style_conditions(const Value& table, const Value* style, std::uint64_t row_index,
-                                      std::uint64_t start_column, std::uint64_t end_column, std::uint64_t column_count) {
-  OptValue result;
-  if (const Value* base = member(style, "pPr")) result = *base;
-  if (style == nullptr || !style->is_object() || !has_conditional_paragraphs(style)) return result;
-  const json::Array& entries = style->find("tblStylePr")->as_array();
-  for (std::string_view name : table_condition_names(table, style, row_index, start_column, end_column, column_count)) {
+OptValue TableConditionSource::apply(std::uint64_t row_index, std::uint64_t start_column, std::uint64_t end_column,
+                                     std::uint64_t column_count) const {
+  OptValue result = base;
+  if (!has_conditions) return result;
+  for (std::string_view name : names(row_index, start_column, end_column, column_count)) {
     for (const Value& entry : entries) {
       const Value* type = entry.find("type");
       if (type == nullptr || !type->is_string() || type->as_string() != name) continue;
-      result = merge_paragraph_formatting(opt_ptr(result), entry.find("pPr"));
+      result = merge_paragraph_formatting(std::move(result), entry.find("pPr"));
       break;
     }
   }
   return result;
+}
+
+std::vector<std::string_view> table_condition_names(const Value& table, const Value* style, std::uint64_t row_index,
+                                                    std::uint64_t start_column, std::uint64_t end_column,
+                                                    std::uint64_t column_count) {
+  return TableConditionSource::of(table, style).names(row_index, start_column, end_column, column_count);
+}
+
+OptValue apply_table_style_conditions(const Value& table, const Value* style, std::uint64_t row_index,
+                                      std::uint64_t start_column, std::uint64_t end_column, std::uint64_t column_count) {
+  return TableConditionSource::of(table, style).apply(row_index, start_column, end_column, column_count);
 }
 
 }  // namespace qo::seed

@@ -3,6 +3,7 @@
 // overlaid with the pPr of every conditional format (bands, first and last rows and columns,
 // corners) that the table's look switches on for the cell.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,24 @@ struct TableLookFlags {
 // The flags of a look (`look` of the table formatting, else of the style's tblPr; nullptr when
 // neither has one, which means 0x04A0).
 TableLookFlags table_look_flags(const json::Value* look);
+
+// What the conditions read of the table and its style, the same for every cell of the table.
+struct TableConditionSource {
+  OptValue base;  // the style's own pPr
+  bool has_conditions = false;  // some tblStylePr entry holds a pPr
+  TableLookFlags look;
+  double row_band = 1;
+  double column_band = 1;
+  std::span<const json::Value> rows;
+  bool rows_array = false;
+  std::span<const json::Value> entries;  // the style's tblStylePr
+
+  static TableConditionSource of(const json::Value& table, const json::Value* style);
+  std::vector<std::string_view> names(std::uint64_t row_index, std::uint64_t start_column, std::uint64_t end_column,
+                                      std::uint64_t column_count) const;
+  OptValue apply(std::uint64_t row_index, std::uint64_t start_column, std::uint64_t end_column,
+                 std::uint64_t column_count) const;
+};
 
 // The conditional format names that apply to the cell, in order of precedence.
 std::vector<std::string_view> table_condition_names(const json::Value& table, const json::Value* style,

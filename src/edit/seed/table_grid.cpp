@@ -5,17 +5,12 @@
 #include <string_view>
 
 #include "common/json/value_ops.h"
+#include "edit/seed/json_reading.h"
 
 namespace qo::seed {
 namespace {
 
 using json::Value;
-
-std::span<const Value> array_member(const Value& value, std::string_view key) {
-  const Value* m = value.find(key);
-  if (m == nullptr || !m->is_array()) return {};
-  return {m->as_array().data(), m->as_array().size()};
-}
 
 const Value* formatting_object(const Value& value) {
   const Value* f = value.find("formatting");

@@ -8,6 +8,7 @@
 #include "common/json/number_text.h"
 #include "common/json/value_ops.h"
 #include "edit/seed/formatting_overlay.h"
+#include "edit/seed/json_reading.h"
 #include "edit/seed/table_conditions.h"
 
 namespace qo::seed {
@@ -18,20 +19,7 @@ using json::Value;
 
 constexpr std::size_t kMaxCascade = 32;
 
-const Value* object_member(const Value* value, std::string_view key) {
-  const Value* m = member(value, key);
-  return m != nullptr && m->is_object() ? m : nullptr;
-}
-
-std::span<const Value> array_member(const Value& value, std::string_view key) {
-  const Value* m = value.find(key);
-  if (m == nullptr || !m->is_array()) return {};
-  return {m->as_array().data(), m->as_array().size()};
-}
-
-Value copy_or_null(const Value* value) { return value != nullptr ? *value : Value(); }
-
-bool truthy(const Value* value) { return value != nullptr && json::json_truthy(*value); }
+bool is_truthy(const Value* value) { return value != nullptr && json::json_truthy(*value); }
 
 double width_sum(std::span<const Value> widths, std::uint64_t from, std::uint64_t to) {
   double sum = 0;
@@ -46,7 +34,7 @@ Object row_attributes(const Value& row) {
   Object attributes;
   attributes.insert_or_assign("height", copy_or_null(member(object_member(f_object, "height"), "value")));
   attributes.insert_or_assign("heightRule", copy_or_null(member(f_object, "heightRule")));
-  attributes.insert_or_assign("isHeader", Value(truthy(member(f_object, "header"))));
+  attributes.insert_or_assign("isHeader", Value(is_truthy(member(f_object, "header"))));
   attributes.insert_or_assign("_originalFormatting", copy_or_null(f));
   attributes = json_map_without_nulls(Value(std::move(attributes)));
   if (const Value* change = row.find("structuralChange")) {
@@ -163,9 +151,13 @@ SeededTableRow seed_table_row(const Value& row, const Value& table, std::uint64_
   cell_context.cell_margins = opt_ptr(context.cell_margins);
   cell_context.theme = context.theme;
   cell_context.first_row = row_index == 0;
-  cell_context.header_row = row_index == 0 && truthy(member(object_member(table_formatting, "look"), "firstRow"));
+  cell_context.header_row = row_index == 0 && is_truthy(member(object_member(table_formatting, "look"), "firstRow"));
   cell_context.last_row = table_rows != nullptr && table_rows->is_array() && row_index + 1 == rows.size();
-  cell_context.bidi = truthy(member(table_formatting, "bidi"));
+  cell_context.bidi = is_truthy(member(table_formatting, "bidi"));
+
+  std::optional<TableConditionSource> own_conditions;
+  if (!context.conditions) own_conditions = TableConditionSource::of(table, context.table_style);
+  const TableConditionSource& conditions = context.conditions ? *context.conditions : *own_conditions;
 
   auto seed_cell = [&](const Value& cell, std::uint64_t start, std::uint64_t span, std::optional<double> percent,
                        std::uint64_t row_span) {
@@ -175,13 +167,14 @@ SeededTableRow seed_table_row(const Value& row, const Value& table, std::uint64_
     cell_context.first_column = start == 0;
     cell_context.last_column = end == m;
     SeededTableCell made = seed_table_cell_formatting(cell, cell_context);
-    made.paragraph_formatting =
-        apply_table_style_conditions(table, context.table_style, row_index, start, end, context.column_count);
+    made.paragraph_formatting = conditions.apply(row_index, start, end, context.column_count);
     seeded.cells.push_back(std::move(made));
   };
 
+  const auto cells = array_member(row, "cells");
+  seeded.cells.reserve(cells.empty() ? 1 : cells.size());
   std::uint64_t column = 0;
-  for (const Value& cell : array_member(row, "cells")) {
+  for (const Value& cell : cells) {
     const std::uint64_t span = cell_span(cell);
     const auto slot = grid.find({row_index, column});
     if (slot != grid.end() && slot->second.hidden) {
@@ -215,7 +208,7 @@ SeededTableRow seed_table_row(const Value& row, const Value& table, std::uint64_
     cell_context.first_column = true;
     cell_context.last_column = true;
     SeededTableCell made = seed_table_cell_formatting(cell, cell_context);
-    made.paragraph_formatting = apply_table_style_conditions(table, context.table_style, row_index, 0, m, context.column_count);
+    made.paragraph_formatting = conditions.apply(row_index, 0, m, context.column_count);
     seeded.cells.push_back(std::move(made));
   }
   return seeded;
@@ -230,12 +223,13 @@ SeededTable seed_table_block(const Value& table, const SeedStyleContext& styles,
   context.table_style = choice.selected != nullptr ? choice.selected : choice.fallback;
   context.table_borders = table_level(f, choice, "borders");
   context.theme = theme;
-  const bool bidi = truthy(member(f, "bidi"));
+  const bool bidi = is_truthy(member(f, "bidi"));
   if (const Value* margins = table_level(f, choice, "cellMargins")) context.cell_margins = table_cell_margins(*margins, bidi);
 
   const auto rows = array_member(table, "rows");
   const auto widths = table.find("columnWidths");
   context.row_columns = row_column_count(table);
+  context.conditions = TableConditionSource::of(table, context.table_style);
   context.column_count = grid_column_count(rows, widths != nullptr && widths->is_array() ? widths->as_array().size() : 0);
 
   Object attributes;

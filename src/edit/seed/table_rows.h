@@ -11,6 +11,7 @@
 #include "common/json/value.h"
 #include "edit/seed/style_context.h"
 #include "edit/seed/table_cells.h"
+#include "edit/seed/table_conditions.h"
 #include "edit/seed/table_grid.h"
 
 namespace qo::seed {
@@ -25,6 +26,8 @@ struct TableSeedContext {
   // The column count of the row walk (the number of column widths, else the widest row by
   // spans), which depends on the table alone; worked out by the row when not set.
   std::optional<std::uint64_t> row_columns;
+  // The table style's conditions as every cell reads them; worked out per call when not set.
+  std::optional<TableConditionSource> conditions;
 };
 
 // The number of column widths, else the widest row by its cells' spans alone.

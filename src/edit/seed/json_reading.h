@@ -1,0 +1,47 @@
+#pragma once
+// Reading members of the model's JSON the way every seeding step does: a member of the wrong
+// kind counts as missing, and nothing fails on a value that is not an object.
+#include <span>
+#include <string_view>
+
+#include "common/json/value.h"
+#include "common/json/value_ops.h"
+
+namespace qo::seed {
+
+// The member `key` of `value` when it is an object that has it, else nullptr.
+inline const json::Value* member(const json::Value* value, std::string_view key) {
+  return value != nullptr ? value->find(key) : nullptr;
+}
+// The member when it is an object / a string.
+inline const json::Value* object_member(const json::Value* value, std::string_view key) {
+  const json::Value* m = member(value, key);
+  return m != nullptr && m->is_object() ? m : nullptr;
+}
+inline const json::Value* string_member(const json::Value* value, std::string_view key) {
+  const json::Value* m = member(value, key);
+  return m != nullptr && m->is_string() ? m : nullptr;
+}
+// The elements of the member when it is an array, else none.
+inline std::span<const json::Value> array_member(const json::Value& value, std::string_view key) {
+  const json::Value* m = value.find(key);
+  if (m == nullptr || !m->is_array()) return {};
+  return {m->as_array().data(), m->as_array().size()};
+}
+// The truth of the member; false when missing.
+inline bool truthy_member(const json::Value* value, std::string_view key) {
+  const json::Value* m = member(value, key);
+  return m != nullptr && json::json_truthy(*m);
+}
+// The `type` text of an inline node or content item; empty when it has none.
+inline std::string_view type_of(const json::Value& value) {
+  const json::Value* type = value.find("type");
+  return type != nullptr && type->is_string() ? type->as_string() : std::string_view();
+}
+inline bool type_is(const json::Value& value, std::string_view type) {
+  const json::Value* t = value.find("type");
+  return t != nullptr && t->is_string() && t->as_string() == type;
+}
+inline json::Value copy_or_null(const json::Value* value) { return value != nullptr ? *value : json::Value(); }
+
+}  // namespace qo::seed
