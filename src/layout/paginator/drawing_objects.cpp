@@ -58,9 +58,10 @@ void float_at(F fragment, PagePoint at, double z_index, Paginator& paginator) {
 // order, tested against its moved place.
 void push_below_overlaps(PagePoint& at, double width, double height, Paginator& paginator) {
   const auto& fragments = paginator.pages[paginator.current().page_index].fragments;
+  // One step per fragment tested, charged before the scan.
+  paginator.count_steps(fragments.size());
+  if (paginator.failure()) return;
   for (const Fragment& fragment : fragments) {
-    paginator.count_step();
-    if (paginator.failure()) return;
     std::visit(
         [&](const auto& f) {
           if (at.x < f.x + f.width && f.x < at.x + width && at.y < f.y + f.height && f.y < at.y + height)

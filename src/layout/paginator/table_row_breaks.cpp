@@ -199,11 +199,17 @@ RowBreakPlan break_table_rows(const TableBlock& table, const TableExtent& measur
         if (*cell.vertical_align == "center") offset = free * 0.5;
         if (*cell.vertical_align == "bottom") offset = free;
       }
+      if (paginator) {
+        // One step per covered row plus the cell's cut points and spans, charged for all its
+        // rows at once: the sum is the same as row by row.
+        const std::uint64_t per_row = 1 + content.bottoms.size() + content.intervals.size();
+        const std::uint64_t rows = last - r;
+        paginator->count_steps(rows > kMaxPaginationSteps / per_row ? kMaxPaginationSteps + 1 : rows * per_row);
+        if (paginator->failure()) return plan;
+      }
+      // A cell with nothing inside adds no cut point and no span to any row.
+      if (content.bottoms.empty() && content.intervals.empty()) continue;
       for (std::size_t target = r; target < last; ++target) {
-        if (paginator) {
-          paginator->count_steps(1 + content.bottoms.size() + content.intervals.size());
-          if (paginator->failure()) return plan;
-        }
         if (exact(target)) continue;
         const double height = measure.rows[target].height;
         const double shift = border_top + offset - (plan.row_tops[target] - plan.row_tops[r]);

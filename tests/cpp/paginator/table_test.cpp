@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -199,6 +200,45 @@ TEST(RowBreaks, Plans) {
   text_relative.tblp_y_spec = "top";
   EXPECT_FALSE(is_text_relative_floating_table(text_relative));
   EXPECT_FALSE(is_text_relative_floating_table(std::nullopt));
+}
+
+}  // namespace
+}  // namespace qo::layout
+
+namespace qo::layout {
+namespace {
+
+TEST(TablePlacement, KeepNextChainsMoveTogether) {
+  const std::string short_page = R"({"pageSize":{"w":816,"h":292}})";
+  const std::string keep = R"({"kind":"paragraph","id":5,"runs":[],"attrs":{"keepNext":true}})";
+  // Rows 0 and 1 are chained by row 0's last paragraph: 70 does not fit below 40, so both go on.
+  std::string chained = table({35, 35}, "", {}, keep);
+  const std::string text = pages_of(flow({filler(40), chained}, short_page));
+  EXPECT_NE(text.find(R"(]},{"fragments":[{"kind":"table","blockId":1.0,"x":96.0,"y":96.0,"width":400.0,"rowStart":0,"rowEnd":2,"height":70.0)"),
+            std::string::npos)
+      << text;
+}
+
+TEST(TablePlacement, Bounds) {
+  // Every row holds a cell spanning the rest of the table: rows times rows pairs.
+  constexpr int kRows = 30'000;
+  std::string rows, measured;
+  for (int i = 0; i < kRows; ++i) {
+    rows += (i ? "," : "") + std::string(R"({"id":1,"cells":[{"id":1,"blocks":[],"rowSpan":1e9}]})");
+    measured += (i ? "," : "") + std::string(R"({"cells":[{"blocks":[],"width":1,"height":1}],"height":1})");
+  }
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(pages_of(R"({"measured":[{"block":{"kind":"table","id":1,"rows":[)" + rows +
+                     R"(]},"measure":{"kind":"table","rows":[)" + measured +
+                     R"(],"columnWidths":[1],"totalWidth":1,"totalHeight":30000}}]})"),
+            "invalid: layoutDocument: pagination exceeds 268435456 steps");
+  // Floating images piled at one anchor, each tested against all before it.
+  std::string images = R"({"measured":[)";
+  for (int i = 0; i < 100'000; ++i)
+    images += (i ? "," : "") + std::string(R"({"block":{"kind":"image","id":1,"src":"x","width":10,"height":10,)"
+                                           R"("anchor":{"isAnchored":true,"offsetH":100,"offsetV":100}},"measure":{"kind":"image","width":10,"height":10}})");
+  EXPECT_EQ(pages_of(images + "]}"), "invalid: layoutDocument: pagination exceeds 268435456 steps");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 }  // namespace
