@@ -4,6 +4,7 @@
 #include "layout/display_list/builder/fragment_dispatch.h"
 #include "layout/display_list/builder/page_border.h"
 #include "layout/display_list/builder/page_setup.h"
+#include "layout/display_list/builder/regions.h"
 #include "layout/display_list/builder/render_options.h"
 #include "layout/display_list/builder/watermark.h"
 
@@ -41,6 +42,10 @@ display::DisplayList buildDisplayList(const BuildInputWire& input, const text::F
       if (auto border = pageBorderPrimitive(*render_options.page_borders, page, context.page_number))
         paint.page_borders.push_back(std::move(*border));
     paintPageFragments(page, blocks, context, paint.primitives);
+    PageRegions regions = paintHeaderFooterRegions(input, page, context);
+    paint.header = std::move(regions.header);
+    paint.footer = std::move(regions.footer);
+    paint.note_areas = paintNoteAreas(page, context);
     assemblePageRecord(page, i, std::move(paint), out.pages);
   }
 

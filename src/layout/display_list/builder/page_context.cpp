@@ -16,6 +16,25 @@ void paint_no_text_box(Primitives&, const build_input::TextBoxFragmentIn&, const
 void paint_no_chart(Primitives&, const build_input::ChartFragmentIn&, const build_input::ChartBlockIn&) {}
 void apply_no_shape_metadata(display::PrimitiveMetadata&, const build_input::ImageBlockIn&, double, double) {}
 double no_rotation(const std::optional<std::string>&) { return 0; }
+const build_input::HfVariantIn* no_hf_variant(const HeadersFootersIn&, const build_input::PageIn&, build_input::HfKind,
+                                              std::uint64_t) {
+  return nullptr;
+}
+display::HfRegion empty_hf_region(const build_input::HfVariantIn& variant, build_input::HfKind kind,
+                                  const HeadersFootersIn&, const build_input::PageIn&, const PageContext&) {
+  display::HfRegion region;
+  region.r_id = variant.r_id;
+  region.kind = kind == build_input::HfKind::Header ? display::HfRegionKind::Header : display::HfRegionKind::Footer;
+  region.y = json::Number::from_u64(0);
+  region.height = json::Number::from_u64(0);
+  return region;
+}
+void paint_no_header_footer_content(display::HfRegion&, const HeadersFootersContentIn&, const build_input::PageIn&,
+                                    const PageContext&) {}
+double paint_no_block_region(Primitives&, const build_input::NoteItemIn&, std::string_view, double, double, double,
+                             const PageContext&) {
+  return 0;
+}
 
 }  // namespace
 
@@ -26,8 +45,17 @@ PageFrame pageFrameOf(const build_input::PageIn& page) {
 }
 
 const Painters& defaultPainters() {
-  static const Painters painters{&paint_no_paragraph, &paint_no_table,   &paint_no_image_object,  &paint_no_text_box,
-                                 &paint_no_chart,     &apply_no_shape_metadata, &no_rotation};
+  static const Painters painters{&paint_no_paragraph,
+                                 &paint_no_table,
+                                 &paint_no_image_object,
+                                 &paint_no_text_box,
+                                 &paint_no_chart,
+                                 &apply_no_shape_metadata,
+                                 &no_rotation,
+                                 &no_hf_variant,
+                                 &empty_hf_region,
+                                 &paint_no_header_footer_content,
+                                 &paint_no_block_region};
   return painters;
 }
 

@@ -7,16 +7,22 @@
 #include <string>
 #include <vector>
 
+#include <string_view>
+
 #include "layout/build_input/block_in.h"
+#include "layout/build_input/hf_variant_in.h"
 #include "layout/build_input/fragment_in.h"
 #include "layout/build_input/measure_in.h"
 #include "layout/build_input/page_in.h"
 #include "layout/display_list/primitive.h"
+#include "layout/display_list/regions.h"
 
 namespace qo::display_builder {
 
 struct TextShapingContext;  // the font store paired with the build's font chains
 struct FieldWidthTable;     // per-page widths of a header's or footer's fields
+struct HeadersFootersIn;
+struct HeadersFootersContentIn;
 
 struct PageContext;
 using Primitives = std::vector<display::Primitive>;
@@ -60,6 +66,20 @@ struct Painters {
                                double x, double y);
   // The rotation a CSS transform text gives, in degrees.
   double (*rotation_deg_from_transform)(const std::optional<std::string>& transform);
+  // The header or footer variant that serves the page numbered `page_number`, or null.
+  const build_input::HfVariantIn* (*select_hf_variant)(const HeadersFootersIn& headers_footers,
+                                                       const build_input::PageIn& page, build_input::HfKind kind,
+                                                       std::uint64_t page_number);
+  // The region of a chosen variant: its place on the page, with no primitives yet.
+  display::HfRegion (*build_hf_region)(const build_input::HfVariantIn& variant, build_input::HfKind kind,
+                                       const HeadersFootersIn& headers_footers, const build_input::PageIn& page,
+                                       const PageContext& context);
+  // Paints the region's content (its flowing blocks and anchored objects).
+  void (*paint_header_footer_content)(display::HfRegion& region, const HeadersFootersContentIn& content,
+                                      const build_input::PageIn& page, const PageContext& context);
+  // Paints one note's blocks at (x, y) in `width`; gives the height they took.
+  double (*paint_block_region)(Primitives& primitives, const build_input::NoteItemIn& note, std::string_view kind,
+                               double x, double y, double width, const PageContext& context);
 };
 
 // The painters of a build.
