@@ -1,0 +1,116 @@
+#include "edit/seed/story_chunks.h"
+
+#include <string_view>
+
+#include "common/utf8.h"
+#include "common/white_space.h"
+#include "edit/core/json_to_any.h"
+
+namespace qo::seed {
+namespace {
+
+using json::Value;
+
+bool names_fonts(std::string_view key) {
+  return key == "fontFamily" || key == "markerFontFamily" || key == "listMarkerFontFamily";
+}
+
+void add_font(const Value* name, FontSet& fonts) {
+  if (name == nullptr || !name->is_string()) return;
+  const std::string_view trimmed = trim_white_space(name->as_string());
+  if (!trimmed.empty()) fonts.emplace(trimmed);
+}
+
+void visit_font_entry(std::string_view key, const Value& value, FontSet& fonts) {
+  if (names_fonts(key)) {
+    if (value.is_string()) {
+      add_font(&value, fonts);
+    } else if (value.is_object()) {
+      for (std::string_view slot : {"ascii", "hAnsi", "eastAsia", "cs"}) add_font(value.find(slot), fonts);
+    }
+  }
+  collect_fonts(value, fonts);
+}
+
+std::expected<crdt::AnyMap, std::string> any_map(const json::Object& map) {
+  crdt::AnyMap out;
+  for (const auto& [key, value] : map) {
+    auto converted = edit::json_to_any(value);
+    if (!converted) return std::unexpected(std::move(converted.error()));
+    out.set(std::string(key.view()), std::move(*converted));
+  }
+  return out;
+}
+
+}  // namespace
+
+void collect_fonts(const Value& value, FontSet& fonts) {
+  if (value.is_array()) {
+    for (const Value& item : value.as_array()) collect_fonts(item, fonts);
+  } else if (value.is_object()) {
+    for (const auto& [key, item] : value.as_object()) visit_font_entry(key.view(), item, fonts);
+  }
+}
+
+std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record) {
+  StoryChunks chunks;
+  chunks.story_key = std::move(record.key);
+  chunks.operations.push_back({edit::RawOp::Delete{0, 1}});
+  std::uint32_t offset = 0;
+  std::string pending;
+  const json::Object* pending_attributes = nullptr;
+
+  auto flush = [&]() -> std::expected<void, std::string> {
+    if (pending.empty()) return {};
+    auto attributes = any_map(*pending_attributes);
+    if (!attributes) return std::unexpected(std::move(attributes.error()));
+    const auto units = static_cast<std::uint32_t>(utf16_length(pending));
+    chunks.operations.push_back({edit::RawOp::InsertText{std::move(pending), std::move(*attributes), offset}});
+    offset += units;
+    pending.clear();
+    return {};
+  };
+
+  for (StoryItem& item : record.items) {
+    for (const auto& [key, value] : item.attributes) visit_font_entry(key.view(), value, chunks.fonts);
+    if (const Embed* embed = item.embed())
+      for (const auto& [key, value] : embed->payload) visit_font_entry(key.view(), value, chunks.fonts);
+
+    if (std::string* text = std::get_if<std::string>(&item.content)) {
+      if (!pending.empty() && *pending_attributes == item.attributes) {
+        pending += *text;
+        continue;
+      }
+      if (auto flushed = flush(); !flushed) return std::unexpected(std::move(flushed.error()));
+      pending = std::move(*text);
+      pending_attributes = &item.attributes;
+      continue;
+    }
+    if (auto flushed = flush(); !flushed) return std::unexpected(std::move(flushed.error()));
+    Embed& embed = std::get<Embed>(item.content);
+    edit::RawOp::InsertEmbed insert;
+    insert.kind = std::move(embed.kind);
+    for (const auto& [key, value] : embed.payload) {
+      auto converted = edit::json_to_any(value);
+      if (!converted) return std::unexpected(std::move(converted.error()));
+      insert.entries.emplace_back(std::string(key.view()), std::move(*converted));
+    }
+    auto attributes = any_map(item.attributes);
+    if (!attributes) return std::unexpected(std::move(attributes.error()));
+    insert.attributes = std::move(*attributes);
+    insert.index = offset;
+    chunks.operations.push_back({std::move(insert)});
+    offset += 1;
+  }
+  if (auto flushed = flush(); !flushed) return std::unexpected(std::move(flushed.error()));
+
+  for (CommentRangeSet& set : record.comment_ranges) {
+    edit::RawOp::AddComment comment;
+    comment.id = std::move(set.comment_id);
+    comment.ranges = std::move(set.ranges);
+    chunks.operations.push_back({std::move(comment)});
+  }
+  return chunks;
+}
+
+}  // namespace qo::seed

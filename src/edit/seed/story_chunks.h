@@ -1,0 +1,31 @@
+#pragma once
+// A seeded story as the raw operations that write it into an editing document, with the font
+// families its items name.
+#include <expected>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "common/json/value.h"
+#include "edit/core/raw_ops.h"
+#include "edit/seed/seeder.h"
+
+namespace qo::seed {
+
+using FontSet = std::set<std::string, std::less<>>;
+
+struct StoryChunks {
+  std::string story_key;
+  edit::ChunkList operations;
+  FontSet fonts;
+};
+
+// Removes the story's initial paragraph mark, inserts its items (runs of text of equal
+// attributes joined), then anchors its comment ranges. Fails with the message of the first value
+// the editing document cannot hold.
+std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record);
+// Adds the trimmed font names of every fontFamily, markerFontFamily or listMarkerFontFamily
+// member of `value`, at any depth.
+void collect_fonts(const json::Value& value, FontSet& fonts);
+
+}  // namespace qo::seed

@@ -1,0 +1,93 @@
+#include "edit/seed/story_chunks.h"
+
+#include <gtest/gtest.h>
+
+#include "seed_fixtures.h"
+
+namespace {
+
+using namespace qo::seed;
+using qo::edit::RawOp;
+using qo::json::Value;
+using seed_test::J;
+
+StoryItem text(std::string t, const char* attributes = "{}") {
+  StoryItem item = text_item(std::move(t), {}, std::nullopt);
+  item.attributes = J(attributes).as_object();
+  return item;
+}
+
+StoryItem embed(std::string kind, const char* payload = "{}", const char* attributes = "{}") {
+  StoryItem item = embed_item(std::move(kind), J(payload).as_object(), {}, std::nullopt, 1);
+  item.attributes = J(attributes).as_object();
+  return item;
+}
+
+// Each operation as "T(text@offset)", "D(offset,length)", "E(kind@offset)" or "C(id:ranges)".
+std::string ops_of(const StoryChunks& chunks) {
+  std::string out;
+  for (const RawOp& op : chunks.operations) {
+    if (auto* t = std::get_if<RawOp::InsertText>(&op.value)) out += "T(" + t->text + "@" + std::to_string(t->index) + ")";
+    if (auto* d = std::get_if<RawOp::Delete>(&op.value)) out += "D(" + std::to_string(d->index) + "," + std::to_string(d->length) + ")";
+    if (auto* e = std::get_if<RawOp::InsertEmbed>(&op.value)) out += "E(" + e->kind + "@" + std::to_string(e->index) + ")";
+    if (auto* c = std::get_if<RawOp::AddComment>(&op.value)) {
+      out += "C(" + c->id + ":";
+      for (auto [start, end] : c->ranges) out += std::to_string(start) + "-" + std::to_string(end) + ";";
+      out += ")";
+    }
+  }
+  return out;
+}
+
+TEST(StoryChunks, Operations) {
+  StoryRecord empty;
+  empty.key = "body";
+  auto chunks = build_story_chunks(empty);
+  ASSERT_TRUE(chunks);
+  EXPECT_EQ(ops_of(*chunks), "D(0,1)");
+  EXPECT_TRUE(chunks->fonts.empty());
+  EXPECT_EQ(chunks->story_key, "body");
+
+  StoryRecord record;
+  record.items = {text("a"), text("b"), text("c"), embed("pilcrow")};
+  EXPECT_EQ(ops_of(*build_story_chunks(record)), "D(0,1)T(abc@0)E(pilcrow@3)");
+
+  record.items = {text("a", R"({"bold":true})"), text("b", R"({"bold":false})"), embed("break"), text("c", R"({"bold":false})"),
+                  text("\U0001F600"), text("d"), embed("pilcrow")};
+  record.comment_ranges = {{"7", {{0, 2}}}, {"0", {{1, 2}, {3, 4}}}};
+  EXPECT_EQ(ops_of(*build_story_chunks(record)),
+            "D(0,1)T(a@0)T(b@1)E(break@2)T(c@3)T(\U0001F600d@4)E(pilcrow@7)C(7:0-2;)C(0:1-2;3-4;)");
+}
+
+TEST(StoryChunks, ConvertedValuesAndRefusals) {
+  StoryRecord record;
+  record.items = {text("a", R"({"fontSize":{"size":24}})"), embed("field", R"({"b":1,"a":"x"})", R"({"bold":true})")};
+  auto chunks = build_story_chunks(record);
+  ASSERT_TRUE(chunks);
+  const auto& insert = std::get<RawOp::InsertText>(chunks->operations[1].value);
+  EXPECT_TRUE(insert.attributes.contains("fontSize"));
+  const auto& embedded = std::get<RawOp::InsertEmbed>(chunks->operations[2].value);
+  ASSERT_EQ(embedded.entries.size(), 2u);
+  EXPECT_EQ(embedded.entries[0].first, "a");
+  EXPECT_TRUE(embedded.attributes.contains("bold"));
+
+  record.items = {embed("field", R"({"n":18446744073709551615})")};
+  auto refused = build_story_chunks(record);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.error().find("18446744073709551615"), std::string::npos);
+}
+
+TEST(StoryChunks, Fonts) {
+  StoryRecord record;
+  record.items = {text("a", R"({"fontFamily":{"ascii":" Arial ","cs":"","hAnsi":7}})"),
+                  text("b", R"({"fontFamily":{"ascii":"Arial"}})"),
+                  embed("pilcrow", R"({"listMarkerFontFamily":"Symbol","deep":[{"x":{"fontFamily":"Deep"}}],"markerFontFamily":" "})",
+                        R"({"fontFamily":{"eastAsia":"MS Mincho"}})")};
+  const auto chunks = build_story_chunks(record);
+  EXPECT_EQ(chunks->fonts, (FontSet{"Arial", "Deep", "MS Mincho", "Symbol"}));
+  FontSet fonts;
+  collect_fonts(J(R"([{"markerFontFamily":"M"},{"fontFamily":5}])"), fonts);
+  EXPECT_EQ(fonts, (FontSet{"M"}));
+}
+
+}  // namespace
