@@ -9,6 +9,7 @@
 #include "edit/seed/hyperlinks.h"
 #include "edit/seed/inline_markers.h"
 #include "edit/seed/inline_objects.h"
+#include "edit/seed/paragraph_inlines.h"
 #include "edit/seed/seeder.h"
 #include "edit/seed/seeding_helpers.h"
 #include "edit/seed/text_forms.h"
@@ -151,6 +152,17 @@ TEST(SeedDepth, RecursiveWalksOnASmallStack) {
     collect_visible_runs(std::span(&deep, 1), markers);
     const Object payload = inline_content_control_payload(deep, nullptr, SeedStyleContext{}, kNoTexts);
     EXPECT_TRUE(payload.contains("content"));
+    Object paragraph;
+    Array inner;
+    inner.push_back(deep);
+    Object control;
+    control.insert_or_assign("type", Value("inlineSdt"));
+    control.insert_or_assign("content", Value(std::move(inner)));
+    Array content;
+    content.push_back(Value(std::move(control)));
+    paragraph.insert_or_assign("content", Value(std::move(content)));
+    const SeededParagraph seeded = seed_inlines(Value(std::move(paragraph)), SeedStyleContext{}, kNoTexts);
+    EXPECT_EQ(seeded.items.size(), 1u);
   });
 }
 

@@ -1,0 +1,228 @@
+#include "edit/seed/paragraph_attributes.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "edit/seed/formatting_overlay.h"
+#include "edit/seed/inline_markers.h"
+#include "edit/seed/json_reading.h"
+
+namespace qo::seed {
+namespace {
+
+using json::Object;
+using json::Value;
+
+constexpr std::array<std::string_view, 23> kFormattingKeys = {
+    "alignment",      "spaceBefore", "spaceAfter",        "spaceBeforeLines", "spaceAfterLines", "beforeAutospacing",
+    "afterAutospacing", "lineSpacing", "lineSpacingRule", "indentRight",      "borders",         "shading",
+    "tabs",           "pageBreakBefore", "keepNext",      "keepLines",        "widowControl",    "contextualSpacing",
+    "snapToGrid",     "autoSpaceDE", "autoSpaceDN",       "outlineLevel",     "bidi"};
+
+bool is_zero_number(const Value* value) { return value != nullptr && value->is_number() && value->as_number().as_f64() == 0; }
+
+bool numbering_is_zero(const Value* num_pr) {
+  return num_pr != nullptr && num_pr->is_object() && is_zero_number(num_pr->find("numId"));
+}
+
+bool non_empty_object(const Value* value) { return value != nullptr && value->is_object() && !value->as_object().empty(); }
+
+// A member of an object that is present and not empty.
+const Value* from_non_empty(const Value* object, std::string_view key) {
+  return non_empty_object(object) ? object->find(key) : nullptr;
+}
+
+void put_list_keys(Object& map, const Value* list) {
+  const Value* l = list != nullptr && list->is_object() ? list : nullptr;
+  auto copy = [&](std::string_view key, std::string_view source) { map.insert_or_assign(key, copy_or_null(member(l, source))); };
+  auto truthy_copy = [&](std::string_view key, std::string_view source) {
+    const Value* v = member(l, source);
+    map.insert_or_assign(key, v != nullptr && json::json_truthy(*v) ? *v : Value());
+  };
+  auto text = [&](std::string_view key, std::string_view source) {
+    const Value* v = string_member(l, source);
+    map.insert_or_assign(key, v != nullptr && !v->as_string().empty() ? *v : Value());
+  };
+  copy("listNumFmt", "numFmt");
+  copy("listIsBullet", "isBullet");
+  copy("listMarker", "marker");
+  truthy_copy("listMarkerHidden", "markerHidden");
+  text("listMarkerFontFamily", "markerFontFamily");
+  const Value* size = member(l, "markerFontSize");
+  const double points = size != nullptr && size->is_number() ? size->as_number().as_f64() : 0;
+  map.insert_or_assign("listMarkerFontSize", points != 0 && std::isfinite(points) ? Value(points) : Value());
+  copy("listMarkerBold", "markerBold");
+  copy("listMarkerItalic", "markerItalic");
+  copy("listMarkerColor", "markerColor");
+  text("listMarkerSuffix", "markerSuffix");
+  truthy_copy("listLevelNumFmts", "levelNumFmts");
+  copy("listAbstractNumId", "abstractNumId");
+  copy("listStartOverride", "startOverride");
+}
+
+struct FirstLine {
+  const Value* first = nullptr;
+  const Value* hanging = nullptr;
+};
+
+// A paragraph's own zero first-line indentation gives way to the list level's; any other own
+// value wins.
+FirstLine choose_first_line(const Value* f, const Value* l) {
+  const Value* own = member(f, "indentFirstLine");
+  if (own != nullptr && !is_zero_number(own)) return {own, member(f, "hangingIndent")};
+  if (l != nullptr && l->is_object())
+    if (const Value* listed = l->find("indentFirstLine")) return {listed, l->find("hangingIndent")};
+  if (own != nullptr) return {own, member(f, "hangingIndent")};
+  return {};
+}
+
+Value revision_record(const Value& change) {
+  Object record;
+  record.insert_or_assign("revisionId", copy_or_null(member(&change, "id")));
+  record.insert_or_assign("author", copy_or_null(member(&change, "author")));
+  record.insert_or_assign("date", copy_or_null(member(&change, "date")));
+  return Value(std::move(record));
+}
+
+Value default_text_formatting(const Value* f, const SeedStyleContext& context, const OptValue& style_run) {
+  if (!context.resolve_styles) return copy_or_null(member(f, "runProperties"));
+  const Value* default_style = nullptr;
+  if (context.default_paragraph_style)
+    if (auto it = context.styles.find(*context.default_paragraph_style); it != context.styles.end() && it->second.is_object())
+      default_style = &it->second;
+  OptValue base = style_run;
+  if (const Value* r_pr = member(default_style, "rPr")) base = merge_formatting(opt_ptr(style_run), r_pr);
+  const Value* own = member(f, "runProperties");
+  OptValue chain;
+  if (const Value* character = string_member(own != nullptr && own->is_object() ? own : nullptr, "styleId")) {
+    const Value* defaults = opt_ptr(context.document_defaults);
+    const Value* x = defaults != nullptr && defaults->is_object() ? defaults->find("rPr") : nullptr;
+    chain = merge_formatting(x, member(default_style, "rPr"));
+    if (auto it = context.styles.find(character->as_string()); it != context.styles.end())
+      chain = merge_formatting(opt_ptr(chain), member(&it->second, "rPr"));
+  }
+  const OptValue layered = merge_formatting(opt_ptr(chain), own);
+  OptValue result = merge_formatting(opt_ptr(base), opt_ptr(layered));
+  return result ? std::move(*result) : Value();
+}
+
+void put_bookmarks(Object& map, std::span<const Value> content, std::span<const StoryItem> items,
+                   std::span<const std::uint64_t> counts) {
+  json::Array records;
+  std::uint32_t offset = 0;
+  std::uint64_t cursor = 0;
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    const Value& element = content[i];
+    const std::string_view type = element.is_object() ? type_of(element) : std::string_view();
+    if (type == "bookmarkStart" || type == "bookmarkEnd") {
+      Object record;
+      record.insert_or_assign("id", copy_or_null(element.find("id")));
+      record.insert_or_assign("kind", Value(type == "bookmarkStart" ? "start" : "end"));
+      record.insert_or_assign("offset", Value(offset));
+      if (type == "bookmarkStart") {
+        record.insert_or_assign("name", copy_or_null(element.find("name")));
+        for (std::string_view key : {"colFirst", "colLast"})
+          if (const Value* v = element.find(key)) record.insert_or_assign(key, *v);
+      }
+      records.push_back(Value(std::move(record)));
+      continue;
+    }
+    const std::uint64_t n = i < counts.size() ? counts[i] : 0;
+    for (std::uint64_t k = 0; k < n; ++k)
+      if (cursor + k < items.size()) offset += items[cursor + k].length;
+    cursor += n;
+  }
+  if (!records.empty()) map.insert_or_assign("bookmarks", Value(std::move(records)));
+}
+
+void put_section_revision_and_bookmarks(Object& map, const Value& paragraph, std::span<const StoryItem> items,
+                                        std::span<const std::uint64_t> counts) {
+  if (!paragraph.is_object()) return;
+  if (const Value* section = paragraph.find("sectionProperties")) {
+    map.insert_or_assign("_sectionProperties", *section);
+    if (const Value* start = string_member(section, "sectionStart")) {
+      const std::string_view kind = start->as_string();
+      if (kind == "nextPage" || kind == "oddPage" || kind == "evenPage" || kind == "continuous" || kind == "nextColumn")
+        map.insert_or_assign("sectionBreakType", *start);
+    }
+  }
+  const auto content = array_member(paragraph, "content");
+  std::vector<std::string_view> markers;
+  collect_visible_runs(content, markers);
+  if (!markers.empty() && markers.front() == kPageBreakMarker &&
+      std::find(markers.begin(), markers.end(), kVisibleMarker) != markers.end())
+    map.insert_or_assign("pageBreakBeforeRun", Value(true));
+  for (std::string_view key : {"pPrIns", "pPrDel"})
+    if (const Value* change = paragraph.find(key)) map.insert_or_assign(key, revision_record(*change));
+  if (const Value* changes = paragraph.find("propertyChanges"); changes != nullptr && changes->is_array() && !changes->as_array().empty())
+    map.insert_or_assign("pPrChange", *changes);
+  put_bookmarks(map, content, items, counts);
+}
+
+}  // namespace
+
+Object seed_paragraph(const Value& paragraph, const SeedStyleContext& context, std::span<const StoryItem> items,
+                      std::span<const std::uint64_t> item_counts, std::optional<std::vector<Value>> run_boundaries) {
+  const Value* f = paragraph.find("formatting");
+  const Value* f_object = f != nullptr && f->is_object() ? f : nullptr;
+  const Value* style_id = string_member(f_object, "styleId");
+  const Value* list = paragraph.find("listRendering");
+  const Value* l = list != nullptr && list->is_object() ? list : nullptr;
+  const FirstLine first_line = choose_first_line(f_object, l);
+
+  Object map;
+  map.insert_or_assign("styleId", copy_or_null(style_id));
+  map.insert_or_assign("numPr", copy_or_null(member(f_object, "numPr")));
+  put_list_keys(map, list);
+  map.insert_or_assign("_originalFormatting", copy_or_null(f));
+  map = json_map_without_nulls(Value(std::move(map)));
+
+  StyleFormatting style;
+  if (context.resolve_styles)
+    style = resolve_style_formatting(context, style_id ? std::optional(style_id->as_string()) : std::nullopt);
+  const Value* sp = opt_ptr(style.paragraph);
+  for (std::string_view key : kFormattingKeys) {
+    if (key == "contextualSpacing" && !context.resolve_styles) continue;
+    const Value* value = member(f_object, key);
+    if (value == nullptr && context.resolve_styles) value = from_non_empty(sp, key);
+    map.insert_or_assign(key, copy_or_null(value));
+  }
+  const Value* explicit_spacing = member(f_object, "spacingExplicit");
+  map.insert_or_assign("spacingExplicit", explicit_spacing != nullptr && json::json_truthy(*explicit_spacing) ? *explicit_spacing : Value());
+
+  // Indentation: own, list level, then the style.
+  const bool numbering_removed = context.resolve_styles && numbering_is_zero(member(f_object, "numPr")) &&
+                                 member(sp, "numPr") != nullptr && !numbering_is_zero(member(sp, "numPr"));
+  const Value* left = member(f_object, "indentLeft");
+  if (left == nullptr) left = from_non_empty(l, "indentLeft");
+  if (left == nullptr && context.resolve_styles) left = from_non_empty(sp, "indentLeft");
+  map.insert_or_assign("indentLeft", copy_or_null(left));
+  const bool style_indents = context.resolve_styles && non_empty_object(sp) && !numbering_removed;
+  if (first_line.first != nullptr) {
+    map.insert_or_assign("indentFirstLine", *first_line.first);
+    map.insert_or_assign("hangingIndent", first_line.hanging != nullptr ? *first_line.hanging : Value(false));
+  } else {
+    map.insert_or_assign("indentFirstLine", copy_or_null(style_indents ? sp->find("indentFirstLine") : nullptr));
+    const Value* hanging = style_indents ? sp->find("hangingIndent") : nullptr;
+    map.insert_or_assign("hangingIndent", hanging != nullptr ? *hanging : Value(false));
+  }
+
+  map.insert_or_assign("defaultTextFormatting", default_text_formatting(f_object, context, style.run));
+
+  if (context.resolve_styles && member(f_object, "numPr") == nullptr)
+    if (const Value* styled = member(sp, "numPr"); styled != nullptr && !numbering_is_zero(styled))
+      map.insert_or_assign("numPr", *styled);
+
+  put_section_revision_and_bookmarks(map, paragraph, items, item_counts);
+  if (run_boundaries && !run_boundaries->empty()) {
+    json::Array boundaries;
+    boundaries.reserve(run_boundaries->size());
+    for (Value& record : *run_boundaries) boundaries.push_back(std::move(record));
+    map.insert_or_assign("_originalRunBoundaries", Value(std::move(boundaries)));
+  }
+  return map;
+}
+
+}  // namespace qo::seed

@@ -1,0 +1,32 @@
+#pragma once
+// One paragraph's inline content as story items, with the raw markers anchored among them, the
+// records of its page and column breaks, and the attributes of its paragraph mark.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/json/value.h"
+#include "edit/seed/seeder.h"
+#include "edit/seed/story_item.h"
+#include "edit/seed/style_context.h"
+#include "edit/seed/text_forms.h"
+
+namespace qo::seed {
+
+struct RawMarker {
+  std::string text;
+  std::uint64_t item_index = 0;  // the item it stands before; the item count for the end
+  bool inside_control = false;   // belongs to the inline content control whose embed is at item_index
+  friend bool operator==(const RawMarker&, const RawMarker&) = default;
+};
+
+struct SeededParagraph {
+  std::vector<StoryItem> items;
+  std::vector<RawMarker> markers;
+  std::vector<BreakRecord> breaks;
+  json::Object mark_attributes;
+};
+
+SeededParagraph seed_inlines(const json::Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts);
+
+}  // namespace qo::seed
