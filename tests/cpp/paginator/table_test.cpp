@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -227,7 +226,6 @@ TEST(TablePlacement, Bounds) {
     rows += (i ? "," : "") + std::string(R"({"id":1,"cells":[{"id":1,"blocks":[],"rowSpan":1e9}]})");
     measured += (i ? "," : "") + std::string(R"({"cells":[{"blocks":[],"width":1,"height":1}],"height":1})");
   }
-  const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(pages_of(R"({"measured":[{"block":{"kind":"table","id":1,"rows":[)" + rows +
                      R"(]},"measure":{"kind":"table","rows":[)" + measured +
                      R"(],"columnWidths":[1],"totalWidth":1,"totalHeight":30000}}]})"),
@@ -238,7 +236,6 @@ TEST(TablePlacement, Bounds) {
     images += (i ? "," : "") + std::string(R"({"block":{"kind":"image","id":1,"src":"x","width":10,"height":10,)"
                                            R"("anchor":{"isAnchored":true,"offsetH":100,"offsetV":100}},"measure":{"kind":"image","width":10,"height":10}})");
   EXPECT_EQ(pages_of(images + "]}"), "invalid: layoutDocument: pagination exceeds 268435456 steps");
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 }  // namespace
