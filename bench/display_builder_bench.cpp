@@ -45,7 +45,7 @@ int main() {
   const int sizes[2] = {2'500, 10'000};
   for (int s = 0; s < 2; ++s) {
     const auto input = input_of(sizes[s]);
-    times[s] = best_seconds([&] { return !qo::display_builder::buildDisplayList(input, fonts).pages.empty(); });
+    times[s] = best_seconds([&] { return qo::display_builder::buildDisplayList(input, fonts).has_value(); });
     std::printf("%d pages of 200 fragments: build %.3f s\n", sizes[s], times[s]);
   }
   std::printf("four times the pages: build x%.2f\n", times[1] / times[0]);

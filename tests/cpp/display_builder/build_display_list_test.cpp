@@ -32,7 +32,7 @@ BuildInputWire input_with(std::string_view layout, std::string_view measured = "
 
 std::string built(const BuildInputWire& input) {
   const text::FontStore fonts;
-  return display::write_display_list(buildDisplayList(input, fonts));
+  return display::write_display_list(buildDisplayList(input, fonts).value());
 }
 
 constexpr std::string_view kLetterPage =
@@ -55,7 +55,7 @@ TEST(BuildDisplayList, WatermarkBorderAndFragmentsPerPage) {
       R"({"fragments":[{"kind":"image","blockId":"7"}]},{"number":1}]})",
       R"([[{"kind":"image","id":"7","src":"first"},["x"]],[{"kind":"image","id":7,"src":"second"},["x"]]])", border);
   input.headers_footers.emplace().watermark = build_input::read_watermark_in(tree(R"({"kind":"text","text":"W"})")).value();
-  const display::DisplayList list = buildDisplayList(input, text::FontStore{});
+  const display::DisplayList list = buildDisplayList(input, text::FontStore{}).value();
   ASSERT_EQ(list.pages.size(), 3u);
   // Page numbers: 1, then the index plus one (2), then 1 again: borders on pages 0 and 2.
   EXPECT_EQ(list.pages[0].page_borders.size(), 1u);
@@ -70,9 +70,28 @@ TEST(BuildDisplayList, WatermarkBorderAndFragmentsPerPage) {
 TEST(BuildDisplayList, UnreadableOptionsDrawNoBorders) {
   for (std::string_view options : {"null", "5", R"("x")", R"({"other":1})", R"({"pageBorders":{"top":"single"}})"}) {
     const display::DisplayList list =
-        buildDisplayList(input_with(R"({"pages":[{}]})", "[]", options), text::FontStore{});
+        buildDisplayList(input_with(R"({"pages":[{}]})", "[]", options), text::FontStore{}).value();
     EXPECT_TRUE(list.pages.at(0).page_borders.empty()) << options;
   }
+}
+
+// The budget through a lowered limit: three pages of one watermark each fit in three
+// primitives, not in two.
+TEST(BuildDisplayList, OutputBudget) {
+  BuildInputWire input = input_with(R"({"pages":[{},{},{}]})");
+  input.headers_footers.emplace().watermark = build_input::read_watermark_in(tree(R"({"kind":"text","text":"W"})")).value();
+  const text::FontStore fonts;
+  EXPECT_TRUE(buildDisplayList(input, fonts, BuildOptions{.max_primitives = 3}).has_value());
+  const auto spent = buildDisplayList(input, fonts, BuildOptions{.max_primitives = 2});
+  ASSERT_FALSE(spent);
+  EXPECT_EQ(spent.error().message(), "display list exceeds 2 primitives");
+  EXPECT_EQ((BuildError{BuildError::Kind::TooManyPrimitives, BuildBudget::kMaxPrimitives}).message(),
+            "display list exceeds 4194304 primitives");
+  BuildBudget bytes(10, 100);
+  EXPECT_TRUE(bytes.take_bytes(100));
+  EXPECT_FALSE(bytes.take_bytes(1));
+  EXPECT_FALSE(bytes.take_primitive());
+  EXPECT_EQ(bytes.failure()->message(), "display list exceeds 100 bytes");
 }
 
 }  // namespace

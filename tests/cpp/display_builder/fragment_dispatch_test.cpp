@@ -64,7 +64,14 @@ struct Recording {
   ~Recording() { g_calls = nullptr; }
 };
 
-std::vector<std::string> texts(const Primitives& primitives) {
+// A page body appended against a budget of its own.
+struct Body {
+  std::vector<display::Primitive> items;
+  BuildBudget budget;
+  PrimitiveList list{items, budget};
+};
+
+std::vector<std::string> texts(const std::vector<display::Primitive>& primitives) {
   std::vector<std::string> out;
   for (const auto& p : primitives) out.push_back(display::primitive_text(p));
   return out;
@@ -72,9 +79,10 @@ std::vector<std::string> texts(const Primitives& primitives) {
 
 TEST(FragmentDispatch, ColumnSeparators) {
   const std::string margins = R"("size":{"w":816,"h":1056},"margins":{"top":96,"right":96,"bottom":96,"left":96})";
-  Primitives lines;
+  Body body;
+  auto& lines = body.items;
   paintPageFragments(page_of("{" + margins + R"(,"columns":{"count":3,"gap":48,"equalWidth":true,"separator":true}})"),
-                     BlockIndex{}, PageContext{}, lines);
+                     BlockIndex{}, PageContext{}, body.list);
   EXPECT_EQ(texts(lines), (std::vector<std::string>{
                               R"({"kind":"line","x1":296,"y1":96,"x2":296,"y2":960,"strokeWidth":0.5,"color":"#000000",)"
                               R"("role":"separator","borderStyle":"solid"})",
@@ -83,17 +91,17 @@ TEST(FragmentDispatch, ColumnSeparators) {
   lines.clear();
   paintPageFragments(page_of("{" + margins + R"(,"columns":{"count":3,"gap":40,"separator":true,)"
                              R"("columns":[{"width":200,"space":30},{"width":300}]}})"),
-                     BlockIndex{}, PageContext{}, lines);
+                     BlockIndex{}, PageContext{}, body.list);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(display::primitive_text(lines[0]).find(R"("x1":311)"), std::string::npos);
   EXPECT_NE(display::primitive_text(lines[1]).find(R"("x1":646)"), std::string::npos);
   lines.clear();
   // A huge count draws at once, and no more lines than columns can be laid out.
   paintPageFragments(page_of("{" + margins + R"(,"columns":{"count":18446744073709551615,"separator":true}})"),
-                     BlockIndex{}, PageContext{}, lines);
+                     BlockIndex{}, PageContext{}, body.list);
   EXPECT_EQ(lines.size(), 44u);
   lines.clear();
-  paintPageFragments(page_of("{" + margins + R"(,"columns":{"count":3}})"), BlockIndex{}, PageContext{}, lines);
+  paintPageFragments(page_of("{" + margins + R"(,"columns":{"count":3}})"), BlockIndex{}, PageContext{}, body.list);
   EXPECT_TRUE(lines.empty());
 }
 
@@ -104,11 +112,12 @@ TEST(FragmentDispatch, ImageFragments) {
       R"("decorative":true,"pmStart":1,"sdtGroups":[{"id":"g"}]},{"kind":"image"}],)"
       R"([{"kind":"image","id":8,"src":"rId4","rotationDeg":0,"transform":"rotate-quarter"},{"kind":"image"}]])");
   const BlockIndex index(blocks);
-  Primitives primitives;
+  Body body;
+  auto& primitives = body.items;
   paintPageFragments(page_of(R"({"fragments":[{"kind":"image","blockId":"zz","x":10,"y":20,"width":30,"height":40,)"
                              R"("pmStart":5,"pmEnd":9},{"kind":"image","blockId":"7","x":1,"y":2,"width":3,"height":4},)"
                              R"({"kind":"image","blockId":8}]})"),
-                     index, recording.context, primitives);
+                     index, recording.context, body.list);
   EXPECT_EQ(texts(primitives),
             (std::vector<std::string>{
                 R"({"kind":"image","relId":"","x":10,"y":20,"w":30,"h":40,"docStart":5,"docEnd":9,"blockKey":"zz"})",
@@ -132,11 +141,12 @@ TEST(FragmentDispatch, LayersAndPassOrder) {
       R"([{"kind":"paragraph","id":"p3","runs":[]},{"kind":"table"}],)"
       R"([{"kind":"shape","id":"s","position":{},"behindDoc":true,"relativeHeight":4},{"kind":"shape"}]])");
   const BlockIndex index(blocks);
-  Primitives primitives;
+  Body body;
+  auto& primitives = body.items;
   paintPageFragments(page_of(R"({"fragments":[{"kind":"paragraph","blockId":"p1","y":100},)"
                              R"({"kind":"paragraph","blockId":"p2"},{"kind":"shape","blockId":"s"},)"
                              R"({"kind":"paragraph","blockId":"p3"},{"kind":"paragraph","blockId":"p2"}]})"),
-                     index, recording.context, primitives);
+                     index, recording.context, body.list);
   EXPECT_EQ(recording.calls, (std::vector<std::string>{
                                  "image back3 of p1 at 100", "image back5 of p1 at 100",
                                  "paragraph p1", "paragraph p2 after-borders", "paragraph p2",

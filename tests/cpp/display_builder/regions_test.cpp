@@ -36,6 +36,7 @@ struct NoteRecording {
   std::vector<std::string> calls;
   Painters painters = defaultPainters();
   PageContext context;
+  BuildBudget budget;
   NoteRecording() {
     g_notes = &calls;
     painters.paint_block_region = &record_note;
@@ -51,7 +52,7 @@ TEST(NoteAreas, SeparatorColumnsAndNotes) {
   NoteRecording recording;
   auto regions = paintNoteAreas(
       page_of(std::string(kPageStart) + R"([{"notes":[{"id":1,"height":10,"displayLabel":"1"},{"height":4}]}]})"),
-      recording.context);
+      recording.context, recording.budget);
   ASSERT_EQ(regions.size(), 1u);
   EXPECT_EQ(display::primitive_text(regions[0].separator_primitives.at(0)),
             R"({"kind":"line","x1":96,"y1":960,"x2":304,"y2":960,"strokeWidth":1,"color":"#000000",)"
@@ -67,7 +68,7 @@ TEST(NoteAreas, SeparatorColumnsAndNotes) {
   regions = paintNoteAreas(page_of(std::string(kPageStart) +
                                    R"([{"kind":"endnote","y":800,"height":100,"columns":2,"separator":{"id":0},)"
                                    R"("notes":[{"id":1,"height":30},{"id":2,"height":5},{"id":3,"height":5}]}]})"),
-                           recording.context);
+                           recording.context, recording.budget);
   EXPECT_EQ(recording.calls, (std::vector<std::string>{"endnote 0@96,800 w624", "endnote 1@96,812 w300",
                                                         "endnote 2@420,812 w300", "endnote 3@420,817 w300"}));
   EXPECT_TRUE(regions[0].separator_primitives.empty());
@@ -79,19 +80,19 @@ TEST(NoteAreas, ColumnsNeverOutnumberNotes) {
   paintNoteAreas(page_of(std::string(kPageStart) + R"([{"columns":1000000000000000000,)"
                                                    R"("notes":[{"id":1,"height":10},{"id":2,"height":10},)"
                                                    R"({"id":3,"height":10},{"id":4,"height":10}]}]})"),
-                 recording.context);
+                 recording.context, recording.budget);
   ASSERT_EQ(recording.calls.size(), 4u);
   // Heights 10, 10, 10, 10 over two columns put two notes in each.
   recording.calls.clear();
   paintNoteAreas(page_of(std::string(kPageStart) + R"([{"columns":2,"notes":[{"id":1,"height":10},)"
                                                    R"({"id":2,"height":10},{"id":3,"height":10},{"id":4,"height":10}]}]})"),
-                 recording.context);
+                 recording.context, recording.budget);
   EXPECT_EQ(recording.calls, (std::vector<std::string>{"footnote 1@96,972 w300", "footnote 2@96,982 w300",
                                                         "footnote 3@420,972 w300", "footnote 4@420,982 w300"}));
   // A label is cut to 64 characters.
   const auto regions = paintNoteAreas(
       page_of(std::string(kPageStart) + R"([{"notes":[{"displayLabel":")" + std::string(100, 'x') + R"("}]}]})"),
-      recording.context);
+      recording.context, recording.budget);
   EXPECT_EQ(regions[0].notes.at(0).label, std::string(64, 'x'));
 }
 
@@ -105,14 +106,15 @@ TEST(HeaderFooterRegions, ChosenPerPageAndSkippedOnFillers) {
   painters.select_hf_variant = &footer_only;
   PageContext context;
   context.painters = &painters;
+  BuildBudget budget;
   BuildInputWire input;
-  EXPECT_FALSE(paintHeaderFooterRegions(input, page_of("{}"), context).footer);
+  EXPECT_FALSE(paintHeaderFooterRegions(input, page_of("{}"), context, budget).footer);
   input.headers_footers.emplace().variants.push_back(build_input::HfVariantIn{"rId9", build_input::HfKind::Footer});
-  const PageRegions regions = paintHeaderFooterRegions(input, page_of("{}"), context);
+  const PageRegions regions = paintHeaderFooterRegions(input, page_of("{}"), context, budget);
   EXPECT_FALSE(regions.header);
   ASSERT_TRUE(regions.footer);
   EXPECT_EQ(regions.footer->r_id, "rId9");
-  EXPECT_FALSE(paintHeaderFooterRegions(input, page_of(R"({"parityFiller":true})"), context).footer);
+  EXPECT_FALSE(paintHeaderFooterRegions(input, page_of(R"({"parityFiller":true})"), context, budget).footer);
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ build_input::ShapeFragmentIn box(double x, double y, double w, double h) {
 std::vector<std::string> painted(std::string_view block, const build_input::ShapeFragmentIn& fragment,
                                  const PageContext& context = {}) {
   std::vector<display::Primitive> primitives;
-  paintShape(primitives, fragment, shape_block(block), context);
+  BuildBudget budget;
+  PrimitiveList list(primitives, budget);
+  paintShape(list, fragment, shape_block(block), context);
   std::vector<std::string> out;
   for (const auto& p : primitives) out.push_back(display::primitive_text(p));
   return out;
@@ -110,7 +112,7 @@ TEST(PaintShape, ContentControlsTextBodyAndChildren) {
 
 // Records where the paragraph painter was asked to draw each paragraph.
 std::vector<std::string>* g_paragraphs = nullptr;
-void record_paragraph(std::vector<display::Primitive>&, const build_input::ParagraphFragmentIn& fragment,
+void record_paragraph(Primitives&, const build_input::ParagraphFragmentIn& fragment,
                       const build_input::ParagraphBlockIn& block, const build_input::ParagraphExtentIn&,
                       const PageContext&, double x, double y, const build_input::ParaBordersIn*,
                       const build_input::ParaBordersIn*, bool) {
@@ -144,7 +146,9 @@ TEST(PaintShape, DeepGroupsStopAtSixtyFourLevels) {
   build_input::ShapeBlockIn* level = &root;
   for (int i = 1; i < 70; ++i) level = &level->children.emplace_back();
   std::vector<display::Primitive> primitives;
-  paintShape(primitives, box(0, 0, 1, 1), root, PageContext{});
+  BuildBudget budget;
+  PrimitiveList list(primitives, budget);
+  paintShape(list, box(0, 0, 1, 1), root, PageContext{});
   EXPECT_EQ(primitives.size(), 64u);
 }
 

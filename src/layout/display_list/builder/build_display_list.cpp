@@ -12,8 +12,10 @@ namespace qo::display_builder {
 
 bool keepEveryPrimitive(const CommentFilterContext&, display::Primitive&) { return true; }
 
-display::DisplayList buildDisplayList(const BuildInputWire& input, const text::FontStore& fonts,
-                                      const BuildOptions& options) {
+std::expected<display::DisplayList, BuildError> buildDisplayList(const BuildInputWire& input,
+                                                                 const text::FontStore& fonts,
+                                                                 const BuildOptions& options) {
+  BuildBudget budget(options.max_primitives, options.max_bytes);
   std::optional<TextShapingContext> text_shaping;
   if (!input.font_chains.empty()) text_shaping.emplace(TextShapingContext{fonts, input.font_chains});
   const RenderOptionsIn render_options = readRenderOptions(input.options);
@@ -37,15 +39,17 @@ display::DisplayList buildDisplayList(const BuildInputWire& input, const text::F
     context.painters = options.painters;
 
     PagePaint paint;
-    if (watermark) paint.primitives.push_back(watermarkPrimitive(*watermark, page));
+    PrimitiveList body(paint.primitives, budget);
+    if (watermark) body.push_back(watermarkPrimitive(*watermark, page));
     if (render_options.page_borders)
       if (auto border = pageBorderPrimitive(*render_options.page_borders, page, context.page_number))
         paint.page_borders.push_back(std::move(*border));
-    paintPageFragments(page, blocks, context, paint.primitives);
-    PageRegions regions = paintHeaderFooterRegions(input, page, context);
+    paintPageFragments(page, blocks, context, body);
+    PageRegions regions = paintHeaderFooterRegions(input, page, context, budget);
     paint.header = std::move(regions.header);
     paint.footer = std::move(regions.footer);
-    paint.note_areas = paintNoteAreas(page, context);
+    paint.note_areas = paintNoteAreas(page, context, budget);
+    if (budget.spent()) return std::unexpected(*budget.failure());
     assemblePageRecord(page, i, std::move(paint), out.pages);
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The page builder's entry: one display page per laid-out page, each built by the page steps in
 // a fixed order, then the comment pass over every page.
+#include <expected>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,11 +27,14 @@ bool keepEveryPrimitive(const CommentFilterContext& context, display::Primitive&
 struct BuildOptions {
   const Painters* painters = &defaultPainters();
   CommentHighlightFilter comment_filter = &keepEveryPrimitive;
+  std::uint64_t max_primitives = BuildBudget::kMaxPrimitives;
+  std::uint64_t max_bytes = BuildBudget::kMaxBytes;
 };
 
-// Never fails: unreadable render options draw no page borders, and fragments whose blocks are
-// missing are skipped.
-display::DisplayList buildDisplayList(const BuildInputWire& input, const text::FontStore& fonts,
-                                      const BuildOptions& options = {});
+// Fails only when the output budget is spent: unreadable render options draw no page borders,
+// and fragments whose blocks are missing are skipped.
+std::expected<display::DisplayList, BuildError> buildDisplayList(const BuildInputWire& input,
+                                                                 const text::FontStore& fonts,
+                                                                 const BuildOptions& options = {});
 
 }  // namespace qo::display_builder

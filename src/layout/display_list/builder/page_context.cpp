@@ -29,8 +29,8 @@ display::HfRegion empty_hf_region(const build_input::HfVariantIn& variant, build
   region.height = json::Number::from_u64(0);
   return region;
 }
-void paint_no_header_footer_content(display::HfRegion&, const HeadersFootersContentIn&, const build_input::PageIn&,
-                                    const PageContext&) {}
+void paint_no_header_footer_content(const display::HfRegion&, Primitives&, const HeadersFootersContentIn&,
+                                    const build_input::PageIn&, const PageContext&) {}
 double paint_no_block_region(Primitives&, const build_input::NoteItemIn&, std::string_view, double, double, double,
                              const PageContext&) {
   return 0;

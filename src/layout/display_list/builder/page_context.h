@@ -14,6 +14,7 @@
 #include "layout/build_input/fragment_in.h"
 #include "layout/build_input/measure_in.h"
 #include "layout/build_input/page_in.h"
+#include "layout/display_list/builder/build_budget.h"
 #include "layout/display_list/primitive.h"
 #include "layout/display_list/regions.h"
 
@@ -25,7 +26,7 @@ struct HeadersFootersIn;
 struct HeadersFootersContentIn;
 
 struct PageContext;
-using Primitives = std::vector<display::Primitive>;
+using Primitives = PrimitiveList;
 
 // The page and its content box, against which floating objects are placed.
 struct PageFrame {
@@ -74,9 +75,11 @@ struct Painters {
   display::HfRegion (*build_hf_region)(const build_input::HfVariantIn& variant, build_input::HfKind kind,
                                        const HeadersFootersIn& headers_footers, const build_input::PageIn& page,
                                        const PageContext& context);
-  // Paints the region's content (its flowing blocks and anchored objects).
-  void (*paint_header_footer_content)(display::HfRegion& region, const HeadersFootersContentIn& content,
-                                      const build_input::PageIn& page, const PageContext& context);
+  // Paints the region's content (its flowing blocks and anchored objects) into `primitives`,
+  // the region's own list.
+  void (*paint_header_footer_content)(const display::HfRegion& region, Primitives& primitives,
+                                      const HeadersFootersContentIn& content, const build_input::PageIn& page,
+                                      const PageContext& context);
   // Paints one note's blocks at (x, y) in `width`; gives the height they took.
   double (*paint_block_region)(Primitives& primitives, const build_input::NoteItemIn& note, std::string_view kind,
                                double x, double y, double width, const PageContext& context);

@@ -61,7 +61,8 @@ display::LinePrimitive default_separator(double left, double y, double width) {
   return line;
 }
 
-display::NoteRegion note_region(const NoteAreaIn& area, const build_input::PageIn& page, const PageContext& context) {
+display::NoteRegion note_region(const NoteAreaIn& area, const build_input::PageIn& page, const PageContext& context,
+                                BuildBudget& budget) {
   const Painters& painters = *context.painters;
   const auto& m = page.margins;
   const double content_width = std::max(page.size.w - m.left - m.right, 1.0);
@@ -73,17 +74,19 @@ display::NoteRegion note_region(const NoteAreaIn& area, const build_input::PageI
       std::max((content_width - kNoteColumnGap * (static_cast<double>(columns) - 1)) / static_cast<double>(columns), 1.0);
 
   display::NoteRegion region;
+  PrimitiveList separator(region.separator_primitives, budget);
+  PrimitiveList notes(region.primitives, budget);
   if (area.separator)
-    painters.paint_block_region(region.separator_primitives, *area.separator, kind, m.left, top, content_width, context);
+    painters.paint_block_region(separator, *area.separator, kind, m.left, top, content_width, context);
   else
-    region.separator_primitives.push_back(default_separator(m.left, top, content_width));
+    separator.push_back(default_separator(m.left, top, content_width));
 
   const auto split = note_columns(area.notes, columns);
   for (std::size_t j = 0; j < split.size(); ++j) {
     const double x = m.left + static_cast<double>(j) * (column_width + kNoteColumnGap);
     double y = top + kNotesBelowSeparator;
     for (const NoteItemIn* note : split[j])
-      y += painters.paint_block_region(region.primitives, *note, kind, x, y, column_width, context);
+      y += painters.paint_block_region(notes, *note, kind, x, y, column_width, context);
   }
   for (const NoteItemIn& note : area.notes) {
     if (note.id) region.note_ids.push_back(*note.id);
@@ -107,23 +110,26 @@ display::NoteRegion note_region(const NoteAreaIn& area, const build_input::PageI
 }  // namespace
 
 PageRegions paintHeaderFooterRegions(const BuildInputWire& input, const build_input::PageIn& page,
-                                     const PageContext& context) {
+                                     const PageContext& context, BuildBudget& budget) {
   PageRegions regions;
   if (!input.headers_footers || page.parity_filler.value_or(false)) return regions;
   regions.header = region_of(input, page, context, build_input::HfKind::Header);
   regions.footer = region_of(input, page, context, build_input::HfKind::Footer);
   if (input.headers_footers_content) {
-    if (regions.header)
-      context.painters->paint_header_footer_content(*regions.header, *input.headers_footers_content, page, context);
-    if (regions.footer)
-      context.painters->paint_header_footer_content(*regions.footer, *input.headers_footers_content, page, context);
+    for (auto* region : {&regions.header, &regions.footer}) {
+      if (!*region) continue;
+      PrimitiveList primitives((*region)->primitives, budget);
+      context.painters->paint_header_footer_content(**region, primitives, *input.headers_footers_content, page,
+                                                    context);
+    }
   }
   return regions;
 }
 
-std::vector<display::NoteRegion> paintNoteAreas(const build_input::PageIn& page, const PageContext& context) {
+std::vector<display::NoteRegion> paintNoteAreas(const build_input::PageIn& page, const PageContext& context,
+                                                BuildBudget& budget) {
   std::vector<display::NoteRegion> regions;
-  for (const NoteAreaIn& area : page.note_areas) regions.push_back(note_region(area, page, context));
+  for (const NoteAreaIn& area : page.note_areas) regions.push_back(note_region(area, page, context, budget));
   return regions;
 }
 

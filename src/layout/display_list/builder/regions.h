@@ -18,8 +18,10 @@ struct PageRegions {
 
 // None on a parity filler page or without header and footer input.
 PageRegions paintHeaderFooterRegions(const BuildInputWire& input, const build_input::PageIn& page,
-                                     const PageContext& context);
+                                     const PageContext& context, BuildBudget& budget);
 
-std::vector<display::NoteRegion> paintNoteAreas(const build_input::PageIn& page, const PageContext& context);
+// Note areas charge `budget` like every other list of the build.
+std::vector<display::NoteRegion> paintNoteAreas(const build_input::PageIn& page, const PageContext& context,
+                                                BuildBudget& budget);
 
 }  // namespace qo::display_builder

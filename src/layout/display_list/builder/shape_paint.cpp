@@ -174,7 +174,7 @@ double text_margin(const json::Value* margins, std::string_view side) {
   return at != members.end() && at->second.is_number() ? at->second.as_number().as_f64() : 0;
 }
 
-void paint_text_body(std::vector<display::Primitive>& primitives, const ShapeFragmentIn& fragment,
+void paint_text_body(Primitives& primitives, const ShapeFragmentIn& fragment,
                      const ShapeBlockIn& block, const PageContext& context) {
   const json::Value* props = block.text_body_properties ? &*block.text_body_properties : nullptr;
   const json::Value* margins = props ? json::json_pointer(*props, "/margins") : nullptr;
@@ -255,7 +255,7 @@ std::optional<json::Value> shapeFillPaint(const build_input::ShapeFillIn* fill) 
 
 namespace {
 
-void paint_shape_at(std::vector<display::Primitive>& primitives, const ShapeFragmentIn& fragment,
+void paint_shape_at(Primitives& primitives, const ShapeFragmentIn& fragment,
                     const ShapeBlockIn& block, const PageContext& context, int level) {
   if (level > kMaxShapeNesting) return;
   const std::size_t start = primitives.size();
@@ -263,12 +263,12 @@ void paint_shape_at(std::vector<display::Primitive>& primitives, const ShapeFrag
   if (!block.inner_text.empty()) paint_text_body(primitives, fragment, block, context);
   for (const ShapeBlockIn& child : block.children)
     paint_shape_at(primitives, child_fragment(fragment, child), child, context, level + 1);
-  stampSdtAttrs(std::span(primitives).subspan(start), block.sdt_groups);
+  stampSdtAttrs(primitives.from(start), block.sdt_groups);
 }
 
 }  // namespace
 
-void paintShape(std::vector<display::Primitive>& primitives, const ShapeFragmentIn& fragment,
+void paintShape(Primitives& primitives, const ShapeFragmentIn& fragment,
                 const ShapeBlockIn& block, const PageContext& context) {
   paint_shape_at(primitives, fragment, block, context, 1);
 }

@@ -17,7 +17,7 @@ namespace qo::display_builder {
 std::optional<json::Value> shapeFillPaint(const build_input::ShapeFillIn* fill);
 
 // Appends the shape, its text body and its children, in that order.
-void paintShape(std::vector<display::Primitive>& primitives, const build_input::ShapeFragmentIn& fragment,
+void paintShape(Primitives& primitives, const build_input::ShapeFragmentIn& fragment,
                 const build_input::ShapeBlockIn& block, const PageContext& context);
 
 }  // namespace qo::display_builder
