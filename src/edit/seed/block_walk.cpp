@@ -1,0 +1,404 @@
+#include "edit/seed/block_walk.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "common/json/number_text.h"
+#include "common/json/text_reader.h"
+#include "common/utf8.h"
+#include "common/white_space.h"
+#include "edit/seed/break_records.h"
+#include "edit/seed/control_properties.h"
+#include "edit/seed/formatting_overlay.h"
+#include "edit/seed/inline_markers.h"
+#include "edit/seed/json_reading.h"
+#include "edit/seed/paragraph_inlines.h"
+#include "edit/seed/table_grid.h"
+#include "edit/seed/table_rows.h"
+
+namespace qo::seed {
+namespace {
+
+using json::Object;
+using json::Value;
+
+// The state of one call of seed_block.
+struct StoryWalk {
+  Seeder& seeder;
+  const std::string& story_key;
+  std::span<const Value> blocks;
+  SeedBlockOptions options;
+  std::size_t record = 0;  // index of this call's story record
+  BlockCounters counters;
+  std::vector<RawBlockKind> kinds;
+  std::vector<std::optional<std::string>> ids;
+  std::map<std::size_t, std::string> field_result_tables;
+  bool has_raw = false;
+
+  StoryRecord& story() { return seeder.story_records[record]; }
+};
+
+std::uint32_t units_of(const StoryItem& item) {
+  const std::string* text = item.text();
+  return text != nullptr ? static_cast<std::uint32_t>(utf16_length(*text)) : 1;
+}
+
+bool is_digits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void push_embed(StoryWalk& walk, std::string kind, Object payload) {
+  walk.story().items.push_back(embed_item(std::move(kind), std::move(payload), {}, std::nullopt, 1));
+}
+
+void seed_raw_block(StoryWalk& walk, const Value& block, std::size_t index) {
+  const Value* xml = string_member(&block, "xml");
+  const std::string text = xml != nullptr ? std::string(xml->as_string()) : std::string();
+  auto& names = walk.seeder.seed_tables.raw_xml_names[walk.story_key];
+  const std::size_t ordinal = names.size();
+  names.push_back(raw_xml_element_name(text));
+  if (auto path = walk.seeder.story_paths.find(walk.story_key); path != walk.seeder.story_paths.end()) {
+    RawBlockRecord record{walk.story_key, path->second, text, ordinal};
+    record.path.push_back(BlockStep{static_cast<std::uint32_t>(index)});
+    walk.seeder.seed_tables.raw_blocks.push_back(std::move(record));
+  }
+}
+
+// Notes on the field embeds whose result are the blocks that follow the paragraph the ids of
+// those blocks.
+void link_field_results(StoryWalk& walk, std::vector<StoryItem>& items, std::size_t index) {
+  for (StoryItem& item : items) {
+    const Embed* embed = item.embed();
+    if (embed == nullptr || embed->kind != "field") continue;
+    Object& payload = std::get<Embed>(item.content).payload;
+    auto instruction = payload.find("instruction");
+    if (instruction == payload.end() || !(*instruction).second.is_string() ||
+        !is_digits(trim_white_space((*instruction).second.as_string())))
+      continue;
+    auto data = payload.find("fieldData");
+    if (data == payload.end() || !(*data).second.is_string()) continue;
+    auto parsed = json::parse_value((*data).second.as_string());
+    if (!parsed) continue;
+    const Value* result = object_member(&parsed->root(), "structuredResult");
+    const Value* result_blocks = member(result, "blocks");
+    if (result_blocks == nullptr || !result_blocks->is_array() || result_blocks->as_array().empty()) continue;
+    const Value& last = result_blocks->as_array().back();
+    const Value* last_content = last.find("content");
+    if (!type_is(last, "paragraph") ||
+        (last_content != nullptr && last_content->is_array() && !last_content->as_array().empty()))
+      continue;
+    const std::size_t m = result_blocks->as_array().size();
+    if (walk.blocks.size() - index - 1 < m) continue;
+    BlockCounters counters = walk.counters;
+    json::Array found;
+    for (std::size_t k = 1; k <= m; ++k) {
+      const Value& next = walk.blocks[index + k];
+      auto id = seed_block_id(next, walk.story_key, counters);
+      if (!id) continue;
+      if (type_is(next, "table")) walk.field_result_tables[index + k] = *id;
+      found.push_back(Value(*id));
+    }
+    if (!found.empty()) payload.insert_or_assign("fieldResultBlocks", Value(std::move(found)));
+  }
+}
+
+void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index, const std::string& id, bool synthetic) {
+  Seeder& seeder = walk.seeder;
+  SeedTables& tables = seeder.seed_tables;
+  tables.paragraph_sources[walk.story_key].push_back(synthetic ? std::nullopt : std::optional(index));
+  static const Value kNull;
+  const Value* content = block.find("content");
+  if (has_run_property_changes(content != nullptr ? *content : kNull))
+    seeder.property_change_paragraphs.emplace(walk.story_key, id);
+  collect_move_keys(block, tables.move_keys);
+
+  std::vector<std::string_view> markers;
+  collect_visible_runs(array_member(block, "content"), markers);
+  const bool visible = std::find(markers.begin(), markers.end(), kVisibleMarker) != markers.end();
+  std::vector<std::string_view> leading;
+  std::vector<std::string_view> trailing;
+  std::size_t break_count = 0;
+  for (std::string_view m : markers)
+    if (m != kVisibleMarker) ++break_count;
+  if (visible) {
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+      if (markers[i] == kVisibleMarker) continue;
+      if (i == 0) {
+        if (markers[i] == kColumnBreakMarker) leading.push_back(markers[i]);
+      } else {
+        trailing.push_back(markers[i]);
+      }
+    }
+  } else {
+    std::size_t last_column = markers.size();
+    for (std::size_t i = 0; i < markers.size(); ++i)
+      if (markers[i] == kColumnBreakMarker) last_column = i;
+    for (std::size_t i = 0; i < markers.size(); ++i)
+      (last_column != markers.size() && i <= last_column ? leading : trailing).push_back(markers[i]);
+  }
+
+  std::vector<std::uint32_t> break_offsets;
+  auto emit_breaks = [&](const std::vector<std::string_view>& kinds) {
+    if (!walk.options.emit_break_embeds) return;
+    for (std::string_view kind : kinds) {
+      break_offsets.push_back(story_utf16_length(walk.story()));
+      push_embed(walk, std::string(kind), {});
+    }
+  };
+  emit_breaks(leading);
+
+  SeededParagraph seeded = seed_inlines(block, seeder.style_context, seeder.texts());
+  const std::uint32_t start = story_utf16_length(walk.story());
+  std::vector<std::uint32_t> offsets{start};  // offset before each item, and after the last
+  offsets.reserve(seeded.items.size() + 1);
+  for (const StoryItem& item : seeded.items) offsets.push_back(offsets.back() + units_of(item));
+  auto offset_at = [&](std::uint64_t item) { return offsets[std::min<std::uint64_t>(item, seeded.items.size())]; };
+
+  for (RawMarker& marker : seeded.markers) {
+    MarkerRecord record;
+    record.position = {std::nullopt, walk.story_key, offset_at(marker.item_index)};
+    record.paragraph_id = id;
+    record.marker = std::move(marker.text);
+    record.inside_control = marker.inside_control;
+    tables.markers.push_back(std::move(record));
+  }
+
+  Object& attributes = seeded.mark_attributes;
+  const Value* para_id = string_member(&block, "paraId");
+  std::optional<std::string> source_para_id;
+  if (!synthetic && para_id != nullptr && !para_id->as_string().empty()) {
+    source_para_id = std::string(para_id->as_string());
+    attributes.insert_or_assign("sourceParaId", Value(*source_para_id));
+  }
+  if (synthetic) attributes.insert_or_assign("paraOrigin", Value("synthetic"));
+  attributes.insert_or_assign("paraId", Value(id));
+
+  ParagraphRecord record{seeder.root_story, id, source_para_id, std::nullopt, !synthetic};
+  if (const Value* ordinal = block.find("sourceOrdinal"); ordinal != nullptr && ordinal->is_number())
+    record.source_ordinal = json::clamp_u32(ordinal->as_number().as_f64(), 0, std::numeric_limits<std::uint32_t>::max());
+  seeder.paragraph_records.push_back(std::move(record));
+
+  link_field_results(walk, seeded.items, index);
+  for (StoryItem& item : seeded.items) walk.story().items.push_back(std::move(item));
+  push_embed(walk, "pilcrow", std::move(attributes));
+  emit_breaks(trailing);
+
+  // Break records become markers at their offsets, placed at paragraph start or at an emitted
+  // break embed in order.
+  std::vector<BreakRecord>& breaks = seeded.breaks;
+  const bool in_range =
+      std::all_of(breaks.begin(), breaks.end(), [&](const BreakRecord& b) { return b.item_index <= seeded.items.size(); });
+  if (!in_range || breaks.size() != break_count || breaks.empty()) return;
+  std::size_t next_offset = 0;
+  for (std::size_t i = 0; i < breaks.size(); ++i) {
+    MarkerPlacement placement = Unplaced{};
+    if (i == 0 && markers.front() == kPageBreakMarker && visible) {
+      placement = AtParagraphStart{};
+    } else if (next_offset < break_offsets.size()) {
+      tables.break_positions.push_back({{std::nullopt, walk.story_key, break_offsets[next_offset++]}, id});
+      placement = PlacedAtBreak{tables.break_positions.size() - 1};
+    }
+    if (breaks[i].flags == kBreakInField) continue;
+    MarkerRecord marker;
+    marker.placement = placement;
+    marker.position = {std::nullopt, walk.story_key, offset_at(breaks[i].item_index)};
+    marker.paragraph_id = id;
+    marker.break_record = breaks[i];
+    tables.markers.push_back(std::move(marker));
+  }
+}
+
+std::uint32_t clamped_count(const Value* formatting, std::string_view key, std::uint32_t lo, std::uint32_t fallback) {
+  const Value* v = member(formatting, key);
+  if (v == nullptr || !v->is_number()) return fallback;
+  return json::clamp_u32(v->as_number().as_f64(), lo, 65535);
+}
+
+TableLayout table_layout(const Value& table, const std::string& table_id) {
+  TableLayout layout;
+  const Value* widths = table.find("columnWidths");
+  std::uint64_t columns = widths != nullptr && widths->is_array() ? widths->as_array().size() : 0;
+  const auto visible = visible_cell_indices(table);
+  const auto rows = array_member(table, "rows");
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const Value* f = object_member(&rows[r], "formatting");
+    TableLayoutRow row;
+    row.grid_before = clamped_count(f, "gridBefore", 0, 0);
+    row.grid_after = clamped_count(f, "gridAfter", 0, 0);
+    std::uint64_t column = row.grid_before;
+    const auto cells = array_member(rows[r], "cells");
+    const auto& shown = r < visible.size() ? visible[r] : std::vector<std::size_t>{};
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      const Value* cf = object_member(&cells[c], "formatting");
+      TableLayoutCell cell;
+      cell.span = clamped_count(cf, "gridSpan", 1, 1);
+      cell.start_column = static_cast<std::uint32_t>(std::min<std::uint64_t>(column, std::numeric_limits<std::uint32_t>::max()));
+      column = std::min<std::uint64_t>(column + cell.span, std::numeric_limits<std::uint32_t>::max());
+      static const Value kNull;
+      const Value* content = cells[c].find("content");
+      cell.visible_content = has_visible_content(content != nullptr ? *content : kNull);
+      const Value* merge = string_member(cf, "vMerge");
+      if (merge != nullptr && merge->as_string() == "restart") cell.vertical_merge = VerticalMerge::Restart;
+      if (merge != nullptr && merge->as_string() == "continue") cell.vertical_merge = VerticalMerge::Continue;
+      if (const auto at = std::find(shown.begin(), shown.end(), c); at != shown.end())
+        cell.cell_id = table_id + ":r" + std::to_string(r) + "c" + std::to_string(at - shown.begin());
+      row.cells.push_back(std::move(cell));
+    }
+    columns = std::max(columns, saturating_add(column, row.grid_after));
+    layout.rows.push_back(std::move(row));
+  }
+  layout.column_count = static_cast<std::uint32_t>(std::min<std::uint64_t>(columns, std::numeric_limits<std::uint32_t>::max()));
+  return layout;
+}
+
+void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, const std::string& id) {
+  Seeder& seeder = walk.seeder;
+  seeder.seed_tables.table_layouts.insert_or_assign(id, table_layout(table, id));
+  const std::uint64_t table_number = walk.counters.tables - 1;
+
+  SeededTable seeded = seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode);
+  Object payload;
+  json::Array grid;
+  if (const auto widths = seeded.attributes.find("columnWidths"); widths != seeded.attributes.end() && (*widths).second.is_array())
+    for (const Value& width : (*widths).second.as_array()) grid.push_back(strip_json_nulls(width));
+  Object table_attributes = seeded.attributes;
+  table_attributes.erase("columnWidths");
+  payload.insert_or_assign("tblPr", Value(std::move(table_attributes)));
+  payload.insert_or_assign("grid", Value(std::move(grid)));
+  json::Array rows;
+  for (Value& row : seed_table_properties(seeded.rows, walk.story_key, table_number)) rows.push_back(std::move(row));
+  payload.insert_or_assign("rows", Value(std::move(rows)));
+  payload = json_map_without_nulls(Value(std::move(payload)));
+  if (auto noted = walk.field_result_tables.find(index); noted != walk.field_result_tables.end()) {
+    payload.insert_or_assign("blockId", Value(noted->second));
+    walk.field_result_tables.erase(noted);
+  }
+  push_embed(walk, "table", std::move(payload));
+
+  const auto visible = visible_cell_indices(table);
+  std::optional<Value> saved = std::move(seeder.style_context.paragraph_overlay);
+  seeder.style_context.paragraph_overlay.reset();
+  for (std::size_t r = 0; r < seeded.rows.size(); ++r) {
+    for (std::size_t k = 0; k < seeded.rows[r].cells.size(); ++k) {
+      SeededTableCell& cell = seeded.rows[r].cells[k];
+      seeder.style_context.paragraph_overlay = cell.paragraph_formatting;
+      const std::string cell_key = walk.story_key + ":t" + std::to_string(table_number) + ":r" + std::to_string(r) + "c" +
+                                   std::to_string(k);
+      if (auto path = seeder.story_paths.find(walk.story_key);
+          path != seeder.story_paths.end() && r < visible.size() && k < visible[r].size()) {
+        SourcePath cell_path = path->second;
+        cell_path.push_back(BlockStep{static_cast<std::uint32_t>(index)});
+        cell_path.push_back(RowStep{static_cast<std::uint32_t>(r)});
+        cell_path.push_back(CellStep{static_cast<std::uint32_t>(visible[r][k])});
+        seeder.story_paths.insert_or_assign(cell_key, std::move(cell_path));
+      }
+      seed_block(seeder, cell_key, cell.content, SeedBlockOptions{});
+    }
+  }
+  seeder.style_context.paragraph_overlay = std::move(saved);
+}
+
+void seed_control_branch(StoryWalk& walk, const Value& block, std::size_t index, const std::string& id) {
+  Seeder& seeder = walk.seeder;
+  static const Value kNull;
+  const Value* properties = block.find("properties");
+  Object payload = seed_content_control_properties(properties != nullptr ? *properties : kNull, seeder.texts());
+  payload.insert_or_assign("story", Value(id));
+  push_embed(walk, "blockSdt", std::move(payload));
+  if (auto path = seeder.story_paths.find(walk.story_key); path != seeder.story_paths.end()) {
+    SourcePath control_path = path->second;
+    control_path.push_back(BlockStep{static_cast<std::uint32_t>(index)});
+    control_path.push_back(SdtContentStep{});
+    seeder.story_paths.insert_or_assign(id, std::move(control_path));
+  }
+  SeedBlockOptions nested;
+  nested.emit_break_embeds = walk.options.emit_break_embeds;
+  seed_block(seeder, id, array_member(block, "content"), nested);
+}
+
+void collect_comment_ranges(StoryRecord& story) {
+  std::uint32_t offset = 0;
+  for (const StoryItem& item : story.items) {
+    const std::uint32_t end = offset + units_of(item);
+    // Comment "0" is a real comment (numbering starts at 0), so its ranges are kept too.
+    if (item.comment) {
+      auto set = std::find_if(story.comment_ranges.begin(), story.comment_ranges.end(),
+                              [&](const CommentRangeSet& s) { return s.comment_id == *item.comment; });
+      if (set == story.comment_ranges.end()) {
+        story.comment_ranges.push_back({*item.comment, {}});
+        set = std::prev(story.comment_ranges.end());
+      }
+      if (!set->ranges.empty() && set->ranges.back().second == offset)
+        set->ranges.back().second = end;
+      else
+        set->ranges.emplace_back(offset, end);
+    }
+    offset = end;
+  }
+}
+
+}  // namespace
+
+void seed_block(Seeder& seeder, const std::string& story_key, std::span<const Value> blocks, SeedBlockOptions options) {
+  seeder.story_records.push_back(StoryRecord{story_key, {}, {}, 0, 0});
+  static const Value kSyntheticParagraph = [] {
+    Object paragraph;
+    paragraph.insert_or_assign("content", Value(json::Array()));
+    paragraph.insert_or_assign("type", Value("paragraph"));
+    return Value(std::move(paragraph));
+  }();
+  const bool synthetic = blocks.empty();
+  const std::span<const Value> walked = synthetic ? std::span(&kSyntheticParagraph, 1) : blocks;
+  StoryWalk walk{seeder, story_key, walked, options, seeder.story_records.size() - 1};
+
+  enum class Last : std::uint8_t { None, Paragraph, Container };
+  Last last = Last::None;
+  for (std::size_t index = 0; index < walked.size(); ++index) {
+    const Value& block = walked[index];
+    const std::optional<std::string> id = seed_block_id(block, story_key, walk.counters);
+    walk.ids.push_back(id);
+    const Value* para_id = string_member(&block, "paraId");
+    if (!id) {
+      walk.kinds.push_back(RawBlockKind::RawXml);
+      walk.has_raw = true;
+      seed_raw_block(walk, block, index);
+      continue;
+    }
+    if (type_is(block, "paragraph")) {
+      walk.kinds.push_back(para_id != nullptr && !para_id->as_string().empty() ? RawBlockKind::SourceParagraph
+                                                                                 : RawBlockKind::Other);
+      seed_paragraph_block(walk, block, index, *id, synthetic);
+      last = Last::Paragraph;
+    } else if (type_is(block, "table")) {
+      walk.kinds.push_back(RawBlockKind::Other);
+      seed_table_branch(walk, block, index, *id);
+      last = Last::Container;
+    } else {
+      walk.kinds.push_back(RawBlockKind::Other);
+      seed_control_branch(walk, block, index, *id);
+      last = Last::Container;
+    }
+  }
+
+  if (walk.has_raw) {
+    seeder.raw_block_kinds.insert_or_assign(story_key, std::move(walk.kinds));
+    seeder.seed_tables.block_ids.insert_or_assign(story_key, std::move(walk.ids));
+  }
+  if (options.close_with_paragraph && last == Last::Container) {
+    seeder.seed_tables.paragraph_sources[story_key].push_back(std::nullopt);
+    const std::string id = story_key + ":p" + std::to_string(walk.counters.paragraphs);
+    Object attributes;
+    attributes.insert_or_assign("hangingIndent", Value(false));
+    attributes.insert_or_assign("paraId", Value(id));
+    attributes.insert_or_assign("paraOrigin", Value("synthetic"));
+    push_embed(walk, "pilcrow", std::move(attributes));
+    seeder.paragraph_records.push_back({seeder.root_story, id, std::nullopt, std::nullopt, false});
+  }
+  if (options.collect_comment_ranges) collect_comment_ranges(walk.story());
+}
+
+}  // namespace qo::seed

@@ -1,0 +1,200 @@
+#include "edit/seed/block_walk.h"
+
+#include <gtest/gtest.h>
+
+#include "seed_fixtures.h"
+
+namespace {
+
+using namespace qo::seed;
+using qo::json::Value;
+using seed_test::J;
+using seed_test::text_of;
+
+Seeder walk(const char* blocks, SeedBlockOptions options = {}, bool with_path = false) {
+  Seeder seeder{SeedStyleContext{}};
+  seeder.root_story = "body";
+  if (with_path) seeder.story_paths["body"] = {BodyStep{}};
+  const Value list = J(blocks);
+  seed_block(seeder, "body", {list.as_array().data(), list.as_array().size()}, options);
+  return seeder;
+}
+
+// Each item of the story: its text, [kind] for embeds, [pilcrow:paraId].
+std::string items_of(const StoryRecord& story) {
+  std::string out;
+  for (const StoryItem& item : story.items) {
+    if (item.text()) {
+      out += *item.text();
+    } else {
+      out += "[" + item.embed()->kind;
+      if (item.embed()->kind == "pilcrow") out += ":" + std::string(item.embed()->payload.at("paraId").as_string());
+      if (item.embed()->kind == "blockSdt") out += ":" + std::string(item.embed()->payload.at("story").as_string());
+      out += "]";
+    }
+    out += ";";
+  }
+  return out;
+}
+
+const StoryRecord& story(const Seeder& seeder, std::string_view key) {
+  for (const StoryRecord& record : seeder.story_records)
+    if (record.key == key) return record;
+  static const StoryRecord kNone;
+  ADD_FAILURE() << "no story " << key;
+  return kNone;
+}
+
+TEST(BlockWalk, StoriesAndIds) {
+  const Seeder seeder = walk(R"([{"type":"paragraph","paraId":"1A2B3C4D","content":[{"type":"run","content":[{"type":"text","text":"a"}]}]},
+      {"type":"table","rows":[{"cells":[{"content":[{"type":"paragraph"}]}]}]},
+      {"type":"rawXml","xml":"<w:customXml/>"},
+      {"type":"paragraph"},
+      {"type":"blockSdt","properties":{"tag":"t"}}])",
+                             {}, true);
+  EXPECT_EQ(items_of(story(seeder, "body")), "a;[pilcrow:1A2B3C4D];[table];[pilcrow:body:p1];[blockSdt:body:sdt0];");
+  EXPECT_EQ(items_of(story(seeder, "body:t0:r0c0")), "[pilcrow:body:t0:r0c0:p0];");
+  EXPECT_EQ(items_of(story(seeder, "body:sdt0")), "[pilcrow:body:sdt0:p0];");
+  const auto& ids = seeder.seed_tables.block_ids.at("body");
+  ASSERT_EQ(ids.size(), 5u);
+  EXPECT_FALSE(ids[2]);
+  EXPECT_EQ(seeder.raw_block_kinds.at("body")[0], RawBlockKind::SourceParagraph);
+  ASSERT_EQ(seeder.seed_tables.raw_blocks.size(), 1u);
+  EXPECT_EQ(seeder.seed_tables.raw_blocks[0].path, (SourcePath{BodyStep{}, BlockStep{2}}));
+  EXPECT_EQ(seeder.seed_tables.raw_blocks[0].ordinal, 0u);
+  EXPECT_EQ(seeder.story_paths.at("body:t0:r0c0"), (SourcePath{BodyStep{}, BlockStep{1}, RowStep{0}, CellStep{0}}));
+  EXPECT_EQ(seeder.story_paths.at("body:sdt0"), (SourcePath{BodyStep{}, BlockStep{4}, SdtContentStep{}}));
+  const auto& table_embed = story(seeder, "body").items[2].embed()->payload;
+  EXPECT_EQ(text_of(table_embed.at("rows")), R"([{"cells":[{"story":"body:t0:r0c0","tcPr":{"colspan":1.0,"noWrap":false,"rowspan":1}}],"trPr":{"isHeader":false}}])");
+  EXPECT_EQ(seeder.seed_tables.table_layouts.at("body:t0").rows[0].cells[0].cell_id, "body:t0:r0c0");
+}
+
+TEST(BlockWalk, EmptyStoryAndClosingParagraph) {
+  const Seeder empty = walk("[]");
+  ASSERT_EQ(empty.story_records.size(), 1u);
+  ASSERT_EQ(empty.story_records[0].items.size(), 1u);
+  EXPECT_EQ(text_of(empty.story_records[0].items[0].embed()->payload),
+            R"({"hangingIndent":false,"paraId":"body:p0","paraOrigin":"synthetic"})");
+  EXPECT_EQ(empty.seed_tables.paragraph_sources.at("body"), (std::vector<std::optional<std::size_t>>{std::nullopt}));
+  ASSERT_EQ(empty.paragraph_records.size(), 1u);
+  EXPECT_FALSE(empty.paragraph_records[0].from_blocks);
+
+  SeedBlockOptions close;
+  close.close_with_paragraph = true;
+  EXPECT_EQ(items_of(walk(R"([{"type":"paragraph"},{"type":"table"},{"type":"rawXml"}])", close).story_records[0]),
+            "[pilcrow:body:p0];[table];[pilcrow:body:p1];");
+  EXPECT_EQ(items_of(walk(R"([{"type":"table"},{"type":"paragraph"}])", close).story_records[0]), "[table];[pilcrow:body:p0];");
+}
+
+TEST(BlockWalk, RepeatedParaIdAndRecords) {
+  const Seeder seeder = walk(R"([{"type":"paragraph","paraId":"A","sourceOrdinal":3.7},{"type":"paragraph","paraId":"A","repeatedParaId":true}])");
+  const auto& payload = seeder.story_records[0].items[1].embed()->payload;
+  EXPECT_EQ(text_of(payload.at("paraId")), R"("body:p1")");
+  EXPECT_EQ(text_of(payload.at("sourceParaId")), R"("A")");
+  EXPECT_EQ(seeder.paragraph_records[1].source_para_id, "A");
+  EXPECT_EQ(seeder.paragraph_records[0].source_ordinal, 3u);
+}
+
+std::string run_with(const char* content) {
+  return std::string(R"([{"type":"paragraph","content":[{"type":"run","content":)") + content + "}]}]";
+}
+
+TEST(BlockWalk, BreakEmbedsAndMarkers) {
+  SeedBlockOptions emit;
+  emit.emit_break_embeds = true;
+  Seeder seeder = walk(run_with(R"([{"type":"break","breakType":"page"},{"type":"text","text":"x"}])").c_str(), emit);
+  EXPECT_EQ(items_of(seeder.story_records[0]), "x;[pilcrow:body:p0];");
+  EXPECT_TRUE(seeder.story_records[0].items[1].embed()->payload.contains("pageBreakBeforeRun"));
+  ASSERT_EQ(seeder.seed_tables.markers.size(), 1u);
+  EXPECT_EQ(seeder.seed_tables.markers[0].placement, MarkerPlacement{AtParagraphStart{}});
+
+  seeder = walk(run_with(R"([{"type":"break","breakType":"column"},{"type":"text","text":"x"}])").c_str(), emit);
+  EXPECT_EQ(items_of(seeder.story_records[0]), "[columnBreak];x;[pilcrow:body:p0];");
+  ASSERT_EQ(seeder.seed_tables.break_positions.size(), 1u);
+  EXPECT_EQ(seeder.seed_tables.break_positions[0].position.offset, 0u);
+  ASSERT_EQ(seeder.seed_tables.markers.size(), 1u);
+  EXPECT_EQ(seeder.seed_tables.markers[0].placement, MarkerPlacement{PlacedAtBreak{0}});
+  EXPECT_EQ(seeder.seed_tables.markers[0].position.offset, 1u);
+  EXPECT_EQ(seeder.seed_tables.markers[0].break_record->break_type, kColumnBreak);
+
+  seeder = walk(run_with(R"([{"type":"break","breakType":"page"},{"type":"break","breakType":"column"},{"type":"break","breakType":"page"}])").c_str(), emit);
+  EXPECT_EQ(items_of(seeder.story_records[0]), "[pageBreak];[columnBreak];[pilcrow:body:p0];[pageBreak];");
+  EXPECT_EQ(seeder.seed_tables.break_positions.size(), 3u);
+
+  seeder = walk(run_with(R"([{"type":"text","text":"a"},{"type":"break","breakType":"column"}])").c_str());
+  ASSERT_EQ(seeder.seed_tables.markers.size(), 1u);
+  EXPECT_EQ(seeder.seed_tables.markers[0].placement, MarkerPlacement{Unplaced{}});
+  EXPECT_TRUE(seeder.seed_tables.break_positions.empty());
+
+  // A break inside a field takes its break embed but gets no marker.
+  seeder = walk(R"([{"type":"paragraph","content":[{"type":"complexField","fieldResult":[{"type":"run","content":[{"type":"break","breakType":"page"}]}]}]}])", emit);
+  EXPECT_EQ(seeder.seed_tables.break_positions.size(), 1u);
+  EXPECT_TRUE(seeder.seed_tables.markers.empty());
+}
+
+TEST(BlockWalk, CommentRanges) {
+  SeedBlockOptions comments;
+  comments.collect_comment_ranges = true;
+  const Seeder seeder = walk(R"([{"type":"paragraph","content":[{"type":"commentRangeStart","id":0},
+      {"type":"run","content":[{"type":"text","text":"ab"},{"type":"text","text":"c"}]},{"type":"mathEquation"},
+      {"type":"run","content":[{"type":"text","text":"d"}]},{"type":"commentRangeEnd","id":0},
+      {"type":"commentRangeStart","id":"k"},{"type":"run","content":[{"type":"text","text":"e"}]}]}])",
+                             comments);
+  const auto& ranges = seeder.story_records[0].comment_ranges;
+  ASSERT_EQ(ranges.size(), 2u);
+  EXPECT_EQ(ranges[0], (CommentRangeSet{"0", {{0, 3}, {4, 5}}}));
+  EXPECT_EQ(ranges[1], (CommentRangeSet{"k", {{5, 6}}}));
+}
+
+TEST(BlockWalk, TableLayoutAndCells) {
+  const Seeder seeder = walk(R"([{"type":"table","columnWidths":[1,1],"rows":[
+      {"formatting":{"gridBefore":1},"cells":[{"formatting":{"vMerge":"restart"},"content":[{"type":"paragraph","content":[{"type":"run","content":[{"type":"text","text":"v"}]}]}]},{"formatting":{"gridSpan":2}}]},
+      {"cells":[{"formatting":{"vMerge":"continue"}},{}]}]}])");
+  const TableLayout& layout = seeder.seed_tables.table_layouts.at("body:t0");
+  EXPECT_EQ(layout.column_count, 4u);
+  EXPECT_EQ(layout.rows[0].cells[0].start_column, 1u);
+  EXPECT_TRUE(layout.rows[0].cells[0].visible_content);
+  EXPECT_EQ(layout.rows[0].cells[1].span, 2u);
+  EXPECT_FALSE(layout.rows[1].cells[0].cell_id);
+  EXPECT_EQ(layout.rows[1].cells[1].cell_id, "body:t0:r1c0");
+  std::vector<std::string> keys;
+  for (const StoryRecord& record : seeder.story_records) keys.push_back(record.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"body", "body:t0:r0c0", "body:t0:r0c1", "body:t0:r1c0"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BlockWalk, DeepNestingOnASmallStack) {
+  // Tables in cells and controls in controls, alternating, far deeper than the readers allow.
+  Value blocks = J(R"([{"type":"paragraph","content":[{"type":"run","content":[{"type":"text","text":"x"}]}]}])");
+  for (int level = 0; level < 256; ++level) {
+    qo::json::Object wrapper;
+    if (level % 2 == 0) {
+      qo::json::Object cell;
+      cell.insert_or_assign("content", std::move(blocks));
+      qo::json::Array cells;
+      cells.push_back(Value(std::move(cell)));
+      qo::json::Object row;
+      row.insert_or_assign("cells", Value(std::move(cells)));
+      qo::json::Array rows;
+      rows.push_back(Value(std::move(row)));
+      wrapper.insert_or_assign("type", Value("table"));
+      wrapper.insert_or_assign("rows", Value(std::move(rows)));
+    } else {
+      wrapper.insert_or_assign("type", Value("blockSdt"));
+      wrapper.insert_or_assign("content", std::move(blocks));
+    }
+    qo::json::Array list;
+    list.push_back(Value(std::move(wrapper)));
+    blocks = Value(std::move(list));
+  }
+  seed_test::on_small_stack([&] {
+    Seeder seeder{SeedStyleContext{}};
+    seed_block(seeder, "body", {blocks.as_array().data(), blocks.as_array().size()}, {});
+    EXPECT_EQ(seeder.story_records.size(), 257u);
+  });
+}
+
+}  // namespace
