@@ -31,6 +31,11 @@ display::HfRegion empty_hf_region(const build_input::HfVariantIn& variant, build
 }
 void paint_no_header_footer_content(const display::HfRegion&, Primitives&, const HeadersFootersContentIn&,
                                     const build_input::PageIn&, const PageContext&) {}
+// Stands in by placing every object at the frame's origin.
+AnchorPoint anchor_at_origin(const std::optional<build_input::ImageRunPosition>&, double, double,
+                             const AnchorFrame& frame) {
+  return AnchorPoint{frame.origin_x, frame.origin_y};
+}
 double paint_no_block_region(Primitives&, const build_input::NoteItemIn&, std::string_view, double, double, double,
                              const PageContext&) {
   return 0;
@@ -55,6 +60,7 @@ const Painters& defaultPainters() {
                                  &no_hf_variant,
                                  &empty_hf_region,
                                  &paint_no_header_footer_content,
+                                 &anchor_at_origin,
                                  &paint_no_block_region};
   return painters;
 }

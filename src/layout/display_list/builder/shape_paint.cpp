@@ -273,4 +273,36 @@ void paintShape(Primitives& primitives, const ShapeFragmentIn& fragment,
   paint_shape_at(primitives, fragment, block, context, 1);
 }
 
+void placeShapeAt(Primitives& primitives, const ShapeBlockIn& block, double width, double height,
+                  const PageContext& context, const build_input::PageIn& page, double origin_y) {
+  const auto& m = page.margins;
+  AnchorFrame frame;
+  frame.page_width = page.size.w;
+  frame.page_height = page.size.h;
+  frame.margin_left = m.left;
+  frame.margin_right = m.right;
+  frame.margin_top = m.top;
+  frame.margin_bottom = m.bottom;
+  frame.origin_x = m.left;
+  frame.origin_y = origin_y;
+  frame.content_width = page.size.w - m.left - m.right;
+  frame.is_odd_page = context.page_number % 2 == 1;
+  std::optional<build_input::ImageRunPosition> position;
+  if (block.position) position = *block.position;
+  const AnchorPoint at = context.painters->resolve_anchor_position(position, width, height, frame);
+
+  ShapeFragmentIn fragment;
+  fragment.block_id = block.id;
+  fragment.x = at.x;
+  fragment.y = at.y;
+  fragment.width = width;
+  fragment.height = height;
+  fragment.doc_start = block.doc_start;
+  fragment.doc_end = block.doc_end;
+  fragment.pm_start = block.pm_start;
+  fragment.pm_end = block.pm_end;
+  fragment.is_anchored = block.position.has_value();
+  paintShape(primitives, fragment, block, context);
+}
+
 }  // namespace qo::display_builder

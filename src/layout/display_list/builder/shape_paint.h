@@ -7,6 +7,7 @@
 #include "common/json/value.h"
 #include "layout/build_input/drawing_block_in.h"
 #include "layout/build_input/fragment_in.h"
+#include "layout/build_input/page_in.h"
 #include "layout/display_list/builder/page_context.h"
 #include "layout/display_list/primitive.h"
 
@@ -19,5 +20,10 @@ std::optional<json::Value> shapeFillPaint(const build_input::ShapeFillIn* fill);
 // Appends the shape, its text body and its children, in that order.
 void paintShape(Primitives& primitives, const build_input::ShapeFragmentIn& fragment,
                 const build_input::ShapeBlockIn& block, const PageContext& context);
+
+// An anchored shape whose box is not known yet (header and footer objects): its position is
+// resolved against `page` with the flow standing at `origin_y`, then it is painted there.
+void placeShapeAt(Primitives& primitives, const build_input::ShapeBlockIn& block, double width, double height,
+                  const PageContext& context, const build_input::PageIn& page, double origin_y);
 
 }  // namespace qo::display_builder
