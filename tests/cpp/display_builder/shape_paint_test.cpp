@@ -150,6 +150,14 @@ TEST(PaintShape, DeepGroupsStopAtSixtyFourLevels) {
   PrimitiveList list(primitives, budget);
   paintShape(list, box(0, 0, 1, 1), root, PageContext{});
   EXPECT_EQ(primitives.size(), 64u);
+  // A painter that already stands 60 levels deep leaves room for four more.
+  primitives.clear();
+  NestingCounter nesting;
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(nesting.enter());
+  PageContext deep;
+  deep.nesting = &nesting;
+  paintShape(list, box(0, 0, 1, 1), root, deep);
+  EXPECT_EQ(primitives.size(), 4u);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ std::expected<display::DisplayList, BuildError> buildDisplayList(const BuildInpu
   if (input.headers_footers && input.headers_footers->watermark)
     watermark = prepareWatermark(*input.headers_footers->watermark);
 
+  NestingCounter nesting;
   const auto& pages = input.layout.pages;
   display::DisplayList out;
   out.contract_version = input.contract_version;
@@ -37,6 +38,7 @@ std::expected<display::DisplayList, BuildError> buildDisplayList(const BuildInpu
     context.page_count = pages.size();
     context.text_shaping = text_shaping ? &*text_shaping : nullptr;
     context.painters = options.painters;
+    context.nesting = &nesting;
 
     PagePaint paint;
     PrimitiveList body(paint.primitives, budget);

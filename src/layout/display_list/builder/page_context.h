@@ -111,6 +111,25 @@ struct Painters {
 // The painters of a build.
 const Painters& defaultPainters();
 
+// The nesting shared by every painter that recurses (group shapes, text in shapes and text
+// boxes, inline shapes, tables in cells and notes): content deeper than kMaxDepth levels is not
+// painted, however the levels mix.
+class NestingCounter {
+ public:
+  static constexpr int kMaxDepth = 64;
+
+  // True when one more level may be painted; pair every true with leave().
+  bool enter() {
+    if (depth_ >= kMaxDepth) return false;
+    ++depth_;
+    return true;
+  }
+  void leave() { --depth_; }
+
+ private:
+  int depth_ = 0;
+};
+
 struct PageContext {
   std::optional<std::string> page_label;
   std::uint64_t page_number = 1;  // the page's number, else its index plus 1
@@ -119,6 +138,7 @@ struct PageContext {
   const TextShapingContext* text_shaping = nullptr;
   const FieldWidthTable* field_widths = nullptr;
   const Painters* painters = &defaultPainters();
+  NestingCounter* nesting = nullptr;  // the build's; none gives each call a counter of its own
 };
 
 }  // namespace qo::display_builder

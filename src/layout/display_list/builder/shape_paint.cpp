@@ -14,9 +14,6 @@ namespace {
 
 using build_input::ShapeBlockIn;
 
-// Group shapes nested deeper than this are not painted, so a crafted input cannot make the
-// recursion or the output unbounded.
-constexpr int kMaxShapeNesting = 64;
 using build_input::ShapeFragmentIn;
 using display::round_display_number;
 
@@ -255,22 +252,26 @@ std::optional<json::Value> shapeFillPaint(const build_input::ShapeFillIn* fill) 
 
 namespace {
 
-void paint_shape_at(Primitives& primitives, const ShapeFragmentIn& fragment,
-                    const ShapeBlockIn& block, const PageContext& context, int level) {
-  if (level > kMaxShapeNesting) return;
+// Group shapes nested deeper than the shared counter allows are not painted, so a crafted input
+// cannot make the recursion or the output unbounded.
+void paint_shape_at(Primitives& primitives, const ShapeFragmentIn& fragment, const ShapeBlockIn& block,
+                    const PageContext& context, NestingCounter& nesting) {
+  if (!nesting.enter()) return;
   const std::size_t start = primitives.size();
   primitives.push_back(shape_primitive(fragment, block));
   if (!block.inner_text.empty()) paint_text_body(primitives, fragment, block, context);
   for (const ShapeBlockIn& child : block.children)
-    paint_shape_at(primitives, child_fragment(fragment, child), child, context, level + 1);
+    paint_shape_at(primitives, child_fragment(fragment, child), child, context, nesting);
   stampSdtAttrs(primitives.from(start), block.sdt_groups);
+  nesting.leave();
 }
 
 }  // namespace
 
 void paintShape(Primitives& primitives, const ShapeFragmentIn& fragment,
                 const ShapeBlockIn& block, const PageContext& context) {
-  paint_shape_at(primitives, fragment, block, context, 1);
+  NestingCounter own;
+  paint_shape_at(primitives, fragment, block, context, context.nesting ? *context.nesting : own);
 }
 
 void placeShapeAt(Primitives& primitives, const ShapeBlockIn& block, double width, double height,
