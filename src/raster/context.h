@@ -1,0 +1,60 @@
+#pragma once
+// Per-page raster state: the work budget, the reusable clip surface and mask, where a
+// primitive list comes from, the document's render resources and what text drawers receive.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "raster/backend/canvas.h"
+#include "raster/numbers.h"
+
+namespace qo::raster {
+
+struct RenderBudget {
+  std::uint64_t work_used = 0;
+  std::uint64_t work_limit = 0;
+  std::uint64_t text_mask_charged = 0;  // high-water mark of page-size text masks
+  std::uint64_t clip_charged = 0;       // high-water mark of clip buffers
+  std::uint64_t glyphs_painted = 0;
+};
+
+std::string work_budget_message(const RenderBudget& budget);
+// Adds `units` to `work_used`, or leaves it and fails when the sum passes the limit.
+RasterResult charge_work(RenderBudget& budget, std::uint64_t units);
+
+// The body, a header or footer with its part's relationship id, or a note area.
+struct ImageScope {
+  enum class Kind : std::uint8_t { Body, HeaderFooter, NoteArea };
+  Kind kind = Kind::Body;
+  std::string relationship_id;  // header and footer only
+  bool endnote = false;         // note areas only
+};
+
+// The document's registered fonts and images, read while a page renders.
+struct RenderResources {};
+
+struct RasterContext {
+  std::uint64_t skipped_images = 0;
+  RenderBudget budget;
+  std::optional<Pixmap> clip_surface;
+  std::optional<Mask> clip_mask;
+  std::int32_t clip_origin_x = 0;
+  std::int32_t clip_origin_y = 0;
+  std::uint32_t clip_width = 0;
+  std::uint32_t clip_height = 0;
+  bool clip_rect_valid = false;
+  float clip_rect[4] = {0, 0, 0, 0};  // left, top, width, height
+};
+
+// What the text and glyph-run drawers receive.
+struct TextPaintContext {
+  Pixmap& target;
+  const RenderResources& resources;
+  RenderBudget& budget;
+  Transform transform;
+  const Mask* mask = nullptr;
+  std::uint64_t crop_mask_bytes = 0;
+  float opacity = 1;
+};
+
+}  // namespace qo::raster
