@@ -55,7 +55,7 @@ int main() {
   // The budget charges 80 units for a two-command stroke however much it covers: a page of
   // 816 × 1056 admits 419430 of them. 1000 are timed here; the whole page takes 419 times as long.
   run("worst case: 1000 full-page wide strokes", page_of(repeated(1000, [](int) {
-        return std::string(R"({"kind":"shape","x":0,"y":0,"w":1,"h":1,"stroke":{"color":"rgba(0,0,0,0.01)","width":2000},)"
+        return std::string(R"j({"kind":"shape","x":0,"y":0,"w":1,"h":1,"stroke":{"color":"rgba(0,0,0,0.01)","width":2000},)j"
                            R"("geometryPath":[{"type":"move","x":0,"y":528},{"type":"line","x":816,"y":528}]})");
       })));
 }
