@@ -25,6 +25,7 @@ class ParagraphPieces {
         id_length_(json::text_length(paragraph.id, kBlockIdJson)),
         indexes_(paragraph.runs.size()),
         run_lengths_(paragraph.runs.size()),
+        bare_lengths_(paragraph.runs.size()),
         whole_runs_(paragraph.runs.size()) {}
 
   double height(std::size_t from, std::size_t to) const {
@@ -104,6 +105,15 @@ class ParagraphPieces {
     return *whole_runs_[index];
   }
 
+  std::uint64_t run_length_without_text(std::size_t index, const TextRun& text) {
+    if (!bare_lengths_[index]) {
+      TextRun bare = text;
+      bare.text.clear();
+      bare_lengths_[index] = json::text_length(Run(std::move(bare)), kRunJson);
+    }
+    return *bare_lengths_[index];
+  }
+
   std::uint64_t run_length(std::size_t index) {
     if (!run_lengths_[index]) run_lengths_[index] = json::text_length(paragraph_.runs[index], kRunJson);
     return *run_lengths_[index];
@@ -117,9 +127,9 @@ class ParagraphPieces {
     for (std::uint64_t index = line.head_run; index <= last; ++index) {
       const Run& run = paragraph_.runs[index];
       const auto* text = std::get_if<TextRun>(&run);
-      paginator_.count_result_bytes(64 + run_length(index) + (text ? text->text.size() : 0));
-      if (paginator_.failure()) break;
       if (!text) {
+        paginator_.count_result_bytes(64 + run_length(index));
+        if (paginator_.failure()) break;
         resolved.segments.push_back(ResolvedSegment{whole_run(index), ""});
         continue;
       }
@@ -128,18 +138,24 @@ class ParagraphPieces {
       const std::uint64_t a = index == line.head_run ? line.head_char : 0;
       const std::uint64_t z = index == line.tail_run ? line.tail_char : length;
       if (a == 0 && z >= length) {
+        paginator_.count_result_bytes(64 + run_length(index) + text->text.size());
+        if (paginator_.failure()) break;
         resolved.segments.push_back(ResolvedSegment{whole_run(index), text->text});
         continue;
       }
       const std::uint64_t lo = std::min(a, length);
       const std::uint64_t hi = std::max(std::min(z, length), lo);
-      TextRun piece = *text;
-      piece.text = utf16.cut(lo, hi);
-      piece.pm_end.reset();
+      // Every field of the run but its text, which would cost the whole text per line.
+      TextRun piece{text->formatting, utf16.cut(lo, hi), std::nullopt, std::nullopt, text->inline_sdt_widget};
       if (text->pm_start) {
         piece.pm_start = *text->pm_start + static_cast<double>(a);
         piece.pm_end = *text->pm_start + static_cast<double>(z);
       }
+      // The segment's run is the cut copy: its length is the run's without its text, plus the
+      // cut text, written twice (in the run and beside it).
+      paginator_.count_result_bytes(64 + run_length_without_text(index, *text) +
+                                    json::text_length(piece.text, json::kString) + piece.text.size());
+      if (paginator_.failure()) break;
       std::string cut = piece.text;
       resolved.segments.push_back(ResolvedSegment{Run(std::move(piece)), std::move(cut)});
     }
@@ -152,6 +168,7 @@ class ParagraphPieces {
   std::uint64_t id_length_;
   std::vector<std::optional<Utf16Index>> indexes_;
   std::vector<std::optional<std::uint64_t>> run_lengths_;
+  std::vector<std::optional<std::uint64_t>> bare_lengths_;  // run lengths with the text left out
   std::vector<std::optional<SegmentRun>> whole_runs_;  // one shared copy per run shown whole
 };
 
