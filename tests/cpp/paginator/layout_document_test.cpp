@@ -239,6 +239,17 @@ TEST(LayoutDocument, Bounds) {
             "invalid: layoutDocument: pagination exceeds 268435456 steps");
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 
+  // A long run cut into many lines counts each line's piece, not the whole run per line.
+  std::string long_run = R"({"measured":[{"block":{"kind":"paragraph","id":1,"runs":[{"kind":"text","text":")" +
+                         std::string(1'000'000, 'x') + R"("}]},"measure":{"kind":"paragraph","lines":[)";
+  for (int i = 0; i < 10'000; ++i)
+    long_run += (i ? "," : "") + std::string(R"({"headRun":0,"headChar":)") + std::to_string(i * 100) +
+                R"(,"tailRun":0,"tailChar":)" + std::to_string(i * 100 + 100) +
+                R"(,"width":1,"ascent":1,"descent":1,"lineHeight":10})";
+  long_run += R"(],"totalHeight":100000}}]})";
+  const std::string pages = paginate(long_run);
+  EXPECT_TRUE(pages.starts_with(R"({"pageSize")")) << pages.substr(0, 200);
+
   // Every line covering every run asks for lines times runs copies: the result's estimate stops
   // it long before memory could grow that far.
   constexpr int kCount = 100'000;
