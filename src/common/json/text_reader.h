@@ -244,6 +244,7 @@ Result<ValueTree> parse_value(std::string_view text);
 Result<ContentTree> parse_content(std::string_view text);
 // Reads one value as buffered content without "sourceOrdinal" members; returns it with the byte
 // offset where reading stopped (the caller decides what may follow).
-Result<std::pair<ContentTree, std::size_t>> read_ordered_dropping_source_ordinals(std::string_view text);
+Result<std::pair<ContentTree, std::size_t>> read_ordered_dropping_source_ordinals(
+    std::string_view text, std::uint32_t depth_allowance = TextReader::kDepthAllowance);
 
 }  // namespace qo::json

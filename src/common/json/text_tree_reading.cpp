@@ -199,8 +199,9 @@ Result<ContentTree> parse_content(std::string_view text) {
   return content;
 }
 
-Result<std::pair<ContentTree, std::size_t>> read_ordered_dropping_source_ordinals(std::string_view text) {
-  TextReader reader(text);
+Result<std::pair<ContentTree, std::size_t>> read_ordered_dropping_source_ordinals(std::string_view text,
+                                                                                std::uint32_t depth_allowance) {
+  TextReader reader(text, depth_allowance);
   auto content = reader.read_content_dropping_source_ordinals();
   if (!content) return std::unexpected(content.error());
   return std::pair<ContentTree, std::size_t>(std::move(*content), reader.offset());

@@ -2,14 +2,20 @@
 
 #include <optional>
 
+#include "edit/source/source_json.h"
 #include "package/reader/package_reader.h"
 
 namespace qo::edit {
 namespace {
 
-// The package's source view must build for the scan to count. The source view is not built
-// yet, so every package that reads passes.
-std::optional<std::string> source_view_failure(const reader::ParsedPackage&) { return std::nullopt; }
+// The package's source view must build for the scan to count. Building it fails only while the
+// model's JSON form is written and read back, so that is the part run here; the model copy is
+// consumed.
+std::optional<std::string> source_view_failure(reader::ParsedPackage& parsed) {
+  auto source = source::read_source_json(std::move(parsed.document));
+  if (!source) return std::move(source.error());
+  return std::nullopt;
+}
 
 }  // namespace
 

@@ -52,9 +52,13 @@ std::optional<HeadingInfo> style_outline_level(const ParagraphOutline& outline, 
     else style_id = sheet->default_paragraph_style;
   }
   std::optional<double> style_level;
+  std::string_view level_style;  // the style the level was read from
   if (style_id) {
     auto style = sheet->styles.find(*style_id);
-    if (style != sheet->styles.end()) style_level = ppr_level(&style->second);
+    if (style != sheet->styles.end()) {
+      style_level = ppr_level(&style->second);
+      level_style = style->first;
+    }
   }
   const std::optional<double> default_level = sheet != nullptr ? ppr_level(&sheet->document_defaults) : std::nullopt;
 
@@ -73,7 +77,7 @@ std::optional<HeadingInfo> style_outline_level(const ParagraphOutline& outline, 
 
   OutlineSource source{DirectOutline{}};
   if (outline.formatting_record_level == l) source.kind = DirectOutline{};
-  else if (style_level == l) source.kind = StyleOutline{*style_id};
+  else if (style_level == l) source.kind = StyleOutline{std::string(level_style)};
   else if (default_level == l) source.kind = DocumentDefaultOutline{};
   return HeadingInfo{static_cast<std::uint8_t>(l), std::move(source)};
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The document model as the source view reads it: its JSON form, and the canonical texts of the
+// shapes, charts, fields and content-control properties it holds.
+#include <cstdint>
+#include <expected>
+#include <memory>
+#include <string>
+
+#include "common/json/value.h"
+#include "edit/seed/text_forms.h"
+#include "model/parsed_docx.h"
+
+namespace qo::source {
+
+// Levels the read-back of the model's own JSON text may nest: every model the readers accept
+// (tables, controls and fields nested up to the nesting-depth ceiling, several JSON levels each)
+// reads back, which the default of 127 levels would refuse.
+inline constexpr std::uint32_t kModelTextDepthAllowance = 4096;
+
+struct SourceJson {
+  json::Value root;  // {"package": ..., "templateVariables": ..., "warnings": ...}
+  seed::SharedCanonicalTexts interned;  // empty when the model holds no typed object
+};
+
+// Consumes the model copy. Media payloads are dropped first, so no media bytes reach the JSON
+// form. Fails with the JSON error's text ("... at line L column C" when it has a position) or
+// "parsed DOCX has no package".
+std::expected<SourceJson, std::string> read_source_json(model::ParsedDocx document);
+
+}  // namespace qo::source
