@@ -1,4 +1,4 @@
-// Rendering an 816 × 1056 page: 50,000 rects, 10,000 dashed lines, 10,000 shapes, and the worst
+// Rendering an 816 × 1056 page: 50,000 rects, 10,000 dashed lines 200 long, 10,000 shapes, and the worst
 // case the work budget lets through: lines whose dashes charge little but cover the page.
 #include <cstdio>
 #include <string>
@@ -41,8 +41,9 @@ int main() {
                R"(,"w":12,"h":9,"fill":"#336699"})";
       })));
   run("10000 dashed lines", page_of(repeated(10000, [](int i) {
-        return R"({"kind":"line","x1":0,"y1":)" + std::to_string(i % 1056) +
-               R"(,"x2":816,"y2":)" + std::to_string((i * 7) % 1056) +
+        const std::string x = std::to_string(i % 600);
+        return R"({"kind":"line","x1":)" + x + R"(,"y1":)" + std::to_string(i % 1056) + R"(,"x2":)" + x +
+               R"(,"y2":)" + std::to_string((i % 1056) + 200) +
                R"(,"strokeWidth":1,"color":"#000","borderStyle":"dashed"})";
       })));
   run("10000 shapes", page_of(repeated(10000, [](int i) {

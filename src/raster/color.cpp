@@ -60,9 +60,14 @@ std::optional<float> parse_number(std::string_view text) {
   if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body[0])) || body[0] == '.')) return std::nullopt;
   float value = 0;
   const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
-  // Out-of-range literals round to infinity or zero as a float parse would.
+  // A literal beyond the float range becomes infinity, one below it zero, as a float parse
+  // rounds them; the wider parse only tells which side it lies on.
   if (error == std::errc::result_out_of_range) {
-    value = std::strtof(std::string(body).c_str(), nullptr);
+    double wide = 0;
+    const std::errc wide_error = std::from_chars(body.data(), body.data() + body.size(), wide).ec;
+    const bool huge = wide_error == std::errc{} ? std::fabs(wide) > 1 : body.find_first_of("eE") != std::string_view::npos &&
+                                                                            body.find('-') == std::string_view::npos;
+    value = huge ? INFINITY : 0.0f;
   } else if (error != std::errc{}) {
     return std::nullopt;
   }

@@ -23,6 +23,7 @@ TEST(ParseCssColor, AcceptedForms) {
       {"rgba(0,0,0,0.5)", {0, 0, 0, 128 / 255.0f}},
       {"rgba(0,0,0,50%)", {0, 0, 0, 128 / 255.0f}},
       {"rgba(0,0,0,2)", {0, 0, 0, 1}},
+      {"rgba(1.5e50,1e-50,0,1e999)", {1, 0, 0, 1}},
   };
   for (const Case& c : cases) {
     auto color = parse_css_color(c.text);
