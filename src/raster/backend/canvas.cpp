@@ -291,7 +291,7 @@ class PolylineSource {
       }
       if (line.closed && !closed_sent_) {
         closed_sent_ = true;
-        return agg::path_cmd_end_poly | agg::path_flags_close;
+        return unsigned(agg::path_cmd_end_poly) | unsigned(agg::path_flags_close);
       }
       ++line_, point_ = 0, closed_sent_ = false;
     }
