@@ -1,5 +1,7 @@
 #include "layout/display_list/builder/page_context.h"
 
+#include "layout/display_list/builder/hf_regions.h"
+
 namespace qo::display_builder {
 
 namespace {
@@ -16,19 +18,6 @@ void paint_no_text_box(Primitives&, const build_input::TextBoxFragmentIn&, const
 void paint_no_chart(Primitives&, const build_input::ChartFragmentIn&, const build_input::ChartBlockIn&) {}
 void apply_no_shape_metadata(display::PrimitiveMetadata&, const build_input::ImageBlockIn&, double, double) {}
 double no_rotation(const std::optional<std::string>&) { return 0; }
-const build_input::HfVariantIn* no_hf_variant(const HeadersFootersIn&, const build_input::PageIn&, build_input::HfKind,
-                                              std::uint64_t) {
-  return nullptr;
-}
-display::HfRegion empty_hf_region(const build_input::HfVariantIn& variant, build_input::HfKind kind,
-                                  const HeadersFootersIn&, const build_input::PageIn&, const PageContext&) {
-  display::HfRegion region;
-  region.r_id = variant.r_id;
-  region.kind = kind == build_input::HfKind::Header ? display::HfRegionKind::Header : display::HfRegionKind::Footer;
-  region.y = json::Number::from_u64(0);
-  region.height = json::Number::from_u64(0);
-  return region;
-}
 void paint_no_header_footer_content(const display::HfRegion&, Primitives&, const HeadersFootersContentIn&,
                                     const build_input::PageIn&, const PageContext&) {}
 // Stands in by placing every object at the frame's origin.
@@ -57,8 +46,8 @@ const Painters& defaultPainters() {
                                  &paint_no_chart,
                                  &apply_no_shape_metadata,
                                  &no_rotation,
-                                 &no_hf_variant,
-                                 &empty_hf_region,
+                                 &selectHfVariant,
+                                 &buildHfRegion,
                                  &paint_no_header_footer_content,
                                  &anchor_at_origin,
                                  &paint_no_block_region};
