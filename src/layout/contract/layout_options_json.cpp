@@ -10,7 +10,7 @@ namespace qo::layout {
 namespace {
 
 // Options and contracts may leave off any trailing members of their array form.
-constexpr bool kFree = true;
+constexpr bool kOptionFree = true;
 
 constexpr json::FieldDesc kRestartFields[] = {
     json::field<&SectionPageRestart::start>("start", json::kU64),
@@ -25,15 +25,15 @@ constexpr auto kOptionalRestartList = json::optional_of(kRestartList);
 constexpr auto kContractColumns = json::optional_of(kColumnLayoutJson);
 using Contract = SectionLayoutContract;
 constexpr json::FieldDesc kContractFields[] = {
-    optional_field<&Contract::section_id>("sectionId", kOptionalString, kFree),
-    optional_field<&Contract::page_size>("pageSize", kOptionalValue, kFree),
-    optional_field<&Contract::margins>("margins", kOptionalValue, kFree),
-    optional_field<&Contract::columns>("columns", kContractColumns, kFree),
-    optional_field<&Contract::header_footer_refs>("headerFooterRefs", kOptionalValue, kFree),
-    optional_field<&Contract::page_numbering>("pageNumbering", kOptionalValue, kFree),
-    optional_field<&Contract::page_borders>("pageBorders", kOptionalValue, kFree),
-    optional_field<&Contract::watermark>("watermark", kOptionalValue, kFree),
-    optional_field<&Contract::note_settings>("noteSettings", kOptionalValue, kFree),
+    optional_field<&Contract::section_id>("sectionId", kOptionalString, kOptionFree),
+    optional_field<&Contract::page_size>("pageSize", kOptionalValue, kOptionFree),
+    optional_field<&Contract::margins>("margins", kOptionalValue, kOptionFree),
+    optional_field<&Contract::columns>("columns", kContractColumns, kOptionFree),
+    optional_field<&Contract::header_footer_refs>("headerFooterRefs", kOptionalValue, kOptionFree),
+    optional_field<&Contract::page_numbering>("pageNumbering", kOptionalValue, kOptionFree),
+    optional_field<&Contract::page_borders>("pageBorders", kOptionalValue, kOptionFree),
+    optional_field<&Contract::watermark>("watermark", kOptionalValue, kOptionFree),
+    optional_field<&Contract::note_settings>("noteSettings", kOptionalValue, kOptionFree),
 };
 constexpr json::RecordDesc kContractRecord{"struct SectionLayoutContract", kContractFields};
 constexpr auto kContractCodec = json::record_codec<SectionLayoutContract>(kContractRecord);
@@ -52,7 +52,7 @@ constexpr auto kOptionalHeightMap = json::optional_of(kHeightMap);
 template <auto Member>
 constexpr json::FieldDesc option_field(std::string_view key,
                                        const json::Codec<typename json::MemberTraits<decltype(Member)>::Member>& codec) {
-  return json::field<Member>(key, codec, json::Presence::Optional, json::OnWrite::Always, kFree);
+  return json::field<Member>(key, codec, json::Presence::Optional, json::OnWrite::Always, kOptionFree);
 }
 
 using Options = LayoutOptions;
@@ -71,7 +71,7 @@ constexpr json::FieldDesc kOptionsFields[] = {
     option_field<&Options::even_and_odd_headers>("evenAndOddHeaders", kOptionalBool),
     option_field<&Options::footnote_reserved_heights>("footnoteReservedHeights", kOptionalHeightMap),
     option_field<&Options::body_break_type>("bodyBreakType", kOptionsBreakType),
-    optional_field<&Options::section_page_restarts>("sectionPageRestarts", kOptionalRestartList, kFree),
+    optional_field<&Options::section_page_restarts>("sectionPageRestarts", kOptionalRestartList, kOptionFree),
     option_field<&Options::sections>("sections", kOptionalContractList),
 };
 constexpr json::RecordDesc kOptionsRecord{"struct LayoutOptions", kOptionsFields};

@@ -28,11 +28,11 @@ json::Value segment_run_to_value(const json::TypeCodec&, const void* src) {
 constexpr json::Codec<SegmentRun> kSegmentRunCodec{json::TypeCodec{
     "internally tagged enum Run", &read_segment_run, &write_segment_run, &segment_run_to_value}};
 
-constexpr json::FieldDesc kSegmentFields[] = {
+constexpr json::FieldDesc kResolvedSegmentFields[] = {
     json::field<&ResolvedSegment::run>("run", kSegmentRunCodec),
     json::field<&ResolvedSegment::text>("text", json::kString),
 };
-constexpr json::RecordDesc kResolvedSegmentRecord{"struct ResolvedSegment", kSegmentFields};
+constexpr json::RecordDesc kResolvedSegmentRecord{"struct ResolvedSegment", kResolvedSegmentFields};
 constexpr auto kResolvedSegmentCodec = json::record_codec<ResolvedSegment>(kResolvedSegmentRecord);
 constexpr auto kResolvedSegmentList = json::list_of(kResolvedSegmentCodec);
 

@@ -51,7 +51,7 @@ constexpr auto kBidiSliceListPlain = json::list_of(kBidiSliceCodec);
 constexpr auto kBidiSliceList = json::optional_of(kBidiSliceListPlain);
 
 using Segment = TypesetRowSegment;
-constexpr json::FieldDesc kSegmentFields[] = {
+constexpr json::FieldDesc kRowSegmentFields[] = {
     json::field<&Segment::head_run>("headRun", json::kU64),
     json::field<&Segment::head_char>("headChar", json::kU64),
     json::field<&Segment::tail_run>("tailRun", json::kU64),
@@ -60,7 +60,7 @@ constexpr json::FieldDesc kSegmentFields[] = {
     json::field<&Segment::available_width>("availableWidth", json::kF64),
     json::field<&Segment::width>("width", json::kF64),
 };
-constexpr json::RecordDesc kSegmentRecord{"struct TypesetRowSegment", kSegmentFields};
+constexpr json::RecordDesc kSegmentRecord{"struct TypesetRowSegment", kRowSegmentFields};
 constexpr auto kSegmentCodec = json::record_codec<Segment>(kSegmentRecord);
 constexpr auto kSegmentListPlain = json::list_of(kSegmentCodec);
 constexpr auto kSegmentList = json::optional_of(kSegmentListPlain);

@@ -11,27 +11,27 @@ namespace qo::layout {
 
 namespace {
 
-constexpr auto kOptionalSdtGroups = json::optional_of(kSdtGroupListJson);
-constexpr auto kOptionalBreakType = json::optional_of(kSectionBreakTypeJson);
-constexpr auto kOptionalSize = json::optional_of(kSizeJson);
-constexpr auto kOptionalMargins = json::optional_of(kPageMarginsJson);
+constexpr auto kBreakSdtGroups = json::optional_of(kSdtGroupListJson);
+constexpr auto kBreakBlockType = json::optional_of(kSectionBreakTypeJson);
+constexpr auto kBreakBlockSize = json::optional_of(kSizeJson);
+constexpr auto kBreakBlockMargins = json::optional_of(kPageMarginsJson);
 constexpr auto kOptionalColumns = json::optional_of(kColumnLayoutJson);
 
 using S = SectionBreakBlock;
 constexpr json::FieldDesc kSectionFields[] = {
-    optional_field<&S::sdt_groups>("sdtGroups", kOptionalSdtGroups),
+    optional_field<&S::sdt_groups>("sdtGroups", kBreakSdtGroups),
     json::field<&S::id>("id", kBlockIdJson),
-    optional_field<&S::type>("type", kOptionalBreakType),
-    optional_field<&S::page_size>("pageSize", kOptionalSize),
+    optional_field<&S::type>("type", kBreakBlockType),
+    optional_field<&S::page_size>("pageSize", kBreakBlockSize),
     optional_field<&S::orientation>("orientation", kOptionalString),
-    optional_field<&S::margins>("margins", kOptionalMargins),
+    optional_field<&S::margins>("margins", kBreakBlockMargins),
     optional_field<&S::columns>("columns", kOptionalColumns),
 };
 
 // Page and column breaks share their keys but not their names.
 template <class Block>
 constexpr json::FieldDesc kPlainBreakFields[] = {
-    optional_field<&Block::sdt_groups>("sdtGroups", kOptionalSdtGroups),
+    optional_field<&Block::sdt_groups>("sdtGroups", kBreakSdtGroups),
     json::field<&Block::id>("id", kBlockIdJson),
     optional_field<&Block::pm_start>("pmStart", kOptionalF64),
     optional_field<&Block::pm_end>("pmEnd", kOptionalF64),

@@ -9,7 +9,7 @@ namespace qo::layout {
 namespace {
 
 // The widths are optional when read but always written, as null when absent.
-constexpr json::FieldDesc kFields[] = {
+constexpr json::FieldDesc kRuleFields[] = {
     json::field<&HorizontalRule::width>("width", kOptionalF64, json::Presence::Optional),
     json::field<&HorizontalRule::width_percent>("widthPercent", kOptionalF64, json::Presence::Optional),
     json::field<&HorizontalRule::height>("height", json::kF64),
@@ -19,11 +19,11 @@ constexpr json::FieldDesc kFields[] = {
     json::field<&HorizontalRule::pm_start>("pmStart", json::kF64),
     json::field<&HorizontalRule::pm_end>("pmEnd", json::kF64),
 };
-constexpr json::RecordDesc kRecord{"struct HorizontalRule", kFields};
+constexpr json::RecordDesc kRuleRecord{"struct HorizontalRule", kRuleFields};
 
 }  // namespace
 
-constinit const json::Codec<HorizontalRule> kHorizontalRuleJson = json::record_codec<HorizontalRule>(kRecord);
+constinit const json::Codec<HorizontalRule> kHorizontalRuleJson = json::record_codec<HorizontalRule>(kRuleRecord);
 constinit const json::Codec<std::vector<HorizontalRule>> kHorizontalRuleListJson =
     json::list_of(kHorizontalRuleJson);
 

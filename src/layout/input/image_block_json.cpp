@@ -14,7 +14,7 @@ namespace qo::layout {
 
 namespace {
 
-constexpr bool kFree = true;  // may be missing at the end of the array form
+constexpr bool kImageFree = true;  // may be missing at the end of the array form
 constexpr auto kImageValueList = json::list_of(json::kAnyValue);
 constexpr auto kImageOptionalValues = json::optional_of(kImageValueList);
 constexpr auto kImageOptionalPosition = json::optional_of(kImageRunPositionJson);
@@ -24,13 +24,13 @@ constexpr json::FieldDesc kImageAnchorFields[] = {
     optional_field<&ImageAnchor::offset_h>("offsetH", kOptionalF64),
     optional_field<&ImageAnchor::offset_v>("offsetV", kOptionalF64),
     optional_field<&ImageAnchor::behind_doc>("behindDoc", kOptionalBool),
-    optional_field<&ImageAnchor::position>("position", kImageOptionalPosition, kFree),
-    optional_field<&ImageAnchor::relative_height>("relativeHeight", kOptionalU64, kFree),
-    optional_field<&ImageAnchor::allow_overlap>("allowOverlap", kOptionalBool, kFree),
-    optional_field<&ImageAnchor::layout_in_cell>("layoutInCell", kOptionalBool, kFree),
-    optional_field<&ImageAnchor::wrap_type>("wrapType", kOptionalString, kFree),
-    optional_field<&ImageAnchor::wrap_text>("wrapText", kOptionalString, kFree),
-    optional_field<&ImageAnchor::wrap_polygon>("wrapPolygon", kImageOptionalValues, kFree),
+    optional_field<&ImageAnchor::position>("position", kImageOptionalPosition, kImageFree),
+    optional_field<&ImageAnchor::relative_height>("relativeHeight", kOptionalU64, kImageFree),
+    optional_field<&ImageAnchor::allow_overlap>("allowOverlap", kOptionalBool, kImageFree),
+    optional_field<&ImageAnchor::layout_in_cell>("layoutInCell", kOptionalBool, kImageFree),
+    optional_field<&ImageAnchor::wrap_type>("wrapType", kOptionalString, kImageFree),
+    optional_field<&ImageAnchor::wrap_text>("wrapText", kOptionalString, kImageFree),
+    optional_field<&ImageAnchor::wrap_polygon>("wrapPolygon", kImageOptionalValues, kImageFree),
 };
 constexpr json::RecordDesc kImageAnchorRecord{"struct ImageAnchor", kImageAnchorFields};
 
@@ -44,30 +44,30 @@ constexpr auto kImageOptionalSdtGroups = json::optional_of(kSdtGroupListJson);
 constexpr auto kOptionalAnchor = json::optional_of(kImageAnchorJson);
 constexpr auto kImageOptionalOutline = json::optional_of(kCellBorderSpecJson);
 
-using Image = ImageBlock;
+using ImageBlockRecord = ImageBlock;
 constexpr json::FieldDesc kImageBlockFields[] = {
-    optional_field<&Image::sdt_groups>("sdtGroups", kImageOptionalSdtGroups),
-    json::field<&Image::id>("id", kBlockIdJson),
-    json::field<&Image::src>("src", json::kString),
-    json::field<&Image::width>("width", json::kF64),
-    json::field<&Image::height>("height", json::kF64),
-    optional_field<&Image::alt>("alt", kOptionalString),
-    optional_field<&Image::shape_type>("shapeType", kOptionalString, kFree),
-    optional_field<&Image::transform>("transform", kOptionalString),
-    optional_field<&Image::opacity>("opacity", kOptionalF64, kFree),
-    optional_field<&Image::rotation_deg>("rotationDeg", kOptionalF64, kFree),
-    optional_field<&Image::flip_h>("flipH", kOptionalBool, kFree),
-    optional_field<&Image::flip_v>("flipV", kOptionalBool, kFree),
-    optional_field<&Image::rotation_bounds>("rotationBounds", kOptionalValue, kFree),
-    optional_field<&Image::anchor>("anchor", kOptionalAnchor),
-    optional_field<&Image::hlink_href>("hlinkHref", kOptionalString),
-    optional_field<&Image::hlink_title>("hlinkTitle", kOptionalString, kFree),
-    optional_field<&Image::decorative>("decorative", kOptionalBool, kFree),
-    optional_field<&Image::crop>("crop", kOptionalValue, kFree),
-    optional_field<&Image::effects>("effects", kImageOptionalValues, kFree),
-    optional_field<&Image::outline>("outline", kImageOptionalOutline, kFree),
-    optional_field<&Image::pm_start>("pmStart", kOptionalF64),
-    optional_field<&Image::pm_end>("pmEnd", kOptionalF64),
+    optional_field<&ImageBlockRecord::sdt_groups>("sdtGroups", kImageOptionalSdtGroups),
+    json::field<&ImageBlockRecord::id>("id", kBlockIdJson),
+    json::field<&ImageBlockRecord::src>("src", json::kString),
+    json::field<&ImageBlockRecord::width>("width", json::kF64),
+    json::field<&ImageBlockRecord::height>("height", json::kF64),
+    optional_field<&ImageBlockRecord::alt>("alt", kOptionalString),
+    optional_field<&ImageBlockRecord::shape_type>("shapeType", kOptionalString, kImageFree),
+    optional_field<&ImageBlockRecord::transform>("transform", kOptionalString),
+    optional_field<&ImageBlockRecord::opacity>("opacity", kOptionalF64, kImageFree),
+    optional_field<&ImageBlockRecord::rotation_deg>("rotationDeg", kOptionalF64, kImageFree),
+    optional_field<&ImageBlockRecord::flip_h>("flipH", kOptionalBool, kImageFree),
+    optional_field<&ImageBlockRecord::flip_v>("flipV", kOptionalBool, kImageFree),
+    optional_field<&ImageBlockRecord::rotation_bounds>("rotationBounds", kOptionalValue, kImageFree),
+    optional_field<&ImageBlockRecord::anchor>("anchor", kOptionalAnchor),
+    optional_field<&ImageBlockRecord::hlink_href>("hlinkHref", kOptionalString),
+    optional_field<&ImageBlockRecord::hlink_title>("hlinkTitle", kOptionalString, kImageFree),
+    optional_field<&ImageBlockRecord::decorative>("decorative", kOptionalBool, kImageFree),
+    optional_field<&ImageBlockRecord::crop>("crop", kOptionalValue, kImageFree),
+    optional_field<&ImageBlockRecord::effects>("effects", kImageOptionalValues, kImageFree),
+    optional_field<&ImageBlockRecord::outline>("outline", kImageOptionalOutline, kImageFree),
+    optional_field<&ImageBlockRecord::pm_start>("pmStart", kOptionalF64),
+    optional_field<&ImageBlockRecord::pm_end>("pmEnd", kOptionalF64),
 };
 
 }  // namespace

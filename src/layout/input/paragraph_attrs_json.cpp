@@ -22,7 +22,7 @@ constexpr auto kOptionalNumPr = json::optional_of(kListNumPrJson);
 
 using A = ParagraphAttrs;
 
-constexpr json::FieldDesc kFields[] = {
+constexpr json::FieldDesc kAttrsFields[] = {
     // Absent is the empty list, null is refused, and an empty list is not written. Only this
     // place may be left off the positional form, so [] misses the second value.
     json::field<&A::horizontal_rules>("horizontalRules", kHorizontalRuleListJson, json::Presence::Defaulted,
@@ -65,18 +65,18 @@ constexpr json::FieldDesc kFields[] = {
     optional_field<&A::p_pr_ins>("pPrIns", kOptionalValue),
     optional_field<&A::p_pr_del>("pPrDel", kOptionalValue),
 };
-static_assert(std::size(kFields) == 38);
-constexpr json::RecordDesc kRecord{"struct ParagraphAttrs", kFields};
+static_assert(std::size(kAttrsFields) == 38);
+constexpr json::RecordDesc kAttrsRecord{"struct ParagraphAttrs", kAttrsFields};
 
 }  // namespace
 
-constinit const json::Codec<ParagraphAttrs> kParagraphAttrsJson = json::record_codec<ParagraphAttrs>(kRecord);
+constinit const json::Codec<ParagraphAttrs> kParagraphAttrsJson = json::record_codec<ParagraphAttrs>(kAttrsRecord);
 
 json::Result<ParagraphAttrs> read_paragraph_attrs(const json::Content& content) {
   return json::read_content(content, kParagraphAttrsJson);
 }
 
-std::size_t match_paragraph_attrs_field(std::string_view key) { return field_index(kFields, key); }
+std::size_t match_paragraph_attrs_field(std::string_view key) { return field_index(kAttrsFields, key); }
 
 void paragraph_attrs_to_value(json::Object& holder, const ParagraphAttrs& attrs) {
   holder.insert_or_assign("attrs", json::write_value(attrs, kParagraphAttrsJson));

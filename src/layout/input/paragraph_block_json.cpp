@@ -14,11 +14,11 @@ namespace qo::layout {
 
 namespace {
 
-constexpr auto kOptionalSdtGroups = json::optional_of(kSdtGroupListJson);
+constexpr auto kParagraphSdtGroups = json::optional_of(kSdtGroupListJson);
 constexpr auto kOptionalAttrs = json::optional_of(kParagraphAttrsJson);
 
-constexpr json::FieldDesc kFields[] = {
-    optional_field<&ParagraphBlock::sdt_groups>("sdtGroups", kOptionalSdtGroups),
+constexpr json::FieldDesc kParagraphBlockFields[] = {
+    optional_field<&ParagraphBlock::sdt_groups>("sdtGroups", kParagraphSdtGroups),
     json::field<&ParagraphBlock::id>("id", kBlockIdJson),
     optional_field<&ParagraphBlock::para_id>("paraId", kOptionalString),
     json::field<&ParagraphBlock::runs>("runs", kRunListJson),
@@ -28,7 +28,7 @@ constexpr json::FieldDesc kFields[] = {
 };
 }  // namespace
 
-constinit const json::RecordDesc kParagraphBlockRecord{"struct ParagraphBlock", kFields};
+constinit const json::RecordDesc kParagraphBlockRecord{"struct ParagraphBlock", kParagraphBlockFields};
 constinit const json::Codec<ParagraphBlock> kParagraphBlockJson =
     json::record_codec<ParagraphBlock>(kParagraphBlockRecord);
 
@@ -36,7 +36,7 @@ json::Result<ParagraphBlock> read_paragraph_block(const json::Content& content) 
   return json::read_content(content, kParagraphBlockJson);
 }
 
-std::size_t match_paragraph_block_field(std::string_view key) { return field_index(kFields, key); }
+std::size_t match_paragraph_block_field(std::string_view key) { return field_index(kParagraphBlockFields, key); }
 
 void write_paragraph_block(json::Emitter& out, const ParagraphBlock& block) {
   json::write_to(out, block, kParagraphBlockJson);

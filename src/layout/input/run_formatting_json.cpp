@@ -16,10 +16,10 @@ constexpr auto kOptionalFontSlots = json::optional_of(kRunFontSlotsJson);
 constexpr auto kOptionalLanguage = json::optional_of(kRunLanguageSlotsJson);
 constexpr auto kOptionalHyperlink = json::optional_of(kHyperlinkInfoJson);
 constexpr auto kF64List = json::list_of(json::kF64);
-constexpr auto kOptionalF64List = json::optional_of(kF64List);
+constexpr auto kFormattingF64List = json::optional_of(kF64List);
 
 using F = RunFormatting;
-constexpr json::FieldDesc kFields[] = {
+constexpr json::FieldDesc kFormattingFields[] = {
     optional_field<&F::bold>("bold", kOptionalBool),
     optional_field<&F::italic>("italic", kOptionalBool),
     optional_field<&F::underline>("underline", kOptionalUnderline),
@@ -55,7 +55,7 @@ constexpr json::FieldDesc kFields[] = {
     optional_field<&F::hyperlink>("hyperlink", kOptionalHyperlink),
     optional_field<&F::footnote_ref_id>("footnoteRefId", kOptionalF64),
     optional_field<&F::endnote_ref_id>("endnoteRefId", kOptionalF64),
-    optional_field<&F::comment_ids>("commentIds", kOptionalF64List),
+    optional_field<&F::comment_ids>("commentIds", kFormattingF64List),
     optional_field<&F::is_insertion>("isInsertion", kOptionalBool),
     optional_field<&F::is_deletion>("isDeletion", kOptionalBool),
     optional_field<&F::change_author>("changeAuthor", kOptionalString),
@@ -64,18 +64,18 @@ constexpr json::FieldDesc kFields[] = {
     optional_field<&F::logical_order>("logicalOrder", kOptionalU64),
     optional_field<&F::bidi_level>("bidiLevel", kOptionalU8),
 };
-static_assert(std::size(kFields) == 43);
+static_assert(std::size(kFormattingFields) == 43);
 // Flattened into runs, so it has no positional form.
-constexpr json::RecordDesc kRecord{"struct RunFormatting", kFields, false, true};
+constexpr json::RecordDesc kFormattingRecord{"struct RunFormatting", kFormattingFields, false, true};
 
 }  // namespace
 
-constinit const json::Codec<RunFormatting> kRunFormattingJson = json::record_codec<RunFormatting>(kRecord);
+constinit const json::Codec<RunFormatting> kRunFormattingJson = json::record_codec<RunFormatting>(kFormattingRecord);
 
 json::Result<RunFormatting> read_run_formatting(const json::Content& entries) {
   return json::read_content(entries, kRunFormattingJson);
 }
 
-std::size_t match_run_formatting_field(std::string_view key) { return field_index(kFields, key); }
+std::size_t match_run_formatting_field(std::string_view key) { return field_index(kFormattingFields, key); }
 
 }  // namespace qo::layout

@@ -27,14 +27,14 @@ constexpr json::FieldDesc kTextFields[] = {
 };
 constexpr json::RecordDesc kTextRecord{"struct TextRun", kTextFields};
 
-constexpr json::FieldDesc kTabFields[] = {
+constexpr json::FieldDesc kTabRunFields[] = {
     json::flatten<&TabRun::formatting>(kRunFormattingJson),
     optional_field<&TabRun::pm_start>("pmStart", kOptionalF64),
     optional_field<&TabRun::pm_end>("pmEnd", kOptionalF64),
     optional_field<&TabRun::width>("width", kOptionalF64),
     optional_field<&TabRun::leader_glyphs>("leaderGlyphs", kOptionalValue),
 };
-constexpr json::RecordDesc kTabRecord{"struct TabRun", kTabFields};
+constexpr json::RecordDesc kTabRunRecord{"struct TabRun", kTabRunFields};
 
 // The inline shape: null or absent is none; a shape is read into an allocation of its own.
 struct InlineShapeCodec {
@@ -66,55 +66,55 @@ constexpr json::Codec<OwnedBox<ShapeBlock>> kInlineShapeCodec{
     json::TypeCodec{"struct ShapeBlock", &InlineShapeCodec::read, &InlineShapeCodec::write,
                     &InlineShapeCodec::to_value, &InlineShapeCodec::is_absent, nullptr, nullptr, nullptr}};
 
-constexpr bool kFree = true;  // may be missing at the end of the array form
+constexpr bool kImageRunFree = true;  // may be missing at the end of the array form
 constexpr auto kRunOptionalPosition = json::optional_of(kImageRunPositionJson);
 constexpr auto kRunValueList = json::list_of(json::kAnyValue);
 constexpr auto kRunOptionalValues = json::optional_of(kRunValueList);
 constexpr auto kRunOptionalOutline = json::optional_of(kCellBorderSpecJson);
 constexpr auto kRunOptionalHyperlink = json::optional_of(kHyperlinkInfoJson);
 
-using Image = ImageRun;
+using ImageRunRecord = ImageRun;
 constexpr json::FieldDesc kImageRunFields[] = {
-    json::field<&Image::src>("src", json::kString),
-    json::field<&Image::width>("width", json::kF64),
-    json::field<&Image::height>("height", json::kF64),
-    optional_field<&Image::alt>("alt", kOptionalString),
-    optional_field<&Image::shape_type>("shapeType", kOptionalString, kFree),
-    optional_field<&Image::transform>("transform", kOptionalString),
-    optional_field<&Image::position>("position", kRunOptionalPosition),
-    optional_field<&Image::wrap_type>("wrapType", kOptionalString),
-    optional_field<&Image::display_mode>("displayMode", kOptionalString),
-    optional_field<&Image::css_float>("cssFloat", kOptionalString),
-    optional_field<&Image::dist_top>("distTop", kOptionalF64),
-    optional_field<&Image::dist_bottom>("distBottom", kOptionalF64),
-    optional_field<&Image::dist_left>("distLeft", kOptionalF64),
-    optional_field<&Image::dist_right>("distRight", kOptionalF64),
-    optional_field<&Image::crop_top>("cropTop", kOptionalF64),
-    optional_field<&Image::crop_right>("cropRight", kOptionalF64),
-    optional_field<&Image::crop_bottom>("cropBottom", kOptionalF64),
-    optional_field<&Image::crop_left>("cropLeft", kOptionalF64),
-    optional_field<&Image::opacity>("opacity", kOptionalF64),
-    optional_field<&Image::rotation_deg>("rotationDeg", kOptionalF64, kFree),
-    optional_field<&Image::flip_h>("flipH", kOptionalBool, kFree),
-    optional_field<&Image::flip_v>("flipV", kOptionalBool, kFree),
-    optional_field<&Image::rotation_bounds>("rotationBounds", kOptionalValue, kFree),
-    optional_field<&Image::wrap_text>("wrapText", kOptionalString, kFree),
-    optional_field<&Image::wrap_polygon>("wrapPolygon", kRunOptionalValues, kFree),
-    optional_field<&Image::allow_overlap>("allowOverlap", kOptionalBool, kFree),
-    optional_field<&Image::layout_in_cell>("layoutInCell", kOptionalBool, kFree),
-    optional_field<&Image::effect_extent>("effectExtent", kOptionalValue, kFree),
-    optional_field<&Image::effects>("effects", kRunOptionalValues, kFree),
-    optional_field<&Image::outline>("outline", kRunOptionalOutline, kFree),
-    optional_field<&Image::decorative>("decorative", kOptionalBool, kFree),
-    optional_field<&Image::hyperlink>("hyperlink", kRunOptionalHyperlink, kFree),
-    optional_field<&Image::inline_shape>("inlineShape", kInlineShapeCodec, kFree),
-    optional_field<&Image::is_insertion>("isInsertion", kOptionalBool),
-    optional_field<&Image::is_deletion>("isDeletion", kOptionalBool),
-    optional_field<&Image::change_author>("changeAuthor", kOptionalString),
-    optional_field<&Image::change_date>("changeDate", kOptionalString),
-    optional_field<&Image::change_revision_id>("changeRevisionId", kOptionalF64),
-    optional_field<&Image::pm_start>("pmStart", kOptionalF64),
-    optional_field<&Image::pm_end>("pmEnd", kOptionalF64),
+    json::field<&ImageRunRecord::src>("src", json::kString),
+    json::field<&ImageRunRecord::width>("width", json::kF64),
+    json::field<&ImageRunRecord::height>("height", json::kF64),
+    optional_field<&ImageRunRecord::alt>("alt", kOptionalString),
+    optional_field<&ImageRunRecord::shape_type>("shapeType", kOptionalString, kImageRunFree),
+    optional_field<&ImageRunRecord::transform>("transform", kOptionalString),
+    optional_field<&ImageRunRecord::position>("position", kRunOptionalPosition),
+    optional_field<&ImageRunRecord::wrap_type>("wrapType", kOptionalString),
+    optional_field<&ImageRunRecord::display_mode>("displayMode", kOptionalString),
+    optional_field<&ImageRunRecord::css_float>("cssFloat", kOptionalString),
+    optional_field<&ImageRunRecord::dist_top>("distTop", kOptionalF64),
+    optional_field<&ImageRunRecord::dist_bottom>("distBottom", kOptionalF64),
+    optional_field<&ImageRunRecord::dist_left>("distLeft", kOptionalF64),
+    optional_field<&ImageRunRecord::dist_right>("distRight", kOptionalF64),
+    optional_field<&ImageRunRecord::crop_top>("cropTop", kOptionalF64),
+    optional_field<&ImageRunRecord::crop_right>("cropRight", kOptionalF64),
+    optional_field<&ImageRunRecord::crop_bottom>("cropBottom", kOptionalF64),
+    optional_field<&ImageRunRecord::crop_left>("cropLeft", kOptionalF64),
+    optional_field<&ImageRunRecord::opacity>("opacity", kOptionalF64),
+    optional_field<&ImageRunRecord::rotation_deg>("rotationDeg", kOptionalF64, kImageRunFree),
+    optional_field<&ImageRunRecord::flip_h>("flipH", kOptionalBool, kImageRunFree),
+    optional_field<&ImageRunRecord::flip_v>("flipV", kOptionalBool, kImageRunFree),
+    optional_field<&ImageRunRecord::rotation_bounds>("rotationBounds", kOptionalValue, kImageRunFree),
+    optional_field<&ImageRunRecord::wrap_text>("wrapText", kOptionalString, kImageRunFree),
+    optional_field<&ImageRunRecord::wrap_polygon>("wrapPolygon", kRunOptionalValues, kImageRunFree),
+    optional_field<&ImageRunRecord::allow_overlap>("allowOverlap", kOptionalBool, kImageRunFree),
+    optional_field<&ImageRunRecord::layout_in_cell>("layoutInCell", kOptionalBool, kImageRunFree),
+    optional_field<&ImageRunRecord::effect_extent>("effectExtent", kOptionalValue, kImageRunFree),
+    optional_field<&ImageRunRecord::effects>("effects", kRunOptionalValues, kImageRunFree),
+    optional_field<&ImageRunRecord::outline>("outline", kRunOptionalOutline, kImageRunFree),
+    optional_field<&ImageRunRecord::decorative>("decorative", kOptionalBool, kImageRunFree),
+    optional_field<&ImageRunRecord::hyperlink>("hyperlink", kRunOptionalHyperlink, kImageRunFree),
+    optional_field<&ImageRunRecord::inline_shape>("inlineShape", kInlineShapeCodec, kImageRunFree),
+    optional_field<&ImageRunRecord::is_insertion>("isInsertion", kOptionalBool),
+    optional_field<&ImageRunRecord::is_deletion>("isDeletion", kOptionalBool),
+    optional_field<&ImageRunRecord::change_author>("changeAuthor", kOptionalString),
+    optional_field<&ImageRunRecord::change_date>("changeDate", kOptionalString),
+    optional_field<&ImageRunRecord::change_revision_id>("changeRevisionId", kOptionalF64),
+    optional_field<&ImageRunRecord::pm_start>("pmStart", kOptionalF64),
+    optional_field<&ImageRunRecord::pm_end>("pmEnd", kOptionalF64),
 };
 constexpr json::RecordDesc kImageRecord{"struct ImageRun", kImageRunFields};
 
@@ -138,7 +138,7 @@ constexpr json::RecordDesc kFieldRecord{"struct FieldRun", kFieldFields};
 constexpr std::size_t kUnsupportedRun = 5;
 constexpr json::VariantDesc kRunVariants[] = {
     {"text", &kTextRecord, "struct TextRun"},
-    {"tab", &kTabRecord, "struct TabRun"},
+    {"tab", &kTabRunRecord, "struct TabRun"},
     {"image", &kImageRecord, "struct ImageRun"},
     {"lineBreak", &kLineBreakRecord, "struct LineBreakRun"},
     {"field", &kFieldRecord, "struct FieldRun"},

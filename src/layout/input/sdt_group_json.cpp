@@ -11,7 +11,7 @@ namespace qo::layout {
 
 namespace {
 
-constexpr json::FieldDesc kFields[] = {
+constexpr json::FieldDesc kSdtGroupFields[] = {
     json::field<&SdtGroup::id>("id", json::kString),
     json::field<&SdtGroup::sdt_type>("sdtType", json::kString),
     optional_field<&SdtGroup::tag>("tag", kOptionalString),
@@ -25,18 +25,18 @@ constexpr json::FieldDesc kFields[] = {
     optional_field<&SdtGroup::control_state>("controlState", kOptionalValue),
     optional_field<&SdtGroup::properties>("properties", kOptionalValue),
 };
-constexpr json::RecordDesc kRecord{"struct SdtGroup", kFields};
+constexpr json::RecordDesc kSdtGroupRecord{"struct SdtGroup", kSdtGroupFields};
 
 }  // namespace
 
-constinit const json::Codec<SdtGroup> kSdtGroupJson = json::record_codec<SdtGroup>(kRecord);
+constinit const json::Codec<SdtGroup> kSdtGroupJson = json::record_codec<SdtGroup>(kSdtGroupRecord);
 constinit const json::Codec<std::vector<SdtGroup>> kSdtGroupListJson = json::list_of(kSdtGroupJson);
 
 json::Result<std::vector<SdtGroup>> read_sdt_groups(const json::Content& content) {
   return json::read_content(content, kSdtGroupListJson);
 }
 
-std::size_t match_sdt_group_field(std::string_view key) { return field_index(kFields, key); }
+std::size_t match_sdt_group_field(std::string_view key) { return field_index(kSdtGroupFields, key); }
 
 void write_sdt_groups(json::Emitter& out, const std::vector<SdtGroup>& groups) {
   out.key("sdtGroups");

@@ -20,14 +20,14 @@ constexpr auto kTableOptionalSdtGroups = json::optional_of(kSdtGroupListJson);
 
 // Positions of the array form that may be missing at its end (the first missing position
 // without this flag is the one reported).
-constexpr bool kFree = true;
+constexpr bool kTableFree = true;
 
 constexpr auto kOptionalCellBorders = json::optional_of(kCellBordersJson);
 constexpr auto kOptionalBoxEdges = json::optional_of(kBoxEdgesJson);
 
 using Cell = TableCell;
 constexpr json::FieldDesc kTableCellFields[] = {
-    optional_field<&Cell::text_direction>("textDirection", kOptionalString, kFree),
+    optional_field<&Cell::text_direction>("textDirection", kOptionalString, kTableFree),
     json::field<&Cell::id>("id", kBlockIdJson),
     json::field<&Cell::blocks>("blocks", kLayoutBlockListJson),
     optional_field<&Cell::col_span>("colSpan", kOptionalF64),
@@ -35,10 +35,10 @@ constexpr json::FieldDesc kTableCellFields[] = {
     optional_field<&Cell::width>("width", kOptionalF64),
     optional_field<&Cell::width_value>("widthValue", kOptionalF64),
     optional_field<&Cell::width_type>("widthType", kOptionalString),
-    optional_field<&Cell::preferred_width>("preferredWidth", kTableOptionalPreferredWidth, kFree),
-    optional_field<&Cell::grid_start>("gridStart", kOptionalU64, kFree),
-    optional_field<&Cell::min_content_width>("minContentWidth", kOptionalF64, kFree),
-    optional_field<&Cell::max_content_width>("maxContentWidth", kOptionalF64, kFree),
+    optional_field<&Cell::preferred_width>("preferredWidth", kTableOptionalPreferredWidth, kTableFree),
+    optional_field<&Cell::grid_start>("gridStart", kOptionalU64, kTableFree),
+    optional_field<&Cell::min_content_width>("minContentWidth", kOptionalF64, kTableFree),
+    optional_field<&Cell::max_content_width>("maxContentWidth", kOptionalF64, kTableFree),
     optional_field<&Cell::vertical_align>("verticalAlign", kOptionalString),
     optional_field<&Cell::background>("background", kOptionalString),
     optional_field<&Cell::borders>("borders", kOptionalCellBorders),
@@ -63,10 +63,10 @@ constexpr json::FieldDesc kTableRowFields[] = {
     optional_field<&Row::height_rule>("heightRule", kOptionalString),
     optional_field<&Row::is_header>("isHeader", kOptionalBool),
     optional_field<&Row::cant_split>("cantSplit", kOptionalBool),
-    optional_field<&Row::grid_before>("gridBefore", kOptionalU64, kFree),
-    optional_field<&Row::grid_after>("gridAfter", kOptionalU64, kFree),
-    optional_field<&Row::width_before>("widthBefore", kTableOptionalPreferredWidth, kFree),
-    optional_field<&Row::width_after>("widthAfter", kTableOptionalPreferredWidth, kFree),
+    optional_field<&Row::grid_before>("gridBefore", kOptionalU64, kTableFree),
+    optional_field<&Row::grid_after>("gridAfter", kOptionalU64, kTableFree),
+    optional_field<&Row::width_before>("widthBefore", kTableOptionalPreferredWidth, kTableFree),
+    optional_field<&Row::width_after>("widthAfter", kTableOptionalPreferredWidth, kTableFree),
     optional_field<&Row::tracked_ins>("trackedIns", kOptionalValue),
     optional_field<&Row::tracked_del>("trackedDel", kOptionalValue),
 };
@@ -80,7 +80,7 @@ constinit const json::Codec<std::vector<TableRow>> kTableRowListJson = json::lis
 namespace {
 
 constexpr auto kTableF64List = json::list_of(json::kF64);
-constexpr auto kOptionalF64List = json::optional_of(kTableF64List);
+constexpr auto kTableOptionalF64List = json::optional_of(kTableF64List);
 constexpr auto kOptionalFloating = json::optional_of(kFloatingTablePositionJson);
 
 using Table = TableBlock;
@@ -88,21 +88,21 @@ constexpr json::FieldDesc kTableBlockFields[] = {
     optional_field<&Table::sdt_groups>("sdtGroups", kTableOptionalSdtGroups),
     json::field<&Table::id>("id", kBlockIdJson),
     json::field<&Table::rows>("rows", kTableRowListJson),
-    optional_field<&Table::column_widths>("columnWidths", kOptionalF64List),
-    optional_field<&Table::grid_widths>("gridWidths", kOptionalF64List, kFree),
+    optional_field<&Table::column_widths>("columnWidths", kTableOptionalF64List),
+    optional_field<&Table::grid_widths>("gridWidths", kTableOptionalF64List, kTableFree),
     optional_field<&Table::width>("width", kOptionalF64),
     optional_field<&Table::width_type>("widthType", kOptionalString),
-    optional_field<&Table::preferred_width>("preferredWidth", kTableOptionalPreferredWidth, kFree),
-    optional_field<&Table::layout_mode>("layoutMode", kOptionalString, kFree),
-    optional_field<&Table::width_algorithm>("widthAlgorithm", kOptionalString, kFree),
-    optional_field<&Table::style_cascade>("styleCascade", kOptionalValue, kFree),
-    optional_field<&Table::background>("background", kOptionalString, kFree),
+    optional_field<&Table::preferred_width>("preferredWidth", kTableOptionalPreferredWidth, kTableFree),
+    optional_field<&Table::layout_mode>("layoutMode", kOptionalString, kTableFree),
+    optional_field<&Table::width_algorithm>("widthAlgorithm", kOptionalString, kTableFree),
+    optional_field<&Table::style_cascade>("styleCascade", kOptionalValue, kTableFree),
+    optional_field<&Table::background>("background", kOptionalString, kTableFree),
     optional_field<&Table::justification>("justification", kOptionalString),
     optional_field<&Table::bidi>("bidi", kOptionalBool),
     optional_field<&Table::indent>("indent", kOptionalF64),
     optional_field<&Table::floating>("floating", kOptionalFloating),
-    optional_field<&Table::compatibility_mode>("compatibilityMode", kOptionalU8, kFree),
-    optional_field<&Table::cell_margin_left>("cellMarginLeft", kOptionalF64, kFree),
+    optional_field<&Table::compatibility_mode>("compatibilityMode", kOptionalU8, kTableFree),
+    optional_field<&Table::cell_margin_left>("cellMarginLeft", kOptionalF64, kTableFree),
     optional_field<&Table::pm_start>("pmStart", kOptionalF64),
     optional_field<&Table::pm_end>("pmEnd", kOptionalF64),
 };

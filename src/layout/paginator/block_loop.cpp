@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "layout/paginator/flow_math.h"
 #include "layout/paginator/paragraph_measures.h"
 
 namespace qo::layout {
 
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The first-section columns are balanced over the blocks up to the first section break, unless
 // the next section starts in the next column.

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kWrapRoom = 24;  // free width beside a floating table that lets text run on
 
-std::optional<double> finite(const std::optional<double>& value) {
+std::optional<double> finite_offset(const std::optional<double>& value) {
   return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
@@ -79,7 +79,7 @@ LayoutStatus place_floating_table(const TableBlock& table, const TableExtent& me
     const auto right_edge = across.end - width;
     const auto centred = across.start + (across.end - across.start - width) * 0.5;
     double x = across.start;
-    if (const auto offset = finite(floating.tblp_x)) {
+    if (const auto offset = finite_offset(floating.tblp_x)) {
       x = across.start + *offset;
     } else if (floating.tblp_x_spec) {
       const std::string_view spec = *floating.tblp_x_spec;
@@ -93,7 +93,7 @@ LayoutStatus place_floating_table(const TableBlock& table, const TableExtent& me
       x = centred;
     }
     double y = cur.y;
-    const auto offset_y = finite(floating.tblp_y);
+    const auto offset_y = finite_offset(floating.tblp_y);
     if (offset_y) {
       y = down.start + *offset_y;
     } else if (floating.tblp_y_spec) {
@@ -106,13 +106,13 @@ LayoutStatus place_floating_table(const TableBlock& table, const TableExtent& me
         y = down.start;
     }
 
-    const double left_gap = finite(floating.left_from_text).value_or(0);
-    const double right_gap = finite(floating.right_from_text).value_or(0);
+    const double left_gap = finite_offset(floating.left_from_text).value_or(0);
+    const double right_gap = finite_offset(floating.right_from_text).value_or(0);
     const bool wrap_room =
         column_right - (x + width + right_gap) >= kWrapRoom || x - left_gap - column_left >= kWrapRoom;
     const bool other_vertical = floating.vert_anchor && floating.vert_anchor->size() != 4;
     const bool single_column = std::fabs(body_width - paginator.column_width) < std::numeric_limits<double>::epsilon();
-    const double bottom_gap = finite(floating.bottom_from_text).value_or(0);
+    const double bottom_gap = finite_offset(floating.bottom_from_text).value_or(0);
 
     if (!wrap_room && !other_vertical) {
       if (vertical_anchor == "page" && offset_y && single_column && y >= cur.top && y + height <= cur.bottom &&

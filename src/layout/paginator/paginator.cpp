@@ -7,21 +7,15 @@
 
 #include "common/json/codec.h"
 #include "layout/input/page_geometry_json.h"
+#include "layout/paginator/flow_math.h"
 
 namespace qo::layout {
 
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// Maxima of the paginator ignore a NaN operand.
-double max_of(double a, double b) {
-  if (std::isnan(a)) return b;
-  if (std::isnan(b)) return a;
-  return std::max(a, b);
-}
 
-bool finite(double value) { return std::isfinite(value); }
+bool is_finite_number(double value) { return std::isfinite(value); }
 
 std::uint64_t columns_text_length(const ColumnLayout& columns) {
   return json::text_length(columns, kColumnLayoutJson);
@@ -118,7 +112,7 @@ void Paginator::advance() {
 }
 
 std::size_t Paginator::fit_height(double height) {
-  if (!finite(height) || height < 0) height = 0;
+  if (!is_finite_number(height) || height < 0) height = 0;
   current();
   while (!failure_) {
     const ColumnCursor& cursor = cursors.back();
@@ -176,7 +170,7 @@ void Paginator::place_fragment(Fragment fragment, double height, double spacing_
   const bool geometry_finite = with_geometry(fragment, [&](auto& f) {
     f.x = x;
     f.y = y;
-    return finite(f.x) && finite(f.y) && finite(f.width) && finite(f.height);
+    return is_finite_number(f.x) && is_finite_number(f.y) && is_finite_number(f.width) && is_finite_number(f.height);
   });
   if (!geometry_finite) {
     fail(LayoutFailure::invalid("Paginator: fragment geometry is not finite"));

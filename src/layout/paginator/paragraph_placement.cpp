@@ -7,6 +7,7 @@
 #include "layout/input/block_id_json.h"
 #include "layout/input/run_json.h"
 #include "layout/paginator/block_loop.h"
+#include "layout/paginator/flow_math.h"
 #include "layout/paginator/paragraph_measures.h"
 #include "layout/paginator/utf16_text.h"
 
@@ -172,11 +173,6 @@ class ParagraphPieces {
   std::vector<std::optional<SegmentRun>> whole_runs_;  // one shared copy per run shown whole
 };
 
-double max_of(double a, double b) {
-  if (std::isnan(a)) return b;
-  if (std::isnan(b)) return a;
-  return std::max(a, b);
-}
 
 // The gap above the first piece: the larger of the previous spacing-after and what is left of
 // this paragraph's spacing-before.

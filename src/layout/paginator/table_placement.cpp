@@ -5,16 +5,12 @@
 #include "common/json/codec.h"
 #include "layout/input/block_id_json.h"
 #include "layout/paginator/block_loop.h"
+#include "layout/paginator/flow_math.h"
 
 namespace qo::layout {
 
 namespace {
 
-double max_of(double a, double b) {
-  if (std::isnan(a)) return b;
-  if (std::isnan(b)) return a;
-  return std::max(a, b);
-}
 
 bool cant_split(const TableBlock& table, std::size_t row) {
   return row < table.rows.size() && table.rows[row].cant_split.value_or(false);

@@ -5,6 +5,7 @@
 
 #include "common/json/number_text.h"
 #include "layout/paginator/block_loop.h"
+#include "layout/paginator/flow_math.h"
 
 namespace qo::layout {
 
@@ -12,11 +13,6 @@ namespace {
 
 constexpr std::uint64_t kMaxRowSpan = 32768;
 
-double max_of(double a, double b) {
-  if (std::isnan(a)) return b;
-  if (std::isnan(b)) return a;
-  return std::max(a, b);
-}
 
 std::uint64_t rows_covered(const TableCell& cell) {
   if (!cell.row_span || std::isnan(*cell.row_span)) return 1;
