@@ -1,5 +1,6 @@
 #include "layout/display_list/builder/page_context.h"
 
+#include "layout/display_list/builder/block_region.h"
 #include "layout/display_list/builder/hf_regions.h"
 
 namespace qo::display_builder {
@@ -25,11 +26,6 @@ AnchorPoint anchor_at_origin(const std::optional<build_input::ImageRunPosition>&
                              const AnchorFrame& frame) {
   return AnchorPoint{frame.origin_x, frame.origin_y};
 }
-double paint_no_block_region(Primitives&, const build_input::NoteItemIn&, std::string_view, double, double, double,
-                             const PageContext&) {
-  return 0;
-}
-
 }  // namespace
 
 PageFrame pageFrameOf(const build_input::PageIn& page) {
@@ -50,7 +46,7 @@ const Painters& defaultPainters() {
                                  &buildHfRegion,
                                  &paint_no_header_footer_content,
                                  &anchor_at_origin,
-                                 &paint_no_block_region};
+                                 &paintBlockRegion};
   return painters;
 }
 
