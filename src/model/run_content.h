@@ -9,6 +9,7 @@
 #include "model/field_form_data.h"
 #include "model/horizontal_rule.h"
 #include "model/image.h"
+#include "model/kept_markup.h"
 #include "model/shape.h"
 #include "model/shared_handle.h"
 
@@ -102,12 +103,14 @@ struct NoBreakHyphen {
 
 struct Drawing {
   Owned<Image> image;
+  KeptMarkup<Image> kept = {};  // the w:drawing it was read from
 
   bool operator==(const Drawing&) const = default;
 };
 
 struct Shape {
   Owned<model::Shape> shape;
+  KeptMarkup<model::Shape> kept = {};  // the w:drawing it was read from
 
   bool operator==(const Shape&) const = default;
 };

@@ -35,11 +35,16 @@ void write_width_attributes(XmlWriter& writer, const std::optional<WidthValue>& 
 
 void write_side_elements(XmlWriter& writer, const std::optional<SideWidths>& margins,
                          std::string_view group_name) {
-  if (!margins || (!margins->top && !margins->bottom && !margins->left && !margins->right)) return;
+  if (!margins || (!margins->top && !margins->bottom && !margins->left && !margins->right &&
+                   !margins->start && !margins->end)) {
+    return;
+  }
   writer.start_element(group_name);
   write_width_attributes(writer, margins->top, "w:top");
+  write_width_attributes(writer, margins->start, "w:start");
   write_width_attributes(writer, margins->left, "w:left");
   write_width_attributes(writer, margins->bottom, "w:bottom");
+  write_width_attributes(writer, margins->end, "w:end");
   write_width_attributes(writer, margins->right, "w:right");
   writer.end_element();
 }

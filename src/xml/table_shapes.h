@@ -18,12 +18,14 @@ struct WidthValue {
   std::string_view type;
 };
 
-// The four sides of a margin group that are written; start and end are not.
+// The six sides of a margin group, written top, start, left, bottom, end, right.
 struct SideWidths {
   std::optional<WidthValue> top;
   std::optional<WidthValue> bottom;
   std::optional<WidthValue> left;
   std::optional<WidthValue> right;
+  std::optional<WidthValue> start;
+  std::optional<WidthValue> end;
 };
 
 // Which of the ten table and cell borders are present. The side writer gets the border's side

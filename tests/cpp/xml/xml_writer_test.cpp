@@ -150,10 +150,15 @@ TEST(TableShapes, WidthsAndMargins) {
   EXPECT_EQ(write([&](XmlWriter& w) { write_side_elements(w, bottom_only, "w:tcMar"); }),
             "<w:tcMar><w:bottom w:w=\"100\" w:type=\"dxa\"/></w:tcMar>");
   const SideWidths all{WidthValue{1, "a"}, WidthValue{2, "b"}, WidthValue{3, "c"},
-                       WidthValue{4, "d"}};
+                       WidthValue{4, "d"}, WidthValue{5, "e"}, WidthValue{6, "f"}};
   EXPECT_EQ(write([&](XmlWriter& w) { write_side_elements(w, all, "w:tblCellMar"); }),
-            "<w:tblCellMar><w:top w:w=\"1\" w:type=\"a\"/><w:left w:w=\"3\" w:type=\"c\"/>"
-            "<w:bottom w:w=\"2\" w:type=\"b\"/><w:right w:w=\"4\" w:type=\"d\"/></w:tblCellMar>");
+            "<w:tblCellMar><w:top w:w=\"1\" w:type=\"a\"/><w:start w:w=\"5\" w:type=\"e\"/>"
+            "<w:left w:w=\"3\" w:type=\"c\"/><w:bottom w:w=\"2\" w:type=\"b\"/>"
+            "<w:end w:w=\"6\" w:type=\"f\"/><w:right w:w=\"4\" w:type=\"d\"/></w:tblCellMar>");
+  SideWidths start_only;
+  start_only.start = WidthValue{7, "dxa"};
+  EXPECT_EQ(write([&](XmlWriter& w) { write_side_elements(w, start_only, "w:tcMar"); }),
+            "<w:tcMar><w:start w:w=\"7\" w:type=\"dxa\"/></w:tcMar>");
 }
 
 TEST(TableShapes, BorderGroupOrderAndSideIndexes) {

@@ -80,6 +80,14 @@ std::expected<std::vector<Items>, xml::DocxParseError> read_objects(const XmlEle
   return objects;
 }
 
+void keep_source_markup(model::RunContent& item, std::string& markup) {
+  if (auto* drawing = std::get_if<model::run_content::Drawing>(&item)) {
+    drawing->kept = model::KeptMarkup<model::Image>::keep(std::move(markup), drawing->image.get());
+  } else if (auto* shape = std::get_if<model::run_content::Shape>(&item)) {
+    shape->kept = model::KeptMarkup<model::Shape>::keep(std::move(markup), shape->shape.get());
+  }
+}
+
 }  // namespace
 
 std::expected<void, xml::DocxParseError> read_run_drawings(model::Run& run,
@@ -97,7 +105,10 @@ std::expected<void, xml::DocxParseError> read_run_drawings(model::Run& run,
       content.push_back(std::move(item));
       continue;
     }
-    for (model::RunContent& read : (*objects)[next]) content.push_back(std::move(read));
+    Items& read = (*objects)[next];
+    // A lone picture or shape keeps the markup it stands for, so an unedited save replays it.
+    if (read.size() == 1) keep_source_markup(read.front(), std::get<model::run_content::OpaqueDrawing>(item).xml);
+    for (model::RunContent& one : read) content.push_back(std::move(one));
     ++next;
   }
   run.content = std::move(content);

@@ -106,7 +106,9 @@ model::Run* attachment_run(model::Paragraph& paragraph, std::size_t index) {
 
   model::Run* run = attachment_run(paragraph, run_index);
   if (run == nullptr) return;
-  run->content.emplace_back(model::run_content::Shape{model::Owned<model::Shape>(std::move(shape))});
+  // The drawing's markup is kept beside the shape, so an unedited save writes it back whole.
+  auto kept = model::KeptMarkup<model::Shape>::keep(drawing.to_xml_string(), shape);
+  run->content.emplace_back(model::run_content::Shape{model::Owned<model::Shape>(std::move(shape)), std::move(kept)});
 }
 
 }  // namespace

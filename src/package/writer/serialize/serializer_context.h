@@ -1,0 +1,60 @@
+#pragma once
+// The state one save shares between all its part writers: the validated clock, the generator of
+// numeric object ids (seeded from the determinism seed, so the same document, seed and clock give
+// the same ids), the paragraph ids in use, and the stack of pending rendered page breaks.
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "package/reader/para_id.h"
+#include "xml/parse_error.h"
+
+namespace qo::writer {
+
+// What every element writer returns: finished text, or the first error met below it.
+using WriteResult = std::expected<std::string, xml::DocxParseError>;
+
+// The two determinism inputs of a save.
+struct SerializerOptions {
+  std::string_view determinism_seed;  // 64 hexadecimal digits
+  std::string_view clock;             // "1970-01-01T00:00:00.000Z"
+};
+
+// xorshift32 over a state that is never zero.
+class HexIdAllocator {
+ public:
+  explicit HexIdAllocator(std::uint32_t seed) : state_(seed) {}
+  // Advances the state; the value modulo 0x7FFFFFFF as eight upper-case hexadecimal digits.
+  std::string next_id();
+  std::uint32_t state() const { return state_; }
+
+ private:
+  std::uint32_t state_;
+};
+
+// Checks the seed, then the clock (24 bytes, 'T' eleventh, 'Z' last).
+std::expected<void, xml::DocxParseError> parse_serializer_clock(const SerializerOptions& options);
+
+class SerializerContext {
+ public:
+  static std::expected<SerializerContext, xml::DocxParseError> create(const SerializerOptions& options);
+
+  // The next numeric object id in decimal, for drawings without an id of their own.
+  std::string next_decimal_id();
+  // A fresh paragraph id that collides with no id in use, recorded as used; none only when every
+  // id is taken.
+  std::optional<std::uint32_t> allocate_para_id(std::string_view seed);
+
+  std::string clock;
+  std::vector<bool> pending_page_breaks;
+  reader::ParaIdSet used_para_ids;
+  HexIdAllocator id_allocator{1};
+
+ private:
+  SerializerContext() = default;
+};
+
+}  // namespace qo::writer
