@@ -31,6 +31,8 @@ PyObject* document_footers(PyObject* self, PyObject* unused);
 PyObject* document_paragraph(PyObject* self, PyObject* args, PyObject* kwargs);
 PyObject* document_subscript(PyObject* self, PyObject* key);
 PyObject* document_replace_text(PyObject* self, PyObject* args, PyObject* kwargs);
+PyObject* document_save(PyObject* self, PyObject* args, PyObject* kwargs);
+PyObject* document_save_path(PyObject* self, PyObject* args, PyObject* kwargs);
 Py_ssize_t document_length(PyObject* self);
 PyObject* document_repr(PyObject* self);
 

@@ -78,9 +78,10 @@ PyMethodDef document_methods[] = {
                "unresolved, scoped to the part that owns the id."),
     QO_PENDING("render_png", "($self, display_list, page=0)",
                "Rasterize one display-list page to deterministic PNG bytes."),
-    QO_PENDING("save", "($self, *, now=None, update_modified_date=False, modified_by=None)", ""),
-    QO_PENDING("save_path",
-               "($self, path, *, now=None, update_modified_date=False, modified_by=None)", ""),
+    {"save", cfunction(QO_GUARDED(document_save)), METH_VARARGS | METH_KEYWORDS,
+     "save($self, *, now=None, update_modified_date=False, modified_by=None)\n--\n\n"},
+    {"save_path", cfunction(QO_GUARDED(document_save_path)), METH_VARARGS | METH_KEYWORDS,
+     "save_path($self, path, *, now=None, update_modified_date=False, modified_by=None)\n--\n\n"},
     {nullptr, nullptr, 0, nullptr},
 };
 

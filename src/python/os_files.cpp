@@ -139,11 +139,33 @@ FileRead read_file(const std::string& name, std::uint64_t max_bytes) {
   return read;
 }
 
-int replace_file(const std::string& name, std::string_view bytes) {
+// The file a name ends at: a symbolic link is followed (relative targets from the link's folder),
+// so replacing the file keeps the link; a loop gives up after 40 steps like the kernel does.
+std::string resolve_links(std::string name) {
+  for (int step = 0; step < 40; ++step) {
+    char target[4096];
+    const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
+    if (length < 0 || static_cast<std::size_t>(length) >= sizeof target) return name;
+    std::string next(target, static_cast<std::size_t>(length));
+    if (!next.starts_with('/')) {
+      const std::size_t slash = name.rfind('/');
+      if (slash != std::string::npos) next = name.substr(0, slash + 1) + next;
+    }
+    name = std::move(next);
+  }
+  return name;
+}
+
+int replace_file(const std::string& requested, std::string_view bytes) {
+  const std::string name = resolve_links(requested);
   std::string temporary;
   const int fd = create_temporary(name, temporary);
   if (fd < 0) return errno;
-  int error = write_all(fd, bytes);
+  int error = 0;
+  // A replaced file keeps its permission bits; a new one gets 0666 under the umask.
+  struct stat existing {};
+  if (::stat(name.c_str(), &existing) == 0 && ::fchmod(fd, existing.st_mode & 07777) != 0) error = errno;
+  if (error == 0) error = write_all(fd, bytes);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temporary.c_str(), name.c_str()) != 0) error = errno;

@@ -62,11 +62,13 @@ bool visit_nodes(const std::vector<model::InlineNode>& nodes, const ReferenceVis
   return false;
 }
 
-// The result a complex field writes: its structured inline nodes when it has them and no blocks.
+// The result a complex field writes: its structured inline nodes when it has them. A result that
+// runs on over later paragraphs keeps its first paragraph's share there too, and only there do
+// nested fields survive: the plain result runs leave them out.
 const std::vector<model::InlineNode>* structured_result_nodes(const model::ComplexField& field) {
   if (!field.structured_result) return nullptr;
   const model::StructuredFieldContent& result = *field.structured_result;
-  if (!result.inline_nodes || result.blocks) return nullptr;
+  if (!result.inline_nodes) return nullptr;
   return &*result.inline_nodes;
 }
 

@@ -136,9 +136,10 @@ std::string row_children(const model::TableRowFormatting* formatting) {
   xml::write_width_attributes(writer, width_of(f.width_after), "w:wAfter");
   table_flag(writer, "w:cantSplit", f.cant_split);
   table_flag(writer, "w:tblHeader", f.header);
-  if (f.height) {
+  // A rule read without a height is kept too.
+  if (f.height || table_text_set(f.height_rule)) {
     writer.start_element("w:trHeight");
-    writer.attribute("w:val", xml::format_rounded_int(f.height->value));
+    if (f.height) writer.attribute("w:val", xml::format_rounded_int(f.height->value));
     if (table_text_set(f.height_rule)) writer.attribute("w:hRule", *f.height_rule);
     writer.end_element();
   }

@@ -150,7 +150,7 @@ TEST(InlineWriter, Fields) {
             R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>)");
 
   // The field's own formatting serves every generated run when the first result run has none;
-  // structured results with blocks fall back to the result runs.
+  // a structured result's inline nodes are written even when it runs on over later paragraphs.
   model::ComplexField formatted;
   formatted.instruction = "A B";
   formatted.formatting = model::TextFormatting{};
@@ -161,9 +161,13 @@ TEST(InlineWriter, Fields) {
   EXPECT_EQ(inline_written(InlineNode(model::Shared<model::ComplexField>::make(formatted))),
             R"(<w:r><w:rPr><w:b/></w:rPr><w:fldChar w:fldCharType="begin"/></w:r>)"
             R"(<w:r><w:rPr><w:b/></w:rPr><w:instrText>A B</w:instrText></w:r>)"
-            R"(<w:r><w:rPr><w:b/></w:rPr><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>r</w:t></w:r>)"
+            R"(<w:r><w:rPr><w:b/></w:rPr><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>s</w:t></w:r>)"
             R"(<w:r><w:rPr><w:b/></w:rPr><w:fldChar w:fldCharType="end"/></w:r>)");
+  formatted.structured_result->inline_nodes.reset();
+  EXPECT_NE(inline_written(InlineNode(model::Shared<model::ComplexField>::make(formatted))).find("<w:t>r</w:t>"),
+            std::string::npos);
   formatted.structured_result->blocks.reset();
+  formatted.structured_result->inline_nodes = std::vector<InlineNode>{node(text_run("s"))};
   formatted.field_result.front().formatting = model::TextFormatting{};
   formatted.field_result.front().formatting->italic = true;
   formatted.field_code = {text_run("CODE")};

@@ -1,0 +1,143 @@
+#include "package/writer/main_part.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "common/white_space.h"
+#include "package/writer/serialize/block_writer.h"
+#include "package/writer/serialize/section_properties_writer.h"
+#include "xml/xml_escape.h"
+
+namespace qo::writer {
+namespace {
+
+constexpr std::string_view kMainRootNamespaces =
+    R"(xmlns:wpc="http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas" )"
+    R"(xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" )"
+    R"(xmlns:o="urn:schemas-microsoft-com:office:office" )"
+    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
+    R"(xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math" )"
+    R"(xmlns:v="urn:schemas-microsoft-com:vml" )"
+    R"(xmlns:wp14="http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing" )"
+    R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" )"
+    R"(xmlns:w10="urn:schemas-microsoft-com:office:word" )"
+    R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+    R"(xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml" )"
+    R"(xmlns:w15="http://schemas.microsoft.com/office/word/2012/wordml" )"
+    R"(xmlns:w16se="http://schemas.microsoft.com/office/word/2015/wordml/symex" )"
+    R"(xmlns:w16cid="http://schemas.microsoft.com/office/word/2016/wordml/cid" )"
+    R"(xmlns:w16="http://schemas.microsoft.com/office/word/2018/wordml" )"
+    R"(xmlns:w16cex="http://schemas.microsoft.com/office/word/2018/wordml/cex" )"
+    R"(xmlns:w16sdtdh="http://schemas.microsoft.com/office/word/2020/wordml/sdtdatahash" )"
+    R"(xmlns:wne="http://schemas.microsoft.com/office/word/2006/wordml" )"
+    R"(xmlns:wpg="http://schemas.microsoft.com/office/word/2010/wordprocessingGroup" )"
+    R"(xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape")";
+
+constexpr std::array<std::string_view, 8> kDefaultIgnorablePrefixes = {
+    "w14", "w15", "w16se", "w16cid", "w16", "w16cex", "w16sdtdh", "wp14"};
+
+constexpr std::array<std::string_view, 21> kStandardRootPrefixes = {
+    "o",   "r",   "m",   "v",   "w",   "mc",  "wp",   "xml",   "wpc",    "w10",     "w14",
+    "w15", "w16", "wne", "wpg", "wps", "wp14", "w16se", "w16cid", "w16cex", "w16sdtdh"};
+
+bool writable_binding_name(std::string_view name) {
+  if (name.empty() || name == "mc:Ignorable") return false;
+  return std::ranges::all_of(name, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == ':' || c == '_';
+  });
+}
+
+// The next code point of valid UTF-8 text and its length; a stray byte counts as one.
+std::pair<char32_t, std::size_t> next_code_point(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+  if (length == 1 || at + length > text.size()) return {byte, 1};
+  char32_t c = byte & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+  return {c, length};
+}
+
+// The tokens between runs of White_Space characters.
+std::vector<std::string_view> white_space_tokens(std::string_view text) {
+  std::vector<std::string_view> tokens;
+  std::size_t start = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto [c, length] = next_code_point(text, at);
+    if (is_white_space(c)) {
+      if (at > start) tokens.push_back(text.substr(start, at - start));
+      start = at + length;
+    }
+    at += length;
+  }
+  if (at > start) tokens.push_back(text.substr(start, at - start));
+  return tokens;
+}
+
+}  // namespace
+
+std::string_view main_root_namespaces() { return kMainRootNamespaces; }
+
+std::string write_root_bindings(std::span<const model::RawAttribute> bindings) {
+  std::string out;
+  for (const model::RawAttribute& binding : bindings) {
+    if (!writable_binding_name(binding.name)) continue;
+    out += ' ';
+    out += binding.name;
+    out += "=\"";
+    xml::escape_xml_attribute_into(binding.value, out);
+    out += '"';
+  }
+  return out;
+}
+
+std::string merged_ignorable_attribute(std::span<const model::RawAttribute> bindings) {
+  std::vector<std::string_view> prefixes(kDefaultIgnorablePrefixes.begin(), kDefaultIgnorablePrefixes.end());
+  const auto declared = [&bindings](std::string_view prefix) {
+    // Only a declaration `write_root_bindings` writes makes the prefix known on the root.
+    return std::ranges::any_of(bindings, [prefix](const model::RawAttribute& b) {
+      return writable_binding_name(b.name) && b.name.size() == prefix.size() + 6 && b.name.starts_with("xmlns:") &&
+             std::string_view(b.name).substr(6) == prefix;
+    });
+  };
+  for (const model::RawAttribute& binding : bindings) {
+    if (binding.name != "mc:Ignorable") continue;
+    for (const std::string_view token : white_space_tokens(binding.value)) {
+      if (std::ranges::find(prefixes, token) != prefixes.end()) continue;
+      if (std::ranges::find(kStandardRootPrefixes, token) != kStandardRootPrefixes.end() || declared(token)) {
+        prefixes.push_back(token);
+      }
+    }
+  }
+  std::string joined;
+  for (const std::string_view prefix : prefixes) {
+    if (!joined.empty()) joined += ' ';
+    joined += prefix;
+  }
+  return " mc:Ignorable=\"" + xml::escape_xml_attribute(joined) + "\"";
+}
+
+WriteResult render_main_part(const model::DocumentBody& body, SerializerContext& context) {
+  std::string blocks;
+  for (const model::BlockContent& block : body.content) {
+    auto written = write_blocks(block, context);
+    if (!written) return written;
+    blocks += *written;
+  }
+  if (body.final_section_properties) blocks += write_section_properties(*body.final_section_properties);
+  std::string out;
+  out.reserve(blocks.size() + 2048);
+  out += kXmlDeclaration;
+  out += "<w:document ";
+  out += kMainRootNamespaces;
+  out += write_root_bindings(body.custom_root_bindings);
+  out += merged_ignorable_attribute(body.custom_root_bindings);
+  out += "><w:body>";
+  out += blocks;
+  out += "</w:body></w:document>";
+  return out;
+}
+
+}  // namespace qo::writer

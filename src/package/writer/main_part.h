@@ -1,0 +1,33 @@
+#pragma once
+// The regenerated roots of the main document, header and footer parts: their fixed namespace
+// declarations, the opened root's own attributes replayed, the merged mc:Ignorable list, and the
+// main part rendered from the body.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/document_body.h"
+#include "model/raw_attribute.h"
+#include "package/writer/serialize/serializer_context.h"
+
+namespace qo::writer {
+
+inline constexpr std::string_view kXmlDeclaration =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+
+// The twenty declarations of the main, header and footer roots, joined by single spaces.
+std::string_view main_root_namespaces();
+
+// The opened root's attributes that can be written: each as a space, the name and the escaped
+// value; names other than ASCII letters, digits, "-", ".", ":" and "_" are dropped, and so is
+// mc:Ignorable, which `merged_ignorable_attribute` writes.
+std::string write_root_bindings(std::span<const model::RawAttribute> bindings);
+
+// " mc:Ignorable=\"...\"": the eight default prefixes, then each prefix of the opened list that
+// the root declares (a standard prefix, or one bound by a written xmlns: binding).
+std::string merged_ignorable_attribute(std::span<const model::RawAttribute> bindings);
+
+// The whole main part: declaration, w:document root, the body's blocks and final section.
+WriteResult render_main_part(const model::DocumentBody& body, SerializerContext& context);
+
+}  // namespace qo::writer

@@ -1,0 +1,107 @@
+// The save driver: mode checks, the main part's place and name, and its relationships path.
+#include "package/writer/save_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "model/paragraph.h"
+#include "model/run.h"
+#include "package/reader/package_reader.h"
+
+namespace qo::writer {
+namespace {
+
+PackageEntry entry(std::string name, std::string_view text) {
+  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+}
+
+SaveRequest request_with_paragraph(std::string para_id) {
+  SaveRequest request;
+  request.determinism_seed = std::string(64, 'a');
+  request.clock = "1970-01-01T00:00:00.000Z";
+  auto paragraph = model::Shared<model::Paragraph>::make();
+  paragraph.unshare().para_id = std::move(para_id);
+  request.document.content.push_back(model::BlockContent(paragraph));
+  return request;
+}
+
+std::string failure(SaveRequest request, const std::vector<PackageEntry>& entries) {
+  auto saved = write_package(std::move(request), entries);
+  return saved ? "saved" : saved.error().message();
+}
+
+TEST(SaveDriver, RelationshipsPartPath) {
+  EXPECT_EQ(relationships_part_path("word/document.xml"), "word/_rels/document.xml.rels");
+  EXPECT_EQ(relationships_part_path("content/main.xml"), "content/_rels/main.xml.rels");
+  EXPECT_EQ(relationships_part_path("main.xml"), "_rels/main.xml.rels");
+}
+
+TEST(SaveDriver, MainPartFoundThroughTheRootRelationships) {
+  const std::string root_rels =
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="content/main.xml"/></Relationships>)";
+  const std::vector<PackageEntry> entries = {entry("_rels/.rels", root_rels),
+                                             entry("content/main.xml", "<w:document/>")};
+  auto saved = write_package(request_with_paragraph("0000000A"), entries);
+  ASSERT_TRUE(saved) << saved.error().message();
+  auto reread = reader::parse_docx_package(*saved, {}, xml::ParseLimits{});
+  ASSERT_TRUE(reread) << reread.error().message();
+  ASSERT_EQ(reread->entries.size(), 2u);
+  EXPECT_EQ(reread->entries[1].name, "content/main.xml");
+  EXPECT_EQ(reread->document.package.document.content.size(), 1u);
+
+  // Without root relationships the main part is word/document.xml.
+  auto plain = write_package(request_with_paragraph("0000000A"), {});
+  ASSERT_TRUE(plain) << plain.error().message();
+  auto plain_read = reader::parse_docx_package(*plain, {}, xml::ParseLimits{});
+  ASSERT_TRUE(plain_read);
+  EXPECT_EQ(plain_read->entries.at(0).name, "word/document.xml");
+}
+
+TEST(SaveDriver, Refusals) {
+  SaveRequest bad_clock = request_with_paragraph("");
+  bad_clock.clock = "1970-01-01T00:00:00Z";
+  EXPECT_EQ(failure(bad_clock, {}), "canonical encoding failed: serializer clock must be a UTC ISO-8601 millisecond timestamp");
+
+  SaveRequest both = request_with_paragraph("");
+  both.selective = SelectiveSave{{"0000000A"}, SourceParagraphs{}};
+  EXPECT_EQ(failure(both, {}),
+            "canonical encoding failed: S13 package save: source paragraphs and changed paragraph ids cannot be combined");
+  SaveRequest changed = request_with_paragraph("");
+  changed.selective = SelectiveSave{{"0000000A"}, std::nullopt};
+  EXPECT_EQ(failure(changed, {}), "canonical encoding failed: S13 package save: selective document patch is unsafe");
+
+  SaveRequest assigned = request_with_paragraph("");
+  assigned.paragraph_id_assignments = ParagraphIdAssignments{{{"word/document.xml", 0, "80000000"}}, {}};
+  EXPECT_EQ(failure(assigned, {}), "canonical encoding failed: S13 package save: 80000000 is not a paragraph ID");
+}
+
+TEST(SaveDriver, CommentReferencesOfTheBody) {
+  // Range 5 ends in the second paragraph: its reference there stays, the one in the first goes;
+  // a repeated reference beside the range end goes too.
+  const auto reference_run = [](double id) {
+    model::Run run;
+    run.content.push_back(model::run_content::CommentReference{id});
+    return model::InlineNode(model::Owned<model::Run>(std::move(run)));
+  };
+  SaveRequest request = request_with_paragraph("00000001");
+  request.document.content[0].unshare_if<model::Paragraph>()->content.push_back(reference_run(5));
+  auto second = model::Shared<model::Paragraph>::make();
+  second.unshare().content = {model::CommentRange{"commentRangeEnd", 5, {}}, reference_run(5), reference_run(5)};
+  request.document.content.push_back(model::BlockContent(second));
+  auto saved = write_package(std::move(request), {});
+  ASSERT_TRUE(saved) << saved.error().message();
+  auto reread = reader::parse_docx_package(*saved, {}, xml::ParseLimits{});
+  ASSERT_TRUE(reread);
+  std::size_t references = 0;
+  for (const PackageEntry& e : reread->entries) {
+    const std::string_view text = reader::entry_text(e);
+    for (std::size_t at = text.find("<w:commentReference"); at != std::string_view::npos;
+         at = text.find("<w:commentReference", at + 1)) {
+      ++references;
+    }
+  }
+  EXPECT_EQ(references, 1u);
+}
+
+}  // namespace
+}  // namespace qo::writer
