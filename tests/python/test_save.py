@@ -148,8 +148,26 @@ def test_corpus_saves_reopen_with_the_same_reads():
         _, before = entries(path.read_bytes())
         _, after = entries(data)
         for name, content in before.items():
-            main_part = re.search(rb"<(\w+:)?document[ >]", content[:4096]) is not None
+            main_part = re.search(rb"<(\w+:)?(document|hdr|ftr)[ >]", content[:4096]) is not None
             if not main_part and name != "docProps/core.xml" and not name.endswith("/"):
                 assert after.get(name) == content, (path, name)
         saved += 1
     assert saved > 0
+
+
+def test_header_watermark_is_regenerated_once():
+    from docx_fixtures import docx_with_header
+    shape = ('<w:p><w:r><w:pict><v:shape xmlns:v="urn:schemas-microsoft-com:vml" id="PowerPlusWaterMarkObject1" '
+             'style="position:absolute;rotation:315" fillcolor="silver"><v:fill opacity=".5"/>'
+             '<v:textpath string="CONFIDENTIAL"/></v:shape></w:pict></w:r></w:p>')
+    doc = m.Document.open(docx_with_header(para("body"), shape + para("head")))
+    _, parts = entries(doc.save())
+    header = parts["word/header1.xml"].decode()
+    assert header.startswith('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<w:hdr ')
+    assert header.count("<v:shape ") == 1
+    assert ('style="position:absolute;margin-left:0;margin-top:0;width:312pt;height:156pt;rotation:315;'
+            'z-index:-251658240;mso-position-horizontal:center;mso-position-horizontal-relative:margin;'
+            'mso-position-vertical:center;mso-position-vertical-relative:margin"') in header
+    assert '<v:fill opacity=".5"/>' in header
+    assert '<v:textpath style="font-family:&quot;Calibri&quot;;font-size:1pt" string="CONFIDENTIAL"/>' in header
+    assert [h.text for h in m.Document.open(doc.save()).headers()] == [h.text for h in doc.headers()]

@@ -8,7 +8,9 @@
 #include "package/reader/package_entries.h"
 #include "package/reader/para_id.h"
 #include "package/writer/comment_references.h"
+#include "package/reader/part_paths.h"
 #include "package/writer/core_properties.h"
+#include "package/writer/header_footer_part.h"
 #include "package/writer/main_part.h"
 #include "package/writer/package_parts.h"
 #include "package/writer/save_error.h"
@@ -54,7 +56,35 @@ std::expected<void, xml::DocxParseError> check_assigned_ids(const ParagraphIdAss
 // Comment references of the regenerated body: every comment keeps at most one reference, in the
 // paragraph of its range end when that is regenerated, and none that kept stories already hold.
 // Headers, footers and notes are carried over as opened, so their references count as kept.
-void reconcile_body_comment_references(SaveRequest& request) {
+using RelationshipIndex = std::unordered_map<std::string_view, const model::Relationship*>;
+
+// Relationship id to relationship; a later duplicate id replaces the earlier one.
+RelationshipIndex index_relationships(const std::vector<model::Relationship>& relationships) {
+  RelationshipIndex index;
+  for (const model::Relationship& relationship : relationships) index[relationship.id] = &relationship;
+  return index;
+}
+
+constexpr std::string_view kHeaderType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
+constexpr std::string_view kFooterType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+
+// The part a header or footer is written to: its relationship must be of the right type,
+// internal, with a target. None when it is not regenerated; an error when the target is unsafe.
+std::expected<std::optional<std::string>, xml::DocxParseError> story_part_path(
+    const RelationshipIndex& index, const std::string& key, bool header, const std::string& main_path) {
+  const auto found = index.find(key);
+  if (found == index.end()) return std::nullopt;
+  const model::Relationship& relationship = *found->second;
+  if (relationship.type != (header ? kHeaderType : kFooterType) || relationship.target.empty() ||
+      relationship.target_mode == model::TargetMode::External) {
+    return std::nullopt;
+  }
+  auto path = reader::resolve_target_path(main_path, relationship.target);
+  if (!path) return std::unexpected(std::move(path.error()));
+  return std::optional<std::string>(std::move(*path));
+}
+
+void reconcile_body_comment_references(SaveRequest& request, const std::vector<bool>& stories_regenerated) {
   std::vector<ParagraphCommentFacts> facts;
   std::vector<bool> regenerated;
   const auto collect = [&](const std::vector<model::BlockContent>& blocks, std::size_t story, bool regenerate) {
@@ -66,7 +96,10 @@ void reconcile_body_comment_references(SaveRequest& request) {
   collect(request.document.content, 0, true);
   std::size_t story = 1;
   for (const auto* list : {&request.headers, &request.footers}) {
-    for (const model::HeaderFooterEntry& entry : *list) collect(entry.record.content, story++, false);
+    for (const model::HeaderFooterEntry& entry : *list) {
+      collect(entry.record.content, story, stories_regenerated[story]);
+      ++story;
+    }
   }
   for (const auto* notes : {&request.footnotes, &request.endnotes, &request.footnote_separators,
                             &request.endnote_separators}) {
@@ -107,22 +140,21 @@ void reconcile_body_comment_references(SaveRequest& request) {
   const RemovalFlags removal(std::move(flags));
   std::size_t cursor = 0;
   for (model::BlockContent& block : request.document.content) drop_marked_block_comment_refs(block, removal, cursor);
+  for (auto* list : {&request.headers, &request.footers}) {
+    for (model::HeaderFooterEntry& entry : *list) {
+      for (model::BlockContent& block : entry.record.content) drop_marked_block_comment_refs(block, removal, cursor);
+    }
+  }
 }
 
 }  // namespace
-
-std::string relationships_part_path(std::string_view part_path) {
-  const std::size_t slash = part_path.rfind('/');
-  if (slash == std::string_view::npos) return "_rels/" + std::string(part_path) + ".rels";
-  return std::string(part_path.substr(0, slash)) + "/_rels/" + std::string(part_path.substr(slash + 1)) + ".rels";
-}
 
 SaveResult write_package(SaveRequest request, std::span<const PackageEntry> entries) {
   const SerializerOptions determinism{request.determinism_seed, request.clock};
   if (auto checked = parse_serializer_clock(determinism); !checked) return std::unexpected(std::move(checked.error()));
   auto main_path = main_part_path(entries);
   if (!main_path) return std::unexpected(std::move(main_path.error()));
-  PackageParts parts(entries, *main_path, relationships_part_path(*main_path));
+  PackageParts parts(entries, *main_path, reader::relationships_part_path(*main_path));
 
   if (request.selective) {
     if (request.selective->source_paragraphs && !request.selective->changed_paragraph_ids.empty()) {
@@ -139,12 +171,36 @@ SaveResult write_package(SaveRequest request, std::span<const PackageEntry> entr
     return std::unexpected(save_error("paragraph id assignments are not supported yet"));
   }
 
-  reconcile_body_comment_references(request);
+  // Which headers and footers are written anew: those the main part reaches through a
+  // header or footer relationship. The others keep their opened parts.
+  const RelationshipIndex relationships = index_relationships(request.relationships);
+  std::vector<bool> regenerated{true};
+  std::vector<std::optional<std::string>> story_paths;
+  for (const auto* list : {&request.headers, &request.footers}) {
+    for (const model::HeaderFooterEntry& entry : *list) {
+      auto path = story_part_path(relationships, entry.key, list == &request.headers, *main_path);
+      if (!path) return std::unexpected(std::move(path.error()));
+      regenerated.push_back(path->has_value());
+      story_paths.push_back(std::move(*path));
+    }
+  }
+  reconcile_body_comment_references(request, regenerated);
+
   auto context = SerializerContext::create(determinism);
   if (!context) return std::unexpected(std::move(context.error()));
   auto main = render_main_part(request.document, *context);
   if (!main) return std::unexpected(std::move(main.error()));
   parts.put_part("word/document.xml", *main);
+  std::size_t story = 0;
+  for (const auto* list : {&request.headers, &request.footers}) {
+    for (const model::HeaderFooterEntry& entry : *list) {
+      const std::optional<std::string>& path = story_paths[story++];
+      if (!path) continue;
+      auto text = write_header_footer_part(entry.record, list == &request.headers, *context);
+      if (!text) return std::unexpected(std::move(text.error()));
+      parts.put_part(*path, *text);
+    }
+  }
   update_core_properties(request.core_properties, parts, context->clock);
   return finish_package(std::move(parts));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The package writer's entry: a save request and the opened package's entries in, the bytes of
-// the new package out. The main part is regenerated from the model; every part no writer
-// handles is carried over byte for byte, in its place.
+// the new package out. The main part and the headers and footers it references are regenerated
+// from the model; every part no writer handles is carried over byte for byte, in its place.
 #include <cstdint>
 #include <expected>
 #include <span>
@@ -15,8 +15,5 @@ namespace qo::writer {
 
 std::expected<std::vector<std::uint8_t>, xml::DocxParseError> write_package(
     SaveRequest request, std::span<const PackageEntry> entries);
-
-// The relationships part of a part: "{folder}/_rels/{file}.rels", or "_rels/{path}.rels".
-std::string relationships_part_path(std::string_view part_path);
 
 }  // namespace qo::writer

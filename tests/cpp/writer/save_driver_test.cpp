@@ -29,12 +29,6 @@ std::string failure(SaveRequest request, const std::vector<PackageEntry>& entrie
   return saved ? "saved" : saved.error().message();
 }
 
-TEST(SaveDriver, RelationshipsPartPath) {
-  EXPECT_EQ(relationships_part_path("word/document.xml"), "word/_rels/document.xml.rels");
-  EXPECT_EQ(relationships_part_path("content/main.xml"), "content/_rels/main.xml.rels");
-  EXPECT_EQ(relationships_part_path("main.xml"), "_rels/main.xml.rels");
-}
-
 TEST(SaveDriver, MainPartFoundThroughTheRootRelationships) {
   const std::string root_rels =
       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
