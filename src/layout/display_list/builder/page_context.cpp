@@ -1,6 +1,7 @@
 #include "layout/display_list/builder/page_context.h"
 
 #include "layout/display_list/builder/block_region.h"
+#include "layout/display_list/builder/hf_content.h"
 #include "layout/display_list/builder/hf_regions.h"
 
 namespace qo::display_builder {
@@ -19,8 +20,6 @@ void paint_no_text_box(Primitives&, const build_input::TextBoxFragmentIn&, const
 void paint_no_chart(Primitives&, const build_input::ChartFragmentIn&, const build_input::ChartBlockIn&) {}
 void apply_no_shape_metadata(display::PrimitiveMetadata&, const build_input::ImageBlockIn&, double, double) {}
 double no_rotation(const std::optional<std::string>&) { return 0; }
-void paint_no_header_footer_content(const display::HfRegion&, Primitives&, const HeadersFootersContentIn&,
-                                    const build_input::PageIn&, const PageContext&) {}
 // Stands in by placing every object at the frame's origin.
 AnchorPoint anchor_at_origin(const std::optional<build_input::ImageRunPosition>&, double, double,
                              const AnchorFrame& frame) {
@@ -44,7 +43,7 @@ const Painters& defaultPainters() {
                                  &no_rotation,
                                  &selectHfVariant,
                                  &buildHfRegion,
-                                 &paint_no_header_footer_content,
+                                 &paintHeaderFooterContent,
                                  &anchor_at_origin,
                                  &paintBlockRegion};
   return painters;

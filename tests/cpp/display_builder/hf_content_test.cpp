@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/json/text_reader.h"
+#include "common/json/value_ops.h"
+#include "layout/build_input/hf_variant_in_json.h"
+#include "layout/build_input/page_in_json.h"
+#include "layout/display_list/builder/hf_content.h"
+#include "layout/display_list/primitive_json.h"
+
+namespace qo::display_builder {
+namespace {
+
+json::Value tree(std::string_view text) {
+  auto parsed = json::parse_value(text);
+  EXPECT_TRUE(parsed.has_value()) << text;
+  json::Value value = parsed ? parsed->root() : json::Value{};
+  json::normalize_integral_numbers(value);
+  return value;
+}
+
+std::vector<std::string>* g_calls = nullptr;
+
+std::string at(double x, double y) { return "@" + std::to_string(int(x)) + "," + std::to_string(int(y)); }
+
+void record_paragraph(Primitives& primitives, const build_input::ParagraphFragmentIn& fragment,
+                      const build_input::ParagraphBlockIn&, const build_input::ParagraphExtentIn&, const PageContext&,
+                      double x, double y, const build_input::ParaBordersIn*, const build_input::ParaBordersIn*, bool) {
+  g_calls->push_back("paragraph " + json::json_value_text(fragment.block_id) + " " + at(x, y) + " h" +
+                     std::to_string(int(fragment.height)));
+  primitives.push_back(display::RectPrimitive{});
+}
+void record_table(Primitives&, const build_input::TableFragmentIn& fragment, const build_input::TableBlockIn&,
+                  const build_input::TableExtentIn&, const PageContext&) {
+  g_calls->push_back("table " + at(fragment.x, fragment.y));
+}
+void record_text_box(Primitives&, const build_input::TextBoxFragmentIn& fragment, const build_input::TextBoxBlockIn&,
+                     const std::vector<build_input::ParagraphExtentIn>&, const PageContext&) {
+  g_calls->push_back("textbox " + at(fragment.x, fragment.y));
+}
+
+struct Painted {
+  std::vector<std::string> calls;
+  std::vector<display::Primitive> items{display::LinePrimitive{}};  // what the region held before
+  display::HfRegion region;
+};
+
+Painted paint(std::string_view kind, std::string_view variants, std::string_view distances = "",
+              std::string_view margins = R"("top":96,"right":96,"bottom":96,"left":96)") {
+  Painted painted;
+  g_calls = &painted.calls;
+  Painters painters = defaultPainters();
+  painters.paint_paragraph_fragment = &record_paragraph;
+  painters.paint_table_fragment = &record_table;
+  painters.paint_text_box = &record_text_box;
+  PageContext context;
+  context.painters = &painters;
+  BuildBudget budget;
+  HeadersFootersContentIn content;
+  auto read = build_input::read_hf_variant_content_in(tree(variants));
+  EXPECT_TRUE(read.has_value()) << variants << (read ? "" : read.error().message);
+  if (read) content.variants = std::move(*read);
+  if (distances == "footer48") content.footer_distance = 48;
+  auto pages = build_input::read_page_in(
+      tree(R"([{"size":{"w":816,"h":1056},"margins":{)" + std::string(margins) + "}}]"));
+  EXPECT_TRUE(pages.has_value());
+  painted.region.r_id = "r1";
+  painted.region.kind = kind == "footer" ? display::HfRegionKind::Footer : display::HfRegionKind::Header;
+  Primitives list(painted.items, budget);
+  paintHeaderFooterContent(painted.region, list, content, pages->at(0), context);
+  g_calls = nullptr;
+  return painted;
+}
+
+std::string paragraph(std::string_view id, std::string_view spacing, int height) {
+  return R"({"block":{"kind":"paragraph","id":")" + std::string(id) + R"(","attrs":{"spacing":{)" +
+         std::string(spacing) + R"(}},"runs":[]},"measure":{"kind":"paragraph","lines":[],"totalHeight":)" +
+         std::to_string(height) + "}}";
+}
+
+TEST(HeaderFooterContent, RegionTopAndParagraphSpacing) {
+  EXPECT_EQ(paint("footer", R"([{"kind":"footer","rId":"r1","flowHeight":30,"measured":[)" + paragraph("a", "", 10) +
+                                "]}]",
+                  "footer48")
+                .calls,
+            (std::vector<std::string>{"paragraph a @96,978 h10"}));
+  // after 12 then before 8 collapse to 12; before 20 wins over after 12; spacing beyond the
+  // measured height leaves height 0.
+  EXPECT_EQ(paint("header", R"([{"kind":"header","rId":"r1","measured":[)" + paragraph("a", R"("after":12)", 22) + "," +
+                                paragraph("b", R"("before":8)", 18) + "," + paragraph("c", R"("before":20)", 30) +
+                                "," + paragraph("d", R"("before":5,"after":9)", 4) + "]}]",
+                  "", R"("top":96,"right":96,"bottom":96,"left":96)")
+                .calls,
+            (std::vector<std::string>{"paragraph a @96,48 h10", "paragraph b @96,70 h10",
+                                      "paragraph c @96,100 h10", "paragraph d @96,115 h0"}));
+}
+
+TEST(HeaderFooterContent, LaterVariantWinsAndUnmatchedRegionIsKept) {
+  const Painted later = paint("header", R"([{"kind":"header","rId":"r1","measured":[)" + paragraph("old", "", 5) +
+                                            R"(]},{"kind":"footer","rId":"r1","measured":[]},)"
+                                            R"({"kind":"header","rId":"r1","measured":[]}])");
+  EXPECT_TRUE(later.calls.empty());
+  EXPECT_TRUE(later.items.empty());
+  const Painted unmatched = paint("header", R"([{"kind":"footer","rId":"r1","measured":[]}])");
+  EXPECT_EQ(unmatched.items.size(), 1u);
+}
+
+TEST(HeaderFooterContent, AnchoredObjectsAndFloatingTables) {
+  const Painted painted = paint(
+      "header",
+      R"([{"kind":"header","rId":"r1","measured":[)" + paragraph("a", "", 10) +
+          R"(,{"block":{"kind":"shape","id":"s","position":{},"behindDoc":true},"measure":{"kind":"shape","width":5,"height":5}},)"
+          R"({"block":{"kind":"textBox","id":"t","displayMode":"float","position":{"horizontal":{"relativeTo":"character","align":"right"}}},)"
+          R"("measure":{"kind":"textBox","width":30,"height":50}},)"
+          R"({"block":{"kind":"table","id":"p","rows":[],"floating":{"vertAnchor":"page","tblpY":20}},)"
+          R"("measure":{"kind":"table","rows":[],"columnWidths":[],"totalWidth":10,"totalHeight":10}},)"
+          R"({"block":{"kind":"chart","id":"c","chart":{}},"measure":{"kind":"chart","width":10,"height":99}},)" +
+          paragraph("b", "", 10) + "]}]");
+  // The floating text box, the floating table and the chart take no room.
+  EXPECT_EQ(painted.calls, (std::vector<std::string>{"paragraph a @96,48 h10", "textbox @66,58",
+                                                     "table @96,20", "paragraph b @96,58 h10"}));
+  ASSERT_EQ(painted.items.size(), 3u);
+  EXPECT_TRUE(std::holds_alternative<display::ShapePrimitive>(painted.items[0]));
+}
+
+}  // namespace
+}  // namespace qo::display_builder
