@@ -10,6 +10,7 @@
 #include "bench_timing.h"
 #include "model/block_sdt.h"
 #include "model/paragraph.h"
+#include "model/run.h"
 #include "model/table.h"
 #include "package/writer/serialize/block_writer.h"
 #include "package/writer/serialize/paragraph_writer.h"
