@@ -7,6 +7,7 @@
 #include "common/json/value_ops.h"
 #include "layout/build_input/hf_variant_in_json.h"
 #include "layout/build_input/page_in_json.h"
+#include "layout/display_list/builder/field_width_table.h"
 #include "layout/display_list/builder/hf_content.h"
 #include "layout/display_list/primitive_json.h"
 
@@ -26,10 +27,14 @@ std::vector<std::string>* g_calls = nullptr;
 std::string at(double x, double y) { return "@" + std::to_string(int(x)) + "," + std::to_string(int(y)); }
 
 void record_paragraph(Primitives& primitives, const build_input::ParagraphFragmentIn& fragment,
-                      const build_input::ParagraphBlockIn&, const build_input::ParagraphExtentIn&, const PageContext&,
+                      const build_input::ParagraphBlockIn&, const build_input::ParagraphExtentIn&, const PageContext& context,
                       double x, double y, const build_input::ParaBordersIn*, const build_input::ParaBordersIn*, bool) {
   g_calls->push_back("paragraph " + json::json_value_text(fragment.block_id) + " " + at(x, y) + " h" +
                      std::to_string(int(fragment.height)));
+  if (context.field_widths)
+    for (const auto& [pm_start, widths] : context.field_widths->by_pm_start)
+      g_calls->push_back("field " + std::to_string(pm_start) + " " + std::to_string(int(widths.fallback_width)) + " " +
+                         std::to_string(widths.per_page.size()));
   primitives.push_back(display::RectPrimitive{});
 }
 void record_table(Primitives&, const build_input::TableFragmentIn& fragment, const build_input::TableBlockIn&,
@@ -123,6 +128,14 @@ TEST(HeaderFooterContent, AnchoredObjectsAndFloatingTables) {
                                                      "table @96,20", "paragraph b @96,58 h10"}));
   ASSERT_EQ(painted.items.size(), 3u);
   EXPECT_TRUE(std::holds_alternative<display::ShapePrimitive>(painted.items[0]));
+}
+
+TEST(HeaderFooterContent, FieldWidthsByPositionLaterEntryWins) {
+  const Painted painted =
+      paint("header", R"([{"kind":"header","rId":"r1","measured":[)" + paragraph("a", "", 10) +
+                          R"(],"fieldWidths":[{"pmStart":4,"fallbackWidth":1,"perPage":[]},)"
+                          R"({"pmStart":9,"fallbackWidth":2,"perPage":[5]},{"pmStart":4,"fallbackWidth":3,"perPage":[6,7]}]}])");
+  EXPECT_EQ(painted.calls, (std::vector<std::string>{"paragraph a @96,48 h10", "field 4 3 2", "field 9 2 1"}));
 }
 
 }  // namespace
