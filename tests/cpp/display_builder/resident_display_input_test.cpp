@@ -66,6 +66,9 @@ TEST(ResidentDisplayInput, ExtrasThatAreNotOneObjectFail) {
     ASSERT_FALSE(input.has_value()) << extras;
     EXPECT_TRUE(input.error().starts_with("parse display extras: ")) << input.error();
   }
+  const auto array = encodeResidentDisplayInput(layout::Input{}, one_page_result(), "[]");
+  EXPECT_TRUE(array.error().starts_with("parse display extras: invalid type: sequence, expected a map at line 1"))
+      << array.error();
   const std::string deep = "{\"a\":" + std::string(127, '[') + std::string(127, ']') + "}";
   const auto too_deep = encodeResidentDisplayInput(layout::Input{}, one_page_result(), deep);
   ASSERT_FALSE(too_deep.has_value());
