@@ -27,12 +27,12 @@ struct Paragraph {
   std::optional<std::uint32_t> source_ordinal;
   std::optional<std::string> text_id;
   std::vector<RawAttribute> extra_attributes;
-  std::optional<ParagraphFormatting> formatting;
+  OwnedOptional<ParagraphFormatting> formatting;
   std::optional<std::vector<ParagraphPropertyChange>> property_changes;  // absent differs from empty
   std::optional<TrackedChangeInfo> p_pr_ins;  // JSON "pPrIns": the paragraph mark was inserted
   std::optional<TrackedChangeInfo> p_pr_del;  // JSON "pPrDel": the paragraph mark was deleted
   std::vector<ParagraphContent> content;
-  std::optional<ListRendering> list_rendering;
+  OwnedOptional<ListRendering> list_rendering;
   std::optional<bool> rendered_page_break_before;
   // Of the section this paragraph ends; boxed, as few paragraphs end a section.
   OwnedOptional<SectionProperties> section_properties;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/shared_handle.h"
 #include "model/run_content.h"
 #include "model/run_property_change.h"
 #include "model/text_formatting.h"
@@ -11,7 +12,7 @@
 namespace qo::model {
 
 struct Run {
-  std::optional<TextFormatting> formatting;
+  OwnedOptional<TextFormatting> formatting;
   std::optional<std::vector<RunPropertyChange>> property_changes;  // absent differs from empty
   std::vector<RunContent> content;
 

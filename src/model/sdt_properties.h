@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/shared_handle.h"
 #include "model/color_value.h"
 #include "model/sdt_states.h"
 #include "model/text_formatting.h"
@@ -22,22 +23,22 @@ struct SdtProperties {
   std::optional<std::string> date_format;
   std::optional<std::vector<SdtListItem>> list_items;
   std::optional<bool> checked;
-  std::optional<TextFormatting> run_properties;
+  OwnedOptional<TextFormatting> run_properties;
   std::optional<bool> temporary;
   std::optional<double> label;
   std::optional<double> tab_index;
   std::optional<bool> multi_line;
-  std::optional<SdtDateState> date_state;
+  OwnedOptional<SdtDateState> date_state;
   std::optional<std::string> list_last_value;
-  std::optional<SdtCheckboxGlyph> checked_state;
-  std::optional<SdtCheckboxGlyph> unchecked_state;
-  std::optional<SdtGalleryState> gallery;
+  OwnedOptional<SdtCheckboxGlyph> checked_state;
+  OwnedOptional<SdtCheckboxGlyph> unchecked_state;
+  OwnedOptional<SdtGalleryState> gallery;
   std::optional<std::string> appearance;
-  std::optional<ColorValue> color;
-  std::optional<SdtControlState> control_state;
+  OwnedOptional<ColorValue> color;
+  OwnedOptional<SdtControlState> control_state;
   std::optional<bool> repeating_section;
   std::optional<bool> repeating_section_item;
-  std::optional<SdtDataBinding> data_binding;
+  OwnedOptional<SdtDataBinding> data_binding;
   std::optional<std::string> raw_properties_xml;      // the whole w:sdtPr element
   std::optional<std::string> raw_end_properties_xml;  // the whole w:sdtEndPr element
 

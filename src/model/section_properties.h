@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/shared_handle.h"
 #include "model/note_properties.h"
 #include "model/section_column.h"
 #include "model/section_page_parts.h"
@@ -38,13 +39,13 @@ struct SectionProperties {
   std::optional<std::vector<StoryReference>> footer_references;
   std::optional<bool> title_pg;
   std::optional<bool> even_and_odd_headers;
-  std::optional<LineNumbering> line_numbers;
-  std::optional<PageNumberingProperties> page_numbering;
-  std::optional<PageBorders> page_borders;
-  std::optional<SectionBackground> background;
-  std::optional<NoteProperties> footnote_pr;
-  std::optional<NoteProperties> endnote_pr;
-  std::optional<DocumentGrid> doc_grid;
+  OwnedOptional<LineNumbering> line_numbers;
+  OwnedOptional<PageNumberingProperties> page_numbering;
+  OwnedOptional<PageBorders> page_borders;
+  OwnedOptional<SectionBackground> background;
+  OwnedOptional<NoteProperties> footnote_pr;
+  OwnedOptional<NoteProperties> endnote_pr;
+  OwnedOptional<DocumentGrid> doc_grid;
   std::optional<double> paper_src_first;
   std::optional<double> paper_src_other;
 

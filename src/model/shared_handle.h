@@ -32,7 +32,9 @@ class OwnedOptional {
     std::swap(ptr_, other.ptr_);
     return *this;
   }
-  ~OwnedOptional() { delete ptr_; }
+  ~OwnedOptional() {
+    if (ptr_ != nullptr) destroy(ptr_);
+  }
 
   bool has_value() const noexcept { return ptr_ != nullptr; }
   explicit operator bool() const noexcept { return ptr_ != nullptr; }
@@ -44,9 +46,13 @@ class OwnedOptional {
   T value_or(U&& fallback) const {
     return ptr_ ? *ptr_ : static_cast<T>(std::forward<U>(fallback));
   }
+  // Built in its own allocation, never on the stack: the boxed records are large, and they are
+  // filled inside deep recursive reads.
   template <class... Args>
   T& emplace(Args&&... args) {
-    *this = OwnedOptional(T(std::forward<Args>(args)...));
+    T* fresh = new T(std::forward<Args>(args)...);
+    delete ptr_;
+    ptr_ = fresh;
     return *ptr_;
   }
   void reset() noexcept { *this = OwnedOptional(); }
@@ -64,6 +70,10 @@ class OwnedOptional {
   }
 
  private:
+  // Out of line, so that a caller that drops a record holding many boxes keeps a small frame:
+  // records are read and dropped inside deep recursive reads.
+  [[gnu::noinline]] static void destroy(T* record) noexcept { delete record; }
+
   T* ptr_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/shared_handle.h"
 #include "model/block_content.h"
 #include "model/row_cell_formatting.h"
 #include "model/table_formatting.h"
@@ -14,9 +15,9 @@ namespace qo::model {
 
 struct TableCell {
   std::string type = "tableCell";
-  std::optional<TableCellFormatting> formatting;
+  OwnedOptional<TableCellFormatting> formatting;
   std::optional<std::vector<TableCellPropertyChange>> property_changes;
-  std::optional<TableStructuralChangeInfo> structural_change;
+  OwnedOptional<TableStructuralChangeInfo> structural_change;
   std::vector<BlockContent> content;
 
   bool operator==(const TableCell&) const = default;
@@ -24,9 +25,9 @@ struct TableCell {
 
 struct TableRow {
   std::string type = "tableRow";
-  std::optional<TableRowFormatting> formatting;
+  OwnedOptional<TableRowFormatting> formatting;
   std::optional<std::vector<TableRowPropertyChange>> property_changes;
-  std::optional<TableStructuralChangeInfo> structural_change;
+  OwnedOptional<TableStructuralChangeInfo> structural_change;
   std::vector<TableCell> cells;
 
   bool operator==(const TableRow&) const = default;
@@ -34,7 +35,7 @@ struct TableRow {
 
 struct Table {
   std::string type = "table";
-  std::optional<TableFormatting> formatting;
+  OwnedOptional<TableFormatting> formatting;
   std::optional<std::vector<TablePropertyChange>> property_changes;
   std::optional<std::vector<double>> column_widths;  // grid column widths in twips
   std::vector<TableRow> rows;

@@ -214,3 +214,45 @@ def test_deepest_nesting_opens_on_a_small_stack(case, data, refusal):
         assert outcome[0][0] == "opened", outcome
     else:
         assert outcome == [("refused", refusal)]
+
+
+# Many small elements under the default limits: the records are sized by what each one holds, so
+# a package under 1 MB opens, or is refused by a count, without taking gigabytes. A section's
+# properties are held three times (by its paragraph, its range and the document's section list).
+GIB = 1 << 30
+BIG_BODIES = [
+    ("450,000 section breaks", lambda: "<w:p><w:pPr><w:sectPr/></w:pPr></w:p>" * 450_000, None,
+     GIB * 3 // 2),
+    ("499,000 one-cell rows", lambda: "<w:tbl>" + "<w:tr><w:tc><w:p/></w:tc></w:tr>" * 499_000 + "</w:tbl>",
+     None, GIB),
+    ("400,000 two-cell rows", lambda: "<w:tbl>" + "<w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr>"
+     * 400_000 + "</w:tbl>", "resource limit blocks exceeded in word/document.xml", GIB),
+    ("2,000,000 empty runs", lambda: "<w:p>" + "<w:r/>" * 2_000_000 + "</w:p>", None, GIB),
+    ("500,000 block content controls",
+     lambda: "<w:sdt><w:sdtPr/><w:sdtContent/></w:sdt>" * 500_000, None, GIB),
+]
+
+PEAK_MEMORY = textwrap.dedent("""
+    import resource, sys
+    import _quillorchard_docx as m
+    data = sys.stdin.buffer.read()
+    try:
+        m.Document.open(data)
+        print("opened")
+    except m.ParseError as error:
+        print(error)
+    print(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024)
+""")
+
+
+@pytest.mark.skipif(ASAN, reason="the sanitizer's own memory would be counted")
+@pytest.mark.parametrize("case, body, refusal, bound", BIG_BODIES, ids=[c[0] for c in BIG_BODIES])
+def test_many_small_elements_open_in_bounded_memory(case, body, refusal, bound):
+    data = docx(body())
+    assert len(data) < 1 << 20
+    done = subprocess.run([sys.executable, "-c", PEAK_MEMORY], input=data, capture_output=True,
+                          env=os.environ, timeout=300)
+    assert done.returncode == 0, done.stderr
+    outcome, peak = done.stdout.decode().splitlines()
+    assert outcome == (refusal or "opened")
+    assert int(peak) < bound

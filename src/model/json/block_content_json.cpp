@@ -33,8 +33,11 @@ template <class T>
 [[gnu::noinline]] bool try_read(const json::Content& node, const Codec<T>& codec,
                                 BlockContent& out) {
   auto handle = Shared<T>::make();
+  // A fresh handle is its record's only holder: it is filled without unshare(), whose copying
+  // path would widen this frame, which every nesting level repeats.
+  T& record = const_cast<T&>(handle.get());
   json::ContentInput in(node);
-  if (!codec.read(codec, in, &handle.unshare())) return false;
+  if (!codec.read(codec, in, &record)) return false;
   out = BlockContent(std::move(handle));
   return true;
 }

@@ -14,16 +14,16 @@ namespace {
 constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
 constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
 constexpr Codec<std::optional<std::uint32_t>> kOptionalU32 = json::optional_of(json::kU32);
-constexpr Codec<std::optional<ParagraphFormatting>> kOptionalFormatting =
-    json::optional_of(formatting::kParagraphFormatting);
+constexpr Codec<OwnedOptional<ParagraphFormatting>> kOptionalFormatting =
+    owned_optional_of(formatting::kParagraphFormatting);
 constexpr Codec<std::vector<ParagraphPropertyChange>> kPropertyChangeList =
     json::list_of(formatting::kParagraphPropertyChange);
 constexpr Codec<std::optional<std::vector<ParagraphPropertyChange>>> kOptionalPropertyChanges =
     json::optional_of(kPropertyChangeList);
 constexpr Codec<std::optional<TrackedChangeInfo>> kOptionalRevision =
     json::optional_of(formatting::kTrackedChangeInfo);
-constexpr Codec<std::optional<ListRendering>> kOptionalListRendering =
-    json::optional_of(formatting::kListRendering);
+constexpr Codec<OwnedOptional<ListRendering>> kOptionalListRendering =
+    owned_optional_of(formatting::kListRendering);
 constexpr Codec<OwnedOptional<SectionProperties>> kOptionalSectionProperties =
     owned_optional_of(formatting::kSectionProperties);
 

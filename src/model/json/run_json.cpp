@@ -14,8 +14,8 @@ constexpr std::string_view kRunTagName[] = {"run"};
 constexpr json::EnumDesc kRunTagEnum{kRunTagName, false};
 constexpr TypeCodec kRunTag = kind_tag_codec(kRunTagEnum);
 
-constexpr Codec<std::optional<TextFormatting>> kOptionalFormatting =
-    json::optional_of(formatting::kTextFormatting);
+constexpr Codec<OwnedOptional<TextFormatting>> kOptionalFormatting =
+    owned_optional_of(formatting::kTextFormatting);
 constexpr Codec<std::vector<RunPropertyChange>> kPropertyChangeList =
     json::list_of(formatting::kRunPropertyChange);
 constexpr Codec<std::optional<std::vector<RunPropertyChange>>> kOptionalPropertyChanges =

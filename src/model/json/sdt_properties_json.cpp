@@ -65,22 +65,22 @@ constexpr Codec<std::vector<SdtListItem>> kListItems = json::list_of(kListItem);
 constexpr Codec<std::optional<std::vector<SdtListItem>>> kOptionalListItems =
     json::optional_of(kListItems);
 constexpr Codec<SdtDataBinding> kDataBinding = json::record_codec<SdtDataBinding>(kDataBindingRecord);
-constexpr Codec<std::optional<SdtDataBinding>> kOptionalDataBinding = json::optional_of(kDataBinding);
+constexpr Codec<OwnedOptional<SdtDataBinding>> kOptionalDataBinding = owned_optional_of(kDataBinding);
 constexpr Codec<SdtDateState> kDateState = json::record_codec<SdtDateState>(kDateStateRecord);
-constexpr Codec<std::optional<SdtDateState>> kOptionalDateState = json::optional_of(kDateState);
+constexpr Codec<OwnedOptional<SdtDateState>> kOptionalDateState = owned_optional_of(kDateState);
 constexpr Codec<SdtGalleryState> kGallery = json::record_codec<SdtGalleryState>(kGalleryRecord);
-constexpr Codec<std::optional<SdtGalleryState>> kOptionalGallery = json::optional_of(kGallery);
+constexpr Codec<OwnedOptional<SdtGalleryState>> kOptionalGallery = owned_optional_of(kGallery);
 constexpr Codec<SdtControlState> kControlState =
     json::record_codec<SdtControlState>(kControlStateRecord);
-constexpr Codec<std::optional<SdtControlState>> kOptionalControlState =
-    json::optional_of(kControlState);
+constexpr Codec<OwnedOptional<SdtControlState>> kOptionalControlState =
+    owned_optional_of(kControlState);
 constexpr Codec<SdtCheckboxGlyph> kCheckboxGlyph =
     json::record_codec<SdtCheckboxGlyph>(kCheckboxGlyphRecord);
-constexpr Codec<std::optional<SdtCheckboxGlyph>> kOptionalCheckboxGlyph =
-    json::optional_of(kCheckboxGlyph);
-constexpr Codec<std::optional<TextFormatting>> kOptionalFormatting =
-    json::optional_of(formatting::kTextFormatting);
-constexpr Codec<std::optional<ColorValue>> kOptionalColor = json::optional_of(formatting::kColorValue);
+constexpr Codec<OwnedOptional<SdtCheckboxGlyph>> kOptionalCheckboxGlyph =
+    owned_optional_of(kCheckboxGlyph);
+constexpr Codec<OwnedOptional<TextFormatting>> kOptionalFormatting =
+    owned_optional_of(formatting::kTextFormatting);
+constexpr Codec<OwnedOptional<ColorValue>> kOptionalColor = owned_optional_of(formatting::kColorValue);
 
 constexpr FieldDesc kSdtPropertiesFields[] = {
     required_field<&SdtProperties::sdt_type>("sdtType", json::kString),

@@ -1,6 +1,7 @@
 #include "model/json/section_properties_json.h"
 
 #include "common/json/codec_impl.h"
+#include "model/json/codec_helpers.h"
 #include "model/json/field_match.h"
 #include "model/json/member_json.h"
 #include "model/json/note_properties_json.h"
@@ -21,12 +22,12 @@ constexpr auto kColumnList = json::list_of(kColumnJson);
 constexpr auto kColumns = json::optional_of(kColumnList);
 constexpr auto kReferenceList = json::list_of(kStoryReferenceJson);
 constexpr auto kReferences = json::optional_of(kReferenceList);
-constexpr auto kLineNumbering = json::optional_of(kLineNumberingJson);
-constexpr auto kPageNumbering = json::optional_of(kPageNumberingPropertiesJson);
-constexpr auto kPageBorders = json::optional_of(kPageBordersJson);
-constexpr auto kBackground = json::optional_of(kSectionBackgroundJson);
-constexpr auto kNote = json::optional_of(kNotePropertiesJson);
-constexpr auto kGrid = json::optional_of(kDocumentGridJson);
+constexpr auto kLineNumbering = codecs::owned_optional_of(kLineNumberingJson);
+constexpr auto kPageNumbering = codecs::owned_optional_of(kPageNumberingPropertiesJson);
+constexpr auto kPageBorders = codecs::owned_optional_of(kPageBordersJson);
+constexpr auto kBackground = codecs::owned_optional_of(kSectionBackgroundJson);
+constexpr auto kNote = codecs::owned_optional_of(kNotePropertiesJson);
+constexpr auto kGrid = codecs::owned_optional_of(kDocumentGridJson);
 
 constexpr json::FieldDesc kFields[] = {
     optional_field<&S::section_id>("sectionId", kText),

@@ -23,14 +23,14 @@ constexpr Codec<std::vector<TablePropertyChange>> kTableChanges =
     json::list_of(formatting::kTablePropertyChange);
 constexpr Codec<std::optional<std::vector<TablePropertyChange>>> kOptionalTableChanges =
     json::optional_of(kTableChanges);
-constexpr Codec<std::optional<TableStructuralChangeInfo>> kOptionalStructuralChange =
-    json::optional_of(formatting::kTableStructuralChangeInfo);
-constexpr Codec<std::optional<TableCellFormatting>> kOptionalCellFormatting =
-    json::optional_of(formatting::kTableCellFormatting);
-constexpr Codec<std::optional<TableRowFormatting>> kOptionalRowFormatting =
-    json::optional_of(formatting::kTableRowFormatting);
-constexpr Codec<std::optional<TableFormatting>> kOptionalTableFormatting =
-    json::optional_of(formatting::kTableFormatting);
+constexpr Codec<OwnedOptional<TableStructuralChangeInfo>> kOptionalStructuralChange =
+    owned_optional_of(formatting::kTableStructuralChangeInfo);
+constexpr Codec<OwnedOptional<TableCellFormatting>> kOptionalCellFormatting =
+    owned_optional_of(formatting::kTableCellFormatting);
+constexpr Codec<OwnedOptional<TableRowFormatting>> kOptionalRowFormatting =
+    owned_optional_of(formatting::kTableRowFormatting);
+constexpr Codec<OwnedOptional<TableFormatting>> kOptionalTableFormatting =
+    owned_optional_of(formatting::kTableFormatting);
 constexpr Codec<std::vector<double>> kWidthList = json::list_of(json::kF64);
 constexpr Codec<std::optional<std::vector<double>>> kOptionalWidths = json::optional_of(kWidthList);
 

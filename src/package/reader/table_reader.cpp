@@ -60,7 +60,7 @@ void widen_single_cell_rows(model::Table& table) {
 template <class Change, class Formatting, class Reader>
 std::optional<std::vector<Change>> read_changes(const XmlElement* properties,
                                                 std::string_view change_name,
-                                                const std::optional<Formatting>& current,
+                                                const model::OwnedOptional<Formatting>& current,
                                                 Reader read_change) {
   if (properties == nullptr) return std::nullopt;
   std::vector<Change> changes;
