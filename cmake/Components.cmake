@@ -2,8 +2,19 @@
 # so adding a file needs no edit here. Dependencies only point downward.
 set(QO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimplicit-fallthrough)
 
+# Unity builds compile a target's sources in batches, one translation unit per batch, so the
+# project's and the standard library's headers are parsed once per batch instead of once per file.
+# Names at file scope (anonymous namespaces, statics, using-directives) must therefore be unique
+# within a target.
+option(QO_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(QO_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity translation unit")
+
 function(qo_apply_flags target)
   target_compile_options(${target} PRIVATE ${QO_WARNINGS})
+  if(QO_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                               UNITY_BUILD_BATCH_SIZE ${QO_UNITY_BATCH_SIZE})
+  endif()
   if(QO_BUILD_FUZZ)
     # Only the fuzz build uses clang: quiet what it says of the standard library's headers and of
     # the extensions the usual compiler accepts.

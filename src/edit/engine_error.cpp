@@ -3,9 +3,10 @@
 #include "common/json/error.h"
 
 namespace qo::edit {
+// Inside the error kinds' own namespace, so they are named without a using-directive that would
+// reach the files compiled after this one in a unity batch.
+namespace engine_error {
 namespace {
-
-using namespace engine_error;
 
 struct Display {
   std::string operator()(const Parse& e) const { return e.error.message(); }
@@ -44,6 +45,7 @@ struct Display {
 };
 
 }  // namespace
+}  // namespace engine_error
 
 std::string_view export_failure_code_text(ExportFailureCode code) {
   switch (code) {
@@ -59,6 +61,6 @@ std::string_view export_failure_code_text(ExportFailureCode code) {
   return "invalid-options";
 }
 
-std::string EngineError::message() const { return std::visit(Display{}, value); }
+std::string EngineError::message() const { return std::visit(engine_error::Display{}, value); }
 
 }  // namespace qo::edit

@@ -30,7 +30,7 @@ struct DisplayListObject {
 
 const Held& held_of(PyObject* self) { return *reinterpret_cast<DisplayListObject*>(self)->held; }
 
-PyObject* wrap(Held* held) {
+PyObject* display_list_type_wrap(Held* held) {
   PyTypeObject* type = class_type(ClassId::DisplayList);
   if (type == nullptr) {
     delete held;
@@ -91,7 +91,7 @@ PyObject* from_json(PyObject*, PyObject* args, PyObject* kwargs) {
     PyErr_Format(PyExc_ValueError, "invalid display list: %s", error.c_str());
     return nullptr;
   }
-  return wrap(held);
+  return display_list_type_wrap(held);
 }
 
 PyObject* to_dict(PyObject* self, PyObject*) { return json_loads(held_of(self).text); }
@@ -129,15 +129,15 @@ PyObject* repr(PyObject* self) {
   return to_py(text);
 }
 
-constexpr int kArgs = METH_VARARGS | METH_KEYWORDS;
+constexpr int kDisplayListTypeArgs = METH_VARARGS | METH_KEYWORDS;
 
 PyMethodDef methods[] = {
-    {"from_json", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(QO_GUARDED(from_json))), kArgs | METH_STATIC,
+    {"from_json", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(QO_GUARDED(from_json))), kDisplayListTypeArgs | METH_STATIC,
      "from_json(text)\n--\n\n"
      "Adopt a display list produced elsewhere, so it can be rasterized here."},
     {"to_dict", QO_GUARDED(to_dict), METH_NOARGS,
      "to_dict($self)\n--\n\n"},
-    {"write", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(QO_GUARDED(write))), kArgs,
+    {"write", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(QO_GUARDED(write))), kDisplayListTypeArgs,
      "write($self, path)\n--\n\n"},
     {nullptr, nullptr, 0, nullptr}};
 
@@ -167,7 +167,7 @@ PyObject* make_display_list(display::DisplayList&& value) {
   if (held == nullptr) return PyErr_NoMemory();
   held->value = std::move(value);
   held->text = display::write_display_list(held->value);
-  return wrap(held);
+  return display_list_type_wrap(held);
 }
 
 PyType_Spec& display_list_type_spec() { return spec; }

@@ -11,7 +11,7 @@ using detail::TypeRecord;
 
 namespace {
 
-DocState& state_for(const Txn& txn, const TextRef& text) {
+DocState& text_ref_state_for(const Txn& txn, const TextRef& text) {
   DocState& state = txn.state();
   state.check_handle(DocState::doc_of(text));
   return state;
@@ -19,7 +19,7 @@ DocState& state_for(const Txn& txn, const TextRef& text) {
 
 // A text no longer in the document ignores writes, so it needs no range check either.
 DocState* writable_state(WriteTxn& txn, const TextRef& text) {
-  DocState& state = state_for(txn, text);
+  DocState& state = text_ref_state_for(txn, text);
   state.check_writable(txn);
   return state.in_document(DocState::type_of(text)) ? &state : nullptr;
 }
@@ -74,10 +74,10 @@ std::uint32_t insert_embed_map_at(DocState& state, std::uint32_t text, std::uint
 
 }  // namespace
 
-std::uint32_t TextRef::len(const Txn& txn) const { return state_for(txn, *this).text_len(type_); }
+std::uint32_t TextRef::len(const Txn& txn) const { return text_ref_state_for(txn, *this).text_len(type_); }
 
 std::vector<Chunk> TextRef::chunks(const Txn& txn) const {
-  const DocState& state = state_for(txn, *this);
+  const DocState& state = text_ref_state_for(txn, *this);
   std::vector<Chunk> chunks;
   std::u16string pending;
   std::uint32_t pending_attributes = 0;
@@ -102,7 +102,7 @@ std::vector<Chunk> TextRef::chunks(const Txn& txn) const {
 }
 
 bool TextRef::is_char_boundary(const Txn& txn, std::uint32_t index) const {
-  const DocState& state = state_for(txn, *this);
+  const DocState& state = text_ref_state_for(txn, *this);
   const std::uint32_t length = state.text_len(type_);
   if (index > length) return false;
   if (index == 0 || index == length) return true;
@@ -111,7 +111,7 @@ bool TextRef::is_char_boundary(const Txn& txn, std::uint32_t index) const {
 
 std::optional<StickyPosition> TextRef::sticky_at(const Txn& txn, std::uint32_t index,
                                                  Association association) const {
-  const DocState& state = state_for(txn, *this);
+  const DocState& state = text_ref_state_for(txn, *this);
   const TypeRecord& record = state.types[type_];
   const std::uint32_t length = state.text_len(type_);
   if (index > length || record.attach == TypeRecord::Attach::Detached) return std::nullopt;
@@ -124,7 +124,7 @@ std::optional<StickyPosition> TextRef::sticky_at(const Txn& txn, std::uint32_t i
   return StickyPosition{NestedScope{ItemId{state.client_id, record.clock}}, association};
 }
 
-TypeIdentity TextRef::identity(const Txn& txn) const { return state_for(txn, *this).identity(type_); }
+TypeIdentity TextRef::identity(const Txn& txn) const { return text_ref_state_for(txn, *this).identity(type_); }
 
 void TextRef::insert(WriteTxn& txn, std::uint32_t index, std::string_view utf8, const AnyMap& attributes) const {
   DocState* state = writable_state(txn, *this);

@@ -31,11 +31,11 @@ constinit const json::Codec<ContentFrame> kContentFrameJson = json::record_codec
 
 namespace {
 
-constinit const auto kOptionalClip = json::optional_of(kClipRectJson);
+constinit const auto kClipMetadataOptionalClip = json::optional_of(kClipRectJson);
 
 constexpr json::FieldDesc kGroupFields[] = {
     optional_field<&ClipGroupMetadata::id>("id", kOptionalString),
-    optional_field<&ClipGroupMetadata::clip>("clip", kOptionalClip),
+    optional_field<&ClipGroupMetadata::clip>("clip", kClipMetadataOptionalClip),
     optional_field<&ClipGroupMetadata::opacity>("opacity", kOptionalNumber),
 };
 constexpr json::RecordDesc kGroupRecord{"struct ClipGroupMetadata", kGroupFields};

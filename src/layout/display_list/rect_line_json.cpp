@@ -19,7 +19,7 @@ constexpr json::FieldDesc kRectFields[] = {
 constinit const auto kNumberList = json::list_of(json::kDisplayNumber);
 constinit const auto kOptionalDash = json::optional_of(kNumberList);
 constinit const auto kOptionalRole = json::optional_of(kLineRoleJson);
-constinit const auto kOptionalStyle = json::optional_of(kBorderLineStyleJson);
+constinit const auto kRectLineOptionalStyle = json::optional_of(kBorderLineStyleJson);
 constinit const auto kOptionalOwner = json::optional_of(kBorderOwnerJson);
 
 constexpr json::FieldDesc kLineFields[] = {
@@ -31,7 +31,7 @@ constexpr json::FieldDesc kLineFields[] = {
     required_field<&LinePrimitive::color>("color", json::kString),
     optional_field<&LinePrimitive::dash>("dash", kOptionalDash),
     optional_field<&LinePrimitive::role>("role", kOptionalRole),
-    optional_field<&LinePrimitive::border_style>("borderStyle", kOptionalStyle),
+    optional_field<&LinePrimitive::border_style>("borderStyle", kRectLineOptionalStyle),
     optional_field<&LinePrimitive::secondary_color>("secondaryColor", kOptionalString),
     shared_opacity_field<LinePrimitive>(),
     optional_field<&LinePrimitive::border_owner>("borderOwner", kOptionalOwner),

@@ -13,7 +13,7 @@ constexpr json::FieldDesc kMoveFields[] = {
     required_field<&sp::Move::x>("x", json::kDisplayNumber),
     required_field<&sp::Move::y>("y", json::kDisplayNumber),
 };
-constexpr json::FieldDesc kLineFields[] = {
+constexpr json::FieldDesc kShapePrimitiveLineFields[] = {
     required_field<&sp::Line::x>("x", json::kDisplayNumber),
     required_field<&sp::Line::y>("y", json::kDisplayNumber),
 };
@@ -32,7 +32,7 @@ constexpr json::FieldDesc kCubicFields[] = {
     required_field<&sp::Cubic::y>("y", json::kDisplayNumber),
 };
 constexpr json::RecordDesc kMoveBody{"struct variant ShapePathCommand::Move", kMoveFields};
-constexpr json::RecordDesc kLineBody{"struct variant ShapePathCommand::Line", kLineFields};
+constexpr json::RecordDesc kLineBody{"struct variant ShapePathCommand::Line", kShapePrimitiveLineFields};
 constexpr json::RecordDesc kQuadBody{"struct variant ShapePathCommand::Quad", kQuadFields};
 constexpr json::RecordDesc kCubicBody{"struct variant ShapePathCommand::Cubic", kCubicFields};
 

@@ -69,16 +69,16 @@ constinit const json::Codec<SectionBreakType> kSectionBreakTypeJson =
 
 namespace {
 
-constexpr auto kOptionalSize = json::optional_of(kSizeJson);
-constexpr auto kOptionalMargins = json::optional_of(kPageMarginsJson);
+constexpr auto kPageGeometryOptionalSize = json::optional_of(kSizeJson);
+constexpr auto kPageGeometryOptionalMargins = json::optional_of(kPageMarginsJson);
 constexpr auto kOptionalLayout = json::optional_of(kColumnLayoutJson);
 constexpr auto kOptionalBreakType = json::optional_of(kSectionBreakTypeJson);
 
 }  // namespace
 
-json::Result<std::optional<Size>> read_size(std::string_view text) { return json::read_text(text, kOptionalSize); }
+json::Result<std::optional<Size>> read_size(std::string_view text) { return json::read_text(text, kPageGeometryOptionalSize); }
 json::Result<std::optional<PageMargins>> read_page_margins(std::string_view text) {
-  return json::read_text(text, kOptionalMargins);
+  return json::read_text(text, kPageGeometryOptionalMargins);
 }
 json::Result<std::optional<ColumnLayout>> read_column_layout(std::string_view text) {
   return json::read_text(text, kOptionalLayout);

@@ -13,17 +13,17 @@ namespace qo::model {
 
 namespace {
 
-constexpr auto kOptionalF64 = json::optional_of(json::kF64);
-constexpr auto kOptionalBool = json::optional_of(json::kBool);
-constexpr auto kOptionalColor = json::optional_of(kColorValueJson);
+constexpr auto kBordersOptionalF64 = json::optional_of(json::kF64);
+constexpr auto kBordersOptionalBool = json::optional_of(json::kBool);
+constexpr auto kBordersOptionalColor = json::optional_of(kColorValueJson);
 
 constexpr json::FieldDesc kSpecFields[] = {
     json::field<&BorderSpec::style>("style", json::kString),
-    optional_field<&BorderSpec::color>("color", kOptionalColor),
-    optional_field<&BorderSpec::size>("size", kOptionalF64),
-    optional_field<&BorderSpec::space>("space", kOptionalF64),
-    optional_field<&BorderSpec::shadow>("shadow", kOptionalBool),
-    optional_field<&BorderSpec::frame>("frame", kOptionalBool),
+    optional_field<&BorderSpec::color>("color", kBordersOptionalColor),
+    optional_field<&BorderSpec::size>("size", kBordersOptionalF64),
+    optional_field<&BorderSpec::space>("space", kBordersOptionalF64),
+    optional_field<&BorderSpec::shadow>("shadow", kBordersOptionalBool),
+    optional_field<&BorderSpec::frame>("frame", kBordersOptionalBool),
 };
 
 static_assert(std::size(kSpecFields) == kBorderSpecNoField);
@@ -36,11 +36,11 @@ constinit const json::Codec<BorderSpec> kBorderSpecJson = json::record_codec<Bor
 
 namespace {
 
-constexpr auto kSide = json::optional_of(kBorderSpecJson);
+constexpr auto kBordersSide = json::optional_of(kBorderSpecJson);
 
 template <auto Member>
 constexpr json::FieldDesc side(std::string_view key) {
-  return optional_field<Member>(key, kSide);
+  return optional_field<Member>(key, kBordersSide);
 }
 
 constexpr json::FieldDesc kSideFields[] = {

@@ -10,6 +10,7 @@
 #include "common/json/emit.h"
 #include "common/json/input.h"
 #include "common/json/shared_codec.h"
+#include "model/json/member_json.h"
 #include "model/shared_handle.h"
 
 namespace qo::model::codecs {
@@ -147,11 +148,8 @@ constexpr json::FieldDesc required_field(
   return json::field<Member>(key, codec);
 }
 
-// Absent or null reads as none; none is left out.
-template <auto Member>
-constexpr json::FieldDesc optional_field(
-    std::string_view key, const Codec<typename json::MemberTraits<decltype(Member)>::Member>& codec) {
-  return json::field<Member>(key, codec, json::Presence::Optional, json::OnWrite::OmitIfAbsent);
-}
+// Absent or null reads as none; none is left out. One helper for every codec file, so a file
+// that sees both namespaces still names a single function.
+using model::optional_field;
 
 }  // namespace qo::model::codecs

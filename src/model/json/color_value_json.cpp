@@ -13,25 +13,25 @@ namespace {
 using json::OnWrite;
 using json::Presence;
 
-constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
-constinit const json::Codec<std::optional<bool>> kOptionalFlag = json::optional_of(json::kBool);
-constinit const json::Codec<std::optional<double>> kOptionalNumber = json::optional_of(json::kF64);
+constinit const json::Codec<std::optional<std::string>> kColorValueOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<bool>> kColorValueOptionalFlag = json::optional_of(json::kBool);
+constinit const json::Codec<std::optional<double>> kColorValueOptionalNumber = json::optional_of(json::kF64);
 
 // In the array form the five members up to "auto" hold fixed places; the four numbers may end early.
 constexpr bool kLeftOff = true;
 constexpr json::FieldDesc kColorValueFields[] = {
-    json::field<&ColorValue::rgb>("rgb", kOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ColorValue::theme_color>("themeColor", kOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ColorValue::theme_tint>("themeTint", kOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ColorValue::theme_shade>("themeShade", kOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ColorValue::auto_color>("auto", kOptionalFlag, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ColorValue::luminance_modulation>("luminanceModulation", kOptionalNumber, Presence::Optional,
+    json::field<&ColorValue::rgb>("rgb", kColorValueOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ColorValue::theme_color>("themeColor", kColorValueOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ColorValue::theme_tint>("themeTint", kColorValueOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ColorValue::theme_shade>("themeShade", kColorValueOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ColorValue::auto_color>("auto", kColorValueOptionalFlag, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ColorValue::luminance_modulation>("luminanceModulation", kColorValueOptionalNumber, Presence::Optional,
                                                    OnWrite::OmitIfAbsent, kLeftOff),
-    json::field<&ColorValue::luminance_offset>("luminanceOffset", kOptionalNumber, Presence::Optional,
+    json::field<&ColorValue::luminance_offset>("luminanceOffset", kColorValueOptionalNumber, Presence::Optional,
                                                OnWrite::OmitIfAbsent, kLeftOff),
-    json::field<&ColorValue::saturation_modulation>("saturationModulation", kOptionalNumber, Presence::Optional,
+    json::field<&ColorValue::saturation_modulation>("saturationModulation", kColorValueOptionalNumber, Presence::Optional,
                                                     OnWrite::OmitIfAbsent, kLeftOff),
-    json::field<&ColorValue::alpha>("alpha", kOptionalNumber, Presence::Optional, OnWrite::OmitIfAbsent, kLeftOff),
+    json::field<&ColorValue::alpha>("alpha", kColorValueOptionalNumber, Presence::Optional, OnWrite::OmitIfAbsent, kLeftOff),
 };
 constexpr json::RecordDesc kColorValueDesc{"struct ColorValue", kColorValueFields};
 

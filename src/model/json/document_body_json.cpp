@@ -32,8 +32,8 @@ constexpr auto kSectionList = json::list_of(kSectionJson);
 constexpr auto kOptSectionList = json::optional_of(kSectionList);
 constexpr auto kSectionRangeList = json::list_of(kSectionRangeJson);
 constexpr auto kOptSectionRangeList = json::optional_of(kSectionRangeList);
-constexpr auto kCommentList = json::list_of(kCommentJson);
-constexpr auto kOptCommentList = json::optional_of(kCommentList);
+constexpr auto kDocumentBodyCommentList = json::list_of(kCommentJson);
+constexpr auto kOptCommentList = json::optional_of(kDocumentBodyCommentList);
 
 template <class Body, const auto& kSections>
 struct BodyFields {

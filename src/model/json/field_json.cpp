@@ -13,9 +13,9 @@ using namespace codecs;
 
 namespace {
 
-constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
-constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
-constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
+constexpr Codec<std::optional<std::string>> kFieldOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<bool>> kFieldOptionalBool = json::optional_of(json::kBool);
+constexpr Codec<std::optional<double>> kFieldOptionalF64 = json::optional_of(json::kF64);
 constexpr Codec<std::optional<std::vector<InlineNode>>> kOptionalNodes =
     json::optional_of(kInlineNodeListJson);
 constexpr Codec<std::optional<std::vector<BlockContent>>> kOptionalBlocks =
@@ -42,11 +42,11 @@ constexpr Codec<std::optional<std::vector<StructuredFieldTree>>> kOptionalTrees 
     json::optional_of(kTreeList);
 
 constexpr json::FieldDesc kTreeFields[] = {
-    optional_field<&StructuredFieldTree::version>("version", kOptionalF64),
+    optional_field<&StructuredFieldTree::version>("version", kFieldOptionalF64),
     optional_field<&StructuredFieldTree::code>("code", kOptionalContent),
     optional_field<&StructuredFieldTree::result>("result", kOptionalContent),
     optional_field<&StructuredFieldTree::children>("children", kOptionalTrees),
-    optional_field<&StructuredFieldTree::display_mode>("displayMode", kOptionalString),
+    optional_field<&StructuredFieldTree::display_mode>("displayMode", kFieldOptionalString),
 };
 constexpr json::RecordDesc kTreeRecord{"struct StructuredFieldTree", kTreeFields};
 
@@ -59,7 +59,7 @@ namespace {
 
 constexpr Codec<std::optional<StructuredFieldTree>> kOptionalTree =
     json::optional_of(kStructuredFieldTreeJson);
-constexpr Codec<std::optional<TextFormatting>> kOptionalFormatting =
+constexpr Codec<std::optional<TextFormatting>> kFieldOptionalFormatting =
     json::optional_of(formatting::kTextFormatting);
 
 constexpr std::string_view kSimpleFieldTagName[] = {"simpleField"};
@@ -71,8 +71,8 @@ constexpr json::FieldDesc kSimpleFieldFields[] = {
     required_field<&SimpleField::instruction>("instruction", json::kString),
     required_field<&SimpleField::field_type>("fieldType", json::kString),
     required_field<&SimpleField::content>("content", kRunListJson),
-    optional_field<&SimpleField::fld_lock>("fldLock", kOptionalBool),
-    optional_field<&SimpleField::dirty>("dirty", kOptionalBool),
+    optional_field<&SimpleField::fld_lock>("fldLock", kFieldOptionalBool),
+    optional_field<&SimpleField::dirty>("dirty", kFieldOptionalBool),
     optional_field<&SimpleField::structured_result>("structuredResult", kOptionalContent),
     optional_field<&SimpleField::field_tree>("fieldTree", kOptionalTree),
 };
@@ -88,9 +88,9 @@ constexpr json::FieldDesc kComplexFieldFields[] = {
     required_field<&ComplexField::field_type>("fieldType", json::kString),
     required_field<&ComplexField::field_code>("fieldCode", kRunListJson),
     required_field<&ComplexField::field_result>("fieldResult", kRunListJson),
-    optional_field<&ComplexField::formatting>("formatting", kOptionalFormatting),
-    optional_field<&ComplexField::fld_lock>("fldLock", kOptionalBool),
-    optional_field<&ComplexField::dirty>("dirty", kOptionalBool),
+    optional_field<&ComplexField::formatting>("formatting", kFieldOptionalFormatting),
+    optional_field<&ComplexField::fld_lock>("fldLock", kFieldOptionalBool),
+    optional_field<&ComplexField::dirty>("dirty", kFieldOptionalBool),
     optional_field<&ComplexField::structured_code>("structuredCode", kOptionalContent),
     optional_field<&ComplexField::structured_result>("structuredResult", kOptionalContent),
     optional_field<&ComplexField::field_tree>("fieldTree", kOptionalTree),

@@ -13,11 +13,11 @@ namespace {
 using json::OnWrite;
 using json::Presence;
 
-constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<std::string>> kFontFamilyOptionalText = json::optional_of(json::kString);
 
 template <auto Member>
 constexpr json::FieldDesc text_field(std::string_view key) {
-  return json::field<Member>(key, kOptionalText, Presence::Optional, OnWrite::OmitIfAbsent);
+  return json::field<Member>(key, kFontFamilyOptionalText, Presence::Optional, OnWrite::OmitIfAbsent);
 }
 
 // Declaration order, which is also the slot order of the layout input's run fonts.

@@ -8,9 +8,9 @@ using namespace codecs;
 
 namespace {
 
-constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
-constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
-constexpr Codec<std::optional<std::vector<InlineNode>>> kOptionalNodes =
+constexpr Codec<std::optional<std::string>> kHyperlinkOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<bool>> kHyperlinkOptionalBool = json::optional_of(json::kBool);
+constexpr Codec<std::optional<std::vector<InlineNode>>> kHyperlinkOptionalNodes =
     json::optional_of(kInlineNodeListJson);
 
 constexpr std::string_view kHyperlinkTagName[] = {"hyperlink"};
@@ -19,15 +19,15 @@ constexpr TypeCodec kHyperlinkTag = kind_tag_codec(kHyperlinkTagEnum);
 
 constexpr json::FieldDesc kHyperlinkFields[] = {
     tag_field("type", kHyperlinkTag),
-    optional_field<&Hyperlink::r_id>("rId", kOptionalString),
-    optional_field<&Hyperlink::href>("href", kOptionalString),
-    optional_field<&Hyperlink::anchor>("anchor", kOptionalString),
-    optional_field<&Hyperlink::tooltip>("tooltip", kOptionalString),
-    optional_field<&Hyperlink::target>("target", kOptionalString),
-    optional_field<&Hyperlink::history>("history", kOptionalBool),
-    optional_field<&Hyperlink::doc_location>("docLocation", kOptionalString),
+    optional_field<&Hyperlink::r_id>("rId", kHyperlinkOptionalString),
+    optional_field<&Hyperlink::href>("href", kHyperlinkOptionalString),
+    optional_field<&Hyperlink::anchor>("anchor", kHyperlinkOptionalString),
+    optional_field<&Hyperlink::tooltip>("tooltip", kHyperlinkOptionalString),
+    optional_field<&Hyperlink::target>("target", kHyperlinkOptionalString),
+    optional_field<&Hyperlink::history>("history", kHyperlinkOptionalBool),
+    optional_field<&Hyperlink::doc_location>("docLocation", kHyperlinkOptionalString),
     required_field<&Hyperlink::children>("children", kInlineNodeListJson),
-    optional_field<&Hyperlink::structured_children>("structuredChildren", kOptionalNodes),
+    optional_field<&Hyperlink::structured_children>("structuredChildren", kHyperlinkOptionalNodes),
 };
 constexpr json::RecordDesc kHyperlinkRecord{"struct Hyperlink", kHyperlinkFields};
 

@@ -11,35 +11,35 @@
 namespace qo::model {
 namespace {
 
-constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
-constinit const json::Codec<std::optional<bool>> kOptionalFlag = json::optional_of(json::kBool);
-constinit const json::Codec<std::optional<double>> kOptionalNumber = json::optional_of(json::kF64);
-constinit const json::Codec<std::vector<std::string>> kTextList = json::list_of(json::kString);
-constinit const json::Codec<std::optional<std::vector<std::string>>> kOptionalTextList =
-    json::optional_of(kTextList);
+constinit const json::Codec<std::optional<std::string>> kImageAppearanceOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<bool>> kImageAppearanceOptionalFlag = json::optional_of(json::kBool);
+constinit const json::Codec<std::optional<double>> kImageAppearanceOptionalNumber = json::optional_of(json::kF64);
+constinit const json::Codec<std::vector<std::string>> kImageAppearanceTextList = json::list_of(json::kString);
+constinit const json::Codec<std::optional<std::vector<std::string>>> kImageAppearanceOptionalTextList =
+    json::optional_of(kImageAppearanceTextList);
 
 constexpr json::FieldDesc kImagePaddingFields[] = {
-    optional_field<&ImagePadding::top>("top", kOptionalNumber),
-    optional_field<&ImagePadding::bottom>("bottom", kOptionalNumber),
-    optional_field<&ImagePadding::left>("left", kOptionalNumber),
-    optional_field<&ImagePadding::right>("right", kOptionalNumber),
+    optional_field<&ImagePadding::top>("top", kImageAppearanceOptionalNumber),
+    optional_field<&ImagePadding::bottom>("bottom", kImageAppearanceOptionalNumber),
+    optional_field<&ImagePadding::left>("left", kImageAppearanceOptionalNumber),
+    optional_field<&ImagePadding::right>("right", kImageAppearanceOptionalNumber),
 };
 constexpr json::RecordDesc kImagePaddingDesc{"struct ImagePadding", kImagePaddingFields};
 
 constexpr json::FieldDesc kImageCropFields[] = {
-    optional_field<&ImageCrop::left>("left", kOptionalNumber),
-    optional_field<&ImageCrop::top>("top", kOptionalNumber),
-    optional_field<&ImageCrop::right>("right", kOptionalNumber),
-    optional_field<&ImageCrop::bottom>("bottom", kOptionalNumber),
+    optional_field<&ImageCrop::left>("left", kImageAppearanceOptionalNumber),
+    optional_field<&ImageCrop::top>("top", kImageAppearanceOptionalNumber),
+    optional_field<&ImageCrop::right>("right", kImageAppearanceOptionalNumber),
+    optional_field<&ImageCrop::bottom>("bottom", kImageAppearanceOptionalNumber),
 };
 constexpr json::RecordDesc kImageCropDesc{"struct ImageCrop", kImageCropFields};
 
 constexpr json::FieldDesc kImageEffectFields[] = {
-    optional_field<&ImageEffect::kind>("kind", kOptionalText),
-    optional_field<&ImageEffect::amount>("amount", kOptionalNumber),
-    optional_field<&ImageEffect::threshold>("threshold", kOptionalNumber),
-    optional_field<&ImageEffect::colors>("colors", kOptionalTextList),
-    optional_field<&ImageEffect::raw_name>("rawName", kOptionalText),
+    optional_field<&ImageEffect::kind>("kind", kImageAppearanceOptionalText),
+    optional_field<&ImageEffect::amount>("amount", kImageAppearanceOptionalNumber),
+    optional_field<&ImageEffect::threshold>("threshold", kImageAppearanceOptionalNumber),
+    optional_field<&ImageEffect::colors>("colors", kImageAppearanceOptionalTextList),
+    optional_field<&ImageEffect::raw_name>("rawName", kImageAppearanceOptionalText),
 };
 constexpr json::RecordDesc kImageEffectDesc{"struct ImageEffect", kImageEffectFields};
 constinit const json::Codec<ImageEffect> kImageEffectJson = json::record_codec<ImageEffect>(kImageEffectDesc);
@@ -48,20 +48,20 @@ constinit const json::Codec<std::optional<std::vector<ImageEffect>>> kOptionalIm
     json::optional_of(kImageEffectList);
 
 constexpr json::FieldDesc kImageEffectsFields[] = {
-    optional_field<&ImageEffects::brightness>("brightness", kOptionalNumber),
-    optional_field<&ImageEffects::contrast>("contrast", kOptionalNumber),
-    optional_field<&ImageEffects::saturation>("saturation", kOptionalNumber),
+    optional_field<&ImageEffects::brightness>("brightness", kImageAppearanceOptionalNumber),
+    optional_field<&ImageEffects::contrast>("contrast", kImageAppearanceOptionalNumber),
+    optional_field<&ImageEffects::saturation>("saturation", kImageAppearanceOptionalNumber),
     optional_field<&ImageEffects::ordered>("ordered", kOptionalImageEffectList),
 };
 constexpr json::RecordDesc kImageEffectsDesc{"struct ImageEffects", kImageEffectsFields};
 
 // The location key keeps its underscore: it is the one key of the model that is not camelCase.
 constexpr json::FieldDesc kImageHyperlinkFields[] = {
-    optional_field<&ImageHyperlink::href>("href", kOptionalText),
-    optional_field<&ImageHyperlink::tooltip>("tooltip", kOptionalText),
-    optional_field<&ImageHyperlink::target>("target", kOptionalText),
-    optional_field<&ImageHyperlink::history>("history", kOptionalFlag),
-    optional_field<&ImageHyperlink::doc_location>("doc_location", kOptionalText),
+    optional_field<&ImageHyperlink::href>("href", kImageAppearanceOptionalText),
+    optional_field<&ImageHyperlink::tooltip>("tooltip", kImageAppearanceOptionalText),
+    optional_field<&ImageHyperlink::target>("target", kImageAppearanceOptionalText),
+    optional_field<&ImageHyperlink::history>("history", kImageAppearanceOptionalFlag),
+    optional_field<&ImageHyperlink::doc_location>("doc_location", kImageAppearanceOptionalText),
 };
 constexpr json::RecordDesc kImageHyperlinkDesc{"struct ImageHyperlink", kImageHyperlinkFields};
 

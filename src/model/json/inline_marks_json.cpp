@@ -9,11 +9,11 @@ using namespace codecs;
 
 namespace {
 
-constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
-constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<double>> kInlineMarksOptionalF64 = json::optional_of(json::kF64);
+constexpr Codec<std::optional<std::string>> kInlineMarksOptionalString = json::optional_of(json::kString);
 
 constexpr json::FieldDesc kContentPositionFields[] = {
-    optional_field<&ContentPosition::offset>("offset", kOptionalF64),
+    optional_field<&ContentPosition::offset>("offset", kInlineMarksOptionalF64),
 };
 constexpr json::RecordDesc kContentPositionRecord{"struct ContentPosition", kContentPositionFields};
 constexpr Codec<ContentPosition> kContentPosition =
@@ -28,8 +28,8 @@ constexpr json::FieldDesc kBookmarkStartFields[] = {
     tag_field("type", kBookmarkStartTag),
     required_field<&BookmarkStart::id>("id", json::kF64),
     required_field<&BookmarkStart::name>("name", json::kString),
-    optional_field<&BookmarkStart::col_first>("colFirst", kOptionalF64),
-    optional_field<&BookmarkStart::col_last>("colLast", kOptionalF64),
+    optional_field<&BookmarkStart::col_first>("colFirst", kInlineMarksOptionalF64),
+    optional_field<&BookmarkStart::col_last>("colLast", kInlineMarksOptionalF64),
     optional_field<&BookmarkStart::position>("position", kOptionalPosition),
 };
 constexpr json::RecordDesc kBookmarkStartRecord{"struct BookmarkStart", kBookmarkStartFields};
@@ -53,7 +53,7 @@ constexpr json::FieldDesc kMathEquationFields[] = {
     tag_field("type", kMathEquationTag),
     required_field<&MathEquation::display>("display", json::kString),
     required_field<&MathEquation::omml_xml>("ommlXml", json::kString),
-    optional_field<&MathEquation::plain_text>("plainText", kOptionalString),
+    optional_field<&MathEquation::plain_text>("plainText", kInlineMarksOptionalString),
 };
 constexpr json::RecordDesc kMathEquationRecord{"struct MathEquation", kMathEquationFields};
 

@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 9> kInlineTags = {
     "run", "hyperlink", "bookmarkStart", "bookmarkEnd", "simpleField",
     "complexField", "inlineSdt", "mathEquation", "rawXml"};
 
-json::Error mismatch() { return json::untagged_mismatch("InlineNode"); }
+json::Error inline_node_mismatch() { return json::untagged_mismatch("InlineNode"); }
 
 // Every kind's record starts with its one-value tag, so the tag alone names the only kind that
 // can accept the value: the "type" member of an object (exactly one), or an array's first
@@ -96,7 +96,7 @@ json::Status read_boxed(json::Input& in, const Codec<T>& codec, InlineNode& out)
 }
 
 [[gnu::noinline, gnu::cold]] json::Status no_node(json::Input& in) {
-  return fail(in.stamp(mismatch()));
+  return fail(in.stamp(inline_node_mismatch()));
 }
 
 json::Status read_node(const TypeCodec&, json::Input& in, void* dst) {

@@ -10,36 +10,36 @@ namespace {
 
 using L = ListRendering;
 
-constexpr auto kText = json::optional_of(json::kString);
-constexpr auto kFlag = json::optional_of(json::kBool);
-constexpr auto kNumber = json::optional_of(json::kF64);
+constexpr auto kListRenderingText = json::optional_of(json::kString);
+constexpr auto kListRenderingFlag = json::optional_of(json::kBool);
+constexpr auto kListRenderingNumber = json::optional_of(json::kF64);
 constexpr auto kColor = json::optional_of(kColorValueJson);
-constexpr auto kTextList = json::list_of(json::kString);
+constexpr auto kListRenderingTextList = json::list_of(json::kString);
 
 // Required members are always written, a non-finite level or numId as null (which no reader
 // takes back).
-constexpr json::FieldDesc kFields[] = {
+constexpr json::FieldDesc kListRenderingFields[] = {
     json::field<&L::marker>("marker", json::kString),
     json::field<&L::level>("level", json::kF64),
     json::field<&L::num_id>("numId", json::kF64),
     json::field<&L::is_bullet>("isBullet", json::kBool),
     json::field<&L::num_fmt>("numFmt", json::kString),
-    optional_field<&L::marker_hidden>("markerHidden", kFlag),
-    optional_field<&L::marker_font_family>("markerFontFamily", kText),
-    optional_field<&L::marker_font_size>("markerFontSize", kNumber),
-    optional_field<&L::marker_bold>("markerBold", kFlag),
-    optional_field<&L::marker_italic>("markerItalic", kFlag),
+    optional_field<&L::marker_hidden>("markerHidden", kListRenderingFlag),
+    optional_field<&L::marker_font_family>("markerFontFamily", kListRenderingText),
+    optional_field<&L::marker_font_size>("markerFontSize", kListRenderingNumber),
+    optional_field<&L::marker_bold>("markerBold", kListRenderingFlag),
+    optional_field<&L::marker_italic>("markerItalic", kListRenderingFlag),
     optional_field<&L::marker_color>("markerColor", kColor),
-    optional_field<&L::marker_suffix>("markerSuffix", kText),
-    json::field<&L::level_num_fmts>("levelNumFmts", kTextList),
-    optional_field<&L::abstract_num_id>("abstractNumId", kNumber),
-    optional_field<&L::start_override>("startOverride", kNumber),
-    optional_field<&L::indent_left>("indentLeft", kNumber),
-    optional_field<&L::indent_first_line>("indentFirstLine", kNumber),
-    optional_field<&L::hanging_indent>("hangingIndent", kFlag),
+    optional_field<&L::marker_suffix>("markerSuffix", kListRenderingText),
+    json::field<&L::level_num_fmts>("levelNumFmts", kListRenderingTextList),
+    optional_field<&L::abstract_num_id>("abstractNumId", kListRenderingNumber),
+    optional_field<&L::start_override>("startOverride", kListRenderingNumber),
+    optional_field<&L::indent_left>("indentLeft", kListRenderingNumber),
+    optional_field<&L::indent_first_line>("indentFirstLine", kListRenderingNumber),
+    optional_field<&L::hanging_indent>("hangingIndent", kListRenderingFlag),
 };
 
-constexpr json::RecordDesc kRecord{"struct ListRendering", kFields};
+constexpr json::RecordDesc kRecord{"struct ListRendering", kListRenderingFields};
 
 }  // namespace
 

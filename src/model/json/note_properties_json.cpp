@@ -8,12 +8,12 @@ namespace qo::model {
 
 namespace {
 
-constexpr auto kOptionalF64 = json::optional_of(json::kF64);
-constexpr auto kOptionalString = json::optional_of(json::kString);
+constexpr auto kNotePropertiesOptionalF64 = json::optional_of(json::kF64);
+constexpr auto kNotePropertiesOptionalString = json::optional_of(json::kString);
 
 constexpr json::FieldDesc kSeparatorFields[] = {
-    optional_field<&NoteSeparatorReference::kind>("kind", kOptionalString),
-    optional_field<&NoteSeparatorReference::note_id>("noteId", kOptionalF64),
+    optional_field<&NoteSeparatorReference::kind>("kind", kNotePropertiesOptionalString),
+    optional_field<&NoteSeparatorReference::note_id>("noteId", kNotePropertiesOptionalF64),
 };
 constexpr json::RecordDesc kSeparatorRecord{"struct NoteSeparatorReference", kSeparatorFields};
 
@@ -27,15 +27,15 @@ namespace {
 constexpr auto kSeparatorList = json::list_of(kNoteSeparatorReferenceJson);
 constexpr auto kOptionalSeparatorList = json::optional_of(kSeparatorList);
 
-constexpr json::FieldDesc kNoteFields[] = {
-    optional_field<&NoteProperties::position>("position", kOptionalString),
-    optional_field<&NoteProperties::num_fmt>("numFmt", kOptionalString),
-    optional_field<&NoteProperties::num_start>("numStart", kOptionalF64),
-    optional_field<&NoteProperties::num_restart>("numRestart", kOptionalString),
-    optional_field<&NoteProperties::custom_number_format>("customNumberFormat", kOptionalString),
+constexpr json::FieldDesc kNotePropertiesNoteFields[] = {
+    optional_field<&NoteProperties::position>("position", kNotePropertiesOptionalString),
+    optional_field<&NoteProperties::num_fmt>("numFmt", kNotePropertiesOptionalString),
+    optional_field<&NoteProperties::num_start>("numStart", kNotePropertiesOptionalF64),
+    optional_field<&NoteProperties::num_restart>("numRestart", kNotePropertiesOptionalString),
+    optional_field<&NoteProperties::custom_number_format>("customNumberFormat", kNotePropertiesOptionalString),
     optional_field<&NoteProperties::separators>("separators", kOptionalSeparatorList),
 };
-constexpr json::RecordDesc kNoteRecord{"struct NoteProperties", kNoteFields};
+constexpr json::RecordDesc kNoteRecord{"struct NoteProperties", kNotePropertiesNoteFields};
 
 }  // namespace
 

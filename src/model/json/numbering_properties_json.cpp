@@ -7,19 +7,19 @@ namespace qo::model {
 
 namespace {
 
-constexpr auto kOptionalF64 = json::optional_of(json::kF64);
+constexpr auto kNumberingPropertiesOptionalF64 = json::optional_of(json::kF64);
 
-constexpr json::FieldDesc kFields[] = {
-    optional_field<&NumberingProperties::num_id>("numId", kOptionalF64),
-    optional_field<&NumberingProperties::ilvl>("ilvl", kOptionalF64),
+constexpr json::FieldDesc kNumberingPropertiesFields[] = {
+    optional_field<&NumberingProperties::num_id>("numId", kNumberingPropertiesOptionalF64),
+    optional_field<&NumberingProperties::ilvl>("ilvl", kNumberingPropertiesOptionalF64),
 };
 
-constexpr json::RecordDesc kRecord{"struct NumberingProperties", kFields};
+constexpr json::RecordDesc kNumberingPropertiesRecord{"struct NumberingProperties", kNumberingPropertiesFields};
 
 }  // namespace
 
 constinit const json::Codec<NumberingProperties> kNumberingPropertiesJson =
-    json::record_codec<NumberingProperties>(kRecord);
+    json::record_codec<NumberingProperties>(kNumberingPropertiesRecord);
 
 json::Result<NumberingProperties> read_numbering_properties_from_value(const json::Value& value) {
   return json::read_value(value, kNumberingPropertiesJson);

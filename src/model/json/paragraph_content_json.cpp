@@ -14,7 +14,7 @@ using namespace codecs;
 
 namespace {
 
-constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
+constexpr Codec<std::optional<double>> kParagraphContentOptionalF64 = json::optional_of(json::kF64);
 
 constexpr json::FieldDesc kTrackedInlineFields[] = {
     required_field<&TrackedInline::type>("type", json::kString),
@@ -42,7 +42,7 @@ constexpr Codec<RangeEnd> kRangeEnd = json::record_codec<RangeEnd>(kRangeEndReco
 constexpr json::FieldDesc kCommentRangeFields[] = {
     required_field<&CommentRange::type>("type", json::kString),
     required_field<&CommentRange::id>("id", json::kF64),
-    optional_field<&CommentRange::offset>("offset", kOptionalF64),
+    optional_field<&CommentRange::offset>("offset", kParagraphContentOptionalF64),
 };
 constexpr json::RecordDesc kCommentRangeRecord{"struct CommentRange", kCommentRangeFields};
 constexpr Codec<CommentRange> kCommentRange = json::record_codec<CommentRange>(kCommentRangeRecord);

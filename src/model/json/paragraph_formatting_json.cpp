@@ -20,8 +20,8 @@ namespace {
 
 using P = ParagraphFormatting;
 
-constexpr auto kText = json::optional_of(json::kString);
-constexpr auto kFlag = json::optional_of(json::kBool);
+constexpr auto kParagraphFormattingText = json::optional_of(json::kString);
+constexpr auto kParagraphFormattingFlag = json::optional_of(json::kBool);
 constexpr auto kNumber = json::optional_of(json::kF64);
 constexpr auto kSpacing = json::optional_of(kSpacingExplicitJson);
 constexpr auto kBorders = codecs::owned_optional_of(kBordersJson);
@@ -32,53 +32,53 @@ constexpr auto kFrame = codecs::owned_optional_of(kParagraphFrameJson);
 constexpr auto kRunProperties = codecs::owned_optional_of(kTextFormattingJson);
 
 constexpr json::FieldDesc kFields[] = {
-    optional_field<&P::alignment>("alignment", kText),
-    optional_field<&P::bidi>("bidi", kFlag),
+    optional_field<&P::alignment>("alignment", kParagraphFormattingText),
+    optional_field<&P::bidi>("bidi", kParagraphFormattingFlag),
     optional_field<&P::space_before>("spaceBefore", kNumber),
     optional_field<&P::space_after>("spaceAfter", kNumber),
     optional_field<&P::space_before_lines>("spaceBeforeLines", kNumber),
     optional_field<&P::space_after_lines>("spaceAfterLines", kNumber),
     optional_field<&P::line_spacing>("lineSpacing", kNumber),
-    optional_field<&P::line_spacing_rule>("lineSpacingRule", kText),
-    optional_field<&P::before_autospacing>("beforeAutospacing", kFlag),
-    optional_field<&P::after_autospacing>("afterAutospacing", kFlag),
+    optional_field<&P::line_spacing_rule>("lineSpacingRule", kParagraphFormattingText),
+    optional_field<&P::before_autospacing>("beforeAutospacing", kParagraphFormattingFlag),
+    optional_field<&P::after_autospacing>("afterAutospacing", kParagraphFormattingFlag),
     optional_field<&P::spacing_explicit>("spacingExplicit", kSpacing),
     optional_field<&P::indent_left>("indentLeft", kNumber),
     optional_field<&P::indent_right>("indentRight", kNumber),
     optional_field<&P::indent_first_line>("indentFirstLine", kNumber),
-    optional_field<&P::hanging_indent>("hangingIndent", kFlag),
+    optional_field<&P::hanging_indent>("hangingIndent", kParagraphFormattingFlag),
     optional_field<&P::indent_left_chars>("indentLeftChars", kNumber),
     optional_field<&P::indent_right_chars>("indentRightChars", kNumber),
     optional_field<&P::indent_first_line_chars>("indentFirstLineChars", kNumber),
-    optional_field<&P::hanging_indent_chars>("hangingIndentChars", kFlag),
+    optional_field<&P::hanging_indent_chars>("hangingIndentChars", kParagraphFormattingFlag),
     optional_field<&P::borders>("borders", kBorders),
     optional_field<&P::shading>("shading", kShading),
     optional_field<&P::tabs>("tabs", kTabs),
-    optional_field<&P::keep_next>("keepNext", kFlag),
-    optional_field<&P::keep_lines>("keepLines", kFlag),
-    optional_field<&P::widow_control>("widowControl", kFlag),
-    optional_field<&P::page_break_before>("pageBreakBefore", kFlag),
-    optional_field<&P::contextual_spacing>("contextualSpacing", kFlag),
+    optional_field<&P::keep_next>("keepNext", kParagraphFormattingFlag),
+    optional_field<&P::keep_lines>("keepLines", kParagraphFormattingFlag),
+    optional_field<&P::widow_control>("widowControl", kParagraphFormattingFlag),
+    optional_field<&P::page_break_before>("pageBreakBefore", kParagraphFormattingFlag),
+    optional_field<&P::contextual_spacing>("contextualSpacing", kParagraphFormattingFlag),
     optional_field<&P::num_pr>("numPr", kNumbering),
     optional_field<&P::num_pr_from_style>("numPrFromStyle", kNumbering),
     optional_field<&P::outline_level>("outlineLevel", kNumber),
-    optional_field<&P::style_id>("styleId", kText),
+    optional_field<&P::style_id>("styleId", kParagraphFormattingText),
     optional_field<&P::frame>("frame", kFrame),
-    optional_field<&P::suppress_line_numbers>("suppressLineNumbers", kFlag),
-    optional_field<&P::suppress_auto_hyphens>("suppressAutoHyphens", kFlag),
-    optional_field<&P::snap_to_grid>("snapToGrid", kFlag),
-    optional_field<&P::auto_space_de>("autoSpaceDE", kFlag),
-    optional_field<&P::auto_space_dn>("autoSpaceDN", kFlag),
+    optional_field<&P::suppress_line_numbers>("suppressLineNumbers", kParagraphFormattingFlag),
+    optional_field<&P::suppress_auto_hyphens>("suppressAutoHyphens", kParagraphFormattingFlag),
+    optional_field<&P::snap_to_grid>("snapToGrid", kParagraphFormattingFlag),
+    optional_field<&P::auto_space_de>("autoSpaceDE", kParagraphFormattingFlag),
+    optional_field<&P::auto_space_dn>("autoSpaceDN", kParagraphFormattingFlag),
     optional_field<&P::run_properties>("runProperties", kRunProperties),
 };
 static_assert(std::size(kFields) == kParagraphFormattingNoField);
 
-constexpr json::RecordDesc kRecord{"struct ParagraphFormatting", kFields};
+constexpr json::RecordDesc kParagraphFormattingRecord{"struct ParagraphFormatting", kFields};
 
 }  // namespace
 
 constinit const json::Codec<ParagraphFormatting> kParagraphFormattingJson =
-    json::record_codec<ParagraphFormatting>(kRecord);
+    json::record_codec<ParagraphFormatting>(kParagraphFormattingRecord);
 
 std::size_t match_paragraph_formatting_field(std::string_view key) { return field_index(kFields, key); }
 std::size_t match_paragraph_formatting_field_bytes(std::string_view key) {

@@ -10,30 +10,30 @@ namespace qo::model {
 
 namespace {
 
-constexpr auto kOptionalF64 = json::optional_of(json::kF64);
-constexpr auto kOptionalString = json::optional_of(json::kString);
+constexpr auto kParagraphFrameOptionalF64 = json::optional_of(json::kF64);
+constexpr auto kParagraphFrameOptionalString = json::optional_of(json::kString);
 
-constexpr json::FieldDesc kFields[] = {
-    optional_field<&ParagraphFrame::width>("width", kOptionalF64),
-    optional_field<&ParagraphFrame::height>("height", kOptionalF64),
-    optional_field<&ParagraphFrame::h_anchor>("hAnchor", kOptionalString),
-    optional_field<&ParagraphFrame::v_anchor>("vAnchor", kOptionalString),
-    optional_field<&ParagraphFrame::x>("x", kOptionalF64),
-    optional_field<&ParagraphFrame::y>("y", kOptionalF64),
-    optional_field<&ParagraphFrame::x_align>("xAlign", kOptionalString),
-    optional_field<&ParagraphFrame::y_align>("yAlign", kOptionalString),
-    optional_field<&ParagraphFrame::wrap>("wrap", kOptionalString),
+constexpr json::FieldDesc kParagraphFrameFields[] = {
+    optional_field<&ParagraphFrame::width>("width", kParagraphFrameOptionalF64),
+    optional_field<&ParagraphFrame::height>("height", kParagraphFrameOptionalF64),
+    optional_field<&ParagraphFrame::h_anchor>("hAnchor", kParagraphFrameOptionalString),
+    optional_field<&ParagraphFrame::v_anchor>("vAnchor", kParagraphFrameOptionalString),
+    optional_field<&ParagraphFrame::x>("x", kParagraphFrameOptionalF64),
+    optional_field<&ParagraphFrame::y>("y", kParagraphFrameOptionalF64),
+    optional_field<&ParagraphFrame::x_align>("xAlign", kParagraphFrameOptionalString),
+    optional_field<&ParagraphFrame::y_align>("yAlign", kParagraphFrameOptionalString),
+    optional_field<&ParagraphFrame::wrap>("wrap", kParagraphFrameOptionalString),
 };
 
-static_assert(std::size(kFields) == kParagraphFrameNoField);
+static_assert(std::size(kParagraphFrameFields) == kParagraphFrameNoField);
 
-constexpr json::RecordDesc kRecord{"struct ParagraphFrame", kFields};
+constexpr json::RecordDesc kParagraphFrameRecord{"struct ParagraphFrame", kParagraphFrameFields};
 
 }  // namespace
 
-constinit const json::Codec<ParagraphFrame> kParagraphFrameJson = json::record_codec<ParagraphFrame>(kRecord);
+constinit const json::Codec<ParagraphFrame> kParagraphFrameJson = json::record_codec<ParagraphFrame>(kParagraphFrameRecord);
 
-std::size_t match_paragraph_frame_key(std::string_view key) { return field_index(kFields, key); }
+std::size_t match_paragraph_frame_key(std::string_view key) { return field_index(kParagraphFrameFields, key); }
 
 json::Result<ParagraphFrame> read_paragraph_frame_from_value(const json::Value& value) {
   return json::read_value(value, kParagraphFrameJson);

@@ -11,10 +11,10 @@ using namespace codecs;
 
 namespace {
 
-constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
-constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
+constexpr Codec<std::optional<std::string>> kParagraphOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<bool>> kParagraphOptionalBool = json::optional_of(json::kBool);
 constexpr Codec<std::optional<std::uint32_t>> kOptionalU32 = json::optional_of(json::kU32);
-constexpr Codec<OwnedOptional<ParagraphFormatting>> kOptionalFormatting =
+constexpr Codec<OwnedOptional<ParagraphFormatting>> kParagraphOptionalFormatting =
     owned_optional_of(formatting::kParagraphFormatting);
 constexpr Codec<std::vector<ParagraphPropertyChange>> kPropertyChangeList =
     json::list_of(formatting::kParagraphPropertyChange);
@@ -29,22 +29,22 @@ constexpr Codec<OwnedOptional<SectionProperties>> kOptionalSectionProperties =
 
 constexpr json::FieldDesc kParagraphFields[] = {
     required_field<&Paragraph::type>("type", json::kString),
-    optional_field<&Paragraph::para_id>("paraId", kOptionalString),
-    optional_field<&Paragraph::repeated_para_id>("repeatedParaId", kOptionalBool),
-    optional_field<&Paragraph::para_id_attribute>("paraIdAttribute", kOptionalString),
+    optional_field<&Paragraph::para_id>("paraId", kParagraphOptionalString),
+    optional_field<&Paragraph::repeated_para_id>("repeatedParaId", kParagraphOptionalBool),
+    optional_field<&Paragraph::para_id_attribute>("paraIdAttribute", kParagraphOptionalString),
     optional_field<&Paragraph::source_ordinal>("sourceOrdinal", kOptionalU32),
-    optional_field<&Paragraph::text_id>("textId", kOptionalString),
+    optional_field<&Paragraph::text_id>("textId", kParagraphOptionalString),
     // Missing reads as no attributes and no attributes are left out; null is refused.
     json::field<&Paragraph::extra_attributes>("extraAttributes", kRawAttributeListJson,
                                               json::Presence::Defaulted,
                                               json::OnWrite::OmitIfAbsent),
-    optional_field<&Paragraph::formatting>("formatting", kOptionalFormatting),
+    optional_field<&Paragraph::formatting>("formatting", kParagraphOptionalFormatting),
     optional_field<&Paragraph::property_changes>("propertyChanges", kOptionalPropertyChanges),
     optional_field<&Paragraph::p_pr_ins>("pPrIns", kOptionalRevision),
     optional_field<&Paragraph::p_pr_del>("pPrDel", kOptionalRevision),
     required_field<&Paragraph::content>("content", kParagraphContentListJson),
     optional_field<&Paragraph::list_rendering>("listRendering", kOptionalListRendering),
-    optional_field<&Paragraph::rendered_page_break_before>("renderedPageBreakBefore", kOptionalBool),
+    optional_field<&Paragraph::rendered_page_break_before>("renderedPageBreakBefore", kParagraphOptionalBool),
     optional_field<&Paragraph::section_properties>("sectionProperties", kOptionalSectionProperties),
 };
 constexpr json::RecordDesc kParagraphRecord{"struct Paragraph", kParagraphFields};

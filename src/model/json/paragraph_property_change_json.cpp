@@ -9,23 +9,23 @@ namespace qo::model {
 
 namespace {
 
-using C = ParagraphPropertyChange;
+using ParagraphChange = ParagraphPropertyChange;
 
 constexpr auto kFormatting = json::optional_of(kParagraphFormattingJson);
 
-constexpr json::FieldDesc kFields[] = {
-    json::field<&C::type>("type", json::kString),
-    json::field<&C::info>("info", kTrackedChangeInfoJson),
-    optional_field<&C::previous_formatting>("previousFormatting", kFormatting),
-    optional_field<&C::current_formatting>("currentFormatting", kFormatting),
+constexpr json::FieldDesc kParagraphPropertyChangeFields[] = {
+    json::field<&ParagraphChange::type>("type", json::kString),
+    json::field<&ParagraphChange::info>("info", kTrackedChangeInfoJson),
+    optional_field<&ParagraphChange::previous_formatting>("previousFormatting", kFormatting),
+    optional_field<&ParagraphChange::current_formatting>("currentFormatting", kFormatting),
 };
 
-constexpr json::RecordDesc kRecord{"struct ParagraphPropertyChange", kFields};
+constexpr json::RecordDesc kParagraphPropertyChangeRecord{"struct ParagraphPropertyChange", kParagraphPropertyChangeFields};
 
 }  // namespace
 
 constinit const json::Codec<ParagraphPropertyChange> kParagraphPropertyChangeJson =
-    json::record_codec<ParagraphPropertyChange>(kRecord);
+    json::record_codec<ParagraphPropertyChange>(kParagraphPropertyChangeRecord);
 constinit const json::Codec<std::vector<ParagraphPropertyChange>> kParagraphPropertyChangesJson =
     json::list_of(kParagraphPropertyChangeJson);
 

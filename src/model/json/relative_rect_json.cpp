@@ -9,13 +9,13 @@
 namespace qo::model {
 namespace {
 
-constinit const json::Codec<std::optional<double>> kOptionalNumber = json::optional_of(json::kF64);
+constinit const json::Codec<std::optional<double>> kRelativeRectOptionalNumber = json::optional_of(json::kF64);
 
 constexpr json::FieldDesc kRelativeRectFields[] = {
-    optional_field<&RelativeRect::left>("left", kOptionalNumber),
-    optional_field<&RelativeRect::top>("top", kOptionalNumber),
-    optional_field<&RelativeRect::right>("right", kOptionalNumber),
-    optional_field<&RelativeRect::bottom>("bottom", kOptionalNumber),
+    optional_field<&RelativeRect::left>("left", kRelativeRectOptionalNumber),
+    optional_field<&RelativeRect::top>("top", kRelativeRectOptionalNumber),
+    optional_field<&RelativeRect::right>("right", kRelativeRectOptionalNumber),
+    optional_field<&RelativeRect::bottom>("bottom", kRelativeRectOptionalNumber),
 };
 constexpr json::RecordDesc kRelativeRectDesc{"struct RelativeRect", kRelativeRectFields};
 

@@ -13,21 +13,21 @@ namespace {
 using json::OnWrite;
 using json::Presence;
 
-constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<std::string>> kRevisionInfoOptionalText = json::optional_of(json::kString);
 
 // "id" and "author" are required and refuse null; a missing "id" is reported before "author".
 constexpr json::FieldDesc kTrackedFields[] = {
     json::field<&TrackedChangeInfo::id>("id", json::kF64),
     json::field<&TrackedChangeInfo::author>("author", json::kString),
-    json::field<&TrackedChangeInfo::date>("date", kOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&TrackedChangeInfo::date>("date", kRevisionInfoOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
 };
 constexpr json::RecordDesc kTrackedDesc{"struct TrackedChangeInfo", kTrackedFields};
 
 constexpr json::FieldDesc kPropertyFields[] = {
     json::field<&PropertyChangeInfo::id>("id", json::kF64),
     json::field<&PropertyChangeInfo::author>("author", json::kString),
-    json::field<&PropertyChangeInfo::date>("date", kOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&PropertyChangeInfo::rsid>("rsid", kOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&PropertyChangeInfo::date>("date", kRevisionInfoOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&PropertyChangeInfo::rsid>("rsid", kRevisionInfoOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
 };
 constexpr json::RecordDesc kPropertyDesc{"struct PropertyChangeInfo", kPropertyFields};
 

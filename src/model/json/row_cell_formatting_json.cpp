@@ -12,8 +12,8 @@ namespace qo::model {
 
 namespace {
 
-constexpr auto kF64 = json::optional_of(json::kF64);
-constexpr auto kText = json::optional_of(json::kString);
+constexpr auto kRowCellFormattingF64 = json::optional_of(json::kF64);
+constexpr auto kRowCellFormattingText = json::optional_of(json::kString);
 constexpr auto kFlag = json::optional_of(json::kBool);
 
 using C = ConditionalFormatStyle;
@@ -37,21 +37,21 @@ namespace {
 
 constexpr auto kMeasurement = json::optional_of(kTableMeasurementJson);
 constexpr auto kConditional = json::optional_of(kConditionalFormatStyleJson);
-constexpr auto kBorders = json::optional_of(kBordersJson);
+constexpr auto kRowCellFormattingBorders = json::optional_of(kBordersJson);
 constexpr auto kMargins = json::optional_of(kCellMarginsJson);
-constexpr auto kShading = json::optional_of(kShadingPropertiesJson);
+constexpr auto kRowCellFormattingShading = json::optional_of(kShadingPropertiesJson);
 
 using R = TableRowFormatting;
 constexpr json::FieldDesc kRowFields[] = {
     optional_field<&R::height>("height", kMeasurement),
-    optional_field<&R::height_rule>("heightRule", kText),
+    optional_field<&R::height_rule>("heightRule", kRowCellFormattingText),
     optional_field<&R::header>("header", kFlag),
     optional_field<&R::cant_split>("cantSplit", kFlag),
-    optional_field<&R::justification>("justification", kText),
+    optional_field<&R::justification>("justification", kRowCellFormattingText),
     optional_field<&R::hidden>("hidden", kFlag),
     optional_field<&R::conditional_format>("conditionalFormat", kConditional),
-    optional_field<&R::grid_before>("gridBefore", kF64),
-    optional_field<&R::grid_after>("gridAfter", kF64),
+    optional_field<&R::grid_before>("gridBefore", kRowCellFormattingF64),
+    optional_field<&R::grid_after>("gridAfter", kRowCellFormattingF64),
     optional_field<&R::width_before>("widthBefore", kMeasurement),
     optional_field<&R::width_after>("widthAfter", kMeasurement),
 };
@@ -60,13 +60,13 @@ constexpr json::RecordDesc kRowRecord{"struct TableRowFormatting", kRowFields};
 using Cell = TableCellFormatting;
 constexpr json::FieldDesc kCellFields[] = {
     optional_field<&Cell::width>("width", kMeasurement),
-    optional_field<&Cell::borders>("borders", kBorders),
+    optional_field<&Cell::borders>("borders", kRowCellFormattingBorders),
     optional_field<&Cell::margins>("margins", kMargins),
-    optional_field<&Cell::shading>("shading", kShading),
-    optional_field<&Cell::vertical_align>("verticalAlign", kText),
-    optional_field<&Cell::text_direction>("textDirection", kText),
-    optional_field<&Cell::grid_span>("gridSpan", kF64),
-    optional_field<&Cell::v_merge>("vMerge", kText),
+    optional_field<&Cell::shading>("shading", kRowCellFormattingShading),
+    optional_field<&Cell::vertical_align>("verticalAlign", kRowCellFormattingText),
+    optional_field<&Cell::text_direction>("textDirection", kRowCellFormattingText),
+    optional_field<&Cell::grid_span>("gridSpan", kRowCellFormattingF64),
+    optional_field<&Cell::v_merge>("vMerge", kRowCellFormattingText),
     optional_field<&Cell::fit_text>("fitText", kFlag),
     optional_field<&Cell::no_wrap>("noWrap", kFlag),
     optional_field<&Cell::hide_mark>("hideMark", kFlag),

@@ -13,9 +13,9 @@ using json::RecordDesc;
 
 namespace {
 
-constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
-constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
-constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
+constexpr Codec<std::optional<std::string>> kRunContentOptionalString = json::optional_of(json::kString);
+constexpr Codec<std::optional<bool>> kRunContentOptionalBool = json::optional_of(json::kBool);
+constexpr Codec<std::optional<double>> kRunContentOptionalF64 = json::optional_of(json::kF64);
 constexpr Codec<std::vector<std::string>> kStringList = json::list_of(json::kString);
 constexpr Codec<std::optional<std::vector<std::string>>> kOptionalStringList =
     json::optional_of(kStringList);
@@ -23,8 +23,8 @@ constexpr Codec<std::optional<std::vector<std::string>>> kOptionalStringList =
 // ---- horizontal rule: every key always written, the two widths as null when absent
 
 constexpr FieldDesc kHorizontalRuleFields[] = {
-    json::field<&HorizontalRule::width>("width", kOptionalF64, Presence::Optional, OnWrite::Always),
-    json::field<&HorizontalRule::width_percent>("widthPercent", kOptionalF64, Presence::Optional,
+    json::field<&HorizontalRule::width>("width", kRunContentOptionalF64, Presence::Optional, OnWrite::Always),
+    json::field<&HorizontalRule::width_percent>("widthPercent", kRunContentOptionalF64, Presence::Optional,
                                                 OnWrite::Always),
     required_field<&HorizontalRule::height>("height", json::kF64),
     required_field<&HorizontalRule::alignment>("alignment", json::kString),
@@ -37,22 +37,22 @@ constexpr RecordDesc kHorizontalRuleRecord{"struct HorizontalRule", kHorizontalR
 // ---- legacy form-field data: sixteen optional fields
 
 constexpr FieldDesc kFieldFormDataFields[] = {
-    optional_field<&FieldFormData::name>("name", kOptionalString),
-    optional_field<&FieldFormData::enabled>("enabled", kOptionalBool),
-    optional_field<&FieldFormData::help_text>("helpText", kOptionalString),
-    optional_field<&FieldFormData::status_text>("statusText", kOptionalString),
-    optional_field<&FieldFormData::entry_macro>("entryMacro", kOptionalString),
-    optional_field<&FieldFormData::exit_macro>("exitMacro", kOptionalString),
-    optional_field<&FieldFormData::calculate_on_exit>("calculateOnExit", kOptionalBool),
-    optional_field<&FieldFormData::control_type>("controlType", kOptionalString),
-    optional_field<&FieldFormData::default_value>("defaultValue", kOptionalString),
-    optional_field<&FieldFormData::text_type>("textType", kOptionalString),
-    optional_field<&FieldFormData::text_format>("textFormat", kOptionalString),
-    optional_field<&FieldFormData::checked>("checked", kOptionalBool),
-    optional_field<&FieldFormData::default_checked>("defaultChecked", kOptionalBool),
-    optional_field<&FieldFormData::checkbox_size>("checkboxSize", kOptionalF64),
+    optional_field<&FieldFormData::name>("name", kRunContentOptionalString),
+    optional_field<&FieldFormData::enabled>("enabled", kRunContentOptionalBool),
+    optional_field<&FieldFormData::help_text>("helpText", kRunContentOptionalString),
+    optional_field<&FieldFormData::status_text>("statusText", kRunContentOptionalString),
+    optional_field<&FieldFormData::entry_macro>("entryMacro", kRunContentOptionalString),
+    optional_field<&FieldFormData::exit_macro>("exitMacro", kRunContentOptionalString),
+    optional_field<&FieldFormData::calculate_on_exit>("calculateOnExit", kRunContentOptionalBool),
+    optional_field<&FieldFormData::control_type>("controlType", kRunContentOptionalString),
+    optional_field<&FieldFormData::default_value>("defaultValue", kRunContentOptionalString),
+    optional_field<&FieldFormData::text_type>("textType", kRunContentOptionalString),
+    optional_field<&FieldFormData::text_format>("textFormat", kRunContentOptionalString),
+    optional_field<&FieldFormData::checked>("checked", kRunContentOptionalBool),
+    optional_field<&FieldFormData::default_checked>("defaultChecked", kRunContentOptionalBool),
+    optional_field<&FieldFormData::checkbox_size>("checkboxSize", kRunContentOptionalF64),
     optional_field<&FieldFormData::list_entries>("listEntries", kOptionalStringList),
-    optional_field<&FieldFormData::selected_index>("selectedIndex", kOptionalF64),
+    optional_field<&FieldFormData::selected_index>("selectedIndex", kRunContentOptionalF64),
 };
 constexpr RecordDesc kFieldFormDataRecord{"struct FieldFormData", kFieldFormDataFields};
 
@@ -77,11 +77,11 @@ constexpr Codec<Owned<Chart>> kOwnedChart = owned_codec(kChartJson, "struct Char
 
 constexpr FieldDesc kTextFields[] = {
     required_field<&rc::Text::text>("text", json::kString),
-    optional_field<&rc::Text::preserve_space>("preserveSpace", kOptionalBool),
+    optional_field<&rc::Text::preserve_space>("preserveSpace", kRunContentOptionalBool),
 };
 constexpr FieldDesc kBreakFields[] = {
-    optional_field<&rc::Break::break_type>("breakType", kOptionalString),
-    optional_field<&rc::Break::clear>("clear", kOptionalString),
+    optional_field<&rc::Break::break_type>("breakType", kRunContentOptionalString),
+    optional_field<&rc::Break::clear>("clear", kRunContentOptionalString),
 };
 constexpr FieldDesc kSymbolFields[] = {
     required_field<&rc::Symbol::font>("font", json::kString),
@@ -89,19 +89,19 @@ constexpr FieldDesc kSymbolFields[] = {
 };
 constexpr FieldDesc kFootnoteRefFields[] = {
     required_field<&rc::FootnoteRef::id>("id", json::kF64),
-    optional_field<&rc::FootnoteRef::custom_mark_follows>("customMarkFollows", kOptionalBool),
+    optional_field<&rc::FootnoteRef::custom_mark_follows>("customMarkFollows", kRunContentOptionalBool),
 };
 constexpr FieldDesc kEndnoteRefFields[] = {
     required_field<&rc::EndnoteRef::id>("id", json::kF64),
-    optional_field<&rc::EndnoteRef::custom_mark_follows>("customMarkFollows", kOptionalBool),
+    optional_field<&rc::EndnoteRef::custom_mark_follows>("customMarkFollows", kRunContentOptionalBool),
 };
 constexpr FieldDesc kCommentReferenceFields[] = {
-    optional_field<&rc::CommentReference::id>("id", kOptionalF64),
+    optional_field<&rc::CommentReference::id>("id", kRunContentOptionalF64),
 };
 constexpr FieldDesc kFieldCharFields[] = {
     required_field<&rc::FieldChar::char_type>("charType", json::kString),
-    optional_field<&rc::FieldChar::fld_lock>("fldLock", kOptionalBool),
-    optional_field<&rc::FieldChar::dirty>("dirty", kOptionalBool),
+    optional_field<&rc::FieldChar::fld_lock>("fldLock", kRunContentOptionalBool),
+    optional_field<&rc::FieldChar::dirty>("dirty", kRunContentOptionalBool),
     optional_field<&rc::FieldChar::form_data>("formData", kOptionalFormData),
 };
 constexpr FieldDesc kInstrTextFields[] = {
@@ -116,7 +116,7 @@ constexpr FieldDesc kShapeFields[] = {
 constexpr FieldDesc kHorizontalRuleItemFields[] = {
     required_field<&rc::HorizontalRule::rule>("rule", kOwnedRule),
 };
-constexpr FieldDesc kChartFields[] = {
+constexpr FieldDesc kRunContentChartFields[] = {
     required_field<&rc::Chart::chart>("chart", kOwnedChart),
 };
 constexpr FieldDesc kOpaqueDrawingFields[] = {
@@ -137,7 +137,7 @@ constexpr RecordDesc kDrawingBody{"struct variant RunContent::Drawing", kDrawing
 constexpr RecordDesc kShapeBody{"struct variant RunContent::Shape", kShapeFields};
 constexpr RecordDesc kHorizontalRuleBody{"struct variant RunContent::HorizontalRule",
                                          kHorizontalRuleItemFields};
-constexpr RecordDesc kChartBody{"struct variant RunContent::Chart", kChartFields};
+constexpr RecordDesc kChartBody{"struct variant RunContent::Chart", kRunContentChartFields};
 constexpr RecordDesc kOpaqueDrawingBody{"struct variant RunContent::OpaqueDrawing",
                                         kOpaqueDrawingFields};
 

@@ -14,17 +14,17 @@ constexpr std::string_view kRunTagName[] = {"run"};
 constexpr json::EnumDesc kRunTagEnum{kRunTagName, false};
 constexpr TypeCodec kRunTag = kind_tag_codec(kRunTagEnum);
 
-constexpr Codec<OwnedOptional<TextFormatting>> kOptionalFormatting =
+constexpr Codec<OwnedOptional<TextFormatting>> kRunOptionalFormatting =
     owned_optional_of(formatting::kTextFormatting);
-constexpr Codec<std::vector<RunPropertyChange>> kPropertyChangeList =
+constexpr Codec<std::vector<RunPropertyChange>> kRunPropertyChangeList =
     json::list_of(formatting::kRunPropertyChange);
-constexpr Codec<std::optional<std::vector<RunPropertyChange>>> kOptionalPropertyChanges =
-    json::optional_of(kPropertyChangeList);
+constexpr Codec<std::optional<std::vector<RunPropertyChange>>> kRunOptionalPropertyChanges =
+    json::optional_of(kRunPropertyChangeList);
 
 constexpr json::FieldDesc kRunFields[] = {
     tag_field("type", kRunTag),
-    optional_field<&Run::formatting>("formatting", kOptionalFormatting),
-    optional_field<&Run::property_changes>("propertyChanges", kOptionalPropertyChanges),
+    optional_field<&Run::formatting>("formatting", kRunOptionalFormatting),
+    optional_field<&Run::property_changes>("propertyChanges", kRunOptionalPropertyChanges),
     required_field<&Run::content>("content", kRunContentListJson),
 };
 constexpr json::RecordDesc kRunRecord{"struct Run", kRunFields};

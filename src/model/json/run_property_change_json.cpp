@@ -25,7 +25,7 @@ constinit const json::Codec<RunPropertyChangeType> kType = json::enum_codec<RunP
 constinit const json::Codec<std::optional<TextFormatting>> kOptionalFormatting =
     json::optional_of(kTextFormattingJson);
 
-constexpr json::FieldDesc kFields[] = {
+constexpr json::FieldDesc kRunPropertyChangeFields[] = {
     json::field<&RunPropertyChange::type>("type", kType),
     json::field<&RunPropertyChange::info>("info", kPropertyChangeInfoJson),
     json::field<&RunPropertyChange::previous_formatting>("previousFormatting", kOptionalFormatting,
@@ -33,7 +33,7 @@ constexpr json::FieldDesc kFields[] = {
     json::field<&RunPropertyChange::current_formatting>("currentFormatting", kOptionalFormatting,
                                                         Presence::Optional, OnWrite::OmitIfAbsent),
 };
-constexpr json::RecordDesc kDesc{"struct RunPropertyChange", kFields};
+constexpr json::RecordDesc kDesc{"struct RunPropertyChange", kRunPropertyChangeFields};
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace {
 
 constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
 constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
-constexpr Codec<std::optional<double>> kOptionalF64 = json::optional_of(json::kF64);
+constexpr Codec<std::optional<double>> kSdtPropertiesOptionalF64 = json::optional_of(json::kF64);
 
 constexpr FieldDesc kDataBindingFields[] = {
     optional_field<&SdtDataBinding::xpath>("xpath", kOptionalString),
@@ -41,7 +41,7 @@ constexpr RecordDesc kGalleryRecord{"struct SdtGalleryState", kGalleryFields};
 constexpr FieldDesc kControlStateFields[] = {
     optional_field<&SdtControlState::value>("value", kOptionalString),
     optional_field<&SdtControlState::checked>("checked", kOptionalBool),
-    optional_field<&SdtControlState::selected_index>("selectedIndex", kOptionalF64),
+    optional_field<&SdtControlState::selected_index>("selectedIndex", kSdtPropertiesOptionalF64),
     optional_field<&SdtControlState::selected_value>("selectedValue", kOptionalString),
     optional_field<&SdtControlState::enabled>("enabled", kOptionalBool),
     optional_field<&SdtControlState::placeholder>("placeholder", kOptionalBool),
@@ -78,13 +78,13 @@ constexpr Codec<SdtCheckboxGlyph> kCheckboxGlyph =
     json::record_codec<SdtCheckboxGlyph>(kCheckboxGlyphRecord);
 constexpr Codec<OwnedOptional<SdtCheckboxGlyph>> kOptionalCheckboxGlyph =
     owned_optional_of(kCheckboxGlyph);
-constexpr Codec<OwnedOptional<TextFormatting>> kOptionalFormatting =
+constexpr Codec<OwnedOptional<TextFormatting>> kSdtPropertiesOptionalFormatting =
     owned_optional_of(formatting::kTextFormatting);
-constexpr Codec<OwnedOptional<ColorValue>> kOptionalColor = owned_optional_of(formatting::kColorValue);
+constexpr Codec<OwnedOptional<ColorValue>> kSdtPropertiesOptionalColor = owned_optional_of(formatting::kColorValue);
 
 constexpr FieldDesc kSdtPropertiesFields[] = {
     required_field<&SdtProperties::sdt_type>("sdtType", json::kString),
-    optional_field<&SdtProperties::id>("id", kOptionalF64),
+    optional_field<&SdtProperties::id>("id", kSdtPropertiesOptionalF64),
     optional_field<&SdtProperties::alias>("alias", kOptionalString),
     optional_field<&SdtProperties::tag>("tag", kOptionalString),
     optional_field<&SdtProperties::lock>("lock", kOptionalString),
@@ -93,10 +93,10 @@ constexpr FieldDesc kSdtPropertiesFields[] = {
     optional_field<&SdtProperties::date_format>("dateFormat", kOptionalString),
     optional_field<&SdtProperties::list_items>("listItems", kOptionalListItems),
     optional_field<&SdtProperties::checked>("checked", kOptionalBool),
-    optional_field<&SdtProperties::run_properties>("runProperties", kOptionalFormatting),
+    optional_field<&SdtProperties::run_properties>("runProperties", kSdtPropertiesOptionalFormatting),
     optional_field<&SdtProperties::temporary>("temporary", kOptionalBool),
-    optional_field<&SdtProperties::label>("label", kOptionalF64),
-    optional_field<&SdtProperties::tab_index>("tabIndex", kOptionalF64),
+    optional_field<&SdtProperties::label>("label", kSdtPropertiesOptionalF64),
+    optional_field<&SdtProperties::tab_index>("tabIndex", kSdtPropertiesOptionalF64),
     optional_field<&SdtProperties::multi_line>("multiLine", kOptionalBool),
     optional_field<&SdtProperties::date_state>("dateState", kOptionalDateState),
     optional_field<&SdtProperties::list_last_value>("listLastValue", kOptionalString),
@@ -104,7 +104,7 @@ constexpr FieldDesc kSdtPropertiesFields[] = {
     optional_field<&SdtProperties::unchecked_state>("uncheckedState", kOptionalCheckboxGlyph),
     optional_field<&SdtProperties::gallery>("gallery", kOptionalGallery),
     optional_field<&SdtProperties::appearance>("appearance", kOptionalString),
-    optional_field<&SdtProperties::color>("color", kOptionalColor),
+    optional_field<&SdtProperties::color>("color", kSdtPropertiesOptionalColor),
     optional_field<&SdtProperties::control_state>("controlState", kOptionalControlState),
     optional_field<&SdtProperties::repeating_section>("repeatingSection", kOptionalBool),
     optional_field<&SdtProperties::repeating_section_item>("repeatingSectionItem", kOptionalBool),

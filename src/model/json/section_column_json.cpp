@@ -8,17 +8,17 @@ namespace qo::model {
 
 namespace {
 
-constexpr auto kOptionalF64 = json::optional_of(json::kF64);
+constexpr auto kSectionColumnOptionalF64 = json::optional_of(json::kF64);
 
-constexpr json::FieldDesc kFields[] = {
-    optional_field<&Column::width>("width", kOptionalF64),
-    optional_field<&Column::space>("space", kOptionalF64),
+constexpr json::FieldDesc kSectionColumnFields[] = {
+    optional_field<&Column::width>("width", kSectionColumnOptionalF64),
+    optional_field<&Column::space>("space", kSectionColumnOptionalF64),
 };
-constexpr json::RecordDesc kRecord{"struct Column", kFields};
+constexpr json::RecordDesc kSectionColumnRecord{"struct Column", kSectionColumnFields};
 
 }  // namespace
 
-constinit const json::Codec<Column> kColumnJson = json::record_codec<Column>(kRecord);
+constinit const json::Codec<Column> kColumnJson = json::record_codec<Column>(kSectionColumnRecord);
 
 namespace {
 
@@ -35,7 +35,7 @@ json::Result<std::optional<std::vector<Column>>> read_column_list_from_content(c
   return json::read_content(content, kOptionalColumnList);
 }
 
-std::size_t match_column_field(std::string_view key) { return field_index(kFields, key); }
+std::size_t match_column_field(std::string_view key) { return field_index(kSectionColumnFields, key); }
 
 void column_list_to_value(json::Object& holder, const std::vector<Column>& columns) {
   holder.insert_or_assign("columns", json::write_value(columns, kColumnList));

@@ -11,23 +11,23 @@ namespace qo::model {
 namespace {
 
 constexpr auto kOptionalF64 = json::optional_of(json::kF64);
-constexpr auto kOptionalString = json::optional_of(json::kString);
+constexpr auto kSectionPagePartsOptionalString = json::optional_of(json::kString);
 constexpr auto kOptionalBorder = json::optional_of(kBorderSpecJson);
-constexpr auto kOptionalColor = json::optional_of(kColorValueJson);
+constexpr auto kSectionPagePartsOptionalColor = json::optional_of(kColorValueJson);
 
 constexpr json::FieldDesc kLineNumberingFields[] = {
     optional_field<&LineNumbering::start>("start", kOptionalF64),
     optional_field<&LineNumbering::count_by>("countBy", kOptionalF64),
     optional_field<&LineNumbering::distance>("distance", kOptionalF64),
-    optional_field<&LineNumbering::restart>("restart", kOptionalString),
+    optional_field<&LineNumbering::restart>("restart", kSectionPagePartsOptionalString),
 };
 constexpr json::RecordDesc kLineNumberingRecord{"struct LineNumbering", kLineNumberingFields};
 
 constexpr json::FieldDesc kPageNumberingFields[] = {
     optional_field<&PageNumberingProperties::start>("start", kOptionalF64),
-    optional_field<&PageNumberingProperties::format>("format", kOptionalString),
+    optional_field<&PageNumberingProperties::format>("format", kSectionPagePartsOptionalString),
     optional_field<&PageNumberingProperties::chapter_style>("chapterStyle", kOptionalF64),
-    optional_field<&PageNumberingProperties::chapter_separator>("chapterSeparator", kOptionalString),
+    optional_field<&PageNumberingProperties::chapter_separator>("chapterSeparator", kSectionPagePartsOptionalString),
 };
 constexpr json::RecordDesc kPageNumberingRecord{"struct PageNumberingProperties", kPageNumberingFields};
 
@@ -36,22 +36,22 @@ constexpr json::FieldDesc kPageBordersFields[] = {
     optional_field<&PageBorders::bottom>("bottom", kOptionalBorder),
     optional_field<&PageBorders::left>("left", kOptionalBorder),
     optional_field<&PageBorders::right>("right", kOptionalBorder),
-    optional_field<&PageBorders::display>("display", kOptionalString),
-    optional_field<&PageBorders::offset_from>("offsetFrom", kOptionalString),
-    optional_field<&PageBorders::z_order>("zOrder", kOptionalString),
+    optional_field<&PageBorders::display>("display", kSectionPagePartsOptionalString),
+    optional_field<&PageBorders::offset_from>("offsetFrom", kSectionPagePartsOptionalString),
+    optional_field<&PageBorders::z_order>("zOrder", kSectionPagePartsOptionalString),
 };
 constexpr json::RecordDesc kPageBordersRecord{"struct PageBorders", kPageBordersFields};
 
 constexpr json::FieldDesc kBackgroundFields[] = {
-    optional_field<&SectionBackground::color>("color", kOptionalColor),
-    optional_field<&SectionBackground::theme_color>("themeColor", kOptionalString),
-    optional_field<&SectionBackground::theme_tint>("themeTint", kOptionalString),
-    optional_field<&SectionBackground::theme_shade>("themeShade", kOptionalString),
+    optional_field<&SectionBackground::color>("color", kSectionPagePartsOptionalColor),
+    optional_field<&SectionBackground::theme_color>("themeColor", kSectionPagePartsOptionalString),
+    optional_field<&SectionBackground::theme_tint>("themeTint", kSectionPagePartsOptionalString),
+    optional_field<&SectionBackground::theme_shade>("themeShade", kSectionPagePartsOptionalString),
 };
 constexpr json::RecordDesc kBackgroundRecord{"struct SectionBackground", kBackgroundFields};
 
 constexpr json::FieldDesc kGridFields[] = {
-    optional_field<&DocumentGrid::type>("type", kOptionalString),
+    optional_field<&DocumentGrid::type>("type", kSectionPagePartsOptionalString),
     optional_field<&DocumentGrid::line_pitch>("linePitch", kOptionalF64),
     optional_field<&DocumentGrid::char_space>("charSpace", kOptionalF64),
 };

@@ -11,19 +11,19 @@
 namespace qo::model {
 namespace {
 
-constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
-constinit const json::Codec<std::optional<double>> kOptionalNumber = json::optional_of(json::kF64);
-constinit const json::Codec<std::optional<ColorValue>> kOptionalColor = json::optional_of(kColorValueJson);
+constinit const json::Codec<std::optional<std::string>> kShapeEffectOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<double>> kShapeEffectOptionalNumber = json::optional_of(json::kF64);
+constinit const json::Codec<std::optional<ColorValue>> kShapeEffectOptionalColor = json::optional_of(kColorValueJson);
 
 constexpr json::FieldDesc kShapeEffectFields[] = {
-    optional_field<&ShapeEffect::kind>("kind", kOptionalText),
-    optional_field<&ShapeEffect::color>("color", kOptionalColor),
-    optional_field<&ShapeEffect::opacity>("opacity", kOptionalNumber),
-    optional_field<&ShapeEffect::blur_radius>("blurRadius", kOptionalNumber),
-    optional_field<&ShapeEffect::distance>("distance", kOptionalNumber),
-    optional_field<&ShapeEffect::direction>("direction", kOptionalNumber),
-    optional_field<&ShapeEffect::size>("size", kOptionalNumber),
-    optional_field<&ShapeEffect::raw_name>("rawName", kOptionalText),
+    optional_field<&ShapeEffect::kind>("kind", kShapeEffectOptionalText),
+    optional_field<&ShapeEffect::color>("color", kShapeEffectOptionalColor),
+    optional_field<&ShapeEffect::opacity>("opacity", kShapeEffectOptionalNumber),
+    optional_field<&ShapeEffect::blur_radius>("blurRadius", kShapeEffectOptionalNumber),
+    optional_field<&ShapeEffect::distance>("distance", kShapeEffectOptionalNumber),
+    optional_field<&ShapeEffect::direction>("direction", kShapeEffectOptionalNumber),
+    optional_field<&ShapeEffect::size>("size", kShapeEffectOptionalNumber),
+    optional_field<&ShapeEffect::raw_name>("rawName", kShapeEffectOptionalText),
 };
 constexpr json::RecordDesc kShapeEffectDesc{"struct ShapeEffect", kShapeEffectFields};
 

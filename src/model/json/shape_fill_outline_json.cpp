@@ -12,15 +12,15 @@
 namespace qo::model {
 namespace {
 
-constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
-constinit const json::Codec<std::optional<bool>> kOptionalFlag = json::optional_of(json::kBool);
-constinit const json::Codec<std::optional<double>> kOptionalNumber = json::optional_of(json::kF64);
-constinit const json::Codec<std::optional<ColorValue>> kOptionalColor = json::optional_of(kColorValueJson);
+constinit const json::Codec<std::optional<std::string>> kShapeFillOutlineOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<bool>> kShapeFillOutlineOptionalFlag = json::optional_of(json::kBool);
+constinit const json::Codec<std::optional<double>> kShapeFillOutlineOptionalNumber = json::optional_of(json::kF64);
+constinit const json::Codec<std::optional<ColorValue>> kShapeFillOutlineOptionalColor = json::optional_of(kColorValueJson);
 
 constexpr json::FieldDesc kTransform2DFields[] = {
-    optional_field<&Transform2D::rotation>("rotation", kOptionalNumber),
-    optional_field<&Transform2D::flip_h>("flipH", kOptionalFlag),
-    optional_field<&Transform2D::flip_v>("flipV", kOptionalFlag),
+    optional_field<&Transform2D::rotation>("rotation", kShapeFillOutlineOptionalNumber),
+    optional_field<&Transform2D::flip_h>("flipH", kShapeFillOutlineOptionalFlag),
+    optional_field<&Transform2D::flip_v>("flipV", kShapeFillOutlineOptionalFlag),
 };
 constexpr json::RecordDesc kTransform2DDesc{"struct Transform2D", kTransform2DFields};
 
@@ -34,7 +34,7 @@ constinit const json::Codec<std::vector<GradientStop>> kGradientStops = json::li
 
 constexpr json::FieldDesc kGradientFillFields[] = {
     json::field<&GradientFill::type>("type", json::kString),
-    optional_field<&GradientFill::angle>("angle", kOptionalNumber),
+    optional_field<&GradientFill::angle>("angle", kShapeFillOutlineOptionalNumber),
     json::field<&GradientFill::stops>("stops", kGradientStops),
 };
 constexpr json::RecordDesc kGradientFillDesc{"struct GradientFill", kGradientFillFields};
@@ -49,7 +49,7 @@ constinit const json::Codec<std::optional<GradientFill>> kOptionalGradient = jso
 
 constexpr json::FieldDesc kShapeFillFields[] = {
     json::field<&ShapeFill::type>("type", json::kString),
-    optional_field<&ShapeFill::color>("color", kOptionalColor),
+    optional_field<&ShapeFill::color>("color", kShapeFillOutlineOptionalColor),
     optional_field<&ShapeFill::gradient>("gradient", kOptionalGradient),
 };
 constexpr json::RecordDesc kShapeFillDesc{"struct ShapeFill", kShapeFillFields};
@@ -57,8 +57,8 @@ constexpr json::RecordDesc kShapeFillDesc{"struct ShapeFill", kShapeFillFields};
 // Width and length are written even when absent, as null.
 constexpr json::FieldDesc kLineEndFields[] = {
     json::field<&LineEnd::type>("type", json::kString),
-    json::field<&LineEnd::width>("width", kOptionalText, json::Presence::Optional, json::OnWrite::Always),
-    json::field<&LineEnd::length>("length", kOptionalText, json::Presence::Optional, json::OnWrite::Always),
+    json::field<&LineEnd::width>("width", kShapeFillOutlineOptionalText, json::Presence::Optional, json::OnWrite::Always),
+    json::field<&LineEnd::length>("length", kShapeFillOutlineOptionalText, json::Presence::Optional, json::OnWrite::Always),
 };
 constexpr json::RecordDesc kLineEndDesc{"struct LineEnd", kLineEndFields};
 
@@ -71,12 +71,12 @@ namespace {
 constinit const json::Codec<std::optional<LineEnd>> kOptionalLineEnd = json::optional_of(kLineEndJson);
 
 constexpr json::FieldDesc kShapeOutlineFields[] = {
-    optional_field<&ShapeOutline::width>("width", kOptionalNumber),
-    optional_field<&ShapeOutline::color>("color", kOptionalColor),
+    optional_field<&ShapeOutline::width>("width", kShapeFillOutlineOptionalNumber),
+    optional_field<&ShapeOutline::color>("color", kShapeFillOutlineOptionalColor),
     optional_field<&ShapeOutline::gradient>("gradient", kOptionalGradient),
-    optional_field<&ShapeOutline::style>("style", kOptionalText),
-    optional_field<&ShapeOutline::cap>("cap", kOptionalText),
-    optional_field<&ShapeOutline::join>("join", kOptionalText),
+    optional_field<&ShapeOutline::style>("style", kShapeFillOutlineOptionalText),
+    optional_field<&ShapeOutline::cap>("cap", kShapeFillOutlineOptionalText),
+    optional_field<&ShapeOutline::join>("join", kShapeFillOutlineOptionalText),
     optional_field<&ShapeOutline::head_end>("headEnd", kOptionalLineEnd),
     optional_field<&ShapeOutline::tail_end>("tailEnd", kOptionalLineEnd),
 };

@@ -17,15 +17,15 @@ namespace {
 template <class T>
 using OptionalCodec = json::Codec<std::optional<T>>;
 
-constinit const OptionalCodec<std::string> kOptionalText = json::optional_of(json::kString);
-constinit const OptionalCodec<bool> kOptionalFlag = json::optional_of(json::kBool);
-constinit const OptionalCodec<double> kOptionalNumber = json::optional_of(json::kF64);
+constinit const OptionalCodec<std::string> kShapeFillPaintOptionalText = json::optional_of(json::kString);
+constinit const OptionalCodec<bool> kShapeFillPaintOptionalFlag = json::optional_of(json::kBool);
+constinit const OptionalCodec<double> kShapeFillPaintOptionalNumber = json::optional_of(json::kF64);
 constinit const OptionalCodec<ColorValue> kOptionalColor = json::optional_of(kColorValueJson);
 constinit const OptionalCodec<RelativeRect> kOptionalRect = json::optional_of(kRelativeRectJson);
 constinit const OptionalCodec<Image> kOptionalImage = json::optional_of(kImageJson);
 
 constexpr json::FieldDesc kPaintStopFields[] = {
-    optional_field<&PaintStop::position>("position", kOptionalNumber),
+    optional_field<&PaintStop::position>("position", kShapeFillPaintOptionalNumber),
     optional_field<&PaintStop::color>("color", kOptionalColor),
 };
 constexpr json::RecordDesc kPaintStopDesc{"struct PaintStop", kPaintStopFields};
@@ -34,37 +34,37 @@ constinit const json::Codec<std::vector<PaintStop>> kPaintStops = json::list_of(
 constinit const OptionalCodec<std::vector<PaintStop>> kOptionalPaintStops = json::optional_of(kPaintStops);
 
 constexpr json::FieldDesc kPictureTileFields[] = {
-    optional_field<&PictureTile::offset_x>("offsetX", kOptionalNumber),
-    optional_field<&PictureTile::offset_y>("offsetY", kOptionalNumber),
-    optional_field<&PictureTile::scale_x>("scaleX", kOptionalNumber),
-    optional_field<&PictureTile::scale_y>("scaleY", kOptionalNumber),
-    optional_field<&PictureTile::alignment>("alignment", kOptionalText),
-    optional_field<&PictureTile::flip>("flip", kOptionalText),
+    optional_field<&PictureTile::offset_x>("offsetX", kShapeFillPaintOptionalNumber),
+    optional_field<&PictureTile::offset_y>("offsetY", kShapeFillPaintOptionalNumber),
+    optional_field<&PictureTile::scale_x>("scaleX", kShapeFillPaintOptionalNumber),
+    optional_field<&PictureTile::scale_y>("scaleY", kShapeFillPaintOptionalNumber),
+    optional_field<&PictureTile::alignment>("alignment", kShapeFillPaintOptionalText),
+    optional_field<&PictureTile::flip>("flip", kShapeFillPaintOptionalText),
 };
 constexpr json::RecordDesc kPictureTileDesc{"struct PictureTile", kPictureTileFields};
 constinit const json::Codec<PictureTile> kPictureTileJson = json::record_codec<PictureTile>(kPictureTileDesc);
 constinit const OptionalCodec<PictureTile> kOptionalTile = json::optional_of(kPictureTileJson);
 
 constexpr json::FieldDesc kShapeFillPaintFields[] = {
-    optional_field<&ShapeFillPaint::kind>("kind", kOptionalText),
+    optional_field<&ShapeFillPaint::kind>("kind", kShapeFillPaintOptionalText),
     optional_field<&ShapeFillPaint::color>("color", kOptionalColor),
-    optional_field<&ShapeFillPaint::theme_color>("themeColor", kOptionalText),
-    optional_field<&ShapeFillPaint::gradient_type>("gradientType", kOptionalText),
-    optional_field<&ShapeFillPaint::angle>("angle", kOptionalNumber),
+    optional_field<&ShapeFillPaint::theme_color>("themeColor", kShapeFillPaintOptionalText),
+    optional_field<&ShapeFillPaint::gradient_type>("gradientType", kShapeFillPaintOptionalText),
+    optional_field<&ShapeFillPaint::angle>("angle", kShapeFillPaintOptionalNumber),
     optional_field<&ShapeFillPaint::stops>("stops", kOptionalPaintStops),
-    optional_field<&ShapeFillPaint::path_shape>("pathShape", kOptionalText),
+    optional_field<&ShapeFillPaint::path_shape>("pathShape", kShapeFillPaintOptionalText),
     optional_field<&ShapeFillPaint::focus_rect>("focusRect", kOptionalRect),
-    optional_field<&ShapeFillPaint::rotate_with_shape>("rotateWithShape", kOptionalFlag),
-    optional_field<&ShapeFillPaint::pattern_preset>("patternPreset", kOptionalText),
+    optional_field<&ShapeFillPaint::rotate_with_shape>("rotateWithShape", kShapeFillPaintOptionalFlag),
+    optional_field<&ShapeFillPaint::pattern_preset>("patternPreset", kShapeFillPaintOptionalText),
     optional_field<&ShapeFillPaint::foreground_color>("foregroundColor", kOptionalColor),
     optional_field<&ShapeFillPaint::background_color>("backgroundColor", kOptionalColor),
     optional_field<&ShapeFillPaint::picture>("picture", kOptionalImage),
-    optional_field<&ShapeFillPaint::theme_ref_index>("themeRefIndex", kOptionalNumber),
+    optional_field<&ShapeFillPaint::theme_ref_index>("themeRefIndex", kShapeFillPaintOptionalNumber),
     optional_field<&ShapeFillPaint::src_rect>("srcRect", kOptionalRect),
-    optional_field<&ShapeFillPaint::fill_mode>("fillMode", kOptionalText),
+    optional_field<&ShapeFillPaint::fill_mode>("fillMode", kShapeFillPaintOptionalText),
     optional_field<&ShapeFillPaint::tile>("tile", kOptionalTile),
     optional_field<&ShapeFillPaint::stretch_rect>("stretchRect", kOptionalRect),
-    optional_field<&ShapeFillPaint::picture_opacity>("pictureOpacity", kOptionalNumber),
+    optional_field<&ShapeFillPaint::picture_opacity>("pictureOpacity", kShapeFillPaintOptionalNumber),
 };
 constexpr json::RecordDesc kShapeFillPaintDesc{"struct ShapeFillPaint", kShapeFillPaintFields};
 

@@ -7,19 +7,19 @@ namespace qo::model {
 
 namespace {
 
-constexpr auto kOptionalBool = json::optional_of(json::kBool);
+constexpr auto kSpacingExplicitOptionalBool = json::optional_of(json::kBool);
 
-constexpr json::FieldDesc kFields[] = {
-    optional_field<&SpacingExplicit::before>("before", kOptionalBool),
-    optional_field<&SpacingExplicit::after>("after", kOptionalBool),
+constexpr json::FieldDesc kSpacingExplicitFields[] = {
+    optional_field<&SpacingExplicit::before>("before", kSpacingExplicitOptionalBool),
+    optional_field<&SpacingExplicit::after>("after", kSpacingExplicitOptionalBool),
 };
 
-constexpr json::RecordDesc kRecord{"struct SpacingExplicit", kFields};
+constexpr json::RecordDesc kSpacingExplicitRecord{"struct SpacingExplicit", kSpacingExplicitFields};
 
 }  // namespace
 
 constinit const json::Codec<SpacingExplicit> kSpacingExplicitJson =
-    json::record_codec<SpacingExplicit>(kRecord);
+    json::record_codec<SpacingExplicit>(kSpacingExplicitRecord);
 
 json::Result<SpacingExplicit> read_spacing_explicit_from_value(const json::Value& value) {
   return json::read_value(value, kSpacingExplicitJson);

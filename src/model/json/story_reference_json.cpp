@@ -7,15 +7,15 @@ namespace qo::model {
 
 namespace {
 
-constexpr json::FieldDesc kFields[] = {
+constexpr json::FieldDesc kStoryReferenceFields[] = {
     json::field<&StoryReference::type>("type", json::kString),
     json::field<&StoryReference::r_id>("rId", json::kString),
 };
-constexpr json::RecordDesc kRecord{"struct StoryReference", kFields};
+constexpr json::RecordDesc kStoryReferenceRecord{"struct StoryReference", kStoryReferenceFields};
 
 }  // namespace
 
-constinit const json::Codec<StoryReference> kStoryReferenceJson = json::record_codec<StoryReference>(kRecord);
+constinit const json::Codec<StoryReference> kStoryReferenceJson = json::record_codec<StoryReference>(kStoryReferenceRecord);
 
 namespace {
 
@@ -34,7 +34,7 @@ json::Result<std::optional<std::vector<StoryReference>>> read_story_reference_li
   return json::read_content(content, kOptionalReferenceList);
 }
 
-std::size_t match_story_reference_field(std::string_view key) { return field_index(kFields, key); }
+std::size_t match_story_reference_field(std::string_view key) { return field_index(kStoryReferenceFields, key); }
 
 void story_reference_list_to_value(json::Object& holder, std::string_view key,
                                    const std::vector<StoryReference>& references) {

@@ -29,7 +29,7 @@ constexpr json::RecordDesc kLatentStylesDesc{"struct LatentStyles", kLatentStyle
 constinit const json::Codec<LatentStyles> kLatentStylesJson =
     json::record_codec<LatentStyles>(kLatentStylesDesc);
 
-constexpr json::FieldDesc kConditionalFields[] = {
+constexpr json::FieldDesc kStyleSheetConditionalFields[] = {
     field<&TableStyleConditionalProperties::type>("type", json::kString),
     field<&TableStyleConditionalProperties::p_pr>("pPr", kOptParagraphFormatting, kOptional, kOmit),
     field<&TableStyleConditionalProperties::r_pr>("rPr", kOptTextFormatting, kOptional, kOmit),
@@ -38,7 +38,7 @@ constexpr json::FieldDesc kConditionalFields[] = {
     field<&TableStyleConditionalProperties::tc_pr>("tcPr", kOptCellFormatting, kOptional, kOmit),
 };
 constexpr json::RecordDesc kConditionalDesc{"struct TableStyleConditionalProperties",
-                                            kConditionalFields};
+                                            kStyleSheetConditionalFields};
 constinit const json::Codec<TableStyleConditionalProperties> kConditionalJson =
     json::record_codec<TableStyleConditionalProperties>(kConditionalDesc);
 constexpr auto kConditionalList = json::list_of(kConditionalJson);

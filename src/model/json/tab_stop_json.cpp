@@ -7,19 +7,19 @@ namespace qo::model {
 
 namespace {
 
-constexpr auto kOptionalString = json::optional_of(json::kString);
+constexpr auto kTabStopOptionalString = json::optional_of(json::kString);
 
-constexpr json::FieldDesc kFields[] = {
+constexpr json::FieldDesc kTabStopFields[] = {
     json::field<&TabStop::position>("position", json::kF64),
     json::field<&TabStop::alignment>("alignment", json::kString),
-    optional_field<&TabStop::leader>("leader", kOptionalString),
+    optional_field<&TabStop::leader>("leader", kTabStopOptionalString),
 };
 
-constexpr json::RecordDesc kRecord{"struct TabStop", kFields};
+constexpr json::RecordDesc kTabStopRecord{"struct TabStop", kTabStopFields};
 
 }  // namespace
 
-constinit const json::Codec<TabStop> kTabStopJson = json::record_codec<TabStop>(kRecord);
+constinit const json::Codec<TabStop> kTabStopJson = json::record_codec<TabStop>(kTabStopRecord);
 constinit const json::Codec<std::vector<TabStop>> kTabStopsJson = json::list_of(kTabStopJson);
 
 json::Result<std::vector<TabStop>> read_tab_stops_from_value(const json::Value& value) {

@@ -12,18 +12,18 @@ namespace qo::model {
 
 namespace {
 
-constexpr auto kF64 = json::optional_of(json::kF64);
+constexpr auto kTableFormattingF64 = json::optional_of(json::kF64);
 constexpr auto kText = json::optional_of(json::kString);
-constexpr auto kFlag = json::optional_of(json::kBool);
+constexpr auto kTableFormattingFlag = json::optional_of(json::kBool);
 
 // firstColumn comes before firstRow here, unlike the conditional-format flags.
 constexpr json::FieldDesc kLookFields[] = {
-    optional_field<&TableLook::first_column>("firstColumn", kFlag),
-    optional_field<&TableLook::first_row>("firstRow", kFlag),
-    optional_field<&TableLook::last_column>("lastColumn", kFlag),
-    optional_field<&TableLook::last_row>("lastRow", kFlag),
-    optional_field<&TableLook::no_h_band>("noHBand", kFlag),
-    optional_field<&TableLook::no_v_band>("noVBand", kFlag),
+    optional_field<&TableLook::first_column>("firstColumn", kTableFormattingFlag),
+    optional_field<&TableLook::first_row>("firstRow", kTableFormattingFlag),
+    optional_field<&TableLook::last_column>("lastColumn", kTableFormattingFlag),
+    optional_field<&TableLook::last_row>("lastRow", kTableFormattingFlag),
+    optional_field<&TableLook::no_h_band>("noHBand", kTableFormattingFlag),
+    optional_field<&TableLook::no_v_band>("noVBand", kTableFormattingFlag),
     optional_field<&TableLook::value>("value", kText),
 };
 constexpr json::RecordDesc kLookRecord{"struct TableLook", kLookFields};
@@ -32,14 +32,14 @@ using F = FloatingTableProperties;
 constexpr json::FieldDesc kFloatingFields[] = {
     optional_field<&F::horz_anchor>("horzAnchor", kText),
     optional_field<&F::vert_anchor>("vertAnchor", kText),
-    optional_field<&F::tblp_x>("tblpX", kF64),
+    optional_field<&F::tblp_x>("tblpX", kTableFormattingF64),
     optional_field<&F::tblp_x_spec>("tblpXSpec", kText),
-    optional_field<&F::tblp_y>("tblpY", kF64),
+    optional_field<&F::tblp_y>("tblpY", kTableFormattingF64),
     optional_field<&F::tblp_y_spec>("tblpYSpec", kText),
-    optional_field<&F::top_from_text>("topFromText", kF64),
-    optional_field<&F::bottom_from_text>("bottomFromText", kF64),
-    optional_field<&F::left_from_text>("leftFromText", kF64),
-    optional_field<&F::right_from_text>("rightFromText", kF64),
+    optional_field<&F::top_from_text>("topFromText", kTableFormattingF64),
+    optional_field<&F::bottom_from_text>("bottomFromText", kTableFormattingF64),
+    optional_field<&F::left_from_text>("leftFromText", kTableFormattingF64),
+    optional_field<&F::right_from_text>("rightFromText", kTableFormattingF64),
 };
 constexpr json::RecordDesc kFloatingRecord{"struct FloatingTableProperties", kFloatingFields};
 
@@ -52,36 +52,36 @@ constinit const json::Codec<FloatingTableProperties> kFloatingTablePropertiesJso
 namespace {
 
 using T = TableFormatting;
-constexpr auto kMeasurement = json::optional_of(kTableMeasurementJson);
-constexpr auto kBorders = json::optional_of(kBordersJson);
-constexpr auto kMargins = json::optional_of(kCellMarginsJson);
+constexpr auto kTableFormattingMeasurement = json::optional_of(kTableMeasurementJson);
+constexpr auto kTableFormattingBorders = json::optional_of(kBordersJson);
+constexpr auto kTableFormattingMargins = json::optional_of(kCellMarginsJson);
 constexpr auto kLook = json::optional_of(kTableLookJson);
-constexpr auto kShading = json::optional_of(kShadingPropertiesJson);
+constexpr auto kTableFormattingShading = json::optional_of(kShadingPropertiesJson);
 constexpr auto kFloating = json::optional_of(kFloatingTablePropertiesJson);
 
-constexpr json::FieldDesc kFields[] = {
-    optional_field<&T::width>("width", kMeasurement),
+constexpr json::FieldDesc kTableFormattingFields[] = {
+    optional_field<&T::width>("width", kTableFormattingMeasurement),
     optional_field<&T::justification>("justification", kText),
-    optional_field<&T::cell_spacing>("cellSpacing", kMeasurement),
-    optional_field<&T::indent>("indent", kMeasurement),
-    optional_field<&T::borders>("borders", kBorders),
-    optional_field<&T::cell_margins>("cellMargins", kMargins),
+    optional_field<&T::cell_spacing>("cellSpacing", kTableFormattingMeasurement),
+    optional_field<&T::indent>("indent", kTableFormattingMeasurement),
+    optional_field<&T::borders>("borders", kTableFormattingBorders),
+    optional_field<&T::cell_margins>("cellMargins", kTableFormattingMargins),
     optional_field<&T::layout>("layout", kText),
     optional_field<&T::style_id>("styleId", kText),
     optional_field<&T::look>("look", kLook),
-    optional_field<&T::shading>("shading", kShading),
+    optional_field<&T::shading>("shading", kTableFormattingShading),
     optional_field<&T::overlap>("overlap", kText),
     optional_field<&T::floating>("floating", kFloating),
-    optional_field<&T::bidi>("bidi", kFlag),
-    optional_field<&T::style_row_band_size>("styleRowBandSize", kF64),
-    optional_field<&T::style_col_band_size>("styleColBandSize", kF64),
+    optional_field<&T::bidi>("bidi", kTableFormattingFlag),
+    optional_field<&T::style_row_band_size>("styleRowBandSize", kTableFormattingF64),
+    optional_field<&T::style_col_band_size>("styleColBandSize", kTableFormattingF64),
 };
-static_assert(std::size(kFields) == 15);
-constexpr json::RecordDesc kRecord{"struct TableFormatting", kFields};
+static_assert(std::size(kTableFormattingFields) == 15);
+constexpr json::RecordDesc kTableFormattingRecord{"struct TableFormatting", kTableFormattingFields};
 
 }  // namespace
 
-constinit const json::Codec<TableFormatting> kTableFormattingJson = json::record_codec<TableFormatting>(kRecord);
+constinit const json::Codec<TableFormatting> kTableFormattingJson = json::record_codec<TableFormatting>(kTableFormattingRecord);
 
 json::Result<TableFormatting> read_table_formatting_from_content(const json::Content& content) {
   return json::read_content(content, kTableFormattingJson);
@@ -95,7 +95,7 @@ json::Result<FloatingTableProperties> read_floating_table_properties_from_conten
   return json::read_content(content, kFloatingTablePropertiesJson);
 }
 
-std::size_t match_table_formatting_field(std::string_view key) { return field_index(kFields, key); }
+std::size_t match_table_formatting_field(std::string_view key) { return field_index(kTableFormattingFields, key); }
 std::size_t match_table_look_field(std::string_view key) { return field_index(kLookFields, key); }
 std::size_t match_floating_table_properties_field(std::string_view key) {
   return field_index(kFloatingFields, key);

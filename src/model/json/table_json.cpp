@@ -34,35 +34,35 @@ constexpr Codec<OwnedOptional<TableFormatting>> kOptionalTableFormatting =
 constexpr Codec<std::vector<double>> kWidthList = json::list_of(json::kF64);
 constexpr Codec<std::optional<std::vector<double>>> kOptionalWidths = json::optional_of(kWidthList);
 
-constexpr json::FieldDesc kCellFields[] = {
+constexpr json::FieldDesc kTableCellFields[] = {
     required_field<&TableCell::type>("type", json::kString),
     optional_field<&TableCell::formatting>("formatting", kOptionalCellFormatting),
     optional_field<&TableCell::property_changes>("propertyChanges", kOptionalCellChanges),
     optional_field<&TableCell::structural_change>("structuralChange", kOptionalStructuralChange),
     required_field<&TableCell::content>("content", kBlockListJson),
 };
-constexpr json::RecordDesc kCellRecord{"struct TableCell", kCellFields};
+constexpr json::RecordDesc kTableCellRecord{"struct TableCell", kTableCellFields};
 
 }  // namespace
 
-constinit const Codec<TableCell> kTableCellJson = json::record_codec<TableCell>(kCellRecord);
+constinit const Codec<TableCell> kTableCellJson = json::record_codec<TableCell>(kTableCellRecord);
 
 namespace {
 
 constexpr Codec<std::vector<TableCell>> kCellList = json::list_of(kTableCellJson);
 
-constexpr json::FieldDesc kRowFields[] = {
+constexpr json::FieldDesc kTableRowFields[] = {
     required_field<&TableRow::type>("type", json::kString),
     optional_field<&TableRow::formatting>("formatting", kOptionalRowFormatting),
     optional_field<&TableRow::property_changes>("propertyChanges", kOptionalRowChanges),
     optional_field<&TableRow::structural_change>("structuralChange", kOptionalStructuralChange),
     required_field<&TableRow::cells>("cells", kCellList),
 };
-constexpr json::RecordDesc kRowRecord{"struct TableRow", kRowFields};
+constexpr json::RecordDesc kTableRowRecord{"struct TableRow", kTableRowFields};
 
 }  // namespace
 
-constinit const Codec<TableRow> kTableRowJson = json::record_codec<TableRow>(kRowRecord);
+constinit const Codec<TableRow> kTableRowJson = json::record_codec<TableRow>(kTableRowRecord);
 
 namespace {
 

@@ -34,32 +34,32 @@ constexpr auto kTableFormatting = json::optional_of(kTableFormattingJson);
 constexpr auto kRowFormatting = json::optional_of(kTableRowFormattingJson);
 constexpr auto kCellFormatting = json::optional_of(kTableCellFormattingJson);
 
-constexpr auto kTableFields = property_change_fields<TablePropertyChange>(kTableFormatting);
-constexpr auto kRowFields = property_change_fields<TableRowPropertyChange>(kRowFormatting);
-constexpr auto kCellFields = property_change_fields<TableCellPropertyChange>(kCellFormatting);
+constexpr auto kTablePropertyChangeTableFields = property_change_fields<TablePropertyChange>(kTableFormatting);
+constexpr auto kTablePropertyChangeRowFields = property_change_fields<TableRowPropertyChange>(kRowFormatting);
+constexpr auto kTablePropertyChangeCellFields = property_change_fields<TableCellPropertyChange>(kCellFormatting);
 
-constexpr json::RecordDesc kTableRecord{"struct TablePropertyChange", kTableFields};
-constexpr json::RecordDesc kRowRecord{"struct TableRowPropertyChange", kRowFields};
-constexpr json::RecordDesc kCellRecord{"struct TableCellPropertyChange", kCellFields};
+constexpr json::RecordDesc kTablePropertyChangeTableRecord{"struct TablePropertyChange", kTablePropertyChangeTableFields};
+constexpr json::RecordDesc kTablePropertyChangeRowRecord{"struct TableRowPropertyChange", kTablePropertyChangeRowFields};
+constexpr json::RecordDesc kTablePropertyChangeCellRecord{"struct TableCellPropertyChange", kTablePropertyChangeCellFields};
 
-using S = TableStructuralChangeInfo;
-constexpr auto kText = json::optional_of(json::kString);
+using StructuralChange = TableStructuralChangeInfo;
+constexpr auto kTablePropertyChangeText = json::optional_of(json::kString);
 constexpr json::FieldDesc kStructuralFields[] = {
-    json::field<&S::type>("type", json::kString),
-    json::field<&S::info>("info", kTrackedChangeInfoJson),
-    optional_field<&S::v_merge>("vMerge", kText),
-    optional_field<&S::v_merge_orig>("vMergeOrig", kText),
+    json::field<&StructuralChange::type>("type", json::kString),
+    json::field<&StructuralChange::info>("info", kTrackedChangeInfoJson),
+    optional_field<&StructuralChange::v_merge>("vMerge", kTablePropertyChangeText),
+    optional_field<&StructuralChange::v_merge_orig>("vMergeOrig", kTablePropertyChangeText),
 };
 constexpr json::RecordDesc kStructuralRecord{"struct TableStructuralChangeInfo", kStructuralFields};
 
 }  // namespace
 
 constinit const json::Codec<TablePropertyChange> kTablePropertyChangeJson =
-    json::record_codec<TablePropertyChange>(kTableRecord);
+    json::record_codec<TablePropertyChange>(kTablePropertyChangeTableRecord);
 constinit const json::Codec<TableRowPropertyChange> kTableRowPropertyChangeJson =
-    json::record_codec<TableRowPropertyChange>(kRowRecord);
+    json::record_codec<TableRowPropertyChange>(kTablePropertyChangeRowRecord);
 constinit const json::Codec<TableCellPropertyChange> kTableCellPropertyChangeJson =
-    json::record_codec<TableCellPropertyChange>(kCellRecord);
+    json::record_codec<TableCellPropertyChange>(kTablePropertyChangeCellRecord);
 constinit const json::Codec<std::vector<TablePropertyChange>> kTablePropertyChangesJson =
     json::list_of(kTablePropertyChangeJson);
 constinit const json::Codec<std::vector<TableRowPropertyChange>> kTableRowPropertyChangesJson =

@@ -14,19 +14,19 @@ namespace {
 using json::OnWrite;
 using json::Presence;
 
-constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
-constinit const json::Codec<std::optional<bool>> kOptionalFlag = json::optional_of(json::kBool);
-constinit const json::Codec<std::optional<double>> kOptionalNumber = json::optional_of(json::kF64);
+constinit const json::Codec<std::optional<std::string>> kTextEffectsOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<bool>> kTextEffectsOptionalFlag = json::optional_of(json::kBool);
+constinit const json::Codec<std::optional<double>> kTextEffectsOptionalNumber = json::optional_of(json::kF64);
 
 // Every member of these records is optional: null reads as absent, absent is never written.
 template <auto Member, class T>
-constexpr json::FieldDesc optional_field(std::string_view key, const json::Codec<std::optional<T>>& codec) {
+constexpr json::FieldDesc text_effects_optional_field(std::string_view key, const json::Codec<std::optional<T>>& codec) {
   return json::field<Member>(key, codec, Presence::Optional, OnWrite::OmitIfAbsent);
 }
 
 constexpr json::FieldDesc kStopFields[] = {
-    optional_field<&TextGradientStop::position>("position", kOptionalNumber),
-    optional_field<&TextGradientStop::color>("color", kOptionalText),
+    text_effects_optional_field<&TextGradientStop::position>("position", kTextEffectsOptionalNumber),
+    text_effects_optional_field<&TextGradientStop::color>("color", kTextEffectsOptionalText),
 };
 constexpr json::RecordDesc kStopDesc{"struct TextGradientStop", kStopFields};
 
@@ -42,41 +42,41 @@ constinit const json::Codec<std::optional<std::vector<TextGradientStop>>> kOptio
     json::optional_of(kStopList);
 
 constexpr json::FieldDesc kFillFields[] = {
-    optional_field<&TextFill::kind>("kind", kOptionalText),
-    optional_field<&TextFill::color>("color", kOptionalText),
-    optional_field<&TextFill::angle>("angle", kOptionalNumber),
-    optional_field<&TextFill::stops>("stops", kOptionalStops),
+    text_effects_optional_field<&TextFill::kind>("kind", kTextEffectsOptionalText),
+    text_effects_optional_field<&TextFill::color>("color", kTextEffectsOptionalText),
+    text_effects_optional_field<&TextFill::angle>("angle", kTextEffectsOptionalNumber),
+    text_effects_optional_field<&TextFill::stops>("stops", kOptionalStops),
 };
 constexpr json::RecordDesc kFillDesc{"struct TextFill", kFillFields};
 
 constexpr json::FieldDesc kOutlineFields[] = {
-    optional_field<&TextOutline::color>("color", kOptionalText),
-    optional_field<&TextOutline::width>("width", kOptionalNumber),
-    optional_field<&TextOutline::dash>("dash", kOptionalText),
-    optional_field<&TextOutline::no_fill>("noFill", kOptionalFlag),
+    text_effects_optional_field<&TextOutline::color>("color", kTextEffectsOptionalText),
+    text_effects_optional_field<&TextOutline::width>("width", kTextEffectsOptionalNumber),
+    text_effects_optional_field<&TextOutline::dash>("dash", kTextEffectsOptionalText),
+    text_effects_optional_field<&TextOutline::no_fill>("noFill", kTextEffectsOptionalFlag),
 };
 constexpr json::RecordDesc kOutlineDesc{"struct TextOutline", kOutlineFields};
 
 constexpr json::FieldDesc kGlowFields[] = {
-    optional_field<&TextGlow::color>("color", kOptionalText),
-    optional_field<&TextGlow::radius>("radius", kOptionalNumber),
+    text_effects_optional_field<&TextGlow::color>("color", kTextEffectsOptionalText),
+    text_effects_optional_field<&TextGlow::radius>("radius", kTextEffectsOptionalNumber),
 };
 constexpr json::RecordDesc kGlowDesc{"struct TextGlow", kGlowFields};
 
 constexpr json::FieldDesc kShadowFields[] = {
-    optional_field<&TextShadow::color>("color", kOptionalText),
-    optional_field<&TextShadow::blur_radius>("blurRadius", kOptionalNumber),
-    optional_field<&TextShadow::distance>("distance", kOptionalNumber),
-    optional_field<&TextShadow::direction>("direction", kOptionalNumber),
+    text_effects_optional_field<&TextShadow::color>("color", kTextEffectsOptionalText),
+    text_effects_optional_field<&TextShadow::blur_radius>("blurRadius", kTextEffectsOptionalNumber),
+    text_effects_optional_field<&TextShadow::distance>("distance", kTextEffectsOptionalNumber),
+    text_effects_optional_field<&TextShadow::direction>("direction", kTextEffectsOptionalNumber),
 };
 constexpr json::RecordDesc kShadowDesc{"struct TextShadow", kShadowFields};
 
 constexpr json::FieldDesc kReflectionFields[] = {
-    optional_field<&TextReflection::blur_radius>("blurRadius", kOptionalNumber),
-    optional_field<&TextReflection::start_opacity>("startOpacity", kOptionalNumber),
-    optional_field<&TextReflection::end_opacity>("endOpacity", kOptionalNumber),
-    optional_field<&TextReflection::distance>("distance", kOptionalNumber),
-    optional_field<&TextReflection::direction>("direction", kOptionalNumber),
+    text_effects_optional_field<&TextReflection::blur_radius>("blurRadius", kTextEffectsOptionalNumber),
+    text_effects_optional_field<&TextReflection::start_opacity>("startOpacity", kTextEffectsOptionalNumber),
+    text_effects_optional_field<&TextReflection::end_opacity>("endOpacity", kTextEffectsOptionalNumber),
+    text_effects_optional_field<&TextReflection::distance>("distance", kTextEffectsOptionalNumber),
+    text_effects_optional_field<&TextReflection::direction>("direction", kTextEffectsOptionalNumber),
 };
 constexpr json::RecordDesc kReflectionDesc{"struct TextReflection", kReflectionFields};
 
@@ -94,15 +94,15 @@ constinit const json::Codec<std::optional<TextGlow>> kOptionalGlow = json::optio
 constinit const json::Codec<std::optional<TextShadow>> kOptionalShadow = json::optional_of(kTextShadowJson);
 constinit const json::Codec<std::optional<TextReflection>> kOptionalReflection =
     json::optional_of(kTextReflectionJson);
-constinit const json::Codec<std::optional<TextFill>> kOptionalFill = json::optional_of(kTextFillJson);
-constinit const json::Codec<std::optional<TextOutline>> kOptionalOutline = json::optional_of(kTextOutlineJson);
+constinit const json::Codec<std::optional<TextFill>> kTextEffectsOptionalFill = json::optional_of(kTextFillJson);
+constinit const json::Codec<std::optional<TextOutline>> kTextEffectsOptionalOutline = json::optional_of(kTextOutlineJson);
 
 constexpr json::FieldDesc kEffectsFields[] = {
-    optional_field<&TextModernEffects::glow>("glow", kOptionalGlow),
-    optional_field<&TextModernEffects::shadow>("shadow", kOptionalShadow),
-    optional_field<&TextModernEffects::reflection>("reflection", kOptionalReflection),
-    optional_field<&TextModernEffects::text_fill>("textFill", kOptionalFill),
-    optional_field<&TextModernEffects::text_outline>("textOutline", kOptionalOutline),
+    text_effects_optional_field<&TextModernEffects::glow>("glow", kOptionalGlow),
+    text_effects_optional_field<&TextModernEffects::shadow>("shadow", kOptionalShadow),
+    text_effects_optional_field<&TextModernEffects::reflection>("reflection", kOptionalReflection),
+    text_effects_optional_field<&TextModernEffects::text_fill>("textFill", kTextEffectsOptionalFill),
+    text_effects_optional_field<&TextModernEffects::text_outline>("textOutline", kTextEffectsOptionalOutline),
 };
 constexpr json::RecordDesc kEffectsDesc{"struct TextModernEffects", kEffectsFields};
 

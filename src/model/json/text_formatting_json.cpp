@@ -19,12 +19,12 @@ namespace {
 using json::OnWrite;
 using json::Presence;
 
-constinit const json::Codec<std::optional<bool>> kFlag = json::optional_of(json::kBool);
-constinit const json::Codec<std::optional<std::string>> kText = json::optional_of(json::kString);
-constinit const json::Codec<std::optional<double>> kNumber = json::optional_of(json::kF64);
+constinit const json::Codec<std::optional<bool>> kTextFormattingFlag = json::optional_of(json::kBool);
+constinit const json::Codec<std::optional<std::string>> kTextFormattingText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<double>> kTextFormattingNumber = json::optional_of(json::kF64);
 constinit const json::Codec<std::optional<UnderlineValue>> kUnderline = json::optional_of(kUnderlineValueJson);
-constinit const json::Codec<std::optional<ColorValue>> kColor = json::optional_of(kColorValueJson);
-constinit const json::Codec<OwnedOptional<ShadingProperties>> kShading =
+constinit const json::Codec<std::optional<ColorValue>> kTextFormattingColor = json::optional_of(kColorValueJson);
+constinit const json::Codec<OwnedOptional<ShadingProperties>> kTextFormattingShading =
     codecs::owned_optional_of(kShadingPropertiesJson);
 constinit const json::Codec<std::optional<FontFamily>> kFonts = json::optional_of(kFontFamilyJson);
 constinit const json::Codec<std::optional<RunLanguage>> kLanguage = json::optional_of(kRunLanguageJson);
@@ -42,47 +42,47 @@ constexpr json::FieldDesc member(std::string_view key, const json::Codec<OwnedOp
 }
 
 // Declaration order: the order of the text form, of the array form and of the member index.
-constexpr json::FieldDesc kFields[] = {
-    member<&TextFormatting::bold>("bold", kFlag),
-    member<&TextFormatting::bold_cs>("boldCs", kFlag),
-    member<&TextFormatting::italic>("italic", kFlag),
-    member<&TextFormatting::italic_cs>("italicCs", kFlag),
+constexpr json::FieldDesc kTextFormattingFields[] = {
+    member<&TextFormatting::bold>("bold", kTextFormattingFlag),
+    member<&TextFormatting::bold_cs>("boldCs", kTextFormattingFlag),
+    member<&TextFormatting::italic>("italic", kTextFormattingFlag),
+    member<&TextFormatting::italic_cs>("italicCs", kTextFormattingFlag),
     member<&TextFormatting::underline>("underline", kUnderline),
-    member<&TextFormatting::strike>("strike", kFlag),
-    member<&TextFormatting::double_strike>("doubleStrike", kFlag),
-    member<&TextFormatting::vert_align>("vertAlign", kText),
-    member<&TextFormatting::small_caps>("smallCaps", kFlag),
-    member<&TextFormatting::all_caps>("allCaps", kFlag),
-    member<&TextFormatting::hidden>("hidden", kFlag),
-    member<&TextFormatting::color>("color", kColor),
-    member<&TextFormatting::highlight>("highlight", kText),
-    member<&TextFormatting::shading>("shading", kShading),
-    member<&TextFormatting::font_size>("fontSize", kNumber),
-    member<&TextFormatting::font_size_cs>("fontSizeCs", kNumber),
+    member<&TextFormatting::strike>("strike", kTextFormattingFlag),
+    member<&TextFormatting::double_strike>("doubleStrike", kTextFormattingFlag),
+    member<&TextFormatting::vert_align>("vertAlign", kTextFormattingText),
+    member<&TextFormatting::small_caps>("smallCaps", kTextFormattingFlag),
+    member<&TextFormatting::all_caps>("allCaps", kTextFormattingFlag),
+    member<&TextFormatting::hidden>("hidden", kTextFormattingFlag),
+    member<&TextFormatting::color>("color", kTextFormattingColor),
+    member<&TextFormatting::highlight>("highlight", kTextFormattingText),
+    member<&TextFormatting::shading>("shading", kTextFormattingShading),
+    member<&TextFormatting::font_size>("fontSize", kTextFormattingNumber),
+    member<&TextFormatting::font_size_cs>("fontSizeCs", kTextFormattingNumber),
     member<&TextFormatting::font_family>("fontFamily", kFonts),
     member<&TextFormatting::language>("language", kLanguage),
-    member<&TextFormatting::spacing>("spacing", kNumber),
-    member<&TextFormatting::position>("position", kNumber),
-    member<&TextFormatting::scale>("scale", kNumber),
-    member<&TextFormatting::kerning>("kerning", kNumber),
-    member<&TextFormatting::effect>("effect", kText),
-    member<&TextFormatting::emphasis_mark>("emphasisMark", kText),
-    member<&TextFormatting::emboss>("emboss", kFlag),
-    member<&TextFormatting::imprint>("imprint", kFlag),
-    member<&TextFormatting::outline>("outline", kFlag),
-    member<&TextFormatting::shadow>("shadow", kFlag),
+    member<&TextFormatting::spacing>("spacing", kTextFormattingNumber),
+    member<&TextFormatting::position>("position", kTextFormattingNumber),
+    member<&TextFormatting::scale>("scale", kTextFormattingNumber),
+    member<&TextFormatting::kerning>("kerning", kTextFormattingNumber),
+    member<&TextFormatting::effect>("effect", kTextFormattingText),
+    member<&TextFormatting::emphasis_mark>("emphasisMark", kTextFormattingText),
+    member<&TextFormatting::emboss>("emboss", kTextFormattingFlag),
+    member<&TextFormatting::imprint>("imprint", kTextFormattingFlag),
+    member<&TextFormatting::outline>("outline", kTextFormattingFlag),
+    member<&TextFormatting::shadow>("shadow", kTextFormattingFlag),
     member<&TextFormatting::modern_effects>("modernEffects", kEffects),
-    member<&TextFormatting::rtl>("rtl", kFlag),
-    member<&TextFormatting::cs>("cs", kFlag),
-    member<&TextFormatting::snap_to_grid>("snapToGrid", kFlag),
-    member<&TextFormatting::style_id>("styleId", kText),
+    member<&TextFormatting::rtl>("rtl", kTextFormattingFlag),
+    member<&TextFormatting::cs>("cs", kTextFormattingFlag),
+    member<&TextFormatting::snap_to_grid>("snapToGrid", kTextFormattingFlag),
+    member<&TextFormatting::style_id>("styleId", kTextFormattingText),
 };
-static_assert(std::size(kFields) == 33);
-constexpr json::RecordDesc kDesc{"struct TextFormatting", kFields};
+static_assert(std::size(kTextFormattingFields) == 33);
+constexpr json::RecordDesc kTextFormattingDesc{"struct TextFormatting", kTextFormattingFields};
 
 }  // namespace
 
-constinit const json::Codec<TextFormatting> kTextFormattingJson = json::record_codec<TextFormatting>(kDesc);
+constinit const json::Codec<TextFormatting> kTextFormattingJson = json::record_codec<TextFormatting>(kTextFormattingDesc);
 
 json::Result<TextFormatting> read_text_formatting_from_value(const json::Value& value) {
   return json::read_value(value, kTextFormattingJson);

@@ -14,19 +14,19 @@ namespace {
 using json::OnWrite;
 using json::Presence;
 
-constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
-constinit const json::Codec<std::optional<ColorValue>> kOptionalColor = json::optional_of(kColorValueJson);
+constinit const json::Codec<std::optional<std::string>> kUnderlineShadingOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<ColorValue>> kUnderlineShadingOptionalColor = json::optional_of(kColorValueJson);
 
 constexpr json::FieldDesc kUnderlineFields[] = {
     json::field<&UnderlineValue::style>("style", json::kString),
-    json::field<&UnderlineValue::color>("color", kOptionalColor, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&UnderlineValue::color>("color", kUnderlineShadingOptionalColor, Presence::Optional, OnWrite::OmitIfAbsent),
 };
 constexpr json::RecordDesc kUnderlineDesc{"struct UnderlineValue", kUnderlineFields};
 
 constexpr json::FieldDesc kShadingFields[] = {
-    json::field<&ShadingProperties::color>("color", kOptionalColor, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ShadingProperties::fill>("fill", kOptionalColor, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ShadingProperties::pattern>("pattern", kOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ShadingProperties::color>("color", kUnderlineShadingOptionalColor, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ShadingProperties::fill>("fill", kUnderlineShadingOptionalColor, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ShadingProperties::pattern>("pattern", kUnderlineShadingOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
 };
 constexpr json::RecordDesc kShadingDesc{"struct ShadingProperties", kShadingFields};
 

@@ -14,34 +14,34 @@ namespace {
 
 namespace wm = watermark;
 
-constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
-constinit const json::Codec<std::optional<double>> kOptionalNumber = json::optional_of(json::kF64);
-constinit const json::Codec<std::optional<Shared<std::string>>> kOptionalSharedText =
+constinit const json::Codec<std::optional<std::string>> kWatermarkOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<double>> kWatermarkOptionalNumber = json::optional_of(json::kF64);
+constinit const json::Codec<std::optional<Shared<std::string>>> kWatermarkOptionalSharedText =
     json::optional_of(kSharedTextJson);
 
-constexpr json::FieldDesc kTextFields[] = {
+constexpr json::FieldDesc kWatermarkTextFields[] = {
     json::field<&wm::Text::text>("text", json::kString),
     json::field<&wm::Text::font>("font", json::kString),
     json::field<&wm::Text::color>("color", json::kString),
     json::field<&wm::Text::semitransparent>("semitransparent", json::kBool),
     json::field<&wm::Text::layout>("layout", json::kString),
-    optional_field<&wm::Text::font_size>("fontSize", kOptionalNumber),
+    optional_field<&wm::Text::font_size>("fontSize", kWatermarkOptionalNumber),
 };
 constexpr json::FieldDesc kPictureFields[] = {
-    optional_field<&wm::Picture::rel_id>("relId", kOptionalText),
-    optional_field<&wm::Picture::media_path>("mediaPath", kOptionalText),
-    optional_field<&wm::Picture::content_type>("contentType", kOptionalText),
-    optional_field<&wm::Picture::data_url>("dataUrl", kOptionalSharedText),
+    optional_field<&wm::Picture::rel_id>("relId", kWatermarkOptionalText),
+    optional_field<&wm::Picture::media_path>("mediaPath", kWatermarkOptionalText),
+    optional_field<&wm::Picture::content_type>("contentType", kWatermarkOptionalText),
+    optional_field<&wm::Picture::data_url>("dataUrl", kWatermarkOptionalSharedText),
     json::field<&wm::Picture::scale>("scale", json::kF64),
     json::field<&wm::Picture::washout>("washout", json::kBool),
-    optional_field<&wm::Picture::width_emu>("widthEmu", kOptionalNumber),
-    optional_field<&wm::Picture::height_emu>("heightEmu", kOptionalNumber),
+    optional_field<&wm::Picture::width_emu>("widthEmu", kWatermarkOptionalNumber),
+    optional_field<&wm::Picture::height_emu>("heightEmu", kWatermarkOptionalNumber),
 };
-constexpr json::RecordDesc kTextBody{"struct variant Watermark::Text", kTextFields};
+constexpr json::RecordDesc kWatermarkTextBody{"struct variant Watermark::Text", kWatermarkTextFields};
 constexpr json::RecordDesc kPictureBody{"struct variant Watermark::Picture", kPictureFields};
 
 constexpr json::VariantDesc kWatermarkVariants[] = {
-    {"text", &kTextBody, kTextBody.expecting},
+    {"text", &kWatermarkTextBody, kWatermarkTextBody.expecting},
     {"picture", &kPictureBody, kPictureBody.expecting},
 };
 // The kind is a name only: no variant index is taken in its place.

@@ -20,7 +20,7 @@ constexpr std::string_view kKnownPrefixes[] = {
     "w10", "w14",  "w15",   "w16",  "wne",    "wpc",    "wpg",    "wpi",      "wps",
     "xml", "wp14", "w16du", "w16se", "w16cex", "w16cid", "w16sdtdh", "w16sdtfl"};
 
-bool is_wrapper(std::string_view name) {
+bool element_searches_is_wrapper(std::string_view name) {
   return xml::qname_matches(name, "w", "customXml") || xml::qname_matches(name, "w", "smartTag");
 }
 
@@ -52,7 +52,7 @@ std::vector<const XmlElement*> collect_block_children(const XmlElement& element,
     }
     const XmlElement* child = top.element->children[top.next++].as_element();
     if (child == nullptr) continue;
-    if (is_wrapper(child->name)) {
+    if (element_searches_is_wrapper(child->name)) {
       stack.push_back({child});
     } else if (unwrap_sdt && xml::qname_matches(child->name, "w", "sdt")) {
       if (const XmlElement* content = sdt_content_of(*child)) stack.push_back({content});

@@ -33,7 +33,7 @@ std::string_view strip_quot_entities(std::string_view text) {
 }
 
 // The family name without quotes, entity quotes or control characters; the default when empty.
-std::string font_family(const xml::XmlElement& text_path) {
+std::string header_watermark_font_family(const xml::XmlElement& text_path) {
   const VmlStyle style = parse_vml_style(plain_attr(text_path, "style"));
   const std::string* declared = style.find("font-family");
   std::string unquoted;
@@ -64,7 +64,7 @@ model::Watermark text_watermark(const xml::XmlElement& shape, const xml::XmlElem
   model::watermark::Text text;
   text.text = std::string(cut_at_byte_limit(plain_attr(text_path, "string").value_or(""),
                                             kMaxTextBytes));
-  text.font = font_family(text_path);
+  text.font = header_watermark_font_family(text_path);
   text.color = normalize_vml_color(plain_attr(shape, "fillcolor"));
   text.semitransparent = is_semitransparent(shape);
   text.layout = diagonal ? "diagonal" : "horizontal";

@@ -38,7 +38,7 @@ std::optional<bool> history_flag(const XmlElement& link) {
   return std::nullopt;
 }
 
-bool is_scheme(std::string_view text) {
+bool inline_readers_is_scheme(std::string_view text) {
   if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
   for (char c : text) {
     const auto u = static_cast<unsigned char>(c);
@@ -139,7 +139,7 @@ std::optional<std::string> screen_link_target(std::string_view target) {
   cleaned.erase(0, start);
   if (cleaned.empty()) return std::nullopt;
   const std::size_t colon = cleaned.find(':');
-  if (colon != std::string::npos && colon > 0 && is_scheme(std::string_view(cleaned).substr(0, colon))) {
+  if (colon != std::string::npos && colon > 0 && inline_readers_is_scheme(std::string_view(cleaned).substr(0, colon))) {
     std::string scheme = cleaned.substr(0, colon);
     for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const bool allowed = scheme == "http" || scheme == "https" || scheme == "mailto" ||

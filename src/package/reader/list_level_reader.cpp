@@ -109,7 +109,7 @@ model::ParagraphFormatting level_paragraph(const XmlElement& ppr) {
   return formatting;
 }
 
-std::optional<std::string> attr_text(const XmlElement& element, std::string_view local) {
+std::optional<std::string> list_level_reader_attr_text(const XmlElement& element, std::string_view local) {
   const auto value = element.attr("w", local);
   return value ? std::optional<std::string>(*value) : std::nullopt;
 }
@@ -137,10 +137,10 @@ model::TextFormatting level_run(const XmlElement& rpr) {
   model::TextFormatting formatting;
   if (const XmlElement* fonts = child(&rpr, "rFonts")) {
     model::FontFamily family;
-    family.ascii = attr_text(*fonts, "ascii");
-    family.h_ansi = attr_text(*fonts, "hAnsi");
-    family.east_asia = attr_text(*fonts, "eastAsia");
-    family.cs = attr_text(*fonts, "cs");
+    family.ascii = list_level_reader_attr_text(*fonts, "ascii");
+    family.h_ansi = list_level_reader_attr_text(*fonts, "hAnsi");
+    family.east_asia = list_level_reader_attr_text(*fonts, "eastAsia");
+    family.cs = list_level_reader_attr_text(*fonts, "cs");
     formatting.font_family = std::move(family);
   }
   formatting.font_size = child_number(rpr, "sz");

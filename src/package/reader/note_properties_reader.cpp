@@ -13,7 +13,7 @@ namespace {
 
 using xml::XmlElement;
 
-constexpr std::array<std::string_view, 11> kNumberFormats = {
+constexpr std::array<std::string_view, 11> kNotePropertiesReaderNumberFormats = {
     "decimal",     "upperRoman",   "lowerRoman",  "upperLetter", "lowerLetter", "ordinal",
     "cardinalText", "ordinalText", "chicago",     "bullet",      "none"};
 
@@ -26,7 +26,7 @@ const XmlElement* first_local(std::span<const xml::XmlNode> children, std::strin
 }
 
 template <std::size_t N>
-std::optional<std::string> one_of(std::optional<std::string> value,
+std::optional<std::string> note_properties_reader_one_of(std::optional<std::string> value,
                                   const std::array<std::string_view, N>& allowed) {
   if (!value) return std::nullopt;
   for (std::string_view candidate : allowed) {
@@ -56,7 +56,7 @@ model::NoteProperties read_note_properties(std::span<const xml::XmlNode> childre
   model::NoteProperties properties;
   properties.position = note_position(first_local(children, "pos"), footnotes);
   const XmlElement* num_fmt = first_local(children, "numFmt");
-  properties.num_fmt = one_of(w_attr(num_fmt, "val"), kNumberFormats);
+  properties.num_fmt = note_properties_reader_one_of(w_attr(num_fmt, "val"), kNotePropertiesReaderNumberFormats);
   properties.custom_number_format = custom_format(num_fmt);
   properties.num_start = w_attr_number(first_local(children, "numStart"), "val");
   auto restart = w_attr(first_local(children, "numRestart"), "val");

@@ -6,15 +6,15 @@
 namespace qo::reader {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool number_text_is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t skip_digits(std::string_view text, std::size_t at) {
-  while (at < text.size() && is_digit(text[at])) ++at;
+  while (at < text.size() && number_text_is_digit(text[at])) ++at;
   return at;
 }
 
 // True when the whole text has the shape of a decimal literal.
-bool is_decimal_literal(std::string_view text) {
+bool number_text_is_decimal_literal(std::string_view text) {
   std::size_t at = 0;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
   const std::size_t integer_end = skip_digits(text, at);
@@ -39,7 +39,7 @@ bool is_decimal_literal(std::string_view text) {
 }  // namespace
 
 std::optional<double> parse_decimal_literal(std::string_view text) {
-  if (!is_decimal_literal(text)) return std::nullopt;
+  if (!number_text_is_decimal_literal(text)) return std::nullopt;
   if (text.starts_with('+')) text.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

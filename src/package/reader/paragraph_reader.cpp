@@ -37,7 +37,7 @@ std::optional<std::pair<std::string, std::string>> find_para_id(const XmlElement
   return lookup("w:paraId");
 }
 
-ParagraphIdentity read_identity(const XmlElement& paragraph) {
+ParagraphIdentity paragraph_reader_read_identity(const XmlElement& paragraph) {
   ParagraphIdentity identity;
   const auto found = find_para_id(paragraph);
   if (found && parse_para_id(found->second)) {
@@ -97,7 +97,7 @@ RenderedBreak scan_run(const XmlElement& run, bool& seen) {
   return RenderedBreak::Undecided;
 }
 
-void read_properties(const ReadContext& context, const XmlElement& ppr,
+void paragraph_reader_read_properties(const ReadContext& context, const XmlElement& ppr,
                      model::Paragraph& paragraph) {
   const StyleTable* styles = &context.styles;
   paragraph.formatting = read_body_paragraph_properties(ppr, &context.theme, styles);
@@ -187,7 +187,7 @@ std::expected<model::Paragraph, xml::DocxParseError> read_paragraph(
     return std::unexpected(std::move(counted.error()));
   }
   model::Paragraph paragraph;
-  const ParagraphIdentity identity = read_identity(element);
+  const ParagraphIdentity identity = paragraph_reader_read_identity(element);
   paragraph.para_id = identity.para_id;
   paragraph.extra_attributes = collect_extra_attributes(element.attributes, identity.accepted_name);
   if (element.para_id_name && *element.para_id_name != "w14:paraId" &&
@@ -207,7 +207,7 @@ std::expected<model::Paragraph, xml::DocxParseError> read_paragraph(
     }
   }
   const XmlElement* ppr = xml::find_child(element, "w", "pPr");
-  if (ppr != nullptr) read_properties(context, *ppr, paragraph);
+  if (ppr != nullptr) paragraph_reader_read_properties(context, *ppr, paragraph);
 
   auto content = read_paragraph_content(context, element, depth, false, placements);
   if (!content) return std::unexpected(std::move(content.error()));

@@ -8,7 +8,7 @@
 namespace qo::reader {
 namespace {
 
-bool is_blank(std::string_view bytes) {
+bool relationships_reader_is_blank(std::string_view bytes) {
   return bytes.find_first_not_of(" \t\n\r") == std::string_view::npos;
 }
 
@@ -37,7 +37,7 @@ std::expected<RelationshipMap, xml::DocxParseError> read_relationships(std::stri
                                                                        std::string_view part_name,
                                                                        xml::ParseBudget& budget) {
   RelationshipMap map;
-  if (is_blank(bytes)) return map;
+  if (relationships_reader_is_blank(bytes)) return map;
   auto nodes = xml::parse_part_xml(bytes, part_name, budget);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   const xml::XmlElement* root = root_element(*nodes);

@@ -11,7 +11,7 @@ namespace {
 
 using xml::XmlElement;
 
-std::optional<std::string> trimmed_nonempty(std::optional<std::string_view> value) {
+std::optional<std::string> revision_readers_trimmed_nonempty(std::optional<std::string_view> value) {
   if (!value) return std::nullopt;
   const std::string_view trimmed = trim_white_space(*value);
   if (trimmed.empty()) return std::nullopt;
@@ -41,8 +41,8 @@ model::TrackedChangeInfo read_tracked_change_info(const XmlElement& element) {
   model::TrackedChangeInfo info;
   const auto id = element.attr_number("w", "id");
   info.id = (id && *id >= 0) ? *id : 0.0;
-  info.author = trimmed_nonempty(element.attr("w", "author")).value_or("Unknown");
-  info.date = trimmed_nonempty(element.attr("w", "date"));
+  info.author = revision_readers_trimmed_nonempty(element.attr("w", "author")).value_or("Unknown");
+  info.date = revision_readers_trimmed_nonempty(element.attr("w", "date"));
   return info;
 }
 

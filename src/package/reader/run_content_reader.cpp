@@ -132,7 +132,7 @@ rc::FieldChar read_field_char(const XmlElement& fld_char) {
   return item;
 }
 
-std::optional<model::RunContent> read_alternate_content(const XmlElement& alternate) {
+std::optional<model::RunContent> run_content_reader_read_alternate_content(const XmlElement& alternate) {
   for (const xml::XmlNode& child : alternate.children) {
     if (contains_drawing_object(child)) {
       return rc::OpaqueDrawing{"alternateContent", alternate.to_xml_string()};
@@ -170,7 +170,7 @@ std::optional<model::RunContent> read_item(const XmlElement& e) {
   if (local == "drawing" || local == "pict" || local == "object") {
     return rc::OpaqueDrawing{std::string(local), e.to_xml_string()};
   }
-  if (local == "AlternateContent") return read_alternate_content(e);
+  if (local == "AlternateContent") return run_content_reader_read_alternate_content(e);
   return read_reference_item(local, e);
 }
 

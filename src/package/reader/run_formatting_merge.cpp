@@ -47,7 +47,7 @@ void merge_language(TextFormatting& result, const model::RunLanguage& overlay) {
   result.language = std::move(merged);
 }
 
-void merge_plain_fields(TextFormatting& r, const TextFormatting& o) {
+void run_formatting_merge_merge_plain_fields(TextFormatting& r, const TextFormatting& o) {
   overlay_when_set(r.bold, o.bold);
   overlay_when_set(r.bold_cs, o.bold_cs);
   overlay_when_set(r.italic, o.italic);
@@ -79,7 +79,7 @@ void merge_plain_fields(TextFormatting& r, const TextFormatting& o) {
 }
 
 void settle_run(TextFormatting& result, const TextFormatting& overlay) {
-  merge_plain_fields(result, overlay);
+  run_formatting_merge_merge_plain_fields(result, overlay);
   if (overlay.underline) merge_underline(result, *overlay.underline);
   if (overlay.color && !is_automatic_only(*overlay.color)) result.color = overlay.color;
   if (overlay.shading) merge_run_shading(result, *overlay.shading);

@@ -76,7 +76,7 @@ std::optional<std::string> vert_align(const XmlElement* rpr) {
   return child_val_if_allowed(rpr, "vertAlign", "superscript", "subscript", "baseline");
 }
 
-void read_toggles(const XmlElement* rpr, model::TextFormatting& f) {
+void run_properties_reader_read_toggles(const XmlElement* rpr, model::TextFormatting& f) {
   f.bold = on_off_toggle(first_child(rpr, "b"));
   f.bold_cs = on_off_toggle(first_child(rpr, "bCs"));
   f.italic = on_off_toggle(first_child(rpr, "i"));
@@ -118,7 +118,7 @@ std::optional<model::TextFormatting> read_run_properties(const XmlElement* rpr,
                                                          const model::Theme* theme) {
   if (!rpr) return std::nullopt;
   model::TextFormatting f;
-  read_toggles(rpr, f);
+  run_properties_reader_read_toggles(rpr, f);
   read_numbers(rpr, f);
   read_texts(rpr, f);
   f.underline = read_underline(first_child(rpr, "u"));

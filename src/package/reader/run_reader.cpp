@@ -39,7 +39,7 @@ model::PropertyChangeInfo read_change_info(const XmlElement& change) {
   return info;
 }
 
-std::optional<std::vector<model::RunPropertyChange>> read_changes(
+std::optional<std::vector<model::RunPropertyChange>> run_reader_read_changes(
     const XmlElement& rpr, const model::Theme* theme,
     const std::optional<model::TextFormatting>& direct) {
   std::vector<model::RunPropertyChange> changes;
@@ -64,7 +64,7 @@ ReadRun read_run(std::span<const xml::XmlNode> children, const model::Theme* the
   ReadRun result;
   if (const XmlElement* rpr = find_in(children, "rPr")) {
     result.run.formatting = read_w14_effects(rpr, theme);
-    result.run.property_changes = read_changes(*rpr, theme, result.run.formatting);
+    result.run.property_changes = run_reader_read_changes(*rpr, theme, result.run.formatting);
   }
   result.run.content = read_run_content(children);
   result.effective_formatting =

@@ -84,7 +84,7 @@ std::optional<std::string> cut_val(const XmlElement* element, std::size_t count)
   return cut_to_scalars(w_attr(element, "val").value_or(""), count);
 }
 
-std::optional<std::string> cut_nonempty(const std::optional<std::string>& text, std::size_t count) {
+std::optional<std::string> sdt_properties_reader_cut_nonempty(const std::optional<std::string>& text, std::size_t count) {
   if (!text || text->empty()) return std::nullopt;
   return cut_to_scalars(*text, count);
 }
@@ -93,8 +93,8 @@ void read_date(const XmlElement& date, SdtProperties& p) {
   p.date_format = w_attr(child_local(date, "dateFormat"), "val");
   const auto full_date = w_attr(&date, "fullDate");
   model::SdtDateState state;
-  state.full_date = cut_nonempty(full_date, 255);
-  state.format = cut_nonempty(p.date_format, 255);
+  state.full_date = sdt_properties_reader_cut_nonempty(full_date, 255);
+  state.format = sdt_properties_reader_cut_nonempty(p.date_format, 255);
   state.language = cut_val(child_local(date, "lid"), 63);
   state.calendar = cut_val(child_local(date, "calendar"), 63);
   auto storage = w_attr(child_local(date, "storeMappedDataAs"), "val");

@@ -48,7 +48,7 @@ std::optional<bool> attribute_on_off(const xml::XmlElement& element, std::string
   return !(lower == "false" || lower == "off" || lower == "0");
 }
 
-std::optional<std::string> non_empty_attr(const xml::XmlElement& element, std::string_view local) {
+std::optional<std::string> settings_reader_non_empty_attr(const xml::XmlElement& element, std::string_view local) {
   const auto value = element.attr("w", local);
   if (!value || value->empty()) return std::nullopt;
   return std::string(*value);
@@ -61,8 +61,8 @@ double default_tab_stop(const xml::XmlElement& element) {
 }
 
 std::optional<model::ThemeFontLanguages> theme_font_languages(const xml::XmlElement& element) {
-  model::ThemeFontLanguages languages{non_empty_attr(element, "eastAsia"),
-                                      non_empty_attr(element, "bidi")};
+  model::ThemeFontLanguages languages{settings_reader_non_empty_attr(element, "eastAsia"),
+                                      settings_reader_non_empty_attr(element, "bidi")};
   if (!languages.east_asia && !languages.bidi) return std::nullopt;
   return languages;
 }
@@ -72,7 +72,7 @@ model::RevisionViewSettings revision_view(const xml::XmlElement& element) {
           attribute_on_off(element, "insDel"), attribute_on_off(element, "formatting")};
 }
 
-std::optional<model::NoteProperties> note_properties(const xml::XmlElement& element,
+std::optional<model::NoteProperties> settings_reader_note_properties(const xml::XmlElement& element,
                                                      bool footnotes) {
   model::NoteProperties properties = read_note_properties(element.children, footnotes);
   if (properties.separators && properties.separators->empty()) properties.separators.reset();
@@ -110,7 +110,7 @@ model::DocumentSettings settings_from_root(const xml::XmlElement& root) {
     settings.default_tab_stop = default_tab_stop(*tab);
   }
   if (const auto* style = xml::find_child(root, "w", "defaultTableStyle")) {
-    settings.default_table_style = non_empty_attr(*style, "val");
+    settings.default_table_style = settings_reader_non_empty_attr(*style, "val");
   }
   if (const auto* lang = xml::find_child(root, "w", "themeFontLang")) {
     settings.theme_font_lang = theme_font_languages(*lang);
@@ -127,10 +127,10 @@ model::DocumentSettings settings_from_root(const xml::XmlElement& root) {
     settings.revision_view = revision_view(*view);
   }
   if (const auto* footnote = xml::find_child(root, "w", "footnotePr")) {
-    settings.footnote_pr = note_properties(*footnote, true);
+    settings.footnote_pr = settings_reader_note_properties(*footnote, true);
   }
   if (const auto* endnote = xml::find_child(root, "w", "endnotePr")) {
-    settings.endnote_pr = note_properties(*endnote, false);
+    settings.endnote_pr = settings_reader_note_properties(*endnote, false);
   }
   return settings;
 }

@@ -14,7 +14,7 @@ namespace {
 
 using xml::XmlElement;
 
-const XmlElement* child(const XmlElement* element, std::string_view local) {
+const XmlElement* style_loader_child(const XmlElement* element, std::string_view local) {
   return element == nullptr ? nullptr : xml::find_child(*element, "w", local);
 }
 
@@ -22,8 +22,8 @@ std::optional<model::DocDefaults> document_defaults(const XmlElement* defaults,
                                                     const model::Theme& theme) {
   if (defaults == nullptr) return std::nullopt;
   model::DocDefaults result{
-      read_run_properties(child(child(defaults, "rPrDefault"), "rPr"), &theme),
-      read_paragraph_properties(child(child(defaults, "pPrDefault"), "pPr"), &theme)};
+      read_run_properties(style_loader_child(style_loader_child(defaults, "rPrDefault"), "rPr"), &theme),
+      read_paragraph_properties(style_loader_child(style_loader_child(defaults, "pPrDefault"), "pPr"), &theme)};
   if (!result.r_pr && !result.p_pr) return std::nullopt;
   return result;
 }
@@ -50,8 +50,8 @@ std::expected<LoadedStyles, xml::DocxParseError> styles_from_root(const XmlEleme
                                                                   std::string_view part_name,
                                                                   xml::ParseBudget& budget) {
   model::StyleSheet sheet;
-  sheet.doc_defaults = document_defaults(child(&root, "docDefaults"), theme);
-  sheet.latent_styles = latent_styles(child(&root, "latentStyles"));
+  sheet.doc_defaults = document_defaults(style_loader_child(&root, "docDefaults"), theme);
+  sheet.latent_styles = latent_styles(style_loader_child(&root, "latentStyles"));
   auto table = read_styles_part(root.children, &theme, part_name, budget);
   if (!table) return std::unexpected(std::move(table.error()));
   sheet.styles = table->definitions();

@@ -8,13 +8,13 @@
 namespace qo::reader {
 namespace {
 
-constexpr std::array<std::string_view, 7> kAlignments{"bar",   "num",    "left",   "right",
+constexpr std::array<std::string_view, 7> kTabStopReaderAlignments{"bar",   "num",    "left",   "right",
                                                       "clear", "center", "decimal"};
 constexpr std::array<std::string_view, 6> kLeaders{"dot",    "none",      "heavy",
                                                    "hyphen", "middleDot", "underscore"};
 
 template <std::size_t N>
-bool is_one_of(const std::array<std::string_view, N>& words, std::string_view value) {
+bool tab_stop_reader_is_one_of(const std::array<std::string_view, N>& words, std::string_view value) {
   return std::find(words.begin(), words.end(), value) != words.end();
 }
 
@@ -26,9 +26,9 @@ std::optional<model::TabStop> read_tab_stop(const xml::XmlElement& tab) {
   if (!position || !alignment || alignment->empty()) return std::nullopt;
   model::TabStop stop;
   stop.position = *position;
-  stop.alignment = is_one_of(kAlignments, *alignment) ? std::string(*alignment) : "left";
+  stop.alignment = tab_stop_reader_is_one_of(kTabStopReaderAlignments, *alignment) ? std::string(*alignment) : "left";
   const auto leader = tab.attr("w", "leader");
-  if (leader && is_one_of(kLeaders, *leader)) stop.leader = std::string(*leader);
+  if (leader && tab_stop_reader_is_one_of(kLeaders, *leader)) stop.leader = std::string(*leader);
   return stop;
 }
 

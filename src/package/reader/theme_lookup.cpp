@@ -39,7 +39,7 @@ std::optional<std::string_view> colour_map_value(const model::OrderedStringMap& 
   return std::nullopt;
 }
 
-std::string ascii_lower(std::string_view text) {
+std::string theme_lookup_ascii_lower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -109,7 +109,7 @@ std::string resolve_theme_font(const model::Theme* theme,
   if (!reference) return "Calibri";
   std::string_view text = *reference;
   while (text.starts_with('+')) text.remove_prefix(1);
-  const FontChoice choice = choose_font(ascii_lower(text));
+  const FontChoice choice = choose_font(theme_lookup_ascii_lower(text));
   const model::ThemeFonts* font = nullptr;
   if (theme) font = choice.major ? &theme->font_scheme.major_font : &theme->font_scheme.minor_font;
   const std::string_view default_family = choice.major ? "Calibri Light" : "Calibri";

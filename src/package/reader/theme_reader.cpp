@@ -75,7 +75,7 @@ model::ThemeColorScheme read_colour_scheme(const xml::XmlElement& scheme) {
   return colours;
 }
 
-std::string typeface_of(const xml::XmlElement* element) {
+std::string theme_reader_typeface_of(const xml::XmlElement* element) {
   if (element == nullptr) return {};
   return std::string(element->attr("a", "typeface").value_or(""));
 }
@@ -135,13 +135,13 @@ model::ThemeFonts read_theme_font_scheme(std::span<const xml::XmlNode> children)
     if (child == nullptr) continue;
     if (!latin_seen && xml::qname_matches(child->name, "a", "latin")) {
       latin_seen = true;
-      font.latin = typeface_of(child);
+      font.latin = theme_reader_typeface_of(child);
     } else if (!ea_seen && xml::qname_matches(child->name, "a", "ea")) {
       ea_seen = true;
-      font.ea = typeface_of(child);
+      font.ea = theme_reader_typeface_of(child);
     } else if (!cs_seen && xml::qname_matches(child->name, "a", "cs")) {
       cs_seen = true;
-      font.cs = typeface_of(child);
+      font.cs = theme_reader_typeface_of(child);
     } else if (xml::qname_matches(child->name, "a", "font")) {
       const auto script = non_empty_attr(*child, "script");
       const auto typeface = non_empty_attr(*child, "typeface");

@@ -17,7 +17,7 @@ constexpr std::size_t kMaxStyleBytes = 65536;
 constexpr std::size_t kMaxDeclarations = 512;
 constexpr std::size_t kMaxNameBytes = 128;
 constexpr std::size_t kMaxValueBytes = 4096;
-constexpr std::size_t kMaxShapes = 10000;
+constexpr std::size_t kVmlValuesMaxShapes = 10000;
 constexpr int kMaxShapeDepth = 256;
 constexpr double kMaxPixels = 1e12;
 constexpr std::string_view kFallbackColor = "#C0C0C0";
@@ -27,7 +27,7 @@ bool is_ascii_blank(char c) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool vml_values_is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool is_reserved_name(std::string_view name) {
@@ -159,7 +159,7 @@ std::optional<double> parse_css_length_px(std::optional<std::string_view> text,
     if (is_ascii_blank(c)) return std::nullopt;
   }
   std::size_t unit_start = 0;
-  while (unit_start < trimmed.size() && !is_ascii_letter(trimmed[unit_start])) ++unit_start;
+  while (unit_start < trimmed.size() && !vml_values_is_ascii_letter(trimmed[unit_start])) ++unit_start;
   const std::string_view number = trimmed.substr(0, unit_start);
   if (number.empty()) return std::nullopt;
   for (char c : number) {
@@ -200,7 +200,7 @@ std::string normalize_vml_color(std::optional<std::string_view> color) {
 
 void collect_vml_shapes(const xml::XmlElement& element, int depth,
                         std::vector<const xml::XmlElement*>& shapes) {
-  if (depth > kMaxShapeDepth || shapes.size() >= kMaxShapes) return;
+  if (depth > kMaxShapeDepth || shapes.size() >= kVmlValuesMaxShapes) return;
   if (element.name == "v:shape") shapes.push_back(&element);
   for (const xml::XmlNode& child : element.children) {
     if (const xml::XmlElement* nested = child.as_element()) {

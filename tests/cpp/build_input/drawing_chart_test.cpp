@@ -17,7 +17,7 @@ namespace {
 using testing::normalized;
 using testing::outcome;
 
-struct Case {
+struct ChartCase {
   std::string_view input;
   std::string_view expected;
 };
@@ -33,7 +33,7 @@ constexpr std::string_view kEmptyShape =
     R"("children":[],"effects":[]})";
 
 TEST(ShapeBlockIn, FromTheValueTree) {
-  const Case cases[] = {
+  const ChartCase cases[] = {
       {R"({"id":7})", kEmptyShape},
       {R"({"id":7,"x":null,"fill":null,"scene":null,"position":null,"wrapText":"both","kind":"shape"})", kEmptyShape},
       {R"([[],"s"])",
@@ -84,7 +84,7 @@ TEST(ShapeBlockIn, FromTheValueTree) {
       {R"({"id":1,"position":[["center",12],null]})", "!invalid length 2, expected struct AxisPosition with 3 elements"},
       {R"({"id":1,"position":{"behindDoc":"no"}})", R"(!invalid type: string "no", expected a boolean)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(shape_of(c.input), c.expected) << c.input;
+  for (const ChartCase& c : cases) EXPECT_EQ(shape_of(c.input), c.expected) << c.input;
   EXPECT_EQ(shape_of(R"({"id":1,"position":[null,null]})"),
             R"({"sdtGroups":[],"id":1,"geometryPath":[],"width":0.0,"height":0.0,"innerText":[],"innerMeasures":[],)"
             R"("children":[],"effects":[],"position":{}})");
@@ -107,7 +107,7 @@ TEST(ShapeBlockIn, AsABlockOverLongFormsCountTheirFields) {
 }
 
 TEST(ShapePathCommand, ReadsEveryCommandOnBothRoads) {
-  const Case cases[] = {
+  const ChartCase cases[] = {
       {R"([["move",3,4]])", R"([{"type":"move","x":3,"y":4}])"},
       {R"([{"x":10,"y":2.5,"type":"line"}])", R"([{"type":"line","x":10,"y":2.5}])"},
       {R"([{"type":"cubic","cp1x":1,"cp1y":2,"cp2x":3,"cp2y":4,"x":5,"y":-6,"extra":null}])",
@@ -128,7 +128,7 @@ TEST(ShapePathCommand, ReadsEveryCommandOnBothRoads) {
       {"[null]", "!invalid type: null, expected internally tagged enum ShapePathCommand"},
       {"{}", "!invalid type: map, expected a sequence"},
   };
-  for (const Case& c : cases) {
+  for (const ChartCase& c : cases) {
     EXPECT_EQ(outcome(read_shape_path_command_list_from_value(normalized(c.input)), kShapePathCommandListJson),
               c.expected)
         << c.input;
@@ -157,7 +157,7 @@ TEST(ShapePathCommand, LongPathsReadQuickly) {
 }
 
 TEST(ImageAndTextBoxBlocks, FromBufferedContent) {
-  const Case cases[] = {
+  const ChartCase cases[] = {
       {R"({"kind":"image","id":7})",
        R"({"kind":"image","sdtGroups":[],"id":7,"src":"","width":0.0,"height":0.0,"effects":[]})"},
       {R"({"kind":"image","id":null,"width":120,"alt":null,"outline":{"style":"solid"},"anchor":{"x":[]},)"
@@ -193,11 +193,11 @@ TEST(ImageAndTextBoxBlocks, FromBufferedContent) {
       {R"({"kind":"textBox","id":1,"pmStart":9223372036854775808})",
        "!invalid value: integer `9223372036854775808`, expected i64"},
   };
-  for (const Case& c : cases) EXPECT_EQ(block_of(c.input), c.expected) << c.input;
+  for (const ChartCase& c : cases) EXPECT_EQ(block_of(c.input), c.expected) << c.input;
 }
 
 TEST(ChartBlockIn, ChartRecords) {
-  const Case cases[] = {
+  const ChartCase cases[] = {
       {R"({"kind":"chart","id":1})",
        R"({"kind":"chart","sdtGroups":[],"id":1,"chart":{"chartType":"","series":[],"plotGroups":[],"axisList":[]},)"
        R"("width":0.0,"height":0.0})"},
@@ -242,7 +242,7 @@ TEST(ChartBlockIn, ChartRecords) {
       {R"({"kind":"chart","id":1,"chart":{"series":[{"dataLabels":"x"}]}})",
        R"(!invalid type: string "x", expected struct ChartDataLabelsIn)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(block_of(c.input), c.expected) << c.input;
+  for (const ChartCase& c : cases) EXPECT_EQ(block_of(c.input), c.expected) << c.input;
   auto twice = json::parse_content(R"({"kind":"chart","id":1,"chart":{},"chart":{}})");
   ASSERT_TRUE(twice);
   EXPECT_EQ(json::read_content(*twice, kBlockInJson).error().message, "duplicate field `chart`");
@@ -264,13 +264,13 @@ TEST(DrawingMatchers, KeysMapToTheirDeclarationIndex) {
 
 // The bridge's normalisation of whole floats, which decides what the integer fields accept.
 TEST(NormalizeIntegralNumbers, WholeFloatsBecomeIntegers) {
-  const Case cases[] = {
+  const ChartCase cases[] = {
       {R"([{"a":[1.0,{"b":-2.0,"c":"3.0"}]},-0.0,2.5,1e300,1e15,18446744073709551615])",
        R"([{"a":[1,{"b":-2,"c":"3.0"}]},0,2.5,1e300,1000000000000000,18446744073709551615])"},
       {"9223372036854775808.0", "9223372036854775807"},
       {"-9223372036854775808.0", "-9223372036854775808"},
   };
-  for (const Case& c : cases) EXPECT_EQ(json::to_compact_text(normalized(c.input)), c.expected) << c.input;
+  for (const ChartCase& c : cases) EXPECT_EQ(json::to_compact_text(normalized(c.input)), c.expected) << c.input;
 
   json::Value deep(1.0);
   for (int i = 0; i < 100000; ++i) {

@@ -26,21 +26,21 @@ std::string paragraph_from_entries(std::string_view text) {
   return outcome(read_paragraph_block_in_from_entries(*content), kParagraphBlockInJson);
 }
 
-struct RoadCase {
+struct ParagraphRunRoadCase {
   std::string_view input;
   std::string_view value;
   std::string_view buffered = {};  // empty: as from the value tree
 };
 
-void expect_paragraphs(std::span<const RoadCase> cases) {
-  for (const RoadCase& c : cases) {
+void expect_paragraphs(std::span<const ParagraphRunRoadCase> cases) {
+  for (const ParagraphRunRoadCase& c : cases) {
     EXPECT_EQ(paragraph_from_value(c.input), c.value) << c.input;
     EXPECT_EQ(paragraph_from_entries(c.input), c.buffered.empty() ? c.value : c.buffered) << c.input << " (buffered)";
   }
 }
 
 TEST(ParagraphBlockIn, KeysPositionsAndErrors) {
-  const RoadCase cases[] = {
+  const ParagraphRunRoadCase cases[] = {
       {R"({"id":3})", R"({"sdtGroups":[],"id":3,"runs":[]})"},
       {R"({"id":"p","runs":[],"attrs":null,"pmStart":null,"paraId":"1A2B3C4D","Runs":5})",
        R"({"sdtGroups":[],"id":"p","paraId":"1A2B3C4D","runs":[]})"},
@@ -64,7 +64,7 @@ TEST(ParagraphBlockIn, KeysPositionsAndErrors) {
 }
 
 TEST(ParagraphBlockIn, Attributes) {
-  const RoadCase cases[] = {
+  const ParagraphRunRoadCase cases[] = {
       {R"({"id":1,"attrs":{}})", R"({"sdtGroups":[],"id":1,"runs":[],"attrs":{"horizontalRules":[]}})"},
       {R"({"id":1,"attrs":{"tabs":[],"styleId":"x","keepNext":true,"listMarkerFontSize":12,"listMarkerRevision":"ins",)"
        R"("spacing":{"before":12,"line":240,"lineRule":"auto"},"indent":[1,2,3,4],"pPrDel":[null,null,"d"],)"
@@ -118,7 +118,7 @@ TEST(ParagraphBlockIn, Attributes) {
 }
 
 TEST(RunIn, KindsAndRunRecords) {
-  const RoadCase cases[] = {
+  const ParagraphRunRoadCase cases[] = {
       {R"({"id":1,"runs":[{"kind":"text"}]})", R"({"sdtGroups":[],"id":1,"runs":[{"kind":"text","text":""}]})"},
       {R"({"id":1,"runs":[{"kind":"text","text":"a","pmStart":-3,"width":40,"bold":true,"Bold":1,"fontSlots":{},)"
        R"("boldCs":5,"underline":{"style":"double"},"commentIds":[3,-1],"hyperlink":null,"language":{"latin":"en"},)"
@@ -181,7 +181,7 @@ TEST(RunIn, KindsAndRunRecords) {
 }
 
 TEST(RunIn, ImageRuns) {
-  const RoadCase cases[] = {
+  const ParagraphRunRoadCase cases[] = {
       {R"({"id":1,"runs":[["image","a.png",10,20]]})",
        R"({"sdtGroups":[],"id":1,"runs":[{"kind":"image","src":"a.png","width":10.0,"height":20.0,"effects":[]}]})"},
       {R"({"id":1,"runs":[{"kind":"image","width":120,"height":80.5,"opacity":null,"effects":[null,{"a":1}],)"

@@ -381,7 +381,7 @@ TEST(JsonCodec, DenyUnknownNamesTheRecordKeys) {
 
 // Keys are compared in place when they stand plainly in the text; every other spelling of the
 // same key, and keys that cannot be compared so (long, escaped or non-ASCII), read the same.
-struct Keyed {
+struct JsonCodecKeyed {
   std::int64_t a = 0;
   std::int64_t ab = 0;
   std::int64_t long_key = 0;
@@ -389,14 +389,14 @@ struct Keyed {
   std::int64_t quoted = 0;
 };
 constexpr json::FieldDesc kKeyedFields[] = {
-    json::field<&Keyed::a>("a", json::kI64, Presence::Defaulted),
-    json::field<&Keyed::ab>("ab", json::kI64, Presence::Defaulted),
-    json::field<&Keyed::long_key>("a_rather_long_key", json::kI64, Presence::Defaulted),
-    json::field<&Keyed::accented>("été", json::kI64, Presence::Defaulted),
-    json::field<&Keyed::quoted>("say \"hi\"", json::kI64, Presence::Defaulted),
+    json::field<&JsonCodecKeyed::a>("a", json::kI64, Presence::Defaulted),
+    json::field<&JsonCodecKeyed::ab>("ab", json::kI64, Presence::Defaulted),
+    json::field<&JsonCodecKeyed::long_key>("a_rather_long_key", json::kI64, Presence::Defaulted),
+    json::field<&JsonCodecKeyed::accented>("été", json::kI64, Presence::Defaulted),
+    json::field<&JsonCodecKeyed::quoted>("say \"hi\"", json::kI64, Presence::Defaulted),
 };
 constexpr json::RecordDesc kKeyedDesc{"struct Keyed", kKeyedFields};
-constinit const json::Codec<Keyed> kKeyedCodec = json::record_codec<Keyed>(kKeyedDesc);
+constinit const json::Codec<JsonCodecKeyed> kKeyedCodec = json::record_codec<JsonCodecKeyed>(kKeyedDesc);
 
 TEST(JsonCodec, KeysReadAlikeHoweverTheyAreWritten) {
   const std::string all = R"({"a":1,"ab":2,"a_rather_long_key":3,"été":4,"say \"hi\"":5})";

@@ -25,7 +25,7 @@ struct Keyed {
 };
 
 constinit const json::Codec<std::vector<double>> kNumbers = json::list_of(json::kF64);
-constexpr json::FieldDesc kKeyedFields[] = {
+constexpr json::FieldDesc kJsonRecordWriteKeyedFields[] = {
     json::field<&Keyed::plain>("k", json::kF64),
     json::field<&Keyed::longest_laid_out>("thirteen_char", json::kString),
     json::field<&Keyed::one_past>("fourteen_chars", json::kU64),
@@ -34,8 +34,8 @@ constexpr json::FieldDesc kKeyedFields[] = {
     json::field<&Keyed::control>("t\tb", json::kF64),
     json::field<&Keyed::empty>("", json::kString),
 };
-constexpr json::RecordDesc kKeyedDesc{"struct Keyed", kKeyedFields};
-constinit const json::Codec<Keyed> kKeyed = json::record_codec<Keyed>(kKeyedDesc);
+constexpr json::RecordDesc kJsonRecordWriteKeyedDesc{"struct Keyed", kJsonRecordWriteKeyedFields};
+constinit const json::Codec<Keyed> kKeyed = json::record_codec<Keyed>(kJsonRecordWriteKeyedDesc);
 constinit const json::Codec<std::vector<Keyed>> kKeyedList = json::list_of(kKeyed);
 
 TEST(JsonRecordWrite, KeysOfEveryFormAreWrittenEscapedAndCounted) {

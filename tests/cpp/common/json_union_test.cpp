@@ -27,10 +27,10 @@ struct Para {
 struct Unsupported {};
 using Block = std::variant<Para, PageBreak, Unsupported>;
 
-constinit const json::Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<std::string>> kJsonUnionOptionalString = json::optional_of(json::kString);
 constexpr json::FieldDesc kParaFields[] = {
     json::field<&Para::id>("id", json::kU64),
-    json::field<&Para::style>("style", kOptionalString, Presence::Optional, OnWrite::Always),
+    json::field<&Para::style>("style", kJsonUnionOptionalString, Presence::Optional, OnWrite::Always),
 };
 constexpr json::RecordDesc kParaDesc{"struct Para", kParaFields};
 constexpr json::VariantDesc kBlockVariants[] = {
@@ -123,7 +123,7 @@ constexpr json::RecordDesc kPlainDesc{"struct Plain", kPlainFields};
 constinit const json::Codec<Plain> kPlainCodec = json::record_codec<Plain>(kPlainDesc);
 constexpr json::FieldDesc kControlFields[] = {
     json::field<&Control::text>("text", json::kString),
-    json::field<&Control::properties>("properties", kOptionalString, Presence::Required),
+    json::field<&Control::properties>("properties", kJsonUnionOptionalString, Presence::Required),
 };
 constexpr json::RecordDesc kControlDesc{"struct Control", kControlFields};
 constinit const json::Codec<Control> kControlCodec = json::record_codec<Control>(kControlDesc);

@@ -25,13 +25,13 @@ build_input::NoteItemIn note_of(std::string_view note) {
   return pages ? pages->at(0).note_areas.at(0).notes.at(0) : build_input::NoteItemIn{};
 }
 
-std::vector<std::string>* g_calls = nullptr;
+std::vector<std::string>* block_region_g_calls = nullptr;
 
 void record_paragraph(Primitives& primitives, const build_input::ParagraphFragmentIn& fragment,
                       const build_input::ParagraphBlockIn&, const build_input::ParagraphExtentIn&, const PageContext&,
                       double x, double y, const build_input::ParaBordersIn* previous,
                       const build_input::ParaBordersIn* next, bool stamp_lines) {
-  g_calls->push_back("paragraph " + json::json_value_text(fragment.block_id) + " @" + std::to_string(int(x)) + "," +
+  block_region_g_calls->push_back("paragraph " + json::json_value_text(fragment.block_id) + " @" + std::to_string(int(x)) + "," +
                      std::to_string(int(y)) + " w" + std::to_string(int(fragment.width)) + " lines " +
                      std::to_string(fragment.from_line) + "-" + std::to_string(fragment.to_line) +
                      (previous || next ? " borders" : "") + (stamp_lines ? " stamped" : ""));
@@ -42,14 +42,14 @@ void record_paragraph(Primitives& primitives, const build_input::ParagraphFragme
 // A table stands for every painter that draws border lines among its other primitives.
 void record_table(Primitives& primitives, const build_input::TableFragmentIn& fragment, const build_input::TableBlockIn&,
                   const build_input::TableExtentIn&, const PageContext&) {
-  g_calls->push_back("table @" + std::to_string(int(fragment.x)) + "," + std::to_string(int(fragment.y)) + " rows " +
+  block_region_g_calls->push_back("table @" + std::to_string(int(fragment.x)) + "," + std::to_string(int(fragment.y)) + " rows " +
                      std::to_string(fragment.row_start) + "-" + std::to_string(fragment.row_end));
   primitives.push_back(display::LinePrimitive{});
   primitives.push_back(display::RectPrimitive{});
 }
 
 void record_chart(Primitives&, const build_input::ChartFragmentIn& fragment, const build_input::ChartBlockIn&) {
-  g_calls->push_back("chart @" + std::to_string(int(fragment.y)));
+  block_region_g_calls->push_back("chart @" + std::to_string(int(fragment.y)));
 }
 
 struct Recording {
@@ -60,13 +60,13 @@ struct Recording {
   std::vector<display::Primitive> items;
   PrimitiveList list{items, budget};
   Recording() {
-    g_calls = &calls;
+    block_region_g_calls = &calls;
     painters.paint_paragraph_fragment = &record_paragraph;
     painters.paint_table_fragment = &record_table;
     painters.paint_chart = &record_chart;
     context.painters = &painters;
   }
-  ~Recording() { g_calls = nullptr; }
+  ~Recording() { block_region_g_calls = nullptr; }
 };
 
 constexpr std::string_view kParagraph =

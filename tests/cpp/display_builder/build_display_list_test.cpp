@@ -35,7 +35,7 @@ std::string built(const BuildInputWire& input) {
   return display::write_display_list(buildDisplayList(input, fonts).value());
 }
 
-constexpr std::string_view kLetterPage =
+constexpr std::string_view kBuildDisplayListLetterPage =
     R"({"size":{"w":816,"h":1056},"margins":{"top":96,"right":96,"bottom":96,"left":96}})";
 
 TEST(BuildDisplayList, PagesInOrder) {
@@ -43,7 +43,7 @@ TEST(BuildDisplayList, PagesInOrder) {
   BuildInputWire versioned = input_with("{}");
   versioned.contract_version = 3;
   EXPECT_EQ(built(versioned), R"({"contractVersion":3,"pages":[]})");
-  EXPECT_EQ(built(input_with(R"({"pages":[)" + std::string(kLetterPage) + "]}")),
+  EXPECT_EQ(built(input_with(R"({"pages":[)" + std::string(kBuildDisplayListLetterPage) + "]}")),
             R"({"pages":[{"pageIndex":0,"width":816,"height":1056,"contentBounds":{"x":96,"y":96,"width":624,)"
             R"("height":864},"columnBounds":[{"x":96,"y":96,"width":624,"height":864}],"primitives":[]}]})");
 }

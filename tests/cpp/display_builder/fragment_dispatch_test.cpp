@@ -14,7 +14,7 @@
 namespace qo::display_builder {
 namespace {
 
-json::Value tree(std::string_view text) {
+json::Value fragment_dispatch_tree(std::string_view text) {
   auto parsed = json::parse_value(text);
   EXPECT_TRUE(parsed.has_value()) << text;
   json::Value value = parsed ? parsed->root() : json::Value();
@@ -22,46 +22,46 @@ json::Value tree(std::string_view text) {
   return value;
 }
 
-build_input::PageIn page_of(std::string_view text) {
-  auto pages = build_input::read_page_in(tree("[" + std::string(text) + "]"));
+build_input::PageIn fragment_dispatch_page_of(std::string_view text) {
+  auto pages = build_input::read_page_in(fragment_dispatch_tree("[" + std::string(text) + "]"));
   EXPECT_TRUE(pages.has_value()) << text << (pages ? "" : pages.error().message);
   return pages ? pages->at(0) : build_input::PageIn{};
 }
 
 std::vector<build_input::MeasuredBlockIn> measured(std::string_view text) {
-  auto blocks = build_input::read_measured_block_in(tree(text));
+  auto blocks = build_input::read_measured_block_in(fragment_dispatch_tree(text));
   EXPECT_TRUE(blocks.has_value()) << text << (blocks ? "" : blocks.error().message);
   return blocks ? *blocks : std::vector<build_input::MeasuredBlockIn>{};
 }
 
 // What the painters were asked to draw, in order.
-std::vector<std::string>* g_calls = nullptr;
+std::vector<std::string>* fragment_dispatch_g_calls = nullptr;
 
-void record_paragraph(Primitives&, const build_input::ParagraphFragmentIn&, const build_input::ParagraphBlockIn& block,
+void fragment_dispatch_record_paragraph(Primitives&, const build_input::ParagraphFragmentIn&, const build_input::ParagraphBlockIn& block,
                       const build_input::ParagraphExtentIn&, const PageContext&, double, double,
                       const build_input::ParaBordersIn* previous, const build_input::ParaBordersIn* next, bool) {
-  g_calls->push_back("paragraph " + blockIdText(block.id) + (previous ? " after-borders" : "") +
+  fragment_dispatch_g_calls->push_back("paragraph " + blockIdText(block.id) + (previous ? " after-borders" : "") +
                      (next ? " before-borders" : ""));
 }
 void record_image(Primitives&, const build_input::ParagraphBlockIn& paragraph, const build_input::ImageRunIn& run,
                   double top, const PageFrame&) {
-  g_calls->push_back("image " + run.src + " of " + blockIdText(paragraph.id) + " at " +
+  fragment_dispatch_g_calls->push_back("image " + run.src + " of " + blockIdText(paragraph.id) + " at " +
                      std::to_string(static_cast<int>(top)));
 }
 double quarter_turn(const std::optional<std::string>& transform) { return transform ? 90 : 0; }
 
-struct Recording {
+struct FragmentDispatchRecording {
   std::vector<std::string> calls;
   Painters painters = defaultPainters();
   PageContext context;
-  Recording() {
-    g_calls = &calls;
-    painters.paint_paragraph_fragment = &record_paragraph;
+  FragmentDispatchRecording() {
+    fragment_dispatch_g_calls = &calls;
+    painters.paint_paragraph_fragment = &fragment_dispatch_record_paragraph;
     painters.paint_image_object = &record_image;
     painters.rotation_deg_from_transform = &quarter_turn;
     context.painters = &painters;
   }
-  ~Recording() { g_calls = nullptr; }
+  ~FragmentDispatchRecording() { fragment_dispatch_g_calls = nullptr; }
 };
 
 // A page body appended against a budget of its own.
@@ -81,7 +81,7 @@ TEST(FragmentDispatch, ColumnSeparators) {
   const std::string margins = R"("size":{"w":816,"h":1056},"margins":{"top":96,"right":96,"bottom":96,"left":96})";
   Body body;
   auto& lines = body.items;
-  paintPageFragments(page_of("{" + margins + R"(,"columns":{"count":3,"gap":48,"equalWidth":true,"separator":true}})"),
+  paintPageFragments(fragment_dispatch_page_of("{" + margins + R"(,"columns":{"count":3,"gap":48,"equalWidth":true,"separator":true}})"),
                      BlockIndex{}, PageContext{}, body.list);
   EXPECT_EQ(texts(lines), (std::vector<std::string>{
                               R"({"kind":"line","x1":296,"y1":96,"x2":296,"y2":960,"strokeWidth":0.5,"color":"#000000",)"
@@ -89,7 +89,7 @@ TEST(FragmentDispatch, ColumnSeparators) {
                               R"({"kind":"line","x1":520,"y1":96,"x2":520,"y2":960,"strokeWidth":0.5,"color":"#000000",)"
                               R"("role":"separator","borderStyle":"solid"})"}));
   lines.clear();
-  paintPageFragments(page_of("{" + margins + R"(,"columns":{"count":3,"gap":40,"separator":true,)"
+  paintPageFragments(fragment_dispatch_page_of("{" + margins + R"(,"columns":{"count":3,"gap":40,"separator":true,)"
                              R"("columns":[{"width":200,"space":30},{"width":300}]}})"),
                      BlockIndex{}, PageContext{}, body.list);
   ASSERT_EQ(lines.size(), 2u);
@@ -97,16 +97,16 @@ TEST(FragmentDispatch, ColumnSeparators) {
   EXPECT_NE(display::primitive_text(lines[1]).find(R"("x1":646)"), std::string::npos);
   lines.clear();
   // A huge count draws at once, and no more lines than columns can be laid out.
-  paintPageFragments(page_of("{" + margins + R"(,"columns":{"count":18446744073709551615,"separator":true}})"),
+  paintPageFragments(fragment_dispatch_page_of("{" + margins + R"(,"columns":{"count":18446744073709551615,"separator":true}})"),
                      BlockIndex{}, PageContext{}, body.list);
   EXPECT_EQ(lines.size(), 44u);
   lines.clear();
-  paintPageFragments(page_of("{" + margins + R"(,"columns":{"count":3}})"), BlockIndex{}, PageContext{}, body.list);
+  paintPageFragments(fragment_dispatch_page_of("{" + margins + R"(,"columns":{"count":3}})"), BlockIndex{}, PageContext{}, body.list);
   EXPECT_TRUE(lines.empty());
 }
 
 TEST(FragmentDispatch, ImageFragments) {
-  Recording recording;
+  FragmentDispatchRecording recording;
   const auto blocks = measured(
       R"([[{"kind":"image","id":7,"src":"rId3","alt":"a cat","opacity":0.5,"crop":{"top":0.25},"transform":"rotate-quarter",)"
       R"("decorative":true,"pmStart":1,"sdtGroups":[{"id":"g"}]},{"kind":"image"}],)"
@@ -114,7 +114,7 @@ TEST(FragmentDispatch, ImageFragments) {
   const BlockIndex index(blocks);
   Body body;
   auto& primitives = body.items;
-  paintPageFragments(page_of(R"({"fragments":[{"kind":"image","blockId":"zz","x":10,"y":20,"width":30,"height":40,)"
+  paintPageFragments(fragment_dispatch_page_of(R"({"fragments":[{"kind":"image","blockId":"zz","x":10,"y":20,"width":30,"height":40,)"
                              R"("pmStart":5,"pmEnd":9},{"kind":"image","blockId":"7","x":1,"y":2,"width":3,"height":4},)"
                              R"({"kind":"image","blockId":8}]})"),
                      index, recording.context, body.list);
@@ -129,7 +129,7 @@ TEST(FragmentDispatch, ImageFragments) {
 }
 
 TEST(FragmentDispatch, LayersAndPassOrder) {
-  Recording recording;
+  FragmentDispatchRecording recording;
   const auto blocks = measured(
       R"([[{"kind":"paragraph","id":"p1","attrs":{"borders":{"top":{}}},"runs":[)"
       R"(["image","back5",1,1,null,null,null,"behind",null,null,[null,null,5]],)"
@@ -143,7 +143,7 @@ TEST(FragmentDispatch, LayersAndPassOrder) {
   const BlockIndex index(blocks);
   Body body;
   auto& primitives = body.items;
-  paintPageFragments(page_of(R"({"fragments":[{"kind":"paragraph","blockId":"p1","y":100},)"
+  paintPageFragments(fragment_dispatch_page_of(R"({"fragments":[{"kind":"paragraph","blockId":"p1","y":100},)"
                              R"({"kind":"paragraph","blockId":"p2"},{"kind":"shape","blockId":"s"},)"
                              R"({"kind":"paragraph","blockId":"p3"},{"kind":"paragraph","blockId":"p2"}]})"),
                      index, recording.context, body.list);

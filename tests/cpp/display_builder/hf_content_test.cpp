@@ -14,7 +14,7 @@
 namespace qo::display_builder {
 namespace {
 
-json::Value tree(std::string_view text) {
+json::Value hf_content_tree(std::string_view text) {
   auto parsed = json::parse_value(text);
   EXPECT_TRUE(parsed.has_value()) << text;
   json::Value value = parsed ? parsed->root() : json::Value{};
@@ -26,7 +26,7 @@ std::vector<std::string>* g_calls = nullptr;
 
 std::string at(double x, double y) { return "@" + std::to_string(int(x)) + "," + std::to_string(int(y)); }
 
-void record_paragraph(Primitives& primitives, const build_input::ParagraphFragmentIn& fragment,
+void hf_content_record_paragraph(Primitives& primitives, const build_input::ParagraphFragmentIn& fragment,
                       const build_input::ParagraphBlockIn&, const build_input::ParagraphExtentIn&, const PageContext& context,
                       double x, double y, const build_input::ParaBordersIn*, const build_input::ParaBordersIn*, bool) {
   g_calls->push_back("paragraph " + json::json_value_text(fragment.block_id) + " " + at(x, y) + " h" +
@@ -37,7 +37,7 @@ void record_paragraph(Primitives& primitives, const build_input::ParagraphFragme
                          std::to_string(widths.per_page.size()));
   primitives.push_back(display::RectPrimitive{});
 }
-void record_table(Primitives&, const build_input::TableFragmentIn& fragment, const build_input::TableBlockIn&,
+void hf_content_record_table(Primitives&, const build_input::TableFragmentIn& fragment, const build_input::TableBlockIn&,
                   const build_input::TableExtentIn&, const PageContext&) {
   g_calls->push_back("table " + at(fragment.x, fragment.y));
 }
@@ -57,19 +57,19 @@ Painted paint(std::string_view kind, std::string_view variants, std::string_view
   Painted painted;
   g_calls = &painted.calls;
   Painters painters = defaultPainters();
-  painters.paint_paragraph_fragment = &record_paragraph;
-  painters.paint_table_fragment = &record_table;
+  painters.paint_paragraph_fragment = &hf_content_record_paragraph;
+  painters.paint_table_fragment = &hf_content_record_table;
   painters.paint_text_box = &record_text_box;
   PageContext context;
   context.painters = &painters;
   BuildBudget budget;
   HeadersFootersContentIn content;
-  auto read = build_input::read_hf_variant_content_in(tree(variants));
+  auto read = build_input::read_hf_variant_content_in(hf_content_tree(variants));
   EXPECT_TRUE(read.has_value()) << variants << (read ? "" : read.error().message);
   if (read) content.variants = std::move(*read);
   if (distances == "footer48") content.footer_distance = 48;
   auto pages = build_input::read_page_in(
-      tree(R"([{"size":{"w":816,"h":1056},"margins":{)" + std::string(margins) + "}}]"));
+      hf_content_tree(R"([{"size":{"w":816,"h":1056},"margins":{)" + std::string(margins) + "}}]"));
   EXPECT_TRUE(pages.has_value());
   painted.region.r_id = "r1";
   painted.region.kind = kind == "footer" ? display::HfRegionKind::Footer : display::HfRegionKind::Header;

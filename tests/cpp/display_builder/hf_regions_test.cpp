@@ -15,7 +15,7 @@ namespace {
 
 using build_input::HfKind;
 
-json::Value tree(std::string_view text) {
+json::Value hf_regions_tree(std::string_view text) {
   auto parsed = json::parse_value(text);
   EXPECT_TRUE(parsed.has_value()) << text;
   json::Value value = parsed ? parsed->root() : json::Value{};
@@ -23,15 +23,15 @@ json::Value tree(std::string_view text) {
   return value;
 }
 
-build_input::PageIn page_of(std::string_view text) {
-  auto pages = build_input::read_page_in(tree("[" + std::string(text) + "]"));
+build_input::PageIn hf_regions_page_of(std::string_view text) {
+  auto pages = build_input::read_page_in(hf_regions_tree("[" + std::string(text) + "]"));
   EXPECT_TRUE(pages.has_value()) << text << (pages ? "" : pages.error().message);
   return pages ? pages->at(0) : build_input::PageIn{};
 }
 
 HeadersFootersIn headers_footers(std::string_view variants) {
   HeadersFootersIn hf;
-  auto read = build_input::read_hf_variant_in(tree(variants));
+  auto read = build_input::read_hf_variant_in(hf_regions_tree(variants));
   EXPECT_TRUE(read.has_value()) << variants << (read ? "" : read.error().message);
   if (read) hf.variants = std::move(*read);
   return hf;
@@ -39,7 +39,7 @@ HeadersFootersIn headers_footers(std::string_view variants) {
 
 std::string chosen(const HeadersFootersIn& hf, std::string_view page, std::uint64_t number,
                    HfKind kind = HfKind::Header) {
-  const auto* variant = selectHfVariant(hf, page_of(page), kind, number);
+  const auto* variant = selectHfVariant(hf, hf_regions_page_of(page), kind, number);
   return variant ? variant->r_id : "none";
 }
 
@@ -90,14 +90,14 @@ TEST(SelectHfVariant, SectionBoundVariantsAndLastWins) {
   const HeadersFootersIn hf = headers_footers(
       R"([{"kind":"header","type":"default","rId":"r1","sectionIndex":0,"height":1},)"
       R"({"kind":"header","type":"default","rId":"r1","height":2}])");
-  const auto* in_section = selectHfVariant(hf, page_of(R"({"sectionIndex":0,"headerFooterRefs":{"headerDefault":"r1"}})"),
+  const auto* in_section = selectHfVariant(hf, hf_regions_page_of(R"({"sectionIndex":0,"headerFooterRefs":{"headerDefault":"r1"}})"),
                                            HfKind::Header, 1);
   ASSERT_NE(in_section, nullptr);
   EXPECT_EQ(in_section->height, 2.0);
   const HeadersFootersIn reversed = headers_footers(
       R"([{"kind":"header","type":"default","rId":"r1","height":2},)"
       R"({"kind":"header","type":"default","rId":"r1","sectionIndex":0,"height":1}])");
-  const auto* no_section = selectHfVariant(reversed, page_of(R"({"headerFooterRefs":{"headerDefault":"r1"}})"),
+  const auto* no_section = selectHfVariant(reversed, hf_regions_page_of(R"({"headerFooterRefs":{"headerDefault":"r1"}})"),
                                            HfKind::Header, 1);
   ASSERT_NE(no_section, nullptr);
   EXPECT_EQ(no_section->height, 2.0);
@@ -110,7 +110,7 @@ TEST(BuildHfRegion, BoxPlacement) {
       R"([{"kind":"header","rId":"rId1","visualTop":-6,"flowHeight":40},)"
       R"({"kind":"footer","rId":"rId2","flowHeight":10},{"kind":"footer","rId":"rId3","height":30,"flowHeight":36},)"
       R"({"kind":"footer","rId":"rId4"}])");
-  const auto page = page_of(R"({"size":{"w":816,"h":1056},"margins":{"top":0,"right":0,"bottom":0,"left":0}})");
+  const auto page = hf_regions_page_of(R"({"size":{"w":816,"h":1056},"margins":{"top":0,"right":0,"bottom":0,"left":0}})");
   const auto header = buildHfRegion(read.variants[0], HfKind::Header, hf, page, PageContext{});
   EXPECT_EQ(header.r_id, "rId1");
   EXPECT_EQ(header.kind, display::HfRegionKind::Header);
@@ -128,7 +128,7 @@ TEST(BuildHfRegion, BoxPlacement) {
 
   // The page's own footer margin stands in for a missing distance.
   const auto margin_page =
-      page_of(R"({"size":{"w":816,"h":1056},"margins":{"top":0,"right":0,"bottom":0,"left":0,"footer":30}})");
+      hf_regions_page_of(R"({"size":{"w":816,"h":1056},"margins":{"top":0,"right":0,"bottom":0,"left":0,"footer":30}})");
   EXPECT_EQ(buildHfRegion(read.variants[3], HfKind::Footer, hf, margin_page, PageContext{}).y,
             display::round_display_number(1002));
 }
@@ -139,7 +139,7 @@ TEST(BuildHfRegion, ContentHeightFromMeasuredBlocks) {
       R"({"block":{"kind":"image","id":1,"src":"a"},"measure":{"kind":"image","width":5,"height":30}},)"
       R"({"block":{"kind":"image","id":2,"src":"b"},"measure":{"kind":"image","width":5,"height":12}}]}])");
   ASSERT_EQ(read.variants.size(), 1u);
-  const auto region = buildHfRegion(read.variants[0], HfKind::Header, HeadersFootersIn{}, page_of("{}"), PageContext{});
+  const auto region = buildHfRegion(read.variants[0], HfKind::Header, HeadersFootersIn{}, hf_regions_page_of("{}"), PageContext{});
   EXPECT_EQ(region.y, display::round_display_number(48));
   EXPECT_EQ(region.height, display::round_display_number(42));
 }

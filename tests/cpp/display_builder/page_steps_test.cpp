@@ -20,7 +20,7 @@
 namespace qo::display_builder {
 namespace {
 
-json::Value tree(std::string_view text) {
+json::Value page_steps_tree(std::string_view text) {
   auto parsed = json::parse_value(text);
   EXPECT_TRUE(parsed.has_value()) << text;
   json::Value value = parsed ? parsed->root() : json::Value();
@@ -28,8 +28,8 @@ json::Value tree(std::string_view text) {
   return value;
 }
 
-build_input::PageIn page_of(std::string_view text) {
-  auto pages = build_input::read_page_in(tree("[" + std::string(text) + "]"));
+build_input::PageIn page_steps_page_of(std::string_view text) {
+  auto pages = build_input::read_page_in(page_steps_tree("[" + std::string(text) + "]"));
   EXPECT_TRUE(pages.has_value()) << text;
   return pages ? pages->at(0) : build_input::PageIn{};
 }
@@ -39,7 +39,7 @@ constexpr std::string_view kLetterPage = R"({"size":{"w":816,"h":1056},"margins"
 // The page record as the display list writes it.
 std::string page_record(std::string_view page_text) {
   display::DisplayList list;
-  assemblePageRecord(page_of(page_text), 0, PagePaint{}, list.pages);
+  assemblePageRecord(page_steps_page_of(page_text), 0, PagePaint{}, list.pages);
   return display::write_display_list(list);
 }
 
@@ -60,7 +60,7 @@ std::string columns_of(std::string_view columns) {
   const std::string page = R"({"size":{"w":816,"h":1056},"margins":{"top":96,"right":96,"bottom":96,"left":96},)"
                            R"("columns":)" + std::string(columns) + "}";
   std::string out;
-  for (const auto& box : pageColumnBounds(page_of(page))) {
+  for (const auto& box : pageColumnBounds(page_steps_page_of(page))) {
     if (!out.empty()) out += ' ';
     out += json::to_compact_text(json::Value(box.x)) + "+" + json::to_compact_text(json::Value(box.width));
   }
@@ -72,13 +72,13 @@ TEST(PageSetup, ColumnBoxes) {
   EXPECT_EQ(columns_of(R"({"count":2,"gap":48,"equalWidth":true})"), "96+288 432+288");
   EXPECT_EQ(columns_of(R"({"count":2,"gap":48,"columns":[]})"), "96+288 432+288");
   EXPECT_EQ(columns_of(R"({"count":2,"gap":-5})"), "96+312 408+312");
-  EXPECT_EQ(pageColumnBounds(page_of(R"({"size":{"w":816},"columns":{"count":100}})")).size(), 45u);
-  EXPECT_EQ(pageColumnBounds(page_of(R"({"size":{"w":816},"columns":{"count":18446744073709551615}})")).size(), 45u);
+  EXPECT_EQ(pageColumnBounds(page_steps_page_of(R"({"size":{"w":816},"columns":{"count":100}})")).size(), 45u);
+  EXPECT_EQ(pageColumnBounds(page_steps_page_of(R"({"size":{"w":816},"columns":{"count":18446744073709551615}})")).size(), 45u);
   // Explicit widths: a missing width takes what is left; too wide a set is scaled down.
   EXPECT_EQ(columns_of(R"({"count":2,"equalWidth":false,"columns":[{"width":100,"space":20},{}]})"),
             "96+100 216+504");
   EXPECT_EQ(columns_of(R"({"count":2,"gap":20,"columns":[{"width":300},{"width":300}]})"), "96+300 416+300");
-  EXPECT_EQ(pageColumnBounds(page_of(R"({"size":{"w":400},"columns":{"count":2,"gap":20,)"
+  EXPECT_EQ(pageColumnBounds(page_steps_page_of(R"({"size":{"w":400},"columns":{"count":2,"gap":20,)"
                                      R"("columns":[{"width":300},{"width":300}]}})"))
                 .at(1)
                 .width,
@@ -86,11 +86,11 @@ TEST(PageSetup, ColumnBoxes) {
 }
 
 std::string watermark_of(std::string_view watermark, std::string_view page = kLetterPage) {
-  auto read = build_input::read_watermark_in(tree(watermark));
+  auto read = build_input::read_watermark_in(page_steps_tree(watermark));
   if (!read) return "!" + read.error().message;
   auto paint = prepareWatermark(*read);
   if (!paint) return "none";
-  return display::primitive_text(watermarkPrimitive(*paint, page_of(page)));
+  return display::primitive_text(watermarkPrimitive(*paint, page_steps_page_of(page)));
 }
 
 TEST(Watermark, TextAndPicture) {
@@ -123,9 +123,9 @@ TEST(Watermark, TextAndPicture) {
 }
 
 std::string border_of(std::string_view options, std::string_view page = kLetterPage, std::uint64_t number = 1) {
-  const RenderOptionsIn read = readRenderOptions(tree(options));
+  const RenderOptionsIn read = readRenderOptions(page_steps_tree(options));
   if (!read.page_borders) return "none";
-  auto border = pageBorderPrimitive(*read.page_borders, page_of(page), number);
+  auto border = pageBorderPrimitive(*read.page_borders, page_steps_page_of(page), number);
   if (!border) return "no border";
   display::DisplayList list;
   display::DisplayPage display_page;

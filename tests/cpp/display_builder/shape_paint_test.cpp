@@ -112,7 +112,7 @@ TEST(PaintShape, ContentControlsTextBodyAndChildren) {
 
 // Records where the paragraph painter was asked to draw each paragraph.
 std::vector<std::string>* g_paragraphs = nullptr;
-void record_paragraph(Primitives&, const build_input::ParagraphFragmentIn& fragment,
+void shape_paint_record_paragraph(Primitives&, const build_input::ParagraphFragmentIn& fragment,
                       const build_input::ParagraphBlockIn& block, const build_input::ParagraphExtentIn&,
                       const PageContext&, double x, double y, const build_input::ParaBordersIn*,
                       const build_input::ParaBordersIn*, bool) {
@@ -125,7 +125,7 @@ TEST(PaintShape, TextBodyIsAnchoredInsideTheMargins) {
   std::vector<std::string> paragraphs;
   g_paragraphs = &paragraphs;
   Painters painters = defaultPainters();
-  painters.paint_paragraph_fragment = &record_paragraph;
+  painters.paint_paragraph_fragment = &shape_paint_record_paragraph;
   PageContext context;
   context.painters = &painters;
   painted(R"({"id":1,"textBodyProperties":{"anchor":"middle","margins":{"top":10,"bottom":10,"left":4,"right":6}},)"

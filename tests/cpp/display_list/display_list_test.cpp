@@ -26,13 +26,13 @@ constexpr std::string_view kPageStart = R"({"pageIndex":0,"width":1,"height":1,"
 
 std::string page_with(std::string_view extra) { return with_page(std::string(kPageStart) + "," + std::string(extra) + "}"); }
 
-struct Case {
+struct ListMessageCase {
   std::string input;
   std::string_view output;
 };
 
-void check(std::span<const Case> cases) {
-  for (const Case& c : cases) {
+void check(std::span<const ListMessageCase> cases) {
+  for (const ListMessageCase& c : cases) {
     const std::string got = message(c.input);
     EXPECT_EQ(got, c.output) << c.input;
     if (!got.starts_with("!")) {
@@ -42,7 +42,7 @@ void check(std::span<const Case> cases) {
 }
 
 TEST(DisplayList, Envelope) {
-  const Case cases[] = {
+  const ListMessageCase cases[] = {
       {R"({"pages":[]})", R"({"pages":[]})"},
       {R"({"contractVersion": 7, "pages": [], "x": 1})", R"({"contractVersion":7,"pages":[]})"},
       {R"([7,[]])", R"({"contractVersion":7,"pages":[]})"},
@@ -67,7 +67,7 @@ TEST(DisplayList, Envelope) {
 }
 
 TEST(DisplayList, Pages) {
-  const Case cases[] = {
+  const ListMessageCase cases[] = {
       {R"({"contractVersion":7,"pages":[{"width":816.0,"pageIndex":0,"height":1056,"primitives":[{"kind":"rect","x":1,"y":2.5,"w":3,"h":4.0,"fill":"#ff0000"}],"columnBounds":[],"sectionId":null,"bogus":[1,2]}]})",
        R"({"contractVersion":7,"pages":[{"pageIndex":0,"width":816.0,"height":1056,"primitives":[{"kind":"rect","x":1,"y":2.5,"w":3,"h":4.0,"fill":"#ff0000"}]}]})"},
       {with_page(R"({"noteAreas":[],"pageBorders":[],"footer":null,"header":null,"contentBounds":null,"background":"#fff","pageLabel":"iv","sectionPageNumber":4,"sectionPageIndex":3,"sectionIndex":2,"sectionId":"s","columnBounds":[[1,2,3,4]],"contentBounds":{"height":4,"width":3,"y":2,"x":1},"primitives":[],"height":1,"width":1,"pageIndex":9})"),
@@ -98,7 +98,7 @@ TEST(DisplayList, Pages) {
 }
 
 TEST(DisplayList, BordersAndRegions) {
-  const Case cases[] = {
+  const ListMessageCase cases[] = {
       {page_with(R"("pageBorders":[[10,20,300,400,null,[0.75,"#000000","dashed"]]],"header":{"rId":"rId1","kind":{"header":null},"y":0,"height":24,"primitives":[]},"noteAreas":[{},{"noteIds":[-3,12],"kind":null}])"),
        R"({"pages":[{"pageIndex":0,"width":1,"height":1,"primitives":[],"pageBorders":[{"x":10,"y":20,"w":300,"h":400,)"
        R"("top":{"width":0.75,"color":"#000000","style":"dashed"}}],"header":{"rId":"rId1","kind":"header","y":0,)"

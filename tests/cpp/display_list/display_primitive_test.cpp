@@ -155,12 +155,12 @@ TEST(DisplayPrimitive, ErrorPositions) {
   EXPECT_EQ(primitive_outcome(rect_with("") + " x"), "!trailing characters at line 1 column 55");
 }
 
-std::string nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string display_primitive_nested_arrays(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 // Values kept for the metadata count toward the reader's depth: the object is the first level.
 TEST(DisplayPrimitive, KeptValuesCountTowardTheDepthLimit) {
-  EXPECT_FALSE(primitive_outcome(rect_with(R"("unknown":)" + nested_arrays(126))).starts_with("!"));
-  EXPECT_EQ(primitive_message(rect_with(R"("unknown":)" + nested_arrays(127))), "!recursion limit exceeded");
+  EXPECT_FALSE(primitive_outcome(rect_with(R"("unknown":)" + display_primitive_nested_arrays(126))).starts_with("!"));
+  EXPECT_EQ(primitive_message(rect_with(R"("unknown":)" + display_primitive_nested_arrays(127))), "!recursion limit exceeded");
 }
 
 TEST(DisplayPrimitive, ManyUnknownKeysReadInLinearTime) {

@@ -23,7 +23,7 @@ struct BlockCase {
 
 void expect_blocks(std::initializer_list<BlockCase> cases) {
   for (const BlockCase& c : cases) {
-    for (Road road : {Road::Tree, Road::Buffered}) {
+    for (ContentRoad road : {ContentRoad::Tree, ContentRoad::Buffered}) {
       auto block = read_as(c.input, kBlockContentJson, road);
       const std::string where = std::string(c.input) + " (" + road_name(road) + ")";
       if (c.kind == kFails) {
@@ -100,7 +100,7 @@ TEST(BlockContentJson, AFaultAnywhereInsideATableFailsTheWholeBlock) {
 }
 
 TEST(BlockContentJson, ReadsAndWritesBlockLists) {
-  for (Road road : {Road::Tree, Road::Buffered}) {
+  for (ContentRoad road : {ContentRoad::Tree, ContentRoad::Buffered}) {
     auto empty = read_as("[]", kBlockListJson, road);
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->empty());

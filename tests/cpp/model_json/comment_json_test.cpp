@@ -16,7 +16,7 @@ json::Result<std::vector<Comment>> read_one(const std::string& comment) {
   return comment_list_from_json_value(tree("[" + comment + "]"));
 }
 
-std::string text_of(const Comment& comment) {
+std::string comment_text_of(const Comment& comment) {
   std::string out;
   write_comment_json(comment, out);
   return out;
@@ -30,7 +30,7 @@ TEST(CommentJson, MinimalCommentReadsWithDefaultsAndWritesThemBack) {
   EXPECT_EQ(comment.status, "");
   EXPECT_EQ(comment.palette_index, 0.0);
   EXPECT_TRUE(comment.block_content.empty());
-  EXPECT_EQ(text_of(comment),
+  EXPECT_EQ(comment_text_of(comment),
             R"({"id":7.0,"author":"A","content":[],"status":"","paletteIndex":0.0,"blockContent":[]})");
   EXPECT_EQ(comment_list_to_json_value(*comments),
             tree(R"([{"id":7.0,"author":"A","content":[],"status":"","paletteIndex":0.0,"blockContent":[]}])"));
@@ -50,7 +50,7 @@ TEST(CommentJson, AllMembersInDeclarationOrder) {
   comment.para_id = "0000000A";
   comment.date_utc = "2024-01-01T00:00:00Z";
   comment.palette_index = 2;
-  EXPECT_EQ(text_of(comment),
+  EXPECT_EQ(comment_text_of(comment),
             R"({"id":3.0,"author":"B","initials":"b","date":"2024-01-01T00:00:00Z","content":[],"parentId":1.0,"done":true,"status":"resolved","authorId":"p1","durableId":"d1","paraId":"0000000A","dateUtc":"2024-01-01T00:00:00Z","paletteIndex":2.0,"blockContent":[]})");
   auto back = comment_list_from_json_value(comment_list_to_json_value({comment}));
   ASSERT_TRUE(back.has_value());

@@ -16,9 +16,9 @@ namespace qo::model::content_testing {
 
 namespace json = qo::json;
 
-enum class Road { Tree, Buffered };
+enum class ContentRoad { Tree, Buffered };
 
-inline const char* road_name(Road road) { return road == Road::Tree ? "value tree" : "buffered"; }
+inline const char* road_name(ContentRoad road) { return road == ContentRoad::Tree ? "value tree" : "buffered"; }
 
 inline json::Value tree_of(std::string_view text) {
   auto value = json::parse_value(text);
@@ -33,8 +33,8 @@ inline json::ContentTree buffered_of(std::string_view text) {
 }
 
 template <class T>
-json::Result<T> read_as(std::string_view text, const json::Codec<T>& codec, Road road) {
-  return road == Road::Tree ? json::read_value(tree_of(text), codec)
+json::Result<T> read_as(std::string_view text, const json::Codec<T>& codec, ContentRoad road) {
+  return road == ContentRoad::Tree ? json::read_value(tree_of(text), codec)
                             : json::read_content(buffered_of(text), codec);
 }
 
@@ -58,7 +58,7 @@ std::string tree_text_of(const T& record, const json::Codec<T>& codec) {
 
 // Reads `text` on `road` and gives the text writer's output, or the error message.
 template <class T>
-std::string rewrite(std::string_view text, const json::Codec<T>& codec, Road road) {
+std::string rewrite(std::string_view text, const json::Codec<T>& codec, ContentRoad road) {
   auto read = read_as(text, codec, road);
   return read ? text_of(*read, codec) : read.error().display();
 }
@@ -71,9 +71,9 @@ struct Rewrite {
 
 template <class T>
 void expect_rewrites(const json::Codec<T>& codec, std::initializer_list<Rewrite> cases,
-                     std::initializer_list<Road> roads = {Road::Tree, Road::Buffered}) {
+                     std::initializer_list<ContentRoad> roads = {ContentRoad::Tree, ContentRoad::Buffered}) {
   for (const Rewrite& c : cases) {
-    for (Road road : roads) {
+    for (ContentRoad road : roads) {
       EXPECT_EQ(rewrite(c.input, codec, road), c.expected) << c.input << " (" << road_name(road) << ")";
     }
   }

@@ -244,7 +244,7 @@ std::string doubling_blocks(int levels) {
 
 TEST(ContentRoundTrip, BlocksReachedByTwoTrialsAreReadOnce) {
   const std::string text = doubling_blocks(17);
-  for (Road road : {Road::Tree, Road::Buffered}) {
+  for (ContentRoad road : {ContentRoad::Tree, ContentRoad::Buffered}) {
     auto blocks = read_as(text, kBlockListJson, road);
     ASSERT_TRUE(blocks) << blocks.error().display();
     EXPECT_EQ(blocks->front().index(), 0u) << road_name(road);  // a paragraph

@@ -12,7 +12,7 @@ namespace {
 using testing::message_of;
 using testing::tree;
 
-std::string text_of(const HeaderFooter& record) {
+std::string header_footer_text_of(const HeaderFooter& record) {
   std::string out;
   write_header_footer_json(record, out);
   return out;
@@ -22,13 +22,13 @@ TEST(HeaderFooterJson, WritesOnlyPresentMembers) {
   HeaderFooter record;
   record.type = "header";
   record.hdr_ftr_type = "default";
-  EXPECT_EQ(text_of(record), R"({"type":"header","hdrFtrType":"default","content":[]})");
+  EXPECT_EQ(header_footer_text_of(record), R"({"type":"header","hdrFtrType":"default","content":[]})");
   EXPECT_EQ(header_footer_to_json_value(record),
             tree(R"({"type":"header","hdrFtrType":"default","content":[]})"));
 
   record.custom_root_bindings = {{"xmlns:wp", "urn:wp"}};
   record.watermark = watermark::Picture{};
-  EXPECT_EQ(text_of(record),
+  EXPECT_EQ(header_footer_text_of(record),
             R"({"type":"header","hdrFtrType":"default","content":[],"customRootBindings":[{"name":"xmlns:wp","value":"urn:wp"}],"watermark":{"kind":"picture","scale":1.0,"washout":false}})");
 }
 

@@ -84,7 +84,7 @@ TEST(ImageJson, RelationshipFactoryStartsAnInlinePictureOfZeroSize) {
   EXPECT_EQ(text, R"({"type":"image","rId":"rId7","size":{"width":0.0,"height":0.0},"wrap":{"type":"inline"}})");
 }
 
-ColorValue rgb_color(std::string rgb) {
+ColorValue image_rgb_color(std::string rgb) {
   ColorValue color;
   color.rgb = std::move(rgb);
   return color;
@@ -116,8 +116,8 @@ Image full_image() {
   image.allow_overlap = true;
   image.hlink_href = "https://example.com/";
   image.outline = ShapeOutline{12700.0,
-                               rgb_color("FF0000"),
-                               GradientFill{"linear", 90.0, {{0.0, rgb_color("4472C4")}}},
+                               image_rgb_color("FF0000"),
+                               GradientFill{"linear", 90.0, {{0.0, image_rgb_color("4472C4")}}},
                                "dash",
                                "flat",
                                "miter",

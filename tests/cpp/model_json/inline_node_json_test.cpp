@@ -41,7 +41,7 @@ TEST(RunJson, ReadsAndWritesRuns) {
       {R"(["run",null,[]])", "invalid length 3, expected struct Run with 4 elements"},
       {"7", "invalid type: integer `7`, expected struct Run"},
   });
-  EXPECT_EQ(rewrite(R"({"type":"run","content":[],"content":[]})", kRunJson, Road::Buffered),
+  EXPECT_EQ(rewrite(R"({"type":"run","content":[],"content":[]})", kRunJson, ContentRoad::Buffered),
             "duplicate field `content`");
   expect_rewrites(kRunListJson, {{"[]", "[]"}, {"{}", "invalid type: map, expected a sequence"}});
 }
@@ -79,7 +79,7 @@ TEST(InlineNodeJson, TheTagAloneDecidesTheKind) {
       {"null", kNoNode},
       {R"("run")", kNoNode},
   });
-  EXPECT_EQ(rewrite(R"({"type":"run","type":"run","content":[]})", kInlineNodeJson, Road::Buffered), kNoNode);
+  EXPECT_EQ(rewrite(R"({"type":"run","type":"run","content":[]})", kInlineNodeJson, ContentRoad::Buffered), kNoNode);
 }
 
 TEST(InlineNodeJson, ListsFailWithTheirFirstBadNode) {

@@ -153,7 +153,7 @@ class PackageGenerator {
 
 // Value tree, compact text read as a value tree, and compact text read directly.
 template <class T>
-void expect_round_trips(const T& record, const json::Codec<T>& codec, int seed) {
+void package_round_trip_expect_round_trips(const T& record, const json::Codec<T>& codec, int seed) {
   const json::Value tree = json::write_value(record, codec);
   auto from_tree = json::read_value(tree, codec);
   ASSERT_TRUE(from_tree.has_value()) << seed << ": " << from_tree.error().display();
@@ -170,37 +170,37 @@ constexpr int kSeeds = 60;
 
 TEST(PackageRoundTrip, Notes) {
   for (int seed = 1; seed <= kSeeds; ++seed) {
-    expect_round_trips(PackageGenerator(seed).note(), kNoteJson, seed);
+    package_round_trip_expect_round_trips(PackageGenerator(seed).note(), kNoteJson, seed);
   }
 }
 
 TEST(PackageRoundTrip, Comments) {
   for (int seed = 1; seed <= kSeeds; ++seed) {
-    expect_round_trips(PackageGenerator(seed).comment(), kCommentJson, seed);
+    package_round_trip_expect_round_trips(PackageGenerator(seed).comment(), kCommentJson, seed);
   }
 }
 
 TEST(PackageRoundTrip, HeadersAndFooters) {
   for (int seed = 1; seed <= kSeeds; ++seed) {
-    expect_round_trips(PackageGenerator(seed).header_footer(), kHeaderFooterJson, seed);
+    package_round_trip_expect_round_trips(PackageGenerator(seed).header_footer(), kHeaderFooterJson, seed);
   }
 }
 
 TEST(PackageRoundTrip, Bodies) {
   for (int seed = 1; seed <= kSeeds; ++seed) {
-    expect_round_trips(PackageGenerator(seed).body(), kDocumentBodyJson, seed);
+    package_round_trip_expect_round_trips(PackageGenerator(seed).body(), kDocumentBodyJson, seed);
   }
 }
 
 TEST(PackageRoundTrip, Numbering) {
   for (int seed = 1; seed <= kSeeds; ++seed) {
-    expect_round_trips(PackageGenerator(seed).numbering(), kNumberingDefinitionsJson, seed);
+    package_round_trip_expect_round_trips(PackageGenerator(seed).numbering(), kNumberingDefinitionsJson, seed);
   }
 }
 
 TEST(PackageRoundTrip, Relationships) {
   for (int seed = 1; seed <= kSeeds; ++seed) {
-    expect_round_trips(PackageGenerator(seed).relationship(), kRelationshipJson, seed);
+    package_round_trip_expect_round_trips(PackageGenerator(seed).relationship(), kRelationshipJson, seed);
   }
 }
 

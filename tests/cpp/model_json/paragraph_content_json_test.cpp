@@ -8,7 +8,7 @@ namespace {
 using namespace qo::model;
 using namespace qo::model::content_testing;
 
-constexpr const char* kNoNode = "data did not match any variant of untagged enum InlineNode";
+constexpr const char* kParagraphContentNoNode = "data did not match any variant of untagged enum InlineNode";
 constexpr const char* kNoType = "paragraph content requires a string type";
 
 TEST(ParagraphContentJson, TheTypeTextChoosesTheKind) {
@@ -32,9 +32,9 @@ TEST(ParagraphContentJson, TheTypeTextChoosesTheKind) {
       {R"([{"type":"deletion","info":{"id":1,"author":"A"}}])", "missing field `content`"},
       {R"([{"type":"deletion","info":{"id":1,"author":"A"},"content":null}])",
        "invalid type: null, expected a sequence"},
-      {R"([{"type":"Insertion","info":{"id":1,"author":"A"},"content":[]}])", kNoNode},
+      {R"([{"type":"Insertion","info":{"id":1,"author":"A"},"content":[]}])", kParagraphContentNoNode},
       {R"([{"type":"insertion","info":{"id":1,"author":"A"},"content":[{"type":"insertion","info":{"id":2,"author":"B"},"content":[]}]}])",
-       kNoNode},
+       kParagraphContentNoNode},
       {R"([{"type":"bookmarkEnd","id":4}])", R"([{"type":"bookmarkEnd","id":4.0}])"},
       {R"([{"id":4}])", kNoType},
       {R"([{"type":5}])", kNoType},
@@ -44,7 +44,7 @@ TEST(ParagraphContentJson, TheTypeTextChoosesTheKind) {
       {R"({"type":"run"})", "invalid type: map, expected a sequence"},
   });
   EXPECT_EQ(rewrite(R"([{"type":"commentRangeEnd","id":1,"id":2}])", kParagraphContentListJson,
-                    Road::Buffered),
+                    ContentRoad::Buffered),
             "duplicate field `id`");
 }
 

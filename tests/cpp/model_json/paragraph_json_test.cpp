@@ -25,7 +25,7 @@ TEST(ParagraphJson, WritesPresentMembersOnly) {
       {R"({"type":"p","pPrIns":{"id":3,"author":"A"},"pPrDel":null,"content":[]})",
        R"({"type":"p","pPrIns":{"id":3.0,"author":"A"},"content":[]})"},
   });
-  auto read = read_as(R"({"type":"paragraph","content":[]})", kParagraphJson, Road::Tree);
+  auto read = read_as(R"({"type":"paragraph","content":[]})", kParagraphJson, ContentRoad::Tree);
   ASSERT_TRUE(read);
   EXPECT_EQ(tree_text_of(*read, kParagraphJson), R"({"content":[],"type":"paragraph"})");
 }
@@ -47,17 +47,17 @@ TEST(ParagraphJson, RefusesWhatItCannotRead) {
        "invalid length 14, expected struct Paragraph with 15 elements"},
   });
   // The value tree meets "content" first (keys in byte order), buffered content "type".
-  EXPECT_EQ(rewrite(R"({"type":1,"content":null})", kParagraphJson, Road::Tree),
+  EXPECT_EQ(rewrite(R"({"type":1,"content":null})", kParagraphJson, ContentRoad::Tree),
             "invalid type: null, expected a sequence");
-  EXPECT_EQ(rewrite(R"({"type":1,"content":null})", kParagraphJson, Road::Buffered),
+  EXPECT_EQ(rewrite(R"({"type":1,"content":null})", kParagraphJson, ContentRoad::Buffered),
             "invalid type: integer `1`, expected a string");
   EXPECT_EQ(rewrite(R"({"type":"p","paraId":null,"paraId":"1","content":[]})", kParagraphJson,
-                    Road::Buffered),
+                    ContentRoad::Buffered),
             "duplicate field `paraId`");
   const char* sixteen = R"(["p",null,null,null,null,null,[],null,null,null,null,[],null,null,null,1])";
-  EXPECT_EQ(rewrite(sixteen, kParagraphJson, Road::Tree),
+  EXPECT_EQ(rewrite(sixteen, kParagraphJson, ContentRoad::Tree),
             "invalid length 16, expected fewer elements in array");
-  EXPECT_EQ(rewrite(sixteen, kParagraphJson, Road::Buffered),
+  EXPECT_EQ(rewrite(sixteen, kParagraphJson, ContentRoad::Buffered),
             "invalid length 16, expected 15 elements in sequence");
 }
 
@@ -108,11 +108,11 @@ TEST(RawAttributeJson, ReadsListsOfNameAndValue) {
       {R"(["a"])", R"(invalid type: string "a", expected struct RawAttribute)"},
       {R"([{"name":"a","value":"b"},7])", "invalid type: integer `7`, expected struct RawAttribute"},
   });
-  EXPECT_EQ(rewrite(R"([["a","b","c"]])", kRawAttributeListJson, Road::Tree),
+  EXPECT_EQ(rewrite(R"([["a","b","c"]])", kRawAttributeListJson, ContentRoad::Tree),
             "invalid length 3, expected fewer elements in array");
-  EXPECT_EQ(rewrite(R"([["a","b","c"]])", kRawAttributeListJson, Road::Buffered),
+  EXPECT_EQ(rewrite(R"([["a","b","c"]])", kRawAttributeListJson, ContentRoad::Buffered),
             "invalid length 3, expected 2 elements in sequence");
-  EXPECT_EQ(rewrite(R"([{"name":"a","name":"b","value":"c"}])", kRawAttributeListJson, Road::Buffered),
+  EXPECT_EQ(rewrite(R"([{"name":"a","name":"b","value":"c"}])", kRawAttributeListJson, ContentRoad::Buffered),
             "duplicate field `name`");
 }
 

@@ -19,7 +19,7 @@ constexpr std::string_view kInfo = R"("info":{"id":1,"author":"A"})";
 constexpr std::string_view kInfoWritten = R"("info":{"id":1.0,"author":"A"})";
 
 // A one-change list whose change holds `type`, info and `rest`.
-std::string change(std::string_view rest = {}) {
+std::string paragraph_property_change_change(std::string_view rest = {}) {
   return R"([{"type":"x",)" + std::string(kInfo) + std::string(rest) + "}]";
 }
 std::string change_written(std::string_view rest = {}) {
@@ -29,13 +29,13 @@ std::string change_written(std::string_view rest = {}) {
 TEST(ParagraphPropertyChangesJson, ListOnBothRoads) {
   const RoadCase cases[] = {
       {"[]", "[]"},
-      {change(), change_written()},
+      {paragraph_property_change_change(), change_written()},
       {R"([{"info":{"id":7,"author":"B","date":"2024-01-01T00:00:00Z"},"type":"paragraphPropertyChange"}])",
        R"([{"type":"paragraphPropertyChange","info":{"id":7.0,"author":"B","date":"2024-01-01T00:00:00Z"}}])"},
-      {change(R"(,"previousFormatting":null)"), change_written()},
-      {change(R"(,"currentFormatting":{"bidi":true},"previousFormatting":{})"),
+      {paragraph_property_change_change(R"(,"previousFormatting":null)"), change_written()},
+      {paragraph_property_change_change(R"(,"currentFormatting":{"bidi":true},"previousFormatting":{})"),
        change_written(R"(,"previousFormatting":{},"currentFormatting":{"bidi":true})")},
-      {change(R"(,"extra":{"a":[1]},"Type":5)"), change_written()},
+      {paragraph_property_change_change(R"(,"extra":{"a":[1]},"Type":5)"), change_written()},
       // An incoming rsid is no key of the change info and is dropped.
       {R"([{"type":"x","info":{"id":1,"author":"A","rsid":"00AB12CD"}}])", change_written()},
       {R"([{"info":{"id":1,"author":"A"}}])", "!missing field `type`"},
@@ -44,8 +44,8 @@ TEST(ParagraphPropertyChangesJson, ListOnBothRoads) {
       {R"([{"type":null,"info":{"id":1,"author":"A"}}])", "!invalid type: null, expected a string"},
       {R"([{"type":5,"info":{"id":1,"author":"A"}}])", "!invalid type: integer `5`, expected a string"},
       {R"([{"type":"x","info":null}])", "!invalid type: null, expected struct TrackedChangeInfo"},
-      {change(R"(,"previousFormatting":{"bidi":1})"), "!invalid type: integer `1`, expected a boolean"},
-      {change(R"(,"currentFormatting":null,"currentFormatting":{"bidi":true})"),
+      {paragraph_property_change_change(R"(,"previousFormatting":{"bidi":1})"), "!invalid type: integer `1`, expected a boolean"},
+      {paragraph_property_change_change(R"(,"currentFormatting":null,"currentFormatting":{"bidi":true})"),
        change_written(R"(,"currentFormatting":{"bidi":true})"), "!duplicate field `currentFormatting`"},
       {R"([["x",{"id":1,"author":"A"},{},null]])", change_written(R"(,"previousFormatting":{})")},
       {R"([["x",{"id":1,"author":"A"},null]])",

@@ -23,7 +23,7 @@ namespace {
 
 namespace json = qo::json;
 
-constexpr std::uint32_t kSeeds = 150;
+constexpr std::uint32_t kParagraphRoundTripSeeds = 150;
 
 // Both writers to both readers: text to a parsed tree and to buffered content, and the
 // written tree read directly and as buffered content.
@@ -50,7 +50,7 @@ void expect_round_trips(const T& record, const json::Codec<T>& codec, std::uint3
 }
 
 TEST(ParagraphFormattingRoundTrip, GeneratedRecordsOfEveryCodec) {
-  for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+  for (std::uint32_t seed = 1; seed <= kParagraphRoundTripSeeds; ++seed) {
     samples::ParagraphGenerator g(seed);
     expect_round_trips(g.spacing_explicit(), kSpacingExplicitJson, seed);
     expect_round_trips(g.numbering(), kNumberingPropertiesJson, seed);

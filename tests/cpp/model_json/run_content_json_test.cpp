@@ -76,9 +76,9 @@ TEST(RunContentJson, RefusesBadItems) {
       {R"({"type":"chart","chart":"c"})", R"(invalid type: string "c", expected struct Chart)"},
       {R"({"type":"shape","shape":3})", "invalid type: integer `3`, expected struct Shape"},
   });
-  EXPECT_EQ(rewrite(R"({"type":"text","text":"a","text":"b"})", kRunContentJson, Road::Buffered),
+  EXPECT_EQ(rewrite(R"({"type":"text","text":"a","text":"b"})", kRunContentJson, ContentRoad::Buffered),
             "duplicate field `text`");
-  EXPECT_EQ(rewrite(R"({"type":"tab","type":"tab"})", kRunContentJson, Road::Buffered),
+  EXPECT_EQ(rewrite(R"({"type":"tab","type":"tab"})", kRunContentJson, ContentRoad::Buffered),
             "duplicate field `type`");
 }
 
@@ -88,7 +88,7 @@ TEST(RunContentJson, BufferedContentSelectsKindsByIndex) {
       {R"({"type":1})", R"({"type":"tab"})"},
       {R"({"type":20})", "invalid value: integer `20`, expected variant index 0 <= i < 20"},
       {R"({"type":-1})", "invalid type: integer `-1`, expected variant identifier"},
-  }, {Road::Buffered});
+  }, {ContentRoad::Buffered});
 }
 
 TEST(RunContentJson, ReadsAndWritesLists) {
@@ -107,12 +107,12 @@ TEST(RunContentJson, ReadsAndWritesLists) {
 TEST(RunContentJson, NonFiniteNumbersAreWrittenAsNull) {
   const RunContent footnote = run_content::FootnoteRef{kNaN, std::nullopt};
   EXPECT_EQ(text_of(footnote, kRunContentJson), R"({"type":"footnoteRef","id":null})");
-  EXPECT_EQ(rewrite(text_of(footnote, kRunContentJson), kRunContentJson, Road::Buffered),
+  EXPECT_EQ(rewrite(text_of(footnote, kRunContentJson), kRunContentJson, ContentRoad::Buffered),
             "invalid type: null, expected f64");
 
   const RunContent comment = run_content::CommentReference{kNaN};
   EXPECT_EQ(tree_text_of(comment, kRunContentJson), R"({"id":null,"type":"commentReference"})");
-  EXPECT_EQ(rewrite(text_of(comment, kRunContentJson), kRunContentJson, Road::Buffered),
+  EXPECT_EQ(rewrite(text_of(comment, kRunContentJson), kRunContentJson, ContentRoad::Buffered),
             R"({"type":"commentReference"})");
 }
 
@@ -131,13 +131,13 @@ TEST(HorizontalRuleJson, WritesEverySevenKeys) {
       {"null", "invalid type: null, expected struct HorizontalRule"},
   });
   EXPECT_EQ(rewrite(R"({"height":1,"alignment":"a","noShade":true,"color":"c","color":"d","xml":"x"})",
-                    kHorizontalRuleJson, Road::Buffered),
+                    kHorizontalRuleJson, ContentRoad::Buffered),
             "duplicate field `color`");
   HorizontalRule rule;
   rule.height = kNaN;
   EXPECT_EQ(text_of(rule, kHorizontalRuleJson),
             R"({"width":null,"widthPercent":null,"height":null,"alignment":"","noShade":false,"color":"","xml":""})");
-  EXPECT_EQ(rewrite(text_of(rule, kHorizontalRuleJson), kHorizontalRuleJson, Road::Tree),
+  EXPECT_EQ(rewrite(text_of(rule, kHorizontalRuleJson), kHorizontalRuleJson, ContentRoad::Tree),
             "invalid type: null, expected f64");
 }
 
@@ -158,7 +158,7 @@ TEST(FieldFormDataJson, WritesOnlyWhatIsSet) {
       {R"({"listEntries":[1]})", "invalid type: integer `1`, expected a string"},
       {"true", "invalid type: boolean `true`, expected struct FieldFormData"},
   });
-  EXPECT_EQ(rewrite(R"({"name":null,"name":"a"})", kFieldFormDataJson, Road::Buffered),
+  EXPECT_EQ(rewrite(R"({"name":null,"name":"a"})", kFieldFormDataJson, ContentRoad::Buffered),
             "duplicate field `name`");
 }
 

@@ -60,14 +60,14 @@ TEST(SdtPropertiesJson, ReadsAndWritesProperties) {
       {R"("richText")", R"(invalid type: string "richText", expected struct SdtProperties)"},
   });
   const std::string twenty_nine = nulls_after(R"("date")", 28);
-  EXPECT_EQ(rewrite(twenty_nine, kSdtPropertiesJson, Road::Buffered),
+  EXPECT_EQ(rewrite(twenty_nine, kSdtPropertiesJson, ContentRoad::Buffered),
             "invalid length 29, expected 28 elements in sequence");
-  EXPECT_EQ(rewrite(twenty_nine, kSdtPropertiesJson, Road::Tree),
+  EXPECT_EQ(rewrite(twenty_nine, kSdtPropertiesJson, ContentRoad::Tree),
             "invalid length 29, expected fewer elements in array");
-  EXPECT_EQ(rewrite(R"({"sdtType":"x","alias":null,"alias":"a"})", kSdtPropertiesJson, Road::Buffered),
+  EXPECT_EQ(rewrite(R"({"sdtType":"x","alias":null,"alias":"a"})", kSdtPropertiesJson, ContentRoad::Buffered),
             "duplicate field `alias`");
   EXPECT_EQ(rewrite(R"({"sdtType":"x","checkedState":{"font":null,"font":"f"}})", kSdtPropertiesJson,
-                    Road::Buffered),
+                    ContentRoad::Buffered),
             "duplicate field `font`");
 }
 
@@ -78,7 +78,7 @@ TEST(SdtPropertiesJson, NonFiniteNumbersReadBackAsNone) {
   properties.control_state->selected_index = std::numeric_limits<double>::infinity();
   const std::string text = text_of(properties, kSdtPropertiesJson);
   EXPECT_EQ(text, R"({"sdtType":"richText","id":null,"controlState":{"selectedIndex":null}})");
-  EXPECT_EQ(rewrite(text, kSdtPropertiesJson, Road::Buffered), R"({"sdtType":"richText","controlState":{}})");
+  EXPECT_EQ(rewrite(text, kSdtPropertiesJson, ContentRoad::Buffered), R"({"sdtType":"richText","controlState":{}})");
 }
 
 TEST(SdtPropertiesJson, EntryPointsWriteTheMemberProperties) {

@@ -20,7 +20,7 @@ using testing::ReadCase;
 using testing::Road;
 
 // Through the text writer's entry point, which appends to a caller's emitter.
-std::string text_of(const SectionProperties& section) {
+std::string section_properties_text_of(const SectionProperties& section) {
   std::string text;
   json::Sink sink = json::Sink::text(text);
   json::Emitter out(sink);
@@ -202,7 +202,7 @@ TEST(SectionPropertiesJson, KeyOrderPerWriter) {
       "separator",       "titlePg",        "verticalAlign"};
   EXPECT_EQ(keys_of(section_properties_to_value(section)), byte_order);
 
-  const std::string text = text_of(section);
+  const std::string text = section_properties_text_of(section);
   EXPECT_TRUE(text.starts_with(R"({"sectionId":"s1","pageWidth":12240.0,)")) << text;
   EXPECT_TRUE(text.ends_with(R"("paperSrcFirst":7.0,"paperSrcOther":8.0})")) << text;
   EXPECT_NE(text.find(R"("footerReferences":[],)"), std::string::npos) << text;
@@ -212,7 +212,7 @@ TEST(SectionPropertiesJson, KeyOrderPerWriter) {
   SectionProperties references;
   references.header_references = std::vector<StoryReference>{{"first", "rId3"}};
   EXPECT_EQ(tree_text_of(references), R"({"headerReferences":[{"rId":"rId3","type":"first"}]})");
-  EXPECT_EQ(text_of(references), R"({"headerReferences":[{"type":"first","rId":"rId3"}]})");
+  EXPECT_EQ(section_properties_text_of(references), R"({"headerReferences":[{"type":"first","rId":"rId3"}]})");
 }
 
 TEST(SectionPropertiesJson, NonFiniteNumbersAreWrittenNullAndReadBackAbsent) {
@@ -228,7 +228,7 @@ TEST(SectionPropertiesJson, NonFiniteNumbersAreWrittenNullAndReadBackAbsent) {
   const std::string expected =
       R"({"marginTop":null,"columns":[{"width":1440.0,"space":null}],"footnotePr":{"numStart":null},)"
       R"("docGrid":{"linePitch":null,"charSpace":0.0}})";
-  EXPECT_EQ(text_of(section), expected);
+  EXPECT_EQ(section_properties_text_of(section), expected);
 
   SectionProperties finite;
   finite.columns = std::vector<Column>{{1440.0, std::nullopt}};

@@ -118,7 +118,7 @@ TEST(DrawingSceneJson, TransformReadsObjectsAndArrays) {
   EXPECT_EQ(*back, SceneTransform{});
 }
 
-ColorValue rgb_color(std::string rgb) {
+ColorValue shape_rgb_color(std::string rgb) {
   ColorValue color;
   color.rgb = std::move(rgb);
   return color;
@@ -141,7 +141,7 @@ Shape group_shape() {
                                             std::nullopt, {"column", std::nullopt, 0.0, std::nullopt},
                                             {"paragraph", std::nullopt, 0.0, std::nullopt}};
   group.wrap = drawingml::ImageWrap{"square", "bothSides", 0.0, 0.0, 114300.0, 114300.0, std::nullopt};
-  group.fill = ShapeFill{"solid", rgb_color("4472C4"), std::nullopt};
+  group.fill = ShapeFill{"solid", shape_rgb_color("4472C4"), std::nullopt};
   group.outline.emplace();
   group.outline->width = 12700.0;
   group.outline->head_end = LineEnd{"arrow", "sm", std::nullopt};

@@ -11,7 +11,7 @@ namespace {
 using namespace qo::model;
 using namespace qo::model::content_testing;
 
-constexpr const char* kNoBlock = "data did not match any variant of untagged enum BlockContent";
+constexpr const char* kTableNoBlock = "data did not match any variant of untagged enum BlockContent";
 
 TEST(TableJson, ReadsTablesAsBlocksAndWritesThemBack) {
   expect_rewrites(kBlockContentJson, {
@@ -30,12 +30,12 @@ TEST(TableJson, ReadsTablesAsBlocksAndWritesThemBack) {
       {R"({"type":"table","rows":[{"type":"tableRow","cells":[{"type":"tableCell","content":[{"type":"table","rows":[]}]}]}]})",
        R"({"type":"table","rows":[{"type":"tableRow","cells":[{"type":"tableCell","content":[{"type":"table","rows":[]}]}]}]})"},
       // Faults anywhere inside fail the block with the one union message.
-      {R"({"type":"table","columnWidths":[1440,"2880"],"rows":[]})", kNoBlock},
-      {R"({"type":5,"rows":[]})", kNoBlock},
-      {R"({"type":"table","rows":[{"type":"tableRow"}]})", kNoBlock},
-      {R"({"type":"table","rows":[{"type":"tableRow","cells":[{"type":"tableCell"}]}]})", kNoBlock},
-      {R"({"type":"table","rows":[["tableRow",null,null,[]]]})", kNoBlock},
-      {R"({"type":"table","rows":null})", kNoBlock},
+      {R"({"type":"table","columnWidths":[1440,"2880"],"rows":[]})", kTableNoBlock},
+      {R"({"type":5,"rows":[]})", kTableNoBlock},
+      {R"({"type":"table","rows":[{"type":"tableRow"}]})", kTableNoBlock},
+      {R"({"type":"table","rows":[{"type":"tableRow","cells":[{"type":"tableCell"}]}]})", kTableNoBlock},
+      {R"({"type":"table","rows":[["tableRow",null,null,[]]]})", kTableNoBlock},
+      {R"({"type":"table","rows":null})", kTableNoBlock},
   });
 }
 
@@ -67,8 +67,8 @@ TEST(BlockSdtJson, ReadsControlsAsBlocksAndWritesAllThreeMembers) {
        R"({"type":"blockSdt","properties":{"sdtType":"x"},"content":[{"type":"table","rows":[{"type":"tableRow","cells":[{"type":"tableCell","content":[{"type":"blockSdt","properties":{"sdtType":"y"},"content":[]}]}]}]}]})"},
       {R"(["blockSdt",{"sdtType":"x"},[{"type":"table","rows":[]}]])",
        R"({"type":"blockSdt","properties":{"sdtType":"x"},"content":[{"type":"table","rows":[]}]})"},
-      {R"(["blockSdt",{"sdtType":"x"},[{"type":"table","rows":[]}],null])", kNoBlock},
-      {R"({"type":"sdt","properties":{},"content":[{"type":"table","rows":[]}]})", kNoBlock},
+      {R"(["blockSdt",{"sdtType":"x"},[{"type":"table","rows":[]}],null])", kTableNoBlock},
+      {R"({"type":"sdt","properties":{},"content":[{"type":"table","rows":[]}]})", kTableNoBlock},
   });
   expect_rewrites(kBlockSdtJson, {
       {R"({"type":"sdt","content":[]})", "missing field `properties`"},

@@ -22,11 +22,11 @@ std::string structural_outcome(std::string_view text) {
   return testing::members_text([&](json::Emitter& out) { write_table_structural_change_info_json(out, *change); });
 }
 
-constexpr const char* kInfo = R"("info":{"id":1,"author":"A"})";
+constexpr const char* kTablePropertyChangeInfo = R"("info":{"id":1,"author":"A"})";
 std::string change(const std::string& members) { return "[{" + members + "}]"; }
 
 TEST(TablePropertyChangeJson, TableChanges) {
-  const std::string info = kInfo;
+  const std::string info = kTablePropertyChangeInfo;
   const std::string written_info = R"("info":{"id":1.0,"author":"A"})";
   // Owned texts, built from the snippets above; the value tree keeps the last of a repeated key.
   const RoadCase cases[] = {

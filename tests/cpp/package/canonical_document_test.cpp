@@ -30,7 +30,7 @@ std::string package_member(const std::string& text, const std::string& key) {
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 
-BlockContent paragraph() { return BlockContent(Shared<Paragraph>(Paragraph{})); }
+BlockContent canonical_document_paragraph() { return BlockContent(Shared<Paragraph>(Paragraph{})); }
 
 MediaEntryItem media(std::string key, std::string base64) {
   auto record = std::make_shared<const MediaEntry>(MediaEntry{
@@ -65,10 +65,10 @@ TEST(CanonicalDocument, Failures) {
     const char* message;
   };
   ParsedDocx past_end;
-  past_end.package.document.content = {paragraph()};
+  past_end.package.document.content = {canonical_document_paragraph()};
   past_end.package.document.sections = std::vector<SectionRange>{{std::nullopt, {}, 0, 2}};
   ParsedDocx reversed;
-  reversed.package.document.content = {paragraph(), paragraph()};
+  reversed.package.document.content = {canonical_document_paragraph(), canonical_document_paragraph()};
   reversed.package.document.sections = std::vector<SectionRange>{{std::nullopt, {}, 2, 1}};
   ParsedDocx twice;
   HeaderFooter header;
@@ -104,7 +104,7 @@ TEST(CanonicalDocument, OneChangedPackageByteChangesTheText) {
 
 TEST(CanonicalDocument, SectionsCarryTheirRangeAndOptionalId) {
   ParsedBody body;
-  body.content = {paragraph(), paragraph()};
+  body.content = {canonical_document_paragraph(), canonical_document_paragraph()};
   body.sections = std::vector<SectionRange>{{std::nullopt, {}, 0, 0}, {"s2", {}, 0, 2}};
   auto sections = canonical_sections(body);
   ASSERT_TRUE(sections.has_value());

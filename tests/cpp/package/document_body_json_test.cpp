@@ -14,7 +14,7 @@ namespace {
 using testing::message_of;
 using testing::tree;
 
-std::string text_of(const DocumentBody& body) {
+std::string document_body_text_of(const DocumentBody& body) {
   std::string out;
   write_document_body_json(body, out);
   return out;
@@ -35,10 +35,10 @@ const Paragraph& paragraph_at(const std::vector<BlockContent>& blocks, std::size
 
 TEST(DocumentBodyJson, OmissionsMatchReaderDefaults) {
   DocumentBody body;
-  EXPECT_EQ(text_of(body), R"({"content":[]})");
+  EXPECT_EQ(document_body_text_of(body), R"({"content":[]})");
   body.sections.emplace();
   body.comments.emplace();
-  EXPECT_EQ(text_of(body), R"({"content":[],"sections":[],"comments":[]})");
+  EXPECT_EQ(document_body_text_of(body), R"({"content":[],"sections":[],"comments":[]})");
   auto back = document_body_from_json_value(document_body_to_json_value(body));
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, body);

@@ -13,7 +13,7 @@ namespace {
 
 using testing::tree;
 
-std::string text_of(const StyleSheet& styles) {
+std::string style_sheet_text_of(const StyleSheet& styles) {
   std::string out;
   write_style_sheet_json(styles, out);
   return out;
@@ -64,7 +64,7 @@ TEST(StyleSheetJson, WriterCases) {
        R"({"styles":[{"styleId":"Grid","type":"table","tblStylePr":[{"type":"firstRow"}]}]})"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(text_of(c.styles), c.text) << c.name;
+    EXPECT_EQ(style_sheet_text_of(c.styles), c.text) << c.name;
     EXPECT_EQ(style_sheet_to_json_value(c.styles), tree(c.text)) << c.name;
   }
 }

@@ -15,7 +15,7 @@ namespace qo::layout {
 namespace {
 
 // Every page's fragments, or the failure as the binding shows it.
-std::string pages_of(const std::string& envelope) {
+std::string table_pages_of(const std::string& envelope) {
   auto input = read_layout_input(envelope);
   if (!input) return "read: " + input.error().display();
   auto result = layout_document(input->measured, input->options);
@@ -46,7 +46,7 @@ std::string table(const std::vector<double>& heights, std::string_view table_key
          R"(]},"measure":{"kind":"table","rows":[)" + measured + R"(],"columnWidths":[400],"totalWidth":400,"totalHeight":100}})";
 }
 
-std::string flow(const std::vector<std::string>& items, std::string_view options = "{}") {
+std::string table_flow(const std::vector<std::string>& items, std::string_view options = "{}") {
   std::string text = R"({"measured":[)";
   for (std::size_t i = 0; i < items.size(); ++i) text += (i ? "," : "") + items[i];
   return text + R"(],"options":)" + std::string(options) + "}";
@@ -60,12 +60,12 @@ std::string filler(double height) {
 
 TEST(TablePlacement, HorizontalPosition) {
   const std::string margins = R"({"margins":{"top":96,"right":108,"bottom":96,"left":108}})";
-  EXPECT_EQ(pages_of(flow({table({20}, R"(,"justification":"center")")}, margins)),
+  EXPECT_EQ(table_pages_of(table_flow({table({20}, R"(,"justification":"center")")}, margins)),
             R"({"fragments":[{"kind":"table","blockId":1.0,"x":208.0,"y":96.0,"width":400.0,"rowStart":0,"rowEnd":1,"height":20.0,"carriedFromPrev":false,"carriedToNext":false}]})");
-  EXPECT_NE(pages_of(flow({table({20}, R"(,"indent":20,"cellMarginLeft":8)")}, margins)).find(R"("x":120.0)"), std::string::npos);
-  EXPECT_NE(pages_of(flow({table({20}, R"(,"indent":20,"cellMarginLeft":8,"compatibilityMode":15)")}, margins)).find(R"("x":128.0)"),
+  EXPECT_NE(table_pages_of(table_flow({table({20}, R"(,"indent":20,"cellMarginLeft":8)")}, margins)).find(R"("x":120.0)"), std::string::npos);
+  EXPECT_NE(table_pages_of(table_flow({table({20}, R"(,"indent":20,"cellMarginLeft":8,"compatibilityMode":15)")}, margins)).find(R"("x":128.0)"),
             std::string::npos);
-  EXPECT_EQ(pages_of(flow({table({})})), R"({"fragments":[]})");
+  EXPECT_EQ(table_pages_of(table_flow({table({})})), R"({"fragments":[]})");
 }
 
 TEST(TablePlacement, CutsHeadersAndKeeps) {
@@ -79,7 +79,7 @@ TEST(TablePlacement, CutsHeadersAndKeeps) {
   lines_table.replace(lines_table.find(R"({"cells":[{"blocks":[],"width":400,"height":60.000000}],"height":60.000000})"),
                       std::string(R"({"cells":[{"blocks":[],"width":400,"height":60.000000}],"height":60.000000})").size(),
                       lines_measure);
-  const std::string cut = pages_of(flow({filler(70), lines_table}, short_page));
+  const std::string cut = table_pages_of(table_flow({filler(70), lines_table}, short_page));
   EXPECT_NE(cut.find(R"("rowStart":0,"rowEnd":1,"height":20.0,"carriedFromPrev":false,"carriedToNext":true,"clipBottom":20.0})"),
             std::string::npos)
       << cut;
@@ -89,13 +89,13 @@ TEST(TablePlacement, CutsHeadersAndKeeps) {
 
   // Two header rows of 20 repeat on the next page and count in the height.
   const std::string headers =
-      pages_of(flow({table({20, 20, 50, 50}, "", {R"(,"isHeader":true)", R"(,"isHeader":true)"})}, short_page));
+      table_pages_of(table_flow({table({20, 20, 50, 50}, "", {R"(,"isHeader":true)", R"(,"isHeader":true)"})}, short_page));
   EXPECT_NE(headers.find(R"("rowStart":3,"rowEnd":4,"height":90.0,"carriedFromPrev":true,"carriedToNext":false,"headerRowCount":2.0})"),
             std::string::npos)
       << headers;
 
   // A row that may not split moves whole.
-  const std::string whole = pages_of(flow({filler(70), table({60}, "", {R"(,"cantSplit":true)"})}, short_page));
+  const std::string whole = table_pages_of(table_flow({filler(70), table({60}, "", {R"(,"cantSplit":true)"})}, short_page));
   EXPECT_NE(whole.find(R"({"fragments":[{"kind":"table","blockId":1.0,"x":96.0,"y":96.0,"width":400.0,"rowStart":0,"rowEnd":1,"height":60.0)"),
             std::string::npos)
       << whole;
@@ -107,18 +107,18 @@ TEST(TablePlacement, FloatingTables) {
   std::string narrow = table({20}, floating);
   narrow.replace(narrow.find(R"("totalWidth":400)"), 16, R"("totalWidth":50)");
   const std::string page =
-      pages_of(flow({narrow, filler(10)}, R"({"margins":{"top":96,"right":120,"bottom":96,"left":96}})"));
+      table_pages_of(table_flow({narrow, filler(10)}, R"({"margins":{"top":96,"right":120,"bottom":96,"left":96}})"));
   EXPECT_EQ(page,
             R"({"fragments":[{"kind":"table","blockId":1.0,"x":96.0,"y":100.0,"width":50.0,"rowStart":0,"rowEnd":1,"height":100.0,"isFloating":true},)"
             R"({"kind":"image","blockId":9.0,"x":96.0,"y":96.0,"width":10.0,"height":10.0}]})");
   std::string no_rows = table({}, floating);
   no_rows.replace(no_rows.find(R"("rows":[])"), 9, R"("rows":[{"id":2,"cells":[]}])");
-  EXPECT_EQ(pages_of(flow({no_rows})), "unsupported: floating table without measurable rows");
+  EXPECT_EQ(table_pages_of(table_flow({no_rows})), "unsupported: floating table without measurable rows");
 }
 
 TEST(TablePlacement, MovedTableTakesTheXOfItsColumn) {
   const std::string two_columns = R"({"columns":{"count":2,"gap":48},"pageSize":{"w":816,"h":292}})";
-  const std::string text = pages_of(flow({filler(90), table({30})}, two_columns));
+  const std::string text = table_pages_of(table_flow({filler(90), table({30})}, two_columns));
   EXPECT_NE(text.find(R"({"kind":"table","blockId":1.0,"x":432.0,"y":96.0)"), std::string::npos) << text;
 }
 
@@ -212,7 +212,7 @@ TEST(TablePlacement, KeepNextChainsMoveTogether) {
   const std::string keep = R"({"kind":"paragraph","id":5,"runs":[],"attrs":{"keepNext":true}})";
   // Rows 0 and 1 are chained by row 0's last paragraph: 70 does not fit below 40, so both go on.
   std::string chained = table({35, 35}, "", {}, keep);
-  const std::string text = pages_of(flow({filler(40), chained}, short_page));
+  const std::string text = table_pages_of(table_flow({filler(40), chained}, short_page));
   EXPECT_NE(text.find(R"(]},{"fragments":[{"kind":"table","blockId":1.0,"x":96.0,"y":96.0,"width":400.0,"rowStart":0,"rowEnd":2,"height":70.0)"),
             std::string::npos)
       << text;
@@ -226,7 +226,7 @@ TEST(TablePlacement, Bounds) {
     rows += (i ? "," : "") + std::string(R"({"id":1,"cells":[{"id":1,"blocks":[],"rowSpan":1e9}]})");
     measured += (i ? "," : "") + std::string(R"({"cells":[{"blocks":[],"width":1,"height":1}],"height":1})");
   }
-  EXPECT_EQ(pages_of(R"({"measured":[{"block":{"kind":"table","id":1,"rows":[)" + rows +
+  EXPECT_EQ(table_pages_of(R"({"measured":[{"block":{"kind":"table","id":1,"rows":[)" + rows +
                      R"(]},"measure":{"kind":"table","rows":[)" + measured +
                      R"(],"columnWidths":[1],"totalWidth":1,"totalHeight":30000}}]})"),
             "invalid: layoutDocument: pagination exceeds 268435456 steps");
@@ -235,7 +235,7 @@ TEST(TablePlacement, Bounds) {
   for (int i = 0; i < 100'000; ++i)
     images += (i ? "," : "") + std::string(R"({"block":{"kind":"image","id":1,"src":"x","width":10,"height":10,)"
                                            R"("anchor":{"isAnchored":true,"offsetH":100,"offsetV":100}},"measure":{"kind":"image","width":10,"height":10}})");
-  EXPECT_EQ(pages_of(images + "]}"), "invalid: layoutDocument: pagination exceeds 268435456 steps");
+  EXPECT_EQ(table_pages_of(images + "]}"), "invalid: layoutDocument: pagination exceeds 268435456 steps");
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ constexpr const char* kDocumentStart =
 
 std::expected<qo::reader::ParsedPackage, qo::xml::DocxParseError> open_body(
     const std::string& body, const PackageReadOptions& options = {},
-    const qo::xml::ParseLimits& limits = {}) {
+    const qo::xml::ParseLimits& body_open_limits = {}) {
   const std::string bytes =
       qo::test::zip_of({{"word/document.xml", kDocumentStart + body + "</w:body></w:document>"}});
   return qo::reader::parse_docx_package(
-      {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, options, limits);
+      {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, options, body_open_limits);
 }
 
 const qo::model::SectionProperties& only_section(const qo::reader::ParsedPackage& parsed) {
@@ -80,9 +80,9 @@ TEST(BodyOpen, GeneratedTextIdsFollowTheDeterminismSeed) {
 }
 
 TEST(BodyOpen, StoryLimitsNameTheMainPart) {
-  qo::xml::ParseLimits limits;
-  limits.tables = 1;
-  EXPECT_EQ(open_body("<w:tbl/><w:tbl/>", {}, limits).error().message(),
+  qo::xml::ParseLimits body_open_limits;
+  body_open_limits.tables = 1;
+  EXPECT_EQ(open_body("<w:tbl/><w:tbl/>", {}, body_open_limits).error().message(),
             "resource limit tables exceeded in word/document.xml");
 }
 

@@ -32,7 +32,7 @@ ChartPartMap charts_of(const std::vector<std::pair<std::string, std::string>>& f
   return qo::reader::load_chart_parts(qo::reader::build_part_index(entries), limits, bare_chart);
 }
 
-std::vector<std::string> keys_of(const ChartPartMap& charts) {
+std::vector<std::string> chart_parts_keys_of(const ChartPartMap& charts) {
   std::vector<std::string> keys;
   for (const auto& [key, chart] : charts.entries()) keys.push_back(key);
   return keys;
@@ -47,7 +47,7 @@ TEST(ChartParts, KeysPathsAndSelection) {
                                          {"word/charts/chart4.xml", "<c:chartSpace>"}});
   const std::vector<std::string> expected{"word/charts/chart1.xml", "charts/chart1.xml",
                                           "word/charts/chart3.xml", "charts/chart3.xml"};
-  EXPECT_EQ(keys_of(charts), expected);
+  EXPECT_EQ(chart_parts_keys_of(charts), expected);
   for (const std::string& key : expected) {
     qo::model::Chart bare;
     bare.path = key.starts_with("word/") ? key : "word/" + key;
@@ -71,7 +71,7 @@ TEST(ChartParts, ChartsShareOneEventAllowance) {
   limits.xmlEvents = 2 * events_of(kChart);
   EXPECT_EQ(charts_of(two, limits).size(), 4u);
   limits.xmlEvents -= 1;
-  EXPECT_EQ(keys_of(charts_of(two, limits)),
+  EXPECT_EQ(chart_parts_keys_of(charts_of(two, limits)),
             (std::vector<std::string>{"word/charts/chart1.xml", "charts/chart1.xml"}));
 }
 

@@ -19,7 +19,7 @@ ColorValue rgb(std::string value) {
   return color;
 }
 
-ColorValue theme(std::string name) {
+ColorValue color_resolution_theme(std::string name) {
   ColorValue color;
   color.theme_color = std::move(name);
   return color;
@@ -60,10 +60,10 @@ TEST(ResolveColorRgb, GivesUpperCaseHexOrNone) {
       {"empty rgb", rgb(""), std::nullopt},
       {"unusable rgb hides the theme colour", rgb_wins, std::nullopt},
       {"nothing set", ColorValue{}, std::nullopt},
-      {"accent1 from the defaults", theme("accent1"), "#4472C4"},
-      {"tx1 unknown to the defaults", theme("tx1"), "#000000"},
-      {"background2", theme("background2"), "#E7E6E6"},
-      {"folHlink", theme("folHlink"), "#954F72"},
+      {"accent1 from the defaults", color_resolution_theme("accent1"), "#4472C4"},
+      {"tx1 unknown to the defaults", color_resolution_theme("tx1"), "#000000"},
+      {"background2", color_resolution_theme("background2"), "#E7E6E6"},
+      {"folHlink", color_resolution_theme("folHlink"), "#954F72"},
       {"shade 80", with_shade(rgb("FFFFFF"), "80"), "#808080"},
       {"tint 99", with_tint(rgb("000000"), "99"), "#666666"},
       {"shade then tint", with_tint(with_shade(rgb("FFFFFF"), "00"), "80"), "#7F7F7F"},
@@ -97,7 +97,7 @@ TEST(ColorValueFromAttrs, KeepsNonEmptyTextsAndExactAuto) {
   const ColorValue capital = qo::reader::color_value_from_attrs("Auto", {}, {}, {});
   EXPECT_EQ(capital.rgb, "Auto");
   EXPECT_EQ(capital.auto_color, std::nullopt);
-  EXPECT_EQ(qo::reader::color_value_from_attrs("", "accent1", "", {}), theme("accent1"));
+  EXPECT_EQ(qo::reader::color_value_from_attrs("", "accent1", "", {}), color_resolution_theme("accent1"));
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ using qo::test::PackageFiles;
 using qo::test::word_part;
 
 std::vector<Comment> open_comments(const std::string& inner, PackageFiles companions = {},
-                                   const qo::xml::ParseLimits& limits = {}) {
+                                   const qo::xml::ParseLimits& comments_loader_limits = {}) {
   companions.insert(companions.begin(), {"word/comments.xml", word_part("w:comments", inner)});
-  auto parsed = open_story_package(std::move(companions), limits);
+  auto parsed = open_story_package(std::move(companions), comments_loader_limits);
   EXPECT_TRUE(parsed) << parsed.error().message();
   if (!parsed) return {};
   const auto& comments = parsed->document.package.document.comments;
@@ -188,9 +188,9 @@ TEST(CommentsLoader, Failures) {
        100000,
        "malformed XML in word/commentsIds.xml at byte "}};
   for (const Case& c : cases) {
-    qo::xml::ParseLimits limits;
-    limits.comments = c.comments_limit;
-    auto parsed = open_story_package(c.files, limits);
+    qo::xml::ParseLimits comments_loader_limits;
+    comments_loader_limits.comments = c.comments_limit;
+    auto parsed = open_story_package(c.files, comments_loader_limits);
     ASSERT_FALSE(parsed);
     EXPECT_EQ(parsed.error().message().rfind(c.message_start, 0), 0u) << parsed.error().message();
   }
@@ -211,9 +211,9 @@ TEST(CommentsLoader, ManyChildrenKeepEveryComment) {
 
   std::string many;
   for (int i = 0; i < 100001; ++i) many += "<w:comment w:id=\"" + std::to_string(i) + "\"/>";
-  qo::xml::ParseLimits limits;
-  limits.comments = 200000;
-  const auto comments = open_comments(many, {}, limits);
+  qo::xml::ParseLimits comments_loader_limits;
+  comments_loader_limits.comments = 200000;
+  const auto comments = open_comments(many, {}, comments_loader_limits);
   ASSERT_EQ(comments.size(), 100001u);
   EXPECT_EQ(comments.back().id, 100000.0);
 }

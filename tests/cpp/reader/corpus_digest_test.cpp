@@ -25,7 +25,7 @@ namespace {
 const std::filesystem::path kDigestList =
     std::filesystem::path(QO_SOURCE_DIR) / "tests" / "data" / "corpus_digests.tsv";
 
-std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
+std::vector<std::uint8_t> corpus_digest_file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -34,7 +34,7 @@ std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
 std::string outcome_of(const std::filesystem::path& path) {
   PackageReadOptions options;
   options.canonical_digest = true;
-  auto parsed = parse_docx_package(file_bytes(path), options, xml::ParseLimits{});
+  auto parsed = parse_docx_package(corpus_digest_file_bytes(path), options, xml::ParseLimits{});
   if (!parsed) return "error\t" + parsed.error().message();
   std::string text;
   model::parsed_docx_to_json_text(parsed->document, text);

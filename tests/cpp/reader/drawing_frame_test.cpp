@@ -15,7 +15,7 @@ using testing::Fragment;
 constexpr const char* kNamespaces =
     " xmlns:wp=\"urn:wp\" xmlns:wpg=\"urn:wpg\" xmlns:wps=\"urn:wps\" xmlns:pic=\"urn:pic\"";
 
-std::string drawing(const std::string& frame_children, const std::string& object,
+std::string drawing_frame_drawing(const std::string& frame_children, const std::string& object,
                     const std::string& frame = "wp:inline", const std::string& frame_attributes = "") {
   return std::string("<w:drawing") + kNamespaces + "><" + frame + frame_attributes + ">" +
          frame_children + "<a:graphic><a:graphicData>" + object +
@@ -44,35 +44,35 @@ TEST(DrawingFrame, FrameValuesOverrideTheObject) {
   };
   const Case cases[] = {
       {"the frame's extent wins",
-       drawing(R"(<wp:extent cx="300" cy="400"/>)", wsp(R"(cx="100" cy="200")")),
+       drawing_frame_drawing(R"(<wp:extent cx="300" cy="400"/>)", wsp(R"(cx="100" cy="200")")),
        R"("size":{"width":300.0,"height":400.0})"},
       {"an extent with cx only",
-       drawing(R"(<wp:extent cx="300"/>)", wsp(R"(cx="1000" cy="2000")")),
+       drawing_frame_drawing(R"(<wp:extent cx="300"/>)", wsp(R"(cx="1000" cy="2000")")),
        R"("size":{"width":300.0,"height":0.0})"},
       {"empty docPr texts keep the shape's own",
-       drawing(R"(<wp:docPr id="" name="" title=""/>)", wsp(R"(cx="1" cy="1")")),
+       drawing_frame_drawing(R"(<wp:docPr id="" name="" title=""/>)", wsp(R"(cx="1" cy="1")")),
        R"("id":"1","name":"own",)"},
       {"empty docPr title keeps the shape's title",
-       drawing(R"(<wp:docPr title=""/>)", wsp(R"(cx="1" cy="1")")), R"("title":"own title")"},
+       drawing_frame_drawing(R"(<wp:docPr title=""/>)", wsp(R"(cx="1" cy="1")")), R"("title":"own title")"},
       {"docPr replaces present texts",
-       drawing(R"(<wp:docPr id="9" name="frame" descr="d" hidden="0"/>)", wsp(R"(cx="1" cy="1")")),
+       drawing_frame_drawing(R"(<wp:docPr id="9" name="frame" descr="d" hidden="0"/>)", wsp(R"(cx="1" cy="1")")),
        R"("id":"9","name":"frame",)"},
       {"effect extent with one side",
-       drawing(R"(<wp:effectExtent l="19050"/>)", wsp(R"(cx="1" cy="1")")),
+       drawing_frame_drawing(R"(<wp:effectExtent l="19050"/>)", wsp(R"(cx="1" cy="1")")),
        R"("effectExtent":{"left":19050.0})"},
   };
   for (const Case& c : cases) {
     const std::string json = frame_json(c.xml);
     EXPECT_NE(json.find(c.expected), std::string::npos) << c.why << "\n" << json;
   }
-  EXPECT_EQ(frame_json(drawing("", wsp(R"(cx="1" cy="1")"))).find("effectExtent"), std::string::npos);
+  EXPECT_EQ(frame_json(drawing_frame_drawing("", wsp(R"(cx="1" cy="1")"))).find("effectExtent"), std::string::npos);
   // The frame and its graphic are matched by their whole names; the object by its local name.
-  EXPECT_EQ(frame_json(drawing("", wsp(R"(cx="1" cy="1")"), "x:inline", R"( xmlns:x="urn:x")")), "none");
-  EXPECT_NE(frame_json(drawing("", R"(<x:wsp xmlns:x="urn:x"/>)")), "none");
+  EXPECT_EQ(frame_json(drawing_frame_drawing("", wsp(R"(cx="1" cy="1")"), "x:inline", R"( xmlns:x="urn:x")")), "none");
+  EXPECT_NE(frame_json(drawing_frame_drawing("", R"(<x:wsp xmlns:x="urn:x"/>)")), "none");
 }
 
 TEST(DrawingFrame, AnchorHiddenWinsOverDocPr) {
-  const std::string json = frame_json(drawing(
+  const std::string json = frame_json(drawing_frame_drawing(
       R"(<wp:positionH relativeFrom="page"><wp:posOffset>5</wp:posOffset></wp:positionH>)"
       R"(<wp:positionV relativeFrom="page"><wp:posOffset>6</wp:posOffset></wp:positionV>)"
       R"(<wp:docPr hidden="0"/>)",
@@ -86,7 +86,7 @@ TEST(DrawingFrame, GroupsProjectOntoAShapeWithTheirScene) {
       R"(<wpg:wgp><wpg:cNvGrpSpPr/><wpg:grpSpPr><a:xfrm><a:off x="10" y="20"/><a:ext cx="100" cy="50"/>)"
       R"(</a:xfrm></wpg:grpSpPr>)" + wsp(R"(cx="5" cy="5")") + wsp(R"(cx="6" cy="6")") +
       R"(<pic:pic/></wpg:wgp>)";
-  const std::string json = frame_json(drawing(R"(<wp:docPr title=""/>)", group));
+  const std::string json = frame_json(drawing_frame_drawing(R"(<wp:docPr title=""/>)", group));
   EXPECT_TRUE(json.starts_with(
       R"({"type":"shape","shapeType":"rect","size":{"width":100.0,"height":50.0},"offset":{"x":10.0,"y":20.0},)"
       R"("transform":{"rotation":0.0},"children":[{"type":"shape","shapeType":"rect","id":"1")"))
@@ -94,7 +94,7 @@ TEST(DrawingFrame, GroupsProjectOntoAShapeWithTheirScene) {
   EXPECT_NE(json.find(R"("scene":{"version":1.0,"root":{"kind":"group")"), std::string::npos) << json;
   EXPECT_NE(json.find(R"({"kind":"picture"})"), std::string::npos) << json;
   EXPECT_NE(json.find(R"(,"title":""})"), std::string::npos) << "the scene takes the empty title\n" << json;
-  EXPECT_EQ(frame_json(drawing("", "<pic:pic/>")), "none");
+  EXPECT_EQ(frame_json(drawing_frame_drawing("", "<pic:pic/>")), "none");
   EXPECT_EQ(frame_json(std::string("<w:drawing") + kNamespaces + "><wp:other/></w:drawing>"), "none");
 }
 

@@ -22,17 +22,17 @@ constexpr const char* kDrawingNamespaces =
     " xmlns:pic=\"urn:pic\" xmlns:wpg=\"urn:wpg\"";
 
 // A w:drawing whose wp:inline holds `graphic_data` inside a:graphic/a:graphicData.
-std::string drawing(const std::string& graphic_data, const std::string& frame = "wp:inline") {
+std::string drawing_object_reader_drawing(const std::string& graphic_data, const std::string& frame = "wp:inline") {
   return std::string("<w:drawing") + kDrawingNamespaces + "><" + frame +
          "><wp:extent cx=\"300\" cy=\"400\"/><wp:docPr id=\"1\" name=\"n\"/><a:graphic>"
          "<a:graphicData>" + graphic_data + "</a:graphicData></a:graphic></" + frame +
          "></w:drawing>";
 }
 
-const std::string kChart = R"(<c:chart r:id="rId5"/>)";
-const std::string kTextBox = "<wps:wsp><wps:txbx/></wps:wsp>";
+const std::string kDrawingObjectReaderChart = R"(<c:chart r:id="rId5"/>)";
+const std::string kDrawingObjectReaderTextBox = "<wps:wsp><wps:txbx/></wps:wsp>";
 
-std::optional<model::RunContent> read(DrawingReading& reading, const std::string& xml) {
+std::optional<model::RunContent> drawing_object_reader_read(DrawingReading& reading, const std::string& xml) {
   Fragment element(xml);
   auto context = reading.context();
   auto item = read_drawing_object(element.root(), context);
@@ -55,8 +55,8 @@ TEST(DrawingObjectReader, ChartFoundUnderEitherKeyKeepsTheFullPath) {
     DrawingReading reading;
     reading.add_relationship("rId5", std::string(kChartRelationshipType), "charts/chart1.xml");
     add_chart(reading, key);
-    const std::string xml = drawing(kChart);
-    const auto item = read(reading, xml);
+    const std::string xml = drawing_object_reader_drawing(kDrawingObjectReaderChart);
+    const auto item = drawing_object_reader_read(reading, xml);
     ASSERT_TRUE(item && std::holds_alternative<rc::Chart>(*item)) << key;
     const model::Chart& chart = *std::get<rc::Chart>(*item).chart;
     EXPECT_EQ(chart.path, "word/charts/chart1.xml") << key;
@@ -75,9 +75,9 @@ TEST(DrawingObjectReader, ChartExtentWithoutDigitsKeepsTheRecordSize) {
   DrawingReading reading;
   reading.add_relationship("rId5", std::string(kChartRelationshipType), "charts/chart1.xml");
   add_chart(reading, "word/charts/chart1.xml");
-  std::string xml = drawing(kChart, "wp:anchor");
+  std::string xml = drawing_object_reader_drawing(kDrawingObjectReaderChart, "wp:anchor");
   xml.replace(xml.find("cx=\"300\""), 8, "cx=\"x1\"");
-  const auto item = read(reading, xml);
+  const auto item = drawing_object_reader_read(reading, xml);
   ASSERT_TRUE(item && std::holds_alternative<rc::Chart>(*item));
   const model::Chart& chart = *std::get<rc::Chart>(*item).chart;
   EXPECT_EQ(chart.size, (drawingml::ImageSize{1.0, 2.0}));
@@ -87,8 +87,8 @@ TEST(DrawingObjectReader, ChartExtentWithoutDigitsKeepsTheRecordSize) {
 TEST(DrawingObjectReader, ChartPartNeverReadKeepsTheDrawing) {
   DrawingReading reading;
   reading.add_relationship("rId5", std::string(kChartRelationshipType), "/word/charts/chart9.xml");
-  const std::string xml = drawing(kChart);
-  const auto item = read(reading, xml);
+  const std::string xml = drawing_object_reader_drawing(kDrawingObjectReaderChart);
+  const auto item = drawing_object_reader_read(reading, xml);
   ASSERT_TRUE(item);
   std::string expected = R"({"type":"opaqueDrawing","kind":"drawing","xml":)";
   EXPECT_EQ(testing::item_json(*item), testing::item_json(rc::OpaqueDrawing{"drawing", xml_of(xml)}));
@@ -114,7 +114,7 @@ TEST(DrawingObjectReader, RelationshipsThatAreNoChartReference) {
     DrawingReading reading;
     reading.add_relationship(c.id, c.type, "charts/chart1.xml", c.mode);
     add_chart(reading, "word/charts/chart1.xml");
-    const auto item = read(reading, drawing(kChart));
+    const auto item = drawing_object_reader_read(reading, drawing_object_reader_drawing(kDrawingObjectReaderChart));
     ASSERT_TRUE(item) << c.why;
     EXPECT_FALSE(std::holds_alternative<rc::Chart>(*item)) << c.why;
   }
@@ -123,7 +123,7 @@ TEST(DrawingObjectReader, RelationshipsThatAreNoChartReference) {
 TEST(DrawingObjectReader, EscapingChartTargetFailsTheRead) {
   DrawingReading reading;
   reading.add_relationship("rId5", std::string(kChartRelationshipType), "../../evil.xml");
-  Fragment element(drawing(kChart));
+  Fragment element(drawing_object_reader_drawing(kDrawingObjectReaderChart));
   auto context = reading.context();
   const auto item = read_drawing_object(element.root(), context);
   ASSERT_FALSE(item.has_value());
@@ -134,13 +134,13 @@ TEST(DrawingObjectReader, RoutesThatGiveNoItem) {
   DrawingReading with_chart;
   with_chart.add_relationship("rId5", std::string(kChartRelationshipType), "charts/chart1.xml");
   add_chart(with_chart, "word/charts/chart1.xml");
-  EXPECT_FALSE(read(with_chart, drawing(kTextBox + kChart))) << "a text box wins over its chart";
-  EXPECT_FALSE(read(with_chart, drawing(kTextBox, "wp:anchor")));
+  EXPECT_FALSE(drawing_object_reader_read(with_chart, drawing_object_reader_drawing(kDrawingObjectReaderTextBox + kDrawingObjectReaderChart))) << "a text box wins over its chart";
+  EXPECT_FALSE(drawing_object_reader_read(with_chart, drawing_object_reader_drawing(kDrawingObjectReaderTextBox, "wp:anchor")));
   DrawingReading without_relationships;
-  EXPECT_FALSE(read(without_relationships,
-                    drawing(R"(<dgm:relIds r:dm="rId1"/><pic:pic/>)")))
+  EXPECT_FALSE(drawing_object_reader_read(without_relationships,
+                    drawing_object_reader_drawing(R"(<dgm:relIds r:dm="rId1"/><pic:pic/>)")))
       << "a SmartArt reference in a part without relationships";
-  EXPECT_FALSE(read(without_relationships, "<w:pict><v:rect xmlns:v=\"urn:v\"/></w:pict>"));
+  EXPECT_FALSE(drawing_object_reader_read(without_relationships, "<w:pict><v:rect xmlns:v=\"urn:v\"/></w:pict>"));
 }
 
 TEST(DrawingObjectReader, ShapesGroupsCanvasesAndPictures) {
@@ -165,7 +165,7 @@ TEST(DrawingObjectReader, ShapesGroupsCanvasesAndPictures) {
   };
   for (const Case& c : cases) {
     DrawingReading reading;
-    const auto item = read(reading, drawing(c.graphic_data));
+    const auto item = drawing_object_reader_read(reading, drawing_object_reader_drawing(c.graphic_data));
     ASSERT_TRUE(item) << c.graphic_data;
     const std::string json = testing::item_json(*item);
     EXPECT_NE(json.find(c.expected), std::string::npos) << c.graphic_data << "\n" << json;
@@ -174,18 +174,18 @@ TEST(DrawingObjectReader, ShapesGroupsCanvasesAndPictures) {
   DrawingReading reading;
   // Only the first frame counts: a text box in a second anchor is a picture frame here.
   const std::string two_frames = std::string("<w:drawing") + kDrawingNamespaces +
-                                 "><wp:anchor/><wp:anchor><a:graphic><a:graphicData>" + kTextBox +
+                                 "><wp:anchor/><wp:anchor><a:graphic><a:graphicData>" + kDrawingObjectReaderTextBox +
                                  "</a:graphicData></a:graphic></wp:anchor></w:drawing>";
-  const auto first = read(reading, two_frames);
+  const auto first = drawing_object_reader_read(reading, two_frames);
   ASSERT_TRUE(first);
   EXPECT_TRUE(std::holds_alternative<rc::Drawing>(*first));
-  EXPECT_FALSE(read(reading, std::string("<w:drawing") + kDrawingNamespaces + "/>"));
+  EXPECT_FALSE(drawing_object_reader_read(reading, std::string("<w:drawing") + kDrawingNamespaces + "/>"));
 }
 
 TEST(DrawingObjectReader, ShapesTakeTheirDrawingsAltTextAndPictureFillData) {
   const std::string filled =
       R"(<wps:wsp><wps:spPr><a:blipFill><a:blip r:embed="rImg"/></a:blipFill></wps:spPr></wps:wsp>)";
-  std::string xml = drawing(filled, "wp:anchor");
+  std::string xml = drawing_object_reader_drawing(filled, "wp:anchor");
   xml.replace(xml.find("<wp:docPr id=\"1\" name=\"n\"/>"), 27,
               R"(<wp:docPr id="1" name="n" descr="alt" hidden="1"/>)");
   xml.replace(xml.find("<wp:anchor>"), 11, R"(<wp:anchor relativeHeight="1e3">)");
@@ -194,7 +194,7 @@ TEST(DrawingObjectReader, ShapesTakeTheirDrawingsAltTextAndPictureFillData) {
   reading.add_relationship("rImg", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
                            "media/image1.png");
   reading.add_image("word/media/image1.png", testing::png_header(2, 2));
-  const auto item = read(reading, xml);
+  const auto item = drawing_object_reader_read(reading, xml);
   ASSERT_TRUE(item && std::holds_alternative<rc::Shape>(*item));
   const model::Shape& shape = *std::get<rc::Shape>(*item).shape;
   ASSERT_TRUE(shape.fill_paint && shape.fill_paint->picture && shape.fill_paint->picture->src);
@@ -207,7 +207,7 @@ TEST(DrawingObjectReader, ShapesTakeTheirDrawingsAltTextAndPictureFillData) {
 
   // An empty relationship map counts as none: the picture fill keeps no data.
   DrawingReading without;
-  const auto bare = read(without, xml);
+  const auto bare = drawing_object_reader_read(without, xml);
   ASSERT_TRUE(bare && std::holds_alternative<rc::Shape>(*bare));
   EXPECT_FALSE(std::get<rc::Shape>(*bare).shape->fill_paint->picture->src);
 }
@@ -217,7 +217,7 @@ TEST(DrawingObjectReader, TextBoxNeedsTheWholeChain) {
   // wps:txbx under a foreign prefix, or the shape not directly in the graphic data, is no text box.
   for (const std::string& data : {std::string("<wps:wsp><x:txbx xmlns:x=\"urn:x\"/></wps:wsp>"),
                                   std::string("<x:wsp xmlns:x=\"urn:x\"><wps:txbx/></x:wsp>")}) {
-    const auto item = read(reading, drawing(data));
+    const auto item = drawing_object_reader_read(reading, drawing_object_reader_drawing(data));
     EXPECT_TRUE(item) << data;
   }
 }
@@ -234,7 +234,7 @@ TEST(DrawingObjectReader, NestedGroupsScalingPastEveryBoundKeepFiniteNumbers) {
              "</wpg:grpSpPr>" + nested + "</wpg:wgp>";
   }
   DrawingReading reading;
-  const auto item = read(reading, drawing(nested));
+  const auto item = drawing_object_reader_read(reading, drawing_object_reader_drawing(nested));
   ASSERT_TRUE(item && std::holds_alternative<rc::Shape>(*item));
   const std::string json = testing::item_json(*item);
   EXPECT_EQ(json.find("null"), std::string::npos) << json;

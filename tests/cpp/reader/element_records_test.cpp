@@ -8,7 +8,7 @@ namespace {
 
 using namespace qo;
 
-xml::XmlElement element_of(std::string_view markup) {
+xml::XmlElement element_records_element_of(std::string_view markup) {
   const xml::ParseLimits limits;
   xml::ParseBudget budget(limits);
   auto nodes = xml::parse_xml_tree(markup, "t.xml", budget);
@@ -28,7 +28,7 @@ TEST(CaptureForeignElement, KeepsOnlyElementsOfUnmodelledPrefixes) {
       {R"(<w16x:item xmlns:w16x="urn:x"/>)", true},
   };
   for (const auto& c : cases) {
-    auto raw = model::capture_foreign_element(element_of(c.markup));
+    auto raw = model::capture_foreign_element(element_records_element_of(c.markup));
     EXPECT_EQ(raw.has_value(), c.captured) << c.markup;
     if (!raw) continue;
     EXPECT_EQ(raw->xml, c.markup);
@@ -47,7 +47,7 @@ TEST(ReadBookmarkEnd, TakesTheLeadingIntegerOfTheId) {
       {R"(<w:bookmarkEnd w:id=" -3 "/>)", -3},
   };
   for (const auto& c : cases) {
-    const model::BookmarkEnd end = model::read_bookmark_end(element_of(c.markup));
+    const model::BookmarkEnd end = model::read_bookmark_end(element_records_element_of(c.markup));
     EXPECT_EQ(end.id, c.id) << c.markup;
     EXPECT_FALSE(end.position.has_value());
   }

@@ -11,7 +11,7 @@ namespace {
 using qo::reader::ParsedPackage;
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-std::expected<ParsedPackage, qo::xml::DocxParseError> open(Files files) {
+std::expected<ParsedPackage, qo::xml::DocxParseError> font_table_step_open(Files files) {
   files.insert(files.begin(), {"word/document.xml", "<w:document><w:body/></w:document>"});
   const std::string zip = qo::test::zip_of(files);
   return qo::reader::parse_docx_package(
@@ -19,7 +19,7 @@ std::expected<ParsedPackage, qo::xml::DocxParseError> open(Files files) {
 }
 
 std::vector<std::string> font_names(const Files& files) {
-  auto parsed = open(files);
+  auto parsed = font_table_step_open(files);
   EXPECT_TRUE(parsed) << parsed.error().message();
   std::vector<std::string> names;
   if (!parsed) return names;
@@ -44,14 +44,14 @@ TEST(FontTableStep, ReadsTheFontTablePartWhenUsable) {
   };
   for (const auto& c : cases) EXPECT_EQ(font_names(c.files), c.expected) << c.label;
 
-  auto broken = open({{"Word/FontTable.xml", "<w:fonts>"}});
+  auto broken = font_table_step_open({{"Word/FontTable.xml", "<w:fonts>"}});
   ASSERT_FALSE(broken);
   EXPECT_NE(broken.error().message().find("word/fontTable.xml"), std::string::npos);
 }
 
 TEST(FontTableStep, CollectsEmbeddedFontsAndRelationshipsText) {
   const std::string rels = "<Relationships/>";
-  auto parsed = open({{"word/fonts/font1.odttf", "ab"},
+  auto parsed = font_table_step_open({{"word/fonts/font1.odttf", "ab"},
                       {"Word/Fonts/font2.odttf", "c"},
                       {"word/fontTable.xml", "<w:fonts/>"},
                       {"word/_rels/fontTable.xml.rels", rels}});
@@ -61,7 +61,7 @@ TEST(FontTableStep, CollectsEmbeddedFontsAndRelationshipsText) {
   EXPECT_EQ(parsed->embedded_fonts, fonts);
   EXPECT_EQ(parsed->font_table_relationships_xml, rels);
 
-  auto utf16 = open({{"word/_rels/fontTable.xml.rels", std::string("\xff\xfe<\0R\0", 6)}});
+  auto utf16 = font_table_step_open({{"word/_rels/fontTable.xml.rels", std::string("\xff\xfe<\0R\0", 6)}});
   ASSERT_TRUE(utf16);
   EXPECT_EQ(utf16->font_table_relationships_xml, std::nullopt);
 }

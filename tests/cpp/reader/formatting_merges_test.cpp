@@ -11,7 +11,7 @@ using model::ColorValue;
 using model::ParagraphFormatting;
 using model::TextFormatting;
 
-ColorValue rgb(const char* digits) {
+ColorValue formatting_merges_rgb(const char* digits) {
   ColorValue color;
   color.rgb = digits;
   return color;
@@ -90,7 +90,7 @@ TEST(FormattingMerges, FrameCopiesTheOnePresent) {
 
 TEST(FormattingMerges, RunRules) {
   using F = TextFormatting;
-  model::UnderlineValue red_single{"single", rgb("FF0000")};
+  model::UnderlineValue red_single{"single", formatting_merges_rgb("FF0000")};
   ColorValue automatic;
   automatic.auto_color = true;
   ColorValue auto_with_rgb = automatic;
@@ -100,17 +100,17 @@ TEST(FormattingMerges, RunRules) {
        [](F& e) { e.bold = false; }},
       {"unset keeps base", [](F& b) { b.bold = true; }, [](F& o) { o.italic = true; },
        [](F& e) { e.bold = true; e.italic = true; }},
-      {"automatic-only colour is ignored", [](F& b) { b.color = rgb("112233"); },
-       [&](F& o) { o.color = automatic; }, [](F& e) { e.color = rgb("112233"); }},
+      {"automatic-only colour is ignored", [](F& b) { b.color = formatting_merges_rgb("112233"); },
+       [&](F& o) { o.color = automatic; }, [](F& e) { e.color = formatting_merges_rgb("112233"); }},
       {"automatic colour with rgb replaces", [](F& b) { b.color = theme("accent1"); },
        [&](F& o) { o.color = auto_with_rgb; }, [&](F& e) { e.color = auto_with_rgb; }},
       {"underline keeps base colour", [&](F& b) { b.underline = red_single; },
        [](F& o) { o.underline = model::UnderlineValue{"double", std::nullopt}; },
-       [](F& e) { e.underline = model::UnderlineValue{"double", rgb("FF0000")}; }},
+       [](F& e) { e.underline = model::UnderlineValue{"double", formatting_merges_rgb("FF0000")}; }},
       {"run shading fields replace one by one, colours whole",
        [](F& b) { b.shading = fill(theme("accent1"), "clear"); },
-       [](F& o) { o.shading = fill(rgb("FF0000")); },
-       [](F& e) { e.shading = fill(rgb("FF0000"), "clear"); }},
+       [](F& o) { o.shading = fill(formatting_merges_rgb("FF0000")); },
+       [](F& e) { e.shading = fill(formatting_merges_rgb("FF0000"), "clear"); }},
       {"font slot pairs travel together",
        [](F& b) {
          b.font_family = with<model::FontFamily>([](auto& f) {
@@ -142,7 +142,7 @@ TEST(FormattingMerges, RunRules) {
 
 TEST(FormattingMerges, ParagraphRules) {
   using F = ParagraphFormatting;
-  const model::BorderSpec red_top = border("single", rgb("FF0000"), 4.0);
+  const model::BorderSpec red_top = border("single", formatting_merges_rgb("FF0000"), 4.0);
   const std::vector<MergeCase<F>> cases = {
       {"numPr per field", [](F& b) { b.num_pr = model::NumberingProperties{3.0, 0.0}; },
        [](F& o) { o.num_pr = model::NumberingProperties{std::nullopt, 2.0}; },
@@ -159,8 +159,8 @@ TEST(FormattingMerges, ParagraphRules) {
        [](F& e) { e.borders = top(border("double")); }},
       {"shading whole",
        [](F& b) { b.shading = fill(theme("accent1"), "clear"); },
-       [](F& o) { o.shading = fill(rgb("FF0000")); },
-       [](F& e) { e.shading = fill(rgb("FF0000")); }},
+       [](F& o) { o.shading = fill(formatting_merges_rgb("FF0000")); },
+       [](F& e) { e.shading = fill(formatting_merges_rgb("FF0000")); }},
       {"mark run properties merged",
        [](F& b) { b.run_properties = TextFormatting{}; b.run_properties->bold = true; },
        [](F& o) { o.run_properties = TextFormatting{}; o.run_properties->italic = true; },
@@ -176,16 +176,16 @@ TEST(FormattingMerges, ParagraphRules) {
 TEST(FormattingMerges, TableAndCellRules) {
   using T = model::TableFormatting;
   using C = model::TableCellFormatting;
-  const model::BorderSpec red_top = border("single", rgb("FF0000"), 4.0);
+  const model::BorderSpec red_top = border("single", formatting_merges_rgb("FF0000"), 4.0);
   ColorValue both = theme("accent1");
   both.rgb = "FF0000";
   const std::vector<MergeCase<T>> tables = {
       {"border merges down to the colour", [&](T& b) { b.borders = top(red_top); },
        [](T& o) { o.borders = top(border("double")); },
-       [](T& e) { e.borders = top(border("double", rgb("FF0000"), 4.0)); }},
+       [](T& e) { e.borders = top(border("double", formatting_merges_rgb("FF0000"), 4.0)); }},
       {"shading colours merge per field",
        [](T& b) { b.shading = fill(theme("accent1")); },
-       [](T& o) { o.shading = fill(rgb("FF0000")); },
+       [](T& o) { o.shading = fill(formatting_merges_rgb("FF0000")); },
        [&](T& e) { e.shading = fill(both); }},
       {"margins per side",
        [](T& b) {
@@ -246,7 +246,7 @@ TEST(FormattingMerges, TableAndCellRules) {
 }
 
 TEST(FormattingMerges, ColourFieldsOverlayOneByOne) {
-  ColorValue base = rgb("FF0000");
+  ColorValue base = formatting_merges_rgb("FF0000");
   base.theme_tint = "99";
   ColorValue overlay = theme("accent2");
   overlay.auto_color = true;

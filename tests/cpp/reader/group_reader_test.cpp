@@ -13,13 +13,13 @@ namespace {
 
 using testing::Fragment;
 
-constexpr const char* kNamespaces =
+constexpr const char* kGroupReaderNamespaces =
     " xmlns:wpg=\"urn:wpg\" xmlns:wps=\"urn:wps\" xmlns:wpc=\"urn:wpc\" xmlns:pic=\"urn:pic\""
     " xmlns:c=\"urn:c\"";
 
 std::optional<model::DrawingSceneNode> read_node(const std::string& xml) {
   std::string text = xml;
-  text.insert(text.find_first_of(" />"), kNamespaces);
+  text.insert(text.find_first_of(" />"), kGroupReaderNamespaces);
   Fragment element(text);
   SceneBudget budget;
   return read_group_or_frame(element.root(), SceneMatrix{}, budget, 0);

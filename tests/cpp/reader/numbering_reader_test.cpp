@@ -43,7 +43,7 @@ std::expected<NumberingDefinitions, qo::xml::DocxParseError> open_numbering(
   return parsed->document.package.numbering;
 }
 
-std::string repeat(const std::string& text, int count) {
+std::string numbering_reader_repeat(const std::string& text, int count) {
   std::string out;
   for (int i = 0; i < count; ++i) out += text;
   return out;
@@ -163,14 +163,14 @@ TEST(ReadTabStop, NeedsPositionAndAlignment) {
 TEST(LoadNumbering, ChargesEveryDefinitionInstanceLevelAndOverride) {
   const std::string abstract = "<w:abstractNum w:abstractNumId=\"1\"/>";
   const auto numbering = [](const std::string& children) { return "<w:numbering>" + children + "</w:numbering>"; };
-  ASSERT_TRUE(open_numbering(numbering(repeat(abstract, 5)), 5));
+  ASSERT_TRUE(open_numbering(numbering(numbering_reader_repeat(abstract, 5)), 5));
   const std::string extras[] = {
       abstract,
       "<w:abstractNum w:abstractNumId=\"x\"/>",
       "<w:num w:numId=\"1\"/>",
   };
   for (const auto& extra : extras) {
-    auto over = open_numbering(numbering(repeat(abstract, 5) + extra), 5);
+    auto over = open_numbering(numbering(numbering_reader_repeat(abstract, 5) + extra), 5);
     ASSERT_FALSE(over) << extra;
     EXPECT_EQ(over.error().message(), "resource limit leafValues exceeded in word/numbering.xml");
   }

@@ -19,7 +19,7 @@
 namespace qo::model {
 namespace {
 
-std::vector<std::uint8_t> file_bytes(const std::filesystem::path& path) {
+std::vector<std::uint8_t> package_corpus_file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -75,7 +75,7 @@ TEST(PackageCorpus, StoriesSurviveTheSavePathAndCanonicalTextIsWritten) {
   std::size_t opened = 0;
   for (const auto& file : std::filesystem::recursive_directory_iterator(corpus)) {
     if (file.path().extension() != ".docx") continue;
-    const auto bytes = file_bytes(file.path());
+    const auto bytes = package_corpus_file_bytes(file.path());
     auto parsed = reader::parse_docx_package(bytes, options, xml::ParseLimits{});
     if (!parsed) continue;  // refusals belong to the reader's own tests
     ++opened;

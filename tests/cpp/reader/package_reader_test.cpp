@@ -18,7 +18,7 @@ using qo::reader::PackageReadOptions;
 using qo::reader::ParsedPackage;
 using qo::test::zip_of;
 
-constexpr const char* kOfficeDocument =
+constexpr const char* kPackageReaderOfficeDocument =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 constexpr const char* kDocument =
     "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
@@ -27,7 +27,7 @@ constexpr const char* kDocument =
 std::string root_rels(const std::string& target, const std::string& extra = "") {
   return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
          "<Relationship Id=\"rId1\" Type=\"" +
-         std::string(kOfficeDocument) + "\" Target=\"" + target + "\" " + extra +
+         std::string(kPackageReaderOfficeDocument) + "\" Target=\"" + target + "\" " + extra +
          "/></Relationships>";
 }
 
@@ -221,7 +221,7 @@ TEST(ParseDocxPackage, BuildsTheCanonicalDigestOnlyWhenAsked) {
   EXPECT_NE(other->canonical_digest_hex, first->canonical_digest_hex);  // the bytes count too
 }
 
-std::string file_bytes(const std::filesystem::path& path) {
+std::string package_reader_file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -235,7 +235,7 @@ TEST(ParseDocxPackage, OpensEveryCorpusPackageWithItsDigest) {
     ++packages;
     PackageReadOptions options;
     options.canonical_digest = true;
-    auto parsed = open(file_bytes(file.path()), options);
+    auto parsed = open(package_reader_file_bytes(file.path()), options);
     EXPECT_TRUE(parsed) << file.path() << ": " << parsed.error().message();
   }
   EXPECT_GT(packages, 0u);

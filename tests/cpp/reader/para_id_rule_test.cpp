@@ -9,7 +9,7 @@ namespace {
 
 using namespace qo::reader;
 
-PackageEntry entry(std::string name, std::string text) {
+PackageEntry para_id_rule_entry(std::string name, std::string text) {
   return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
 }
 
@@ -50,12 +50,12 @@ TEST(AllocateParaId, SameSeedAndSetGiveTheSameId) {
 
 TEST(CollectUsedParaIds, ReadsXmlPartsOfAnyCaseAndBothAttributes) {
   const std::vector<PackageEntry> entries = {
-      entry("word/x.XML", R"(<w:p xmlns:w14="u" w14:paraId="0000000A"/>)"),
-      entry("word/_rels/document.xml.rels", R"(<r paraId="0000000B"/>)"),
-      entry("word/media/image.png", R"(<r paraId="0000000C"/>)"),
-      entry("word/commentsExtended.xml",
+      para_id_rule_entry("word/x.XML", R"(<w:p xmlns:w14="u" w14:paraId="0000000A"/>)"),
+      para_id_rule_entry("word/_rels/document.xml.rels", R"(<r paraId="0000000B"/>)"),
+      para_id_rule_entry("word/media/image.png", R"(<r paraId="0000000C"/>)"),
+      para_id_rule_entry("word/commentsExtended.xml",
             R"(<w15:commentEx w15:paraId="0000000D" w15:paraIdParent="0000000E"/>)"),
-      entry("word/escaped.xml", R"(<p paraId="&#x30;000000F" other:paraId="80000000"/>)"),
+      para_id_rule_entry("word/escaped.xml", R"(<p paraId="&#x30;000000F" other:paraId="80000000"/>)"),
   };
   auto used = collect_used_para_ids(entries);
   for (std::uint32_t id : {0xAu, 0xDu, 0xEu, 0xFu}) EXPECT_TRUE(used.contains(id)) << id;

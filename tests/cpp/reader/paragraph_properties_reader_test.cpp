@@ -11,34 +11,34 @@ namespace {
 
 using testing::Fragment;
 
-std::optional<model::ParagraphFormatting> read(std::string_view xml) {
+std::optional<model::ParagraphFormatting> paragraph_properties_reader_read(std::string_view xml) {
   Fragment ppr(xml);
   return read_paragraph_properties(&ppr.root(), nullptr);
 }
 
 TEST(ParagraphPropertiesReader, EmptinessRule) {
   EXPECT_FALSE(read_paragraph_properties(nullptr, nullptr));
-  EXPECT_FALSE(read("<w:pPr/>"));
-  EXPECT_FALSE(read("<w:pPr><w:framePr w:w=\"10\"/><w:cnfStyle w:val=\"1\"/></w:pPr>"));
+  EXPECT_FALSE(paragraph_properties_reader_read("<w:pPr/>"));
+  EXPECT_FALSE(paragraph_properties_reader_read("<w:pPr><w:framePr w:w=\"10\"/><w:cnfStyle w:val=\"1\"/></w:pPr>"));
   // These three children keep a record even when they set nothing.
   for (const char* xml : {"<w:pPr><w:tabs/></w:pPr>", "<w:pPr><w:rPr/></w:pPr>",
                           "<w:pPr><w:shd/></w:pPr>"}) {
-    EXPECT_EQ(read(xml), model::ParagraphFormatting{}) << xml;
+    EXPECT_EQ(paragraph_properties_reader_read(xml), model::ParagraphFormatting{}) << xml;
   }
 }
 
 TEST(ParagraphPropertiesReader, HangingIndentReplacesFirstLine) {
-  const auto f = read(R"(<w:pPr><w:ind w:firstLine="720" w:hanging="360"/></w:pPr>)");
+  const auto f = paragraph_properties_reader_read(R"(<w:pPr><w:ind w:firstLine="720" w:hanging="360"/></w:pPr>)");
   EXPECT_EQ(f->indent_first_line, -360.0);
   EXPECT_EQ(f->hanging_indent, true);
 
-  const auto zero = read(R"(<w:pPr><w:ind w:hanging="0" w:hangingChars="0"/></w:pPr>)");
+  const auto zero = paragraph_properties_reader_read(R"(<w:pPr><w:ind w:hanging="0" w:hangingChars="0"/></w:pPr>)");
   ASSERT_TRUE(zero->indent_first_line);
   EXPECT_TRUE(std::signbit(*zero->indent_first_line));
   EXPECT_TRUE(std::signbit(*zero->indent_first_line_chars));
   EXPECT_EQ(zero->hanging_indent_chars, true);
 
-  const auto unreadable = read(R"(<w:pPr><w:ind w:firstLine="720" w:hanging="x"/></w:pPr>)");
+  const auto unreadable = paragraph_properties_reader_read(R"(<w:pPr><w:ind w:firstLine="720" w:hanging="x"/></w:pPr>)");
   EXPECT_EQ(unreadable->indent_first_line, 720.0);
   EXPECT_FALSE(unreadable->hanging_indent);
 }
@@ -60,12 +60,12 @@ TEST(ParagraphPropertiesReader, TogglesAndAutospacing) {
        std::nullopt},
       {"<w:pPr><w:spacing w:afterAutospacing=\"true\"/></w:pPr>", &F::after_autospacing, true},
   };
-  for (const Case& c : cases) EXPECT_EQ((*read(c.xml)).*c.field, c.expected) << c.xml;
+  for (const Case& c : cases) EXPECT_EQ((*paragraph_properties_reader_read(c.xml)).*c.field, c.expected) << c.xml;
 }
 
 TEST(ParagraphPropertiesReader, FirstChildOfANameCounts) {
-  EXPECT_FALSE(read(R"(<w:pPr><w:jc/><w:jc w:val="center"/><w:b/></w:pPr>)"));
-  const auto f = read(R"(<w:pPr><w:spacing w:before="240.7" w:after="-20" w:lineRule="auto"/></w:pPr>)");
+  EXPECT_FALSE(paragraph_properties_reader_read(R"(<w:pPr><w:jc/><w:jc w:val="center"/><w:b/></w:pPr>)"));
+  const auto f = paragraph_properties_reader_read(R"(<w:pPr><w:spacing w:before="240.7" w:after="-20" w:lineRule="auto"/></w:pPr>)");
   EXPECT_EQ(f->space_before, 240.0);
   EXPECT_EQ(f->space_after, -20.0);
   EXPECT_EQ(f->line_spacing_rule, "auto");
@@ -73,7 +73,7 @@ TEST(ParagraphPropertiesReader, FirstChildOfANameCounts) {
 }
 
 TEST(ParagraphPropertiesReader, Borders) {
-  const auto f = read(R"(<w:pPr><w:pBdr><w:between w:shadow="false" w:frame="1" w:sz="4"/>)"
+  const auto f = paragraph_properties_reader_read(R"(<w:pPr><w:pBdr><w:between w:shadow="false" w:frame="1" w:sz="4"/>)"
                       R"(<w:insideH w:val="single"/></w:pBdr></w:pPr>)");
   ASSERT_TRUE(f->borders);
   model::BorderSpec between;
@@ -83,7 +83,7 @@ TEST(ParagraphPropertiesReader, Borders) {
   model::Borders expected;
   expected.between = between;
   EXPECT_EQ(*f->borders, expected);
-  EXPECT_FALSE(read(R"(<w:pPr><w:pBdr/><w:b/></w:pPr>)"));
+  EXPECT_FALSE(paragraph_properties_reader_read(R"(<w:pPr><w:pBdr/><w:b/></w:pPr>)"));
 
   Fragment themed(R"(<w:top w:val="" w:color="" w:themeShade="BF"/>)");
   const auto border_spec = read_border_spec(&themed.root());
@@ -96,7 +96,7 @@ TEST(ParagraphPropertiesReader, Borders) {
 }
 
 TEST(ParagraphPropertiesReader, TabsKeepOrderAndDuplicates) {
-  const auto f = read(R"(<w:pPr><w:tabs><w:tab w:val="left" w:pos="720"/><w:tab w:val="right"/>)"
+  const auto f = paragraph_properties_reader_read(R"(<w:pPr><w:tabs><w:tab w:val="left" w:pos="720"/><w:tab w:val="right"/>)"
                       R"(<w:tab w:val="clear" w:pos="x"/><w:tab w:val="" w:pos="100" w:leader=""/>)"
                       R"(<w:tab w:val="left" w:pos="720" w:leader="dot"/></w:tabs></w:pPr>)");
   ASSERT_TRUE(f->tabs);
@@ -104,19 +104,19 @@ TEST(ParagraphPropertiesReader, TabsKeepOrderAndDuplicates) {
   EXPECT_EQ((*f->tabs)[0], (model::TabStop{720, "left", std::nullopt}));
   EXPECT_EQ((*f->tabs)[1], (model::TabStop{100, "", std::nullopt}));
   EXPECT_EQ((*f->tabs)[2], (model::TabStop{720, "left", "dot"}));
-  EXPECT_FALSE(read(R"(<w:pPr><w:tabs><w:tab w:pos="1"/></w:tabs></w:pPr>)")->tabs);
+  EXPECT_FALSE(paragraph_properties_reader_read(R"(<w:pPr><w:tabs><w:tab w:pos="1"/></w:tabs></w:pPr>)")->tabs);
 }
 
 TEST(ParagraphPropertiesReader, NumberingStyleAndMarkRunProperties) {
-  const auto f = read(R"(<w:pPr><w:pStyle w:val="Heading1"/><w:numPr><w:ilvl w:val="2"/></w:numPr>)"
+  const auto f = paragraph_properties_reader_read(R"(<w:pPr><w:pStyle w:val="Heading1"/><w:numPr><w:ilvl w:val="2"/></w:numPr>)"
                       R"(<w:outlineLvl w:val="1"/><w:rPr><w:b/></w:rPr></w:pPr>)");
   EXPECT_EQ(f->style_id, "Heading1");
   EXPECT_EQ(f->num_pr, (model::NumberingProperties{std::nullopt, 2.0}));
   EXPECT_EQ(f->outline_level, 1.0);
   ASSERT_TRUE(f->run_properties);
   EXPECT_EQ(f->run_properties->bold, true);
-  EXPECT_FALSE(read(R"(<w:pPr><w:numPr/></w:pPr>)"));
-  EXPECT_EQ(read(R"(<w:pPr><w:numPr><w:numId/></w:numPr></w:pPr>)")->num_pr,
+  EXPECT_FALSE(paragraph_properties_reader_read(R"(<w:pPr><w:numPr/></w:pPr>)"));
+  EXPECT_EQ(paragraph_properties_reader_read(R"(<w:pPr><w:numPr><w:numId/></w:numPr></w:pPr>)")->num_pr,
             model::NumberingProperties{});
 }
 

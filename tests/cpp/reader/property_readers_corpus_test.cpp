@@ -23,7 +23,7 @@
 namespace qo::reader {
 namespace {
 
-std::string file_bytes(const std::filesystem::path& path) {
+std::string property_readers_corpus_file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -49,7 +49,7 @@ struct Counts {
 };
 
 // Hands every property element and run of the body to its reader.
-void read_body(const xml::XmlElement& root, const StyleTable* styles, const model::Theme& theme,
+void property_readers_corpus_read_body(const xml::XmlElement& root, const StyleTable* styles, const model::Theme& theme,
                Counts& counts) {
   std::vector<const xml::XmlElement*> pending{&root};
   while (!pending.empty()) {
@@ -88,7 +88,7 @@ TEST(PropertyReadersCorpus, EveryPackageReads) {
   std::size_t style_parts = 0;
   for (const auto& file : std::filesystem::recursive_directory_iterator(corpus)) {
     if (file.path().extension() != ".docx") continue;
-    const auto parts = xml_parts(file_bytes(file.path()));
+    const auto parts = xml_parts(property_readers_corpus_file_bytes(file.path()));
     xml::ParseLimits limits;
     xml::ParseBudget budget(limits);
     std::optional<StyleTable> styles;
@@ -108,7 +108,7 @@ TEST(PropertyReadersCorpus, EveryPackageReads) {
     if (const auto found = parts.find("word/document.xml"); found != parts.end()) {
       auto tree = xml::parse_part_xml(found->second, found->first, budget);
       if (tree && !tree->empty()) {
-        read_body(*tree->front().as_element(), styles ? &*styles : nullptr, theme, counts);
+        property_readers_corpus_read_body(*tree->front().as_element(), styles ? &*styles : nullptr, theme, counts);
       }
     }
   }

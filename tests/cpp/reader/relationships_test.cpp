@@ -16,7 +16,7 @@ constexpr const char* kOfficeDocument =
 constexpr const char* kStrictOfficeDocument =
     "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
 
-std::string rels(const std::string& body) {
+std::string relationships_rels(const std::string& body) {
   return "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
          body + "</Relationships>";
 }
@@ -39,7 +39,7 @@ TEST(ReadRelationships, BlankPartsCostNothing) {
 }
 
 TEST(ReadRelationships, ReadsRecordsInFirstSeenOrder) {
-  const std::string part = rels(
+  const std::string part = relationships_rels(
       rel("rId1", "t1", "a.xml") + "text" + rel("rId2", "t2", "b.xml", "TargetMode=\"External\"") +
       rel("rId1", "t3", "c.xml") + rel("rId3", "t4", "", "TargetMode=\"Internal\"") +
       rel("rId4", "t5", "d.xml", "TargetMode=\"external\"") +
@@ -65,9 +65,9 @@ TEST(ReadRelationships, ChargesTheOpenWideRelationshipLimit) {
   qo::xml::ParseLimits limits;
   limits.relationships = 2;
   qo::xml::ParseBudget budget(limits);
-  const std::string two = rels(rel("a", "t", "a") + "<Relationship Id=\"b\"/>");
+  const std::string two = relationships_rels(rel("a", "t", "a") + "<Relationship Id=\"b\"/>");
   ASSERT_TRUE(read_relationships(two, "one.rels", budget));
-  auto map = read_relationships(rels(rel("c", "t", "c")), "two.rels", budget);
+  auto map = read_relationships(relationships_rels(rel("c", "t", "c")), "two.rels", budget);
   ASSERT_FALSE(map);
   EXPECT_EQ(map.error().message(), "resource limit relationships exceeded in two.rels");
 }
@@ -88,7 +88,7 @@ std::string main_part_of(std::vector<PackageEntry> entries) {
   return path ? *path : path.error().message();
 }
 
-PackageEntry entry(std::string name, const std::string& text = "x") {
+PackageEntry relationships_entry(std::string name, const std::string& text = "x") {
   return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
 }
 
@@ -98,35 +98,35 @@ TEST(FindMainPartPath, FollowsTheFirstOfficeDocumentRelationship) {
     std::vector<PackageEntry> entries;
     const char* expected;
   } cases[] = {
-      {"no root relationships", {entry("word/document.xml")}, "word/document.xml"},
-      {"root relationships in other case", {entry("_RELS/.rels", rels(rel("r", kOfficeDocument, "m.xml")))},
+      {"no root relationships", {relationships_entry("word/document.xml")}, "word/document.xml"},
+      {"root relationships in other case", {relationships_entry("_RELS/.rels", relationships_rels(rel("r", kOfficeDocument, "m.xml")))},
        "word/document.xml"},
-      {"blank root relationships", {entry("_rels/.rels", " \n")}, "word/document.xml"},
-      {"no officeDocument", {entry("_rels/.rels", rels(rel("r", "other", "m.xml")))},
+      {"blank root relationships", {relationships_entry("_rels/.rels", " \n")}, "word/document.xml"},
+      {"no officeDocument", {relationships_entry("_rels/.rels", relationships_rels(rel("r", "other", "m.xml")))},
        "word/document.xml"},
-      {"transitional", {entry("_rels/.rels", rels(rel("r", kOfficeDocument, "/word/main.xml"))),
-                        entry("word/main.xml")},
+      {"transitional", {relationships_entry("_rels/.rels", relationships_rels(rel("r", kOfficeDocument, "/word/main.xml"))),
+                        relationships_entry("word/main.xml")},
        "word/main.xml"},
-      {"strict", {entry("_rels/.rels", rels(rel("r", kStrictOfficeDocument, "word\\main.xml"))),
-                  entry("word/main.xml")},
+      {"strict", {relationships_entry("_rels/.rels", relationships_rels(rel("r", kStrictOfficeDocument, "word\\main.xml"))),
+                  relationships_entry("word/main.xml")},
        "word/main.xml"},
       {"missing target",
-       {entry("_rels/.rels", rels(rel("r", kOfficeDocument, "word/main.xml")))},
+       {relationships_entry("_rels/.rels", relationships_rels(rel("r", kOfficeDocument, "word/main.xml")))},
        "invalid relationship in _rels/.rels: officeDocument target is missing: word/main.xml"},
       {"target found only ignoring case",
-       {entry("_rels/.rels", rels(rel("r", kOfficeDocument, "word/main.xml"))),
-        entry("Word/Main.xml")},
+       {relationships_entry("_rels/.rels", relationships_rels(rel("r", kOfficeDocument, "word/main.xml"))),
+        relationships_entry("Word/Main.xml")},
        "invalid relationship in _rels/.rels: officeDocument target is missing: word/main.xml"},
       {"first decides",
-       {entry("_rels/.rels", rels(rel("a", kOfficeDocument, "nope.xml") +
+       {relationships_entry("_rels/.rels", relationships_rels(rel("a", kOfficeDocument, "nope.xml") +
                                   rel("b", kOfficeDocument, "word/document.xml"))),
-        entry("word/document.xml")},
+        relationships_entry("word/document.xml")},
        "invalid relationship in _rels/.rels: officeDocument target is missing: nope.xml"},
       {"external",
-       {entry("_rels/.rels",
-              rels(rel("r", kOfficeDocument, "word/document.xml", "TargetMode=\"External\"")))},
+       {relationships_entry("_rels/.rels",
+              relationships_rels(rel("r", kOfficeDocument, "word/document.xml", "TargetMode=\"External\"")))},
        "invalid relationship in _rels/.rels: officeDocument target must be internal"},
-      {"unsafe", {entry("_rels/.rels", rels(rel("r", kOfficeDocument, "../x.xml")))},
+      {"unsafe", {relationships_entry("_rels/.rels", relationships_rels(rel("r", kOfficeDocument, "../x.xml")))},
        "invalid relationship in _rels/.rels: unsafe internal target path ../x.xml"},
   };
   for (const auto& c : cases) EXPECT_EQ(main_part_of(c.entries), c.expected) << c.label;

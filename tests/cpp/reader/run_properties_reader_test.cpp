@@ -10,7 +10,7 @@ namespace {
 
 using testing::Fragment;
 
-model::TextFormatting read(std::string_view xml, const model::Theme* theme = nullptr) {
+model::TextFormatting run_properties_reader_read(std::string_view xml, const model::Theme* theme = nullptr) {
   Fragment rpr(xml);
   auto formatting = read_run_properties(&rpr.root(), theme);
   EXPECT_TRUE(formatting.has_value()) << xml;
@@ -18,7 +18,7 @@ model::TextFormatting read(std::string_view xml, const model::Theme* theme = nul
 }
 
 TEST(RunPropertiesReader, MixedTogglesNumbersAndColours) {
-  const auto f = read(
+  const auto f = run_properties_reader_read(
       R"(<w:rPr><w:b w:val="False"/><w:i w:val="off"/><w:sz w:val=" 24.7"/>)"
       R"(<w:color w:val="auto"/><w:u w:color="FF0000"/></w:rPr>)");
   EXPECT_EQ(f.bold, true);
@@ -35,7 +35,7 @@ TEST(RunPropertiesReader, EmptyOrMissingElementGivesNothing) {
   EXPECT_FALSE(read_run_properties(&empty.root(), nullptr));
   EXPECT_FALSE(read_run_properties(nullptr, nullptr));
   // A bare w:shd keeps an empty record.
-  EXPECT_EQ(read("<w:rPr><w:shd/></w:rPr>"), model::TextFormatting{});
+  EXPECT_EQ(run_properties_reader_read("<w:rPr><w:shd/></w:rPr>"), model::TextFormatting{});
 }
 
 TEST(RunPropertiesReader, OnOffRuleIsExactAndCaseSensitive) {
@@ -52,24 +52,24 @@ TEST(RunPropertiesReader, OnOffRuleIsExactAndCaseSensitive) {
       {R"(<w:rPr><w:b w:val="no"/></w:rPr>)", true},
       {R"(<w:rPr><w:b w:val="1"/><w:b w:val="0"/></w:rPr>)", true},  // first child counts
   };
-  for (const Case& c : cases) EXPECT_EQ(read(c.xml).bold, c.bold) << c.xml;
+  for (const Case& c : cases) EXPECT_EQ(run_properties_reader_read(c.xml).bold, c.bold) << c.xml;
 }
 
 TEST(RunPropertiesReader, RestrictedTextsAndNumbers) {
-  EXPECT_FALSE(read(R"(<w:rPr><w:vertAlign w:val="Superscript"/><w:b/></w:rPr>)").vert_align);
-  EXPECT_EQ(read(R"(<w:rPr><w:vertAlign w:val="subscript"/></w:rPr>)").vert_align, "subscript");
-  EXPECT_FALSE(read(R"(<w:rPr><w:sz w:val="x12"/><w:b/></w:rPr>)").font_size);
-  EXPECT_EQ(read(R"(<w:rPr><w:kern w:val="-3pt"/></w:rPr>)").kerning, -3.0);
-  EXPECT_FALSE(read(R"(<w:rPr><w:highlight w:val=""/><w:b/></w:rPr>)").highlight);
-  EXPECT_EQ(read(R"(<w:rPr><w:rStyle w:val="Emph"/></w:rPr>)").style_id, "Emph");
+  EXPECT_FALSE(run_properties_reader_read(R"(<w:rPr><w:vertAlign w:val="Superscript"/><w:b/></w:rPr>)").vert_align);
+  EXPECT_EQ(run_properties_reader_read(R"(<w:rPr><w:vertAlign w:val="subscript"/></w:rPr>)").vert_align, "subscript");
+  EXPECT_FALSE(run_properties_reader_read(R"(<w:rPr><w:sz w:val="x12"/><w:b/></w:rPr>)").font_size);
+  EXPECT_EQ(run_properties_reader_read(R"(<w:rPr><w:kern w:val="-3pt"/></w:rPr>)").kerning, -3.0);
+  EXPECT_FALSE(run_properties_reader_read(R"(<w:rPr><w:highlight w:val=""/><w:b/></w:rPr>)").highlight);
+  EXPECT_EQ(run_properties_reader_read(R"(<w:rPr><w:rStyle w:val="Emph"/></w:rPr>)").style_id, "Emph");
 }
 
 TEST(RunPropertiesReader, UnderlineNeedsAStyle) {
-  const auto plain = read(R"(<w:rPr><w:u w:val="none"/></w:rPr>)");
+  const auto plain = run_properties_reader_read(R"(<w:rPr><w:u w:val="none"/></w:rPr>)");
   ASSERT_TRUE(plain.underline);
   EXPECT_EQ(plain.underline->style, "none");
   EXPECT_FALSE(plain.underline->color);
-  const auto themed = read(R"(<w:rPr><w:u w:val="single" w:themeColor="accent1" w:themeTint="99"/></w:rPr>)");
+  const auto themed = run_properties_reader_read(R"(<w:rPr><w:u w:val="single" w:themeColor="accent1" w:themeTint="99"/></w:rPr>)");
   ASSERT_TRUE(themed.underline && themed.underline->color);
   EXPECT_EQ(themed.underline->color->theme_color, "accent1");
   EXPECT_EQ(themed.underline->color->theme_tint, "99");
@@ -79,7 +79,7 @@ TEST(RunPropertiesReader, ThemeFontsFillEmptySlotsOnlyWithATheme) {
   const char* xml = R"(<w:rPr><w:rFonts w:ascii="" w:asciiTheme="majorHAnsi" w:hAnsi="Arial" )"
                     R"(w:hAnsiTheme="minorHAnsi" w:cstheme="minorBidi" w:hint="EastAsia"/></w:rPr>)";
   const model::Theme theme = default_theme();
-  const auto with_theme = read(xml, &theme);
+  const auto with_theme = run_properties_reader_read(xml, &theme);
   ASSERT_TRUE(with_theme.font_family);
   EXPECT_EQ(with_theme.font_family->ascii, "Calibri Light");
   EXPECT_EQ(with_theme.font_family->h_ansi, "Arial");  // an explicit name wins
@@ -87,20 +87,20 @@ TEST(RunPropertiesReader, ThemeFontsFillEmptySlotsOnlyWithATheme) {
   EXPECT_EQ(with_theme.font_family->cs_theme, "minorBidi");
   EXPECT_FALSE(with_theme.font_family->hint);
 
-  const auto without_theme = read(xml);
+  const auto without_theme = run_properties_reader_read(xml);
   EXPECT_EQ(without_theme.font_family->ascii, "");
   EXPECT_EQ(without_theme.font_family->ascii_theme, "majorHAnsi");
   EXPECT_FALSE(without_theme.font_family->cs);
-  EXPECT_EQ(read("<w:rPr><w:rFonts/></w:rPr>").font_family, model::FontFamily{});
+  EXPECT_EQ(run_properties_reader_read("<w:rPr><w:rFonts/></w:rPr>").font_family, model::FontFamily{});
 }
 
 TEST(RunPropertiesReader, LanguageTags) {
-  const auto f = read(R"(<w:rPr><w:lang w:val=" en-US " w:eastAsia="zh--CN"/></w:rPr>)");
+  const auto f = run_properties_reader_read(R"(<w:rPr><w:lang w:val=" en-US " w:eastAsia="zh--CN"/></w:rPr>)");
   ASSERT_TRUE(f.language);
   EXPECT_EQ(f.language->latin, "en-US");
   EXPECT_FALSE(f.language->east_asia);
   EXPECT_FALSE(f.language->bidi);
-  EXPECT_FALSE(read(R"(<w:rPr><w:lang w:val="abcdefghi" w:bidi="-x"/><w:b/></w:rPr>)").language);
+  EXPECT_FALSE(run_properties_reader_read(R"(<w:rPr><w:lang w:val="abcdefghi" w:bidi="-x"/><w:b/></w:rPr>)").language);
 
   struct Case {
     std::string tag;

@@ -11,7 +11,7 @@ namespace {
 using qo::reader::testing::Fragment;
 namespace model = qo::model;
 
-model::SectionProperties read(const std::string& children) {
+model::SectionProperties section_reader_read(const std::string& children) {
   Fragment fragment("<w:sectPr>" + children + "</w:sectPr>");
   return qo::reader::read_section_properties(fragment.children());
 }
@@ -26,12 +26,12 @@ TEST(SectionReader, PageWidthMeasures) {
       {"-720", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(read(std::string("<w:pgSz w:w=\"") + c.value + "\"/>").page_width, c.width) << c.value;
+    EXPECT_EQ(section_reader_read(std::string("<w:pgSz w:w=\"") + c.value + "\"/>").page_width, c.width) << c.value;
   }
 }
 
 TEST(SectionReader, EnumerationsAndSwitches) {
-  const model::SectionProperties properties = read(
+  const model::SectionProperties properties = section_reader_read(
       "<w:pgSz w:orient=\"Landscape\"/><w:type w:val=\"nextpage\"/><w:vAlign w:val=\"center\"/>"
       "<w:titlePg/><w:bidi w:val=\"off\"/><w:cols w:sep=\"0\" w:equalWidth=\"0\"/>"
       "<w15:footnoteColumns w:val=\"2\"/><w:pgBorders w:offsetFrom=\"Page\"><w:bottom w:val=\"single\"/>"
@@ -55,7 +55,7 @@ TEST(SectionReader, EnumerationsAndSwitches) {
 }
 
 TEST(SectionReader, ColumnsAndReferences) {
-  const model::SectionProperties counted = read(
+  const model::SectionProperties counted = section_reader_read(
       "<w:cols><w:col w:w=\"100\"/><w:col w:space=\"1in\"/><w:col/></w:cols>"
       "<w:headerReference w:type=\"first\" r:id=\"h1\"/><w:headerReference w:type=\"odd\" r:id=\"h2\"/>");
   EXPECT_EQ(counted.column_count, 3);
@@ -66,9 +66,9 @@ TEST(SectionReader, ColumnsAndReferences) {
   EXPECT_EQ(counted.header_references->at(1), (model::StoryReference{"default", "h2"}));
   EXPECT_FALSE(counted.footer_references);
 
-  const model::SectionProperties numbered = read("<w:cols w:num=\"2\"><w:col/><w:col/><w:col/></w:cols>");
+  const model::SectionProperties numbered = section_reader_read("<w:cols w:num=\"2\"><w:col/><w:col/><w:col/></w:cols>");
   EXPECT_EQ(numbered.column_count, 2);
-  EXPECT_FALSE(read("<w:cols w:num=\"2\"/>").columns);
+  EXPECT_FALSE(section_reader_read("<w:cols w:num=\"2\"/>").columns);
 }
 
 TEST(SectionReader, ReferencesPassDownTheSections) {

@@ -15,7 +15,7 @@ using qo::model::DocumentSettings;
 constexpr const char* kCompatUri = "http://schemas.microsoft.com/office/word";
 
 // The settings of a package holding an empty body and `bytes` under `name`.
-std::expected<DocumentSettings, qo::xml::DocxParseError> read_part(const std::string& name,
+std::expected<DocumentSettings, qo::xml::DocxParseError> settings_reader_read_part(const std::string& name,
                                                                    const std::string& bytes) {
   const std::string zip =
       qo::test::zip_of({{"word/document.xml", "<w:document><w:body/></w:document>"}, {name, bytes}});
@@ -26,7 +26,7 @@ std::expected<DocumentSettings, qo::xml::DocxParseError> read_part(const std::st
 }
 
 DocumentSettings read_settings(const std::string& children) {
-  auto settings = read_part("word/settings.xml", "<w:settings>" + children + "</w:settings>");
+  auto settings = settings_reader_read_part("word/settings.xml", "<w:settings>" + children + "</w:settings>");
   EXPECT_TRUE(settings) << settings.error().message();
   return settings ? *settings : DocumentSettings{};
 }
@@ -59,18 +59,18 @@ TEST(ReadSettingsPart, UnusablePartsGiveTheDefaults) {
       {"declaration only", "word/settings.xml", "<?xml version=\"1.0\"?>"},
   };
   for (const auto& c : cases) {
-    auto settings = read_part(c.name, c.bytes);
+    auto settings = settings_reader_read_part(c.name, c.bytes);
     ASSERT_TRUE(settings) << c.label;
     EXPECT_EQ(*settings, defaults()) << c.label;
   }
 }
 
 TEST(ReadSettingsPart, FindsThePartIgnoringCaseAndFailsOnMalformedXml) {
-  auto found = read_part("Word/Settings.XML", "<w:settings><w:updateFields/></w:settings>");
+  auto found = settings_reader_read_part("Word/Settings.XML", "<w:settings><w:updateFields/></w:settings>");
   ASSERT_TRUE(found);
   EXPECT_EQ(found->update_fields, true);
 
-  auto broken = read_part("word/settings.xml", "<w:settings><w:updateFields>");
+  auto broken = settings_reader_read_part("word/settings.xml", "<w:settings><w:updateFields>");
   ASSERT_FALSE(broken);
   EXPECT_NE(broken.error().message().find("word/settings.xml"), std::string::npos)
       << broken.error().message();

@@ -73,7 +73,7 @@ TEST(SmartArtText, ParagraphValues) {
   EXPECT_TRUE(read_smart_art_text_body(nullptr).empty());
 }
 
-qo::xml::XmlElement element(std::string name) { return qo::xml::XmlElement(std::move(name)); }
+qo::xml::XmlElement smart_art_text_element(std::string name) { return qo::xml::XmlElement(std::move(name)); }
 
 void add_child(qo::xml::XmlElement& parent, qo::xml::XmlNode child) {
   parent.children.push_back(std::move(child));
@@ -84,7 +84,7 @@ qo::xml::XmlNode text(std::string value) { return qo::xml::XmlNode{qo::xml::XmlT
 // `levels` elements nested inside each other, the innermost holding `inner`.
 qo::xml::XmlElement nested(std::size_t levels, std::string name, qo::xml::XmlElement inner) {
   for (std::size_t i = 0; i < levels; ++i) {
-    qo::xml::XmlElement outer = element(name);
+    qo::xml::XmlElement outer = smart_art_text_element(name);
     add_child(outer, qo::xml::XmlNode{std::move(inner)});
     inner = std::move(outer);
   }
@@ -93,20 +93,20 @@ qo::xml::XmlElement nested(std::size_t levels, std::string name, qo::xml::XmlEle
 
 TEST(SmartArtText, RunTextTakesWholeTElementsWithinTheirDepth) {
   // A t element whose own content nests far deeper than any stack could follow.
-  qo::xml::XmlElement leaf = element("x");
+  qo::xml::XmlElement leaf = smart_art_text_element("x");
   add_child(leaf, text("deep"));
-  qo::xml::XmlElement t = element("a:t");
+  qo::xml::XmlElement t = smart_art_text_element("a:t");
   add_child(t, text("a"));
   add_child(t, qo::xml::XmlNode{nested(200000, "x", std::move(leaf))});
   add_child(t, qo::xml::XmlNode{qo::xml::XmlCData{"b"}});
-  qo::xml::XmlElement run = element("a:r");
+  qo::xml::XmlElement run = smart_art_text_element("a:r");
   add_child(run, qo::xml::XmlNode{std::move(t)});
 
   // t elements 33 levels below the run count, 34 levels below do not.
-  qo::xml::XmlElement reached = element("a:t");
+  qo::xml::XmlElement reached = smart_art_text_element("a:t");
   add_child(reached, text("c"));
   add_child(run, qo::xml::XmlNode{nested(32, "y", std::move(reached))});
-  qo::xml::XmlElement too_deep = element("a:t");
+  qo::xml::XmlElement too_deep = smart_art_text_element("a:t");
   add_child(too_deep, text("d"));
   add_child(run, qo::xml::XmlNode{nested(33, "y", std::move(too_deep))});
 

@@ -11,14 +11,14 @@ namespace {
 
 using testing::Fragment;
 
-std::expected<StyleTable, xml::DocxParseError> read(const std::string& styles,
+std::expected<StyleTable, xml::DocxParseError> styles_part_reader_read(const std::string& styles,
                                                     xml::ParseLimits limits = {}) {
   Fragment root("<w:styles>" + styles + "</w:styles>");
   xml::ParseBudget budget(limits);
   return read_styles_part(root.children(), nullptr, "word/styles.xml", budget);
 }
 
-std::string chain(int links) {
+std::string styles_part_reader_chain(int links) {
   // S0 based on S1 ... S{links-1} based on S{links}.
   std::string styles;
   for (int i = 0; i <= links; ++i) {
@@ -30,29 +30,29 @@ std::string chain(int links) {
 }
 
 TEST(StylesPartReader, BasedOnChainDepth) {
-  EXPECT_TRUE(read(chain(64)));
-  const auto too_deep = read(chain(65));
+  EXPECT_TRUE(styles_part_reader_read(styles_part_reader_chain(64)));
+  const auto too_deep = styles_part_reader_read(styles_part_reader_chain(65));
   ASSERT_FALSE(too_deep);
   EXPECT_EQ(too_deep.error().message(), "resource limit nestingDepth exceeded in word/styles.xml");
 
   xml::ParseLimits flat;
   flat.nestingDepth = 0;
-  EXPECT_FALSE(read(chain(1), flat));
-  EXPECT_TRUE(read(R"(<w:style w:styleId="A"><w:basedOn w:val="Missing"/></w:style>)", flat));
+  EXPECT_FALSE(styles_part_reader_read(styles_part_reader_chain(1), flat));
+  EXPECT_TRUE(styles_part_reader_read(R"(<w:style w:styleId="A"><w:basedOn w:val="Missing"/></w:style>)", flat));
 }
 
 TEST(StylesPartReader, LeafValuesCountStylesAndConditionalFormats) {
   xml::ParseLimits one;
   one.leafValues = 1;
-  const auto two = read(R"(<w:style w:styleId="A"/><w:style/>)", one);
+  const auto two = styles_part_reader_read(R"(<w:style w:styleId="A"/><w:style/>)", one);
   ASSERT_FALSE(two);
   EXPECT_EQ(two.error().message(), "resource limit leafValues exceeded in word/styles.xml");
-  EXPECT_FALSE(read(R"(<w:style w:styleId="T"><w:tblStylePr/></w:style>)", one));
-  EXPECT_TRUE(read(R"(<w:style w:styleId="A"/><w:docDefaults/><w:latentStyles/>)", one));
+  EXPECT_FALSE(styles_part_reader_read(R"(<w:style w:styleId="T"><w:tblStylePr/></w:style>)", one));
+  EXPECT_TRUE(styles_part_reader_read(R"(<w:style w:styleId="A"/><w:docDefaults/><w:latentStyles/>)", one));
 }
 
 TEST(StylesPartReader, CyclesResolveWithoutFailing) {
-  const auto table = read(
+  const auto table = styles_part_reader_read(
       R"(<w:style w:styleId="A"><w:basedOn w:val="B"/><w:rPr><w:b/></w:rPr></w:style>)"
       R"(<w:style w:styleId="B"><w:basedOn w:val="A"/><w:rPr><w:i/><w:b w:val="0"/></w:rPr></w:style>)"
       R"(<w:style w:styleId="C"><w:basedOn w:val="C"/><w:rPr><w:sz w:val="20"/></w:rPr></w:style>)");
@@ -64,7 +64,7 @@ TEST(StylesPartReader, CyclesResolveWithoutFailing) {
 }
 
 TEST(StylesPartReader, DefinitionFields) {
-  const auto table = read(
+  const auto table = styles_part_reader_read(
       R"(<w:style w:styleId="X" w:default="on"><w:name/></w:style>)"
       R"(<w:style w:type="character" w:styleId="Y" w:default="1"><w:name w:val=""/>)"
       R"(<w:uiPriority w:val="9"/><w:semiHidden/><w:qFormat w:val="false"/></w:style>)"
@@ -85,14 +85,14 @@ TEST(StylesPartReader, DefinitionFields) {
   EXPECT_EQ(y.q_format, false);
   EXPECT_EQ(table->default_character_style(), &y);
 
-  const auto defaults = read(R"(<w:style w:styleId="P" w:default="on"><w:name/></w:style>)");
+  const auto defaults = styles_part_reader_read(R"(<w:style w:styleId="P" w:default="on"><w:name/></w:style>)");
   EXPECT_EQ(defaults->definitions()[0].is_default, false);
   EXPECT_EQ(defaults->definitions()[0].type, "paragraph");
   EXPECT_FALSE(defaults->definitions()[0].name);
 }
 
 TEST(StylesPartReader, OnlyTableStylesInheritTableFormatting) {
-  const auto table = read(
+  const auto table = styles_part_reader_read(
       R"(<w:style w:type="table" w:styleId="Base"><w:tblPr><w:tblInd w:w="10" w:type="dxa"/></w:tblPr>)"
       R"(<w:tblStylePr w:type="firstRow"><w:rPr><w:b/><w:i/></w:rPr></w:tblStylePr>)"
       R"(<w:tblStylePr w:type="lastRow"><w:rPr><w:b/></w:rPr></w:tblStylePr></w:style>)"
@@ -117,14 +117,14 @@ TEST(StylesPartReader, OnlyTableStylesInheritTableFormatting) {
   EXPECT_FALSE(character.tbl_style_pr);
   EXPECT_EQ(character.r_pr->underline->style, "single");
 
-  const auto skipped = read(R"(<w:style w:styleId="T"><w:tblStylePr w:type=""/></w:style>)");
+  const auto skipped = styles_part_reader_read(R"(<w:style w:styleId="T"><w:tblStylePr w:type=""/></w:style>)");
   ASSERT_TRUE(skipped->find("T")->tbl_style_pr);
   EXPECT_TRUE(skipped->find("T")->tbl_style_pr->empty());
-  EXPECT_FALSE(read(R"(<w:style w:styleId="T"/>)")->find("T")->tbl_style_pr);
+  EXPECT_FALSE(styles_part_reader_read(R"(<w:style w:styleId="T"/>)")->find("T")->tbl_style_pr);
 }
 
 TEST(StylesPartReader, ChildrenOfAnyPrefixAndEarlierResolvedAncestors) {
-  const auto table = read(
+  const auto table = styles_part_reader_read(
       R"(<w:style w:styleId="Root"><w:pPr><w:jc w:val="center"/></w:pPr></w:style>)"
       R"(<w:style w:styleId="Mid"><w:basedOn w:val="Root"/><w:pPr><w:ind w:left="10"/></w:pPr></w:style>)"
       R"(<w:style w:styleId="Leaf"><w:basedOn w:val="Mid"/><w:pPr><w:jc w:val="left"/></w:pPr></w:style>)");

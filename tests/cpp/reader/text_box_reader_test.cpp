@@ -19,7 +19,7 @@ namespace {
 using namespace qo::reader::testing;
 namespace model = qo::model;
 
-constexpr const char* kNamespaces = " xmlns:wp=\"urn:wp\" xmlns:wps=\"urn:wps\"";
+constexpr const char* kTextBoxReaderNamespaces = " xmlns:wp=\"urn:wp\" xmlns:wps=\"urn:wps\"";
 
 // A w:drawing holding a text box with the given bodyPr and content, in a wp:inline or wp:anchor.
 std::string text_box(const std::string& content, const std::string& body_pr = "",
@@ -32,7 +32,7 @@ std::string text_box(const std::string& content, const std::string& body_pr = ""
 }
 
 std::string body(const std::string& inner) {
-  return std::string("<w:body") + kNamespaces + ">" + inner + "</w:body>";
+  return std::string("<w:body") + kTextBoxReaderNamespaces + ">" + inner + "</w:body>";
 }
 
 // The shapes appended to each run of the first paragraph, as JSON, one line per shape.
@@ -121,7 +121,7 @@ TEST(TextBoxReader, OwnBodyPropertyRules) {
       {R"(<wps:bodyPr upright="true" anchorCtr="0"/>)", ""},
   };
   for (const Case& c : cases) {
-    Fragment body_pr(std::string(c.body_pr).insert(11, kNamespaces));
+    Fragment body_pr(std::string(c.body_pr).insert(11, kTextBoxReaderNamespaces));
     const auto properties = qo::reader::read_text_box_body_properties(&body_pr.root());
     const std::string json =
         properties ? qo::json::write_text(*properties, model::kShapeTextBodyPropertiesJson) : "";

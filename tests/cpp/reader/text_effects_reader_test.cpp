@@ -12,23 +12,23 @@ namespace {
 
 using testing::Fragment;
 
-std::optional<model::TextFormatting> read(std::string_view rpr, const model::Theme* theme = nullptr) {
+std::optional<model::TextFormatting> text_effects_reader_read(std::string_view rpr, const model::Theme* theme = nullptr) {
   Fragment f(rpr);
   return read_w14_effects(&f.root(), theme);
 }
 
 model::TextModernEffects effects(std::string_view rpr, const model::Theme* theme = nullptr) {
-  const auto f = read(rpr, theme);
+  const auto f = text_effects_reader_read(rpr, theme);
   EXPECT_TRUE(f && f->modern_effects) << rpr;
   return f && f->modern_effects ? *f->modern_effects : model::TextModernEffects{};
 }
 
 TEST(TextEffectsReader, PresenceRules) {
-  EXPECT_FALSE(read("<w:rPr/>"));
-  EXPECT_EQ(read("<w:rPr><w:shd/></w:rPr>"), model::TextFormatting{});
+  EXPECT_FALSE(text_effects_reader_read("<w:rPr/>"));
+  EXPECT_EQ(text_effects_reader_read("<w:rPr><w:shd/></w:rPr>"), model::TextFormatting{});
   EXPECT_EQ(effects("<w:rPr><w14:glow/></w:rPr>").glow, model::TextGlow{});
-  EXPECT_FALSE(read(R"(<w:rPr><w14:textFill/></w:rPr>)"));
-  EXPECT_EQ(read(R"(<w:rPr><w:b/><w14:props3d/></w:rPr>)")->modern_effects, std::nullopt);
+  EXPECT_FALSE(text_effects_reader_read(R"(<w:rPr><w14:textFill/></w:rPr>)"));
+  EXPECT_EQ(text_effects_reader_read(R"(<w:rPr><w:b/><w14:props3d/></w:rPr>)")->modern_effects, std::nullopt);
 }
 
 TEST(TextEffectsReader, UnitConversions) {

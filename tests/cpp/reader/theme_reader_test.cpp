@@ -16,7 +16,7 @@ using qo::model::ThemeFontLanguages;
 using qo::reader::PackageEntry;
 using qo::reader::PackageEntryTable;
 
-std::expected<Theme, qo::xml::DocxParseError> read_part(
+std::expected<Theme, qo::xml::DocxParseError> theme_reader_read_part(
     const std::string& bytes, const std::optional<ThemeFontLanguages>& languages = std::nullopt) {
   qo::xml::ParseLimits limits;
   qo::xml::ParseBudget budget(limits);
@@ -26,7 +26,7 @@ std::expected<Theme, qo::xml::DocxParseError> read_part(
 }
 
 Theme read_theme(const std::string& elements, const std::string& name_attr = " name=\"T\"") {
-  auto theme = read_part("<a:theme" + name_attr + "><a:themeElements>" + elements +
+  auto theme = theme_reader_read_part("<a:theme" + name_attr + "><a:themeElements>" + elements +
                          "</a:themeElements></a:theme>");
   EXPECT_TRUE(theme) << theme.error().message();
   return theme ? *theme : Theme{};
@@ -35,11 +35,11 @@ Theme read_theme(const std::string& elements, const std::string& name_attr = " n
 TEST(ReadThemePart, UnusablePartsGiveTheDefaultTheme) {
   for (const std::string& bytes : {std::string(), std::string(" \r\n\t "),
                                   std::string("<a:theme>\0</a:theme>", 20)}) {
-    auto theme = read_part(bytes);
+    auto theme = theme_reader_read_part(bytes);
     ASSERT_TRUE(theme);
     EXPECT_EQ(*theme, qo::reader::default_theme());
   }
-  EXPECT_FALSE(read_part("<a:theme><a:themeElements>"));
+  EXPECT_FALSE(theme_reader_read_part("<a:theme><a:themeElements>"));
 }
 
 TEST(ReadThemePart, NameComesFromTheRoot) {
@@ -116,7 +116,7 @@ TEST(ApplyThemeFontLang, FillsOnlyEmptySlotsFromTheSelectedScript) {
       "<a:font script=\"Jpan\" typeface=\"J\"/><a:font script=\"Hebr\" typeface=\"H\"/>"
       "</a:majorFont><a:minorFont><a:ea typeface=\"Kept\"/><a:font script=\"Jpan\" "
       "typeface=\"J2\"/></a:minorFont></a:fontScheme>";
-  auto theme = read_part("<a:theme><a:themeElements>" + elements + "</a:themeElements></a:theme>",
+  auto theme = theme_reader_read_part("<a:theme><a:themeElements>" + elements + "</a:themeElements></a:theme>",
                          ThemeFontLanguages{"ja-JP", "he-IL"});
   ASSERT_TRUE(theme);
   EXPECT_EQ(theme->font_scheme.major_font.ea, "J");

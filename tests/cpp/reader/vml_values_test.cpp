@@ -96,16 +96,16 @@ qo::xml::XmlElement element(std::string name, std::vector<qo::xml::XmlAttribute>
   return made;
 }
 
-void add_child(qo::xml::XmlElement& parent, qo::xml::XmlElement child) {
+void vml_values_add_child(qo::xml::XmlElement& parent, qo::xml::XmlElement child) {
   parent.children.push_back(qo::xml::XmlNode{std::move(child)});
 }
 
 TEST(VmlValues, ShapeCollectionOrderAndBounds) {
   qo::xml::XmlElement outer = element("v:shape", {{"id", "outer"}});
-  add_child(outer, element("v:shape", {{"id", "inner"}}));
+  vml_values_add_child(outer, element("v:shape", {{"id", "inner"}}));
   qo::xml::XmlElement root = element("w:hdr");
-  add_child(root, std::move(outer));
-  add_child(root, element("x:shape"));
+  vml_values_add_child(root, std::move(outer));
+  vml_values_add_child(root, element("x:shape"));
   std::vector<const qo::xml::XmlElement*> shapes;
   collect_vml_shapes(root, 0, shapes);
   ASSERT_EQ(shapes.size(), 2u);
@@ -113,7 +113,7 @@ TEST(VmlValues, ShapeCollectionOrderAndBounds) {
   EXPECT_EQ(shapes[1]->attributes[0].value, "inner");
 
   qo::xml::XmlElement wide = element("w:hdr");
-  for (int i = 0; i < 10001; ++i) add_child(wide, element("v:shape"));
+  for (int i = 0; i < 10001; ++i) vml_values_add_child(wide, element("v:shape"));
   shapes.clear();
   collect_vml_shapes(wide, 0, shapes);
   EXPECT_EQ(shapes.size(), 10000u);
@@ -121,7 +121,7 @@ TEST(VmlValues, ShapeCollectionOrderAndBounds) {
   qo::xml::XmlElement deep = element("v:shape");
   for (int i = 0; i < 257; ++i) {
     qo::xml::XmlElement parent = element("v:shape");
-    add_child(parent, std::move(deep));
+    vml_values_add_child(parent, std::move(deep));
     deep = std::move(parent);
   }
   shapes.clear();
@@ -137,7 +137,7 @@ TEST(VmlValues, WatermarkShapes) {
   };
   auto with_images = [](std::vector<qo::xml::XmlElement> images) {
     qo::xml::XmlElement shape = element("v:shape");
-    for (auto& image : images) add_child(shape, std::move(image));
+    for (auto& image : images) vml_values_add_child(shape, std::move(image));
     return shape;
   };
   const std::vector<Case> cases{

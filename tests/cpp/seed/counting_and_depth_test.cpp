@@ -23,7 +23,7 @@ using qo::json::Object;
 using qo::json::Value;
 using seed_test::J;
 
-const CanonicalTexts kNoTexts;
+const CanonicalTexts kCountingAndDepthNoTexts;
 
 Value random_item(std::mt19937& random) {
   static const char* const kItems[] = {
@@ -77,7 +77,7 @@ TEST(CountingForms, EqualTheSeedersOverGeneratedContent) {
     for (int i = 0; i < size; ++i) {
       Value item = random_item(random);
       counted += count_inline_object(item);
-      for (StoryItem& s : seed_inline_object(item, marks, "c", kNoTexts)) seeded.push_back(std::move(s));
+      for (StoryItem& s : seed_inline_object(item, marks, "c", kCountingAndDepthNoTexts)) seeded.push_back(std::move(s));
       content.push_back(std::move(item));
     }
     EXPECT_EQ(counted, count_of(seeded)) << seed_test::text_of(Value(content));
@@ -92,7 +92,7 @@ TEST(CountingForms, EqualTheSeedersOverGeneratedContent) {
     Object link;
     link.insert_or_assign(random() % 2 ? "children" : "structuredChildren", Value(std::move(children)));
     const Value hyperlink(std::move(link));
-    EXPECT_EQ(count_hyperlink(hyperlink), count_of(seed_hyperlink(hyperlink, nullptr, {}, {}, kNoTexts)));
+    EXPECT_EQ(count_hyperlink(hyperlink), count_of(seed_hyperlink(hyperlink, nullptr, {}, {}, kCountingAndDepthNoTexts)));
   }
 }
 
@@ -141,7 +141,7 @@ TEST(SeedDepth, RecursiveWalksOnASmallStack) {
   seed_test::on_small_stack([&] {
     EXPECT_TRUE(strip_json_nulls(deep).is_object());
     EXPECT_FALSE(canonical_value_text(deep).empty());
-    EXPECT_FALSE(interned_canonical_text(deep, kNoTexts).empty());
+    EXPECT_FALSE(interned_canonical_text(deep, kCountingAndDepthNoTexts).empty());
     Value copy = deep;
     strip_source_ordinals(copy);
     EXPECT_TRUE(has_visible_content(deep));
@@ -150,7 +150,7 @@ TEST(SeedDepth, RecursiveWalksOnASmallStack) {
     collect_raw_markers(deep, texts);
     std::vector<std::string_view> markers;
     collect_visible_runs(std::span(&deep, 1), markers);
-    const Object payload = inline_content_control_payload(deep, nullptr, SeedStyleContext{}, kNoTexts);
+    const Object payload = inline_content_control_payload(deep, nullptr, SeedStyleContext{}, kCountingAndDepthNoTexts);
     EXPECT_TRUE(payload.contains("content"));
     Object paragraph;
     Array inner;
@@ -161,7 +161,7 @@ TEST(SeedDepth, RecursiveWalksOnASmallStack) {
     Array content;
     content.push_back(Value(std::move(control)));
     paragraph.insert_or_assign("content", Value(std::move(content)));
-    const SeededParagraph seeded = seed_inlines(Value(std::move(paragraph)), SeedStyleContext{}, kNoTexts);
+    const SeededParagraph seeded = seed_inlines(Value(std::move(paragraph)), SeedStyleContext{}, kCountingAndDepthNoTexts);
     EXPECT_EQ(seeded.items.size(), 1u);
   });
 }

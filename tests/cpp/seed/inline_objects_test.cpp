@@ -13,11 +13,11 @@ using seed_test::J;
 using seed_test::mark_names;
 using seed_test::text_of;
 
-const CanonicalTexts kNoTexts;
+const CanonicalTexts kInlineObjectsNoTexts;
 
-std::vector<StoryItem> seed(const char* item, const std::vector<SeedMark>& marks = {},
+std::vector<StoryItem> inline_objects_seed(const char* item, const std::vector<SeedMark>& marks = {},
                             std::optional<std::string> comment = std::nullopt) {
-  return seed_inline_object(J(item), marks, std::move(comment), kNoTexts);
+  return seed_inline_object(J(item), marks, std::move(comment), kInlineObjectsNoTexts);
 }
 
 TEST(InlineObjects, TextLikeItems) {
@@ -47,7 +47,7 @@ TEST(InlineObjects, TextLikeItems) {
       {R"("text")", nullptr, 0},
   };
   for (const auto& c : cases) {
-    const auto items = seed(c.item, {}, "c1");
+    const auto items = inline_objects_seed(c.item, {}, "c1");
     if (c.text == nullptr) {
       EXPECT_TRUE(items.empty()) << c.item;
       continue;
@@ -62,13 +62,13 @@ TEST(InlineObjects, TextLikeItems) {
 
 TEST(InlineObjects, SymbolReplacesTheFontMark) {
   const std::vector<SeedMark> marks = {{"fontFamily", {{"ascii", Value("Arial")}}}, {"bold", {}}};
-  auto items = seed(R"({"type":"symbol","char":"F0B7","font":"Symbol"})", marks);
+  auto items = inline_objects_seed(R"({"type":"symbol","char":"F0B7","font":"Symbol"})", marks);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(*items[0].text(), "\uF0B7");
   EXPECT_EQ(mark_names(items[0].marks), "bold,fontFamily");
   EXPECT_EQ(canonical_entries_text(items[0].marks.back().attributes),
             R"({"ascii":"Symbol","hAnsi":"Symbol","eastAsia":"Symbol","cs":"Symbol","asciiTheme":null,"hAnsiTheme":null,"eastAsiaTheme":null,"csTheme":null})");
-  items = seed(R"({"type":"symbol","char":"41","font":""})");
+  items = inline_objects_seed(R"({"type":"symbol","char":"41","font":""})");
   EXPECT_TRUE(items[0].marks.back().find("ascii")->is_null());
 }
 
@@ -102,7 +102,7 @@ TEST(InlineObjects, Embeds) {
        "", false},
   };
   for (const auto& c : cases) {
-    const auto items = seed(c.item, marks, "c9");
+    const auto items = inline_objects_seed(c.item, marks, "c9");
     ASSERT_EQ(items.size(), 1u) << c.item;
     const Embed* embed = items[0].embed();
     ASSERT_NE(embed, nullptr);
@@ -113,11 +113,11 @@ TEST(InlineObjects, Embeds) {
     EXPECT_EQ(items[0].length, 1u);
     EXPECT_EQ(text_of(items[0].attributes), text_of(seed_text_attributes(items[0].marks)));
   }
-  EXPECT_TRUE(seed(R"({"type":"endnoteRef"})").empty());
+  EXPECT_TRUE(inline_objects_seed(R"({"type":"endnoteRef"})").empty());
 }
 
 TEST(InlineObjects, NoteReferenceMark) {
-  const auto items = seed(R"({"type":"endnoteRef","id":3})");
+  const auto items = inline_objects_seed(R"({"type":"endnoteRef","id":3})");
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(canonical_entries_text(items[0].marks.back().attributes), R"({"id":"3","noteType":"endnote"})");
   EXPECT_TRUE(items[0].attributes.empty());

@@ -12,7 +12,7 @@ using qo::json::Value;
 using seed_test::J;
 using seed_test::text_of;
 
-Object seed(const char* paragraph, const SeedStyleContext& context = {}, std::span<const StoryItem> items = {},
+Object paragraph_attributes_seed(const char* paragraph, const SeedStyleContext& context = {}, std::span<const StoryItem> items = {},
             std::span<const std::uint64_t> counts = {}, std::optional<std::vector<Value>> boundaries = std::nullopt) {
   return seed_paragraph(J(paragraph), context, items, counts, std::move(boundaries));
 }
@@ -38,13 +38,13 @@ SeedStyleContext styled() {
 }
 
 TEST(ParagraphAttributes, NonObjectParagraph) {
-  EXPECT_EQ(keys_of(seed("7")),
+  EXPECT_EQ(keys_of(paragraph_attributes_seed("7")),
             "afterAutospacing;alignment;autoSpaceDE;autoSpaceDN;beforeAutospacing;bidi;borders;defaultTextFormatting;"
             "hangingIndent=false;indentFirstLine;indentLeft;indentRight;keepLines;keepNext;lineSpacing;lineSpacingRule;"
             "outlineLevel;pageBreakBefore;shading;snapToGrid;spaceAfter;spaceAfterLines;spaceBefore;spaceBeforeLines;"
             "spacingExplicit;tabs;widowControl;");
   // With styles resolved the default style is still asked.
-  const Object resolved = seed("7", styled());
+  const Object resolved = paragraph_attributes_seed("7", styled());
   EXPECT_EQ(at(resolved, "spaceAfter"), "100");
   EXPECT_EQ(at(resolved, "defaultTextFormatting"), R"({"color":{"rgb":"111111"},"fontSize":20})");
 }
@@ -80,7 +80,7 @@ TEST(ParagraphAttributes, FormattingAndListKeys) {
   };
   for (const auto& c : cases) {
     const SeedStyleContext context = c.resolve ? styled() : SeedStyleContext{};
-    EXPECT_EQ(at(seed(c.paragraph, context), c.key), c.expected) << c.paragraph << " " << c.key;
+    EXPECT_EQ(at(paragraph_attributes_seed(c.paragraph, context), c.key), c.expected) << c.paragraph << " " << c.key;
   }
 }
 
@@ -102,7 +102,7 @@ TEST(ParagraphAttributes, Indentation) {
       {R"({"listRendering":{"indentLeft":9}})", false, "9", "null", "false"},
   };
   for (const auto& c : cases) {
-    const Object map = seed(c.paragraph, c.resolve ? styled() : SeedStyleContext{});
+    const Object map = paragraph_attributes_seed(c.paragraph, c.resolve ? styled() : SeedStyleContext{});
     EXPECT_EQ(at(map, "indentLeft"), c.left) << c.paragraph;
     EXPECT_EQ(at(map, "indentFirstLine"), c.first) << c.paragraph;
     EXPECT_EQ(at(map, "hangingIndent"), c.hanging) << c.paragraph;
@@ -110,11 +110,11 @@ TEST(ParagraphAttributes, Indentation) {
 }
 
 TEST(ParagraphAttributes, DefaultTextFormatting) {
-  EXPECT_EQ(at(seed(R"({"formatting":{"runProperties":{"bold":true}}})"), "defaultTextFormatting"), R"({"bold":true})");
+  EXPECT_EQ(at(paragraph_attributes_seed(R"({"formatting":{"runProperties":{"bold":true}}})"), "defaultTextFormatting"), R"({"bold":true})");
   // A character style naming no entry: defaults' rPr, then the default style's, then RP, over the base.
-  EXPECT_EQ(at(seed(R"({"formatting":{"runProperties":{"styleId":"Nope","italic":true}}})", styled()), "defaultTextFormatting"),
+  EXPECT_EQ(at(paragraph_attributes_seed(R"({"formatting":{"runProperties":{"styleId":"Nope","italic":true}}})", styled()), "defaultTextFormatting"),
             R"({"color":{"rgb":"111111"},"fontSize":20,"italic":true,"styleId":"Nope"})");
-  EXPECT_EQ(at(seed(R"({"formatting":{"runProperties":{"styleId":"Strong"}}})", styled()), "defaultTextFormatting"),
+  EXPECT_EQ(at(paragraph_attributes_seed(R"({"formatting":{"runProperties":{"styleId":"Strong"}}})", styled()), "defaultTextFormatting"),
             R"({"bold":true,"color":{"rgb":"111111"},"fontSize":20,"styleId":"Strong"})");
 }
 
@@ -141,17 +141,17 @@ TEST(ParagraphAttributes, SectionRevisionsAndBookmarks) {
       {R"({"content":[{"type":"bookmarkStart","id":0,"name":"top","colFirst":1}]})", "bookmarks",
        R"([{"colFirst":1,"id":0,"kind":"start","name":"top","offset":0}])"},
   };
-  for (const auto& c : cases) EXPECT_EQ(at(seed(c.paragraph), c.key), c.expected) << c.paragraph;
+  for (const auto& c : cases) EXPECT_EQ(at(paragraph_attributes_seed(c.paragraph), c.key), c.expected) << c.paragraph;
 
   const std::vector<StoryItem> items = {text_item("ab", {}, std::nullopt), text_item("c", {}, std::nullopt)};
   const std::vector<std::uint64_t> counts = {1, 0, 1, 0};
-  const Object map = seed(R"({"content":[{"type":"run"},{"type":"bookmarkStart","id":1,"name":"x"},{"type":"run"},{"type":"bookmarkEnd","id":1}]})",
+  const Object map = paragraph_attributes_seed(R"({"content":[{"type":"run"},{"type":"bookmarkStart","id":1,"name":"x"},{"type":"run"},{"type":"bookmarkEnd","id":1}]})",
                           {}, items, counts);
   EXPECT_EQ(at(map, "bookmarks"),
             R"([{"id":1,"kind":"start","name":"x","offset":2},{"id":1,"kind":"end","offset":3}])");
 
-  EXPECT_EQ(at(seed("{}", {}, {}, {}, std::vector<Value>{}), "_originalRunBoundaries"), "absent");
-  EXPECT_EQ(at(seed("{}", {}, {}, {}, std::vector<Value>{J(R"({"text":""})")}), "_originalRunBoundaries"), R"([{"text":""}])");
+  EXPECT_EQ(at(paragraph_attributes_seed("{}", {}, {}, {}, std::vector<Value>{}), "_originalRunBoundaries"), "absent");
+  EXPECT_EQ(at(paragraph_attributes_seed("{}", {}, {}, {}, std::vector<Value>{J(R"({"text":""})")}), "_originalRunBoundaries"), R"([{"text":""}])");
 }
 
 }  // namespace

@@ -12,16 +12,16 @@ using seed_test::J;
 using seed_test::mark_names;
 using seed_test::text_of;
 
-const CanonicalTexts kNoTexts;
+const CanonicalTexts kParagraphInlinesNoTexts;
 
-SeededParagraph seed(const std::string& content) {
-  return seed_inlines(J(R"({"content":)" + content + "}"), SeedStyleContext{}, kNoTexts);
+SeededParagraph paragraph_inlines_seed(const std::string& content) {
+  return seed_inlines(J(R"({"content":)" + content + "}"), SeedStyleContext{}, kParagraphInlinesNoTexts);
 }
 
 std::string run(const char* text) { return std::string(R"({"type":"run","content":[{"type":"text","text":")") + text + R"("}]})"; }
 
 // Each item as its text or [embed kind], with "@comment" when it carries one.
-std::string items_of(const SeededParagraph& p) {
+std::string paragraph_inlines_items_of(const SeededParagraph& p) {
   std::string out;
   for (const StoryItem& item : p.items) {
     out += item.text() ? *item.text() : "[" + item.embed()->kind + "]";
@@ -33,7 +33,7 @@ std::string items_of(const SeededParagraph& p) {
 
 TEST(ParagraphInlines, EmptyParagraph) {
   for (const char* paragraph : {"{}", R"({"content":[]})", "3"}) {
-    const SeededParagraph p = seed_inlines(J(paragraph), SeedStyleContext{}, kNoTexts);
+    const SeededParagraph p = seed_inlines(J(paragraph), SeedStyleContext{}, kParagraphInlinesNoTexts);
     EXPECT_TRUE(p.items.empty());
     EXPECT_TRUE(p.markers.empty());
     EXPECT_EQ(text_of(p.mark_attributes), R"({"hangingIndent":false})") << paragraph;
@@ -41,12 +41,12 @@ TEST(ParagraphInlines, EmptyParagraph) {
 }
 
 TEST(ParagraphInlines, RunBoundariesAndComments) {
-  SeededParagraph p = seed("[" + run("a") + R"(,{"type":"bookmarkStart","id":1,"name":"x"},{"type":"commentRangeStart","id":"c"},)" +
+  SeededParagraph p = paragraph_inlines_seed("[" + run("a") + R"(,{"type":"bookmarkStart","id":1,"name":"x"},{"type":"commentRangeStart","id":"c"},)" +
                            R"({"type":"bookmarkEnd","id":1},)" + run("b") + "]");
   ASSERT_TRUE(p.mark_attributes.contains("_originalRunBoundaries"));
   EXPECT_EQ(p.mark_attributes.at("_originalRunBoundaries").as_array().size(), 2u);
   EXPECT_EQ(text_of(p.mark_attributes.at("bookmarks")), R"([{"id":1,"kind":"start","name":"x","offset":1},{"id":1,"kind":"end","offset":1}])");
-  p = seed("[" + run("a") + R"(,{"type":"hyperlink","children":[]},)" + run("b") + "]");
+  p = paragraph_inlines_seed("[" + run("a") + R"(,{"type":"hyperlink","children":[]},)" + run("b") + "]");
   EXPECT_FALSE(p.mark_attributes.contains("_originalRunBoundaries"));
 
   const struct {
@@ -66,11 +66,11 @@ TEST(ParagraphInlines, RunBoundariesAndComments) {
            R"(]},{"type":"mathEquation"},{"type":"inlineSdt"}])",
        "L@c;[math];[sdt];"},
   };
-  for (const auto& c : cases) EXPECT_EQ(items_of(seed(c.content)), c.items) << c.content;
+  for (const auto& c : cases) EXPECT_EQ(paragraph_inlines_items_of(paragraph_inlines_seed(c.content)), c.items) << c.content;
 }
 
 TEST(ParagraphInlines, TrackedChanges) {
-  SeededParagraph p = seed(R"([{"type":"moveTo","info":{"id":3,"author":"A"},"content":[)" + run("x") + R"(]},
+  SeededParagraph p = paragraph_inlines_seed(R"([{"type":"moveTo","info":{"id":3,"author":"A"},"content":[)" + run("x") + R"(]},
                               {"type":"deletion","content":[)" + run("y") + R"(,{"type":"simpleField"},
                               {"type":"hyperlink","children":[{"type":"run","formatting":{"bold":true},"content":[{"type":"tab"}]}]}]}])");
   ASSERT_EQ(p.items.size(), 3u);
@@ -82,14 +82,14 @@ TEST(ParagraphInlines, TrackedChanges) {
 }
 
 TEST(ParagraphInlines, Fields) {
-  SeededParagraph p = seed(R"([{"type":"simpleField","instruction":" 42 ","structuredResult":{"inline":[{"type":"hyperlink"}]}}])");
-  EXPECT_EQ(items_of(p), "[field];");
+  SeededParagraph p = paragraph_inlines_seed(R"([{"type":"simpleField","instruction":" 42 ","structuredResult":{"inline":[{"type":"hyperlink"}]}}])");
+  EXPECT_EQ(paragraph_inlines_items_of(p), "[field];");
   EXPECT_FALSE(p.items[0].embed()->payload.contains("resultProjection"));
 
-  p = seed(R"([{"type":"run"},{"type":"complexField","instruction":"HYPERLINK x","fieldResult":[{"type":"run","content":[{"type":"text","text":"r"}]}],
+  p = paragraph_inlines_seed(R"([{"type":"run"},{"type":"complexField","instruction":"HYPERLINK x","fieldResult":[{"type":"run","content":[{"type":"text","text":"r"}]}],
       "structuredCode":{"inline":[{"type":"simpleField","instruction":"PAGE"}]},
       "structuredResult":{"inline":[{"type":"hyperlink","href":"h","children":[)" + run("ab") + R"(]},)" + run("s") + "]}}]");
-  EXPECT_EQ(items_of(p), "[field];ab;[field];");
+  EXPECT_EQ(paragraph_inlines_items_of(p), "[field];ab;[field];");
   EXPECT_EQ(text_of(p.items[0].attributes.at("fieldResult")), R"({"id":1,"index":-1})");
   EXPECT_EQ(text_of(p.items[1].attributes.at("fieldResult")), R"({"id":1,"index":0})");
   const auto& payload = p.items[2].embed()->payload;
@@ -102,12 +102,12 @@ TEST(ParagraphInlines, Fields) {
   EXPECT_EQ(text_of(payload.at("displayText")), R"("s")");
   EXPECT_TRUE(payload.at("fieldData").as_string().find("HYPERLINK x") != std::string::npos);
 
-  p = seed(R"([{"type":"complexField","instruction":"X","structuredResult":{"inline":[)" + run("a") + "]}}]");
-  EXPECT_EQ(items_of(p), "[field];");
+  p = paragraph_inlines_seed(R"([{"type":"complexField","instruction":"X","structuredResult":{"inline":[)" + run("a") + "]}}]");
+  EXPECT_EQ(paragraph_inlines_items_of(p), "[field];");
 }
 
 TEST(ParagraphInlines, MarkersAndBreaks) {
-  SeededParagraph p = seed(R"([)" + run("z") + R"(,{"type":"inlineSdt","content":[)" + run("abc") +
+  SeededParagraph p = paragraph_inlines_seed(R"([)" + run("z") + R"(,{"type":"inlineSdt","content":[)" + run("abc") +
                            R"(,{"type":"run","content":[{"type":"break","breakType":"page"}]},{"type":"permStart"}]}])");
   ASSERT_EQ(p.items.size(), 2u);
   EXPECT_EQ(p.items[1].length, 2u);
@@ -117,7 +117,7 @@ TEST(ParagraphInlines, MarkersAndBreaks) {
   EXPECT_EQ(p.breaks[0].item_index, 1u);
   EXPECT_EQ(p.breaks[0].control_path, (std::vector<std::uint32_t>{3}));
 
-  p = seed(R"([)" + run("z") + R"(,{"type":"run","content":[{"type":"text","text":"a"},{"type":"opaqueDrawing","kind":"pict"},{"type":"text","text":"b"}]},
+  p = paragraph_inlines_seed(R"([)" + run("z") + R"(,{"type":"run","content":[{"type":"text","text":"a"},{"type":"opaqueDrawing","kind":"pict"},{"type":"text","text":"b"}]},
               {"type":"rawXml","xml":"<w:x/>"},{"type":"complexField","fieldResult":[{"type":"run","content":[{"type":"break","breakType":"page"}]}]}])");
   ASSERT_EQ(p.markers.size(), 2u);
   EXPECT_EQ(p.markers[0], (RawMarker{"w:pict", 2, false}));

@@ -12,7 +12,7 @@ using seed_test::J;
 using seed_test::mark_names;
 using seed_test::text_of;
 
-const CanonicalTexts kNoTexts;
+const CanonicalTexts kRunsNoTexts;
 
 StyleMap hyperlink_styles() {
   StyleMap styles;
@@ -60,7 +60,7 @@ TEST(Runs, LayersAndExtraMark) {
   const Value base = J(R"({"italic":false,"fontSize":20})");
   const SeedMark change{"insertion", {{"revisionId", Value(1)}}};
   const auto items = seed_run(J(R"({"formatting":{"styleId":"Strong","fontSize":24},"content":[{"type":"text","text":"x"}]})"),
-                              &base, styles, "c", &change, kNoTexts);
+                              &base, styles, "c", &change, kRunsNoTexts);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(mark_names(items[0].marks), "bold,italic,fontSize,runStyle,insertion");
   EXPECT_EQ(items[0].comment, "c");
@@ -70,7 +70,7 @@ TEST(Runs, LayersAndExtraMark) {
 
 std::string record_text(const char* run) {
   const Value value = J(run);
-  const auto items = seed_run(value, nullptr, {}, std::nullopt, nullptr, kNoTexts);
+  const auto items = seed_run(value, nullptr, {}, std::nullopt, nullptr, kRunsNoTexts);
   const auto record = run_boundary_record(value, items);
   return record ? text_of(*record) : "dropped";
 }

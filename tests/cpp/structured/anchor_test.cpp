@@ -68,14 +68,14 @@ TEST(AnchorWriting, MarkdownAnchorPairsMarkerAndAnchor) {
   EXPECT_EQ(eleventh.json_len(), 92u);
 }
 
-struct ReadCase {
+struct AnchorReadCase {
   std::string_view input;
   std::string_view expect;  // the text written back, or "!" and the message
 };
 
 // Cases that read alike from JSON text and from buffered content.
 TEST(AnchorReading, BothSources) {
-  const ReadCase cases[] = {
+  const AnchorReadCase cases[] = {
       {R"({"story":"body","paraId":"1A2B3C4D","kind":"paragraph"})",
        R"({"kind":"paragraph","story":"body","paraId":"1A2B3C4D"})"},
       {R"({"kind":"paragraph","story":"body"})", "!missing field `paraId`"},
@@ -148,7 +148,7 @@ TEST(AnchorReading, BothSources) {
       {"null", "!invalid type: null, expected internally tagged enum Anchor"},
       {R"("paragraph")", "!invalid type: string \"paragraph\", expected internally tagged enum Anchor"},
   };
-  for (const ReadCase& c : cases) {
+  for (const AnchorReadCase& c : cases) {
     EXPECT_EQ(outcome(from_text(c.input)), c.expect) << "text: " << c.input;
     EXPECT_EQ(outcome(from_buffered(c.input)), c.expect) << "buffered: " << c.input;
   }

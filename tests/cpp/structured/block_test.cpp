@@ -28,7 +28,7 @@ std::string block(std::string_view rest) {
 
 // Reads `[blocks]` from text, as a story's blocks are read: the outcome of the whole list, the
 // message without the position (every failure has one).
-std::string from_text(const std::string& blocks) {
+std::string block_from_text(const std::string& blocks) {
   const std::string text = "[" + blocks + "]";
   auto read = read_block_list(std::string_view(text));
   if (!read) {
@@ -39,7 +39,7 @@ std::string from_text(const std::string& blocks) {
   for (const Block& b : *read) out += text_of(b);
   return out;
 }
-std::string from_buffered(const std::string& blocks) {
+std::string block_from_buffered(const std::string& blocks) {
   auto read = read_buffered("[" + blocks + "]", [](const json::Content& c) { return read_block_list(c); });
   if (!read) return "!" + read.error().message;
   std::string out;
@@ -159,8 +159,8 @@ TEST(BlockReading, Cases) {
       {block(R"(,"kind":"unsupported","element":null)"), "!invalid type: null, expected a string"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(from_text(c.input), c.expect) << c.input;
-    EXPECT_EQ(from_buffered(c.input), c.expect) << c.input;
+    EXPECT_EQ(block_from_text(c.input), c.expect) << c.input;
+    EXPECT_EQ(block_from_buffered(c.input), c.expect) << c.input;
   }
 }
 
@@ -169,10 +169,10 @@ TEST(BlockReading, Cases) {
 TEST(BlockReading, AnchorKindPositionOnlyBelowTheStory) {
   const std::string range = R"({"kind":1,"story":"b","start":{"paraId":"p","offset":0},"end":{"paraId":"p","offset":1},"view":"accepted"})";
   const std::string own = R"({"id":"s0.b0","anchor":)" + range + R"(,"kind":"break","breakType":"page"})";
-  EXPECT_EQ(from_text(own), "!invalid type: integer `1`, expected variant identifier");
+  EXPECT_EQ(block_from_text(own), "!invalid type: integer `1`, expected variant identifier");
   const std::string nested = block(R"(,"kind":"contentControl","control":)" + std::string(kControl) +
                                    R"(,"blocks":[)" + own + "]");
-  EXPECT_EQ(from_text(nested).substr(0, 1), "{");
+  EXPECT_EQ(block_from_text(nested).substr(0, 1), "{");
 }
 
 TEST(TableRecords, WritingAndCounts) {

@@ -56,13 +56,13 @@ json::Result<NoteKind> note_kind(std::string_view text) {
   return read_buffered(text, read_note_kind);
 }
 
-struct ReadCase {
+struct InlineMarksReadCase {
   std::string_view input;
   std::string_view expect;
 };
 
 TEST(InlineMarksReading, Marks) {
-  const ReadCase cases[] = {
+  const InlineMarksReadCase cases[] = {
       {R"({"kind":"bold","style":"x"})", R"({"kind":"bold"})"},
       {R"({"style":"double","kind":2})", R"({"kind":"underline","style":"double"})"},
       {R"({"kind":"underline"})", "!missing field `style`"},
@@ -97,7 +97,7 @@ TEST(InlineMarksReading, Marks) {
 }
 
 TEST(InlineMarksReading, RevisionsAndLinks) {
-  const ReadCase revisions[] = {
+  const InlineMarksReadCase revisions[] = {
       {R"({"kind":"deletion"})", R"({"kind":"deletion","id":null,"author":null,"date":null})"},
       {R"({"kind":"moveFrom","id":"3","author":"A","date":"d","x":[1]})",
        R"({"kind":"moveFrom","id":"3","author":"A","date":"d"})"},
@@ -116,7 +116,7 @@ TEST(InlineMarksReading, RevisionsAndLinks) {
   };
   for (const auto& c : revisions) EXPECT_EQ(outcome(revision(c.input)), c.expect) << c.input;
 
-  const ReadCase links[] = {
+  const InlineMarksReadCase links[] = {
       {R"({"href":"h"})", R"({"href":"h","title":null})"},
       {R"({"title":"t"})", "!missing field `href`"},
       {R"({"href":null})", "!invalid type: null, expected a string"},

@@ -17,7 +17,7 @@ using testing::outcome;
 using testing::read_buffered;
 using testing::text_of;
 
-constexpr std::string_view kAnchor = R"({"kind":"paragraph","story":"body","paraId":"1A2B3C4D"})";
+constexpr std::string_view kInlineAnchor = R"({"kind":"paragraph","story":"body","paraId":"1A2B3C4D"})";
 
 Inline make(InlineKind kind, std::optional<std::vector<FormattingMark>> marks = std::vector<FormattingMark>{}) {
   return Inline{"i1", Anchor{ParagraphAnchor{"body", "1A2B3C4D"}}, std::move(marks), std::nullopt, {}, std::move(kind)};
@@ -25,7 +25,7 @@ Inline make(InlineKind kind, std::optional<std::vector<FormattingMark>> marks = 
 
 // An inline object: the common keys with `marks`, then `rest`.
 std::string inline_text(std::string_view rest, std::string_view marks = "[]") {
-  return R"({"id":"i1","anchor":)" + std::string(kAnchor) + R"(,"marks":)" + std::string(marks) +
+  return R"({"id":"i1","anchor":)" + std::string(kInlineAnchor) + R"(,"marks":)" + std::string(marks) +
          R"(,"link":null,"revisions":[])" + std::string(rest) + "}";
 }
 
@@ -34,7 +34,7 @@ json::Result<Inline> read_inline(std::string_view text) {
 }
 
 TEST(InlineWriting, KindsAndCounts) {
-  const std::uint64_t anchor = kAnchor.size();
+  const std::uint64_t anchor = kInlineAnchor.size();
   const Inline tab = make({TabInline{}}, std::nullopt);
   EXPECT_EQ(text_of(tab), inline_text(R"(,"kind":"tab")", "null"));
   EXPECT_EQ(tab.json_len(), 74 + anchor);
@@ -79,7 +79,7 @@ TEST(InlineWriting, KindsAndCounts) {
 }
 
 TEST(InlineReading, Cases) {
-  const std::string common = R"("id":"i1","anchor":)" + std::string(kAnchor);
+  const std::string common = R"("id":"i1","anchor":)" + std::string(kInlineAnchor);
   const struct {
     std::string input;
     std::string expect;

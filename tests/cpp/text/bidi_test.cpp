@@ -8,7 +8,7 @@
 namespace qo::text {
 namespace {
 
-constexpr auto kLtr = TextDirection::LeftToRight;
+constexpr auto kBidiLtr = TextDirection::LeftToRight;
 constexpr auto kRtl = TextDirection::RightToLeft;
 
 std::string repeat(std::string_view piece, std::size_t times) {
@@ -28,18 +28,18 @@ TEST(ParagraphBidi, LevelRunsOfParagraphs) {
     TextDirection direction;
     std::vector<ParagraphBidi> expected;
   } cases[] = {
-      {"latin", "abc", kLtr, {{{{0, 3, 0}}, 0, 3, 0}}},
+      {"latin", "abc", kBidiLtr, {{{{0, 3, 0}}, 0, 3, 0}}},
       {"latin in rtl", "abc", kRtl, {{{{0, 3, 2}}, 0, 3, 1}}},
-      {"hebrew after latin", "abc " + hebrew, kLtr, {{{{0, 4, 0}, {4, 10, 1}}, 0, 10, 0}}},
-      {"line feed ends a paragraph", "ab\ncd", kLtr,
+      {"hebrew after latin", "abc " + hebrew, kBidiLtr, {{{{0, 4, 0}, {4, 10, 1}}, 0, 10, 0}}},
+      {"line feed ends a paragraph", "ab\ncd", kBidiLtr,
        {{{{0, 3, 0}}, 0, 3, 0}, {{{3, 5, 0}}, 3, 5, 0}}},
-      {"carriage return and line feed", "a\r\nb", kLtr,
+      {"carriage return and line feed", "a\r\nb", kBidiLtr,
        {{{{0, 2, 0}}, 0, 2, 0}, {{{2, 3, 0}}, 2, 3, 0}, {{{3, 4, 0}}, 3, 4, 0}}},
       {"separator at the end", "a\n", kRtl, {{{{0, 1, 2}, {1, 2, 1}}, 0, 2, 1}}},
-      {"embedding", rle + "ab" + pdf, kLtr, {{{{0, 3, 0}, {3, 8, 2}}, 0, 8, 0}}},
+      {"embedding", rle + "ab" + pdf, kBidiLtr, {{{{0, 3, 0}, {3, 8, 2}}, 0, 8, 0}}},
       {"any other direction is ltr", "abc", static_cast<TextDirection>(0),
        {{{{0, 3, 0}}, 0, 3, 0}}},
-      {"empty", "", kLtr, {}},
+      {"empty", "", kBidiLtr, {}},
       {"empty rtl", "", kRtl, {}},
   };
   for (const auto& c : cases) {
@@ -49,14 +49,14 @@ TEST(ParagraphBidi, LevelRunsOfParagraphs) {
 
 TEST(ParagraphBidi, EmbeddingDepthStopsAt125) {
   const std::string text = repeat("\xE2\x80\xAB", 70) + "a";
-  const auto paragraphs = analyze_paragraph_bidi(text, kLtr);
+  const auto paragraphs = analyze_paragraph_bidi(text, kBidiLtr);
   ASSERT_EQ(paragraphs.size(), 1u);
   const LevelRun& last = paragraphs[0].runs.back();
   EXPECT_EQ(last, (LevelRun{210, 211, 126}));
 }
 
 TEST(ParagraphBidi, IllFormedBytesCountAsOneCharacter) {
-  const auto paragraphs = analyze_paragraph_bidi("\xD7\x90\xFF\xD7", kLtr);
+  const auto paragraphs = analyze_paragraph_bidi("\xD7\x90\xFF\xD7", kBidiLtr);
   ASSERT_EQ(paragraphs.size(), 1u);
   EXPECT_EQ(paragraphs[0].runs, (std::vector<LevelRun>{{0, 2, 1}, {2, 4, 0}}));
 }
@@ -79,7 +79,7 @@ TEST(ParagraphBidi, RunsCoverTheTextOnCharacterBoundaries) {
       boundary.resize(text.size() + 1, false);
       boundary[text.size()] = true;
     }
-    const auto direction = random() % 2 ? kRtl : kLtr;
+    const auto direction = random() % 2 ? kRtl : kBidiLtr;
     std::size_t at = 0;
     for (const ParagraphBidi& paragraph : analyze_paragraph_bidi(text, direction)) {
       ASSERT_EQ(paragraph.start, at) << text;
@@ -116,7 +116,7 @@ TEST(ParagraphBidi, LargeParagraphInLinearTime) {
     double best = 1e9;
     for (int i = 0; i < 3; ++i) {
       const auto start = std::chrono::steady_clock::now();
-      EXPECT_EQ(analyze_paragraph_bidi(text, kLtr).size(), 1u);
+      EXPECT_EQ(analyze_paragraph_bidi(text, kBidiLtr).size(), 1u);
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
       best = std::min(best, took.count());
     }

@@ -9,7 +9,7 @@ namespace {
 using namespace testing;
 
 constexpr auto kLtr = TextDirection::LeftToRight;
-constexpr auto kRtl = TextDirection::RightToLeft;
+constexpr auto kShapingRtl = TextDirection::RightToLeft;
 
 class Shaping : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ TEST_F(Shaping, ClustersAreByteOffsets) {
 TEST_F(Shaping, EmptyTextGivesNoGlyphs) { EXPECT_TRUE(shape("").empty()); }
 
 TEST_F(Shaping, RightToLeftComesOutInVisualOrder) {
-  const auto glyphs = shape("\xD7\x90\xD7\x91", 12.0f, {}, kRtl);
+  const auto glyphs = shape("\xD7\x90\xD7\x91", 12.0f, {}, kShapingRtl);
   ASSERT_EQ(glyphs.size(), 2u);
   EXPECT_GE(glyphs.front().cluster, glyphs.back().cluster);
   // Any direction other than 2 shapes left to right.
@@ -138,7 +138,7 @@ TEST_F(Shaping, KeyHoldsEveryInput) {
   shape("abc", -0.0f);
   shape("abd", 12.0f);
   shape("abc", 12.0f, kern_features(false));
-  shape("abc", 12.0f, {}, kRtl);
+  shape("abc", 12.0f, {}, kShapingRtl);
   shape("abc", 12.0f, {}, static_cast<TextDirection>(3));
   shape("abc", 12.0f, {}, kLtr, "");
   shape("abc", 12.0f, {}, kLtr, "en");

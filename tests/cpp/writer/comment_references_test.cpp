@@ -26,7 +26,7 @@ using model::Shared;
 namespace rc = model::run_content;
 
 model::RunContent comment_ref(std::optional<double> id) { return rc::CommentReference{id}; }
-model::RunContent text(std::string value) { return rc::Text{std::move(value), std::nullopt}; }
+model::RunContent comment_references_text(std::string value) { return rc::Text{std::move(value), std::nullopt}; }
 
 model::Run run(std::vector<model::RunContent> content) {
   model::Run r;
@@ -34,7 +34,7 @@ model::Run run(std::vector<model::RunContent> content) {
   return r;
 }
 
-InlineNode node(model::Run r) { return InlineNode(Owned<model::Run>(std::move(r))); }
+InlineNode run_node(model::Run r) { return InlineNode(Owned<model::Run>(std::move(r))); }
 
 InlineNode hyperlink(std::vector<InlineNode> children) {
   model::Hyperlink link;
@@ -86,17 +86,17 @@ TEST(CommentReferences, CollectsFactsInWalkOrder) {
   model::ComplexField structured;
   structured.field_code = {run({comment_ref(3)})};
   structured.field_result = {run({comment_ref(99)})};  // not written: the structured result is
-  structured.structured_result = model::StructuredFieldContent{std::vector<InlineNode>{node(run({comment_ref(4)}))}, std::nullopt};
+  structured.structured_result = model::StructuredFieldContent{std::vector<InlineNode>{run_node(run({comment_ref(4)}))}, std::nullopt};
   model::ComplexField plain;
   plain.field_result = {run({comment_ref(5)})};
   model::SimpleField simple;
   simple.content = {run({comment_ref(6)})};
   model::InlineSdt control;
-  control.content = {hyperlink({node(run({comment_ref(7)}))})};
-  model::TrackedInline tracked{"insertion", {}, {node(run({comment_ref(8)}))}};
+  control.content = {hyperlink({run_node(run({comment_ref(7)}))})};
+  model::TrackedInline tracked{"insertion", {}, {run_node(run({comment_ref(8)}))}};
 
   const std::vector<BlockContent> story = {
-      paragraph({node(run({comment_ref(1), comment_ref(std::nullopt), text("t")})), hyperlink({node(run({comment_ref(2)}))}),
+      paragraph({run_node(run({comment_ref(1), comment_ref(std::nullopt), comment_references_text("t")})), hyperlink({run_node(run({comment_ref(2)}))}),
                  InlineNode(Shared<model::ComplexField>(structured)), InlineNode(Shared<model::ComplexField>(plain)),
                  InlineNode(Shared<model::SimpleField>(simple)), InlineNode(Owned<model::InlineSdt>(control)),
                  tracked, range_end(1), model::TrackedInline{"deletion", {}, {}}},
@@ -118,8 +118,8 @@ TEST(CommentReferences, CollectsFactsInWalkOrder) {
 
 TEST(CommentReferences, RemovesMarkedReferences) {
   std::vector<BlockContent> story = {
-      paragraph({node(run({comment_ref(1)})), node(run({comment_ref(2), text("kept")})), hyperlink({node(run({comment_ref(3)}))}),
-                 node(run({})), node(run({comment_ref(std::nullopt)}))}),
+      paragraph({run_node(run({comment_ref(1)})), run_node(run({comment_ref(2), comment_references_text("kept")})), hyperlink({run_node(run({comment_ref(3)}))}),
+                 run_node(run({})), run_node(run({comment_ref(std::nullopt)}))}),
   };
   drop(story, {1, 2, 3});
   const auto& content = paragraph_of(story[0]).content;
@@ -136,7 +136,7 @@ TEST(CommentReferences, RemovesMarkedReferences) {
 
 TEST(CommentReferences, FieldRunsEmptiedAreRemoved) {
   model::ComplexField field;
-  field.field_code = {run({comment_ref(1)}), run({text("code")})};
+  field.field_code = {run({comment_ref(1)}), run({comment_references_text("code")})};
   field.field_result = {run({comment_ref(2)})};
   model::SimpleField simple;
   simple.content = {run({comment_ref(3)})};
@@ -151,8 +151,8 @@ TEST(CommentReferences, FieldRunsEmptiedAreRemoved) {
 }
 
 TEST(CommentReferences, UnmarkedBlocksAreNotCopied) {
-  std::vector<BlockContent> story = {table({paragraph({node(run({comment_ref(1)}))})}),
-                                     table({paragraph({node(run({comment_ref(2)}))})})};
+  std::vector<BlockContent> story = {table({paragraph({run_node(run({comment_ref(1)}))})}),
+                                     table({paragraph({run_node(run({comment_ref(2)}))})})};
   const std::vector<BlockContent> other_holder = story;
   drop(story, {2});
   EXPECT_TRUE(story[0].get_if<model::Table>()->same_record(*other_holder[0].get_if<model::Table>()));
@@ -186,7 +186,7 @@ TEST(CommentReferences, StoryModes) {
 }
 
 TEST(CommentReferences, MissingFlagIsAProgrammingFault) {
-  std::vector<BlockContent> story = {paragraph({node(run({comment_ref(1), comment_ref(2)}))})};
+  std::vector<BlockContent> story = {paragraph({run_node(run({comment_ref(1), comment_ref(2)}))})};
   const RemovalFlags flags(std::vector<std::vector<bool>>{{true}});
   std::size_t cursor = 0;
   EXPECT_THROW(drop_marked_block_comment_refs(story[0], flags, cursor), InternalFault);

@@ -14,7 +14,7 @@ constexpr std::string_view kModified =
 constexpr std::string_view kOpen = R"(<?xml version="1.0"?><cp:coreProperties xmlns:cp="c">)";
 constexpr std::string_view kClose = "</cp:coreProperties>";
 
-std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<std::uint8_t> core_properties_bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 struct Outcome {
   std::string text;
@@ -22,7 +22,7 @@ struct Outcome {
 };
 
 Outcome updated(std::string_view part, const CorePropertiesOptions& options) {
-  const std::vector<PackageEntry> entries = {{"docProps/core.xml", bytes(part)}};
+  const std::vector<PackageEntry> entries = {{"docProps/core.xml", core_properties_bytes(part)}};
   PackageParts parts(entries, "word/document.xml", "word/_rels/document.xml.rels");
   update_core_properties(options, parts, kClock);
   const auto text = parts.get_part_text("docProps/core.xml");
@@ -81,7 +81,7 @@ TEST(CoreProperties, PlacesEachElement) {
 TEST(CoreProperties, LeavesThePackageAloneWithoutOptionsOrPart) {
   const std::string part = "not even xml \xff";
   EXPECT_EQ(updated(part, {}).text, part);
-  const std::vector<PackageEntry> entries = {{"word/document.xml", bytes("<d/>")}};
+  const std::vector<PackageEntry> entries = {{"word/document.xml", core_properties_bytes("<d/>")}};
   PackageParts parts(entries, "word/document.xml", "word/_rels/document.xml.rels");
   update_core_properties(options("A", true), parts, kClock);
   EXPECT_FALSE(parts.get_part("docProps/core.xml").has_value());

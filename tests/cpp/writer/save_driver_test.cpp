@@ -24,7 +24,7 @@ SaveRequest request_with_paragraph(std::string para_id) {
   return request;
 }
 
-std::string failure(SaveRequest request, const std::vector<PackageEntry>& entries) {
+std::string save_driver_failure(SaveRequest request, const std::vector<PackageEntry>& entries) {
   auto saved = write_package(std::move(request), entries);
   return saved ? "saved" : saved.error().message();
 }
@@ -54,19 +54,19 @@ TEST(SaveDriver, MainPartFoundThroughTheRootRelationships) {
 TEST(SaveDriver, Refusals) {
   SaveRequest bad_clock = request_with_paragraph("");
   bad_clock.clock = "1970-01-01T00:00:00Z";
-  EXPECT_EQ(failure(bad_clock, {}), "canonical encoding failed: serializer clock must be a UTC ISO-8601 millisecond timestamp");
+  EXPECT_EQ(save_driver_failure(bad_clock, {}), "canonical encoding failed: serializer clock must be a UTC ISO-8601 millisecond timestamp");
 
   SaveRequest both = request_with_paragraph("");
   both.selective = SelectiveSave{{"0000000A"}, SourceParagraphs{}};
-  EXPECT_EQ(failure(both, {}),
+  EXPECT_EQ(save_driver_failure(both, {}),
             "canonical encoding failed: S13 package save: source paragraphs and changed paragraph ids cannot be combined");
   SaveRequest changed = request_with_paragraph("");
   changed.selective = SelectiveSave{{"0000000A"}, std::nullopt};
-  EXPECT_EQ(failure(changed, {}), "canonical encoding failed: S13 package save: selective document patch is unsafe");
+  EXPECT_EQ(save_driver_failure(changed, {}), "canonical encoding failed: S13 package save: selective document patch is unsafe");
 
   SaveRequest assigned = request_with_paragraph("");
   assigned.paragraph_id_assignments = ParagraphIdAssignments{{{"word/document.xml", 0, "80000000"}}, {}};
-  EXPECT_EQ(failure(assigned, {}), "canonical encoding failed: S13 package save: 80000000 is not a paragraph ID");
+  EXPECT_EQ(save_driver_failure(assigned, {}), "canonical encoding failed: S13 package save: 80000000 is not a paragraph ID");
 }
 
 TEST(SaveDriver, CommentReferencesOfTheBody) {

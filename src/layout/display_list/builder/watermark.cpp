@@ -18,14 +18,14 @@ constexpr std::size_t kMaxWatermarkCharacters = 2048;
 constexpr double kGlyphWidthRatio = 0.62;  // estimated advance of a bold glyph per pixel of size
 constexpr double kMinFitSize = 24;
 constexpr double kMaxFitSize = 180;
-constexpr double kEmuPerPixel = 914400.0 / 96.0;
+constexpr double kWatermarkEmuPerPixel = 914400.0 / 96.0;
 
 bool usable(const std::optional<double>& value) { return value && std::isfinite(*value) && *value > 0; }
 
 // An EMU length as whole pixels, when that is more than 0.
 std::optional<double> emu_pixels(const std::optional<double>& emu) {
   if (!emu || !std::isfinite(*emu)) return std::nullopt;
-  const double pixels = std::round(*emu / kEmuPerPixel);
+  const double pixels = std::round(*emu / kWatermarkEmuPerPixel);
   return pixels > 0 ? std::optional<double>(pixels) : std::nullopt;
 }
 

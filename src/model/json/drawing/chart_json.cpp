@@ -36,8 +36,8 @@ constexpr json::FieldDesc defaulted_flag(std::string_view key) {
 constexpr bool kTail = true;
 
 constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
-constinit const json::Codec<std::optional<bool>> kOptionalFlag = json::optional_of(json::kBool);
-constinit const json::Codec<std::optional<double>> kOptionalNumber = json::optional_of(json::kF64);
+constinit const json::Codec<std::optional<bool>> kChartOptionalFlag = json::optional_of(json::kBool);
+constinit const json::Codec<std::optional<double>> kChartOptionalNumber = json::optional_of(json::kF64);
 constinit const json::Codec<std::vector<std::string>> kTextList = json::list_of(json::kString);
 constinit const json::Codec<std::optional<std::vector<std::string>>> kOptionalTextList =
     json::optional_of(kTextList);
@@ -49,7 +49,7 @@ constinit const json::Codec<std::optional<ChartMarker>> kOptionalMarker = json::
 constinit const json::Codec<std::optional<ChartLine>> kOptionalLine = json::optional_of(kChartLineJson);
 constinit const json::Codec<std::optional<ChartDataLabels>> kOptionalDataLabels =
     json::optional_of(kChartDataLabelsJson);
-constinit const json::Codec<std::optional<ChartTextProperties>> kOptionalTextProperties =
+constinit const json::Codec<std::optional<ChartTextProperties>> kChartOptionalTextProperties =
     json::optional_of(kChartTextPropertiesJson);
 
 constexpr json::FieldDesc kSeriesFields[] = {
@@ -57,8 +57,8 @@ constexpr json::FieldDesc kSeriesFields[] = {
     json::field<&ChartSeries::categories>("categories", kTextList),
     json::field<&ChartSeries::values>("values", kChartNumberListJson),
     json::field<&ChartSeries::color>("color", json::kString),
-    optional_field<&ChartSeries::index>("index", kOptionalNumber),
-    optional_field<&ChartSeries::order>("order", kOptionalNumber),
+    optional_field<&ChartSeries::index>("index", kChartOptionalNumber),
+    optional_field<&ChartSeries::order>("order", kChartOptionalNumber),
     optional_field<&ChartSeries::category_formula>("categoryFormula", kOptionalText),
     optional_field<&ChartSeries::value_formula>("valueFormula", kOptionalText),
     optional_field<&ChartSeries::value_format>("valueFormat", kOptionalText),
@@ -66,7 +66,7 @@ constexpr json::FieldDesc kSeriesFields[] = {
     optional_field<&ChartSeries::points>("points", kOptionalPoints),
     optional_field<&ChartSeries::grouping>("grouping", kOptionalText),
     optional_field<&ChartSeries::marker>("marker", kOptionalMarker),
-    optional_field<&ChartSeries::smooth>("smooth", kOptionalFlag),
+    optional_field<&ChartSeries::smooth>("smooth", kChartOptionalFlag),
     optional_field<&ChartSeries::x_values>("xValues", kOptionalNumberList, kTail),
     optional_field<&ChartSeries::bubble_sizes>("bubbleSizes", kOptionalNumberList, kTail),
     optional_field<&ChartSeries::data_labels>("dataLabels", kOptionalDataLabels, kTail),
@@ -77,18 +77,18 @@ constexpr json::RecordDesc kSeriesDesc{"struct ChartSeries", kSeriesFields};
 constexpr json::FieldDesc kAxisFields[] = {
     optional_field<&ChartAxis::id>("id", kOptionalText),
     optional_field<&ChartAxis::title>("title", kOptionalText),
-    optional_field<&ChartAxis::min>("min", kOptionalNumber),
-    optional_field<&ChartAxis::max>("max", kOptionalNumber),
+    optional_field<&ChartAxis::min>("min", kChartOptionalNumber),
+    optional_field<&ChartAxis::max>("max", kChartOptionalNumber),
     optional_field<&ChartAxis::labels>("labels", kOptionalTextList),
     json::field<&ChartAxis::axis_type>("axisType", json::kString),
     optional_field<&ChartAxis::position>("position", kOptionalText),
     optional_field<&ChartAxis::cross_axis_id>("crossAxisId", kOptionalText),
     optional_field<&ChartAxis::crosses>("crosses", kOptionalText),
-    optional_field<&ChartAxis::crosses_at>("crossesAt", kOptionalNumber),
+    optional_field<&ChartAxis::crosses_at>("crossesAt", kChartOptionalNumber),
     optional_field<&ChartAxis::cross_between>("crossBetween", kOptionalText),
-    optional_field<&ChartAxis::major_unit>("majorUnit", kOptionalNumber),
-    optional_field<&ChartAxis::minor_unit>("minorUnit", kOptionalNumber),
-    optional_field<&ChartAxis::logarithmic_base>("logarithmicBase", kOptionalNumber),
+    optional_field<&ChartAxis::major_unit>("majorUnit", kChartOptionalNumber),
+    optional_field<&ChartAxis::minor_unit>("minorUnit", kChartOptionalNumber),
+    optional_field<&ChartAxis::logarithmic_base>("logarithmicBase", kChartOptionalNumber),
     json::field<&ChartAxis::reversed>("reversed", json::kBool),
     optional_field<&ChartAxis::number_format>("numberFormat", kOptionalText),
     optional_field<&ChartAxis::major_tick_mark>("majorTickMark", kOptionalText),
@@ -99,7 +99,7 @@ constexpr json::FieldDesc kAxisFields[] = {
     defaulted_flag<&ChartAxis::minor_gridlines>("minorGridlines"),
     optional_field<&ChartAxis::major_gridline_line>("majorGridlineLine", kOptionalLine, kTail),
     optional_field<&ChartAxis::minor_gridline_line>("minorGridlineLine", kOptionalLine, kTail),
-    optional_field<&ChartAxis::text>("text", kOptionalTextProperties, kTail),
+    optional_field<&ChartAxis::text>("text", kChartOptionalTextProperties, kTail),
     optional_field<&ChartAxis::line>("line", kOptionalLine, kTail),
 };
 constexpr json::RecordDesc kAxisDesc{"struct ChartAxis", kAxisFields};
@@ -123,22 +123,22 @@ constexpr json::RecordDesc kAxesDesc{"struct ChartAxes", kAxesFields};
 constexpr json::FieldDesc kPlotGroupFields[] = {
     optional_field<&ChartPlotGroup::chart_type>("chartType", kOptionalText),
     optional_field<&ChartPlotGroup::grouping>("grouping", kOptionalText),
-    optional_field<&ChartPlotGroup::overlap>("overlap", kOptionalNumber),
-    optional_field<&ChartPlotGroup::gap_width>("gapWidth", kOptionalNumber),
+    optional_field<&ChartPlotGroup::overlap>("overlap", kChartOptionalNumber),
+    optional_field<&ChartPlotGroup::gap_width>("gapWidth", kChartOptionalNumber),
     json::field<&ChartPlotGroup::axis_ids>("axisIds", kTextList),
     json::field<&ChartPlotGroup::series>("series", kSeriesList),
     json::field<&ChartPlotGroup::vary_colors>("varyColors", json::kBool),
-    optional_field<&ChartPlotGroup::first_slice_angle>("firstSliceAngle", kOptionalNumber),
-    optional_field<&ChartPlotGroup::hole_size>("holeSize", kOptionalNumber),
+    optional_field<&ChartPlotGroup::first_slice_angle>("firstSliceAngle", kChartOptionalNumber),
+    optional_field<&ChartPlotGroup::hole_size>("holeSize", kChartOptionalNumber),
     json::field<&ChartPlotGroup::show_data_labels>("showDataLabels", json::kBool),
     optional_field<&ChartPlotGroup::scatter_style>("scatterStyle", kOptionalText, kTail),
     optional_field<&ChartPlotGroup::radar_style>("radarStyle", kOptionalText, kTail),
-    optional_field<&ChartPlotGroup::bubble_scale>("bubbleScale", kOptionalNumber, kTail),
+    optional_field<&ChartPlotGroup::bubble_scale>("bubbleScale", kChartOptionalNumber, kTail),
     optional_field<&ChartPlotGroup::size_represents>("sizeRepresents", kOptionalText, kTail),
-    optional_field<&ChartPlotGroup::wireframe>("wireframe", kOptionalFlag, kTail),
+    optional_field<&ChartPlotGroup::wireframe>("wireframe", kChartOptionalFlag, kTail),
     defaulted_flag<&ChartPlotGroup::hi_low_lines>("hiLowLines"),
     defaulted_flag<&ChartPlotGroup::up_down_bars>("upDownBars"),
-    optional_field<&ChartPlotGroup::marker>("marker", kOptionalFlag, kTail),
+    optional_field<&ChartPlotGroup::marker>("marker", kChartOptionalFlag, kTail),
     optional_field<&ChartPlotGroup::data_labels>("dataLabels", kOptionalDataLabels, kTail),
 };
 constexpr json::RecordDesc kPlotGroupDesc{"struct ChartPlotGroup", kPlotGroupFields};
@@ -155,7 +155,7 @@ constinit const json::Codec<Shared<ChartAxes>> kSharedAxes = json::shared_codec(
 constinit const json::Codec<std::optional<Shared<ChartAxes>>> kOptionalAxes = json::optional_of(kSharedAxes);
 constinit const json::Codec<std::optional<ImageSize>> kOptionalSize = json::optional_of(kImageSizeJson);
 constinit const json::Codec<std::optional<ImageWrap>> kOptionalWrap = json::optional_of(kImageWrapJson);
-constinit const json::Codec<std::optional<ImagePosition>> kOptionalPosition = json::optional_of(kImagePositionJson);
+constinit const json::Codec<std::optional<ImagePosition>> kChartOptionalPosition = json::optional_of(kImagePositionJson);
 constinit const json::Codec<std::vector<ChartPlotGroup>> kPlotGroupList = json::list_of(kChartPlotGroupJson);
 constinit const json::Codec<Shared<std::vector<ChartPlotGroup>>> kSharedPlotGroups =
     json::shared_codec(kPlotGroupList, "a sequence");
@@ -177,12 +177,12 @@ constexpr json::FieldDesc kChartFields[] = {
     optional_field<&Chart::axes>("axes", kOptionalAxes),
     optional_field<&Chart::size>("size", kOptionalSize),
     optional_field<&Chart::wrap>("wrap", kOptionalWrap),
-    optional_field<&Chart::position>("position", kOptionalPosition),
+    optional_field<&Chart::position>("position", kChartOptionalPosition),
     json::field<&Chart::plot_groups>("plotGroups", kSharedPlotGroups),
     optional_field<&Chart::axis_list>("axisList", kOptionalAxisList),
     optional_field<&Chart::description>("description", kOptionalText),
-    optional_field<&Chart::decorative>("decorative", kOptionalFlag),
-    optional_field<&Chart::relative_height>("relativeHeight", kOptionalNumber),
+    optional_field<&Chart::decorative>("decorative", kChartOptionalFlag),
+    optional_field<&Chart::relative_height>("relativeHeight", kChartOptionalNumber),
     optional_field<&Chart::drawing_xml>("drawingXml", kOptionalText),
 };
 constexpr json::RecordDesc kChartDesc{"struct Chart", kChartFields};

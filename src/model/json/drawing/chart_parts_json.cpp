@@ -20,14 +20,14 @@ using json::OnWrite;
 
 // A key that may be missing or null (absent either way) and is left out when absent.
 template <auto Member>
-constexpr json::FieldDesc optional_field(
+constexpr json::FieldDesc chart_parts_optional_field(
     std::string_view key, const json::Codec<typename json::MemberTraits<decltype(Member)>::Member>& codec) {
   return json::field<Member>(key, codec, Presence::Optional, OnWrite::OmitIfAbsent, true);
 }
 
-constinit const json::Codec<std::optional<std::string>> kOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<std::optional<std::string>> kChartPartsOptionalText = json::optional_of(json::kString);
 constinit const json::Codec<std::optional<bool>> kOptionalFlag = json::optional_of(json::kBool);
-constinit const json::Codec<std::optional<double>> kOptionalNumber = json::optional_of(json::kF64);
+constinit const json::Codec<std::optional<double>> kChartPartsOptionalNumber = json::optional_of(json::kF64);
 
 // ---- a number that may be null: null reads as NaN; a non-finite number writes null
 json::Status read_nullable_number(const json::TypeCodec&, json::Input& in, void* dst) {
@@ -77,25 +77,25 @@ json::Value label_run_to_value(const json::TypeCodec&, const void* src) {
 
 constexpr json::FieldDesc kLineFields[] = {
     json::field<&ChartLine::none>("none", json::kBool),
-    optional_field<&ChartLine::color>("color", kOptionalText),
-    optional_field<&ChartLine::width_emu>("widthEmu", kOptionalNumber),
+    chart_parts_optional_field<&ChartLine::color>("color", kChartPartsOptionalText),
+    chart_parts_optional_field<&ChartLine::width_emu>("widthEmu", kChartPartsOptionalNumber),
 };
 constexpr json::RecordDesc kLineDesc{"struct ChartLine", kLineFields};
 
 constexpr json::FieldDesc kMarkerFields[] = {
-    json::field<&ChartMarker::symbol>("symbol", kOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ChartMarker::size>("size", kOptionalNumber, Presence::Optional, OnWrite::OmitIfAbsent),
-    optional_field<&ChartMarker::color>("color", kOptionalText),
+    json::field<&ChartMarker::symbol>("symbol", kChartPartsOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ChartMarker::size>("size", kChartPartsOptionalNumber, Presence::Optional, OnWrite::OmitIfAbsent),
+    chart_parts_optional_field<&ChartMarker::color>("color", kChartPartsOptionalText),
 };
 constexpr json::RecordDesc kMarkerDesc{"struct ChartMarker", kMarkerFields};
 
 constexpr json::FieldDesc kTextPropertiesFields[] = {
-    optional_field<&ChartTextProperties::font>("font", kOptionalText),
-    optional_field<&ChartTextProperties::size_pt>("sizePt", kOptionalNumber),
-    optional_field<&ChartTextProperties::bold>("bold", kOptionalFlag),
-    optional_field<&ChartTextProperties::italic>("italic", kOptionalFlag),
-    optional_field<&ChartTextProperties::color>("color", kOptionalText),
-    optional_field<&ChartTextProperties::spacing_pt>("spacingPt", kOptionalNumber),
+    chart_parts_optional_field<&ChartTextProperties::font>("font", kChartPartsOptionalText),
+    chart_parts_optional_field<&ChartTextProperties::size_pt>("sizePt", kChartPartsOptionalNumber),
+    chart_parts_optional_field<&ChartTextProperties::bold>("bold", kOptionalFlag),
+    chart_parts_optional_field<&ChartTextProperties::italic>("italic", kOptionalFlag),
+    chart_parts_optional_field<&ChartTextProperties::color>("color", kChartPartsOptionalText),
+    chart_parts_optional_field<&ChartTextProperties::spacing_pt>("spacingPt", kChartPartsOptionalNumber),
 };
 constexpr json::RecordDesc kTextPropertiesDesc{"struct ChartTextProperties", kTextPropertiesFields};
 
@@ -115,16 +115,16 @@ constinit const json::Codec<std::optional<ChartTextProperties>> kOptionalTextPro
     json::optional_of(kChartTextPropertiesJson);
 
 constexpr json::FieldDesc kLegendFields[] = {
-    json::field<&ChartLegend::position>("position", kOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ChartLegend::position>("position", kChartPartsOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
     json::field<&ChartLegend::visible>("visible", json::kBool),
     json::field<&ChartLegend::overlay>("overlay", json::kBool, Presence::Defaulted, OnWrite::OmitIfAbsent, true),
-    optional_field<&ChartLegend::text>("text", kOptionalTextProperties),
+    chart_parts_optional_field<&ChartLegend::text>("text", kOptionalTextProperties),
 };
 constexpr json::RecordDesc kLegendDesc{"struct ChartLegend", kLegendFields};
 
 constexpr json::FieldDesc kPointFields[] = {
-    json::field<&ChartPoint::index>("index", kOptionalNumber, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ChartPoint::explosion>("explosion", kOptionalNumber, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ChartPoint::index>("index", kChartPartsOptionalNumber, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ChartPoint::explosion>("explosion", kChartPartsOptionalNumber, Presence::Optional, OnWrite::OmitIfAbsent),
     json::field<&ChartPoint::color>("color", json::kString),
 };
 constexpr json::RecordDesc kPointDesc{"struct ChartPoint", kPointFields};
@@ -134,9 +134,9 @@ constinit const json::Codec<std::optional<std::vector<ChartLabelRun>>> kOptional
 
 // `labels` holds data labels, which hold point labels again: the two tables refer to each other.
 constexpr json::FieldDesc kPointLabelFields[] = {
-    optional_field<&ChartPointLabel::index>("index", kOptionalNumber),
-    optional_field<&ChartPointLabel::text>("text", kOptionalText),
-    optional_field<&ChartPointLabel::runs>("runs", kOptionalRuns),
+    chart_parts_optional_field<&ChartPointLabel::index>("index", kChartPartsOptionalNumber),
+    chart_parts_optional_field<&ChartPointLabel::text>("text", kChartPartsOptionalText),
+    chart_parts_optional_field<&ChartPointLabel::runs>("runs", kOptionalRuns),
     json::field<&ChartPointLabel::labels>("labels", kChartDataLabelsJson),
 };
 constexpr json::RecordDesc kPointLabelDesc{"struct ChartPointLabel", kPointLabelFields};
@@ -155,18 +155,18 @@ constinit const json::Codec<std::optional<std::vector<ChartPointLabel>>> kOption
     json::optional_of(kPointLabelList);
 
 constexpr json::FieldDesc kDataLabelsFields[] = {
-    optional_field<&ChartDataLabels::deleted>("delete", kOptionalFlag),
-    optional_field<&ChartDataLabels::show_value>("showValue", kOptionalFlag),
-    optional_field<&ChartDataLabels::show_category_name>("showCategoryName", kOptionalFlag),
-    optional_field<&ChartDataLabels::show_series_name>("showSeriesName", kOptionalFlag),
-    optional_field<&ChartDataLabels::show_percent>("showPercent", kOptionalFlag),
-    optional_field<&ChartDataLabels::show_legend_key>("showLegendKey", kOptionalFlag),
-    optional_field<&ChartDataLabels::show_bubble_size>("showBubbleSize", kOptionalFlag),
-    optional_field<&ChartDataLabels::separator>("separator", kOptionalText),
-    optional_field<&ChartDataLabels::position>("position", kOptionalText),
-    optional_field<&ChartDataLabels::number_format>("numberFormat", kOptionalText),
-    optional_field<&ChartDataLabels::text>("text", kOptionalTextProperties),
-    optional_field<&ChartDataLabels::points>("points", kOptionalPointLabels),
+    chart_parts_optional_field<&ChartDataLabels::deleted>("delete", kOptionalFlag),
+    chart_parts_optional_field<&ChartDataLabels::show_value>("showValue", kOptionalFlag),
+    chart_parts_optional_field<&ChartDataLabels::show_category_name>("showCategoryName", kOptionalFlag),
+    chart_parts_optional_field<&ChartDataLabels::show_series_name>("showSeriesName", kOptionalFlag),
+    chart_parts_optional_field<&ChartDataLabels::show_percent>("showPercent", kOptionalFlag),
+    chart_parts_optional_field<&ChartDataLabels::show_legend_key>("showLegendKey", kOptionalFlag),
+    chart_parts_optional_field<&ChartDataLabels::show_bubble_size>("showBubbleSize", kOptionalFlag),
+    chart_parts_optional_field<&ChartDataLabels::separator>("separator", kChartPartsOptionalText),
+    chart_parts_optional_field<&ChartDataLabels::position>("position", kChartPartsOptionalText),
+    chart_parts_optional_field<&ChartDataLabels::number_format>("numberFormat", kChartPartsOptionalText),
+    chart_parts_optional_field<&ChartDataLabels::text>("text", kOptionalTextProperties),
+    chart_parts_optional_field<&ChartDataLabels::points>("points", kOptionalPointLabels),
 };
 constexpr json::RecordDesc kDataLabelsDesc{"struct ChartDataLabels", kDataLabelsFields};
 

@@ -8,11 +8,11 @@ namespace {
 
 namespace gp = geometry_path;
 
-constexpr json::FieldDesc kPointFields[] = {
+constexpr json::FieldDesc kGeometryPathPointFields[] = {
     json::field<&gp::Move::x>("x", json::kF64),
     json::field<&gp::Move::y>("y", json::kF64),
 };
-constexpr json::FieldDesc kLineFields[] = {
+constexpr json::FieldDesc kGeometryPathLineFields[] = {
     json::field<&gp::Line::x>("x", json::kF64),
     json::field<&gp::Line::y>("y", json::kF64),
 };
@@ -31,8 +31,8 @@ constexpr json::FieldDesc kCubicFields[] = {
     json::field<&gp::Cubic::y>("y", json::kF64),
 };
 
-constexpr json::RecordDesc kMoveBody{"struct variant GeometryPathCommand::Move", kPointFields};
-constexpr json::RecordDesc kLineBody{"struct variant GeometryPathCommand::Line", kLineFields};
+constexpr json::RecordDesc kMoveBody{"struct variant GeometryPathCommand::Move", kGeometryPathPointFields};
+constexpr json::RecordDesc kLineBody{"struct variant GeometryPathCommand::Line", kGeometryPathLineFields};
 constexpr json::RecordDesc kQuadBody{"struct variant GeometryPathCommand::Quad", kQuadFields};
 constexpr json::RecordDesc kCubicBody{"struct variant GeometryPathCommand::Cubic", kCubicFields};
 

@@ -8,7 +8,7 @@
 namespace qo::drawingml {
 namespace {
 
-std::optional<std::string> non_empty(std::string text) {
+std::optional<std::string> chart_text_non_empty(std::string text) {
   if (text.empty()) return std::nullopt;
   return text;
 }
@@ -32,11 +32,11 @@ std::optional<std::string> read_chart_text(const xml::XmlElement* element) {
   if (const xml::XmlElement* rich = find_descendant_by_local_name(*element, "rich")) {
     std::string joined;
     for (const xml::XmlElement* t : collect_t_elements(*rich)) t->append_all_text(joined);
-    if (auto text = non_empty(std::string(trim_white_space(joined)))) return text;
+    if (auto text = chart_text_non_empty(std::string(trim_white_space(joined)))) return text;
   }
   const xml::XmlElement* cached = find_descendant_by_local_name(*element, "v");
   if (!cached) return std::nullopt;
-  return non_empty(trimmed_whole_text(*cached));
+  return chart_text_non_empty(trimmed_whole_text(*cached));
 }
 
 }  // namespace qo::drawingml

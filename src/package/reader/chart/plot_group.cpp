@@ -30,7 +30,7 @@ std::optional<std::string> enumerated_child(const xml::XmlElement& group, std::s
   return std::string(*value);
 }
 
-std::optional<double> number_child(const xml::XmlElement& group, std::string_view name) {
+std::optional<double> plot_group_number_child(const xml::XmlElement& group, std::string_view name) {
   const xml::XmlElement* child = xml::find_child_by_local_name(group, name);
   if (child == nullptr) return std::nullopt;
   return parse_numeric_value(val_attribute(*child));
@@ -102,15 +102,15 @@ ChartPlotGroup read_plot_group(const xml::XmlElement& group, ChartReadBudget& bu
   const bool vary_by_point = varies_colors_by_point(group);
   result.series = read_group_series(group, vary_by_point, result.axis_ids, result.grouping, budget, colors);
   result.chart_type = chart_kind_of(group);
-  result.overlap = number_child(group, "overlap");
-  result.gap_width = number_child(group, "gapWidth");
+  result.overlap = plot_group_number_child(group, "overlap");
+  result.gap_width = plot_group_number_child(group, "gapWidth");
   result.vary_colors = read_vary_colors(group);
-  result.first_slice_angle = number_child(group, "firstSliceAng");
-  result.hole_size = number_child(group, "holeSize");
+  result.first_slice_angle = plot_group_number_child(group, "firstSliceAng");
+  result.hole_size = plot_group_number_child(group, "holeSize");
   result.show_data_labels = shows_data_labels(group);
   result.scatter_style = enumerated_child(group, "scatterStyle", kScatterStyles);
   result.radar_style = enumerated_child(group, "radarStyle", kRadarStyles);
-  result.bubble_scale = number_child(group, "bubbleScale");
+  result.bubble_scale = plot_group_number_child(group, "bubbleScale");
   result.size_represents = enumerated_child(group, "sizeRepresents", kSizeRepresents);
   result.wireframe = read_bool_child(group, "wireframe");
   result.hi_low_lines = has_child_named(group, "hiLowLines");

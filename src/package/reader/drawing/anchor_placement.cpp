@@ -8,7 +8,7 @@
 namespace qo::reader {
 namespace {
 
-bool is_one(const xml::XmlElement& element, std::string_view name) {
+bool anchor_placement_is_one(const xml::XmlElement& element, std::string_view name) {
   return element.attr(std::nullopt, name) == "1";
 }
 
@@ -23,9 +23,9 @@ std::optional<drawingml::ImagePosition> read_anchor_position(const xml::XmlEleme
   const xml::XmlElement* horizontal = xml::find_child_by_qname(anchor, "wp:positionH");
   const xml::XmlElement* vertical = xml::find_child_by_qname(anchor, "wp:positionV");
   const xml::XmlElement* simple = xml::find_child_by_qname(anchor, "wp:simplePos");
-  const bool use_simple = is_one(anchor, "simplePos");
+  const bool use_simple = anchor_placement_is_one(anchor, "simplePos");
   const auto relative_height = anchor.attr_number(std::nullopt, "relativeHeight");
-  const bool behind = is_one(anchor, "behindDoc");
+  const bool behind = anchor_placement_is_one(anchor, "behindDoc");
   const bool has_hidden = anchor.attr(std::nullopt, "hidden").has_value();
   const bool has_locked = anchor.attr(std::nullopt, "locked").has_value();
   if (!horizontal && !vertical && !has_hidden && !has_locked && !relative_height && !behind && !simple &&
@@ -46,7 +46,7 @@ std::optional<drawingml::ImagePosition> read_anchor_position(const xml::XmlEleme
 }
 
 drawingml::ImageWrap read_anchor_wrap(const xml::XmlElement& anchor) {
-  return read_wrap(first_wrap_element(anchor), is_one(anchor, "behindDoc"), read_wrap_distances(anchor));
+  return read_wrap(first_wrap_element(anchor), anchor_placement_is_one(anchor, "behindDoc"), read_wrap_distances(anchor));
 }
 
 }  // namespace qo::reader

@@ -18,7 +18,7 @@ const xml::XmlElement* first_frame(std::span<const xml::XmlNode> drawing_childre
   return nullptr;
 }
 
-bool is_one(const xml::XmlElement* element, std::string_view name) {
+bool chart_anchor_is_one(const xml::XmlElement* element, std::string_view name) {
   return element && element->attr(std::nullopt, name) == "1";
 }
 
@@ -33,14 +33,14 @@ void apply_chart_anchor(drawingml::Chart& chart, std::span<const xml::XmlNode> d
     if (const auto description = doc_pr->attr(std::nullopt, "descr")) chart.description = std::string(*description);
   }
   chart.decorative.reset();
-  if (is_one(doc_pr, "decorative")) chart.decorative = true;
-  const bool hidden = is_one(doc_pr, "hidden");
+  if (chart_anchor_is_one(doc_pr, "decorative")) chart.decorative = true;
+  const bool hidden = chart_anchor_is_one(doc_pr, "hidden");
   if (frame->name == "wp:inline") {
     chart.wrap = drawingml::ImageWrap{};
     chart.wrap->type = "inline";
     return;
   }
-  const bool behind = is_one(frame, "behindDoc");
+  const bool behind = chart_anchor_is_one(frame, "behindDoc");
   chart.wrap = read_wrap(first_wrap_element(*frame), behind, std::nullopt);
   chart.relative_height = drawingml::parse_numeric_value(frame->attr(std::nullopt, "relativeHeight"));
   drawingml::ImagePosition position;

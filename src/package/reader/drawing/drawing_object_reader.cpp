@@ -34,7 +34,7 @@ const XmlElement* find_smart_art_reference(const XmlElement& element, std::uint3
   return nullptr;
 }
 
-bool is_shape_like(std::string_view name) {
+bool drawing_object_reader_is_shape_like(std::string_view name) {
   const std::string_view local = xml::local_name(name);
   return local == "spTree" || local == "grpSp" || local == "wsp" || local == "wgp" ||
          local == "wpc";
@@ -46,7 +46,7 @@ bool holds_shape_or_group(const XmlElement& drawing) {
   if (data == nullptr) return false;
   for (const xml::XmlNode& node : data->children) {
     const XmlElement* child = node.as_element();
-    if (child != nullptr && is_shape_like(child->name)) return true;
+    if (child != nullptr && drawing_object_reader_is_shape_like(child->name)) return true;
   }
   return false;
 }

@@ -54,7 +54,7 @@ const XmlElement* find_non_visual_properties(const XmlElement& element) {
   return nullptr;
 }
 
-std::optional<std::string> text_of(const XmlElement* element, std::string_view attribute) {
+std::optional<std::string> group_reader_text_of(const XmlElement* element, std::string_view attribute) {
   if (element == nullptr) return std::nullopt;
   const auto value = element->attr(std::nullopt, attribute);
   if (!value) return std::nullopt;
@@ -211,8 +211,8 @@ std::optional<DrawingSceneNode> read_group_or_frame(const XmlElement& element,
   } else {
     return std::nullopt;
   }
-  node->id = text_of(c_nv_pr, "id");
-  node->name = text_of(c_nv_pr, "name");
+  node->id = group_reader_text_of(c_nv_pr, "id");
+  node->name = group_reader_text_of(c_nv_pr, "name");
   return node;
 }
 

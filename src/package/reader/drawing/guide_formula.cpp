@@ -7,10 +7,10 @@ namespace qo::reader {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
+constexpr double kGuideFormulaRadiansPerDegree = 0.017453292519943295;
 constexpr double kGuideMagnitude = 1000000000.0;
 
-double angle_radians(double value) { return value / 60000.0 * kRadiansPerDegree; }
+double angle_radians(double value) { return value / 60000.0 * kGuideFormulaRadiansPerDegree; }
 
 std::optional<double> raw_result(GuideOperator op, double x, double y, double z) {
   switch (op) {

@@ -30,14 +30,14 @@ void apply_alt_text(std::optional<std::string>& field, std::optional<std::string
   if (text && !text->empty()) field = cut_to_scalars(*text, kMaxAltTextScalars);
 }
 
-bool is_one(const XmlElement* element, std::string_view attribute) {
+bool non_visual_properties_is_one(const XmlElement* element, std::string_view attribute) {
   if (element == nullptr) return false;
   const auto value = element->attr(std::nullopt, attribute);
   return value && *value == "1";
 }
 
 bool is_decorative(const XmlElement& drawing, const XmlElement* doc_pr) {
-  if (is_one(doc_pr, "decorative")) return true;
+  if (non_visual_properties_is_one(doc_pr, "decorative")) return true;
   return find_descendant_by_qname(drawing, "adec:decorative", 0) != nullptr;
 }
 
@@ -69,7 +69,7 @@ void apply_non_visual_properties(model::Shape& shape, const XmlElement& drawing)
   apply_alt_text(shape.title, alt_text(doc_pr, c_nv_pr, "title"));
   apply_alt_text(shape.description, alt_text(doc_pr, c_nv_pr, "descr"));
   if (is_decorative(drawing, doc_pr)) shape.decorative = true;
-  if (is_one(doc_pr, "hidden") || is_one(c_nv_pr, "hidden")) shape.hidden = true;
+  if (non_visual_properties_is_one(doc_pr, "hidden") || non_visual_properties_is_one(c_nv_pr, "hidden")) shape.hidden = true;
   if (auto height = anchor_relative_height(drawing)) shape.relative_height = height;
   mirror_into_scene(shape);
 }

@@ -13,7 +13,7 @@
 namespace qo::reader {
 namespace {
 
-const xml::XmlElement* first_frame(std::span<const xml::XmlNode> nodes) {
+const xml::XmlElement* picture_reader_first_frame(std::span<const xml::XmlNode> nodes) {
   for (const xml::XmlNode& node : nodes) {
     const xml::XmlElement* element = node.as_element();
     if (element && (element->name == "wp:inline" || element->name == "wp:anchor")) return element;
@@ -95,7 +95,7 @@ model::Image new_inline_image(std::string relationship_id) {
 }
 
 bool has_text_box(std::span<const xml::XmlNode> nodes) {
-  const xml::XmlElement* frame = first_frame(nodes);
+  const xml::XmlElement* frame = picture_reader_first_frame(nodes);
   const xml::XmlElement* shape = child_path(frame, {"a:graphic", "a:graphicData", "wps:wsp"});
   return shape && xml::find_child_by_qname(*shape, "wps:txbx");
 }
@@ -111,7 +111,7 @@ std::optional<model::Image> read_picture(std::span<const xml::XmlNode> drawing_c
                                          const RelationshipMap* relationships,
                                          const ImagePartTable& images) {
   if (has_text_box(drawing_children)) return std::nullopt;
-  const xml::XmlElement* frame = first_frame(drawing_children);
+  const xml::XmlElement* frame = picture_reader_first_frame(drawing_children);
   if (!frame) return std::nullopt;
 
   const PictureDocPr doc_pr = read_picture_doc_pr(xml::find_child_by_qname(*frame, "wp:docPr"));

@@ -14,7 +14,7 @@ namespace {
 
 using model::ShapeEffect;
 
-ShapeEffect effect_of_kind(std::string kind) {
+ShapeEffect shape_effects_effect_of_kind(std::string kind) {
   ShapeEffect effect;
   effect.kind = std::move(kind);
   return effect;
@@ -29,13 +29,13 @@ std::optional<double> direction_degrees(const xml::XmlElement& effect) {
 ShapeEffect read_list_effect(const xml::XmlElement& element) {
   const std::string_view name = xml::local_name(element.name);
   if (name == "glow" || name == "blur" || name == "softEdge") {
-    ShapeEffect effect = effect_of_kind(std::string(name));
+    ShapeEffect effect = shape_effects_effect_of_kind(std::string(name));
     effect.blur_radius = bounded_number(&element, "rad");
     if (name == "glow") effect.color = read_drawingml_color(element.children);
     return effect;
   }
   if (name == "outerShdw" || name == "innerShdw") {
-    ShapeEffect effect = effect_of_kind("shadow");
+    ShapeEffect effect = shape_effects_effect_of_kind("shadow");
     effect.color = read_drawingml_color(element.children);
     effect.blur_radius = bounded_number(&element, "blurRad");
     effect.distance = bounded_number(&element, "dist");
@@ -45,14 +45,14 @@ ShapeEffect read_list_effect(const xml::XmlElement& element) {
     return effect;
   }
   if (name == "reflection") {
-    ShapeEffect effect = effect_of_kind("reflection");
+    ShapeEffect effect = shape_effects_effect_of_kind("reflection");
     effect.blur_radius = bounded_number(&element, "blurRad");
     effect.distance = bounded_number(&element, "dist");
     effect.direction = direction_degrees(element);
     effect.size = bounded_number(&element, "sy");
     return effect;
   }
-  ShapeEffect effect = effect_of_kind("unknown");
+  ShapeEffect effect = shape_effects_effect_of_kind("unknown");
   effect.raw_name = std::string(name);
   return effect;
 }
@@ -77,13 +77,13 @@ std::optional<std::vector<ShapeEffect>> read_effects(const xml::XmlElement* cont
       append_effect_list(*list, effects);
     }
     if (xml::find_child_by_local_name(*container, "effectDag")) {
-      ShapeEffect graph = effect_of_kind("unknown");
+      ShapeEffect graph = shape_effects_effect_of_kind("unknown");
       graph.raw_name = "effectDag";
       effects.push_back(std::move(graph));
     }
   }
   if (const xml::XmlElement* reference = find_drawing_descendant(style, "effectRef")) {
-    ShapeEffect styled = effect_of_kind("unknown");
+    ShapeEffect styled = shape_effects_effect_of_kind("unknown");
     styled.color = read_drawingml_color(reference->children);
     styled.raw_name = "effectRef:" + std::string(reference->attr(std::nullopt, "idx").value_or(""));
     effects.push_back(std::move(styled));

@@ -50,7 +50,7 @@ ShapeParts locate_parts(const XmlElement& element) {
   return parts;
 }
 
-std::optional<std::string> text_of(const XmlElement* element, std::string_view attribute) {
+std::optional<std::string> shape_reader_text_of(const XmlElement* element, std::string_view attribute) {
   if (element == nullptr) return std::nullopt;
   const auto value = element->attr(std::nullopt, attribute);
   if (!value) return std::nullopt;
@@ -59,10 +59,10 @@ std::optional<std::string> text_of(const XmlElement* element, std::string_view a
 
 void read_identity(const ShapeParts& parts, model::Shape& shape) {
   if (const XmlElement* c_nv_pr = parts.non_visual) {
-    shape.id = text_of(c_nv_pr, "id");
-    shape.name = text_of(c_nv_pr, "name");
-    shape.title = text_of(c_nv_pr, "title");
-    shape.description = text_of(c_nv_pr, "descr");
+    shape.id = shape_reader_text_of(c_nv_pr, "id");
+    shape.name = shape_reader_text_of(c_nv_pr, "name");
+    shape.title = shape_reader_text_of(c_nv_pr, "title");
+    shape.description = shape_reader_text_of(c_nv_pr, "descr");
     shape.hidden = on_off_attribute(c_nv_pr, "hidden");
     shape.decorative = on_off_attribute(c_nv_pr, "decorative");
   }
@@ -124,7 +124,7 @@ void read_geometry(const XmlElement* properties, model::Shape& shape) {
   shape.geometry_path = preset_path(preset, shape.size.width / shape.size.height);
 }
 
-model::ShapeFill fill_of_type(std::string type) {
+model::ShapeFill shape_reader_fill_of_type(std::string type) {
   model::ShapeFill fill;
   fill.type = std::move(type);
   return fill;
@@ -140,17 +140,17 @@ std::optional<model::ShapeFill> read_simple_fill(const XmlElement* properties, c
     return fill;
   }
   if (properties != nullptr && xml::find_child_by_qname(*properties, "a:pattFill")) {
-    return fill_of_type("pattern");
+    return shape_reader_fill_of_type("pattern");
   }
   if (properties != nullptr && xml::find_child_by_qname(*properties, "a:blipFill")) {
-    return fill_of_type("picture");
+    return shape_reader_fill_of_type("picture");
   }
   const XmlElement* reference = style ? xml::find_child_by_qname(*style, "a:fillRef") : nullptr;
   if (reference == nullptr) return std::nullopt;
   const auto index = reference->attr(std::nullopt, "idx");
-  if (index && *index == "0") return fill_of_type("none");
+  if (index && *index == "0") return shape_reader_fill_of_type("none");
   if (auto color = read_drawingml_color(reference->children)) {
-    model::ShapeFill fill = fill_of_type("solid");
+    model::ShapeFill fill = shape_reader_fill_of_type("solid");
     fill.color = std::move(color);
     return fill;
   }

@@ -27,7 +27,7 @@ constexpr std::size_t kMaxExtentDepth = 33;
 constexpr double kNumberLimit = 1e12;
 constexpr double kMaxGap = 182880.0;  // 0.2 inch
 
-std::string_view as_text(const std::vector<std::uint8_t>& bytes) {
+std::string_view smart_art_drawing_as_text(const std::vector<std::uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
@@ -120,7 +120,7 @@ Answer from_drawing_part(const std::string& data_path, double cx, double cy,
   if (!name) return std::nullopt;
   const std::vector<std::uint8_t>* bytes = context.diagrams.find(*name);
   if (bytes == nullptr) return std::nullopt;
-  auto nodes = xml::parse_part_xml(as_text(*bytes), "SmartArt drawing", context.budget);
+  auto nodes = xml::parse_part_xml(smart_art_drawing_as_text(*bytes), "SmartArt drawing", context.budget);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   const xml::XmlElement* root = root_element(*nodes);
   if (root == nullptr) return std::nullopt;
@@ -175,7 +175,7 @@ Answer fallback(const std::optional<std::string>& data_path,
   const auto family = layout_family(*layout_path, *layout, context);
   if (!family) return skipped(context, kSmartArtLayoutWarning);
 
-  auto nodes = xml::parse_part_xml(as_text(*data), "SmartArt data", context.budget);
+  auto nodes = xml::parse_part_xml(smart_art_drawing_as_text(*data), "SmartArt data", context.budget);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   const xml::XmlElement* root = root_element(*nodes);
   if (root == nullptr) return std::nullopt;

@@ -29,7 +29,7 @@ void append_point_texts(const xml::XmlElement& element, std::size_t depth, std::
   }
 }
 
-void collect_points(const xml::XmlElement& element, std::size_t depth,
+void smart_art_points_collect_points(const xml::XmlElement& element, std::size_t depth,
                     std::vector<SmartArtPoint>& points) {
   if (depth > kMaxDepth || points.size() >= kMaxPoints) return;
   if (xml::local_name(element.name) == "pt") {
@@ -43,7 +43,7 @@ void collect_points(const xml::XmlElement& element, std::size_t depth,
   }
   for (const xml::XmlNode& child : element.children) {
     if (const xml::XmlElement* nested = child.as_element()) {
-      collect_points(*nested, depth + 1, points);
+      smart_art_points_collect_points(*nested, depth + 1, points);
     }
   }
 }
@@ -52,7 +52,7 @@ void collect_points(const xml::XmlElement& element, std::size_t depth,
 
 std::vector<SmartArtPoint> collect_smart_art_points(const xml::XmlElement& root) {
   std::vector<SmartArtPoint> points;
-  collect_points(root, 0, points);
+  smart_art_points_collect_points(root, 0, points);
   return points;
 }
 

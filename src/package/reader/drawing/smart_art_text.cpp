@@ -13,7 +13,7 @@ namespace qo::reader {
 namespace {
 
 constexpr std::size_t kMaxRunTextLevels = 33;
-constexpr double kNumberLimit = 1e12;
+constexpr double kSmartArtTextNumberLimit = 1e12;
 
 std::optional<std::string_view> bare_attr(const xml::XmlElement* element, std::string_view name) {
   return element == nullptr ? std::nullopt : element->attr(std::nullopt, name);
@@ -50,7 +50,7 @@ std::optional<json::Object> run_formatting(const xml::XmlElement* properties) {
   if (bare_attr(properties, "i") == "1") formatting.emplace("italic", true), counted = true;
   if (const auto size = bare_attr(properties, "sz")) {
     const auto hundredths = xml::parse_leading_int(*size);
-    if (hundredths && std::fabs(*hundredths) <= kNumberLimit) {
+    if (hundredths && std::fabs(*hundredths) <= kSmartArtTextNumberLimit) {
       formatting.emplace("fontSize", *hundredths / 50.0);  // hundredths of a point to half-points
       counted = true;
     }
@@ -73,7 +73,7 @@ std::optional<json::Object> run_formatting(const xml::XmlElement* properties) {
   return formatting;
 }
 
-const xml::XmlElement* first_child_named(std::span<const xml::XmlNode> children,
+const xml::XmlElement* smart_art_text_first_child_named(std::span<const xml::XmlNode> children,
                                          std::string_view local) {
   for (const xml::XmlNode& node : children) {
     const xml::XmlElement* child = node.as_element();
@@ -83,7 +83,7 @@ const xml::XmlElement* first_child_named(std::span<const xml::XmlNode> children,
 }
 
 std::string_view paragraph_alignment(std::span<const xml::XmlNode> children) {
-  const xml::XmlElement* properties = first_child_named(children, "pPr");
+  const xml::XmlElement* properties = smart_art_text_first_child_named(children, "pPr");
   const auto align = bare_attr(properties, "algn");
   if (align == "r") return "right";
   if (align == "ctr") return "center";

@@ -17,7 +17,7 @@ std::optional<bool> true_when_one(const XmlElement& element, std::string_view at
   return std::nullopt;
 }
 
-std::optional<double> rotation(const XmlElement& element) {
+std::optional<double> text_box_body_properties_rotation(const XmlElement& element) {
   const auto text = element.attr(std::nullopt, "rot");
   if (!text) return std::nullopt;
   const auto value = xml::parse_leading_int(*text);
@@ -36,7 +36,7 @@ std::optional<model::ShapeTextBodyProperties> read_text_box_body_properties(
   properties.margins = {bounded_number(body_pr, "lIns"), bounded_number(body_pr, "tIns"),
                         bounded_number(body_pr, "rIns"), bounded_number(body_pr, "bIns")};
   properties.vertical = text_direction_word(*body_pr);
-  properties.rotation = rotation(*body_pr);
+  properties.rotation = text_box_body_properties_rotation(*body_pr);
   properties.upright = true_when_one(*body_pr, "upright");
   properties.anchor = text_anchor_word(*body_pr);
   properties.anchor_center = true_when_one(*body_pr, "anchorCtr");

@@ -13,7 +13,7 @@
 namespace qo::reader {
 namespace {
 
-constexpr std::size_t kMaxDepth = 256;
+constexpr std::size_t kVmlDrawingMaxDepth = 256;
 constexpr std::size_t kMaxShapes = 10000;
 
 // The VML rect, oval, roundrect and shape elements of the drawing, with the bindings in force
@@ -30,7 +30,7 @@ bool is_shape_local_name(std::string_view local) {
 
 void collect_rule_candidates(const xml::XmlElement& element, std::size_t depth,
                              NamespaceScope& scope, RuleCandidates& candidates) {
-  if (depth > kMaxDepth || candidates.count >= kMaxShapes) return;
+  if (depth > kVmlDrawingMaxDepth || candidates.count >= kMaxShapes) return;
   const std::size_t mark = scope.mark();
   scope.enter(element);
   if (is_shape_local_name(xml::local_name(element.name)) && is_vml_element(element, scope)) {
@@ -83,7 +83,7 @@ struct PictureSearch {
 
   // Pre-order; the first shape that names a picture and is no watermark ends the search.
   void visit(const xml::XmlElement& element, std::size_t depth) {
-    if (image || depth > kMaxDepth || shapes_seen >= kMaxShapes) return;
+    if (image || depth > kVmlDrawingMaxDepth || shapes_seen >= kMaxShapes) return;
     if (is_picture_shape_name(element.name)) {
       ++shapes_seen;
       try_shape(element);

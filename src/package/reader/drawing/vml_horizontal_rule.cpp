@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kDefaultRuleHeight = 19050.0;  // 1.5 pt in EMU
 
-std::optional<std::string_view> style_value(const VmlStyle& style, std::string_view name) {
+std::optional<std::string_view> vml_horizontal_rule_style_value(const VmlStyle& style, std::string_view name) {
   const std::string* value = style.find(name);
   if (value == nullptr) return std::nullopt;
   return *value;
@@ -18,7 +18,7 @@ std::optional<std::string_view> style_value(const VmlStyle& style, std::string_v
 
 // A positive style length in EMU.
 std::optional<double> positive_emu(const VmlStyle& style, std::string_view name) {
-  const auto pixels = parse_css_length_px(style_value(style, name), false);
+  const auto pixels = parse_css_length_px(vml_horizontal_rule_style_value(style, name), false);
   if (!pixels || !(*pixels > 0)) return std::nullopt;
   return vml_pixels_to_emu(pixels);
 }

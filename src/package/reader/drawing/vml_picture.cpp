@@ -15,13 +15,13 @@ namespace {
 constexpr std::size_t kMaxAltBytes = 4096;
 constexpr double kFixedPointOne = 65536.0;
 
-std::optional<std::string_view> style_value(const VmlStyle& style, std::string_view name) {
+std::optional<std::string_view> vml_picture_style_value(const VmlStyle& style, std::string_view name) {
   const std::string* value = style.find(name);
   if (value == nullptr) return std::nullopt;
   return *value;
 }
 
-std::optional<std::string> non_empty(std::optional<std::string_view> text) {
+std::optional<std::string> vml_picture_non_empty(std::optional<std::string_view> text) {
   if (!text || text->empty()) return std::nullopt;
   return std::string(*text);
 }
@@ -111,8 +111,8 @@ model::Image read_vml_picture(const xml::XmlElement& shape, const xml::XmlElemen
   }
 
   const VmlStyle style = parse_vml_style(shape.attr(std::nullopt, "style"));
-  std::optional<double> width = parse_css_length_px(style_value(style, "width"), false);
-  std::optional<double> height = parse_css_length_px(style_value(style, "height"), false);
+  std::optional<double> width = parse_css_length_px(vml_picture_style_value(style, "width"), false);
+  std::optional<double> height = parse_css_length_px(vml_picture_style_value(style, "height"), false);
   if ((!width || !height) && image.src) {
     if (const auto intrinsic = image_pixel_size(*resolved, **image.src, context)) {
       complete_from_intrinsic(width, height, *intrinsic);
@@ -125,7 +125,7 @@ model::Image read_vml_picture(const xml::XmlElement& shape, const xml::XmlElemen
     image.wrap.type = floating_vml_wrap_type(shape);
     image.position = vml_floating_position(style);
   }
-  image.title = non_empty(image_data.attr("o", "title"));
+  image.title = vml_picture_non_empty(image_data.attr("o", "title"));
   image.alt = vml_alt(shape);
   image.transform = vml_transform(style);
   image.crop = vml_crop(image_data);

@@ -6,17 +6,17 @@
 namespace qo::writer {
 namespace {
 
-bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool border_writer_present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 void write_border_colour(xml::XmlWriter& writer, const model::ColorValue& colour) {
   if (colour.auto_color == true) {
     writer.attribute("w:color", "auto");
-  } else if (present(colour.rgb)) {
+  } else if (border_writer_present(colour.rgb)) {
     writer.attribute("w:color", *colour.rgb);
   }
-  if (present(colour.theme_color)) writer.attribute("w:themeColor", *colour.theme_color);
-  if (present(colour.theme_tint)) writer.attribute("w:themeTint", *colour.theme_tint);
-  if (present(colour.theme_shade)) writer.attribute("w:themeShade", *colour.theme_shade);
+  if (border_writer_present(colour.theme_color)) writer.attribute("w:themeColor", *colour.theme_color);
+  if (border_writer_present(colour.theme_tint)) writer.attribute("w:themeTint", *colour.theme_tint);
+  if (border_writer_present(colour.theme_shade)) writer.attribute("w:themeShade", *colour.theme_shade);
 }
 
 const std::optional<model::BorderSpec>& border_at(const model::Borders& borders, BorderSide side) {

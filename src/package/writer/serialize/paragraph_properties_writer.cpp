@@ -14,47 +14,47 @@ namespace {
 
 using model::ParagraphFormatting;
 
-bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool paragraph_properties_writer_present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 void write_text_val(xml::XmlWriter& writer, std::string_view name,
                     const std::optional<std::string>& value) {
-  if (!present(value)) return;
+  if (!paragraph_properties_writer_present(value)) return;
   writer.start_element(name);
   writer.attribute("w:val", *value);
   writer.end_element();
 }
 
-void rounded_attribute(xml::XmlWriter& writer, std::string_view name,
+void paragraph_properties_writer_rounded_attribute(xml::XmlWriter& writer, std::string_view name,
                        const std::optional<double>& value) {
   if (value) writer.attribute(name, xml::format_rounded_int(value));
 }
 
-void text_attribute(xml::XmlWriter& writer, std::string_view name,
+void paragraph_properties_writer_text_attribute(xml::XmlWriter& writer, std::string_view name,
                     const std::optional<std::string>& value) {
-  if (present(value)) writer.attribute(name, *value);
+  if (paragraph_properties_writer_present(value)) writer.attribute(name, *value);
 }
 
 void flag_attribute(xml::XmlWriter& writer, std::string_view name, const std::optional<bool>& flag) {
   if (flag) writer.attribute(name, *flag ? "1" : "0");
 }
 
-void write_frame(xml::XmlWriter& writer, const ParagraphFormatting& f) {
+void paragraph_properties_writer_write_frame(xml::XmlWriter& writer, const ParagraphFormatting& f) {
   if (!f.frame) return;
   const model::ParagraphFrame& frame = *f.frame;
-  const bool any = frame.width || frame.height || present(frame.h_anchor) ||
-                   present(frame.v_anchor) || frame.x || frame.y || present(frame.x_align) ||
-                   present(frame.y_align) || present(frame.wrap);
+  const bool any = frame.width || frame.height || paragraph_properties_writer_present(frame.h_anchor) ||
+                   paragraph_properties_writer_present(frame.v_anchor) || frame.x || frame.y || paragraph_properties_writer_present(frame.x_align) ||
+                   paragraph_properties_writer_present(frame.y_align) || paragraph_properties_writer_present(frame.wrap);
   if (!any) return;
   writer.start_element("w:framePr");
-  rounded_attribute(writer, "w:w", frame.width);
-  rounded_attribute(writer, "w:h", frame.height);
-  text_attribute(writer, "w:hAnchor", frame.h_anchor);
-  text_attribute(writer, "w:vAnchor", frame.v_anchor);
-  rounded_attribute(writer, "w:x", frame.x);
-  rounded_attribute(writer, "w:y", frame.y);
-  text_attribute(writer, "w:xAlign", frame.x_align);
-  text_attribute(writer, "w:yAlign", frame.y_align);
-  text_attribute(writer, "w:wrap", frame.wrap);
+  paragraph_properties_writer_rounded_attribute(writer, "w:w", frame.width);
+  paragraph_properties_writer_rounded_attribute(writer, "w:h", frame.height);
+  paragraph_properties_writer_text_attribute(writer, "w:hAnchor", frame.h_anchor);
+  paragraph_properties_writer_text_attribute(writer, "w:vAnchor", frame.v_anchor);
+  paragraph_properties_writer_rounded_attribute(writer, "w:x", frame.x);
+  paragraph_properties_writer_rounded_attribute(writer, "w:y", frame.y);
+  paragraph_properties_writer_text_attribute(writer, "w:xAlign", frame.x_align);
+  paragraph_properties_writer_text_attribute(writer, "w:yAlign", frame.y_align);
+  paragraph_properties_writer_text_attribute(writer, "w:wrap", frame.wrap);
   writer.end_element();
 }
 
@@ -97,7 +97,7 @@ void write_tabs(xml::XmlWriter& writer, const ParagraphFormatting& f) {
     writer.start_element("w:tab");
     writer.attribute("w:val", stop.alignment);
     writer.attribute("w:pos", xml::format_rounded_int(stop.position));
-    if (present(stop.leader) && *stop.leader != "none") writer.attribute("w:leader", *stop.leader);
+    if (paragraph_properties_writer_present(stop.leader) && *stop.leader != "none") writer.attribute("w:leader", *stop.leader);
     writer.end_element();
   }
   writer.end_element();
@@ -105,16 +105,16 @@ void write_tabs(xml::XmlWriter& writer, const ParagraphFormatting& f) {
 
 void write_spacing(xml::XmlWriter& writer, const ParagraphFormatting& f) {
   const bool any = f.space_before || f.space_after || f.space_before_lines ||
-                   f.space_after_lines || f.line_spacing || present(f.line_spacing_rule) ||
+                   f.space_after_lines || f.line_spacing || paragraph_properties_writer_present(f.line_spacing_rule) ||
                    f.before_autospacing || f.after_autospacing;
   if (!any) return;
   writer.start_element("w:spacing");
-  rounded_attribute(writer, "w:before", f.space_before);
-  rounded_attribute(writer, "w:after", f.space_after);
-  rounded_attribute(writer, "w:beforeLines", f.space_before_lines);
-  rounded_attribute(writer, "w:afterLines", f.space_after_lines);
-  rounded_attribute(writer, "w:line", f.line_spacing);
-  text_attribute(writer, "w:lineRule", f.line_spacing_rule);
+  paragraph_properties_writer_rounded_attribute(writer, "w:before", f.space_before);
+  paragraph_properties_writer_rounded_attribute(writer, "w:after", f.space_after);
+  paragraph_properties_writer_rounded_attribute(writer, "w:beforeLines", f.space_before_lines);
+  paragraph_properties_writer_rounded_attribute(writer, "w:afterLines", f.space_after_lines);
+  paragraph_properties_writer_rounded_attribute(writer, "w:line", f.line_spacing);
+  paragraph_properties_writer_text_attribute(writer, "w:lineRule", f.line_spacing_rule);
   flag_attribute(writer, "w:beforeAutospacing", f.before_autospacing);
   flag_attribute(writer, "w:afterAutospacing", f.after_autospacing);
   writer.end_element();
@@ -127,10 +127,10 @@ void write_indentation(xml::XmlWriter& writer, const ParagraphFormatting& f) {
     return;
   }
   writer.start_element("w:ind");
-  rounded_attribute(writer, "w:left", f.indent_left);
-  rounded_attribute(writer, "w:leftChars", f.indent_left_chars);
-  rounded_attribute(writer, "w:right", f.indent_right);
-  rounded_attribute(writer, "w:rightChars", f.indent_right_chars);
+  paragraph_properties_writer_rounded_attribute(writer, "w:left", f.indent_left);
+  paragraph_properties_writer_rounded_attribute(writer, "w:leftChars", f.indent_left_chars);
+  paragraph_properties_writer_rounded_attribute(writer, "w:right", f.indent_right);
+  paragraph_properties_writer_rounded_attribute(writer, "w:rightChars", f.indent_right_chars);
   if (f.indent_first_line) {
     if (f.hanging_indent == true) {
       writer.attribute("w:hanging", xml::format_rounded_int(std::fabs(*f.indent_first_line)));
@@ -160,7 +160,7 @@ void write_formatting(xml::XmlWriter& writer, const ParagraphFormatting& f) {
   write_toggle(writer, "w:keepNext", f.keep_next);
   write_toggle(writer, "w:keepLines", f.keep_lines);
   write_toggle(writer, "w:pageBreakBefore", f.page_break_before);
-  write_frame(writer, f);
+  paragraph_properties_writer_write_frame(writer, f);
   write_toggle(writer, "w:widowControl", f.widow_control);
   write_numbering(writer, f);
   write_toggle(writer, "w:suppressLineNumbers", f.suppress_line_numbers);
@@ -248,7 +248,7 @@ void write_tracked_mark(xml::XmlWriter& writer, std::string_view element_name,
   writer.start_element(element_name);
   writer.attribute("w:id", xml::revision_id_text(info.id));
   writer.attribute("w:author", info.author.empty() ? std::string_view("Unknown") : info.author);
-  if (present(info.date)) writer.attribute("w:date", *info.date);
+  if (paragraph_properties_writer_present(info.date)) writer.attribute("w:date", *info.date);
   writer.end_element();
 }
 

@@ -19,7 +19,7 @@ void write_val(xml::XmlWriter& writer, std::string_view name, std::string_view v
   writer.end_element();
 }
 
-void write_text_val(xml::XmlWriter& writer, std::string_view name,
+void run_properties_writer_write_text_val(xml::XmlWriter& writer, std::string_view name,
                     const std::optional<std::string>& value) {
   if (present(value)) write_val(writer, name, *value);
 }
@@ -64,7 +64,7 @@ void write_theme_attributes(xml::XmlWriter& writer, const model::ColorValue& col
   if (present(colour.theme_shade)) writer.attribute("w:themeShade", *colour.theme_shade);
 }
 
-void write_colour(xml::XmlWriter& writer, const std::optional<model::ColorValue>& colour) {
+void run_properties_writer_write_colour(xml::XmlWriter& writer, const std::optional<model::ColorValue>& colour) {
   if (!colour) return;
   const bool has_value = colour->auto_color == true || present(colour->rgb);
   const bool has_theme =
@@ -153,7 +153,7 @@ void write_language(xml::XmlWriter& writer, const std::optional<model::RunLangua
 }
 
 void write_children(xml::XmlWriter& writer, const TextFormatting& f) {
-  write_text_val(writer, "w:rStyle", f.style_id);
+  run_properties_writer_write_text_val(writer, "w:rStyle", f.style_id);
   write_fonts(writer, f.font_family);
   write_toggle(writer, "w:b", f.bold);
   write_toggle(writer, "w:bCs", f.bold_cs);
@@ -169,7 +169,7 @@ void write_children(xml::XmlWriter& writer, const TextFormatting& f) {
   write_toggle(writer, "w:imprint", f.imprint);
   write_toggle(writer, "w:snapToGrid", f.snap_to_grid);
   write_toggle(writer, "w:vanish", f.hidden);
-  write_colour(writer, f.color);
+  run_properties_writer_write_colour(writer, f.color);
   write_val_element(writer, "w:spacing", f.spacing);
   write_val_element(writer, "w:w", f.scale);
   write_val_element(writer, "w:kern", f.kerning);

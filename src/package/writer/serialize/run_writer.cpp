@@ -157,7 +157,7 @@ void write_field_char(XmlWriter& writer, const rc::FieldChar& item) {
   writer.end_element();
 }
 
-void empty_element(std::string& out, std::string_view name) {
+void run_writer_empty_element(std::string& out, std::string_view name) {
   out += '<';
   out += name;
   out += "/>";
@@ -178,7 +178,7 @@ std::expected<void, xml::DocxParseError> append_item(std::string& out, const mod
       write_text_element(out, "w:t", text.text, preserve);
       return {};
     }
-    case 1: empty_element(out, "w:tab"); return {};
+    case 1: run_writer_empty_element(out, "w:tab"); return {};
     case 2: element([&](XmlWriter& w) { write_break(w, std::get<rc::Break>(item)); }); return {};
     case 3:
       element([&](XmlWriter& w) {
@@ -195,10 +195,10 @@ std::expected<void, xml::DocxParseError> append_item(std::string& out, const mod
     case 5:
       element([&](XmlWriter& w) { write_note_reference(w, "w:endnoteReference", std::get<rc::EndnoteRef>(item)); });
       return {};
-    case 6: empty_element(out, "w:footnoteRef"); return {};
-    case 7: empty_element(out, "w:endnoteRef"); return {};
-    case 8: empty_element(out, "w:separator"); return {};
-    case 9: empty_element(out, "w:continuationSeparator"); return {};
+    case 6: run_writer_empty_element(out, "w:footnoteRef"); return {};
+    case 7: run_writer_empty_element(out, "w:endnoteRef"); return {};
+    case 8: run_writer_empty_element(out, "w:separator"); return {};
+    case 9: run_writer_empty_element(out, "w:continuationSeparator"); return {};
     case 10:
       element([&](XmlWriter& w) {
         const auto& reference = std::get<rc::CommentReference>(item);
@@ -213,8 +213,8 @@ std::expected<void, xml::DocxParseError> append_item(std::string& out, const mod
       write_text_element(out, "w:instrText", text, text_needs_preserved_space(text));
       return {};
     }
-    case 13: empty_element(out, "w:softHyphen"); return {};
-    case 14: empty_element(out, "w:noBreakHyphen"); return {};
+    case 13: run_writer_empty_element(out, "w:softHyphen"); return {};
+    case 14: run_writer_empty_element(out, "w:noBreakHyphen"); return {};
     case 15: {
       const auto& drawing = std::get<rc::Drawing>(item);
       if (const std::string* kept = drawing.kept.markup_for(drawing.image.get())) return append_replayed(out, *kept);

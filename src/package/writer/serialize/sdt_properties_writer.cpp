@@ -17,7 +17,7 @@ struct Glyph {
 constexpr Glyph kCheckedGlyph{"2612", "MS Gothic"};
 constexpr Glyph kUncheckedGlyph{"2610", "MS Gothic"};
 
-bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool sdt_properties_writer_present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 void empty_with_val(xml::XmlWriter& writer, std::string_view name, std::string_view value) {
   writer.start_element(name);
@@ -44,8 +44,8 @@ void write_glyph(xml::XmlWriter& writer, std::string_view name,
                  const std::optional<model::SdtCheckboxGlyph>& stored,
                  const Glyph& fallback) {
   writer.start_element(name);
-  writer.attribute("w14:val", stored && present(stored->value) ? *stored->value : fallback.value);
-  writer.attribute("w14:font", stored && present(stored->font) ? *stored->font : fallback.font);
+  writer.attribute("w14:val", stored && sdt_properties_writer_present(stored->value) ? *stored->value : fallback.value);
+  writer.attribute("w14:font", stored && sdt_properties_writer_present(stored->font) ? *stored->font : fallback.font);
   writer.end_element();
 }
 
@@ -63,7 +63,7 @@ void write_type_element(xml::XmlWriter& writer, const SdtProperties& p) {
   const std::string& type = p.sdt_type;
   if (type == "date") {
     writer.start_element("w:date");
-    if (present(p.date_format)) empty_with_val(writer, "w:dateFormat", *p.date_format);
+    if (sdt_properties_writer_present(p.date_format)) empty_with_val(writer, "w:dateFormat", *p.date_format);
     writer.end_element();
   } else if (type == "picture") {
     writer.start_element("w:picture");
@@ -87,11 +87,11 @@ std::string write_sdt_properties(const SdtProperties& p) {
   xml::XmlWriter writer = xml::XmlWriter::with_capacity(256);
   writer.start_element("w:sdtPr");
   writer.raw("");  // the element always has an end tag
-  if (present(p.alias)) empty_with_val(writer, "w:alias", *p.alias);
-  if (present(p.tag)) empty_with_val(writer, "w:tag", *p.tag);
+  if (sdt_properties_writer_present(p.alias)) empty_with_val(writer, "w:alias", *p.alias);
+  if (sdt_properties_writer_present(p.tag)) empty_with_val(writer, "w:tag", *p.tag);
   if (p.id) empty_with_val(writer, "w:id", xml::format_xml_number(*p.id));
-  if (present(p.lock) && *p.lock != "unlocked") empty_with_val(writer, "w:lock", *p.lock);
-  if (present(p.placeholder)) {
+  if (sdt_properties_writer_present(p.lock) && *p.lock != "unlocked") empty_with_val(writer, "w:lock", *p.lock);
+  if (sdt_properties_writer_present(p.placeholder)) {
     writer.start_element("w:placeholder");
     empty_with_val(writer, "w:docPart", *p.placeholder);
     writer.end_element();

@@ -10,7 +10,7 @@ namespace {
 
 using model::SectionProperties;
 
-bool present(const std::optional<std::string>& text) { return text && !text->empty(); }
+bool section_properties_writer_present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 bool above_one(const std::optional<double>& number) { return number && *number > 1; }
 
@@ -26,10 +26,10 @@ void plain_attribute(xml::XmlWriter& writer, std::string_view name,
 
 void text_attribute(xml::XmlWriter& writer, std::string_view name,
                     const std::optional<std::string>& value) {
-  if (present(value)) writer.attribute(name, *value);
+  if (section_properties_writer_present(value)) writer.attribute(name, *value);
 }
 
-void empty_with_val(xml::XmlWriter& writer, std::string_view name, std::string_view value) {
+void section_properties_writer_empty_with_val(xml::XmlWriter& writer, std::string_view name, std::string_view value) {
   writer.start_element(name);
   writer.attribute("w:val", value);
   writer.end_element();
@@ -40,8 +40,8 @@ bool has_references(const std::optional<std::vector<model::StoryReference>>& ref
 }
 
 bool note_properties_set(const std::optional<model::NoteProperties>& properties) {
-  return properties && (present(properties->position) || present(properties->num_fmt) ||
-                        properties->num_start || present(properties->num_restart));
+  return properties && (section_properties_writer_present(properties->position) || section_properties_writer_present(properties->num_fmt) ||
+                        properties->num_start || section_properties_writer_present(properties->num_restart));
 }
 
 bool has_page_borders(const SectionProperties& s) {
@@ -50,7 +50,7 @@ bool has_page_borders(const SectionProperties& s) {
 }
 
 bool has_doc_grid(const SectionProperties& s) {
-  return s.doc_grid && (present(s.doc_grid->type) || s.doc_grid->line_pitch || s.doc_grid->char_space);
+  return s.doc_grid && (section_properties_writer_present(s.doc_grid->type) || s.doc_grid->line_pitch || s.doc_grid->char_space);
 }
 
 bool has_page_setup(const SectionProperties& s) {
@@ -62,9 +62,9 @@ bool has_page_setup(const SectionProperties& s) {
 bool is_empty(const SectionProperties& s) {
   return !has_references(s.header_references) && !has_references(s.footer_references) &&
          !note_properties_set(s.footnote_pr) && !note_properties_set(s.endnote_pr) &&
-         !present(s.section_start) && !has_page_setup(s) && !has_page_borders(s) &&
+         !section_properties_writer_present(s.section_start) && !has_page_setup(s) && !has_page_borders(s) &&
          !section_has_line_numbering(s) && !s.page_numbering && !section_has_columns(s) &&
-         !above_one(s.footnote_columns) && !present(s.vertical_align) && s.title_pg != true &&
+         !above_one(s.footnote_columns) && !section_properties_writer_present(s.vertical_align) && s.title_pg != true &&
          s.bidi != true && !has_doc_grid(s);
 }
 
@@ -198,7 +198,7 @@ std::string write_section_properties(const SectionProperties& s) {
   write_references(writer, "w:footerReference", s.footer_references);
   write_note_properties(writer, s.footnote_pr, true);
   write_note_properties(writer, s.endnote_pr, false);
-  if (present(s.section_start)) empty_with_val(writer, "w:type", *s.section_start);
+  if (section_properties_writer_present(s.section_start)) section_properties_writer_empty_with_val(writer, "w:type", *s.section_start);
   write_page_size(writer, s);
   write_page_margins(writer, s);
   write_paper_source(writer, s);
@@ -208,9 +208,9 @@ std::string write_section_properties(const SectionProperties& s) {
   write_columns(writer, s);
   // An extension element after w:cols: the namespace is ignorable, so strict readers skip it.
   if (above_one(s.footnote_columns)) {
-    empty_with_val(writer, "w15:footnoteColumns", xml::format_rounded_int(s.footnote_columns));
+    section_properties_writer_empty_with_val(writer, "w15:footnoteColumns", xml::format_rounded_int(s.footnote_columns));
   }
-  if (present(s.vertical_align)) empty_with_val(writer, "w:vAlign", *s.vertical_align);
+  if (section_properties_writer_present(s.vertical_align)) section_properties_writer_empty_with_val(writer, "w:vAlign", *s.vertical_align);
   write_flag_element(writer, "w:titlePg", s.title_pg);
   write_flag_element(writer, "w:bidi", s.bidi);
   write_document_grid(writer, s);
@@ -222,23 +222,23 @@ void write_note_properties(xml::XmlWriter& writer,
                            const std::optional<model::NoteProperties>& properties, bool footnotes) {
   if (!note_properties_set(properties)) return;
   writer.start_element(footnotes ? "w:footnotePr" : "w:endnotePr");
-  if (present(properties->position)) empty_with_val(writer, "w:pos", *properties->position);
-  if (present(properties->num_fmt)) {
+  if (section_properties_writer_present(properties->position)) section_properties_writer_empty_with_val(writer, "w:pos", *properties->position);
+  if (section_properties_writer_present(properties->num_fmt)) {
     writer.start_element("w:numFmt");
     writer.attribute("w:val", *properties->num_fmt);
     text_attribute(writer, "w:format", properties->custom_number_format);
     writer.end_element();
   }
   if (properties->num_start) {
-    empty_with_val(writer, "w:numStart", xml::format_xml_number(*properties->num_start));
+    section_properties_writer_empty_with_val(writer, "w:numStart", xml::format_xml_number(*properties->num_start));
   }
-  if (present(properties->num_restart)) empty_with_val(writer, "w:numRestart", *properties->num_restart);
+  if (section_properties_writer_present(properties->num_restart)) section_properties_writer_empty_with_val(writer, "w:numRestart", *properties->num_restart);
   writer.end_element();
 }
 
 bool section_has_line_numbering(const SectionProperties& s) {
   return s.line_numbers && (s.line_numbers->start || s.line_numbers->count_by ||
-                            s.line_numbers->distance || present(s.line_numbers->restart));
+                            s.line_numbers->distance || section_properties_writer_present(s.line_numbers->restart));
 }
 
 bool section_has_columns(const SectionProperties& s) {

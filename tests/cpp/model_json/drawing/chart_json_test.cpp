@@ -19,7 +19,7 @@ using model::testing::ReadCase;
 using model::testing::Road;
 using model::testing::tree_text;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kChartNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(ChartJson, MinimalChartInBothFormsAndItsFailures) {
   const ReadCase cases[] = {
@@ -164,7 +164,7 @@ TEST(ChartPlotGroupJson, DefaultsLinesAndBarsAndRequiresItsCore) {
 TEST(ChartPlotGroupJson, NonFiniteHoleSizeWritesNullAndReadsBackAbsent) {
   ChartPlotGroup group;
   group.chart_type = "doughnut";
-  group.hole_size = kNaN;
+  group.hole_size = kChartNaN;
   group.wireframe = true;
   EXPECT_EQ(tree_text(group, kChartPlotGroupJson),
             R"({"axisIds":[],"chartType":"doughnut","hiLowLines":false,"holeSize":null,"series":[],)"
@@ -286,7 +286,7 @@ Chart full_chart(double missing) {
 }
 
 TEST(ChartJson, FullChartSurvivesEveryRoad) {
-  const Chart chart = full_chart(kNaN);
+  const Chart chart = full_chart(kChartNaN);
   const std::string text = json::write_text(chart, kChartJson);
   const json::Value tree = chart_to_value(chart);
 

@@ -14,7 +14,7 @@ using testing::parse_chart_fragment;
 using testing::srgb_color_reader;
 
 // `levels` nested elements named n below a root, the innermost named target.
-std::string nested(std::size_t levels) {
+std::string chart_elements_nested(std::size_t levels) {
   std::string text = "<c:root>";
   for (std::size_t i = 1; i < levels; ++i) text += "<c:n>";
   text += "<c:target/>";
@@ -26,11 +26,11 @@ TEST(FindDescendantByLocalName, StartsWithItselfAndStopsSixtyFourLevelsDown) {
   const auto own = parse_chart_fragment("<c:plotArea><plotArea/></c:plotArea>");
   EXPECT_EQ(find_descendant_by_local_name(own.root(), "plotArea"), &own.root());
 
-  const auto at_limit = parse_chart_fragment(nested(64));
+  const auto at_limit = parse_chart_fragment(chart_elements_nested(64));
   const xml::XmlElement* found = find_descendant_by_local_name(at_limit.root(), "target");
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->name, "c:target");
-  const auto too_deep = parse_chart_fragment(nested(65));
+  const auto too_deep = parse_chart_fragment(chart_elements_nested(65));
   EXPECT_EQ(find_descendant_by_local_name(too_deep.root(), "target"), nullptr);
 }
 

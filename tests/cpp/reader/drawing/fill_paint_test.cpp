@@ -102,7 +102,7 @@ TEST(FillPaint, FallsBackToTheStyleReference) {
   EXPECT_FALSE(read_fill_paint(nullptr, nullptr));
 }
 
-std::string nested(int levels, const char* inner) {
+std::string fill_paint_nested(int levels, const char* inner) {
   std::string xml = "<s>";
   for (int i = 0; i < levels - 1; ++i) xml += "<n>";
   xml += inner;
@@ -111,8 +111,8 @@ std::string nested(int levels, const char* inner) {
 }
 
 TEST(DrawingDescendant, SearchesPreOrderDownToThirtyThreeLevels) {
-  Fragment at_33(nested(33, R"(<a:fillRef idx="1"/>)"));
-  Fragment at_34(nested(34, R"(<a:fillRef idx="1"/>)"));
+  Fragment at_33(fill_paint_nested(33, R"(<a:fillRef idx="1"/>)"));
+  Fragment at_34(fill_paint_nested(34, R"(<a:fillRef idx="1"/>)"));
   EXPECT_TRUE(find_drawing_descendant(&at_33.root(), "fillRef"));
   EXPECT_FALSE(find_drawing_descendant(&at_34.root(), "fillRef"));
 

@@ -21,12 +21,12 @@ namespace {
 using testing::Fragment;
 using testing::json_or_none;
 
-constexpr const char* kDrawingNamespaces =
+constexpr const char* kPictureReaderDrawingNamespaces =
     R"( xmlns:wp="urn:wp" xmlns:pic="urn:pic" xmlns:wps="urn:wps" xmlns:adec="urn:adec")";
 
 // A w:drawing holding the given frames.
 Fragment drawing(const std::string& frames) {
-  return Fragment(std::string("<w:drawing") + kDrawingNamespaces + ">" + frames + "</w:drawing>");
+  return Fragment(std::string("<w:drawing") + kPictureReaderDrawingNamespaces + ">" + frames + "</w:drawing>");
 }
 
 // An inline frame of 100 by 50 with the given docPr children and attributes, shape properties
@@ -39,7 +39,7 @@ std::string inline_picture(const std::string& blip_fill, const std::string& shap
          "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline>";
 }
 
-std::optional<model::Image> read(const Fragment& fragment, const RelationshipMap* relationships = nullptr,
+std::optional<model::Image> picture_reader_read(const Fragment& fragment, const RelationshipMap* relationships = nullptr,
                                  const ImagePartTable& images = ImagePartTable{}) {
   return read_picture(fragment.children(), relationships, images);
 }
@@ -48,33 +48,33 @@ TEST(PictureReader, ReadsTheFirstFrameUnlessItIsATextBox) {
   const std::string text_box =
       R"(<wp:inline><a:graphic><a:graphicData><wps:wsp><wps:txbx/></wps:wsp></a:graphicData>)"
       R"(</a:graphic></wp:inline>)";
-  EXPECT_FALSE(read(drawing(text_box)));
+  EXPECT_FALSE(picture_reader_read(drawing(text_box)));
   EXPECT_TRUE(has_text_box(drawing(text_box).children()));
 
   const std::string plain_shape =
       R"(<wp:anchor><a:graphic><a:graphicData><wps:wsp><wps:spPr/></wps:wsp></a:graphicData>)"
       R"(</a:graphic></wp:anchor>)";
   EXPECT_FALSE(has_text_box(drawing(plain_shape).children()));
-  const auto shape_picture = read(drawing(plain_shape));
+  const auto shape_picture = picture_reader_read(drawing(plain_shape));
   ASSERT_TRUE(shape_picture);
   EXPECT_EQ(shape_picture->r_id, "");
 
-  EXPECT_FALSE(read(drawing("<wp:other/>")));
+  EXPECT_FALSE(picture_reader_read(drawing("<wp:other/>")));
   // Frames and the picture chain are matched by their names as written, prefix included.
-  EXPECT_FALSE(read(drawing(R"(<wpd:inline xmlns:wpd="urn:wp"><wp:extent cx="1" cy="1"/></wpd:inline>)")));
-  const auto foreign_blip = read(drawing(
+  EXPECT_FALSE(picture_reader_read(drawing(R"(<wpd:inline xmlns:wpd="urn:wp"><wp:extent cx="1" cy="1"/></wpd:inline>)")));
+  const auto foreign_blip = picture_reader_read(drawing(
       R"(<wp:inline><a:graphic><a:graphicData><p:pic xmlns:p="urn:pic"><p:blipFill>)"
       R"(<a:blip r:embed="rId1"/></p:blipFill></p:pic></a:graphicData></a:graphic></wp:inline>)"));
   ASSERT_TRUE(foreign_blip);
   EXPECT_EQ(foreign_blip->r_id, "");
-  const auto first = read(drawing(inline_picture(R"(<a:blip r:embed="rId1"/>)") +
+  const auto first = picture_reader_read(drawing(inline_picture(R"(<a:blip r:embed="rId1"/>)") +
                                   inline_picture(R"(<a:blip r:embed="rId2"/>)")));
   ASSERT_TRUE(first);
   EXPECT_EQ(first->r_id, "rId1");
 }
 
 TEST(PictureReader, ReadsAWholePicture) {
-  auto image = read(drawing(inline_picture(
+  auto image = picture_reader_read(drawing(inline_picture(
       R"(<a:blip r:embed="rId7"><a:alphaModFix amt="50000"/><a:lum bright="20000" contrast="-10000"/>)"
       R"(</a:blip><a:srcRect l="25000" b="-5000"/><a:stretch/>)",
       R"(<a:xfrm rot="5400000" flipV="1"/><a:prstGeom prst="roundRect"/>)"
@@ -136,7 +136,7 @@ TEST(PictureReader, ReadsBlipDocPrAndTransformDetails) {
       {"no outline without the line", inline_picture("", "<a:noFill/>"), "outline", "none"},
   };
   for (const Case& c : cases) {
-    const auto image = read(drawing(c.frame));
+    const auto image = picture_reader_read(drawing(c.frame));
     ASSERT_TRUE(image) << c.label;
     const json::Value value = model::image_to_value(*image);
     const auto& members = value.as_object();
@@ -150,11 +150,11 @@ TEST(PictureReader, ReadsBlipDocPrAndTransformDetails) {
 TEST(PictureReader, LooksAtNoMoreThan256BlipChildren) {
   std::string blip = "<a:blip><a:alphaModFix amt=\"1\"/>";
   for (int i = 0; i < 300; ++i) blip += "<a:grayscl/>";
-  const auto image = read(drawing(inline_picture(blip + "</a:blip>")));
+  const auto image = picture_reader_read(drawing(inline_picture(blip + "</a:blip>")));
   ASSERT_TRUE(image && image->effects && image->effects->ordered);
   EXPECT_EQ(image->effects->ordered->size(), 255u);
 
-  const auto long_name = read(drawing(inline_picture("<a:blip><a:" + std::string(100, 'z') + "/></a:blip>")));
+  const auto long_name = picture_reader_read(drawing(inline_picture("<a:blip><a:" + std::string(100, 'z') + "/></a:blip>")));
   ASSERT_TRUE(long_name && long_name->effects);
   EXPECT_EQ(long_name->effects->ordered->at(0).raw_name, std::string(64, 'z'));
 }
@@ -170,8 +170,8 @@ TEST(PictureReader, ResolvesThePictureAndSharesItsData) {
   relationships.insert({"rId1", "image", "media/image1.png", std::nullopt});
   const Fragment fragment = drawing(inline_picture(R"(<a:blip r:embed="rId1"/>)"));
 
-  const auto first = read(fragment, &relationships, images);
-  const auto second = read(fragment, &relationships, images);
+  const auto first = picture_reader_read(fragment, &relationships, images);
+  const auto second = picture_reader_read(fragment, &relationships, images);
   ASSERT_TRUE(first && first->src && second && second->src);
   EXPECT_EQ(**first->src, "data:image/png;base64,YWJj");
   EXPECT_EQ(first->mime_type, "image/png");
@@ -179,7 +179,7 @@ TEST(PictureReader, ResolvesThePictureAndSharesItsData) {
   EXPECT_TRUE(first->src->same_record(*second->src));
   EXPECT_TRUE(first->src->same_record((*images.find_ignoring_case("word/media/image1.png"))->data_url));
 
-  const auto unresolved = read(fragment, nullptr, images);
+  const auto unresolved = picture_reader_read(fragment, nullptr, images);
   ASSERT_TRUE(unresolved);
   EXPECT_FALSE(unresolved->src || unresolved->mime_type || unresolved->filename);
 }
@@ -211,7 +211,7 @@ TEST(PictureReader, KeepsOnlySafeHyperlinkTargets) {
     std::string doc_pr = R"(<wp:docPr id="1"><a:hlinkClick r:id="h)";
     doc_pr += std::to_string(i);
     doc_pr += R"(" tooltip="" history="false"/></wp:docPr>)";
-    const auto image = read(drawing(inline_picture("", "", doc_pr)), &relationships);
+    const auto image = picture_reader_read(drawing(inline_picture("", "", doc_pr)), &relationships);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->hlink_href.has_value(), cases[i].kept) << cases[i].target;
     EXPECT_EQ(image->hyperlink.has_value(), cases[i].kept) << cases[i].target;
@@ -222,18 +222,18 @@ TEST(PictureReader, KeepsOnlySafeHyperlinkTargets) {
   }
   const std::string without_history = R"(<wp:docPr><a:hlinkClick r:id="h0" tgtFrame="_blank"/></wp:docPr>)";
   const std::string history_off = R"(<wp:docPr><a:hlinkClick r:id="h0" history="0"/></wp:docPr>)";
-  EXPECT_EQ(read(drawing(inline_picture("", "", without_history)), &relationships)->hyperlink,
+  EXPECT_EQ(picture_reader_read(drawing(inline_picture("", "", without_history)), &relationships)->hyperlink,
             (model::ImageHyperlink{"media/page.html", std::nullopt, "_blank", true, std::nullopt}));
-  EXPECT_EQ(read(drawing(inline_picture("", "", history_off)), &relationships)->hyperlink->history,
+  EXPECT_EQ(picture_reader_read(drawing(inline_picture("", "", history_off)), &relationships)->hyperlink->history,
             false);
-  EXPECT_FALSE(read(drawing(inline_picture("", "", without_history)))->hyperlink);
+  EXPECT_FALSE(picture_reader_read(drawing(inline_picture("", "", without_history)))->hyperlink);
 }
 
 TEST(PictureReader, HugeRotatedPicturesKeepOnlyFiniteNumbers) {
   // 1.7e308 on both sides: the rotated box overflows, the picture itself does not.
   std::string huge = "17";
   huge.append(307, '0');
-  const auto image = read(drawing(
+  const auto image = picture_reader_read(drawing(
       R"(<wp:inline><wp:extent cx=")" + huge + R"(" cy=")" + huge + R"("/>)"
       R"(<a:graphic><a:graphicData><pic:pic><pic:spPr><a:xfrm rot="2700000"/></pic:spPr></pic:pic>)"
       R"(</a:graphicData></a:graphic></wp:inline>)"));
@@ -246,7 +246,7 @@ TEST(PictureReader, HugeRotatedPicturesKeepOnlyFiniteNumbers) {
   ASSERT_TRUE(back) << text;
   EXPECT_EQ(*back, *image);
 
-  const auto narrow = read(drawing(
+  const auto narrow = picture_reader_read(drawing(
       R"(<wp:inline><wp:extent cx=")" + huge + R"(" cy="1"/>)"
       R"(<a:graphic><a:graphicData><pic:pic><pic:spPr><a:xfrm rot="2700000"/></pic:spPr></pic:pic>)"
       R"(</a:graphicData></a:graphic></wp:inline>)"));

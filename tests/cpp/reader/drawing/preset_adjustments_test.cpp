@@ -17,7 +17,7 @@ std::optional<PresetAdjustments> adjustments_of(const std::string& preset_inner)
   return read_preset_adjustments(preset.root());
 }
 
-std::string gd(const std::string& name, const std::string& formula) {
+std::string preset_adjustments_gd(const std::string& name, const std::string& formula) {
   return R"(<a:gd name=")" + name + R"(" fmla=")" + formula + R"("/>)";
 }
 
@@ -29,13 +29,13 @@ TEST(PresetAdjustments, GuidesOverOneHundredThousand) {
     std::optional<PresetAdjustments> expected;
   };
   const Case cases[] = {
-      {av_lst(gd("adj", "val 25000")), PresetAdjustments{{"adj", 0.25}}},
+      {av_lst(preset_adjustments_gd("adj", "val 25000")), PresetAdjustments{{"adj", 0.25}}},
       // Guides see the 100000 box and each other; failing and unnamed guides are left out.
-      {av_lst(gd("adj2", "*/ adj1 2 1") + gd("adj1", "*/ w 1 4") + gd("bad", "sqrt -4") +
+      {av_lst(preset_adjustments_gd("adj2", "*/ adj1 2 1") + preset_adjustments_gd("adj1", "*/ w 1 4") + preset_adjustments_gd("bad", "sqrt -4") +
               R"(<a:gd fmla="val 7"/>)"),
        PresetAdjustments{{"adj1", 0.25}, {"adj2", 0.5}}},
       // Two guides of one name: the earlier one keeps its value in the table.
-      {av_lst(gd("adj", "val 1") + gd("adj", "val 2")), PresetAdjustments{{"adj", 0.00001}}},
+      {av_lst(preset_adjustments_gd("adj", "val 1") + preset_adjustments_gd("adj", "val 2")), PresetAdjustments{{"adj", 0.00001}}},
       {"<a:avLst/>", std::nullopt},
       {"<a:avLst><a:ext/></a:avLst>", std::nullopt},
       {R"(<a:gdLst><a:gd name="adj" fmla="val 1"/></a:gdLst>)", std::nullopt},
@@ -50,7 +50,7 @@ TEST(PresetAdjustments, FirstFiveHundredTwelveGuides) {
   for (int i = 0; i < 513; ++i) {
     std::string name = "g";
     name += std::to_string(i);
-    guides += gd(name, "val 100000");
+    guides += preset_adjustments_gd(name, "val 100000");
   }
   const auto adjustments = adjustments_of(av_lst(guides));
   ASSERT_TRUE(adjustments);

@@ -20,7 +20,7 @@ struct BodyCase {
   const char* body;
 };
 
-ShapeText read(const std::string& body_pr, const std::string& content) {
+ShapeText shape_body_properties_read(const std::string& body_pr, const std::string& content) {
   Fragment holder("<holder>" + body_pr + content + "</holder>");
   const xml::XmlElement* properties = xml::find_child_by_local_name(holder.root(), "bodyPr");
   const xml::XmlElement* box = xml::find_child_by_qname(holder.root(), "w:txbxContent");
@@ -54,7 +54,7 @@ TEST(ShapeBodyProperties, AttributesAndChildren) {
        R"({"margins":{},"presetTextWarp":""})", R"({"content":[]})"},
   };
   for (const BodyCase& c : cases) {
-    const ShapeText text = read(c.body_pr, "");
+    const ShapeText text = shape_body_properties_read(c.body_pr, "");
     EXPECT_EQ(json_or_none(text.properties, model::kShapeTextBodyPropertiesJson), c.properties) << c.body_pr;
     EXPECT_EQ(json_or_none(text.body, model::kShapeTextBodyJson), c.body) << c.body_pr;
   }
@@ -67,11 +67,11 @@ TEST(ShapeBodyProperties, OnePlaceholderPerDirectParagraph) {
                       R"({"content":[],"formatting":{},"type":"paragraph"},)"
                       R"({"content":[],"formatting":{},"type":"paragraph"},)"
                       R"({"content":[],"formatting":{},"type":"paragraph"}]})";
-  const ShapeText without_body_pr = read("", content);
+  const ShapeText without_body_pr = shape_body_properties_read("", content);
   EXPECT_FALSE(without_body_pr.properties);
   EXPECT_EQ(json_or_none(without_body_pr.body, model::kShapeTextBodyJson), three);
 
-  const ShapeText neither = read("", "");
+  const ShapeText neither = shape_body_properties_read("", "");
   EXPECT_FALSE(neither.properties);
   EXPECT_FALSE(neither.body);
 }

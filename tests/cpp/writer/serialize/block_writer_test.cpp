@@ -35,12 +35,12 @@ TableRow row(std::vector<TableCell> cells) {
   return r;
 }
 
-std::string block_text(model::BlockContent block) {
+std::string block_writer_block_text(model::BlockContent block) {
   auto context = make_context();
   return text_or_error(write_blocks(block, context));
 }
 
-std::string table_text(const Table& table) { return block_text(model::BlockContent(model::Shared<Table>::make(table))); }
+std::string table_text(const Table& table) { return block_writer_block_text(model::BlockContent(model::Shared<Table>::make(table))); }
 
 TEST(BlockWriter, TableGrid) {
   struct Case {
@@ -160,7 +160,7 @@ TEST(BlockWriter, ControlsAndRawBlocks) {
   const auto control_text = [](auto set) {
     model::BlockSdt control;
     set(control);
-    return block_text(model::BlockContent(model::Shared<model::BlockSdt>::make(control)));
+    return block_writer_block_text(model::BlockContent(model::Shared<model::BlockSdt>::make(control)));
   };
   EXPECT_EQ(control_text([](auto&) {}), "<w:sdt><w:sdtContent/></w:sdt>");
   EXPECT_EQ(control_text([](auto& c) { c.properties.tag = "t"; }),
@@ -173,7 +173,7 @@ TEST(BlockWriter, ControlsAndRawBlocks) {
             "<w:sdt><w:sdtPr><w:id w:val='1'/></w:sdtPr><w:sdtEndPr/><w:sdtContent><w:p></w:p></w:sdtContent></w:sdt>");
   EXPECT_EQ(control_text([](auto& c) { c.properties.raw_properties_xml = "<w:tag/>"; }),
             "canonical encoding failed: validated XML fragment expected w:sdtPr, found w:tag");
-  EXPECT_EQ(block_text(model::BlockContent(model::Shared<model::RawInlineXml>::make(model::RawInlineXml{"<w:customXml/>", {}}))),
+  EXPECT_EQ(block_writer_block_text(model::BlockContent(model::Shared<model::RawInlineXml>::make(model::RawInlineXml{"<w:customXml/>", {}}))),
             "<w:customXml/>");
 
   // A failure deep in a cell ends the whole table.

@@ -29,7 +29,7 @@ ColorValue automatic() {
   return colour;
 }
 
-std::string written(const std::function<void(TextFormatting&)>& set) {
+std::string run_properties_writer_written(const std::function<void(TextFormatting&)>& set) {
   TextFormatting f;
   set(f);
   return write_run_properties(&f);
@@ -107,11 +107,11 @@ TEST(RunPropertiesWriter, SingleProperties) {
        [](auto& f) { f.language = model::RunLanguage{std::nullopt, "", "he-IL"}; },
        R"(<w:rPr><w:lang w:bidi="he-IL"/></w:rPr>)"},
   };
-  for (const RunCase& c : cases) EXPECT_EQ(written(c.set), c.expected) << c.name;
+  for (const RunCase& c : cases) EXPECT_EQ(run_properties_writer_written(c.set), c.expected) << c.name;
 }
 
 TEST(RunPropertiesWriter, ChildrenFollowTheSchemaOrder) {
-  EXPECT_EQ(written([](auto& f) {
+  EXPECT_EQ(run_properties_writer_written([](auto& f) {
               f.hidden = true;
               f.snap_to_grid = true;
               f.cs = true;
@@ -120,7 +120,7 @@ TEST(RunPropertiesWriter, ChildrenFollowTheSchemaOrder) {
             }),
             R"(<w:rPr><w:snapToGrid/><w:vanish/><w:cs/><w:em w:val="dot"/><w:lang w:val="en-US"/></w:rPr>)");
 
-  EXPECT_EQ(written([](auto& f) {
+  EXPECT_EQ(run_properties_writer_written([](auto& f) {
               f.rtl = false;
               f.vert_align = "subscript";
               model::ShadingProperties shading;
@@ -149,7 +149,7 @@ TEST(RunPropertiesWriter, ChildrenFollowTheSchemaOrder) {
 }
 
 TEST(RunPropertiesWriter, RunShadingReplacesTheHighlightFallback) {
-  EXPECT_EQ(written([](auto& f) {
+  EXPECT_EQ(run_properties_writer_written([](auto& f) {
               f.highlight = "#ABCDEF";
               f.shading = model::ShadingProperties{};
             }),
@@ -195,7 +195,7 @@ TEST(RunPropertiesWriter, ShadingAttributes) {
 TEST(RunPropertiesWriter, TextEffectsFollowTheLanguage) {
   model::TextModernEffects glow_only;
   glow_only.glow = model::TextGlow{"#ff0000", 7};
-  EXPECT_EQ(written([&](auto& f) {
+  EXPECT_EQ(run_properties_writer_written([&](auto& f) {
               f.language = model::RunLanguage{"en-US", {}, {}};
               f.modern_effects = glow_only;
             }),
@@ -251,7 +251,7 @@ TEST(RunPropertiesWriter, TextEffectsConvertUnits) {
   for (const EffectCase& c : cases) {
     model::TextModernEffects effects;
     c.set(effects);
-    const std::string text = written([&](auto& f) { f.modern_effects = effects; });
+    const std::string text = run_properties_writer_written([&](auto& f) { f.modern_effects = effects; });
     EXPECT_EQ(text, c.expected.empty() ? "" : "<w:rPr>" + c.expected + "</w:rPr>") << c.name;
   }
 }

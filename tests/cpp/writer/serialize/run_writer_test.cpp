@@ -14,7 +14,7 @@ namespace rc = model::run_content;
 using testing::make_context;
 using testing::text_or_error;
 
-std::string written(const model::Run& run) {
+std::string run_writer_written(const model::Run& run) {
   auto context = make_context();
   return text_or_error(write_run(run, context));
 }
@@ -22,7 +22,7 @@ std::string written(const model::Run& run) {
 std::string with_item(model::RunContent item) {
   model::Run run;
   run.content.push_back(std::move(item));
-  return written(run);
+  return run_writer_written(run);
 }
 
 model::FieldFormData form(std::string type) {
@@ -114,14 +114,14 @@ TEST(RunWriter, ContentItems) {
 }
 
 TEST(RunWriter, PropertiesAndChanges) {
-  EXPECT_EQ(written(model::Run{}), "<w:r></w:r>");
+  EXPECT_EQ(run_writer_written(model::Run{}), "<w:r></w:r>");
 
   model::Run changed;
   model::RunPropertyChange change;
   change.info.author = "   ";
   change.info.id = 3.5;
   changed.property_changes = std::vector{change};
-  EXPECT_EQ(written(changed),
+  EXPECT_EQ(run_writer_written(changed),
             R"(<w:r><w:rPr><w:rPrChange w:id="0" w:author="Unknown"><w:rPr/></w:rPrChange></w:rPr></w:r>)");
 
   model::Run both = testing::text_run("x");
@@ -135,7 +135,7 @@ TEST(RunWriter, PropertiesAndChanges) {
   negative.info.author = "B";
   negative.info.date = "  ";
   both.property_changes = std::vector{change, negative};
-  EXPECT_EQ(written(both),
+  EXPECT_EQ(run_writer_written(both),
             R"(<w:r><w:rPr><w:b/><w:rPrChange w:id="12" w:author="Ann" w:date="2024-01-01T00:00:00Z">)"
             R"(<w:rPr><w:i/></w:rPr></w:rPrChange><w:rPrChange w:id="0" w:author="B"><w:rPr/></w:rPrChange>)"
             R"(</w:rPr><w:t>x</w:t></w:r>)");
