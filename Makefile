@@ -27,7 +27,9 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-demo: build
+# The demo needs the extension module alone, not the tests.
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target _quillorchard_docx
 	PYTHONPATH=$(BUILD)/python $(PYTHON) examples/demo.py $(DOCX)
 
 asan: bootstrap
