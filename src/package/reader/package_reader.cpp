@@ -137,7 +137,7 @@ ReadContext main_part_context(PackageParts& parts, xml::ParseBudget& budget,
           *parts.numbering_lookup, &parts.drawing_memo};
 }
 
-// Step 16: a missing or empty main part is a warning, one without any node an empty body.
+// A missing or empty main part is a warning, one without any node an empty body.
 std::expected<void, Error> read_main_story(const PackageEntryTable& table,
                                            std::string_view main_part, PackageParts& parts,
                                            xml::ParseBudget& budget, Stories& stories) {
@@ -208,7 +208,7 @@ void drop_marks_in_header_footers(std::optional<std::vector<model::HeaderFooterE
   }
 }
 
-// Step 20: comment range marks of comments that were not loaded leave every story.
+// Comment range marks of comments that were not loaded leave every story.
 void drop_undefined_comment_marks_everywhere(Stories& stories) {
   DefinedCommentIds defined;
   if (stories.body.comments) {
@@ -293,7 +293,7 @@ model::ParsedDocx assemble_document(Stories stories, PackageParts parts,
   return document;
 }
 
-// Step 26: the canonical text of the whole model with the input bytes, and its digest.
+// The canonical text of the whole model with the input bytes, and its digest.
 std::expected<void, Error> add_canonical_digest(std::span<const std::uint8_t> data,
                                                 ParsedPackage& result) {
   auto value = model::canonical_document_value(result.document, data);
