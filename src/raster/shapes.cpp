@@ -20,26 +20,26 @@ struct PathReader {
 
   RasterResult add(const display::ShapePathCommand& command) {
     namespace sp = display::shape_path;
-    if (const auto* c = std::get_if<sp::Move>(&command)) {
-      auto p = point(c->x, c->y);
+    if (const auto* move = std::get_if<sp::Move>(&command)) {
+      auto p = point(move->x, move->y);
       if (!p) return std::unexpected(p.error());
       builder.move_to(*p);
-    } else if (const auto* c = std::get_if<sp::Line>(&command)) {
-      auto p = point(c->x, c->y);
+    } else if (const auto* line = std::get_if<sp::Line>(&command)) {
+      auto p = point(line->x, line->y);
       if (!p) return std::unexpected(p.error());
       builder.line_to(*p);
-    } else if (const auto* c = std::get_if<sp::Quad>(&command)) {
-      auto control = point(c->cpx, c->cpy);
+    } else if (const auto* quad = std::get_if<sp::Quad>(&command)) {
+      auto control = point(quad->cpx, quad->cpy);
       if (!control) return std::unexpected(control.error());
-      auto end = point(c->x, c->y);
+      auto end = point(quad->x, quad->y);
       if (!end) return std::unexpected(end.error());
       builder.quad_to(*control, *end);
-    } else if (const auto* c = std::get_if<sp::Cubic>(&command)) {
-      auto control1 = point(c->cp1x, c->cp1y);
+    } else if (const auto* cubic = std::get_if<sp::Cubic>(&command)) {
+      auto control1 = point(cubic->cp1x, cubic->cp1y);
       if (!control1) return std::unexpected(control1.error());
-      auto control2 = point(c->cp2x, c->cp2y);
+      auto control2 = point(cubic->cp2x, cubic->cp2y);
       if (!control2) return std::unexpected(control2.error());
-      auto end = point(c->x, c->y);
+      auto end = point(cubic->x, cubic->y);
       if (!end) return std::unexpected(end.error());
       builder.cubic_to(*control1, *control2, *end);
     } else {

@@ -33,10 +33,10 @@ struct StoryWalk {
   std::span<const Value> blocks;
   SeedBlockOptions options;
   std::size_t record = 0;  // index of this call's story record
-  BlockCounters counters;
-  std::vector<RawBlockKind> kinds;
-  std::vector<std::optional<std::string>> ids;
-  std::map<std::size_t, std::string> field_result_tables;
+  BlockCounters counters{};
+  std::vector<RawBlockKind> kinds{};
+  std::vector<std::optional<std::string>> ids{};
+  std::map<std::size_t, std::string> field_result_tables{};
   bool has_raw = false;
 
   StoryRecord& story() { return seeder.story_records[record]; }

@@ -31,7 +31,7 @@ struct InlineWalk {
   SeededParagraph out;
   std::vector<std::string> open_comments;
   std::optional<std::vector<Value>> boundaries = std::vector<Value>{};
-  std::vector<std::uint64_t> item_counts;
+  std::vector<std::uint64_t> item_counts{};
 
   void append(std::vector<StoryItem> items) {
     for (StoryItem& item : items) out.items.push_back(std::move(item));

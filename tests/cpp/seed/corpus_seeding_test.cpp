@@ -103,8 +103,11 @@ bool seed_document(const std::filesystem::path& path) {
   EXPECT_TRUE(wrote) << path << ": " << (wrote ? "" : wrote.error().message());
   SeedTables tables = std::move(seeder.seed_tables);
   resolve_seed_anchors(tables, doc);
-  for (const MarkerRecord& marker : tables.markers)
-    if (marker.position.sticky) EXPECT_TRUE(tables.story_positions.contains(marker.position.story_key));
+  for (const MarkerRecord& marker : tables.markers) {
+    if (marker.position.sticky) {
+      EXPECT_TRUE(tables.story_positions.contains(marker.position.story_key));
+    }
+  }
   return true;
 }
 
