@@ -20,15 +20,26 @@ import _quillorchard_docx as qd
 
 WIDEST = {"max_nesting_depth": 256, "max_xml_depth": 4096}
 
-def walk(view):
+SCALARS = (int, float, str, bytes, bool, type(None))
+# A cell's `tables` lists every table below it, so a full walk of nested tables doubles per level:
+# each input's walk reads at most this many values.
+WALK_BUDGET = 20000
+
+def walk(view, budget):
+    if budget[0] <= 0:
+        return
+    budget[0] -= 1
     if isinstance(view, list):
         for item in view:
-            walk(item)
+            walk(item, budget)
         return
     repr(view)
+    # Plain values and methods end the walk: an int's attributes are ints again, without end.
+    if isinstance(view, SCALARS) or callable(view):
+        return
     for name in dir(view):
         if not name.startswith("_"):
-            walk(getattr(view, name))
+            walk(getattr(view, name), budget)
 
 def exercise(data):
     limits = WIDEST if len(data) % 2 else None
@@ -40,11 +51,12 @@ def exercise(data):
     repr(doc)
     len(doc)
     doc.text.encode("utf-8")
+    budget = [WALK_BUDGET]
     walk([doc.warnings, doc.template_variables, doc.structure(), doc.paragraphs(), doc.tables(),
-          doc.sections(), doc.headers(), doc.footers()])
+          doc.sections(), doc.headers(), doc.footers()], budget)
     if len(doc):
-        walk(doc.paragraph(0))
-        walk(doc.paragraph(len(doc) - 1))
+        walk(doc.paragraph(0), [WALK_BUDGET])
+        walk(doc.paragraph(len(doc) - 1), [WALK_BUDGET])
 )PY";
 
 PyObject* exercise = nullptr;
