@@ -20,7 +20,7 @@ extern const json::Codec<CellBorderSpec> kCellBorderSpecJson;
 extern const json::Codec<CellBorders> kCellBordersJson;
 
 // Positional forms: edges four values, a preferred width up to two, a floating position ten, a
-// border spec three and cell borders four.
+// border three and cell borders four.
 json::Result<BoxEdges> read_box_edges(const json::Content& content);
 json::Result<PreferredWidth> read_preferred_width(const json::Content& content);
 json::Result<FloatingTablePosition> read_floating_table_position(const json::Content& content);

@@ -82,11 +82,11 @@ LayoutStatus place_floating_table(const TableBlock& table, const TableExtent& me
     if (const auto offset = finite_offset(floating.tblp_x)) {
       x = across.start + *offset;
     } else if (floating.tblp_x_spec) {
-      const std::string_view spec = *floating.tblp_x_spec;
-      if (spec == "right") x = right_edge;
-      if (spec == "center") x = centred;
-      if (spec == "inside") x = even_page ? right_edge : across.start;
-      if (spec == "outside") x = even_page ? across.start : right_edge;
+      const std::string_view keyword = *floating.tblp_x_spec;
+      if (keyword == "right") x = right_edge;
+      if (keyword == "center") x = centred;
+      if (keyword == "inside") x = even_page ? right_edge : across.start;
+      if (keyword == "outside") x = even_page ? across.start : right_edge;
     } else if (table.justification == "right") {
       x = right_edge;
     } else if (table.justification == "center") {
@@ -97,12 +97,12 @@ LayoutStatus place_floating_table(const TableBlock& table, const TableExtent& me
     if (offset_y) {
       y = down.start + *offset_y;
     } else if (floating.tblp_y_spec) {
-      const std::string_view spec = *floating.tblp_y_spec;
-      if (spec == "center")
+      const std::string_view keyword = *floating.tblp_y_spec;
+      if (keyword == "center")
         y = down.start + (down.end - down.start - height) * 0.5;
-      else if (spec == "bottom" || spec == "outside")
+      else if (keyword == "bottom" || keyword == "outside")
         y = down.end - height;
-      else if (spec != "inline")
+      else if (keyword != "inline")
         y = down.start;
     }
 

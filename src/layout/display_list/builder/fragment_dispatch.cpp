@@ -174,9 +174,9 @@ void paint_column_separators(const PageIn& page, Primitives& primitives) {
   if (!columns.equal_width.value_or(false) && !columns.columns.empty()) {
     double s = m.left;
     for (std::uint64_t i = 0; i + 1 < n; ++i) {
-      const ColumnSpecIn* spec = i < columns.columns.size() ? &columns.columns[i] : nullptr;
-      const double w = spec && spec->width ? *spec->width : 0;
-      const double sp = spec && spec->space ? *spec->space : g;
+      const ColumnSpecIn* column = i < columns.columns.size() ? &columns.columns[i] : nullptr;
+      const double w = column && column->width ? *column->width : 0;
+      const double sp = column && column->space ? *column->space : g;
       primitives.push_back(separator_at(s + w + sp / 2, top, bottom));
       s += w + sp;
     }

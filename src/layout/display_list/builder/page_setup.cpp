@@ -42,9 +42,9 @@ std::vector<DisplayBounds> explicit_columns(const build_input::PageIn& page, std
   std::vector<double> widths(n, 0.0);
   std::vector<double> spaces(n, default_space);
   for (std::uint64_t k = 0; k < n && k < columns.columns.size(); ++k) {
-    const auto& spec = columns.columns[k];
-    if (spec.width && std::isfinite(*spec.width) && *spec.width > 0) widths[k] = *spec.width;
-    if (spec.space && std::isfinite(*spec.space) && *spec.space >= 0) spaces[k] = *spec.space;
+    const auto& column = columns.columns[k];
+    if (column.width && std::isfinite(*column.width) && *column.width > 0) widths[k] = *column.width;
+    if (column.space && std::isfinite(*column.space) && *column.space >= 0) spaces[k] = *column.space;
   }
   double spaces_between = 0;
   for (std::uint64_t k = 0; k + 1 < n; ++k) spaces_between += spaces[k];
