@@ -145,56 +145,87 @@ std::string fraction_text(std::string digits, std::string_view pattern) {
   return digits;
 }
 
-std::optional<std::string> format_section(double value, std::string_view cleaned, bool automatic_minus) {
-  if (cleaned.find_first_of("#0?") == std::string_view::npos) {
-    auto [prefix, suffix] = split_format_literals(cleaned);
-    return prefix + suffix;
+// The integer text: the digits zero-filled on the left to `zeros` and grouped when asked; only
+// its first `limit` characters are written.
+std::string integer_text(std::string_view digits, std::size_t zeros, bool grouping, std::size_t limit) {
+  const std::size_t pad = zeros > digits.size() ? zeros - digits.size() : 0;
+  const std::size_t length = pad + digits.size();
+  std::string text;
+  text.reserve(std::min(limit, length + length / 3));
+  for (std::size_t i = 0; i < length && text.size() < limit; ++i) {
+    if (grouping && i > 0 && (length - i) % 3 == 0) {
+      text.push_back(',');
+      if (text.size() == limit) break;
+    }
+    text.push_back(i < pad ? '0' : digits[i - pad]);
   }
-  const std::string pattern = placeholder_pattern(cleaned);
-  const std::size_t point = pattern.find('.');
-  const bool has_point = point != std::string::npos;
-  const std::string_view integer_pattern = std::string_view(pattern).substr(0, std::min(point, pattern.size()));
-  const std::string_view fraction_pattern =
-      has_point ? std::string_view(pattern).substr(point + 1) : std::string_view();
-  const std::size_t decimals = has_point ? std::min(fraction_pattern.size(), kMaxDecimals) : 0;
-  std::size_t zeros = 0;
-  for (char c : integer_pattern) zeros += c == '0' ? 1 : 0;
-  if (zeros > kMaxZeroFill) return std::nullopt;
+  return text;
+}
 
-  const bool percent = cleaned.find('%') != std::string_view::npos;
-  const double shown = percent ? value * 100 : value;
+NumberFormatSection read_section(std::string_view section) {
+  NumberFormatSection read;
+  if (section.size() == 7 && equals_ignoring_case(section, "general")) {
+    read.general = true;
+    return read;
+  }
+  const std::optional<std::string> cleaned = clean_brackets(section);
+  if (!cleaned || has_unsupported_kind(*cleaned)) {
+    read.refused = true;
+    return read;
+  }
+  auto [prefix, suffix] = split_format_literals(*cleaned);
+  read.prefix = std::move(prefix);
+  read.suffix = std::move(suffix);
+  if (cleaned->find_first_of("#0?") == std::string::npos) {
+    read.literal_only = true;
+    return read;
+  }
+  const std::string pattern = placeholder_pattern(*cleaned);
+  const std::size_t point = pattern.find('.');
+  read.has_point = point != std::string::npos;
+  const std::string_view integer_pattern = std::string_view(pattern).substr(0, std::min(point, pattern.size()));
+  if (read.has_point) read.fraction_pattern = pattern.substr(point + 1);
+  read.decimals = read.has_point ? std::min(read.fraction_pattern.size(), kMaxDecimals) : 0;
+  for (char c : integer_pattern) read.zeros += c == '0' ? 1 : 0;
+  if (read.zeros > kMaxZeroFill) read.refused = true;
+  read.percent = cleaned->find('%') != std::string::npos;
+  read.grouping = cleaned->find(',') != std::string::npos;
+  return read;
+}
+
+std::optional<FormattedNumber> format_section(double value, const NumberFormatSection& section, bool automatic_minus,
+                                              std::size_t limit) {
+  FormattedNumber formatted;
+  formatted.prefix = &section.prefix;
+  formatted.suffix = &section.suffix;
+  if (section.literal_only) return formatted;
+  const double shown = section.percent ? value * 100 : value;
   if (!std::isfinite(shown)) return std::nullopt;  // a percent beyond the largest double
-  const double scale = std::pow(10.0, static_cast<double>(decimals));
+  const double scale = std::pow(10.0, static_cast<double>(section.decimals));
   const double scaled = std::fabs(shown) * scale;
   // Beyond the largest double the value is whole already: rounding leaves it as it is.
   const double rounded = std::isfinite(scaled) ? json::round_half_away(scaled) / scale : std::fabs(shown);
-  const std::string digits = fixed_text(rounded, decimals);
+  const std::string digits = fixed_text(rounded, section.decimals);
   const std::size_t digits_point = digits.find('.');
-  std::string integer_digits = digits.substr(0, digits_point);
+  const std::string_view integer_digits = std::string_view(digits).substr(0, digits_point);
 
-  std::string number;
-  if (integer_digits != "0" || zeros > 0) {
-    if (integer_digits.size() < zeros) number.assign(zeros - integer_digits.size(), '0');
-    number += integer_digits;
+  const bool integer_shown = integer_digits != "0" || section.zeros > 0;
+  std::string fraction;
+  if (section.has_point && digits_point != std::string::npos) {
+    fraction = fraction_text(digits.substr(digits_point + 1), section.fraction_pattern);
   }
-  if (has_point) {
-    number.push_back('.');
-    if (digits_point != std::string::npos) {
-      number += fraction_text(digits.substr(digits_point + 1), fraction_pattern);
-    }
+  // The sign shows only when the number is not all zeros; the zero fill cannot change that.
+  const bool nonzero = (integer_shown && integer_digits.find_first_not_of('0') != std::string_view::npos) ||
+                       fraction.find_first_not_of('0') != std::string::npos;
+  formatted.minus = automatic_minus && value < 0 && nonzero;
+  std::string& number = formatted.number;
+  if (integer_shown) number = integer_text(integer_digits, section.zeros, section.grouping, limit);
+  if (number.size() < limit || !integer_shown) {
+    if (section.has_point) number.push_back('.');
+    number += fraction;
   }
-  if (cleaned.find(',') != std::string_view::npos) number = group_thousands(number);
-
-  auto [prefix, suffix] = split_format_literals(cleaned);
-  std::string text;
-  if (automatic_minus && value < 0 && number.find_first_not_of("0.,") != std::string::npos) {
-    text.push_back('-');
-  }
-  text += prefix;
-  text += number;
-  text += suffix;
-  if (percent) text.push_back('%');
-  return text;
+  formatted.percent = section.percent;
+  return formatted;
 }
 
 }  // namespace
@@ -204,22 +235,48 @@ std::string default_number_text(double value) {
   return fixed_text(value, whole ? 0 : 1);
 }
 
-std::optional<std::string> format_chart_number(double value, std::string_view code) {
-  if (!std::isfinite(value) || code.empty()) return std::nullopt;
+ParsedNumberFormat parse_number_format(std::string_view code) {
+  ParsedNumberFormat parsed;
+  parsed.empty = code.empty();
+  if (parsed.empty) return parsed;
   const std::vector<std::string_view> sections = split_sections(code);
-  std::string_view section = sections[0];
+  parsed.section_count = sections.size();
+  for (std::size_t i = 0; i < sections.size() && i < 3; ++i) parsed.sections.push_back(read_section(sections[i]));
+  return parsed;
+}
+
+std::optional<FormattedNumber> apply_number_format(const ParsedNumberFormat& format, double value,
+                                                   std::size_t integer_char_limit) {
+  if (!std::isfinite(value) || format.empty) return std::nullopt;
+  std::size_t chosen = 0;
   bool automatic_minus = true;
-  if (sections.size() >= 2 && value < 0) {
-    section = sections[1];
+  if (format.section_count >= 2 && value < 0) {
+    chosen = 1;
     automatic_minus = false;
-  } else if (sections.size() >= 3 && value == 0) {
-    section = sections[2];
+  } else if (format.section_count >= 3 && value == 0) {
+    chosen = 2;
     automatic_minus = false;
   }
-  if (equals_ignoring_case(section, "general")) return default_number_text(value);
-  const std::optional<std::string> cleaned = clean_brackets(section);
-  if (!cleaned || has_unsupported_kind(*cleaned)) return std::nullopt;
-  return format_section(value, *cleaned, automatic_minus);
+  const NumberFormatSection& section = format.sections[chosen];
+  if (section.refused) return std::nullopt;
+  if (section.general) {
+    static const std::string kNoLiteral;
+    return FormattedNumber{false, &kNoLiteral, default_number_text(value), &kNoLiteral, false};
+  }
+  return format_section(value, section, automatic_minus, integer_char_limit);
+}
+
+std::optional<std::string> format_chart_number(double value, std::string_view code) {
+  const ParsedNumberFormat parsed = parse_number_format(code);
+  const std::optional<FormattedNumber> formatted = apply_number_format(parsed, value);
+  if (!formatted) return std::nullopt;
+  std::string text;
+  if (formatted->minus) text.push_back('-');
+  text += *formatted->prefix;
+  text += formatted->number;
+  text += *formatted->suffix;
+  if (formatted->percent) text.push_back('%');
+  return text;
 }
 
 std::pair<std::string, std::string> split_format_literals(std::string_view section) {
