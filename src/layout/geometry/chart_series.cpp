@@ -20,6 +20,7 @@ const ChartMarkerRecord* series_point_marker(const SeriesView& view, std::uint64
 std::string_view palette_colour(std::uint64_t index) { return kChartPalette[index % 8]; }
 
 std::optional<std::uint64_t> find_point(const SeriesView& view, std::uint64_t i) {
+  if (view.pairs.empty()) return view.has_unindexed ? std::optional<std::uint64_t>(view.first_unindexed) : std::nullopt;
   const auto found = std::lower_bound(view.pairs.begin(), view.pairs.end(), i,
                                       [](const auto& pair, std::uint64_t index) { return pair.first < index; });
   if (found != view.pairs.end() && found->first == i) {
@@ -31,6 +32,7 @@ std::optional<std::uint64_t> find_point(const SeriesView& view, std::uint64_t i)
 }
 
 const ChartPointRecord* find_point_record(const SeriesView& view, std::uint64_t i) {
+  if (view.pairs.empty() && !view.has_unindexed) return nullptr;
   const std::optional<std::uint64_t> position = find_point(view, i);
   if (!position || *position >= view.series->points.size()) return nullptr;
   return &view.series->points[*position];

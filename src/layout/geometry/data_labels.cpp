@@ -25,6 +25,17 @@ struct LabelParts {
 
 }  // namespace
 
+bool shows_any_part(const ChartDataLabelsView* settings) {
+  return settings && (flag(settings->show_value) || flag(settings->show_category_name) ||
+                      flag(settings->show_series_name) || flag(settings->show_percent) ||
+                      flag(settings->show_bubble_size));
+}
+
+bool has_custom_label(const SeriesView& series, std::uint64_t i) {
+  const ChartPointRecord* point = find_point_record(series, i);
+  return point && point->label_text;
+}
+
 const ChartDataLabelsView* effective_label_settings(const SeriesView& series, std::uint64_t i) {
   if (const ChartPointRecord* point = find_point_record(series, i); point && point->label_settings) {
     return &*point->label_settings;
@@ -39,7 +50,10 @@ void draw_data_label(ChartItemSink& sink, const PlotGroupView& view, const Serie
   if (!value) return;
   const double v = *value;
   const ChartPointRecord* point = find_point_record(series, i);
-  const ChartDataLabelsView* settings = effective_label_settings(series, i);
+  const ChartDataLabelsView* settings =
+      point && point->label_settings ? &*point->label_settings
+                                     : (series.series->data_labels ? &*series.series->data_labels : nullptr);
+  if (!(point && point->label_text) && !shows_any_part(settings)) return;
   ChartLabelCache& cache = sink.label_cache();
 
   static constexpr std::string_view kMinus = "-";
@@ -49,11 +63,6 @@ void draw_data_label(ChartItemSink& sink, const PlotGroupView& view, const Serie
   if (point && point->label_text) {
     spans.push_back({*point->label_text, true});
   } else {
-    if (!settings) return;
-    const bool any = flag(settings->show_value) || flag(settings->show_category_name) ||
-                     flag(settings->show_series_name) || flag(settings->show_percent) ||
-                     flag(settings->show_bubble_size);
-    if (!any) return;
     const std::string_view separator = settings->separator.value_or(", ");
     bool first_part = true;
     const auto next_part = [&] {
@@ -125,6 +134,7 @@ void place_point_label(ChartItemSink& sink, const PlotGroupView& view, const Ser
                        std::uint64_t series_index, std::uint64_t i, double px, double py, double marker_size,
                        double total) {
   const ChartDataLabelsView* settings = effective_label_settings(series, i);
+  if (!shows_any_part(settings) && !has_custom_label(series, i)) return;  // no label to place
   const double s = chart_text_style(settings ? merged_over(settings->text, view.text) : view.text, 10, 400).size;
   const double off = 0.5 * marker_size + 3;
   const std::optional<std::string_view> position = settings ? settings->position : std::nullopt;

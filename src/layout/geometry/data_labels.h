@@ -16,6 +16,12 @@ void place_point_label(ChartItemSink& sink, const PlotGroupView& view, const Ser
                        std::uint64_t series_index, std::uint64_t i, double px, double py, double marker_size,
                        double total);
 
+// True when the settings show at least one part of a label (the legend key alone shows none).
+bool shows_any_part(const ChartDataLabelsView* settings);
+
+// True when the point of category i carries a custom label text.
+bool has_custom_label(const SeriesView& series, std::uint64_t i);
+
 // The settings that decide the label of category i: the point's own, else the series'.
 const ChartDataLabelsView* effective_label_settings(const SeriesView& series, std::uint64_t i);
 

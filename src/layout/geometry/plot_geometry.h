@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/geometry/axis_scale.h"
+#include "layout/geometry/chart_markers.h"
 #include "layout/geometry/chart_view.h"
 
 namespace qo::drawingml {
