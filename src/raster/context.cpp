@@ -1,7 +1,14 @@
 #include "raster/context.h"
 
+#include "raster/image/decoded_image_cache.h"
+
 
 namespace qo::raster {
+
+RasterContext::RasterContext() = default;
+RasterContext::~RasterContext() = default;
+RasterContext::RasterContext(RasterContext&&) noexcept = default;
+RasterContext& RasterContext::operator=(RasterContext&&) noexcept = default;
 
 std::string work_budget_message(const RenderBudget& budget) {
   return fill_message("page exceeds its {} byte render work budget", {std::to_string(budget.work_limit)});

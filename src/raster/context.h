@@ -2,10 +2,14 @@
 // Per-page raster state: the work budget, the reusable clip surface and mask, where a
 // primitive list comes from, the document's render resources and what text drawers receive.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "raster/backend/canvas.h"
+#include "raster/decode/decoded_image.h"
+#include "raster/image/crop_mask_cache.h"
 #include "raster/numbers.h"
 
 namespace qo::raster {
@@ -30,10 +34,28 @@ struct ImageScope {
   bool endnote = false;         // note areas only
 };
 
-// The document's registered fonts and images, read while a page renders.
-struct RenderResources {};
+class ImageRegistry;
+class DecodedImageCache;
+
+// The document's registered fonts and images, read while a page renders, and its decoded
+// image cache, which renders fill. Without a cache, a page decodes into one of its own.
+struct RenderResources {
+  const ImageRegistry* images = nullptr;
+  DecodedImageCache* image_cache = nullptr;
+};
 
 struct RasterContext {
+  RasterContext();
+  ~RasterContext();
+  RasterContext(RasterContext&&) noexcept;
+  RasterContext& operator=(RasterContext&&) noexcept;
+
+  // Every image source is resolved once per page: the decoded image, or none.
+  std::unordered_map<std::uint64_t, DecodedImage> image_memo;
+  DecodeTotals decode_totals;
+  CropMaskCache crop_mask_cache;
+  // The cache of a page rendered without the document's.
+  std::unique_ptr<DecodedImageCache> page_image_cache;
   std::uint64_t skipped_images = 0;
   RenderBudget budget;
   std::optional<Pixmap> clip_surface;

@@ -131,12 +131,6 @@ RasterResult paint_primitive(const PaintTarget& target, const display::Primitive
   return paint_decoration(target, std::get<display::DecorationPrimitive>(primitive), context);
 }
 
-RasterResult paint_image(const PaintTarget&, const display::ImagePrimitive&, const RenderResources&,
-                         RasterContext& context, const ImageScope&) {
-  ++context.skipped_images;
-  return {};
-}
-
 std::expected<std::optional<Mask>, RasterError> text_paint_clip_mask(const TextPaintContext&,
                                                                      const std::optional<display::ClipRect>&) {
   return std::unexpected("text painting is not available yet");

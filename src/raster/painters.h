@@ -27,7 +27,8 @@ struct PaintTarget {
 RasterResult paint_primitive(const PaintTarget& target, const display::Primitive& primitive,
                              const RenderResources& resources, RasterContext& context, const ImageScope& scope);
 RasterResult paint_shape(const PaintTarget& target, const display::ShapePrimitive& shape, RasterContext& context);
-// Counts the image as skipped; images are drawn once decoders exist.
+// Draws a registered or data-URL picture; one that cannot be resolved or decoded is counted
+// in `skipped_images` and left undrawn.
 RasterResult paint_image(const PaintTarget& target, const display::ImagePrimitive& image,
                          const RenderResources& resources, RasterContext& context, const ImageScope& scope);
 

@@ -56,6 +56,7 @@ std::expected<RenderedPage, RasterError> render_page(const display::DisplayPage&
   pixmap->fill(RasterColor{1, 1, 1, 1});
   RasterContext context;
   context.budget.work_limit = page_work_limit(*width, *height);
+  context.crop_mask_cache.byte_limit = saturating_mul(8, saturating_mul(*width, *height));
 
   if (page.background) {
     auto color = parse_css_color(*page.background);

@@ -86,6 +86,14 @@ DrawStatus stroke_path(Pixmap& target, const Path& path, const Paint& paint, con
 void fill_mask_rect(Mask& mask, float left, float top, float width, float height);
 // Each coverage value multiplied by the other mask's (same size).
 void multiply_mask(Mask& mask, const Mask& by);
+// Anti-aliased coverage 255 inside the polygon of `corners` mapped by `transform`, added to
+// what the mask holds.
+void fill_mask_polygon(Mask& mask, const std::vector<Point>& corners, const Transform& transform);
+// Source-over of the premultiplied `source` onto `target`: source pixel (u, v) lands at
+// transform(u, v). Catmull-Rom bicubic sampling clamped to the premultiplied range, so a
+// picture drawn at scale 1 on whole pixels keeps its pixels exactly; the alpha is scaled by
+// `opacity` and the coverage by the mask.
+void draw_image(Pixmap& target, const Pixmap& source, const Transform& transform, float opacity, const Mask* mask);
 // Source-over of the whole `source` onto `target` with its top left at (x, y).
 void draw_pixmap(Pixmap& target, const Pixmap& source, std::int32_t x, std::int32_t y);
 

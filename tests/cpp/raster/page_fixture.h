@@ -76,6 +76,7 @@ inline std::vector<std::uint8_t> decode_pixels(const std::vector<std::uint8_t>& 
 
 struct Rendered {
   std::uint32_t width = 0;
+  std::uint64_t skipped_images = 0;
   std::vector<std::uint8_t> pixels;
   std::string error;
   std::array<int, 4> at(std::uint32_t x, std::uint32_t y) const {
@@ -84,14 +85,15 @@ struct Rendered {
   }
 };
 
-inline Rendered render(const display::DisplayPage& page) {
+inline Rendered render(const display::DisplayPage& page, const RenderResources& resources = {}) {
   Rendered out;
-  auto result = render_page(page, RenderResources{});
+  auto result = render_page(page, resources);
   if (!result) {
     out.error = result.error();
     return out;
   }
   out.width = be32(result->png, 16);
+  out.skipped_images = result->skipped_images;
   out.pixels = decode_pixels(result->png);
   return out;
 }
