@@ -25,7 +25,7 @@ void build_line_chart(ChartItemSink& sink, const PlotGroupView& view, const Plot
   const bool mid_cat = view.value_axis && view.value_axis->cross_between == "midCat";
   const double nd = static_cast<double>(n);
   // Every category after a series' first draws a segment, so no series reaches further.
-  const std::uint64_t reach = std::min(n, sink.remaining_items + 1);
+  const std::uint64_t reach = sink.remaining_items >= n ? n : sink.remaining_items + 1;
   CategoryTotals totals(view, reach);
   RunningStacks stacks(view, reach, totals);
 

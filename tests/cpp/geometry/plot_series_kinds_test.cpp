@@ -337,3 +337,49 @@ TEST(PlotDispatch, KindsAndEmptyGroups) {
 
 }  // namespace
 }  // namespace qo::drawingml
+
+namespace qo::drawingml {
+namespace {
+
+TEST(PlotOrder, ItemSequencePerKind) {
+  // Every kind with axes starts with the value axis: a gridline and a label per tick (2, 1, 0),
+  // then the left and bottom edges.
+  const std::string axis = "LTLTLTLL";
+  struct Case {
+    std::string_view kind;
+    std::vector<std::vector<double>> values;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // Category names, then per category: segment (after the first), marker, label.
+      {"line", {{1, 2}}, axis + "TT" + "PT" + "LPT"},
+      // Category names, then the band, its outline and the labels.
+      {"area", {{1, 2}}, axis + "TT" + "PLTT"},
+      // X-value labels, then per point: segment (after the first), marker, label.
+      {"scatter", {{1, 2}}, axis + "TTT" + "PT" + "LPT"},
+      // X-value labels, then per point: bubble and label.
+      {"bubble", {{1, 2}}, axis + "TTT" + "PTPT"},
+      // Per category: name, high-low line, close tick.
+      {"stock", {{1, 2}, {2, 2}, {0, 0}}, axis + "TLL" + "TLL"},
+      // Per slice: the slice and its label.
+      {"pie", {{1, 2}}, "PTPT"},
+  };
+  for (const Case& c : cases) {
+    SeriesFixture fixture(c.kind, c.values);
+    const std::vector<double> xs = {1, 2};
+    fixture.series[0].x_values = xs;
+    fixture.series[0].bubble_sizes = xs;
+    if (c.kind != "stock") fixture.series[0].data_labels = ChartDataLabelsView{.show_value = true};
+    fixture.value_axis.min = 0;
+    fixture.value_axis.max = 2;
+    fixture.value_axis.major_unit = 1;
+    fixture.value_axis.major_gridlines = true;
+    fixture.view.value_axis = &fixture.value_axis;
+    ChartAxisRecord x_axis = fixture.value_axis;
+    fixture.view.x_value_axis = &x_axis;
+    EXPECT_EQ(fixture.draw(kWide, {0, 0, 100, 100}).kinds(), c.expected) << c.kind;
+  }
+}
+
+}  // namespace
+}  // namespace qo::drawingml
