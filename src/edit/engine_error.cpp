@@ -40,26 +40,12 @@ struct Display {
   }
   std::string operator()(const RenderFailed& e) const { return e.message; }
   std::string operator()(const ExportRefused& e) const {
-    return std::string(export_failure_code_text(e.code)) + ": " + e.message;
+    return std::string(export_failure_code_text(e.failure.code)) + ": " + e.failure.message;
   }
 };
 
 }  // namespace
 }  // namespace engine_error
-
-std::string_view export_failure_code_text(ExportFailureCode code) {
-  switch (code) {
-    case ExportFailureCode::InvalidOptions: return "invalid-options";
-    case ExportFailureCode::LimitExceeded: return "limit-exceeded";
-    case ExportFailureCode::Unsupported: return "unsupported";
-    case ExportFailureCode::StaleDocument: return "stale-document";
-    case ExportFailureCode::StaleLayout: return "stale-layout";
-    case ExportFailureCode::LayoutUnavailable: return "layout-unavailable";
-    case ExportFailureCode::UnsupportedRevisionLayout: return "unsupported-revision-layout";
-    case ExportFailureCode::LayoutNotConverged: return "layout-not-converged";
-  }
-  return "invalid-options";
-}
 
 std::string EngineError::message() const { return std::visit(engine_error::Display{}, value); }
 

@@ -7,24 +7,15 @@
 #include <variant>
 
 #include "edit/core/edit_errors.h"
+#include "edit/structured/export_failure.h"
 #include "xml/parse_error.h"
 
 namespace qo::edit {
 
 enum class LayoutInputKind : std::uint8_t { Invalid, Unsupported };
 
-enum class ExportFailureCode : std::uint8_t {
-  InvalidOptions,
-  LimitExceeded,
-  Unsupported,
-  StaleDocument,
-  StaleLayout,
-  LayoutUnavailable,
-  UnsupportedRevisionLayout,
-  LayoutNotConverged,
-};
-
-std::string_view export_failure_code_text(ExportFailureCode code);
+using structured::ExportFailureCode;
+using structured::export_failure_code_text;
 
 namespace engine_error {
 struct Parse { xml::DocxParseError error; };
@@ -41,8 +32,7 @@ struct RegistryLimit { std::string message; };
 struct PixmapSideCap { std::uint32_t width; std::uint32_t height; std::uint32_t cap; };
 struct PixmapAreaCap { std::uint64_t cap; std::uint32_t width; std::uint32_t height; };
 struct RenderFailed { std::string message; };
-// The anchor is kept as its compact JSON text until the structured-content records exist.
-struct ExportRefused { ExportFailureCode code; std::string message; std::optional<std::string> target_json; };
+struct ExportRefused { structured::ExportFailure failure; };
 }  // namespace engine_error
 
 struct EngineError {

@@ -31,8 +31,8 @@ TEST(EngineError, DisplayTexts) {
        "requested render is 5000x4000px, exceeds the 16777216-pixel allocation cap; lower the "
        "page dimensions"},
       {{RenderFailed{"raster"}}, "raster"},
-      {{ExportRefused{ExportFailureCode::InvalidOptions, "M", std::nullopt}}, "invalid-options: M"},
-      {{ExportRefused{ExportFailureCode::LayoutNotConverged, "M", std::nullopt}},
+      {{ExportRefused{{ExportFailureCode::InvalidOptions, std::nullopt, "M"}}}, "invalid-options: M"},
+      {{ExportRefused{{ExportFailureCode::LayoutNotConverged, std::nullopt, "M"}}},
        "layout-not-converged: M"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.error.message(), c.text);
