@@ -1,0 +1,269 @@
+#include "edit/markdown/markdown_inlines.h"
+
+#include <variant>
+#include <vector>
+
+#include "common/white_space.h"
+
+namespace qo::markdown {
+
+namespace {
+
+using structured::Inline;
+
+bool is_line_break_at(std::string_view text, std::size_t i, std::size_t* length) {
+  const char c = text[i];
+  if (c == '\n' || c == '\r') {
+    *length = 1;
+    return true;
+  }
+  if (text.size() - i >= 3 && c == '\xE2' && text[i + 1] == '\x80' &&
+      (text[i + 2] == '\xA8' || text[i + 2] == '\xA9')) {
+    *length = 3;
+    return true;
+  }
+  return false;
+}
+
+bool is_ascii_alnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+struct MarkDelimiters {
+  std::string_view open;
+  std::string_view close;
+};
+
+// The Markdown delimiters of a mark; none for the hidden mark.
+std::optional<MarkDelimiters> markdown_mark_delimiters(const structured::FormattingMark& mark) {
+  switch (mark.kind.index()) {
+    case 0: return MarkDelimiters{"**", "**"};
+    case 1: return MarkDelimiters{"*", "*"};
+    case 2: return MarkDelimiters{"<u>", "</u>"};
+    case 3: return MarkDelimiters{"~~", "~~"};
+    case 4: return MarkDelimiters{"<sub>", "</sub>"};
+    case 5: return MarkDelimiters{"<sup>", "</sup>"};
+    default: return std::nullopt;
+  }
+}
+
+// The core of the content (between its leading and trailing white space) wrapped by each mark in
+// list order, each wrap enclosing the previous one.
+std::string wrap_in_marks(MarkdownState& state, const std::string& content,
+                          std::span<const structured::FormattingMark> marks) {
+  const std::string_view core = trim_white_space(content);
+  if (core.empty()) return content;
+  const std::size_t lead = static_cast<std::size_t>(core.data() - content.data());
+  // Opening delimiters are gathered in list order and written in reverse, so the first mark
+  // stands innermost.
+  std::vector<std::string_view> opened;
+  std::string closes;
+  for (const auto& mark : marks) {
+    const auto delimiters = markdown_mark_delimiters(mark);
+    if (!delimiters) {
+      markdown_notice(state, Notice::HiddenText);
+      continue;
+    }
+    opened.push_back(delimiters->open);
+    closes += delimiters->close;
+  }
+  std::string opens;
+  for (auto it = opened.rbegin(); it != opened.rend(); ++it) opens += *it;
+  std::string out;
+  out.reserve(content.size() + opens.size() + closes.size());
+  out.append(content, 0, lead);
+  out += opens;
+  out += core;
+  out += closes;
+  out.append(content, lead + core.size());
+  return out;
+}
+
+void append_link_title(std::string& out, std::string_view title) {
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    std::size_t length = 0;
+    if (is_line_break_at(title, i, &length)) {
+      out += ' ';
+      i += length - 1;
+      continue;
+    }
+    const char c = title[i];
+    if (c == '"' || c == '&' || c == '<' || c == '>' || c == '\\') out += '\\';
+    out += c;
+  }
+}
+
+std::string link_markdown(const std::string& content, std::string_view href,
+                          const std::optional<std::string>& title) {
+  std::string out = "[" + content + "](";
+  for (const char c : href) {
+    if (c == '&') {
+      out += "&amp;";
+    } else {
+      out += c;
+    }
+  }
+  if (title) {
+    out += " \"";
+    append_link_title(out, *title);
+    out += '"';
+  }
+  out += ')';
+  return out;
+}
+
+struct InlineContent {
+  MarkdownState& state;
+
+  std::string operator()(const structured::TextInline& text) const {
+    if (!markdown_charge_text(state, text.text)) return {};
+    return markdown_escape_text(text.text);
+  }
+  std::string operator()(const structured::TabInline&) const { return "\t"; }
+  std::string operator()(const structured::BreakInline& item) const {
+    switch (item.break_type) {
+      case structured::BreakKind::Line: return "\\\n";
+      case structured::BreakKind::Page: return "<!-- docx-break: page -->";
+      case structured::BreakKind::Column: return "<!-- docx-break: column -->";
+    }
+    return {};
+  }
+  std::string operator()(const structured::NoteReferenceInline& note) const {
+    const std::string_view opening = note.note_kind == structured::NoteKind::Footnote ? "[^fn-" : "[^en-";
+    return std::string(opening) + markdown_note_label(note.note_id) + "]";
+  }
+  std::string operator()(const structured::CommentReferenceInline&) const { return {}; }
+  std::string operator()(const structured::FieldInline& field) const {
+    if (const auto* result = std::get_if<structured::InlineResult>(&field.cached_result.kind)) {
+      return markdown_inlines(state, result->inlines);
+    }
+    return {};
+  }
+  std::string operator()(const structured::ImageInline& image) const {
+    const std::string_view alt = image.alt_text ? std::string_view(*image.alt_text) : "image";
+    if (!markdown_charge_text(state, alt)) return {};
+    return "![" + markdown_escape_text(alt) + "]()";
+  }
+  std::string operator()(const structured::ControlInline& control) const {
+    return markdown_inlines(state, control.inlines);
+  }
+  std::string operator()(const structured::UnsupportedInline& item) const {
+    std::string out = "<!-- docx-unsupported: " + markdown_comment_text(item.element) + " -->";
+    if (item.alt_text) out += markdown_escape_text(*item.alt_text);
+    return out;
+  }
+};
+
+std::string markdown_inline(MarkdownState& state, const Inline& item) {
+  std::string content = std::visit(InlineContent{state}, item.kind.kind);
+  if (content.empty()) return content;
+  if (item.marks && std::holds_alternative<structured::TextInline>(item.kind.kind)) {
+    content = wrap_in_marks(state, content, *item.marks);
+  }
+  if (item.link) {
+    if (const auto href = markdown_link_target(item.link->href)) {
+      content = link_markdown(content, *href, item.link->title);
+    } else {
+      markdown_notice(state, Notice::UnlinkedTarget);
+    }
+  }
+  return wrap_in_revisions(std::move(content), item.revisions);
+}
+
+}  // namespace
+
+std::string markdown_inlines(MarkdownState& state, std::span<const Inline> inlines) {
+  std::string out;
+  for (const auto& item : inlines) {
+    if (!state.within_budget()) break;
+    out += markdown_inline(state, item);
+  }
+  return out;
+}
+
+std::string markdown_escape_text(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t length = 0;
+    if (is_line_break_at(text, i, &length)) {
+      out += ' ';
+      i += length - 1;
+      continue;
+    }
+    const char c = text[i];
+    switch (c) {
+      case '*': case '<': case '>': case '[': case '\\': case ']': case '_': case '`': case '|': case '~':
+        out += '\\';
+        break;
+      case '&':
+        if (i + 1 < text.size() && (is_ascii_alnum(text[i + 1]) || text[i + 1] == '#')) out += '\\';
+        break;
+      default: break;
+    }
+    out += c;
+  }
+  if (!out.empty() && out.back() == '!') out.insert(out.size() - 1, 1, '\\');
+  return out;
+}
+
+std::string_view revision_tag(structured::RevisionKind kind) {
+  switch (kind) {
+    case structured::RevisionKind::Insertion:
+    case structured::RevisionKind::MoveTo: return "ins";
+    case structured::RevisionKind::Deletion:
+    case structured::RevisionKind::MoveFrom: return "del";
+  }
+  return "ins";
+}
+
+std::string markdown_revision_attrs(const structured::Revision& revision) {
+  std::string out;
+  if (revision.kind == structured::RevisionKind::MoveFrom) out += " data-move=\"from\"";
+  if (revision.kind == structured::RevisionKind::MoveTo) out += " data-move=\"to\"";
+  if (revision.author) out += " data-author=\"" + markdown_html_attr(*revision.author) + "\"";
+  if (revision.date) out += " data-date=\"" + markdown_html_attr(*revision.date) + "\"";
+  return out;
+}
+
+std::string wrap_in_revisions(std::string content, std::span<const structured::Revision> revisions) {
+  if (revisions.empty()) return content;
+  std::string out;
+  for (auto it = revisions.rbegin(); it != revisions.rend(); ++it) {
+    out += '<';
+    out += revision_tag(it->kind);
+    out += markdown_revision_attrs(*it);
+    out += '>';
+  }
+  out += content;
+  for (const auto& revision : revisions) {
+    out += "</";
+    out += revision_tag(revision.kind);
+    out += '>';
+  }
+  return out;
+}
+
+std::string markdown_html_attr(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t length = 0;
+    if (is_line_break_at(text, i, &length)) {
+      out += ' ';
+      i += length - 1;
+      continue;
+    }
+    switch (text[i]) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace qo::markdown

@@ -1,0 +1,125 @@
+#include "edit/markdown/markdown_state.h"
+
+#include <unicode/uchar.h>
+
+#include "common/utf8.h"
+#include "common/white_space.h"
+
+namespace qo::markdown {
+
+namespace {
+
+constexpr std::string_view kNoticeMessages[kNoticeCount] = {
+    "Heading levels deeper than 6 are rendered as level 6.",
+    "Unresolved list markers are rendered as bullets.",
+    "Hidden list markers are rendered as bullets.",
+    "List markers Markdown cannot number are kept as literal text.",
+    "Field results that span blocks are rendered after their paragraph.",
+    "Hidden text is rendered as visible text.",
+    "Link targets other than http, https, mailto and internal anchors are not linked.",
+    "Skipped grid columns are not rendered in HTML tables.",
+    "List markers without a rendered value are left out of HTML tables.",
+};
+
+bool is_label_character(char32_t c) {
+  const auto code = static_cast<UChar32>(c);
+  if (u_hasBinaryProperty(code, UCHAR_ALPHABETIC)) return true;
+  switch (u_charType(code)) {
+    case U_DECIMAL_DIGIT_NUMBER:
+    case U_LETTER_NUMBER:
+    case U_OTHER_NUMBER: return true;
+    default: return false;
+  }
+}
+
+// U+2028 and U+2029 in UTF-8, which end a line like a line feed.
+bool is_line_separator_at(std::string_view text, std::size_t i) {
+  return text.size() - i >= 3 && text[i] == '\xE2' && text[i + 1] == '\x80' &&
+         (text[i + 2] == '\xA8' || text[i + 2] == '\xA9');
+}
+
+}  // namespace
+
+std::string_view notice_message(Notice notice) { return kNoticeMessages[static_cast<std::size_t>(notice)]; }
+
+void markdown_notice(MarkdownState& state, Notice notice) {
+  bool& seen = state.noticed[static_cast<std::size_t>(notice)];
+  if (seen) return;
+  seen = true;
+  state.pending_notices.push_back(notice);
+}
+
+bool markdown_charge_text(MarkdownState& state, std::string_view text) {
+  std::size_t offset = 0;
+  while (offset < text.size()) {
+    if (!state.within_budget()) return false;
+    const std::size_t start = offset;
+    const std::int32_t c = next_utf8_code_point(text, offset);
+    if (c >= 0 && is_white_space(static_cast<char32_t>(c))) {
+      if (!state.after_whitespace) state.estimate += 1;
+      continue;
+    }
+    state.after_whitespace = false;
+    state.estimate += offset - start;
+  }
+  return state.within_budget();
+}
+
+std::string markdown_anchor_marker(MarkdownState& state, const structured::Block& block) {
+  std::string marker = "docx-export:" + std::to_string(state.anchors.size());
+  markdown_charge_text(state, marker);
+  std::string comment = "<!-- " + marker + " -->";
+  state.anchors.push_back({std::move(marker), block.anchor});
+  return comment;
+}
+
+void append_html_text(std::string& out, std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\n':
+      case '\r': out += ' '; break;
+      default:
+        if (is_line_separator_at(text, i)) {
+          out += ' ';
+          i += 2;
+        } else {
+          out += c;
+        }
+    }
+  }
+}
+
+std::string markdown_comment_text(std::string_view text) {
+  std::string escaped;
+  append_html_text(escaped, text);
+  // One space between every two adjacent hyphens: what replacing "--" by "- -" until none is
+  // left gives, in one pass.
+  std::string out;
+  out.reserve(escaped.size());
+  for (const char c : escaped) {
+    if (c == '-' && !out.empty() && out.back() == '-') out += ' ';
+    out += c;
+  }
+  return out;
+}
+
+std::string markdown_note_label(std::string_view note_id) {
+  std::string out;
+  std::size_t offset = 0;
+  while (offset < note_id.size()) {
+    const std::size_t start = offset;
+    const std::int32_t c = next_utf8_code_point(note_id, offset);
+    if (c >= 0 && is_label_character(static_cast<char32_t>(c))) {
+      out.append(note_id.substr(start, offset - start));
+    } else {
+      out += '-';
+    }
+  }
+  return out;
+}
+
+}  // namespace qo::markdown
