@@ -2,8 +2,6 @@
 // The DisplayList class: an immutable display list with the JSON text written from it.
 #include <Python.h>
 
-#include <string_view>
-
 #include "layout/display_list/display_list.h"
 
 namespace qo::python {
@@ -11,8 +9,5 @@ namespace qo::python {
 // A new DisplayList holding `value` and its text, written now. The value's doubles must be
 // finite: a non-finite one would be written as null and not read back.
 PyObject* make_display_list(display::DisplayList&& value);
-
-// `json.loads(text)`: a new reference, or null with the Python error set.
-PyObject* json_loads(std::string_view text);
 
 }  // namespace qo::python

@@ -11,6 +11,7 @@
 #include "python/conversions.h"
 #include "python/exception_guard.h"
 #include "python/display_list_object.h"
+#include "python/json_bridge.h"
 #include "python/interpreter_lock.h"
 #include "python/os_files.h"
 #include "python/py_ref.h"
@@ -171,15 +172,5 @@ PyObject* make_display_list(display::DisplayList&& value) {
 }
 
 PyType_Spec& display_list_type_spec() { return spec; }
-
-PyObject* json_loads(std::string_view text) {
-  PyRef module(PyImport_ImportModule("json"));
-  if (!module) return nullptr;
-  PyRef loads(PyObject_GetAttrString(module.get(), "loads"));
-  if (!loads) return nullptr;
-  PyRef argument(to_py(text));
-  if (!argument) return nullptr;
-  return PyObject_CallFunctionObjArgs(loads.get(), argument.get(), nullptr);
-}
 
 }  // namespace qo::python

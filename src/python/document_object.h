@@ -31,9 +31,14 @@ PyObject* document_footers(PyObject* self, PyObject* unused);
 PyObject* document_paragraph(PyObject* self, PyObject* args, PyObject* kwargs);
 PyObject* document_subscript(PyObject* self, PyObject* key);
 PyObject* document_replace_text(PyObject* self, PyObject* args, PyObject* kwargs);
+PyObject* document_export_structured(PyObject* self, PyObject* args, PyObject* kwargs);
+PyObject* document_export_markdown(PyObject* self, PyObject* args, PyObject* kwargs);
 PyObject* document_save(PyObject* self, PyObject* args, PyObject* kwargs);
 PyObject* document_save_path(PyObject* self, PyObject* args, PyObject* kwargs);
 Py_ssize_t document_length(PyObject* self);
 PyObject* document_repr(PyObject* self);
+
+// The module function render_docx_markdown.
+PyObject* module_render_docx_markdown(PyObject* module, PyObject* args, PyObject* kwargs);
 
 }  // namespace qo::python

@@ -46,18 +46,18 @@ PyMethodDef document_methods[] = {
      "Rewrite one paragraph's text, keeping its style and run formatting.\n\n"
      "Raises `KeyError` for an unknown ID and `UnsupportedEditError` for a\n"
      "paragraph the engine cannot rebuild from a single run."},
-    QO_PENDING("export_structured",
-               "($self, *, revision_view, stories=None, include_formatting=True, "
-               "max_blocks=10000, max_bytes=8388608)",
-               "Export the document as read-only structured content: a dict with the\n"
-               "camelCase `schemaVersion: 1` schema, anchors scoped to this snapshot.\n\n"
-               "Raises `ExportError` when the options are unusable (a limit out of range\n"
-               "or no stories selected); its `failure` is the refusal as a dict."),
-    QO_PENDING("export_markdown",
-               "($self, *, revision_view, stories=None, include_formatting=True, "
-               "max_blocks=10000, max_bytes=8388608)",
-               "`export_structured` rendered as Markdown: `{\"markdown\", \"anchors\",\n"
-               "\"diagnostics\", \"truncated\"}`. Markdown keeps no Word layout."),
+    {"export_structured", cfunction(QO_GUARDED(document_export_structured)), METH_VARARGS | METH_KEYWORDS,
+     "export_structured($self, *, revision_view, stories=None, include_formatting=True, "
+     "max_blocks=10000, max_bytes=8388608)\n--\n\n"
+     "Export the document as read-only structured content: a dict with the\n"
+     "camelCase `schemaVersion: 1` schema, anchors scoped to this snapshot.\n\n"
+     "Raises `ExportError` when the options are unusable (a limit out of range\n"
+     "or no stories selected); its `failure` is the refusal as a dict."},
+    {"export_markdown", cfunction(QO_GUARDED(document_export_markdown)), METH_VARARGS | METH_KEYWORDS,
+     "export_markdown($self, *, revision_view, stories=None, include_formatting=True, "
+     "max_blocks=10000, max_bytes=8388608)\n--\n\n"
+     "`export_structured` rendered as Markdown: `{\"markdown\", \"anchors\",\n"
+     "\"diagnostics\", \"truncated\"}`. Markdown keeps no Word layout."},
     QO_PENDING("list_content_controls",
                "($self, *, stories=None, max_controls=10000, max_bytes=8388608)",
                "The content controls of the current model in document order, as the\n"

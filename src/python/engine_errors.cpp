@@ -2,6 +2,7 @@
 
 #include "python/class_types.h"
 #include "python/conversions.h"
+#include "python/json_bridge.h"
 #include "python/py_ref.h"
 
 namespace qo::python {
@@ -29,6 +30,21 @@ PyObject* engine_error_to_pyerr(edit::EngineError error) {
   PyRef message(to_py(error.message()));
   if (!message) return nullptr;
   PyErr_SetObject(type, message.get());
+  return nullptr;
+}
+
+PyObject* export_failure_to_pyerr(edit::EngineError error) {
+  const auto* refused = std::get_if<edit::engine_error::ExportRefused>(&error.value);
+  if (refused == nullptr) return engine_error_to_pyerr(std::move(error));
+  PyObject* type = engine_error_type(error);
+  if (type == nullptr) return nullptr;
+  PyRef message(to_py(error.message()));
+  if (!message) return nullptr;
+  PyRef exception(PyObject_CallFunctionObjArgs(type, message.get(), nullptr));
+  if (!exception) return nullptr;
+  PyRef failure(json_loads(refused->failure.to_json_text()));
+  if (!failure || PyObject_SetAttrString(exception.get(), "failure", failure.get()) < 0) PyErr_Clear();
+  PyErr_SetObject(type, exception.get());
   return nullptr;
 }
 

@@ -10,6 +10,11 @@ namespace qo::python {
 // and returns null for the caller to pass on.
 PyObject* engine_error_to_pyerr(edit::EngineError error);
 
+// As engine_error_to_pyerr; a refusal of an export also gets the attribute `failure`, the refusal
+// as a dict {"code", "target", "message"}. Should that dict not be made, the exception is raised
+// without it.
+PyObject* export_failure_to_pyerr(edit::EngineError error);
+
 // The exception type of each variant, or null with a Python error set.
 PyObject* engine_error_type(const edit::EngineError& error);
 

@@ -3,6 +3,8 @@
 #include <Python.h>
 
 #include "python/class_types.h"
+#include "python/document_object.h"
+#include "python/exception_guard.h"
 #include "python/py_ref.h"
 
 namespace {
@@ -32,13 +34,9 @@ int add_public(PyObject* module, const char* name, PyObject* value) {
   return PyObject_SetAttrString(module, name, owned.get());
 }
 
-PyObject* render_docx_markdown(PyObject*, PyObject*, PyObject*) {
-  return qo::python::not_available("render_docx_markdown");
-}
-
 PyMethodDef render_docx_markdown_def = {
     "render_docx_markdown",
-    reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(render_docx_markdown)),
+    reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(QO_GUARDED(qo::python::module_render_docx_markdown))),
     METH_VARARGS | METH_KEYWORDS,
     "render_docx_markdown(content, *, max_bytes=8388608)\n--\n\n"
     "Render structured content (an `export_structured` dict) as Markdown.",

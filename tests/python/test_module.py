@@ -5,6 +5,7 @@ import sys
 import pytest
 
 import _quillorchard_docx as m
+from docx_fixtures import docx, para
 
 ALL = [
     "__version__", "Document", "Paragraph", "TextRun", "Table", "TableRow", "TableCell", "Section",
@@ -186,12 +187,11 @@ def test_render_docx_markdown_function():
     assert f.__doc__ == "Render structured content (an `export_structured` dict) as Markdown."
 
 
-@pytest.mark.parametrize("call, name", [
-    (lambda: m.render_docx_markdown({}), "render_docx_markdown"),
-])
-def test_later_members_say_they_are_not_available(call, name):
+@pytest.mark.parametrize("name", ["export_structured", "export_markdown"])
+def test_later_members_say_they_are_not_available(name):
+    document = m.Document.open(docx(para("x")))
     with pytest.raises(NotImplementedError, match=f"^{name} is not available yet$"):
-        call()
+        getattr(document, name)(revision_view="accepted")
 
 
 def test_reimport_publishes_the_same_types():
