@@ -1,7 +1,8 @@
 // Pagination grows linearly where the input could make it quadratic: one long run cut into many
 // lines (a run of N bytes in N / 100 lines, N of 2.5 MB and 10 MB), and the row breaks of a cell
 // of many lines and of a row of many three-line cells (a quarter and all of 200,000 lines and
-// 50,000 cells).
+// 50,000 cells); and 100,000 floating images piled at one anchor, each tested against the ones
+// before it, which end at the step bound.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -74,9 +75,32 @@ void time_row_breaks(const char* what, std::size_t cells, std::size_t lines) {
               times[1] / times[0]);
 }
 
+std::vector<MeasuredBlock> piled_images(std::size_t count) {
+  std::vector<MeasuredBlock> blocks;
+  for (std::size_t i = 0; i < count; ++i) {
+    ImageBlock image;
+    image.id = 1.0;
+    image.width = 10;
+    image.height = 10;
+    image.anchor = ImageAnchor{};
+    image.anchor->is_anchored = true;
+    image.anchor->offset_h = 100;
+    image.anchor->offset_v = 100;
+    blocks.push_back(MeasuredBlock{std::move(image), ImageExtent{10, 10}});
+  }
+  return blocks;
+}
+
 }  // namespace
 
 int main() {
+  const auto images = piled_images(100'000);
+  const double piled = qo::bench::best_seconds([&] {
+    auto copy = images;
+    return !layout_document(copy, LayoutOptions{}).has_value();
+  });
+  std::printf("100,000 floating images at one anchor, ending at the step bound: %.3f s (goal: under 1 s)\n", piled);
+
   time_row_breaks("row breaks of one cell of 200,000 lines", 1, 200'000);
   time_row_breaks("row breaks of a row of 50,000 three-line cells", 50'000, 3);
   const std::size_t sizes[] = {2'500'000, 10'000'000};

@@ -133,7 +133,8 @@ namespace {
 double table_lead_height(const MeasuredBlock& measured, const TableExtent& measure, Paginator* paginator) {
   const auto* table = std::get_if<TableBlock>(&measured.block);
   if (!table) return 0;
-  const RowBreakPlan breaks = break_table_rows(*table, measure, paginator);
+  const RowBreakPlan breaks_alone = paginator ? RowBreakPlan{} : break_table_rows(*table, measure);
+  const RowBreakPlan& breaks = paginator ? table_row_breaks(*table, measure, *paginator) : breaks_alone;
   if (paginator && paginator->failure()) return 0;
   std::size_t headers = 0;
   while (headers < table->rows.size() && table->rows[headers].is_header.value_or(false)) ++headers;

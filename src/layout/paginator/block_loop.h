@@ -34,14 +34,12 @@ LayoutStatus layout_section_break(std::size_t index, std::span<const MeasuredBlo
 void balance_columns(std::span<const MeasuredBlock> blocks, std::size_t start, std::size_t end,
                      Paginator& paginator);
 
-// Offsets at which a table fragment may end inside or at the end of each measured row.
-struct RowBreakPlan {
-  std::vector<double> row_tops;
-  std::vector<std::vector<double>> row_breaks;
-};
 // Each measured row's offsets end with its height; the paginator, when given, is charged one
 // step per covering cell and row plus that cell's cut points and unbreakable spans.
 RowBreakPlan break_table_rows(const TableBlock& table, const TableExtent& measure, Paginator* paginator = nullptr);
+// The plan of break_table_rows, worked out once per table and pagination: the lead height of a
+// table after a keep group and its placement share it.
+const RowBreakPlan& table_row_breaks(const TableBlock& table, const TableExtent& measure, Paginator& paginator);
 // A floating table anchored to the text at a fixed distance below it.
 bool is_text_relative_floating_table(const std::optional<FloatingTablePosition>& floating);
 

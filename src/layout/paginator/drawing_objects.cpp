@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "common/json/codec.h"
 #include "layout/input/block_id_json.h"
@@ -54,21 +55,28 @@ void float_at(F fragment, PagePoint at, double z_index, Paginator& paginator) {
   paginator.push_fragment(std::move(fragment));
 }
 
+// The y at which an object of the given box comes to rest when moved below each box it overlaps,
+// in order, tested against its moved place. Works on values alone, so a pile of objects at one
+// anchor costs few cycles per box tested.
+double y_below_overlaps(std::span<const FragmentBox> boxes, double left, double right, double y, double height) {
+  double bottom = y + height;
+  for (const FragmentBox& f : boxes) {
+    if (left < f.right && f.left < right && y < f.bottom && f.top < bottom) {
+      y = f.bottom;
+      bottom = f.bottom + height;
+    }
+  }
+  return y;
+}
+
 // An image that may not overlap moves below each fragment of the page it would cover, in page
 // order, tested against its moved place.
 void push_below_overlaps(PagePoint& at, double width, double height, Paginator& paginator) {
-  const auto& fragments = paginator.pages[paginator.current().page_index].fragments;
+  const std::size_t page = paginator.current().page_index;
   // One step per fragment tested, charged before the scan.
-  paginator.count_steps(fragments.size());
+  paginator.count_steps(paginator.pages[page].fragments.size());
   if (paginator.failure()) return;
-  for (const Fragment& fragment : fragments) {
-    std::visit(
-        [&](const auto& f) {
-          if (at.x < f.x + f.width && f.x < at.x + width && at.y < f.y + f.height && f.y < at.y + height)
-            at.y = f.y + f.height;
-        },
-        fragment);
-  }
+  at.y = y_below_overlaps(paginator.fragment_boxes(page), at.x, at.x + width, at.y, height);
 }
 
 bool floats_as_text_box(const TextBoxBlock& box) {

@@ -289,8 +289,22 @@ bool Paginator::push_down_below_band(std::size_t cursor_index, double band_top, 
   if (lowest + shift > cursor.bottom || cursor.y + shift > cursor.bottom) return false;
   for (const FlowPiece& piece : pieces)
     if (piece.top >= t) std::visit([&](auto& f) { f.y += shift; }, fragments[piece.fragment]);
+  fragments_moved();
   cursor.y += shift;
   return true;
+}
+
+const std::vector<FragmentBox>& Paginator::fragment_boxes(std::size_t page_index) {
+  const std::vector<Fragment>& fragments = pages[page_index].fragments;
+  if (boxes_page_ != page_index || boxes_.size() > fragments.size()) {
+    boxes_.clear();
+    boxes_page_ = page_index;
+  }
+  for (std::size_t i = boxes_.size(); i < fragments.size(); ++i) {
+    boxes_.push_back(
+        std::visit([](const auto& f) { return FragmentBox{f.x, f.x + f.width, f.y, f.y + f.height}; }, fragments[i]));
+  }
+  return boxes_;
 }
 
 }  // namespace qo::layout

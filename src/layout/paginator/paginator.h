@@ -13,8 +13,12 @@
 #include "layout/input/page_geometry.h"
 #include "layout/paginator/anchor_position.h"
 #include "layout/paginator/layout_failure.h"
+#include "layout/paginator/row_break_plan.h"
 
 namespace qo::layout {
+
+struct TableBlock;
+struct TableExtent;
 
 using ReservedHeights = std::map<std::string, double, std::less<>>;
 
@@ -25,6 +29,14 @@ struct ColumnCursor {
   double top = 0;                // a column is empty while y equals top
   double bottom = 0;             // lowest usable y
   double spacing_after = 0;      // of the last fragment placed through this cursor
+};
+
+// Where a placed fragment stands on its page: x to x + width across, y to y + height down.
+struct FragmentBox {
+  double left = 0;
+  double right = 0;
+  double top = 0;
+  double bottom = 0;
 };
 
 // One section's page geometry as the plan holds it.
@@ -51,6 +63,13 @@ class Paginator {
   std::optional<PageMargins> pending_margins;
   std::optional<ColumnLayout> pending_columns;
   std::optional<ReservedHeights> footnote_reserved_heights;
+  // The row breaks last worked out and the table and measure they belong to.
+  struct KeptRowBreaks {
+    const TableBlock* table = nullptr;
+    const TableExtent* measure = nullptr;
+    RowBreakPlan plan;
+  };
+  std::optional<KeptRowBreaks> kept_row_breaks;
   std::vector<LayoutPage> pages;
   std::vector<ColumnCursor> cursors;
   double spacing_suppression = 0;
@@ -77,6 +96,11 @@ class Paginator {
   ColumnLayout current_columns() const { return columns; }
   void set_column_bottom(double y) { current().bottom = y; }
   bool push_down_below_band(std::size_t cursor_index, double band_top, double band_bottom);
+  // The boxes of a page's fragments in page order. Overlap scans test every fragment of a page
+  // for each object placed on it; reading 32 bytes per fragment instead of the fragments keeps
+  // such a scan in cache. Code that moves a placed fragment calls fragments_moved().
+  const std::vector<FragmentBox>& fragment_boxes(std::size_t page_index);
+  void fragments_moved() { boxes_page_ = kNoBoxes; }
   void recompute_column_width();
   // The top-left corner of an anchored object on the current page.
   PagePoint anchor_position(const std::optional<ImageRunPosition>& position, double width, double height);
@@ -99,6 +123,9 @@ class Paginator {
   std::uint64_t steps_ = 0;
   std::uint64_t result_bytes_ = 0;
   std::uint64_t columns_text_length_ = 0;  // of `columns`, written on each page with several
+  static constexpr std::size_t kNoBoxes = static_cast<std::size_t>(-1);
+  std::vector<FragmentBox> boxes_;  // of the fragments of page boxes_page_, a prefix of them
+  std::size_t boxes_page_ = kNoBoxes;
 };
 
 // The column layout of a section that has none.

@@ -81,7 +81,7 @@ void place_table(const TableBlock& table, const TableExtent& measure, Paginator&
   while (header_count < n && table.rows[header_count].is_header.value_or(false)) ++header_count;
   double header_height = 0;
   for (std::size_t i = 0; i < std::min(header_count, m); ++i) header_height += heights[i];
-  const RowBreakPlan plan = break_table_rows(table, measure, &paginator);
+  const RowBreakPlan& plan = table_row_breaks(table, measure, paginator);
   if (paginator.failure()) return;
   const auto first_piece = [&](std::size_t row) {
     if (cant_split(table, row)) return heights[row];
@@ -178,6 +178,7 @@ void place_table(const TableBlock& table, const TableExtent& measure, Paginator&
     const ColumnCursor& landed = paginator.current();
     auto& placed = std::get<TableFragment>(paginator.pages[landed.page_index].fragments.back());
     placed.x = fixed_x ? *fixed_x : table_x(table, measure, paginator, landed);
+    paginator.fragments_moved();
 
     if (cut) {
       i = end - 1;

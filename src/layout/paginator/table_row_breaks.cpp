@@ -253,4 +253,12 @@ RowBreakPlan break_table_rows(const TableBlock& table, const TableExtent& measur
   return plan;
 }
 
+const RowBreakPlan& table_row_breaks(const TableBlock& table, const TableExtent& measure, Paginator& paginator) {
+  auto& kept = paginator.kept_row_breaks;
+  if (!kept || kept->table != &table || kept->measure != &measure) {
+    kept = Paginator::KeptRowBreaks{&table, &measure, break_table_rows(table, measure, &paginator)};
+  }
+  return kept->plan;
+}
+
 }  // namespace qo::layout

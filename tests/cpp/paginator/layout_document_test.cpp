@@ -183,6 +183,30 @@ TEST(LayoutDocument, SectionStarts) {
   EXPECT_EQ(pages_of(parity).size(), 2u);
 }
 
+TEST(LayoutDocument, SectionStartReshapesAnEmptyPage) {
+  const std::string section = R"({"block":{"kind":"sectionBreak","id":9},"measure":{"kind":"sectionBreak"}})";
+  const std::string final_section =
+      R"({"finalPageSize":{"w":600,"h":800},"finalMargins":{"top":50,"right":40,"bottom":50,"left":40}})";
+  const auto size_of = [](const json::Value& page) { return number(page.as_object().at("size"), "w"); };
+  // A break before any content: page 1 itself takes the next section's size and margins.
+  const json::Value reshaped = paginated(envelope({section, paragraph(1)}, final_section));
+  ASSERT_EQ(pages_of(reshaped).size(), 1u);
+  EXPECT_EQ(size_of(pages_of(reshaped)[0]), 600.0);
+  EXPECT_EQ(number(pages_of(reshaped)[0].as_object().at("margins"), "left"), 40.0);
+  const json::Value& first = fragments_of(reshaped, 0)[0];
+  EXPECT_EQ(number(first, "x"), 40.0);
+  EXPECT_EQ(number(first, "y"), 50.0);
+  EXPECT_EQ(number(first, "width"), 520.0);
+  // After content the page keeps its geometry and the next page has the new one.
+  const json::Value next = paginated(envelope({paragraph(1), section, paragraph(2)}, final_section));
+  ASSERT_EQ(pages_of(next).size(), 2u);
+  EXPECT_EQ(size_of(pages_of(next)[0]), 816.0);
+  EXPECT_EQ(number(fragments_of(next, 0)[0], "x"), 96.0);
+  EXPECT_EQ(size_of(pages_of(next)[1]), 600.0);
+  EXPECT_EQ(number(fragments_of(next, 1)[0], "x"), 40.0);
+  EXPECT_EQ(number(fragments_of(next, 1)[0], "y"), 50.0);
+}
+
 TEST(LayoutDocument, ColumnBalancing) {
   const std::vector<std::string> four = {paragraph(1, 1, 20), paragraph(2, 1, 20), paragraph(3, 1, 20), paragraph(4, 1, 20)};
   const std::string text = paginate(envelope(four, R"({"columns":{"count":2,"gap":48}})"));

@@ -116,6 +116,56 @@ TEST(TablePlacement, FloatingTables) {
   EXPECT_EQ(table_pages_of(table_flow({no_rows})), "unsupported: floating table without measurable rows");
 }
 
+TEST(TablePlacement, FloatingTableCases) {
+  const std::string page_break = R"({"block":{"kind":"pageBreak","id":3},"measure":{"kind":"pageBreak"}})";
+  // The table on page 2 and on page 3 (400 wide in the margin frame from 96 to 720).
+  const auto x_on_pages_two_and_three = [&](std::string_view keyword) {
+    const std::string floating = R"(,"floating":{"tblpXSpec":")" + std::string(keyword) + R"("})";
+    const std::string text =
+        table_pages_of(table_flow({filler(10), page_break, table({20}, floating), page_break, table({20}, floating)}));
+    std::vector<double> xs;
+    for (std::size_t at = text.find(R"("kind":"table")"); at != std::string::npos; at = text.find(R"("kind":"table")", at + 1)) {
+      const std::size_t x = text.find(R"("x":)", at) + 4;
+      xs.push_back(std::stod(text.substr(x, text.find(',', x) - x)));
+    }
+    return xs;
+  };
+  EXPECT_EQ(x_on_pages_two_and_three("inside"), (std::vector<double>{320, 96}));
+  EXPECT_EQ(x_on_pages_two_and_three("outside"), (std::vector<double>{96, 320}));
+  EXPECT_EQ(x_on_pages_two_and_three("right"), (std::vector<double>{320, 320}));
+  EXPECT_EQ(x_on_pages_two_and_three("Inside"), (std::vector<double>{96, 96}));
+
+  // A table exactly as tall as the column still floats; one pixel less of column and it flows.
+  const std::string page_anchored = R"(,"floating":{"tblpX":10,"vertAnchor":"page","tblpY":5})";
+  EXPECT_EQ(table_pages_of(table_flow({table({100}, page_anchored)}, R"({"pageSize":{"w":816,"h":292}})")),
+            R"({"fragments":[{"kind":"table","blockId":1.0,"x":106.0,"y":5.0,"width":400.0,"rowStart":0,"rowEnd":1,"height":100.0,"isFloating":true}]})");
+  const std::string flowed = table_pages_of(table_flow({table({100}, page_anchored)}, R"({"pageSize":{"w":816,"h":291}})"));
+  EXPECT_TRUE(flowed.starts_with(R"({"fragments":[{"kind":"table","blockId":1.0,"x":96.0,"y":96.0,)")) << flowed;
+  EXPECT_EQ(flowed.find("isFloating"), std::string::npos) << flowed;
+
+  // "outside" below the frame's top puts the table at the frame's bottom, like "bottom".
+  const std::string bottom = table_pages_of(table_flow({table({20}, R"(,"floating":{"tblpYSpec":"outside"})")}));
+  EXPECT_NE(bottom.find(R"("y":860.0)"), std::string::npos) << bottom;
+}
+
+TEST(TablePlacement, LeadHeightAndPlacementShareOnePlan) {
+  // Every row holds a cell spanning the rest: about 144 million steps for one plan. Worked out for
+  // the lead height after a keep-with-next paragraph and again for placement, it would pass the
+  // step bound.
+  constexpr int kRows = 17'000;
+  std::string rows, measured;
+  for (int i = 0; i < kRows; ++i) {
+    rows += (i ? "," : "") + std::string(R"({"id":1,"cells":[{"id":1,"blocks":[],"rowSpan":1e9}]})");
+    measured += (i ? "," : "") + std::string(R"({"cells":[{"blocks":[],"width":1,"height":1}],"height":1})");
+  }
+  const std::string keep_next =
+      R"({"block":{"kind":"paragraph","id":5,"runs":[],"attrs":{"keepNext":true}},"measure":{"kind":"paragraph","lines":[],"totalHeight":0}})";
+  const std::string text = table_pages_of(
+      R"({"measured":[)" + keep_next + R"(,{"block":{"kind":"table","id":1,"rows":[)" + rows +
+      R"(]},"measure":{"kind":"table","rows":[)" + measured + R"(],"columnWidths":[1],"totalWidth":1,"totalHeight":17000}}]})");
+  EXPECT_TRUE(text.starts_with(R"({"fragments":[)")) << text.substr(0, 200);
+}
+
 TEST(TablePlacement, MovedTableTakesTheXOfItsColumn) {
   const std::string two_columns = R"({"columns":{"count":2,"gap":48},"pageSize":{"w":816,"h":292}})";
   const std::string text = table_pages_of(table_flow({filler(90), table({30})}, two_columns));
