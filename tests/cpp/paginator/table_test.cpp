@@ -170,6 +170,12 @@ TEST(TablePlacement, MovedTableTakesTheXOfItsColumn) {
   const std::string two_columns = R"({"columns":{"count":2,"gap":48},"pageSize":{"w":816,"h":292}})";
   const std::string text = table_pages_of(table_flow({filler(90), table({30})}, two_columns));
   EXPECT_NE(text.find(R"({"kind":"table","blockId":1.0,"x":432.0,"y":96.0)"), std::string::npos) << text;
+  // One column: the table moves to page 2 and is centred there; page 1's last fragment keeps its x.
+  const std::string paged = table_pages_of(
+      table_flow({filler(90), table({30}, R"(,"justification":"center")")}, R"({"pageSize":{"w":816,"h":292}})"));
+  EXPECT_EQ(paged,
+            R"({"fragments":[{"kind":"image","blockId":9.0,"x":96.0,"y":96.0,"width":10.0,"height":90.0}]},)"
+            R"({"fragments":[{"kind":"table","blockId":1.0,"x":208.0,"y":96.0,"width":400.0,"rowStart":0,"rowEnd":1,"height":30.0,"carriedFromPrev":false,"carriedToNext":false}]})");
 }
 
 TableBlock rows_of(std::size_t count) {
