@@ -103,6 +103,6 @@ void report(const char* what, std::size_t paragraphs, std::size_t tables, std::u
 
 int main() {
   report("4,000 paragraphs with lists, links, notes and 200 tables", 4'000, 200, qo::markdown::kDefaultMaxBytes);
-  report("100,000 paragraphs under a 64 MiB limit", 100'000, 0, qo::markdown::kMaxMaxBytes);
+  report("100,000 paragraphs under a 64 MiB limit", 100'000, 0, qo::markdown::kMostMaxBytes);
   return 0;
 }

@@ -21,7 +21,8 @@ constexpr Parameter kExportParameters[] = {{"revision_view", true, true},
                                            {"max_bytes", true, false}};
 
 // The walk that turns the document into structured content is not in this release: the keywords
-// are checked as the finished methods check them, then the call reports that it is not available.
+// and the options are checked as the finished methods check them, then the call reports that it
+// is not available.
 PyObject* document_export(const char* function, PyObject* self, PyObject* args, PyObject* kwargs) {
   PyObject* bound[5];
   if (!bind_arguments(function, args, kwargs, kExportParameters, bound)) return nullptr;
@@ -29,6 +30,9 @@ PyObject* document_export(const char* function, PyObject* self, PyObject* args, 
   if (!borrow.held()) return nullptr;
   const auto options = export_keywords_from_py(function, std::span<PyObject* const, 5>(bound));
   if (!options) return nullptr;
+  if (auto refusal = structured::check_export_options(*options)) {
+    return export_failure_to_pyerr(edit::EngineError{edit::engine_error::ExportRefused{std::move(*refusal)}});
+  }
   return not_available(function);
 }
 

@@ -8,9 +8,6 @@
 namespace qo::python {
 namespace {
 
-constexpr std::uint32_t kDefaultMaxBlocks = 10000;
-constexpr std::uint32_t kDefaultMaxBytes = 8388608;
-
 constexpr std::string_view kStoryNames[] = {"body", "headers", "footers", "footnotes", "endnotes", "comments"};
 constexpr std::string_view kRevisionViewNames[] = {"accepted", "original", "markup"};
 
@@ -129,9 +126,9 @@ std::optional<structured::ExportOptions> export_keywords_from_py(const char* fun
     }
     include_formatting = bound[2] == Py_True;
   }
-  const auto max_blocks = limit_argument(function, "max_blocks", bound[3], kDefaultMaxBlocks);
+  const auto max_blocks = limit_argument(function, "max_blocks", bound[3], structured::kDefaultMaxBlocks);
   if (!max_blocks) return std::nullopt;
-  const auto max_bytes = limit_argument(function, "max_bytes", bound[4], kDefaultMaxBytes);
+  const auto max_bytes = limit_argument(function, "max_bytes", bound[4], structured::kDefaultMaxBytes);
   if (!max_bytes) return std::nullopt;
   return export_options_from_py(*view, std::move(stories), include_formatting, *max_blocks, *max_bytes);
 }

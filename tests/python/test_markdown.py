@@ -200,11 +200,31 @@ def test_limit_inside_the_third_block_keeps_two():
     ({"revision_view": "Accepted", "max_bytes": 4294967296}, OverflowError, None),
     ({"revision_view": "accepted", "unknown": 1}, TypeError, "unknown"),
     ({"revision_view": "markup", "stories": ("comments", "body", "comments"), "include_formatting": False,
-      "max_blocks": 4294967295, "max_bytes": True}, NotImplementedError, "is not available yet"),
-    ({"revision_view": "original", "stories": None, "max_blocks": 0}, NotImplementedError, "is not available yet"),
-    ({"revision_view": "accepted", "stories": []}, NotImplementedError, "is not available yet"),
+      "max_blocks": 1000000, "max_bytes": 1024}, NotImplementedError, "is not available yet"),
+    ({"revision_view": "original", "stories": None, "max_blocks": True, "max_bytes": 67108864}, NotImplementedError,
+     "is not available yet"),
 ])
 def test_export_keyword_intake(method, kwargs, error, match):
     document = m.Document.open(docx(docx_para("x")))
     with pytest.raises(error, match=match):
         getattr(document, method)(**kwargs)
+
+
+# Options of the right types but out of range are refused by the engine, stories first, then the
+# block budget, then the byte budget.
+@pytest.mark.parametrize("method", ["export_structured", "export_markdown"])
+@pytest.mark.parametrize("kwargs, code, message", [
+    ({"stories": []}, "invalid-options", "stories must name at least one category"),
+    ({"stories": [], "max_blocks": 0, "max_bytes": 0}, "invalid-options", "stories must name at least one category"),
+    ({"max_blocks": 0, "max_bytes": 0}, "invalid-options", "maxBlocks must be at least 1"),
+    ({"max_blocks": 4294967295}, "limit-exceeded", "maxBlocks may be at most 1000000"),
+    ({"max_blocks": 1000001}, "limit-exceeded", "maxBlocks may be at most 1000000"),
+    ({"max_bytes": 1023}, "invalid-options", "maxBytes must be at least 1024"),
+    ({"max_bytes": 67108865}, "limit-exceeded", "maxBytes may be at most 67108864"),
+])
+def test_export_option_refusals(method, kwargs, code, message):
+    document = m.Document.open(docx(docx_para("x")))
+    with pytest.raises(m.ExportError) as raised:
+        getattr(document, method)(revision_view="accepted", **kwargs)
+    assert str(raised.value) == f"{code}: {message}"
+    assert raised.value.failure == {"code": code, "target": None, "message": message}

@@ -10,13 +10,13 @@
 #include "edit/structured/anchor.h"
 #include "edit/structured/diagnostic.h"
 #include "edit/structured/export_failure.h"
+#include "edit/structured/export_options.h"
 #include "edit/structured/structured_content.h"
 
 namespace qo::markdown {
 
-inline constexpr std::uint32_t kDefaultMaxBytes = 8388608;
-inline constexpr std::uint32_t kMinMaxBytes = 1024;
-inline constexpr std::uint32_t kMaxMaxBytes = 67108864;
+using structured::kDefaultMaxBytes;
+using structured::kMostMaxBytes;
 
 struct MarkdownExport {
   std::string markdown;  // empty, or ending in exactly one line feed

@@ -6,13 +6,13 @@
 #include "edit/markdown/markdown_blocks.h"
 #include "edit/markdown/markdown_export.h"
 #include "edit/markdown/markdown_state.h"
+#include "edit/structured/export_options.h"
 
 namespace qo::markdown {
 
 namespace {
 
 using structured::ExportFailure;
-using structured::ExportFailureCode;
 
 std::string_view story_kind_name(structured::StoryKind kind) {
   switch (kind) {
@@ -24,18 +24,6 @@ std::string_view story_kind_name(structured::StoryKind kind) {
     case structured::StoryKind::Comment: return "comment";
   }
   return "body";
-}
-
-std::optional<ExportFailure> check_max_bytes(std::uint32_t max_bytes) {
-  if (max_bytes < kMinMaxBytes) {
-    return ExportFailure{ExportFailureCode::InvalidOptions, std::nullopt,
-                         "maxBytes must be at least " + std::to_string(kMinMaxBytes)};
-  }
-  if (max_bytes > kMaxMaxBytes) {
-    return ExportFailure{ExportFailureCode::LimitExceeded, std::nullopt,
-                         "maxBytes may be at most " + std::to_string(kMaxMaxBytes)};
-  }
-  return std::nullopt;
 }
 
 // The definition prefix a note story's first block opens with.
@@ -111,7 +99,7 @@ std::vector<structured::Diagnostic> result_diagnostics(const MarkdownState& stat
 std::expected<MarkdownExport, ExportFailure> render_markdown(const structured::DocxStructuredContent& content,
                                                              std::optional<std::uint32_t> max_bytes) {
   const std::uint32_t limit = max_bytes.value_or(kDefaultMaxBytes);
-  if (auto refusal = check_max_bytes(limit)) return std::unexpected(std::move(*refusal));
+  if (auto refusal = structured::check_max_bytes(limit)) return std::unexpected(std::move(*refusal));
   MarkdownState state;
   state.limit = limit;
   for (const auto& story : content.stories) {

@@ -1,13 +1,18 @@
 #pragma once
 // What a caller asks of a structured export: the revision view, the story categories, whether
-// formatting is carried, and the block and byte budgets.
+// formatting is carried, and the block and byte budgets; and the check of those budgets.
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "edit/structured/byte_sinks.h"
+#include "edit/structured/export_failure.h"
 #include "edit/structured/structured_content.h"
 
 namespace qo::structured {
+
+inline constexpr std::uint32_t kDefaultMaxBlocks = 10000;
+inline constexpr std::uint32_t kMaxMaxBlocks = 1000000;
 
 struct ExportOptions {
   RevisionView revision_view = RevisionView::Accepted;
@@ -18,5 +23,12 @@ struct ExportOptions {
 
   friend bool operator==(const ExportOptions&, const ExportOptions&) = default;
 };
+
+// The refusal of the first option out of range, checked in the order stories, blocks, bytes; none
+// when all are usable.
+std::optional<ExportFailure> check_export_options(const ExportOptions& options);
+
+// The refusal of a byte budget below 1024 or above 67108864.
+std::optional<ExportFailure> check_max_bytes(std::uint32_t max_bytes);
 
 }  // namespace qo::structured

@@ -246,7 +246,7 @@ TEST(MarkdownRender, RandomContentsStayWithinTheLimitAndEndAtABlock) {
       stories.push_back(story("body", s::StoryKind::Body, std::move(blocks)));
     }
     const s::DocxStructuredContent content = content_of(std::move(stories));
-    const MarkdownExport full = render(content, kMaxMaxBytes);
+    const MarkdownExport full = render(content, kMostMaxBytes);
     ASSERT_FALSE(full.truncated);
     const std::uint32_t limit = 1024 + random.below(static_cast<std::uint32_t>(full.markdown.size()) + 1);
     const MarkdownExport cut = render(content, limit);
@@ -272,12 +272,12 @@ TEST(MarkdownRender, RandomContentsStayWithinTheLimitAndEndAtABlock) {
 TEST(MarkdownRender, LargeInputsRenderInLinearTime) {
   const auto start = std::chrono::steady_clock::now();
   s::Block hyphens{"", {}, {s::UnsupportedBlock{std::string(1000000, '-')}}};
-  const MarkdownExport long_name = render(body_of({hyphens}), kMaxMaxBytes);
+  const MarkdownExport long_name = render(body_of({hyphens}), kMostMaxBytes);
   EXPECT_EQ(long_name.markdown.size(), 32 + 23 + 24 + 1999999 + 4);
 
   std::vector<s::Block> blocks;
   for (int i = 0; i < 100000; ++i) blocks.push_back(paragraph("paragraph text " + std::to_string(i)));
-  const MarkdownExport many = render(body_of(std::move(blocks)), kMaxMaxBytes);
+  const MarkdownExport many = render(body_of(std::move(blocks)), kMostMaxBytes);
   EXPECT_EQ(many.anchors.size(), 100000u);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
