@@ -14,9 +14,14 @@ using PresetAdjustments = std::map<std::string, double, std::less<>>;
 
 // The outline of the preset `name` (byte-exact, as written in `prst`) for a box whose width
 // divided by its height is `aspect` (infinite or not a number when the height is 0), or nothing
-// for a name it does not know. The catalogue of presets is not built yet: every name is unknown,
-// so shapes keep only their preset name.
+// for a name that is not drawn by geometry. Missing or non-finite adjust values take the
+// preset's defaults and values outside a preset's range are pinned to it; the result holds only
+// finite numbers.
 std::optional<GeometryPath> build_preset_geometry(std::string_view name, const PresetAdjustments& adjustments,
                                                   double aspect);
+// The presets evaluated with the standard's guides in guide units, and the names recognised
+// as drawing nothing; called by `build_preset_geometry` for the names it does not know itself.
+std::optional<GeometryPath> build_extended_preset_geometry(std::string_view name,
+                                                           const PresetAdjustments& adjustments, double aspect);
 
 }  // namespace qo::drawingml

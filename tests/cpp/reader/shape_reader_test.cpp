@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/drawing/preset_geometry.h"
 #include "model/json/shape_json.h"
 #include "reader_fragment.h"
 
@@ -77,11 +78,20 @@ TEST(ShapeReader, FillsAndTheStyleFallback) {
 TEST(ShapeReader, GeometryChoice) {
   const std::string custom =
       R"(<a:custGeom><a:pathLst><a:path w="2" h="2"><a:moveTo><a:pt x="2" y="1"/></a:moveTo></a:path></a:pathLst></a:custGeom>)";
-  const std::string preset = R"(<a:prstGeom prst="roundRect"><a:avLst><a:gd name="adj" fmla="val 25000"/></a:avLst></a:prstGeom>)";
+  const std::string preset = R"(<a:prstGeom prst="roundRect"><a:avLst><a:gd name="adj" fmla="val 50000"/></a:avLst></a:prstGeom>)";
   EXPECT_NE(shape_json(properties(preset + custom)).find(R"("geometryPath":[{"type":"move","x":1.0,"y":0.5}])"),
             std::string::npos);
-  // The preset builder knows no preset yet, so an adjusted preset keeps only its name.
-  const std::string json = shape_json(properties(preset + "<a:custGeom/>"));
+  // An adjusted preset draws its outline for the shape's box: corners of half the shorter side.
+  Fragment element(R"(<wps:wsp xmlns:wps="urn:wps"><wps:spPr><a:xfrm><a:ext cx="200" cy="100"/></a:xfrm>)" + preset +
+                   "</wps:spPr></wps:wsp>");
+  const model::Shape shape = read_drawingml_shape(element.root());
+  ASSERT_TRUE(shape.geometry_path);
+  EXPECT_EQ(*shape.geometry_path, drawingml::build_preset_geometry("roundRect", {{"adj", 0.5}}, 2.0));
+  ASSERT_EQ(shape.geometry_path->size(), 10u);
+  EXPECT_EQ(shape.geometry_path->at(0), (drawingml::GeometryPathCommand{drawingml::geometry_path::Move{0.25, 0}}));
+  EXPECT_EQ(std::get<drawingml::geometry_path::Cubic>(shape.geometry_path->at(2)).y, 0.5);
+  // Without adjust values the preset keeps only its name.
+  const std::string json = shape_json(properties(R"(<a:prstGeom prst="roundRect"/>)"));
   EXPECT_NE(json.find(R"("shapeType":"roundRect")"), std::string::npos) << json;
   EXPECT_EQ(json.find("geometryPath"), std::string::npos) << json;
 }
