@@ -207,6 +207,39 @@ TEST(LayoutDocument, SectionStartReshapesAnEmptyPage) {
   EXPECT_EQ(number(fragments_of(next, 1)[0], "y"), 50.0);
 }
 
+TEST(LayoutDocument, SectionStartKinds) {
+  const std::string page_break = R"({"block":{"kind":"pageBreak","id":3},"measure":{"kind":"pageBreak"}})";
+  const auto section = [](std::string_view keys) {
+    return R"({"block":{"kind":"sectionBreak","id":9)" + std::string(keys) + R"(},"measure":{"kind":"sectionBreak"}})";
+  };
+  // Continuous into equal page sizes with other margins: the page stays, the margins wait for
+  // the next page.
+  const json::Value continuous = paginated(envelope(
+      {paragraph(1), section(""), paragraph(2), page_break, paragraph(3)},
+      R"({"bodyBreakType":"continuous","finalMargins":{"top":50,"right":40,"bottom":50,"left":40}})"));
+  ASSERT_EQ(pages_of(continuous).size(), 2u);
+  EXPECT_EQ(number(fragments_of(continuous, 0)[1], "x"), 96.0);
+  EXPECT_EQ(number(fragments_of(continuous, 0)[1], "y"), 106.0);
+  EXPECT_EQ(number(fragments_of(continuous, 1)[0], "x"), 40.0);
+  EXPECT_EQ(number(fragments_of(continuous, 1)[0], "y"), 50.0);
+  // Next column into the same size and column count: the flow moves one column over and the new
+  // gap waits for the next page.
+  const json::Value next_column = paginated(envelope(
+      {paragraph(1), section(R"(,"type":"nextColumn","columns":{"count":2,"gap":48})"), paragraph(2), page_break,
+       paragraph(3)},
+      R"({"columns":{"count":2,"gap":0}})"));
+  ASSERT_EQ(pages_of(next_column).size(), 2u);
+  EXPECT_EQ(number(fragments_of(next_column, 0)[1], "x"), 432.0);
+  EXPECT_EQ(number(fragments_of(next_column, 0)[1], "y"), 96.0);
+  EXPECT_EQ(number(pages_of(next_column)[1].as_object().at("columns"), "gap"), 0.0);
+  // A restart at 1 that aligns parity starts the section on an odd page after a filler.
+  const json::Value odd = paginated(envelope(
+      {paragraph(1), section(""), paragraph(2)}, R"({"sectionPageRestarts":[null,{"start":1,"alignParity":true}]})"));
+  ASSERT_EQ(pages_of(odd).size(), 3u);
+  EXPECT_TRUE(pages_of(odd)[1].as_object().at("parityFiller").as_bool());
+  EXPECT_EQ(fragments_of(odd, 2).size(), 1u);
+}
+
 TEST(LayoutDocument, ColumnBalancing) {
   const std::vector<std::string> four = {paragraph(1, 1, 20), paragraph(2, 1, 20), paragraph(3, 1, 20), paragraph(4, 1, 20)};
   const std::string text = paginate(envelope(four, R"({"columns":{"count":2,"gap":48}})"));
