@@ -168,6 +168,45 @@ TEST(PresetGeometry, AdjustedOutlines) {
   EXPECT_EQ(preset("flowChartManualInput"), preset("flowChartInputOutput"));
 }
 
+TEST(PresetGeometry, PolygonsScaleTheirAdjustValuesByTheBox) {
+  using Points = std::vector<std::pair<double, double>>;
+  struct Case {
+    const char* name;
+    PresetAdjustments adjustments;
+    double aspect;
+    Points expected;
+  } cases[] = {
+      {"plus", {{"adj", 0.5}}, 2,
+       {{0, 0.5}, {0.25, 0.5}, {0.25, 0}, {0.75, 0}, {0.75, 0.5}, {1, 0.5}, {1, 0.5}, {0.75, 0.5}, {0.75, 1},
+        {0.25, 1}, {0.25, 0.5}, {0, 0.5}}},
+      {"octagon", {{"adj", 0.2}}, 2, {{0.1, 0}, {0.9, 0}, {1, 0.2}, {1, 0.8}, {0.9, 1}, {0.1, 1}, {0, 0.8}, {0, 0.2}}},
+      {"trapezoid", {{"adj", 0.5}}, 2, {{0.25, 0}, {0.75, 0}, {1, 1}, {0, 1}}},
+      {"trapezoid", {{"adj", 2}}, 2, {{0.5, 0}, {0.5, 0}, {1, 1}, {0, 1}}},
+      {"parallelogram", {{"adj", 1}}, 2, {{0.5, 0}, {1, 0}, {0.5, 1}, {0, 1}}},
+      {"chevron", {{"adj", 1}}, 2, {{0, 0}, {0.5, 0}, {1, 0.5}, {0.5, 1}, {0, 1}, {0.5, 0.5}}},
+      {"homePlate", {{"adj", 0.2}}, 1, {{0, 0}, {0.8, 0}, {1, 0.5}, {0.8, 1}, {0, 1}}},
+      {"corner", {{"adj1", 0.25}, {"adj2", 0.5}}, 2, {{0, 0}, {0.25, 0}, {0.25, 0.75}, {1, 0.75}, {1, 1}, {0, 1}}},
+      {"rightArrow", {{"adj1", 0.5}, {"adj2", 1}}, 2,
+       {{0, 0.25}, {0.5, 0.25}, {0.5, 0}, {1, 0.5}, {0.5, 1}, {0.5, 0.75}, {0, 0.75}}},
+      {"upArrow", {{"adj1", 0.5}, {"adj2", 1}}, 0.5,
+       {{0.25, 1}, {0.25, 0.5}, {0, 0.5}, {0.5, 0}, {1, 0.5}, {0.75, 0.5}, {0.75, 1}}},
+      {"rtTriangle", {}, 3, {{0, 0}, {1, 1}, {0, 1}}},
+      {"diamond", {}, 3, {{0.5, 0}, {1, 0.5}, {0.5, 1}, {0, 0.5}}},
+  };
+  for (const Case& c : cases) {
+    const Points got = vertices(preset(c.name, c.adjustments, c.aspect));
+    ASSERT_EQ(got.size(), c.expected.size()) << c.name;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].first, c.expected[i].first, 1e-12) << c.name << " " << i;
+      EXPECT_NEAR(got[i].second, c.expected[i].second, 1e-12) << c.name << " " << i;
+    }
+  }
+  // The donut's hole starts adj in from the left edge, in units of the shorter side.
+  const Points donut = vertices(preset("donut", {{"adj", 0.25}}, 2));
+  ASSERT_EQ(donut.size(), 2u);
+  EXPECT_EQ(donut[1], (std::pair<double, double>{0.125, 0.5}));
+}
+
 TEST(PresetGeometry, ArrowsAndConnectors) {
   auto tip = [](std::string_view name) { return vertices(preset(name))[3]; };
   EXPECT_EQ(tip("rightArrow"), (std::pair<double, double>{1, 0.5}));
