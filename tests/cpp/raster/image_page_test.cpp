@@ -150,6 +150,9 @@ TEST(PaintImage, PlacementRotationFlipAndCrop) {
       {R"(,"rotationDeg":90,"flipH":true)", {yellow_px, green_px, blue_px, red_px}},
       {R"(,"flipV":true)", {blue_px, yellow_px, red_px, green_px}},
       {R"(,"contentFrame":{"x":0,"y":0})", {red_px, green_px, blue_px, yellow_px}},
+      {R"(,"opacity":0.5)", {Pixel{255, 127, 127, 255}, Pixel{127, 255, 127, 255}, Pixel{127, 127, 255, 255},
+                             Pixel{255, 255, 127, 255}}},
+      {R"(,"clipGroup":{"clip":{"x":0,"y":0,"w":1,"h":2}})", {red_px, white_px, blue_px, white_px}},
   };
   for (const Case& c : cases) {
     ImageDocument doc;
