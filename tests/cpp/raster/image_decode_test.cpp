@@ -119,6 +119,13 @@ TEST(DecodeImage, InterlacedGifWithTransparentIndex) {
   expect_pixels(gif, 3, 9, expected);
 }
 
+TEST(DecodeImage, GifFirstFrameAtItsOwnSize) {
+  const Bytes palette{255, 0, 0, 0, 0, 255};
+  const Bytes second{1, 1};
+  const Decoded gif = decode(testing::gif_indexed(2, 1, {0, 1}, palette, -1, false, 6, 4, 3, 2, &second));
+  expect_pixels(gif, 2, 1, {{255, 0, 0, 255}, {0, 0, 255, 255}});
+}
+
 TEST(DecodeImage, BmpRunLengthAndBitFields) {
   // RLE8, 4 × 2 bottom-up: a run of two index 1, a literal of 0, 1, 0 (cut at the row's end,
   // padded), end of line, then a run of four index 0 and the end of the image.

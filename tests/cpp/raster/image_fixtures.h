@@ -96,19 +96,20 @@ inline int gif_write_to_bytes(GifFileType* gif, const GifByteType* data, int len
 // Indices into `palette` (RGB triples, a power of two of them), rows written in the interlaced
 // order when asked.
 inline Bytes gif_indexed(int width, int height, const Bytes& indices, const Bytes& palette, int transparent_index,
-                         bool interlaced) {
+                         bool interlaced, int screen_width = 0, int screen_height = 0, int left = 0, int top = 0,
+                         const Bytes* second_frame = nullptr) {
   Bytes out;
   int error = 0;
   GifFileType* gif = EGifOpen(&out, gif_write_to_bytes, &error);
   const int colors = int(palette.size() / 3);
   ColorMapObject* map = GifMakeMapObject(colors, reinterpret_cast<const GifColorType*>(palette.data()));
   EGifSetGifVersion(gif, true);
-  EGifPutScreenDesc(gif, width, height, 8, 0, map);
+  EGifPutScreenDesc(gif, screen_width ? screen_width : width, screen_height ? screen_height : height, 8, 0, map);
   GraphicsControlBlock control{0, false, 0, transparent_index};
   GifByteType extension[4];
   const std::size_t length = EGifGCBToExtension(&control, extension);
   EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension);
-  EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr);
+  EGifPutImageDesc(gif, left, top, width, height, interlaced, nullptr);
   std::vector<int> rows;
   if (interlaced) {
     const int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
@@ -119,6 +120,12 @@ inline Bytes gif_indexed(int width, int height, const Bytes& indices, const Byte
     for (int y = 0; y < height; ++y) rows.push_back(y);
   }
   for (int y : rows) EGifPutLine(gif, const_cast<GifPixelType*>(&indices[std::size_t(y) * width]), width);
+  if (second_frame) {
+    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+    for (int y = 0; y < height; ++y) {
+      EGifPutLine(gif, const_cast<GifPixelType*>(&(*second_frame)[std::size_t(y) * width]), width);
+    }
+  }
   EGifCloseFile(gif, &error);
   GifFreeMapObject(map);
   return out;
