@@ -1,6 +1,7 @@
 // Our own BMP decoder: core, V3, V4 and V5 headers; 1, 4, 8, 16, 24 and 32 bits per pixel;
 // bit fields; RLE4 and RLE8; rows bottom-up or top-down. Every read is bounds-checked, and
 // pixels an RLE stream skips stay transparent.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
