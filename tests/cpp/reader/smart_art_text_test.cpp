@@ -142,6 +142,9 @@ TEST(SmartArtShapes, IndexAndShapeCompletion) {
   EXPECT_EQ(shapes[1].shape_type, "straightConnector1");
   EXPECT_EQ(shapes[1].geometry_path,
             qo::drawingml::build_preset_geometry("straightConnector1", {}, 1.0));
+  EXPECT_EQ(shapes[1].geometry_path,
+            (qo::drawingml::GeometryPath{qo::drawingml::geometry_path::Move{0, 0},
+                                         qo::drawingml::geometry_path::Line{1, 1}}));
   EXPECT_EQ(shapes[2].shape_type, "bentConnector3");
   // Only empty runs: the shape keeps the text body the scene gave it.
   const auto& kept = *(*before.root->children)[3].children->at(0).shape;
