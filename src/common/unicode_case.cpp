@@ -1,10 +1,12 @@
 #include "common/unicode_case.h"
 
+#include <unicode/utf16.h>
 #include <unicode/ustring.h>
 
 #include <vector>
 
 #include "common/internal_fault.h"
+#include "common/utf8.h"
 
 namespace qo {
 namespace {
@@ -49,6 +51,35 @@ std::string to_lower_unicode(std::string_view utf8) {
   u_strToUTF8(out.data(), out_length, &out_length, lower.data(), lower_length, &status);
   if (U_FAILURE(status)) throw InternalFault("UTF-16 to UTF-8 conversion failed");
   return out;
+}
+
+std::size_t upper_case_length(char32_t ch) {
+  if (ch < 0x80) return 1;
+  if (ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return 1;
+  UChar units[2];
+  std::int32_t unit_count = 0;
+  U16_APPEND_UNSAFE(units, unit_count, static_cast<UChar32>(ch));
+  UChar upper[16];
+  UErrorCode status = U_ZERO_ERROR;
+  const std::int32_t upper_units = u_strToUpper(upper, 16, units, unit_count, "", &status);
+  if (U_FAILURE(status) || upper_units > 16) return 1;
+  return static_cast<std::size_t>(u_countChar32(upper, upper_units));
+}
+
+std::size_t upper_case_character_count(std::string_view utf8) {
+  std::size_t count = 0;
+  std::size_t offset = 0;
+  while (offset < utf8.size()) {
+    const auto byte = static_cast<unsigned char>(utf8[offset]);
+    if (byte < 0x80) {
+      ++offset;
+      ++count;
+      continue;
+    }
+    const std::int32_t c = next_utf8_code_point(utf8, offset);
+    count += c < 0 ? 1 : upper_case_length(static_cast<char32_t>(c));
+  }
+  return count;
 }
 
 }  // namespace qo

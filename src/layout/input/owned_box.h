@@ -25,6 +25,8 @@ class OwnedBox {
   T& operator*() { return *value_; }
   const T* operator->() const { return value_.get(); }
   T* operator->() { return value_.get(); }
+  // The value, or null when absent.
+  const T* get() const { return value_.get(); }
 
   T& emplace() {
     value_ = std::make_unique<T>();

@@ -91,7 +91,7 @@ TEST(BuildDisplayList, OutputBudget) {
   EXPECT_TRUE(bytes.take_bytes(100));
   EXPECT_FALSE(bytes.take_bytes(1));
   EXPECT_FALSE(bytes.take_primitive());
-  EXPECT_EQ(bytes.failure()->message(), "display list exceeds 100 bytes");
+  EXPECT_EQ(bytes.failure()->message(), "display list too large: over 100 bytes of primitives");
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 namespace qo::display_builder {
 
 std::string BuildError::message() const {
-  const char* unit = kind == Kind::TooManyPrimitives ? " primitives" : " bytes";
-  return "display list exceeds " + std::to_string(limit) + unit;
+  if (kind == Kind::TooManyBytes)
+    return "display list too large: over " + std::to_string(limit) + " bytes of primitives";
+  return "display list exceeds " + std::to_string(limit) + " primitives";
 }
 
 bool BuildBudget::take_primitive() {

@@ -19,7 +19,8 @@ struct BuildError {
   Kind kind = Kind::TooManyPrimitives;
   std::uint64_t limit = 0;
 
-  // "display list exceeds 4194304 primitives", or the same with bytes.
+  // "display list exceeds 4194304 primitives", or
+  // "display list too large: over 1073741824 bytes of primitives".
   std::string message() const;
 };
 

@@ -17,7 +17,7 @@ std::expected<display::DisplayList, BuildError> buildDisplayList(const BuildInpu
                                                                  const BuildOptions& options) {
   BuildBudget budget(options.max_primitives, options.max_bytes);
   std::optional<TextShapingContext> text_shaping;
-  if (!input.font_chains.empty()) text_shaping.emplace(TextShapingContext{fonts, input.font_chains});
+  if (!input.font_chains.empty()) text_shaping.emplace(fonts, input.font_chains);
   const RenderOptionsIn render_options = readRenderOptions(input.options);
   const BlockIndex blocks(input.measured);
   std::optional<WatermarkPaint> watermark;

@@ -9,16 +9,11 @@
 #include "layout/display_list/builder/build_input_wire.h"
 #include "layout/display_list/builder/comment_pass.h"
 #include "layout/display_list/builder/page_context.h"
+#include "layout/display_list/builder/text_shaping_context.h"
 #include "layout/display_list/display_list.h"
 #include "text/font_store.h"
 
 namespace qo::display_builder {
-
-// The font store lent to a build, with the build's own copy of its font chains.
-struct TextShapingContext {
-  const text::FontStore& fonts;
-  std::map<std::string, std::vector<std::uint32_t>, std::less<>> font_chains;
-};
 
 // Keeps every primitive unchanged: the filter that stands in until comment highlights are
 // resolved and recoloured.

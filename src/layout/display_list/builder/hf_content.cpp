@@ -12,6 +12,7 @@
 #include "layout/display_list/builder/fragment_dispatch.h"
 #include "layout/display_list/builder/hf_regions.h"
 #include "layout/display_list/builder/shape_paint.h"
+#include "layout/display_list/builder/text_runs/run_text_helpers.h"
 
 namespace qo::display_builder {
 
@@ -21,11 +22,6 @@ using namespace build_input;
 
 constexpr double kDefaultContentDistance = 48;
 constexpr double kEmuPerPixel = 914400.0 / 96.0;
-
-bool hf_floating_wrap(const std::optional<std::string>& wrap) {
-  static constexpr std::string_view kWraps[] = {"square", "tight", "through", "behind", "inFront"};
-  return wrap && std::ranges::find(kWraps, *wrap) != std::end(kWraps);
-}
 
 struct Span {
   double origin = 0;
@@ -58,7 +54,7 @@ void paint_floating_runs(Primitives& primitives, const ParagraphBlockIn& paragra
   for (const RunIn& run : paragraph.runs) {
     const auto* image = std::get_if<ImageRunIn>(&run);
     if (!image) continue;
-    if (!hf_floating_wrap(image->wrap_type) && image->display_mode != "float") continue;
+    if (!isFloatingWrap(image->wrap_type) && image->display_mode != "float") continue;
     if ((image->wrap_type == "behind") != behind_pass) continue;
     context.painters->paint_image_object(primitives, paragraph, *image, top, frame);
   }
@@ -140,7 +136,7 @@ struct HfFlow {
   }
 
   void text_box(const TextBoxBlockIn& block, const TextBoxExtentIn& measure) {
-    const bool floating = block.display_mode == "float" || hf_floating_wrap(block.wrap_type);
+    const bool floating = block.display_mode == "float" || isFloatingWrap(block.wrap_type);
     const double s = floating ? offset : start();
     const double w = measure.width, h = measure.height;
     const double p = s + top - frame.content_top;

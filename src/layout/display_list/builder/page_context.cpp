@@ -3,6 +3,7 @@
 #include "layout/display_list/builder/block_region.h"
 #include "layout/display_list/builder/hf_content.h"
 #include "layout/display_list/builder/hf_regions.h"
+#include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
 
 namespace qo::display_builder {
 
@@ -19,7 +20,6 @@ void paint_no_text_box(Primitives&, const build_input::TextBoxFragmentIn&, const
                        const std::vector<build_input::ParagraphExtentIn>&, const PageContext&) {}
 void paint_no_chart(Primitives&, const build_input::ChartFragmentIn&, const build_input::ChartBlockIn&) {}
 void apply_no_shape_metadata(display::PrimitiveMetadata&, const build_input::ImageBlockIn&, double, double) {}
-double no_rotation(const std::optional<std::string>&) { return 0; }
 // Stands in by placing every object at the frame's origin.
 AnchorPoint anchor_at_origin(const std::optional<build_input::ImageRunPosition>&, double, double,
                              const AnchorFrame& frame) {
@@ -40,7 +40,7 @@ const Painters& defaultPainters() {
                                  &paint_no_text_box,
                                  &paint_no_chart,
                                  &apply_no_shape_metadata,
-                                 &no_rotation,
+                                 &rotationDegFromTransform,
                                  &selectHfVariant,
                                  &buildHfRegion,
                                  &paintHeaderFooterContent,
