@@ -6,6 +6,7 @@
 #include "layout/display_list/builder/page_setup.h"
 #include "layout/display_list/builder/regions.h"
 #include "layout/display_list/builder/render_options.h"
+#include "layout/display_list/builder/text_runs/paragraph_text_cache.h"
 #include "layout/display_list/builder/watermark.h"
 
 namespace qo::display_builder {
@@ -25,6 +26,7 @@ std::expected<display::DisplayList, BuildError> buildDisplayList(const BuildInpu
     watermark = prepareWatermark(*input.headers_footers->watermark);
 
   NestingCounter nesting;
+  ParagraphTextCache paragraph_text;
   const auto& pages = input.layout.pages;
   display::DisplayList out;
   out.contract_version = input.contract_version;
@@ -39,6 +41,7 @@ std::expected<display::DisplayList, BuildError> buildDisplayList(const BuildInpu
     context.text_shaping = text_shaping ? &*text_shaping : nullptr;
     context.painters = options.painters;
     context.nesting = &nesting;
+    context.paragraph_text = &paragraph_text;
 
     PagePaint paint;
     PrimitiveList body(paint.primitives, budget);

@@ -4,14 +4,12 @@
 #include "layout/display_list/builder/hf_content.h"
 #include "layout/display_list/builder/hf_regions.h"
 #include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
+#include "layout/display_list/builder/text_runs/paragraph_painter.h"
 
 namespace qo::display_builder {
 
 namespace {
 
-void paint_no_paragraph(Primitives&, const build_input::ParagraphFragmentIn&, const build_input::ParagraphBlockIn&,
-                        const build_input::ParagraphExtentIn&, const PageContext&, double, double,
-                        const build_input::ParaBordersIn*, const build_input::ParaBordersIn*, bool) {}
 void paint_no_table(Primitives&, const build_input::TableFragmentIn&, const build_input::TableBlockIn&,
                     const build_input::TableExtentIn&, const PageContext&) {}
 void paint_no_image_object(Primitives&, const build_input::ParagraphBlockIn&, const build_input::ImageRunIn&, double,
@@ -34,7 +32,7 @@ PageFrame pageFrameOf(const build_input::PageIn& page) {
 }
 
 const Painters& defaultPainters() {
-  static const Painters painters{&paint_no_paragraph,
+  static const Painters painters{&paintParagraphFragment,
                                  &paint_no_table,
                                  &paint_no_image_object,
                                  &paint_no_text_box,

@@ -22,6 +22,7 @@ namespace qo::display_builder {
 
 struct TextShapingContext;  // the font store paired with the build's font chains
 struct FieldWidthTable;     // per-page widths of a header's or footer's fields
+class ParagraphTextCache;   // what the paragraph painter keeps per paragraph of a build
 struct HeadersFootersIn;
 struct HeadersFootersContentIn;
 
@@ -139,6 +140,8 @@ struct PageContext {
   const FieldWidthTable* field_widths = nullptr;
   const Painters* painters = &defaultPainters();
   NestingCounter* nesting = nullptr;  // the build's; none gives each call a counter of its own
+  // The build's; none for paragraphs that do not outlive the call that paints them.
+  ParagraphTextCache* paragraph_text = nullptr;
 };
 
 }  // namespace qo::display_builder
