@@ -74,7 +74,7 @@ std::vector<std::string> texts_at(const FragmentOutput& painted, std::string_vie
   return out;
 }
 
-std::string line_json(int head, int tail, int tail_char, double width, std::string_view extra = "") {
+std::string measured_line(int head, int tail, int tail_char, double width, std::string_view extra = "") {
   return R"({"headRun":)" + std::to_string(head) + R"(,"headChar":0,"tailRun":)" + std::to_string(tail) +
          R"(,"tailChar":)" + std::to_string(tail_char) + R"(,"width":)" + std::to_string(width) +
          R"(,"ascent":12,"lineHeight":16)" + std::string(extra) + "}";
@@ -84,7 +84,7 @@ std::string two_line_paragraph(std::string_view attrs) {
   return R"({"block":{"kind":"paragraph","id":1,"attrs":)" + std::string(attrs) +
          R"(,"runs":[{"kind":"text","text":"ab","pmStart":1,"pmEnd":3},{"kind":"text","text":"cd","pmStart":3,"pmEnd":5}]},)"
          R"("measure":{"kind":"paragraph","totalHeight":32,"lines":[)" +
-         line_json(0, 0, 2, 20) + "," + line_json(1, 1, 2, 20) + "]}}";
+         measured_line(0, 0, 2, 20) + "," + measured_line(1, 1, 2, 20) + "]}}";
 }
 
 TEST(ParagraphFragment, EndToEndThroughTheBridge) {
@@ -165,7 +165,7 @@ TEST(ParagraphFragment, JustificationSharesTheExtraSpace) {
     runs += "]";
     return MeasuredParagraph(R"({"block":{"kind":"paragraph","id":1,"attrs":{"alignment":"justify"},"runs":)" + runs +
                      R"(},"measure":{"kind":"paragraph","totalHeight":32,"lines":[)" +
-                     line_json(0, 0, 9, 500) + "," + line_json(1, 2, 3, 30) + "]}}");
+                     measured_line(0, 0, 9, 500) + "," + measured_line(1, 2, 3, 30) + "]}}");
   };
   const auto spacing = [](const FragmentOutput& painted) {
     std::vector<std::string> out;
@@ -180,7 +180,7 @@ TEST(ParagraphFragment, JustificationSharesTheExtraSpace) {
 
 TEST(ParagraphFragment, EmptyParagraphAndRevisedMark) {
   const MeasuredParagraph empty(R"({"block":{"kind":"paragraph","id":1,"runs":[]},)"
-                        R"("measure":{"kind":"paragraph","totalHeight":16,"lines":[)" + line_json(0, 0, 0, 0) + "]}}");
+                        R"("measure":{"kind":"paragraph","totalHeight":16,"lines":[)" + measured_line(0, 0, 0, 0) + "]}}");
   FragmentCall at41;
   at41.fragment.pm_start = 41;
   const auto painted = paint_fragment(empty, at41);
@@ -215,7 +215,7 @@ TEST(ParagraphFragment, DirectionFromTheFirstRightToLeftRun) {
   const auto first_x = [](std::string_view text) {
     const MeasuredParagraph paragraph(R"({"block":{"kind":"paragraph","id":1,"runs":[{"kind":"text","text":")" +
                               std::string(text) + R"(","rtl":true}]},"measure":{"kind":"paragraph","totalHeight":16,"lines":[)" +
-                              line_json(0, 0, 4, 40) + "]}}");
+                              measured_line(0, 0, 4, 40) + "]}}");
     return written(paint_fragment(paragraph)->items.at(0), "/x");
   };
   EXPECT_EQ(first_x("12 34"), "560");
@@ -225,7 +225,7 @@ TEST(ParagraphFragment, DirectionFromTheFirstRightToLeftRun) {
 TEST(LineSegments, VisualOrderOfMeasuredAndFallbackLines) {
   const MeasuredParagraph slices(
       R"({"block":{"kind":"paragraph","id":1,"runs":[{"kind":"text","text":"abc"}]},"measure":{"kind":"paragraph","totalHeight":16,"lines":[)" +
-      line_json(0, 0, 3, 30,
+      measured_line(0, 0, 3, 30,
                 R"(,"bidiSlices":[{"runIndex":0,"startChar":0,"endChar":1,"advance":10,"visualOrder":2},)"
                 R"({"runIndex":0,"startChar":1,"endChar":2,"advance":10,"visualOrder":0},)"
                 R"({"runIndex":0,"startChar":2,"endChar":3,"advance":10,"visualOrder":1}])") +
@@ -234,7 +234,7 @@ TEST(LineSegments, VisualOrderOfMeasuredAndFallbackLines) {
 
   const MeasuredParagraph clusters(
       R"({"block":{"kind":"paragraph","id":1,"runs":[{"kind":"text","text":"ab"}]},"measure":{"kind":"paragraph","totalHeight":16,"lines":[)" +
-      line_json(0, 0, 2, 20,
+      measured_line(0, 0, 2, 20,
                 R"(,"clusterAdvances":[{"runIndex":0,"startChar":0,"endChar":1,"advance":10,"xOffset":10.0004},)"
                 R"({"runIndex":0,"startChar":1,"endChar":2,"advance":10,"xOffset":10.0001}])") +
       "]}}");
@@ -242,7 +242,7 @@ TEST(LineSegments, VisualOrderOfMeasuredAndFallbackLines) {
 
   const MeasuredParagraph incomplete(
       R"({"block":{"kind":"paragraph","id":1,"runs":[{"kind":"text","text":"ab"}]},"measure":{"kind":"paragraph","totalHeight":16,"lines":[)" +
-      line_json(0, 0, 2, 20, R"(,"bidiSlices":[{"runIndex":0,"startChar":0,"endChar":2}])") + "]}}");
+      measured_line(0, 0, 2, 20, R"(,"bidiSlices":[{"runIndex":0,"startChar":0,"endChar":2}])") + "]}}");
   EXPECT_EQ(texts_at(*paint_fragment(incomplete)), (std::vector<std::string>{"\"ab\"@0"}));
 
   struct OrderCase {
@@ -257,7 +257,7 @@ TEST(LineSegments, VisualOrderOfMeasuredAndFallbackLines) {
 
   const MeasuredParagraph floating(
       R"({"block":{"kind":"paragraph","id":1,"runs":[{"kind":"text","text":"ab"},{"kind":"image","src":"r1","width":50,"height":10,"wrapType":"square"},{"kind":"text","text":"cd"}]},)"
-      R"("measure":{"kind":"paragraph","totalHeight":16,"lines":[)" + line_json(0, 2, 2, 40) + "]}}");
+      R"("measure":{"kind":"paragraph","totalHeight":16,"lines":[)" + measured_line(0, 2, 2, 40) + "]}}");
   EXPECT_EQ(texts_at(*paint_fragment(floating)), (std::vector<std::string>{"\"ab\"@0", "\"cd\"@20"}));
 }
 
@@ -266,7 +266,7 @@ std::string tab_paragraph(std::string_view tabs, double first_width, std::string
   return R"({"block":{"kind":"paragraph","id":1,"attrs":{"tabs":)" + std::string(tabs) +
          R"(},"runs":[{"kind":"text","text":"ab"},{"kind":"tab","width":50)" + std::string(tab_extra) +
          R"(}]},"measure":{"kind":"paragraph","totalHeight":16,"lines":[)" +
-         line_json(0, 1, 0, 0,
+         measured_line(0, 1, 0, 0,
                    R"(,"runAdvances":[{"runIndex":0,"startChar":0,"endChar":2,"advance":)" +
                        std::to_string(first_width) + R"(},{"runIndex":1,"startChar":0,"endChar":1,"advance":)" + std::to_string(tab_advance) + "}]") +
          "]}}";
@@ -326,7 +326,7 @@ TEST(HorizontalRules, WidthAlignmentAndOutline) {
     return MeasuredParagraph(R"({"block":{"kind":"paragraph","id":1,"attrs":{"horizontalRules":[)" + std::string(rule) +
                      R"(]},"runs":[{"kind":"text","text":"-","pmStart":5,"pmEnd":6}]},)"
                      R"("measure":{"kind":"paragraph","totalHeight":16,"lines":[)" +
-                     line_json(0, 0, 1, 0) + "]}}");
+                     measured_line(0, 0, 1, 0) + "]}}");
   };
   const auto centred = paint_fragment(rule_paragraph(
       R"({"widthPercent":50,"height":2,"alignment":"center","noShade":true,"color":"#888","pmStart":5,"pmEnd":6})"));
@@ -378,7 +378,7 @@ TEST(InlineObjects, PicturesShapesAndFields) {
   const MeasuredParagraph field(
       R"({"block":{"kind":"paragraph","id":1,"runs":[{"kind":"field","fieldType":"PAGE","pmStart":7,"pmEnd":8}]},)"
       R"("measure":{"kind":"paragraph","totalHeight":16,"lines":[)" +
-      line_json(0, 0, 1, 0, R"(,"runAdvances":[{"runIndex":0,"startChar":0,"endChar":1,"advance":9}])") + "]}}");
+      measured_line(0, 0, 1, 0, R"(,"runAdvances":[{"runIndex":0,"startChar":0,"endChar":1,"advance":9}])") + "]}}");
   FieldWidthTable table;
   table.by_pm_start[7] = FieldWidths{{20, 27}, 12};
   std::vector<std::string> widths;
@@ -397,7 +397,7 @@ TEST(ParagraphFragment, StampingKeysAndOwnControls) {
   const MeasuredParagraph paragraph(
       R"({"block":{"kind":"paragraph","id":"k","paraId":"P1","sdtGroups":[{"id":"g1","sdtType":"richText"}],)"
       R"("attrs":{"borders":{"top":{"style":"single"}}},"runs":[{"kind":"text","text":"ab","pmStart":1}]},)"
-      R"("measure":{"kind":"paragraph","totalHeight":16,"lines":[)" + line_json(0, 0, 2, 20) + "]}}");
+      R"("measure":{"kind":"paragraph","totalHeight":16,"lines":[)" + measured_line(0, 0, 2, 20) + "]}}");
   FragmentCall call;
   call.stamp = true;
   call.fragment.from_line = 0;
@@ -451,6 +451,46 @@ TEST(ParagraphFragment, BoundedWork) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(seconds, 10.0);  // scanning the run once per fragment would take minutes
   EXPECT_EQ(items.size(), 10u);
+}
+
+TEST(ParagraphFragment, ManyStopsAndTabsAndRepeatedLongRun) {
+  constexpr int kTabs = 100000;
+  std::string stops = "[";
+  std::string runs = "[";
+  for (int i = 0; i < kTabs; ++i) {
+    if (i) stops += ",", runs += ",";
+    stops += R"({"pos":)" + std::to_string(720 * (i + 1)) + R"(,"leader":"dot"})";
+    runs += R"({"kind":"tab","width":48})";
+  }
+  const MeasuredParagraph tabs(R"({"block":{"kind":"paragraph","id":1,"attrs":{"tabs":)" + stops + "]},\"runs\":" + runs +
+                               R"(]},"measure":{"kind":"paragraph","totalHeight":16,"lines":[)" +
+                               measured_line(0, kTabs - 1, 0, 0) + "]}}");
+  const auto start = std::chrono::steady_clock::now();
+  const auto painted = paint_fragment(tabs);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(painted->items.size(), static_cast<std::size_t>(kTabs));
+  EXPECT_LT(seconds, 5.0);  // a linear scan of the stops per tab would take minutes
+
+  // The same long run on every line stops at the output budget.
+  std::string lines;
+  for (int i = 0; i < 10000; ++i) {
+    if (i) lines += ",";
+    lines += R"({"headRun":0,"headChar":0,"tailRun":0,"tailChar":1048576,"width":10,"ascent":12,"lineHeight":16,)"
+             R"("runAdvances":[{"runIndex":0,"startChar":0,"endChar":1048576,"advance":10}]})";
+  }
+  const MeasuredParagraph repeated(R"({"block":{"kind":"paragraph","id":1,"runs":[{"kind":"text","text":")" +
+                                   std::string(1 << 20, 'a') +
+                                   R"("}]},"measure":{"kind":"paragraph","totalHeight":1,"lines":[)" + lines + "]}}");
+  std::vector<display::Primitive> items;
+  BuildBudget budget(BuildBudget::kMaxPrimitives, 64 << 20);
+  PrimitiveList list(items, budget);
+  build_input::ParagraphFragmentIn fragment;
+  fragment.width = 600;
+  fragment.to_line = 10000;
+  paintParagraphFragment(list, fragment, repeated.block(), repeated.measure(), PageContext{}, 0, 0, nullptr, nullptr,
+                         false);
+  EXPECT_TRUE(budget.spent());
+  EXPECT_LT(items.size(), 70u);
 }
 
 }  // namespace
