@@ -361,6 +361,8 @@ TEST(InlineObjects, PicturesShapesAndFields) {
   EXPECT_EQ(written(beside->items[0], "/y") + " " + written(beside->items[0], "/rotationDeg"), "4 90");
   EXPECT_EQ(written(beside->items[0], "/crop"), R"({"bottom":0,"left":0.1,"right":0,"top":0})");
   EXPECT_EQ(texts_at(*beside), (std::vector<std::string>{"\"ab\"@40"}));
+  const auto not_a_number = paint_fragment(image_line(R"j(,"transform":"rotate(nandeg)")j", false));
+  EXPECT_EQ(written(not_a_number->items[0], "/rotationDeg"), "0");
   const auto block = paint_fragment(image_line(R"(,"displayMode":"block")", true));
   EXPECT_EQ(texts_at(*block), (std::vector<std::string>{"\"ab\"@0"}));
   const auto broken_shape = paint_fragment(image_line(R"(,"inlineShape":{"kind":5})", false));

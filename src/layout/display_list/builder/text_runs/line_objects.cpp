@@ -292,8 +292,8 @@ double paintInlineImage(PrimitiveList& primitives, const LineSegment& segment, c
   picture.y = round_display_number(y);
   picture.w = round_display_number(dw);
   picture.h = round_display_number(dh);
-  double rotation = image.rotation_deg ? *image.rotation_deg : rotationDegFromTransform(image.transform);
-  if (std::isnan(rotation)) rotation = 0;
+  // An angle that is not a number is not 0, so it is written, as a display number: 0.
+  const double rotation = image.rotation_deg ? *image.rotation_deg : rotationDegFromTransform(image.transform);
   if (rotation != 0) picture.rotation_deg = round_display_number(rotation);
   if (image.opacity) picture.opacity = round_display_number(*image.opacity);
   const double crop_top = image.crop_top.value_or(0), crop_right = image.crop_right.value_or(0);
