@@ -181,6 +181,10 @@ TEST_F(TwoFaces, FallsBackToTextWhenGlyphRunsCannotBeMade) {
   const std::string unmapped = "\xF3\xB0\x80\x80";  // a private-use character no face maps
   const auto unknown_last = context({sans, 77});
   EXPECT_EQ(kinds_of(glyph_piece_painted(glyph_piece(f, unmapped, unknown_last))), (std::vector<std::string>{"text"}));
+  // The first face piece shapes, the second cannot: both are dropped for one text primitive.
+  const std::string mixed = "abc" + unmapped;
+  const auto second_fails = context({mono, 77});
+  EXPECT_EQ(kinds_of(glyph_piece_painted(glyph_piece(f, mixed, second_fails))), (std::vector<std::string>{"text"}));
   const auto empty_chain = context({});
   EXPECT_EQ(kinds_of(glyph_piece_painted(glyph_piece(f, "abc", empty_chain))), (std::vector<std::string>{"text"}));
   const auto fonts = context({sans});

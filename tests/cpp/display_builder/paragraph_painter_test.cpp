@@ -3,6 +3,8 @@
 #include <chrono>
 #include <string>
 #include <thread>
+
+#include <pthread.h>
 #include <vector>
 
 #include "display_builder/text_run_fixtures.h"
@@ -493,6 +495,45 @@ TEST(ParagraphFragment, ManyStopsAndTabsAndRepeatedLongRun) {
                          false);
   EXPECT_TRUE(budget.spent());
   EXPECT_LT(items.size(), 70u);
+}
+
+// An inline shape whose text holds an inline shape, `levels` deep.
+std::string nested_inline_shape(int levels) {
+  std::string shape = R"({"id":"s0","fill":{"type":"solid","color":"#000000"}})";
+  for (int level = 1; level < levels; ++level)
+    shape = R"({"id":"s)" + std::to_string(level) +
+            R"(","innerText":[{"id":"p","runs":[{"kind":"image","src":"r","width":10,"height":10,"inlineShape":)" +
+            shape +
+            R"(}]}],"innerMeasures":[{"totalHeight":10,"lines":[{"headRun":0,"tailRun":0,"tailChar":1,"width":10,"ascent":10,"lineHeight":10}]}]})";
+  return shape;
+}
+
+struct NestedPaint {
+  const MeasuredParagraph* paragraph = nullptr;
+  std::size_t primitives = 0;
+};
+
+void* paint_nested_on_thread(void* argument) {
+  auto* job = static_cast<NestedPaint*>(argument);
+  job->primitives = paint_fragment(*job->paragraph)->items.size();
+  return nullptr;
+}
+
+TEST(InlineObjects, DeepestNestingPaintsOnASmallStack) {
+  // Five JSON levels per shape: 24 shapes fill a 127-level envelope.
+  const MeasuredParagraph paragraph(
+      R"({"block":{"kind":"paragraph","id":1,"runs":[{"kind":"image","src":"r","width":10,"height":10,"inlineShape":)" +
+      nested_inline_shape(24) + R"(}]},"measure":{"kind":"paragraph","totalHeight":10,"lines":[)" +
+      measured_line(0, 0, 1, 10) + "]}}");
+  NestedPaint job{&paragraph, 0};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 1 << 20);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attributes, &paint_nested_on_thread, &job), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+  EXPECT_GE(job.primitives, 24u);  // one shape primitive per level at least
 }
 
 }  // namespace

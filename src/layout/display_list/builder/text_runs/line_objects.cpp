@@ -252,8 +252,7 @@ double paintInlineImage(PrimitiveList& primitives, const LineSegment& segment, c
   const double advance = flows ? dw : 0;
 
   if (image.inline_shape) {
-    json::Value shape_value = *image.inline_shape;
-    if (auto shape = build_input::read_shape_block_in(shape_value)) {
+    if (auto shape = build_input::read_shape_block_in(*image.inline_shape)) {
       build_input::ShapeFragmentIn fragment;
       fragment.block_id = shape->id;
       fragment.x = at.pen;
