@@ -418,6 +418,18 @@ TEST(ParagraphFragment, StampingKeysAndOwnControls) {
             "\"g1\"1\"g1\"");
   call.stamp = false;
   EXPECT_EQ(written(paint_fragment(paragraph, call)->items[1], "/fromLine"), "<absent>");
+
+  // An inline shape stamped with its own controls keeps them; the paragraph's text takes the
+  // paragraph's.
+  const MeasuredParagraph with_shape(
+      R"({"block":{"kind":"paragraph","id":1,"sdtGroups":[{"id":"outer","sdtType":"group"}],"runs":[)"
+      R"({"kind":"text","text":"a","pmStart":1},)"
+      R"({"kind":"image","src":"r","width":10,"height":10,"inlineShape":{"id":"s","sdtGroups":[{"id":"own","sdtType":"picture"}],"fill":{"type":"solid","color":"#000000"}}}]},)"
+      R"("measure":{"kind":"paragraph","totalHeight":16,"lines":[)" + measured_line(0, 1, 1, 20) + "]}}");
+  const auto shaped = paint_fragment(with_shape);
+  ASSERT_EQ(kinds_of(shaped->items), (std::vector<std::string>{"text", "shape"}));
+  EXPECT_EQ(written(shaped->items[0], "/sdt/groupId"), "\"outer\"");
+  EXPECT_EQ(written(shaped->items[1], "/sdt/groupId"), "\"own\"");
 }
 
 TEST(ParagraphFragment, BoundedWork) {
