@@ -2,18 +2,18 @@
 
 #include <optional>
 
-#include "edit/source/source_json.h"
+#include "model/json/parsed_docx_read_back.h"
 #include "package/reader/package_reader.h"
 
 namespace qo::edit {
 namespace {
 
-// The package's source view must build for the scan to count. Building it fails only while the
+// The package's read views must build for the scan to count. Building them fails only while the
 // model's JSON form is written and read back, so that is the part run here; the model copy is
 // consumed.
 std::optional<std::string> source_view_failure(reader::ParsedPackage& parsed) {
-  auto source = source::read_source_json(std::move(parsed.document));
-  if (!source) return std::move(source.error());
+  auto read_back = model::read_back_parsed_docx_json(std::move(parsed.document));
+  if (!read_back) return std::move(read_back.error());
   return std::nullopt;
 }
 

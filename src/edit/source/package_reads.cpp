@@ -12,9 +12,6 @@ namespace qo::source {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kTypedObjectKinds = {"shape",     "chart",       "blockSdt",
-                                                                "inlineSdt", "simpleField", "complexField"};
-
 bool is_text(const json::Value* value, std::string_view text) {
   return value != nullptr && value->is_string() && value->as_string() == text;
 }
@@ -139,23 +136,6 @@ std::uint8_t compatibility_mode(const json::Value* settings) {
   const double value = mode->as_number().as_f64();
   if (!(value >= 0 && value <= 255)) return 12;  // NaN fails too
   return static_cast<std::uint8_t>(std::trunc(value));
-}
-
-bool has_typed_objects(const json::Value& root) {
-  std::vector<const json::Value*> pending = {&root};
-  while (!pending.empty()) {
-    const json::Value* value = pending.back();
-    pending.pop_back();
-    if (value->is_array()) {
-      for (const json::Value& item : value->as_array()) pending.push_back(&item);
-    } else if (value->is_object()) {
-      if (const json::Value* type = value->find("type"); type != nullptr && type->is_string())
-        for (std::string_view kind : kTypedObjectKinds)
-          if (type->as_string() == kind) return true;
-      for (const auto& entry : value->as_object()) pending.push_back(&entry.second);
-    }
-  }
-  return false;
 }
 
 void intern_typed_objects(const json::Content& root, seed::CanonicalTexts& table) {

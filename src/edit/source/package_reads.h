@@ -13,6 +13,7 @@
 #include "edit/seed/style_context.h"
 #include "edit/seed/text_forms.h"
 #include "edit/source/story_keys.h"
+#include "model/json/parsed_docx_read_back.h"
 
 namespace qo::source {
 
@@ -52,7 +53,7 @@ std::uint8_t compatibility_mode(const json::Value* settings);
 
 // True when the value is or holds an object whose "type" is "shape", "chart", "blockSdt",
 // "inlineSdt", "simpleField" or "complexField".
-bool has_typed_objects(const json::Value& value);
+using model::has_typed_objects;
 
 // Interns every shape, chart and field object, and the "properties" of every block and inline
 // content control with their "dataBinding" and "listItems"; the first text kept for a key wins.

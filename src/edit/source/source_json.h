@@ -1,7 +1,6 @@
 #pragma once
 // The document model as the source view reads it: its JSON form, and the canonical texts of the
 // shapes, charts, fields and content-control properties it holds.
-#include <cstdint>
 #include <expected>
 #include <memory>
 #include <string>
@@ -11,11 +10,6 @@
 #include "model/parsed_docx.h"
 
 namespace qo::source {
-
-// Levels the read-back of the model's own JSON text may nest: every model the readers accept
-// (tables, controls and fields nested up to the nesting-depth ceiling, several JSON levels each)
-// reads back, which the default of 127 levels would refuse.
-inline constexpr std::uint32_t kModelTextDepthAllowance = 4096;
 
 struct SourceJson {
   json::Value root;  // {"package": ..., "templateVariables": ..., "warnings": ...}

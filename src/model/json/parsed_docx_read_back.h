@@ -1,0 +1,36 @@
+#pragma once
+// The model's JSON form as the read views take it: its value tree, and, when it holds shapes,
+// charts, fields or content controls, its JSON text read back in text order so their canonical
+// texts can be taken. The editing document's paragraph id scan runs the same read back, since a
+// package counts only when its read views build.
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+
+#include "common/json/content.h"
+#include "common/json/value.h"
+#include "model/parsed_docx.h"
+
+namespace qo::model {
+
+// Levels the read-back of the model's own JSON text may nest: every model the readers accept
+// (tables, controls and fields nested up to the nesting-depth ceiling, several JSON levels each)
+// reads back, which the default of 127 levels would refuse.
+inline constexpr std::uint32_t kModelTextDepthAllowance = 4096;
+
+// True when the value is or holds an object whose "type" is "shape", "chart", "blockSdt",
+// "inlineSdt", "simpleField" or "complexField".
+bool has_typed_objects(const json::Value& value);
+
+struct ParsedDocxReadBack {
+  json::Value root;  // {"package": ..., "templateVariables": ..., "warnings": ...}
+  std::optional<json::ContentTree> typed_text;  // present when `root` has typed objects
+};
+
+// Consumes the model copy. Media payloads are dropped first, so no media bytes reach the JSON
+// form. Fails with the JSON error's text ("... at line L column C" when it has a position) or
+// "parsed DOCX has no package".
+std::expected<ParsedDocxReadBack, std::string> read_back_parsed_docx_json(ParsedDocx document);
+
+}  // namespace qo::model
