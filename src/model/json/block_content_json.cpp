@@ -12,8 +12,6 @@
 
 namespace qo::model {
 
-using namespace codecs;
-
 namespace {
 
 json::Error mismatch() { return json::untagged_mismatch("BlockContent"); }
@@ -30,7 +28,7 @@ bool has_key(const json::Content& node, std::string_view key) {
 // handle put in `out`. Kept out of line so that the callers' frames, which every nesting level
 // repeats, stay small.
 template <class T>
-[[gnu::noinline]] bool try_read(const json::Content& node, const Codec<T>& codec,
+[[gnu::noinline]] bool try_read(const json::Content& node, const json::Codec<T>& codec,
                                 BlockContent& out) {
   auto handle = Shared<T>::make();
   // A fresh handle is its record's only holder: it is filled without unshare(), whose copying
@@ -107,12 +105,12 @@ bool read_remembered(const json::Content& node, BlockContent& out) {
 }
 
 [[gnu::noinline, gnu::cold]] json::Status no_block(json::Input& in) {
-  return fail(in.stamp(mismatch()));
+  return codecs::fail(in.stamp(mismatch()));
 }
 
-json::Status read_block(const TypeCodec&, json::Input& in, void* dst) {
+json::Status read_block(const json::TypeCodec&, json::Input& in, void* dst) {
   auto held = HeldContent::of(in);
-  if (!held) return fail(held.error());
+  if (!held) return codecs::fail(held.error());
   if (!read_remembered(held->node(), *static_cast<BlockContent*>(dst))) return no_block(in);
   return held->finish(in);
 }
@@ -127,22 +125,22 @@ decltype(auto) with_record(const BlockContent& block, Visit&& visit) {
   }
 }
 
-void write_block(const TypeCodec&, json::Emitter& out, const void* src) {
+void write_block(const json::TypeCodec&, json::Emitter& out, const void* src) {
   with_record(*static_cast<const BlockContent*>(src),
               [&](const auto& record, const auto& codec) { codec.write(codec, out, &record); });
 }
 
-json::Value block_to_value(const TypeCodec&, const void* src) {
+json::Value block_to_value(const json::TypeCodec&, const void* src) {
   return with_record(*static_cast<const BlockContent*>(src),
                      [](const auto& record, const auto& codec) { return codec.to_value(codec, &record); });
 }
 
 }  // namespace
 
-constinit const Codec<BlockContent> kBlockContentJson = {
-    TypeCodec{"untagged enum BlockContent", &read_block, &write_block, &block_to_value, nullptr,
+constinit const json::Codec<BlockContent> kBlockContentJson = {
+    json::TypeCodec{"untagged enum BlockContent", &read_block, &write_block, &block_to_value, nullptr,
               nullptr, nullptr, nullptr}};
-constinit const Codec<std::vector<BlockContent>> kBlockListJson = json::list_of(kBlockContentJson);
+constinit const json::Codec<std::vector<BlockContent>> kBlockListJson = json::list_of(kBlockContentJson);
 
 json::Result<BlockContent> block_content_from_json(const json::Value& value) {
   return json::read_value(value, kBlockContentJson);

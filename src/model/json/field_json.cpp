@@ -9,16 +9,14 @@
 
 namespace qo::model {
 
-using namespace codecs;
-
 namespace {
 
-constexpr Codec<std::optional<std::string>> kFieldOptionalString = json::optional_of(json::kString);
-constexpr Codec<std::optional<bool>> kFieldOptionalBool = json::optional_of(json::kBool);
-constexpr Codec<std::optional<double>> kFieldOptionalF64 = json::optional_of(json::kF64);
-constexpr Codec<std::optional<std::vector<InlineNode>>> kOptionalNodes =
+constexpr json::Codec<std::optional<std::string>> kFieldOptionalString = json::optional_of(json::kString);
+constexpr json::Codec<std::optional<bool>> kFieldOptionalBool = json::optional_of(json::kBool);
+constexpr json::Codec<std::optional<double>> kFieldOptionalF64 = json::optional_of(json::kF64);
+constexpr json::Codec<std::optional<std::vector<InlineNode>>> kOptionalNodes =
     json::optional_of(kInlineNodeListJson);
-constexpr Codec<std::optional<std::vector<BlockContent>>> kOptionalBlocks =
+constexpr json::Codec<std::optional<std::vector<BlockContent>>> kOptionalBlocks =
     json::optional_of(kBlockListJson);
 
 constexpr json::FieldDesc kStructuredContentFields[] = {
@@ -30,15 +28,15 @@ constexpr json::RecordDesc kStructuredContentRecord{"struct StructuredFieldConte
 
 }  // namespace
 
-constinit const Codec<StructuredFieldContent> kStructuredFieldContentJson =
+constinit const json::Codec<StructuredFieldContent> kStructuredFieldContentJson =
     json::record_codec<StructuredFieldContent>(kStructuredContentRecord);
 
 namespace {
 
-constexpr Codec<std::optional<StructuredFieldContent>> kOptionalContent =
+constexpr json::Codec<std::optional<StructuredFieldContent>> kOptionalContent =
     json::optional_of(kStructuredFieldContentJson);
-constexpr Codec<std::vector<StructuredFieldTree>> kTreeList = json::list_of(kStructuredFieldTreeJson);
-constexpr Codec<std::optional<std::vector<StructuredFieldTree>>> kOptionalTrees =
+constexpr json::Codec<std::vector<StructuredFieldTree>> kTreeList = json::list_of(kStructuredFieldTreeJson);
+constexpr json::Codec<std::optional<std::vector<StructuredFieldTree>>> kOptionalTrees =
     json::optional_of(kTreeList);
 
 constexpr json::FieldDesc kTreeFields[] = {
@@ -52,25 +50,25 @@ constexpr json::RecordDesc kTreeRecord{"struct StructuredFieldTree", kTreeFields
 
 }  // namespace
 
-constinit const Codec<StructuredFieldTree> kStructuredFieldTreeJson =
+constinit const json::Codec<StructuredFieldTree> kStructuredFieldTreeJson =
     json::record_codec<StructuredFieldTree>(kTreeRecord);
 
 namespace {
 
-constexpr Codec<std::optional<StructuredFieldTree>> kOptionalTree =
+constexpr json::Codec<std::optional<StructuredFieldTree>> kOptionalTree =
     json::optional_of(kStructuredFieldTreeJson);
-constexpr Codec<std::optional<TextFormatting>> kFieldOptionalFormatting =
+constexpr json::Codec<std::optional<TextFormatting>> kFieldOptionalFormatting =
     json::optional_of(formatting::kTextFormatting);
 
 constexpr std::string_view kSimpleFieldTagName[] = {"simpleField"};
 constexpr json::EnumDesc kSimpleFieldTagEnum{kSimpleFieldTagName, false};
-constexpr TypeCodec kSimpleFieldTag = kind_tag_codec(kSimpleFieldTagEnum);
+constexpr json::TypeCodec kSimpleFieldTag = codecs::kind_tag_codec(kSimpleFieldTagEnum);
 
 constexpr json::FieldDesc kSimpleFieldFields[] = {
-    tag_field("type", kSimpleFieldTag),
-    required_field<&SimpleField::instruction>("instruction", json::kString),
-    required_field<&SimpleField::field_type>("fieldType", json::kString),
-    required_field<&SimpleField::content>("content", kRunListJson),
+    codecs::tag_field("type", kSimpleFieldTag),
+    codecs::required_field<&SimpleField::instruction>("instruction", json::kString),
+    codecs::required_field<&SimpleField::field_type>("fieldType", json::kString),
+    codecs::required_field<&SimpleField::content>("content", kRunListJson),
     optional_field<&SimpleField::fld_lock>("fldLock", kFieldOptionalBool),
     optional_field<&SimpleField::dirty>("dirty", kFieldOptionalBool),
     optional_field<&SimpleField::structured_result>("structuredResult", kOptionalContent),
@@ -80,14 +78,14 @@ constexpr json::RecordDesc kSimpleFieldRecord{"struct SimpleField", kSimpleField
 
 constexpr std::string_view kComplexFieldTagName[] = {"complexField"};
 constexpr json::EnumDesc kComplexFieldTagEnum{kComplexFieldTagName, false};
-constexpr TypeCodec kComplexFieldTag = kind_tag_codec(kComplexFieldTagEnum);
+constexpr json::TypeCodec kComplexFieldTag = codecs::kind_tag_codec(kComplexFieldTagEnum);
 
 constexpr json::FieldDesc kComplexFieldFields[] = {
-    tag_field("type", kComplexFieldTag),
-    required_field<&ComplexField::instruction>("instruction", json::kString),
-    required_field<&ComplexField::field_type>("fieldType", json::kString),
-    required_field<&ComplexField::field_code>("fieldCode", kRunListJson),
-    required_field<&ComplexField::field_result>("fieldResult", kRunListJson),
+    codecs::tag_field("type", kComplexFieldTag),
+    codecs::required_field<&ComplexField::instruction>("instruction", json::kString),
+    codecs::required_field<&ComplexField::field_type>("fieldType", json::kString),
+    codecs::required_field<&ComplexField::field_code>("fieldCode", kRunListJson),
+    codecs::required_field<&ComplexField::field_result>("fieldResult", kRunListJson),
     optional_field<&ComplexField::formatting>("formatting", kFieldOptionalFormatting),
     optional_field<&ComplexField::fld_lock>("fldLock", kFieldOptionalBool),
     optional_field<&ComplexField::dirty>("dirty", kFieldOptionalBool),
@@ -99,8 +97,8 @@ constexpr json::RecordDesc kComplexFieldRecord{"struct ComplexField", kComplexFi
 
 }  // namespace
 
-constinit const Codec<SimpleField> kSimpleFieldJson = json::record_codec<SimpleField>(kSimpleFieldRecord);
-constinit const Codec<ComplexField> kComplexFieldJson =
+constinit const json::Codec<SimpleField> kSimpleFieldJson = json::record_codec<SimpleField>(kSimpleFieldRecord);
+constinit const json::Codec<ComplexField> kComplexFieldJson =
     json::record_codec<ComplexField>(kComplexFieldRecord);
 
 }  // namespace qo::model

@@ -4,21 +4,19 @@
 
 namespace qo::model {
 
-using namespace codecs;
-
 namespace {
 
-constexpr Codec<std::optional<std::string>> kHyperlinkOptionalString = json::optional_of(json::kString);
-constexpr Codec<std::optional<bool>> kHyperlinkOptionalBool = json::optional_of(json::kBool);
-constexpr Codec<std::optional<std::vector<InlineNode>>> kHyperlinkOptionalNodes =
+constexpr json::Codec<std::optional<std::string>> kHyperlinkOptionalString = json::optional_of(json::kString);
+constexpr json::Codec<std::optional<bool>> kHyperlinkOptionalBool = json::optional_of(json::kBool);
+constexpr json::Codec<std::optional<std::vector<InlineNode>>> kHyperlinkOptionalNodes =
     json::optional_of(kInlineNodeListJson);
 
 constexpr std::string_view kHyperlinkTagName[] = {"hyperlink"};
 constexpr json::EnumDesc kHyperlinkTagEnum{kHyperlinkTagName, false};
-constexpr TypeCodec kHyperlinkTag = kind_tag_codec(kHyperlinkTagEnum);
+constexpr json::TypeCodec kHyperlinkTag = codecs::kind_tag_codec(kHyperlinkTagEnum);
 
 constexpr json::FieldDesc kHyperlinkFields[] = {
-    tag_field("type", kHyperlinkTag),
+    codecs::tag_field("type", kHyperlinkTag),
     optional_field<&Hyperlink::r_id>("rId", kHyperlinkOptionalString),
     optional_field<&Hyperlink::href>("href", kHyperlinkOptionalString),
     optional_field<&Hyperlink::anchor>("anchor", kHyperlinkOptionalString),
@@ -26,13 +24,13 @@ constexpr json::FieldDesc kHyperlinkFields[] = {
     optional_field<&Hyperlink::target>("target", kHyperlinkOptionalString),
     optional_field<&Hyperlink::history>("history", kHyperlinkOptionalBool),
     optional_field<&Hyperlink::doc_location>("docLocation", kHyperlinkOptionalString),
-    required_field<&Hyperlink::children>("children", kInlineNodeListJson),
+    codecs::required_field<&Hyperlink::children>("children", kInlineNodeListJson),
     optional_field<&Hyperlink::structured_children>("structuredChildren", kHyperlinkOptionalNodes),
 };
 constexpr json::RecordDesc kHyperlinkRecord{"struct Hyperlink", kHyperlinkFields};
 
 }  // namespace
 
-constinit const Codec<Hyperlink> kHyperlinkJson = json::record_codec<Hyperlink>(kHyperlinkRecord);
+constinit const json::Codec<Hyperlink> kHyperlinkJson = json::record_codec<Hyperlink>(kHyperlinkRecord);
 
 }  // namespace qo::model

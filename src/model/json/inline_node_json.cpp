@@ -12,8 +12,6 @@
 
 namespace qo::model {
 
-using namespace codecs;
-
 namespace {
 
 // The kinds' tags, in the order of InlineNode's alternatives.
@@ -55,7 +53,7 @@ std::optional<std::size_t> tagged_kind(const json::Content& node) {
 
 // Reads a kind held by value.
 template <class T>
-json::Status read_plain(json::Input& in, const Codec<T>& codec, InlineNode& out) {
+json::Status read_plain(json::Input& in, const json::Codec<T>& codec, InlineNode& out) {
   T record{};
   if (auto read = codec.read(codec, in, &record); !read) return read;
   out = InlineNode(std::move(record));
@@ -64,7 +62,7 @@ json::Status read_plain(json::Input& in, const Codec<T>& codec, InlineNode& out)
 
 // Reads a boxed kind straight into its box, so no record passes through the stack.
 template <class T>
-json::Status read_boxed(json::Input& in, const Codec<T>& codec, InlineNode& out) {
+json::Status read_boxed(json::Input& in, const json::Codec<T>& codec, InlineNode& out) {
   using Box = std::conditional_t<InlineNode::kShared<T>, Shared<T>, Owned<T>>;
   Box box;
   T* record;
@@ -96,12 +94,12 @@ json::Status read_boxed(json::Input& in, const Codec<T>& codec, InlineNode& out)
 }
 
 [[gnu::noinline, gnu::cold]] json::Status no_node(json::Input& in) {
-  return fail(in.stamp(inline_node_mismatch()));
+  return codecs::fail(in.stamp(inline_node_mismatch()));
 }
 
-json::Status read_node(const TypeCodec&, json::Input& in, void* dst) {
+json::Status read_node(const json::TypeCodec&, json::Input& in, void* dst) {
   auto held = HeldContent::of(in);
-  if (!held) return fail(held.error());
+  if (!held) return codecs::fail(held.error());
   const auto kind = tagged_kind(held->node());
   if (!kind || !read_kind(*kind, held->node(), *static_cast<InlineNode*>(dst))) return no_node(in);
   return held->finish(in);
@@ -126,23 +124,23 @@ decltype(auto) with_record(const InlineNode& node, Visit&& visit) {
       node.value);
 }
 
-void write_node(const TypeCodec&, json::Emitter& out, const void* src) {
+void write_node(const json::TypeCodec&, json::Emitter& out, const void* src) {
   with_record(*static_cast<const InlineNode*>(src), [&](const auto& record, const auto& codec) {
     codec.write(codec, out, &record);
   });
 }
 
-json::Value node_to_value(const TypeCodec&, const void* src) {
+json::Value node_to_value(const json::TypeCodec&, const void* src) {
   return with_record(*static_cast<const InlineNode*>(src),
                      [](const auto& record, const auto& codec) { return codec.to_value(codec, &record); });
 }
 
 }  // namespace
 
-constinit const Codec<InlineNode> kInlineNodeJson = {
-    TypeCodec{"untagged enum InlineNode", &read_node, &write_node, &node_to_value, nullptr, nullptr,
+constinit const json::Codec<InlineNode> kInlineNodeJson = {
+    json::TypeCodec{"untagged enum InlineNode", &read_node, &write_node, &node_to_value, nullptr, nullptr,
               nullptr, nullptr}};
-constinit const Codec<std::vector<InlineNode>> kInlineNodeListJson = json::list_of(kInlineNodeJson);
+constinit const json::Codec<std::vector<InlineNode>> kInlineNodeListJson = json::list_of(kInlineNodeJson);
 
 json::Result<InlineNode> read_inline_node_from_content(const json::Content& content) {
   return json::read_content(content, kInlineNodeJson);

@@ -10,42 +10,40 @@
 
 namespace qo::model {
 
-using namespace codecs;
-
 namespace {
 
-constexpr Codec<std::optional<double>> kParagraphContentOptionalF64 = json::optional_of(json::kF64);
+constexpr json::Codec<std::optional<double>> kParagraphContentOptionalF64 = json::optional_of(json::kF64);
 
 constexpr json::FieldDesc kTrackedInlineFields[] = {
-    required_field<&TrackedInline::type>("type", json::kString),
-    required_field<&TrackedInline::info>("info", formatting::kTrackedChangeInfo),
-    required_field<&TrackedInline::content>("content", kInlineNodeListJson),
+    codecs::required_field<&TrackedInline::type>("type", json::kString),
+    codecs::required_field<&TrackedInline::info>("info", formatting::kTrackedChangeInfo),
+    codecs::required_field<&TrackedInline::content>("content", kInlineNodeListJson),
 };
 constexpr json::RecordDesc kTrackedInlineRecord{"struct TrackedInline", kTrackedInlineFields};
-constexpr Codec<TrackedInline> kTrackedInline = json::record_codec<TrackedInline>(kTrackedInlineRecord);
+constexpr json::Codec<TrackedInline> kTrackedInline = json::record_codec<TrackedInline>(kTrackedInlineRecord);
 
 constexpr json::FieldDesc kRangeStartFields[] = {
-    required_field<&RangeStart::type>("type", json::kString),
-    required_field<&RangeStart::id>("id", json::kF64),
-    required_field<&RangeStart::name>("name", json::kString),
+    codecs::required_field<&RangeStart::type>("type", json::kString),
+    codecs::required_field<&RangeStart::id>("id", json::kF64),
+    codecs::required_field<&RangeStart::name>("name", json::kString),
 };
 constexpr json::RecordDesc kRangeStartRecord{"struct RangeStart", kRangeStartFields};
-constexpr Codec<RangeStart> kRangeStart = json::record_codec<RangeStart>(kRangeStartRecord);
+constexpr json::Codec<RangeStart> kRangeStart = json::record_codec<RangeStart>(kRangeStartRecord);
 
 constexpr json::FieldDesc kRangeEndFields[] = {
-    required_field<&RangeEnd::type>("type", json::kString),
-    required_field<&RangeEnd::id>("id", json::kF64),
+    codecs::required_field<&RangeEnd::type>("type", json::kString),
+    codecs::required_field<&RangeEnd::id>("id", json::kF64),
 };
 constexpr json::RecordDesc kRangeEndRecord{"struct RangeEnd", kRangeEndFields};
-constexpr Codec<RangeEnd> kRangeEnd = json::record_codec<RangeEnd>(kRangeEndRecord);
+constexpr json::Codec<RangeEnd> kRangeEnd = json::record_codec<RangeEnd>(kRangeEndRecord);
 
 constexpr json::FieldDesc kCommentRangeFields[] = {
-    required_field<&CommentRange::type>("type", json::kString),
-    required_field<&CommentRange::id>("id", json::kF64),
+    codecs::required_field<&CommentRange::type>("type", json::kString),
+    codecs::required_field<&CommentRange::id>("id", json::kF64),
     optional_field<&CommentRange::offset>("offset", kParagraphContentOptionalF64),
 };
 constexpr json::RecordDesc kCommentRangeRecord{"struct CommentRange", kCommentRangeFields};
-constexpr Codec<CommentRange> kCommentRange = json::record_codec<CommentRange>(kCommentRangeRecord);
+constexpr json::Codec<CommentRange> kCommentRange = json::record_codec<CommentRange>(kCommentRangeRecord);
 
 // The index of the alternative of ParagraphContent that a "type" text chooses.
 std::size_t kind_of(std::string_view type) {
@@ -75,13 +73,13 @@ std::optional<std::string_view> type_text(const json::Content& item) {
 }
 
 template <std::size_t Kind, class T>
-json::Status read_as(json::Input& in, const Codec<T>& codec, ParagraphContent& out) {
+json::Status read_as(json::Input& in, const json::Codec<T>& codec, ParagraphContent& out) {
   return codec.read(codec, in, &out.emplace<Kind>());
 }
 
 json::Status read_chosen(std::optional<std::string_view> type, json::Input& in,
                          ParagraphContent& out) {
-  if (!type) return fail(in.stamp(json::custom("paragraph content requires a string type")));
+  if (!type) return codecs::fail(in.stamp(json::custom("paragraph content requires a string type")));
   switch (kind_of(*type)) {
     case 1: return read_as<1>(in, kTrackedInline, out);
     case 2: return read_as<2>(in, kRangeStart, out);
@@ -91,17 +89,17 @@ json::Status read_chosen(std::optional<std::string_view> type, json::Input& in,
   }
 }
 
-json::Status read_item(const TypeCodec&, json::Input& in, void* dst) {
+json::Status read_item(const json::TypeCodec&, json::Input& in, void* dst) {
   auto& out = *static_cast<ParagraphContent*>(dst);
   if (const json::Value* value = in.current_value()) return read_chosen(type_text(*value), in, out);
   if (const json::Content* content = in.current_content()) {
     return read_chosen(type_text(*content), in, out);
   }
   auto held = HeldContent::of(in);  // JSON text: look at the item once it is buffered
-  if (!held) return fail(held.error());
+  if (!held) return codecs::fail(held.error());
   json::ContentInput item(held->node());
   if (auto read = read_chosen(type_text(held->node()), item, out); !read) {
-    return fail(in.stamp(read.error()));
+    return codecs::fail(in.stamp(read.error()));
   }
   return held->finish(in);
 }
@@ -117,22 +115,22 @@ decltype(auto) with_record(const ParagraphContent& item, Visit&& visit) {
   }
 }
 
-void write_item(const TypeCodec&, json::Emitter& out, const void* src) {
+void write_item(const json::TypeCodec&, json::Emitter& out, const void* src) {
   with_record(*static_cast<const ParagraphContent*>(src),
               [&](const auto& record, const auto& codec) { codec.write(codec, out, &record); });
 }
 
-json::Value item_to_value(const TypeCodec&, const void* src) {
+json::Value item_to_value(const json::TypeCodec&, const void* src) {
   return with_record(*static_cast<const ParagraphContent*>(src),
                      [](const auto& record, const auto& codec) { return codec.to_value(codec, &record); });
 }
 
 }  // namespace
 
-constinit const Codec<ParagraphContent> kParagraphContentJson = {
-    TypeCodec{"paragraph content", &read_item, &write_item, &item_to_value, nullptr, nullptr,
+constinit const json::Codec<ParagraphContent> kParagraphContentJson = {
+    json::TypeCodec{"paragraph content", &read_item, &write_item, &item_to_value, nullptr, nullptr,
               nullptr, nullptr}};
-constinit const Codec<std::vector<ParagraphContent>> kParagraphContentListJson =
+constinit const json::Codec<std::vector<ParagraphContent>> kParagraphContentListJson =
     json::list_of(kParagraphContentJson);
 
 json::Result<std::vector<ParagraphContent>> paragraph_content_from_json_value(const json::Value& value) {

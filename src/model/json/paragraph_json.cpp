@@ -7,28 +7,26 @@
 
 namespace qo::model {
 
-using namespace codecs;
-
 namespace {
 
-constexpr Codec<std::optional<std::string>> kParagraphOptionalString = json::optional_of(json::kString);
-constexpr Codec<std::optional<bool>> kParagraphOptionalBool = json::optional_of(json::kBool);
-constexpr Codec<std::optional<std::uint32_t>> kOptionalU32 = json::optional_of(json::kU32);
-constexpr Codec<OwnedOptional<ParagraphFormatting>> kParagraphOptionalFormatting =
-    owned_optional_of(formatting::kParagraphFormatting);
-constexpr Codec<std::vector<ParagraphPropertyChange>> kPropertyChangeList =
+constexpr json::Codec<std::optional<std::string>> kParagraphOptionalString = json::optional_of(json::kString);
+constexpr json::Codec<std::optional<bool>> kParagraphOptionalBool = json::optional_of(json::kBool);
+constexpr json::Codec<std::optional<std::uint32_t>> kOptionalU32 = json::optional_of(json::kU32);
+constexpr json::Codec<OwnedOptional<ParagraphFormatting>> kParagraphOptionalFormatting =
+    codecs::owned_optional_of(formatting::kParagraphFormatting);
+constexpr json::Codec<std::vector<ParagraphPropertyChange>> kPropertyChangeList =
     json::list_of(formatting::kParagraphPropertyChange);
-constexpr Codec<std::optional<std::vector<ParagraphPropertyChange>>> kOptionalPropertyChanges =
+constexpr json::Codec<std::optional<std::vector<ParagraphPropertyChange>>> kOptionalPropertyChanges =
     json::optional_of(kPropertyChangeList);
-constexpr Codec<std::optional<TrackedChangeInfo>> kOptionalRevision =
+constexpr json::Codec<std::optional<TrackedChangeInfo>> kOptionalRevision =
     json::optional_of(formatting::kTrackedChangeInfo);
-constexpr Codec<OwnedOptional<ListRendering>> kOptionalListRendering =
-    owned_optional_of(formatting::kListRendering);
-constexpr Codec<OwnedOptional<SectionProperties>> kOptionalSectionProperties =
-    owned_optional_of(formatting::kSectionProperties);
+constexpr json::Codec<OwnedOptional<ListRendering>> kOptionalListRendering =
+    codecs::owned_optional_of(formatting::kListRendering);
+constexpr json::Codec<OwnedOptional<SectionProperties>> kOptionalSectionProperties =
+    codecs::owned_optional_of(formatting::kSectionProperties);
 
 constexpr json::FieldDesc kParagraphFields[] = {
-    required_field<&Paragraph::type>("type", json::kString),
+    codecs::required_field<&Paragraph::type>("type", json::kString),
     optional_field<&Paragraph::para_id>("paraId", kParagraphOptionalString),
     optional_field<&Paragraph::repeated_para_id>("repeatedParaId", kParagraphOptionalBool),
     optional_field<&Paragraph::para_id_attribute>("paraIdAttribute", kParagraphOptionalString),
@@ -42,7 +40,7 @@ constexpr json::FieldDesc kParagraphFields[] = {
     optional_field<&Paragraph::property_changes>("propertyChanges", kOptionalPropertyChanges),
     optional_field<&Paragraph::p_pr_ins>("pPrIns", kOptionalRevision),
     optional_field<&Paragraph::p_pr_del>("pPrDel", kOptionalRevision),
-    required_field<&Paragraph::content>("content", kParagraphContentListJson),
+    codecs::required_field<&Paragraph::content>("content", kParagraphContentListJson),
     optional_field<&Paragraph::list_rendering>("listRendering", kOptionalListRendering),
     optional_field<&Paragraph::rendered_page_break_before>("renderedPageBreakBefore", kParagraphOptionalBool),
     optional_field<&Paragraph::section_properties>("sectionProperties", kOptionalSectionProperties),
@@ -51,8 +49,8 @@ constexpr json::RecordDesc kParagraphRecord{"struct Paragraph", kParagraphFields
 
 }  // namespace
 
-constinit const Codec<Paragraph> kParagraphJson = json::record_codec<Paragraph>(kParagraphRecord);
-constinit const Codec<std::vector<Paragraph>> kParagraphListJson = json::list_of(kParagraphJson);
+constinit const json::Codec<Paragraph> kParagraphJson = json::record_codec<Paragraph>(kParagraphRecord);
+constinit const json::Codec<std::vector<Paragraph>> kParagraphListJson = json::list_of(kParagraphJson);
 
 json::Result<Paragraph> read_paragraph_from_value(const json::Value& value) {
   return json::read_value(value, kParagraphJson);

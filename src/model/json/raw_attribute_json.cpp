@@ -4,13 +4,11 @@
 
 namespace qo::model {
 
-using namespace codecs;
-
 namespace {
 
 constexpr json::FieldDesc kRawAttributeFields[] = {
-    required_field<&RawAttribute::name>("name", json::kString),
-    required_field<&RawAttribute::value>("value", json::kString),
+    codecs::required_field<&RawAttribute::name>("name", json::kString),
+    codecs::required_field<&RawAttribute::value>("value", json::kString),
 };
 constexpr json::RecordDesc kRawAttributeRecord{"struct RawAttribute", kRawAttributeFields};
 

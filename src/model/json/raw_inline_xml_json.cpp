@@ -4,18 +4,16 @@
 
 namespace qo::model {
 
-using namespace codecs;
-
 namespace {
 
 constexpr std::string_view kRawXmlTagName[] = {"rawXml"};
 constexpr json::EnumDesc kRawXmlTagEnum{kRawXmlTagName, false};
-constexpr TypeCodec kRawXmlTag = kind_tag_codec(kRawXmlTagEnum);
-constexpr Codec<std::optional<std::uint32_t>> kRawInlineXmlOptionalU32 = json::optional_of(json::kU32);
+constexpr json::TypeCodec kRawXmlTag = codecs::kind_tag_codec(kRawXmlTagEnum);
+constexpr json::Codec<std::optional<std::uint32_t>> kRawInlineXmlOptionalU32 = json::optional_of(json::kU32);
 
 constexpr json::FieldDesc kRawInlineXmlFields[] = {
-    tag_field("type", kRawXmlTag),
-    required_field<&RawInlineXml::xml>("xml", json::kString),
+    codecs::tag_field("type", kRawXmlTag),
+    codecs::required_field<&RawInlineXml::xml>("xml", json::kString),
     optional_field<&RawInlineXml::source_ordinal>("sourceOrdinal", kRawInlineXmlOptionalU32),
 };
 constexpr json::RecordDesc kRawInlineXmlRecord{"struct RawInlineXml", kRawInlineXmlFields};

@@ -5,7 +5,6 @@
 
 namespace qo::model {
 
-using namespace codecs;
 using json::FieldDesc;
 using json::OnWrite;
 using json::Presence;
@@ -13,11 +12,11 @@ using json::RecordDesc;
 
 namespace {
 
-constexpr Codec<std::optional<std::string>> kRunContentOptionalString = json::optional_of(json::kString);
-constexpr Codec<std::optional<bool>> kRunContentOptionalBool = json::optional_of(json::kBool);
-constexpr Codec<std::optional<double>> kRunContentOptionalF64 = json::optional_of(json::kF64);
-constexpr Codec<std::vector<std::string>> kStringList = json::list_of(json::kString);
-constexpr Codec<std::optional<std::vector<std::string>>> kOptionalStringList =
+constexpr json::Codec<std::optional<std::string>> kRunContentOptionalString = json::optional_of(json::kString);
+constexpr json::Codec<std::optional<bool>> kRunContentOptionalBool = json::optional_of(json::kBool);
+constexpr json::Codec<std::optional<double>> kRunContentOptionalF64 = json::optional_of(json::kF64);
+constexpr json::Codec<std::vector<std::string>> kStringList = json::list_of(json::kString);
+constexpr json::Codec<std::optional<std::vector<std::string>>> kOptionalStringList =
     json::optional_of(kStringList);
 
 // ---- horizontal rule: every key always written, the two widths as null when absent
@@ -26,11 +25,11 @@ constexpr FieldDesc kHorizontalRuleFields[] = {
     json::field<&HorizontalRule::width>("width", kRunContentOptionalF64, Presence::Optional, OnWrite::Always),
     json::field<&HorizontalRule::width_percent>("widthPercent", kRunContentOptionalF64, Presence::Optional,
                                                 OnWrite::Always),
-    required_field<&HorizontalRule::height>("height", json::kF64),
-    required_field<&HorizontalRule::alignment>("alignment", json::kString),
-    required_field<&HorizontalRule::no_shade>("noShade", json::kBool),
-    required_field<&HorizontalRule::color>("color", json::kString),
-    required_field<&HorizontalRule::xml>("xml", json::kString),
+    codecs::required_field<&HorizontalRule::height>("height", json::kF64),
+    codecs::required_field<&HorizontalRule::alignment>("alignment", json::kString),
+    codecs::required_field<&HorizontalRule::no_shade>("noShade", json::kBool),
+    codecs::required_field<&HorizontalRule::color>("color", json::kString),
+    codecs::required_field<&HorizontalRule::xml>("xml", json::kString),
 };
 constexpr RecordDesc kHorizontalRuleRecord{"struct HorizontalRule", kHorizontalRuleFields};
 
@@ -58,25 +57,27 @@ constexpr RecordDesc kFieldFormDataRecord{"struct FieldFormData", kFieldFormData
 
 }  // namespace
 
-constinit const Codec<HorizontalRule> kHorizontalRuleJson =
+constinit const json::Codec<HorizontalRule> kHorizontalRuleJson =
     json::record_codec<HorizontalRule>(kHorizontalRuleRecord);
-constinit const Codec<FieldFormData> kFieldFormDataJson =
+constinit const json::Codec<FieldFormData> kFieldFormDataJson =
     json::record_codec<FieldFormData>(kFieldFormDataRecord);
 
 namespace {
 
 namespace rc = run_content;
 
-constexpr Codec<Owned<FieldFormData>> kOwnedFormData = owned_codec(kFieldFormDataJson, "struct FieldFormData");
-constexpr Codec<std::optional<Owned<FieldFormData>>> kOptionalFormData =
+constexpr json::Codec<Owned<FieldFormData>> kOwnedFormData = codecs::owned_codec(kFieldFormDataJson,
+    "struct FieldFormData");
+constexpr json::Codec<std::optional<Owned<FieldFormData>>> kOptionalFormData =
     json::optional_of(kOwnedFormData);
-constexpr Codec<Owned<Image>> kOwnedImage = owned_codec(kImageJson, "struct Image");
-constexpr Codec<Owned<Shape>> kOwnedShape = owned_codec(kShapeJson, "struct Shape");
-constexpr Codec<Owned<HorizontalRule>> kOwnedRule = owned_codec(kHorizontalRuleJson, "struct HorizontalRule");
-constexpr Codec<Owned<Chart>> kOwnedChart = owned_codec(kChartJson, "struct Chart");
+constexpr json::Codec<Owned<Image>> kOwnedImage = codecs::owned_codec(kImageJson, "struct Image");
+constexpr json::Codec<Owned<Shape>> kOwnedShape = codecs::owned_codec(kShapeJson, "struct Shape");
+constexpr json::Codec<Owned<HorizontalRule>> kOwnedRule = codecs::owned_codec(kHorizontalRuleJson,
+    "struct HorizontalRule");
+constexpr json::Codec<Owned<Chart>> kOwnedChart = codecs::owned_codec(kChartJson, "struct Chart");
 
 constexpr FieldDesc kTextFields[] = {
-    required_field<&rc::Text::text>("text", json::kString),
+    codecs::required_field<&rc::Text::text>("text", json::kString),
     optional_field<&rc::Text::preserve_space>("preserveSpace", kRunContentOptionalBool),
 };
 constexpr FieldDesc kBreakFields[] = {
@@ -84,44 +85,44 @@ constexpr FieldDesc kBreakFields[] = {
     optional_field<&rc::Break::clear>("clear", kRunContentOptionalString),
 };
 constexpr FieldDesc kSymbolFields[] = {
-    required_field<&rc::Symbol::font>("font", json::kString),
-    required_field<&rc::Symbol::char_code>("char", json::kString),
+    codecs::required_field<&rc::Symbol::font>("font", json::kString),
+    codecs::required_field<&rc::Symbol::char_code>("char", json::kString),
 };
 constexpr FieldDesc kFootnoteRefFields[] = {
-    required_field<&rc::FootnoteRef::id>("id", json::kF64),
+    codecs::required_field<&rc::FootnoteRef::id>("id", json::kF64),
     optional_field<&rc::FootnoteRef::custom_mark_follows>("customMarkFollows", kRunContentOptionalBool),
 };
 constexpr FieldDesc kEndnoteRefFields[] = {
-    required_field<&rc::EndnoteRef::id>("id", json::kF64),
+    codecs::required_field<&rc::EndnoteRef::id>("id", json::kF64),
     optional_field<&rc::EndnoteRef::custom_mark_follows>("customMarkFollows", kRunContentOptionalBool),
 };
 constexpr FieldDesc kCommentReferenceFields[] = {
     optional_field<&rc::CommentReference::id>("id", kRunContentOptionalF64),
 };
 constexpr FieldDesc kFieldCharFields[] = {
-    required_field<&rc::FieldChar::char_type>("charType", json::kString),
+    codecs::required_field<&rc::FieldChar::char_type>("charType", json::kString),
     optional_field<&rc::FieldChar::fld_lock>("fldLock", kRunContentOptionalBool),
     optional_field<&rc::FieldChar::dirty>("dirty", kRunContentOptionalBool),
     optional_field<&rc::FieldChar::form_data>("formData", kOptionalFormData),
 };
 constexpr FieldDesc kInstrTextFields[] = {
-    required_field<&rc::InstrText::text>("text", json::kString),
+    codecs::required_field<&rc::InstrText::text>("text", json::kString),
 };
 constexpr FieldDesc kDrawingFields[] = {
-    required_field<&rc::Drawing::image>("image", kOwnedImage),
+    codecs::required_field<&rc::Drawing::image>("image", kOwnedImage),
 };
 constexpr FieldDesc kShapeFields[] = {
-    required_field<&rc::Shape::shape>("shape", kOwnedShape),
+    codecs::required_field<&rc::Shape::shape>("shape", kOwnedShape),
 };
 constexpr FieldDesc kHorizontalRuleItemFields[] = {
-    required_field<&rc::HorizontalRule::rule>("rule", kOwnedRule),
+    codecs::required_field<&rc::HorizontalRule::rule>("rule", kOwnedRule),
 };
 constexpr FieldDesc kRunContentChartFields[] = {
-    required_field<&rc::Chart::chart>("chart", kOwnedChart),
+    codecs::required_field<&rc::Chart::chart>("chart", kOwnedChart),
 };
 constexpr FieldDesc kOpaqueDrawingFields[] = {
-    required_field<&rc::OpaqueDrawing::kind>("kind", json::kString),
-    required_field<&rc::OpaqueDrawing::xml>("xml", json::kString),
+    codecs::required_field<&rc::OpaqueDrawing::kind>("kind", json::kString),
+    codecs::required_field<&rc::OpaqueDrawing::xml>("xml", json::kString),
 };
 
 constexpr RecordDesc kTextBody{"struct variant RunContent::Text", kTextFields};
@@ -172,8 +173,8 @@ constexpr json::UnionDesc kRunContentUnion{
 
 }  // namespace
 
-constinit const Codec<RunContent> kRunContentJson = json::union_codec<RunContent>(kRunContentUnion);
-constinit const Codec<std::vector<RunContent>> kRunContentListJson = json::list_of(kRunContentJson);
+constinit const json::Codec<RunContent> kRunContentJson = json::union_codec<RunContent>(kRunContentUnion);
+constinit const json::Codec<std::vector<RunContent>> kRunContentListJson = json::list_of(kRunContentJson);
 
 json::Result<RunContent> read_run_content_from_content(const json::Content& content) {
   return json::read_content(content, kRunContentJson);

@@ -6,32 +6,30 @@
 
 namespace qo::model {
 
-using namespace codecs;
-
 namespace {
 
 constexpr std::string_view kRunTagName[] = {"run"};
 constexpr json::EnumDesc kRunTagEnum{kRunTagName, false};
-constexpr TypeCodec kRunTag = kind_tag_codec(kRunTagEnum);
+constexpr json::TypeCodec kRunTag = codecs::kind_tag_codec(kRunTagEnum);
 
-constexpr Codec<OwnedOptional<TextFormatting>> kRunOptionalFormatting =
-    owned_optional_of(formatting::kTextFormatting);
-constexpr Codec<std::vector<RunPropertyChange>> kRunPropertyChangeList =
+constexpr json::Codec<OwnedOptional<TextFormatting>> kRunOptionalFormatting =
+    codecs::owned_optional_of(formatting::kTextFormatting);
+constexpr json::Codec<std::vector<RunPropertyChange>> kRunPropertyChangeList =
     json::list_of(formatting::kRunPropertyChange);
-constexpr Codec<std::optional<std::vector<RunPropertyChange>>> kRunOptionalPropertyChanges =
+constexpr json::Codec<std::optional<std::vector<RunPropertyChange>>> kRunOptionalPropertyChanges =
     json::optional_of(kRunPropertyChangeList);
 
 constexpr json::FieldDesc kRunFields[] = {
-    tag_field("type", kRunTag),
+    codecs::tag_field("type", kRunTag),
     optional_field<&Run::formatting>("formatting", kRunOptionalFormatting),
     optional_field<&Run::property_changes>("propertyChanges", kRunOptionalPropertyChanges),
-    required_field<&Run::content>("content", kRunContentListJson),
+    codecs::required_field<&Run::content>("content", kRunContentListJson),
 };
 constexpr json::RecordDesc kRunRecord{"struct Run", kRunFields};
 
 }  // namespace
 
-constinit const Codec<Run> kRunJson = json::record_codec<Run>(kRunRecord);
-constinit const Codec<std::vector<Run>> kRunListJson = json::list_of(kRunJson);
+constinit const json::Codec<Run> kRunJson = json::record_codec<Run>(kRunRecord);
+constinit const json::Codec<std::vector<Run>> kRunListJson = json::list_of(kRunJson);
 
 }  // namespace qo::model

@@ -5,15 +5,14 @@
 
 namespace qo::model {
 
-using namespace codecs;
 using json::FieldDesc;
 using json::RecordDesc;
 
 namespace {
 
-constexpr Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
-constexpr Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
-constexpr Codec<std::optional<double>> kSdtPropertiesOptionalF64 = json::optional_of(json::kF64);
+constexpr json::Codec<std::optional<std::string>> kOptionalString = json::optional_of(json::kString);
+constexpr json::Codec<std::optional<bool>> kOptionalBool = json::optional_of(json::kBool);
+constexpr json::Codec<std::optional<double>> kSdtPropertiesOptionalF64 = json::optional_of(json::kF64);
 
 constexpr FieldDesc kDataBindingFields[] = {
     optional_field<&SdtDataBinding::xpath>("xpath", kOptionalString),
@@ -55,35 +54,36 @@ constexpr FieldDesc kCheckboxGlyphFields[] = {
 constexpr RecordDesc kCheckboxGlyphRecord{"struct SdtCheckboxGlyph", kCheckboxGlyphFields};
 
 constexpr FieldDesc kListItemFields[] = {
-    required_field<&SdtListItem::display_text>("displayText", json::kString),
-    required_field<&SdtListItem::value>("value", json::kString),
+    codecs::required_field<&SdtListItem::display_text>("displayText", json::kString),
+    codecs::required_field<&SdtListItem::value>("value", json::kString),
 };
 constexpr RecordDesc kListItemRecord{"struct SdtListItem", kListItemFields};
 
-constexpr Codec<SdtListItem> kListItem = json::record_codec<SdtListItem>(kListItemRecord);
-constexpr Codec<std::vector<SdtListItem>> kListItems = json::list_of(kListItem);
-constexpr Codec<std::optional<std::vector<SdtListItem>>> kOptionalListItems =
+constexpr json::Codec<SdtListItem> kListItem = json::record_codec<SdtListItem>(kListItemRecord);
+constexpr json::Codec<std::vector<SdtListItem>> kListItems = json::list_of(kListItem);
+constexpr json::Codec<std::optional<std::vector<SdtListItem>>> kOptionalListItems =
     json::optional_of(kListItems);
-constexpr Codec<SdtDataBinding> kDataBinding = json::record_codec<SdtDataBinding>(kDataBindingRecord);
-constexpr Codec<OwnedOptional<SdtDataBinding>> kOptionalDataBinding = owned_optional_of(kDataBinding);
-constexpr Codec<SdtDateState> kDateState = json::record_codec<SdtDateState>(kDateStateRecord);
-constexpr Codec<OwnedOptional<SdtDateState>> kOptionalDateState = owned_optional_of(kDateState);
-constexpr Codec<SdtGalleryState> kGallery = json::record_codec<SdtGalleryState>(kGalleryRecord);
-constexpr Codec<OwnedOptional<SdtGalleryState>> kOptionalGallery = owned_optional_of(kGallery);
-constexpr Codec<SdtControlState> kControlState =
+constexpr json::Codec<SdtDataBinding> kDataBinding = json::record_codec<SdtDataBinding>(kDataBindingRecord);
+constexpr json::Codec<OwnedOptional<SdtDataBinding>> kOptionalDataBinding = codecs::owned_optional_of(kDataBinding);
+constexpr json::Codec<SdtDateState> kDateState = json::record_codec<SdtDateState>(kDateStateRecord);
+constexpr json::Codec<OwnedOptional<SdtDateState>> kOptionalDateState = codecs::owned_optional_of(kDateState);
+constexpr json::Codec<SdtGalleryState> kGallery = json::record_codec<SdtGalleryState>(kGalleryRecord);
+constexpr json::Codec<OwnedOptional<SdtGalleryState>> kOptionalGallery = codecs::owned_optional_of(kGallery);
+constexpr json::Codec<SdtControlState> kControlState =
     json::record_codec<SdtControlState>(kControlStateRecord);
-constexpr Codec<OwnedOptional<SdtControlState>> kOptionalControlState =
-    owned_optional_of(kControlState);
-constexpr Codec<SdtCheckboxGlyph> kCheckboxGlyph =
+constexpr json::Codec<OwnedOptional<SdtControlState>> kOptionalControlState =
+    codecs::owned_optional_of(kControlState);
+constexpr json::Codec<SdtCheckboxGlyph> kCheckboxGlyph =
     json::record_codec<SdtCheckboxGlyph>(kCheckboxGlyphRecord);
-constexpr Codec<OwnedOptional<SdtCheckboxGlyph>> kOptionalCheckboxGlyph =
-    owned_optional_of(kCheckboxGlyph);
-constexpr Codec<OwnedOptional<TextFormatting>> kSdtPropertiesOptionalFormatting =
-    owned_optional_of(formatting::kTextFormatting);
-constexpr Codec<OwnedOptional<ColorValue>> kSdtPropertiesOptionalColor = owned_optional_of(formatting::kColorValue);
+constexpr json::Codec<OwnedOptional<SdtCheckboxGlyph>> kOptionalCheckboxGlyph =
+    codecs::owned_optional_of(kCheckboxGlyph);
+constexpr json::Codec<OwnedOptional<TextFormatting>> kSdtPropertiesOptionalFormatting =
+    codecs::owned_optional_of(formatting::kTextFormatting);
+constexpr json::Codec<OwnedOptional<ColorValue>> kSdtPropertiesOptionalColor =
+    codecs::owned_optional_of(formatting::kColorValue);
 
 constexpr FieldDesc kSdtPropertiesFields[] = {
-    required_field<&SdtProperties::sdt_type>("sdtType", json::kString),
+    codecs::required_field<&SdtProperties::sdt_type>("sdtType", json::kString),
     optional_field<&SdtProperties::id>("id", kSdtPropertiesOptionalF64),
     optional_field<&SdtProperties::alias>("alias", kOptionalString),
     optional_field<&SdtProperties::tag>("tag", kOptionalString),
@@ -116,7 +116,7 @@ constexpr RecordDesc kSdtPropertiesRecord{"struct SdtProperties", kSdtProperties
 
 }  // namespace
 
-constinit const Codec<SdtProperties> kSdtPropertiesJson =
+constinit const json::Codec<SdtProperties> kSdtPropertiesJson =
     json::record_codec<SdtProperties>(kSdtPropertiesRecord);
 
 json::Result<SdtProperties> read_sdt_properties_from_content(const json::Content& content) {

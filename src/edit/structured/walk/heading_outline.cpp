@@ -46,14 +46,15 @@ ParagraphOutline paragraph_outline_level(const crdt::AnyMap& attributes) {
 }
 
 std::optional<HeadingInfo> style_outline_level(const ParagraphOutline& outline, const OutlineStyleSheet* sheet) {
-  std::optional<std::string> style_id;
+  // Points into the outline or the sheet, both of which outlive this call.
+  const std::string* style_id = nullptr;
   if (sheet != nullptr) {
-    if (outline.p_style && sheet->styles.find(*outline.p_style) != sheet->styles.end()) style_id = outline.p_style;
-    else style_id = sheet->default_paragraph_style;
+    if (outline.p_style && sheet->styles.find(*outline.p_style) != sheet->styles.end()) style_id = &*outline.p_style;
+    else if (sheet->default_paragraph_style) style_id = &*sheet->default_paragraph_style;
   }
   std::optional<double> style_level;
   std::string_view level_style;  // the style the level was read from
-  if (style_id) {
+  if (style_id != nullptr) {
     auto style = sheet->styles.find(*style_id);
     if (style != sheet->styles.end()) {
       style_level = ppr_level(&style->second);

@@ -14,19 +14,19 @@ namespace qo::display_builder {
 
 namespace {
 
-using namespace build_input;
 
 // Paints one block at (x, top) and gives the height it takes in the stack; a block whose
 // measure is of another kind paints nothing and takes nothing.
-double paint_note_block(Primitives& primitives, const BlockIn& block, const MeasureIn& measure, double x, double top,
+double paint_note_block(Primitives& primitives, const build_input::BlockIn& block,
+                        const build_input::MeasureIn& measure, double x, double top,
                         double width, const PageContext& context) {
   const Painters& painters = *context.painters;
-  if (const auto* paragraph = std::get_if<ParagraphBlockIn>(&block)) {
-    const auto* extent = std::get_if<ParagraphExtentIn>(&measure);
+  if (const auto* paragraph = std::get_if<build_input::ParagraphBlockIn>(&block)) {
+    const auto* extent = std::get_if<build_input::ParagraphExtentIn>(&measure);
     if (!extent) return 0;
     const double before =
         paragraph->attrs && paragraph->attrs->spacing ? paragraph->attrs->spacing->before.value_or(0) : 0;
-    ParagraphFragmentIn fragment;
+    build_input::ParagraphFragmentIn fragment;
     fragment.block_id = paragraph->id;
     fragment.x = x;
     fragment.y = top + before;
@@ -39,10 +39,10 @@ double paint_note_block(Primitives& primitives, const BlockIn& block, const Meas
                                       nullptr, nullptr, true);
     return before + extent->total_height;
   }
-  if (const auto* table = std::get_if<TableBlockIn>(&block)) {
-    const auto* extent = std::get_if<TableExtentIn>(&measure);
+  if (const auto* table = std::get_if<build_input::TableBlockIn>(&block)) {
+    const auto* extent = std::get_if<build_input::TableExtentIn>(&measure);
     if (!extent) return 0;
-    TableFragmentIn fragment;
+    build_input::TableFragmentIn fragment;
     fragment.block_id = table->id;
     fragment.x = x;
     fragment.y = top;
@@ -52,10 +52,11 @@ double paint_note_block(Primitives& primitives, const BlockIn& block, const Meas
     painters.paint_table_fragment(primitives, fragment, *table, *extent, context);
     return extent->total_height;
   }
-  if (const auto* image = std::get_if<ImageBlockIn>(&block)) {
-    const auto* extent = std::get_if<ImageExtentIn>(&measure);
+  if (const auto* image = std::get_if<build_input::ImageBlockIn>(&block)) {
+    const auto* extent = std::get_if<build_input::ImageExtentIn>(&measure);
     if (!extent) return 0;
-    ImageFragmentIn fragment{image->id, x, top, extent->width, extent->height, image->pm_start, image->pm_end};
+    build_input::ImageFragmentIn fragment{image->id, x, top, extent->width, extent->height, image->pm_start,
+        image->pm_end};
     display::ImagePrimitive drawn = imageFragmentPrimitive(fragment, image, context);
     // Notes carry no content-control marks on their images.
     if (drawn.metadata->sdt || !drawn.metadata->sdt_path.empty()) {
@@ -66,10 +67,10 @@ double paint_note_block(Primitives& primitives, const BlockIn& block, const Meas
     primitives.push_back(std::move(drawn));
     return extent->height;
   }
-  if (const auto* box = std::get_if<TextBoxBlockIn>(&block)) {
-    const auto* extent = std::get_if<TextBoxExtentIn>(&measure);
+  if (const auto* box = std::get_if<build_input::TextBoxBlockIn>(&block)) {
+    const auto* extent = std::get_if<build_input::TextBoxExtentIn>(&measure);
     if (!extent) return 0;
-    TextBoxFragmentIn fragment;
+    build_input::TextBoxFragmentIn fragment;
     fragment.block_id = box->id;
     fragment.x = x;
     fragment.y = top;
@@ -81,11 +82,11 @@ double paint_note_block(Primitives& primitives, const BlockIn& block, const Meas
     painters.paint_text_box(primitives, fragment, *box, extent->inner_measures, context);
     return extent->height;
   }
-  if (const auto* shape = std::get_if<ShapeBlockIn>(&block)) {
-    if (measure.index() != kShapeMeasure) return 0;
-    const BoxExtentIn& extent = std::get<kShapeMeasure>(measure);
+  if (const auto* shape = std::get_if<build_input::ShapeBlockIn>(&block)) {
+    if (measure.index() != build_input::kShapeMeasure) return 0;
+    const build_input::BoxExtentIn& extent = std::get<build_input::kShapeMeasure>(measure);
     // An anchored shape stands at the flow position: a note has no anchor frame of its own.
-    ShapeFragmentIn fragment;
+    build_input::ShapeFragmentIn fragment;
     fragment.block_id = shape->id;
     fragment.x = x;
     fragment.y = top;
@@ -96,10 +97,10 @@ double paint_note_block(Primitives& primitives, const BlockIn& block, const Meas
     paintShape(primitives, fragment, *shape, context);
     return extent.height;
   }
-  if (const auto* chart = std::get_if<ChartBlockIn>(&block)) {
-    if (measure.index() != kChartMeasure) return 0;
-    const BoxExtentIn& extent = std::get<kChartMeasure>(measure);
-    ChartFragmentIn fragment;
+  if (const auto* chart = std::get_if<build_input::ChartBlockIn>(&block)) {
+    if (measure.index() != build_input::kChartMeasure) return 0;
+    const build_input::BoxExtentIn& extent = std::get<build_input::kChartMeasure>(measure);
+    build_input::ChartFragmentIn fragment;
     fragment.block_id = chart->id;
     fragment.x = x;
     fragment.y = top;
@@ -124,7 +125,8 @@ void stamp_group_id(std::span<display::Primitive> drawn, const std::string& grou
 
 }  // namespace
 
-double paintBlockRegion(Primitives& primitives, const NoteItemIn& note, std::string_view label, double x, double top,
+double paintBlockRegion(Primitives& primitives, const build_input::NoteItemIn& note, std::string_view label, double x,
+                        double top,
                         double width, const PageContext& context) {
   NestingCounter own;
   NestingCounter& nesting = context.nesting ? *context.nesting : own;

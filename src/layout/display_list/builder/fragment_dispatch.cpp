@@ -13,7 +13,6 @@ namespace qo::display_builder {
 
 namespace {
 
-using namespace build_input;
 using display::round_display_number;
 
 constexpr std::size_t kMaxAltTextCharacters = 2048;
@@ -22,13 +21,13 @@ constexpr std::uint64_t kMaxSeparatedColumns = 45;
 
 template <class Block>
 const Block* block_of(const BlockIndex& blocks, const json::Value& id) {
-  const MeasuredBlockIn* entry = blocks.find(id);
+  const build_input::MeasuredBlockIn* entry = blocks.find(id);
   return entry ? std::get_if<Block>(&entry->block) : nullptr;
 }
 
 template <class Block, class Measure>
 std::pair<const Block*, const Measure*> block_and_measure(const BlockIndex& blocks, const json::Value& id) {
-  const MeasuredBlockIn* entry = blocks.find(id);
+  const build_input::MeasuredBlockIn* entry = blocks.find(id);
   if (!entry) return {nullptr, nullptr};
   const auto* block = std::get_if<Block>(&entry->block);
   const auto* measure = std::get_if<Measure>(&entry->measure);
@@ -36,32 +35,34 @@ std::pair<const Block*, const Measure*> block_and_measure(const BlockIndex& bloc
   return {block, measure};
 }
 
-const ParaBordersIn* borders_of(const ParagraphBlockIn& block) {
+const build_input::ParaBordersIn* borders_of(const build_input::ParagraphBlockIn& block) {
   return block.attrs && block.attrs->borders ? &*block.attrs->borders : nullptr;
 }
 
-bool is_behind_shape(const ShapeBlockIn& shape) { return shape.position && shape.behind_doc.value_or(false); }
+bool is_behind_shape(const build_input::ShapeBlockIn& shape) {
+  return shape.position && shape.behind_doc.value_or(false);
+}
 
 // An entry of the behind-text layer: an image run of a paragraph or a shape fragment.
 struct BehindEntry {
   std::uint64_t relative_height = 0;
   std::int64_t position = std::numeric_limits<std::int64_t>::max();
-  const ParagraphBlockIn* paragraph = nullptr;
-  const ImageRunIn* run = nullptr;
+  const build_input::ParagraphBlockIn* paragraph = nullptr;
+  const build_input::ImageRunIn* run = nullptr;
   double paragraph_top = 0;
-  const ShapeFragmentIn* fragment = nullptr;
-  const ShapeBlockIn* shape = nullptr;
+  const build_input::ShapeFragmentIn* fragment = nullptr;
+  const build_input::ShapeBlockIn* shape = nullptr;
 };
 
-void paint_behind_layer(const PageIn& page, const BlockIndex& blocks, const PageContext& context,
+void paint_behind_layer(const build_input::PageIn& page, const BlockIndex& blocks, const PageContext& context,
                         const PageFrame& frame, Primitives& primitives) {
   std::vector<BehindEntry> entries;
-  for (const FragmentIn& fragment : page.fragments) {
-    if (const auto* p = std::get_if<ParagraphFragmentIn>(&fragment)) {
-      const auto* paragraph = block_of<ParagraphBlockIn>(blocks, p->block_id);
+  for (const build_input::FragmentIn& fragment : page.fragments) {
+    if (const auto* p = std::get_if<build_input::ParagraphFragmentIn>(&fragment)) {
+      const auto* paragraph = block_of<build_input::ParagraphBlockIn>(blocks, p->block_id);
       if (!paragraph) continue;
-      for (const RunIn& run : paragraph->runs) {
-        const auto* image = std::get_if<ImageRunIn>(&run);
+      for (const build_input::RunIn& run : paragraph->runs) {
+        const auto* image = std::get_if<build_input::ImageRunIn>(&run);
         if (!image || image->wrap_type != "behind") continue;
         BehindEntry entry;
         if (image->position) entry.relative_height = image->position->relative_height.value_or(0);
@@ -71,8 +72,8 @@ void paint_behind_layer(const PageIn& page, const BlockIndex& blocks, const Page
         entry.paragraph_top = p->y;
         entries.push_back(entry);
       }
-    } else if (const auto* s = std::get_if<ShapeFragmentIn>(&fragment)) {
-      const auto* shape = block_of<ShapeBlockIn>(blocks, s->block_id);
+    } else if (const auto* s = std::get_if<build_input::ShapeFragmentIn>(&fragment)) {
+      const auto* shape = block_of<build_input::ShapeBlockIn>(blocks, s->block_id);
       if (!shape || !is_behind_shape(*shape)) continue;
       BehindEntry entry;
       entry.relative_height = shape->relative_height.value_or(0);
@@ -94,60 +95,66 @@ void paint_behind_layer(const PageIn& page, const BlockIndex& blocks, const Page
   }
 }
 
-void paint_main_pass(const PageIn& page, const BlockIndex& blocks, const PageContext& context,
+void paint_main_pass(const build_input::PageIn& page, const BlockIndex& blocks, const PageContext& context,
                      Primitives& primitives) {
   const Painters& painters = *context.painters;
-  const ParaBordersIn* previous = nullptr;
+  const build_input::ParaBordersIn* previous = nullptr;
   for (std::size_t i = 0; i < page.fragments.size(); ++i) {
-    const FragmentIn& fragment = page.fragments[i];
-    if (const auto* p = std::get_if<ParagraphFragmentIn>(&fragment)) {
-      const auto [block, measure] = block_and_measure<ParagraphBlockIn, ParagraphExtentIn>(blocks, p->block_id);
+    const build_input::FragmentIn& fragment = page.fragments[i];
+    if (const auto* p = std::get_if<build_input::ParagraphFragmentIn>(&fragment)) {
+      const auto [block, measure] = block_and_measure<build_input::ParagraphBlockIn,
+          build_input::ParagraphExtentIn>(blocks, p->block_id);
       if (!block) {
         previous = nullptr;
         continue;
       }
-      const ParaBordersIn* next = nullptr;
+      const build_input::ParaBordersIn* next = nullptr;
       if (i + 1 < page.fragments.size())
-        if (const auto* n = std::get_if<ParagraphFragmentIn>(&page.fragments[i + 1]))
-          if (const auto* next_block = block_of<ParagraphBlockIn>(blocks, n->block_id)) next = borders_of(*next_block);
+        if (const auto* n = std::get_if<build_input::ParagraphFragmentIn>(&page.fragments[i + 1]))
+          if (const auto* next_block = block_of<build_input::ParagraphBlockIn>(blocks, n->block_id))
+            next = borders_of(*next_block);
       painters.paint_paragraph_fragment(primitives, *p, *block, *measure, context, p->x, p->y, previous, next, true);
       previous = borders_of(*block);
       continue;
     }
     previous = nullptr;
-    if (const auto* t = std::get_if<TableFragmentIn>(&fragment)) {
-      const auto [block, measure] = block_and_measure<TableBlockIn, TableExtentIn>(blocks, t->block_id);
+    if (const auto* t = std::get_if<build_input::TableFragmentIn>(&fragment)) {
+      const auto [block, measure] =
+          block_and_measure<build_input::TableBlockIn, build_input::TableExtentIn>(blocks, t->block_id);
       if (block) painters.paint_table_fragment(primitives, *t, *block, *measure, context);
-    } else if (const auto* image = std::get_if<ImageFragmentIn>(&fragment)) {
-      primitives.push_back(imageFragmentPrimitive(*image, block_of<ImageBlockIn>(blocks, image->block_id), context));
-    } else if (const auto* box = std::get_if<TextBoxFragmentIn>(&fragment)) {
-      const auto [block, measure] = block_and_measure<TextBoxBlockIn, TextBoxExtentIn>(blocks, box->block_id);
+    } else if (const auto* image = std::get_if<build_input::ImageFragmentIn>(&fragment)) {
+      const auto* image_block = block_of<build_input::ImageBlockIn>(blocks, image->block_id);
+      primitives.push_back(imageFragmentPrimitive(*image, image_block, context));
+    } else if (const auto* box = std::get_if<build_input::TextBoxFragmentIn>(&fragment)) {
+      const auto [block, measure] = block_and_measure<build_input::TextBoxBlockIn,
+          build_input::TextBoxExtentIn>(blocks, box->block_id);
       if (block) painters.paint_text_box(primitives, *box, *block, measure->inner_measures, context);
-    } else if (const auto* s = std::get_if<ShapeFragmentIn>(&fragment)) {
-      const auto* shape = block_of<ShapeBlockIn>(blocks, s->block_id);
+    } else if (const auto* s = std::get_if<build_input::ShapeFragmentIn>(&fragment)) {
+      const auto* shape = block_of<build_input::ShapeBlockIn>(blocks, s->block_id);
       if (shape && !is_behind_shape(*shape)) paintShape(primitives, *s, *shape, context);
-    } else if (const auto* c = std::get_if<ChartFragmentIn>(&fragment)) {
-      if (const auto* chart = block_of<ChartBlockIn>(blocks, c->block_id)) painters.paint_chart(primitives, *c, *chart);
+    } else if (const auto* c = std::get_if<build_input::ChartFragmentIn>(&fragment)) {
+      if (const auto* chart = block_of<build_input::ChartBlockIn>(blocks, c->block_id))
+        painters.paint_chart(primitives, *c, *chart);
     }
   }
 }
 
-bool floats_in_front(const ImageRunIn& run) {
+bool floats_in_front(const build_input::ImageRunIn& run) {
   static constexpr std::string_view kFloatingWraps[] = {"square", "tight", "through", "inFront"};
   if (run.wrap_type == "behind") return false;
   if (run.wrap_type && std::ranges::find(kFloatingWraps, *run.wrap_type) != std::end(kFloatingWraps)) return true;
   return run.display_mode == "float";
 }
 
-void paint_front_layer(const PageIn& page, const BlockIndex& blocks, const PageContext& context,
+void paint_front_layer(const build_input::PageIn& page, const BlockIndex& blocks, const PageContext& context,
                        const PageFrame& frame, Primitives& primitives) {
-  for (const FragmentIn& fragment : page.fragments) {
-    const auto* p = std::get_if<ParagraphFragmentIn>(&fragment);
+  for (const build_input::FragmentIn& fragment : page.fragments) {
+    const auto* p = std::get_if<build_input::ParagraphFragmentIn>(&fragment);
     if (!p) continue;
-    const auto* paragraph = block_of<ParagraphBlockIn>(blocks, p->block_id);
+    const auto* paragraph = block_of<build_input::ParagraphBlockIn>(blocks, p->block_id);
     if (!paragraph) continue;
-    for (const RunIn& run : paragraph->runs)
-      if (const auto* image = std::get_if<ImageRunIn>(&run); image && floats_in_front(*image))
+    for (const build_input::RunIn& run : paragraph->runs)
+      if (const auto* image = std::get_if<build_input::ImageRunIn>(&run); image && floats_in_front(*image))
         context.painters->paint_image_object(primitives, *paragraph, *image, p->y, frame);
   }
 }
@@ -164,9 +171,9 @@ display::LinePrimitive separator_at(double x, double top, double bottom) {
   return line;
 }
 
-void paint_column_separators(const PageIn& page, Primitives& primitives) {
+void paint_column_separators(const build_input::PageIn& page, Primitives& primitives) {
   if (!page.columns || !page.columns->separator.value_or(false) || page.columns->count < 2) return;
-  const ColumnLayoutIn& columns = *page.columns;
+  const build_input::ColumnLayoutIn& columns = *page.columns;
   const auto& m = page.margins;
   const std::uint64_t n = std::min(columns.count, kMaxSeparatedColumns);
   const double g = columns.gap;
@@ -174,7 +181,7 @@ void paint_column_separators(const PageIn& page, Primitives& primitives) {
   if (!columns.equal_width.value_or(false) && !columns.columns.empty()) {
     double s = m.left;
     for (std::uint64_t i = 0; i + 1 < n; ++i) {
-      const ColumnSpecIn* column = i < columns.columns.size() ? &columns.columns[i] : nullptr;
+      const build_input::ColumnSpecIn* column = i < columns.columns.size() ? &columns.columns[i] : nullptr;
       const double w = column && column->width ? *column->width : 0;
       const double sp = column && column->space ? *column->space : g;
       primitives.push_back(separator_at(s + w + sp / 2, top, bottom));
@@ -193,12 +200,13 @@ void paint_column_separators(const PageIn& page, Primitives& primitives) {
 
 }  // namespace
 
-display::Crop imageCrop(const CropIn& crop) {
+display::Crop imageCrop(const build_input::CropIn& crop) {
   return display::Crop{round_display_number(crop.top.value_or(0)), round_display_number(crop.right.value_or(0)),
                        round_display_number(crop.bottom.value_or(0)), round_display_number(crop.left.value_or(0))};
 }
 
-display::ImagePrimitive imageFragmentPrimitive(const ImageFragmentIn& fragment, const ImageBlockIn* block,
+display::ImagePrimitive imageFragmentPrimitive(const build_input::ImageFragmentIn& fragment,
+                                               const build_input::ImageBlockIn* block,
                                                const PageContext& context) {
   display::ImagePrimitive image;
   auto& metadata = image.metadata.edit();
@@ -218,7 +226,8 @@ display::ImagePrimitive imageFragmentPrimitive(const ImageFragmentIn& fragment, 
     image.rel_id = block->src;
     if (block->opacity) image.opacity = round_display_number(*block->opacity);
     if (block->crop) image.crop = imageCrop(*block->crop);
-    if (block->alt && !block->alt->empty()) image.alt_text = std::string(firstCharacters(*block->alt, kMaxAltTextCharacters));
+    if (block->alt && !block->alt->empty())
+      image.alt_text = std::string(firstCharacters(*block->alt, kMaxAltTextCharacters));
     image.decorative = block->decorative.value_or(false);
   } else {
     rotation = context.painters->rotation_deg_from_transform(std::nullopt);
@@ -231,7 +240,7 @@ display::ImagePrimitive imageFragmentPrimitive(const ImageFragmentIn& fragment, 
   return image;
 }
 
-void paintPageFragments(const PageIn& page, const BlockIndex& blocks, const PageContext& context,
+void paintPageFragments(const build_input::PageIn& page, const BlockIndex& blocks, const PageContext& context,
                         Primitives& primitives) {
   const PageFrame frame = pageFrameOf(page);
   paint_behind_layer(page, blocks, context, frame, primitives);

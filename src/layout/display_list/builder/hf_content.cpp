@@ -18,7 +18,6 @@ namespace qo::display_builder {
 
 namespace {
 
-using namespace build_input;
 
 constexpr double kDefaultContentDistance = 48;
 constexpr double kEmuPerPixel = 914400.0 / 96.0;
@@ -49,10 +48,11 @@ Span hf_vertical_span(const std::optional<std::string>& relative_to, double para
 double whole_pixels(double emu) { return std::round(emu / kEmuPerPixel); }
 
 // The floating image runs of a paragraph whose behind-text state matches the pass.
-void paint_floating_runs(Primitives& primitives, const ParagraphBlockIn& paragraph, double top, const PageFrame& frame,
+void paint_floating_runs(Primitives& primitives, const build_input::ParagraphBlockIn& paragraph, double top,
+                         const PageFrame& frame,
                          bool behind_pass, const PageContext& context) {
-  for (const RunIn& run : paragraph.runs) {
-    const auto* image = std::get_if<ImageRunIn>(&run);
+  for (const build_input::RunIn& run : paragraph.runs) {
+    const auto* image = std::get_if<build_input::ImageRunIn>(&run);
     if (!image) continue;
     if (!isFloatingWrap(image->wrap_type) && image->display_mode != "float") continue;
     if ((image->wrap_type == "behind") != behind_pass) continue;
@@ -60,8 +60,10 @@ void paint_floating_runs(Primitives& primitives, const ParagraphBlockIn& paragra
   }
 }
 
-const HfVariantContentIn* content_variant(const display::HfRegion& region, const HeadersFootersContentIn& content) {
-  const HfKind kind = region.kind == display::HfRegionKind::Header ? HfKind::Header : HfKind::Footer;
+const build_input::HfVariantContentIn* content_variant(const display::HfRegion& region,
+                                                       const HeadersFootersContentIn& content) {
+  const build_input::HfKind kind =
+      region.kind == display::HfRegionKind::Header ? build_input::HfKind::Header : build_input::HfKind::Footer;
   for (auto it = content.variants.rbegin(); it != content.variants.rend(); ++it)
     if (it->r_id == region.r_id && it->kind == kind) return &*it;
   return nullptr;
@@ -71,7 +73,7 @@ struct HfFlow {
   Primitives& behind;
   Primitives& flow;
   Primitives& front;
-  const PageIn& page;
+  const build_input::PageIn& page;
   const PageFrame& frame;
   const PageContext& context;
   double top = 0;            // u: the region's top on the page
@@ -84,14 +86,14 @@ struct HfFlow {
     pending_after = 0;
   }
 
-  void paragraph(const ParagraphBlockIn& block, const ParagraphExtentIn& measure) {
+  void paragraph(const build_input::ParagraphBlockIn& block, const build_input::ParagraphExtentIn& measure) {
     const auto* spacing = block.attrs && block.attrs->spacing ? &*block.attrs->spacing : nullptr;
     const double before = spacing ? spacing->before.value_or(0) : 0;
     const double after = spacing ? spacing->after.value_or(0) : 0;
     paint_floating_runs(behind, block, top + offset, frame, true, context);
     const double y = offset + std::max(pending_after, before);
     const double height = std::max(measure.total_height - before - after, 0.0);
-    ParagraphFragmentIn fragment;
+    build_input::ParagraphFragmentIn fragment;
     fragment.block_id = block.id;
     fragment.x = frame.content_left;
     fragment.y = top + y;
@@ -107,14 +109,14 @@ struct HfFlow {
     pending_after = after;
   }
 
-  void table(const TableBlockIn& block, const TableExtentIn& measure) {
-    TableFragmentIn fragment;
+  void table(const build_input::TableBlockIn& block, const build_input::TableExtentIn& measure) {
+    build_input::TableFragmentIn fragment;
     fragment.block_id = block.id;
     fragment.width = measure.total_width;
     fragment.height = measure.total_height;
     fragment.row_end = block.rows.size();
     if (block.floating) {
-      const FloatingTablePosition& at = *block.floating;
+      const build_input::FloatingTablePosition& at = *block.floating;
       const double y_base = at.vert_anchor == "page" ? 0 : at.vert_anchor == "margin" ? frame.content_top : top;
       fragment.y = y_base + at.tblp_y.value_or(0);
       fragment.x = (at.horz_anchor == "page" ? 0 : frame.content_left) + at.tblp_x.value_or(0);
@@ -127,15 +129,15 @@ struct HfFlow {
     context.painters->paint_table_fragment(flow, fragment, block, measure, context);
   }
 
-  void image(const ImageBlockIn& block, const ImageExtentIn& measure) {
+  void image(const build_input::ImageBlockIn& block, const build_input::ImageExtentIn& measure) {
     const double s = start();
-    ImageFragmentIn fragment{block.id, frame.content_left, top + s, measure.width, measure.height, block.pm_start,
-                             block.pm_end};
+    build_input::ImageFragmentIn fragment{block.id, frame.content_left, top + s, measure.width, measure.height,
+                                          block.pm_start, block.pm_end};
     flow.push_back(imageFragmentPrimitive(fragment, &block, context));
     advance(s + measure.height);
   }
 
-  void text_box(const TextBoxBlockIn& block, const TextBoxExtentIn& measure) {
+  void text_box(const build_input::TextBoxBlockIn& block, const build_input::TextBoxExtentIn& measure) {
     const bool floating = block.display_mode == "float" || isFloatingWrap(block.wrap_type);
     const double s = floating ? offset : start();
     const double w = measure.width, h = measure.height;
@@ -159,7 +161,7 @@ struct HfFlow {
       else if (vertical->align == "center" && span.extent != 0) y = span.origin + (span.extent - h) * 0.5;
       else y = span.origin + (vertical->pos_offset ? whole_pixels(*vertical->pos_offset) : 0);
     }
-    TextBoxFragmentIn fragment;
+    build_input::TextBoxFragmentIn fragment;
     fragment.block_id = block.id;
     fragment.x = frame.content_left + x;
     fragment.y = frame.content_top + y;
@@ -172,7 +174,7 @@ struct HfFlow {
     if (!floating) advance(s + h);
   }
 
-  void shape(const ShapeBlockIn& block, const BoxExtentIn& measure) {
+  void shape(const build_input::ShapeBlockIn& block, const build_input::BoxExtentIn& measure) {
     if (!block.position) {
       const double s = start();
       placeShapeAt(flow, block, measure.width, measure.height, context, page, top + s);
@@ -183,19 +185,19 @@ struct HfFlow {
                  page, top + offset);
   }
 
-  void block(const MeasuredBlockIn& entry) {
-    const BlockIn& b = entry.block;
-    const MeasureIn& m = entry.measure;
-    if (const auto* p = std::get_if<ParagraphBlockIn>(&b)) {
-      if (const auto* e = std::get_if<ParagraphExtentIn>(&m)) paragraph(*p, *e);
-    } else if (const auto* t = std::get_if<TableBlockIn>(&b)) {
-      if (const auto* e = std::get_if<TableExtentIn>(&m)) table(*t, *e);
-    } else if (const auto* i = std::get_if<ImageBlockIn>(&b)) {
-      if (const auto* e = std::get_if<ImageExtentIn>(&m)) image(*i, *e);
-    } else if (const auto* x = std::get_if<TextBoxBlockIn>(&b)) {
-      if (const auto* e = std::get_if<TextBoxExtentIn>(&m)) text_box(*x, *e);
-    } else if (const auto* s = std::get_if<ShapeBlockIn>(&b)) {
-      if (m.index() == kShapeMeasure) shape(*s, std::get<kShapeMeasure>(m));
+  void block(const build_input::MeasuredBlockIn& entry) {
+    const build_input::BlockIn& b = entry.block;
+    const build_input::MeasureIn& m = entry.measure;
+    if (const auto* p = std::get_if<build_input::ParagraphBlockIn>(&b)) {
+      if (const auto* e = std::get_if<build_input::ParagraphExtentIn>(&m)) paragraph(*p, *e);
+    } else if (const auto* t = std::get_if<build_input::TableBlockIn>(&b)) {
+      if (const auto* e = std::get_if<build_input::TableExtentIn>(&m)) table(*t, *e);
+    } else if (const auto* i = std::get_if<build_input::ImageBlockIn>(&b)) {
+      if (const auto* e = std::get_if<build_input::ImageExtentIn>(&m)) image(*i, *e);
+    } else if (const auto* x = std::get_if<build_input::TextBoxBlockIn>(&b)) {
+      if (const auto* e = std::get_if<build_input::TextBoxExtentIn>(&m)) text_box(*x, *e);
+    } else if (const auto* s = std::get_if<build_input::ShapeBlockIn>(&b)) {
+      if (m.index() == build_input::kShapeMeasure) shape(*s, std::get<build_input::kShapeMeasure>(m));
     }
     // Charts and unsupported blocks are neither painted nor given room.
   }
@@ -204,15 +206,16 @@ struct HfFlow {
 }  // namespace
 
 void paintHeaderFooterContent(const display::HfRegion& region, Primitives& primitives,
-                              const HeadersFootersContentIn& content, const PageIn& page, const PageContext& context) {
-  const HfVariantContentIn* variant = content_variant(region, content);
+                              const HeadersFootersContentIn& content, const build_input::PageIn& page,
+                                  const PageContext& context) {
+  const build_input::HfVariantContentIn* variant = content_variant(region, content);
   if (!variant) return;
 
   double height = 0;
   if (variant->flow_height) height = *variant->flow_height;
   else if (variant->height) height = *variant->height;
   else
-    for (const MeasuredBlockIn& entry : variant->measured) height += measureHeight(entry.measure);
+    for (const build_input::MeasuredBlockIn& entry : variant->measured) height += measureHeight(entry.measure);
   double top = 0;
   if (region.kind == display::HfRegionKind::Header) {
     top = content.header_distance.value_or(page.margins.header.value_or(kDefaultContentDistance));
@@ -222,7 +225,7 @@ void paintHeaderFooterContent(const display::HfRegion& region, Primitives& primi
   }
 
   FieldWidthTable widths;
-  for (const HfFieldWidthContentIn& entry : variant->field_widths)
+  for (const build_input::HfFieldWidthContentIn& entry : variant->field_widths)
     widths.by_pm_start[entry.pm_start] = FieldWidths{entry.per_page, entry.fallback_width};
   PageContext own = context;
   own.field_widths = variant->field_widths.empty() ? nullptr : &widths;
@@ -238,7 +241,7 @@ void paintHeaderFooterContent(const display::HfRegion& region, Primitives& primi
   Primitives behind(behind_items, budget), flow(flow_items, budget), front(front_items, budget);
   const PageFrame frame = pageFrameOf(page);
   HfFlow painter{behind, flow, front, page, frame, own, top};
-  for (const MeasuredBlockIn& entry : variant->measured) painter.block(entry);
+  for (const build_input::MeasuredBlockIn& entry : variant->measured) painter.block(entry);
   nesting.leave();
 
   auto& items = primitives.items();
