@@ -109,7 +109,10 @@ TEST(HeaderFooterRegions, ChosenPerPageAndSkippedOnFillers) {
   BuildBudget budget;
   BuildInputWire input;
   EXPECT_FALSE(paintHeaderFooterRegions(input, page_of("{}"), context, budget).footer);
-  input.headers_footers.emplace().variants.push_back(build_input::HfVariantIn{"rId9", build_input::HfKind::Footer});
+  build_input::HfVariantIn footer;
+  footer.r_id = "rId9";
+  footer.kind = build_input::HfKind::Footer;
+  input.headers_footers.emplace().variants.push_back(footer);
   const PageRegions regions = paintHeaderFooterRegions(input, page_of("{}"), context, budget);
   EXPECT_FALSE(regions.header);
   ASSERT_TRUE(regions.footer);

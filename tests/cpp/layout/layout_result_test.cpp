@@ -88,7 +88,9 @@ TEST(LayoutResultJson, Fragments) {
   lines.block_id = std::string("p7");
   lines.pm_start = 4;
   lines.carried_to_next = true;
-  lines.resolved_lines = std::vector<ResolvedLine>{ResolvedLine{}, ResolvedLine{{ResolvedSegment{TextRun{{}, "ab"}, "b"}}}};
+  TextRun run;
+  run.text = "ab";
+  lines.resolved_lines = std::vector<ResolvedLine>{ResolvedLine{}, ResolvedLine{{ResolvedSegment{run, "b"}}}};
   EXPECT_EQ(text_of(Fragment(lines), write_fragment),
             R"({"kind":"paragraph","blockId":"p7","x":96.0,"y":96.0,"width":624.0,"pmStart":4.0,"fromLine":0,"toLine":3,"height":57.5,)"
             R"("carriedToNext":true,"resolvedLines":[{"segments":[]},{"segments":[{"run":{"kind":"text","text":"ab"},"text":"b"}]}]})");

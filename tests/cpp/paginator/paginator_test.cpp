@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "layout/paginator/block_loop.h"
@@ -69,9 +70,15 @@ TEST(Paginator, PushDownBelowBand) {
   EXPECT_EQ(paginator.cursors[0].y, 190);
 }
 
+TextRun paginator_text_run(std::string text) {
+  TextRun run;
+  run.text = std::move(text);
+  return run;
+}
+
 MeasuredBlock paragraph_of(std::vector<double> lines, bool keep_lines = false, bool keep_next = false) {
   ParagraphBlock paragraph;
-  paragraph.runs.push_back(TextRun{{}, "a"});
+  paragraph.runs.push_back(paginator_text_run("a"));
   if (keep_lines || keep_next) {
     paragraph.attrs.emplace();
     if (keep_lines) paragraph.attrs->keep_lines = true;
@@ -152,7 +159,7 @@ TEST(LayoutPlan, ContextualSpacingAndKeepGroups) {
   empty.attrs->spacing = ParagraphSpacing{};
   empty.attrs->spacing->after = 12;
   ParagraphBlock inner = empty;
-  inner.runs.push_back(TextRun{{}, "x"});
+  inner.runs.push_back(paginator_text_run("x"));
   inner.attrs->spacing->before = 6;
   TableBlock table;
   table.rows.resize(1);

@@ -187,7 +187,12 @@ TableBlock rows_of(std::size_t count) {
 
 TableExtent measured_rows(const std::vector<double>& heights) {
   TableExtent extent;
-  for (double height : heights) extent.rows.push_back(TableRowExtent{{TableCellExtent{{}, 400, height}}, height});
+  for (double height : heights) {
+    TableCellExtent cell;
+    cell.width = 400;
+    cell.height = height;
+    extent.rows.push_back(TableRowExtent{{cell}, height});
+  }
   return extent;
 }
 

@@ -42,6 +42,9 @@ TEST(HeadingOutline, AttributesAreReadByKind) {
   EXPECT_EQ(paragraph_outline_level(AnyMap{}), ParagraphOutline{});
 }
 
+// GCC 12 takes the optional texts of the case table for uninitialised when it destroys them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 TEST(HeadingOutline, LevelsAndSources) {
   OutlineStyleSheet sheet;
   sheet.styles.emplace("Heading1", with_level(json::Value(1)));
@@ -87,6 +90,7 @@ TEST(HeadingOutline, LevelsAndSources) {
   };
   for (const auto& c : cases) EXPECT_EQ(heading_text(style_outline_level(c.outline, c.sheet)), c.expect) << c.label;
 }
+#pragma GCC diagnostic pop
 
 TEST(WalkHelpers, NoteStoriesSortByNumberThenText) {
   auto order = [](std::vector<std::pair<std::uint8_t, std::string>> ids) {
