@@ -1,5 +1,6 @@
 #include "edit/structured/export_options.h"
 
+#include <algorithm>
 #include <string>
 
 namespace qo::structured {
@@ -29,6 +30,17 @@ std::optional<ExportFailure> check_export_options(const ExportOptions& options) 
                          "maxBlocks may be at most " + std::to_string(kMaxMaxBlocks)};
   }
   return check_max_bytes(options.max_bytes.value_or(kDefaultMaxBytes));
+}
+
+std::expected<ExportOptions, ExportFailure> normalize_export_options(ExportOptions options) {
+  if (auto refusal = check_export_options(options)) return std::unexpected(std::move(*refusal));
+  auto stories = options.stories.value_or(std::vector<StoryCategory>{StoryCategory::Body});
+  std::ranges::sort(stories);
+  stories.erase(std::unique(stories.begin(), stories.end()), stories.end());
+  options.stories = std::move(stories);
+  options.max_blocks = options.max_blocks.value_or(kDefaultMaxBlocks);
+  options.max_bytes = options.max_bytes.value_or(kDefaultMaxBytes);
+  return options;
 }
 
 }  // namespace qo::structured

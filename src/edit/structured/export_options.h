@@ -2,6 +2,7 @@
 // What a caller asks of a structured export: the revision view, the story categories, whether
 // formatting is carried, and the block and byte budgets; and the check of those budgets.
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct ExportOptions {
 // The refusal of the first option out of range, checked in the order stories, blocks, bytes; none
 // when all are usable.
 std::optional<ExportFailure> check_export_options(const ExportOptions& options);
+
+// The options checked and filled in: the categories sorted by value, each once (the body alone
+// when absent), and both budgets set; or the refusal of the first option out of range.
+std::expected<ExportOptions, ExportFailure> normalize_export_options(ExportOptions options);
 
 // The refusal of a byte budget below 1024 or above 67108864.
 std::optional<ExportFailure> check_max_bytes(std::uint32_t max_bytes);

@@ -1,0 +1,307 @@
+#include "edit/export_walk/block_walker.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "common/white_space.h"
+#include "edit/export_walk/walk_values.h"
+
+namespace qo::structured {
+
+namespace {
+
+constexpr std::uint32_t kWholeStory = std::numeric_limits<std::uint32_t>::max();
+
+std::optional<crdt::Any> plain_entry(const crdt::Txn& txn, const crdt::MapRef& map, std::string_view key) {
+  auto value = map.get(txn, key);
+  if (!value) return std::nullopt;
+  if (auto* plain = std::get_if<crdt::Any>(&*value)) return std::move(*plain);
+  return std::nullopt;
+}
+
+const edit::StorySpan* span_at(const edit::StoryIndex& index, std::uint32_t position) {
+  auto found = std::lower_bound(index.spans.begin(), index.spans.end(), position,
+                                [](const edit::StorySpan& span, std::uint32_t p) { return span.start < p; });
+  return found != index.spans.end() && found->start == position ? &*found : nullptr;
+}
+
+std::optional<std::string> embed_kind(const crdt::Txn& txn, const edit::StorySpan& span) {
+  const auto* embed = std::get_if<edit::span_content::Embed>(&span.content);
+  if (embed == nullptr || !embed->map) return std::nullopt;
+  return edit::map_string(txn, *embed->map, "_kind").value_or("");
+}
+
+bool digits_only(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The walkable end of a cut projection and the ids of everything after it.
+void mark_cut(const crdt::Txn& txn, StoryWalkContext& context) {
+  const auto& spans = context.story_index->spans;
+  const auto& paragraphs = context.accepted->paragraphs;
+  std::uint32_t end = paragraphs.empty() ? 0 : paragraphs.back().mark_position + 1;
+  const std::uint64_t limit_end = static_cast<std::uint64_t>(context.walk_end);
+  auto cursor = std::lower_bound(spans.begin(), spans.end(), end,
+                                 [](const edit::StorySpan& span, std::uint32_t p) { return span.start < p; });
+  for (; cursor != spans.end() && cursor->start == end; ++cursor) {
+    auto kind = embed_kind(txn, *cursor);
+    if (!kind || !is_block_embed_kind(*kind) || static_cast<std::uint64_t>(cursor->start) + cursor->len > limit_end) {
+      break;
+    }
+    end = cursor->start + cursor->len;
+  }
+  context.walk_end = end;
+  std::unordered_set<std::string> beyond;
+  for (; cursor != spans.end(); ++cursor) {
+    if (const auto* mark = std::get_if<edit::span_content::Pilcrow>(&cursor->content)) {
+      if (auto id = edit::map_string(txn, mark->map, "paraId")) beyond.insert(std::move(*id));
+    } else if (const auto* embed = std::get_if<edit::span_content::Embed>(&cursor->content); embed && embed->map) {
+      for (const char* key : {"blockId", "story"}) {
+        if (auto id = edit::map_string(txn, *embed->map, key)) beyond.insert(std::move(*id));
+      }
+      if (edit::map_string(txn, *embed->map, "_kind") == "table") {
+        if (auto key = table_story_key(snapshot_map_values(txn, *embed->map))) beyond.insert(std::move(*key));
+      }
+    }
+  }
+  context.ids_beyond_cut = std::move(beyond);
+}
+
+void collect_field_result_groups(const crdt::Txn& txn, StoryWalkContext& context) {
+  const auto& paragraphs = context.accepted->paragraphs;
+  for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    std::uint64_t ordinal = 0;
+    for (const auto& object : paragraphs[i].objects) {
+      if (object.kind != "field" || !object.map) continue;
+      auto instruction = plain_entry(txn, *object.map, "instruction");
+      auto result_blocks = plain_entry(txn, *object.map, "fieldResultBlocks");
+      auto text = any_as_text(instruction ? &*instruction : nullptr);
+      if (!text || !digits_only(trim_white_space(*text)) || !result_blocks || !result_blocks->if_array()) continue;
+      for (const auto& element : *result_blocks->if_array()) {
+        if (const auto* id = element.if_text()) context.field_result_blocks[*id] = {i, ordinal};
+      }
+      context.result_holding_paragraphs.insert(i);
+      ++ordinal;
+    }
+  }
+}
+
+void collect_duplicate_ids(StoryWalkContext& context) {
+  std::unordered_set<std::string> seen;
+  for (const auto& paragraph : context.accepted->paragraphs) {
+    if (!seen.insert(paragraph.para_id).second) context.duplicate_paragraph_ids.insert(paragraph.para_id);
+  }
+  if (context.ids_beyond_cut) {
+    for (const auto& id : *context.ids_beyond_cut) {
+      if (seen.contains(id)) context.duplicate_paragraph_ids.insert(id);
+    }
+  }
+}
+
+void compute_mark_flags(StoryWalkContext& context) {
+  for (const auto& paragraph : context.accepted->paragraphs) {
+    const auto* mark = span_at(*context.story_index, paragraph.mark_position);
+    const crdt::AnyMap empty;
+    const auto& chunk_attributes = mark != nullptr ? mark->attributes : empty;
+    auto flag = [&](const char* chunk_key, const char* attribute_key) {
+      const auto* on_chunk = chunk_attributes.find(chunk_key);
+      return (on_chunk != nullptr && !on_chunk->is_null()) || is_present(paragraph.attributes.find(attribute_key));
+    };
+    context.mark_flags.emplace_back(flag("ins", "pPrIns"), flag("del", "pPrDel"));
+  }
+}
+
+// The block of a story that cannot be read.
+std::vector<PendingBlock> missing_story(ExportWalker& walker, const BlockWalkRequest& request) {
+  Anchor anchor = request.session_anchor ? *request.session_anchor
+                                         : Anchor{UnlocatedAnchor{request.story, UnlocatedReason::MissingStory}};
+  add_diagnostic(walker, DiagnosticCode::UnresolvedReference, Severity::Warning, anchor,
+                 "Story " + request.story + " is missing.");
+  ++walker.pending_blocks;
+  std::vector<PendingBlock> result;
+  if (!budget_allows(walker) || walker.stopped) return result;
+  PendingBlock pending{std::nullopt, unsupported_block(std::move(anchor), "story"),
+                       std::exchange(walker.pending_diagnostics, {})};
+  emit_block(walker, request.top_level ? BlockTarget{} : BlockTarget{&result}, std::move(pending));
+  return result;
+}
+
+bool held_group_reaches_beyond_cut(const StoryWalkContext& context, const HeldBlock& held) {
+  if (!held.held || !held.held->merge_key || !context.ids_beyond_cut) return false;
+  for (const auto& [id, where] : context.field_result_blocks) {
+    if (where.first == *held.held->merge_key && context.ids_beyond_cut->contains(id)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& session, const BlockWalkRequest& request,
+                                      ListState& list_state) {
+  std::vector<PendingBlock> result;
+  const BlockTarget target = request.top_level ? BlockTarget{} : BlockTarget{&result};
+
+  std::uint32_t limit = kWholeStory;
+  if (request.top_level) {
+    limit = static_cast<std::uint32_t>(std::min<std::uint64_t>(walker.read_allowance(), kWholeStory));
+  } else if (auto text = edit::story_map(session.txn, request.story)) {
+    if (text->len(session.txn) > walker.read_allowance()) {
+      walker.stop_oversized();
+      return result;
+    }
+  }
+
+  auto accepted = story_projection(session, request.story, ProjectionMode::Accepted, limit);
+  if (!accepted.projection) return missing_story(walker, request);
+  const bool partial = accepted.status == ProjectionStatus::Partial;
+  auto original = accepted;
+  if (walker.options->revision_view != RevisionView::Accepted) {
+    original = story_projection(session, request.story, ProjectionMode::Original, partial ? limit : kWholeStory);
+    if (!original.projection) return missing_story(walker, request);
+  }
+  auto text = edit::story_map(session.txn, request.story);
+  if (!text) return missing_story(walker, request);
+
+  StoryWalkContext context;
+  context.story = request.story;
+  context.source_part = request.source_part;
+  context.session_anchor = request.session_anchor;
+  context.accepted = accepted.projection;
+  context.original = original.projection;
+  context.story_index = session.document.story_index(request.story, *text, session.txn);
+  context.session_source = request.session_source;
+  if (partial) {
+    context.walk_end = limit;
+    mark_cut(session.txn, context);
+  }
+  collect_field_result_groups(session.txn, context);
+  collect_duplicate_ids(context);
+  prepare_source_content(walker, session, context);
+  compute_mark_flags(context);
+
+  HeldBlock held;
+  const HeldSlot slot{held, target};
+  std::uint32_t table_counter = 0;
+  const auto& spans = context.story_index->spans;
+  const auto& paragraphs = context.accepted->paragraphs;
+  std::size_t cursor = 0;
+  for (std::size_t i = 0; i < paragraphs.size() && !walker.stopped; ++i) {
+    const auto& paragraph = paragraphs[i];
+    while (cursor < spans.size() && spans[cursor].start < paragraph.range_start) ++cursor;
+    while (cursor < spans.size() && spans[cursor].start < paragraph.content_start && !walker.stopped) {
+      walk_table_or_control_block(walker, session, context, spans[cursor], request.depth, list_state, table_counter,
+                                  slot);
+      ++cursor;
+    }
+    if (walker.stopped) break;
+    emit_omitted_content(walker, context, paragraph.para_id, slot);
+    ParagraphChunks chunks{cursor, cursor};
+    while (chunks.last < spans.size() && spans[chunks.last].start < paragraph.mark_position) ++chunks.last;
+    cursor = chunks.last;
+
+    std::optional<ParagraphRef> group;
+    if (auto found = context.field_result_blocks.find(paragraph.para_id); found != context.field_result_blocks.end()) {
+      group = found->second;
+    }
+    if (held.held && !(group && held.held->merge_key == group->first)) release_held_block(walker, target, held);
+    if (!count_visit(walker)) break;
+    if (group) context.block_anchor = provenance_anchor(context, group->first, group->second);
+    ++walker.pending_blocks;
+    if (!budget_allows(walker)) break;
+    if (context.duplicate_paragraph_ids.contains(paragraph.para_id) && !context.block_anchor &&
+        !context.session_anchor) {
+      Anchor unlocated{UnlocatedAnchor{context.story, UnlocatedReason::DuplicateParagraphId}};
+      add_diagnostic(walker, DiagnosticCode::AmbiguousIdentity, Severity::Warning, unlocated,
+                     "Paragraph id " + paragraph.para_id + " occurs more than once in story " + context.story +
+                         ", so this paragraph and its text have no location of their own.");
+      context.block_anchor = std::move(unlocated);
+    }
+    const Anchor anchor = paragraph_anchor(context, paragraph.para_id);
+    Block block = walk_paragraph_block(walker, session, context, i, anchor, chunks, request.depth, list_state);
+    context.block_anchor.reset();
+    if (walker.stopped) break;
+    PendingBlock pending{i, std::move(block), std::exchange(walker.pending_diagnostics, {})};
+    std::optional<Continuation> continuation;
+    if (group) continuation = Continuation{group->first, group->second};
+    emit_or_hold_block(walker, context.result_holding_paragraphs, target, held, std::move(pending), continuation);
+    emit_section_break(walker, context, i, anchor, slot);
+  }
+
+  if (!walker.stopped) {
+    const std::uint32_t trailing_start = paragraphs.empty() ? 0 : paragraphs.back().mark_position + 1;
+    for (const auto& span : spans) {
+      if (span.start < trailing_start) continue;
+      if (span.start >= context.walk_end) break;
+      walk_table_or_control_block(walker, session, context, span, request.depth, list_state, table_counter, slot);
+      if (walker.stopped) {
+        release_held_block(walker, target, held);
+        break;
+      }
+    }
+  }
+
+  if (partial && !walker.stopped) {
+    if (held_group_reaches_beyond_cut(context, held)) {
+      held = HeldBlock{};
+    } else {
+      release_held_block(walker, target, held);
+    }
+    walker.stop_oversized();
+  }
+  release_held_block(walker, target, held);
+
+  for (auto& [id, elements] : context.omitted_content) {
+    (void)id;
+    for (auto& element : elements) {
+      add_diagnostic(walker, DiagnosticCode::ProvenanceUnavailable, Severity::Warning, std::move(element.anchor),
+                     "A " + element.element + " block of story " + context.story + " could not be placed.");
+    }
+  }
+  if (!request.top_level && !result.empty()) {
+    auto& last = result.back().block_diagnostics;
+    for (auto& diagnostic : walker.pending_diagnostics) last.push_back(std::move(diagnostic));
+    walker.pending_diagnostics.clear();
+  }
+  return result;
+}
+
+std::vector<Block> walk_nested_story(ExportWalker& walker, SessionContext& session, const StoryWalkContext& context,
+                                     const std::string& story, std::uint64_t depth, ListState& list_state,
+                                     const Anchor& anchor) {
+  if (depth + 1 > kMaxNestingDepth) {
+    add_diagnostic(walker, DiagnosticCode::UnsupportedContent, Severity::Warning, anchor,
+                   "Content nested more than " + std::to_string(kMaxNestingDepth) + " levels deep is not exported.");
+    return {};
+  }
+  BlockWalkRequest request{story, context.session_source,
+                           context.block_anchor ? context.block_anchor : context.session_anchor,
+                           context.source_part, depth + 1, false};
+  auto pending = walk_blocks(walker, session, request, list_state);
+  std::vector<Block> blocks;
+  blocks.reserve(pending.size());
+  for (auto& record : pending) {
+    for (auto& diagnostic : record.block_diagnostics) walker.pending_diagnostics.push_back(std::move(diagnostic));
+    if (record.block) blocks.push_back(std::move(*record.block));
+  }
+  return blocks;
+}
+
+Block unsupported_embed_block(ExportWalker& walker, const StoryWalkContext& context, const std::string& kind,
+                              std::uint32_t position) {
+  const auto& paragraphs = context.accepted->paragraphs;
+  auto owner = std::lower_bound(paragraphs.begin(), paragraphs.end(), position,
+                                [](const ParagraphProjection& p, std::uint32_t at) { return p.mark_position < at; });
+  std::string para_id;
+  if (owner != paragraphs.end()) {
+    para_id = owner->para_id;
+  } else if (!paragraphs.empty()) {
+    para_id = paragraphs.back().para_id;
+  }
+  Anchor anchor = paragraph_anchor(context, para_id);
+  add_diagnostic(walker, DiagnosticCode::UnsupportedContent, Severity::Warning, anchor,
+                 "A " + kind + " block is not represented in the export.");
+  return unsupported_block(std::move(anchor), kind);
+}
+
+}  // namespace qo::structured

@@ -1,0 +1,137 @@
+#pragma once
+// The state of one structured export pass: the content under construction, the block, byte and
+// visit budgets with their counters, the diagnostics raised so far with their caps, and the
+// operations through which every walker adds to the content (diagnostics, block emission, ids,
+// the held block of field-result groups, the final notice).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "edit/core/editing_doc.h"
+#include "edit/structured/export_options.h"
+#include "edit/structured/structured_content.h"
+#include "model/section_properties.h"
+
+namespace qo::source {
+struct SourceRecord;
+}
+
+namespace qo::structured {
+
+inline constexpr std::uint64_t kMaxVisits = 4000000;
+inline constexpr std::uint64_t kDiagnosticsPerCode = 100;
+inline constexpr std::uint64_t kDiagnosticsInAll = 1000;
+
+// One section of the body, the document's final section last.
+struct SectionEntry {
+  std::optional<model::SectionProperties> section_properties;
+  std::optional<std::string> section_para_id;  // "" when the carrying paragraph has no paraId
+  std::optional<std::string> break_type;
+};
+
+// A finished block waiting for emission, with the diagnostics raised while it was walked.
+struct PendingBlock {
+  std::optional<std::uint64_t> merge_key;  // the paragraph index of a field-result group
+  std::optional<Block> block;              // absent in a continuation carrying diagnostics only
+  std::vector<Diagnostic> block_diagnostics;
+};
+
+// A paragraph block that later field-result blocks may still extend, and the blocks deferred
+// behind it.
+struct HeldBlock {
+  std::optional<PendingBlock> held;
+  std::vector<PendingBlock> deferred;
+};
+
+// A block continuing the field-result group of a held paragraph: the group's paragraph index and
+// the ordinal of the field among the paragraph's block-result fields.
+struct Continuation {
+  std::uint64_t group_key = 0;
+  std::uint64_t ordinal = 0;
+};
+
+// Where emitted blocks go: the current story at the top level, else the caller's list.
+struct BlockTarget {
+  std::vector<PendingBlock>* nested = nullptr;  // null at the top level
+  bool top_level() const { return nested == nullptr; }
+};
+
+struct ExportWalker {
+  DocxStructuredContent content;
+  std::vector<Diagnostic> pending_diagnostics;
+  std::vector<SectionEntry> sections;
+  std::vector<std::shared_ptr<edit::EditingDoc>> session_pool;
+  std::optional<std::vector<std::pair<std::uint32_t, std::vector<Inline>>>> inline_carry;
+  const ExportOptions* options = nullptr;  // normalized: every field filled
+  std::unordered_map<std::string, std::size_t> section_by_para_id;
+  std::shared_ptr<const source::SourceRecord> source_view;
+  std::uint64_t max_bytes = 0;
+  std::uint64_t max_blocks = 0;
+  std::uint64_t max_visits = kMaxVisits;
+  std::uint64_t bytes_used = 0;
+  std::uint64_t blocks_used = 0;
+  std::uint64_t visits = 0;
+  std::uint64_t pending_blocks = 0;
+  std::uint64_t pending_bytes = 0;
+  std::map<DiagnosticCode, std::uint64_t> pending_code_counts;
+  std::map<DiagnosticCode, std::uint64_t> emitted_code_counts;
+  std::set<std::string> document_story_keys;
+  std::set<std::string> comment_story_ids;
+  std::uint64_t session_depth = 0;
+  std::uint64_t field_result_counter = 0;
+  std::uint64_t pending_block_allowance = 0;
+  bool stopped = false;
+  bool revision_content_excluded = false;
+  bool oversized_stop = false;
+
+  // Sets `stopped` and the content's truncated flag.
+  void stop();
+  // Also marks the stop as one before content too large to project.
+  void stop_oversized();
+  // 4 × the bytes left + 1 MiB: the most story positions or value bytes worth reading now.
+  std::uint64_t read_allowance() const;
+};
+
+// A walker ready for a pass over `options`, which must outlive it.
+ExportWalker make_export_walker(const ExportOptions& options);
+
+void add_diagnostic(ExportWalker& walker, DiagnosticCode code, Severity severity,
+                    std::optional<Anchor> anchor, std::string message);
+
+struct CappedDiagnostics {
+  std::vector<Diagnostic> kept;
+  std::map<DiagnosticCode, std::uint64_t> counts;
+};
+CappedDiagnostics push_capped_diagnostics(const ExportWalker& walker, std::vector<Diagnostic> diagnostics);
+
+// Moves the pending diagnostics into the content; false when the walker was or is now stopped.
+bool flush_story_diagnostics(ExportWalker& walker);
+
+// The early budget check walkers run before building more: stops the walker when the blocks or
+// bytes reserved so far no longer fit. True while the walk may go on.
+bool budget_allows(ExportWalker& walker);
+// Counts one walk step; stops the walker past `max_visits`. True while the walk may go on.
+bool count_visit(ExportWalker& walker);
+
+void emit_block(ExportWalker& walker, BlockTarget target, PendingBlock pending);
+void release_held_block(ExportWalker& walker, BlockTarget target, HeldBlock& held);
+void emit_or_hold_block(ExportWalker& walker, const std::set<std::uint64_t>& group_keys, BlockTarget target,
+                        HeldBlock& held, PendingBlock pending, std::optional<Continuation> continuation);
+
+void assign_block_ids(Block& block, const std::string& id);
+void assign_inline_ids(std::vector<Inline>& inlines, const std::string& parent_id);
+std::uint64_t count_blocks(const Block& block);
+
+DocxStructuredContent finish_export(ExportWalker walker);
+
+inline constexpr const char* kTruncatedMessage =
+    "The export stopped at its limits; content after this point is not included.";
+inline constexpr const char* kOversizedMessage =
+    "The export stopped before a story too large to project within maxBytes; raise maxBytes to include it.";
+
+}  // namespace qo::structured

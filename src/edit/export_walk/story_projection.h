@@ -1,0 +1,111 @@
+#pragma once
+// A story read as paragraphs in one state of its tracked changes: the accepted reading drops
+// deleted content, the original reading inserted content. Each paragraph keeps its visible text
+// (an inline object stands as U+FFFC), the map from that text back to story positions, its
+// objects, the story ranges its tracked changes touch, its mark's attributes and its style in
+// that state.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "edit/core/editing_doc.h"
+#include "edit/crdt/any.h"
+#include "edit/crdt/doc.h"
+
+namespace qo::source {
+struct SourceRecord;
+}
+
+namespace qo::structured {
+
+enum class ProjectionMode : std::uint8_t { Accepted, Original };
+enum class ObjectKind : std::uint8_t { Break, Image, Control, NoteReference, Field, Other };
+enum class ProjectionStatus : std::uint8_t { Partial, Complete, Unavailable };
+
+struct ObjectPosition {
+  std::uint32_t position = 0;  // in the paragraph's text
+  ObjectKind kind = ObjectKind::Other;
+};
+
+struct ProjectionSegment {
+  std::uint32_t start = 0;  // in the paragraph's text
+  std::uint32_t story_start = 0;
+  std::uint32_t length = 0;
+  bool revised = false;
+  bool object = false;
+};
+
+// An embed of the paragraph's range, kept or not: its `_kind` ("" when absent), its map and its
+// story position.
+struct ProjectedObject {
+  std::string kind;
+  std::optional<crdt::MapRef> map;
+  std::uint32_t position = 0;
+};
+
+struct ParagraphProjection {
+  std::string para_id;
+  std::string text;                 // UTF-8
+  std::uint32_t text_length = 0;    // in UTF-16 code units
+  std::vector<ObjectPosition> object_positions;
+  std::vector<ProjectionSegment> segments;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> revised_ranges;  // story [start, end)
+  std::vector<ProjectedObject> objects;
+  std::optional<std::string> style_id;
+  crdt::AnyMap attributes;  // the mark's plain entries without `_kind` and `paraId`
+  bool mark_tracked = false;
+  std::uint32_t range_start = 0;
+  std::uint32_t content_start = 0;
+  std::uint32_t mark_position = 0;
+  bool run_formatting_changed = false;
+
+  // The story position of the text offset `offset` (binary search over the segments); the mark
+  // position at or past the end of the text.
+  std::uint32_t story_position(std::uint32_t offset) const;
+  // The first text offset whose story position is at or after `position`.
+  std::uint32_t text_offset(std::uint32_t position) const;
+};
+
+struct StoryProjection {
+  std::string story;
+  std::vector<ParagraphProjection> paragraphs;
+  ProjectionMode mode = ProjectionMode::Accepted;
+  bool complete = true;
+};
+
+// True for "table", "blockSdt", "pageBreak" and "columnBreak".
+bool is_block_embed_kind(std::string_view kind);
+ObjectKind object_kind_of(std::string_view kind);
+
+// The story cut before the first chunk ending past `limit`; none when the story does not exist.
+std::optional<StoryProjection> project_story(edit::EditingDoc& document, const crdt::Txn& txn, const std::string& story,
+                                             ProjectionMode mode, std::uint32_t limit);
+
+// The "pStyle" attribute when it is text.
+std::optional<std::string> paragraph_style_attribute(const crdt::AnyMap& attributes);
+
+bool has_tracked_run_formatting(const source::SourceRecord* source, const std::string& story,
+                                const std::string& para_id);
+
+// Whether `key` differs between the current properties and the previous ones.
+bool property_changed(const crdt::AnyMap* current, const crdt::AnyMap* previous, std::string_view key);
+
+struct SessionContext;
+
+// The whole story in `mode`, projected at most once per session; none when the story is absent.
+std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& session, const std::string& story,
+                                                               ProjectionMode mode);
+
+struct ProjectionResult {
+  std::shared_ptr<const StoryProjection> projection;
+  ProjectionStatus status = ProjectionStatus::Unavailable;
+};
+// The story cut at `limit` unless it is cached already or fits; a cut projection is not cached.
+ProjectionResult story_projection(SessionContext& session, const std::string& story, ProjectionMode mode,
+                                  std::uint32_t limit);
+
+}  // namespace qo::structured
