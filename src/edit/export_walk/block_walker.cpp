@@ -251,9 +251,10 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
   }
   release_held_block(walker, target, held);
 
-  for (auto& [id, elements] : context.omitted_content) {
-    (void)id;
-    for (auto& element : elements) {
+  for (const auto& key : context.omitted_keys) {
+    auto left = context.omitted_content.find(key);
+    if (left == context.omitted_content.end()) continue;
+    for (auto& element : left->second) {
       add_diagnostic(walker, DiagnosticCode::ProvenanceUnavailable, Severity::Warning, std::move(element.anchor),
                      "A " + element.element + " block of story " + context.story + " could not be placed.");
     }

@@ -171,6 +171,7 @@ DocxStructuredContent build_structured_content(edit::EditingDoc& document, const
                                                PassMode mode) {
   ExportWalker walker = make_export_walker(options);
   walker.source_view = source_record(document);
+  walker.outline_sheet = outline_sheet_of(walker.source_view.get());
   const std::uint64_t reserve =
       mode == PassMode::ReserveNotice
           ? 1 + Diagnostic{DiagnosticCode::Truncated, Severity::Warning, std::nullopt, kOversizedMessage}.json_len()

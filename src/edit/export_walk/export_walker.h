@@ -15,6 +15,7 @@
 #include "edit/core/editing_doc.h"
 #include "edit/structured/export_options.h"
 #include "edit/structured/structured_content.h"
+#include "edit/structured/walk/heading_outline.h"
 #include "model/section_properties.h"
 
 namespace qo::source {
@@ -70,6 +71,7 @@ struct ExportWalker {
   const ExportOptions* options = nullptr;  // normalized: every field filled
   std::unordered_map<std::string, std::size_t> section_by_para_id;
   std::shared_ptr<const source::SourceRecord> source_view;
+  std::shared_ptr<const OutlineStyleSheet> outline_sheet;  // the source view's styles for headings
   std::uint64_t max_bytes = 0;
   std::uint64_t max_blocks = 0;
   std::uint64_t max_visits = kMaxVisits;
@@ -96,6 +98,10 @@ struct ExportWalker {
   // 4 × the bytes left + 1 MiB: the most story positions or value bytes worth reading now.
   std::uint64_t read_allowance() const;
 };
+
+inline std::uint64_t saturating_sum(std::uint64_t a, std::uint64_t b) {
+  return b > ~std::uint64_t{0} - a ? ~std::uint64_t{0} : a + b;
+}
 
 // A walker ready for a pass over `options`, which must outlive it.
 ExportWalker make_export_walker(const ExportOptions& options);

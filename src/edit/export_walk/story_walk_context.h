@@ -44,6 +44,7 @@ struct SourceItem {
   std::uint32_t position = 0;
   std::optional<std::vector<std::uint32_t>> position_path;
   std::variant<SourceElementItem, SourceBreakItem> item;
+  bool inside_object = false;  // the item lies inside the inline object at `position`
 };
 
 using ParagraphRef = std::pair<std::size_t, std::uint64_t>;  // (paragraph index, field ordinal)
@@ -62,6 +63,7 @@ struct StoryWalkContext {
   std::set<std::uint64_t> result_holding_paragraphs;
   std::map<ParagraphRef, Anchor> field_result_anchors;
   std::unordered_map<std::string, std::vector<OmittedElement>> omitted_content;
+  std::vector<std::string> omitted_keys;  // the keys of `omitted_content` in the order first recorded
   std::unordered_map<std::string, std::vector<SourceItem>> paragraph_source_content;
   std::set<std::uint32_t> consumed_break_positions;
   std::unordered_set<std::string> duplicate_paragraph_ids;
