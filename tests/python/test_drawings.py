@@ -1,4 +1,7 @@
 """Drawings in runs: SmartArt diagrams and the warnings that tell why one was not drawn."""
+import io
+import zipfile
+
 import pytest
 
 import _quillorchard_docx as m
@@ -51,6 +54,15 @@ def test_diagram_without_data_relationship_is_skipped_with_a_warning():
     doc = m.Document.open(data)
     assert NO_DATA in doc.warnings
     assert doc.text == ""
+
+
+def test_diagram_without_its_parts_is_saved_as_it_was_read():
+    doc = m.Document.open(diagram_docx([("rId1", "styles", "styles.xml")], {}))
+    saved = doc.save()
+    with zipfile.ZipFile(io.BytesIO(saved)) as archive:
+        body = archive.read("word/document.xml").decode()
+    assert f'<dgm:relIds xmlns:dgm="{DGM}" r:dm="rId10" r:lo="rId11"/>' in body
+    assert NO_DATA in m.Document.open(saved).warnings
 
 
 def test_unsupported_layout_is_skipped_even_when_it_names_a_hierarchy():

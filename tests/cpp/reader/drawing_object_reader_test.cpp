@@ -137,9 +137,11 @@ TEST(DrawingObjectReader, RoutesThatGiveNoItem) {
   EXPECT_FALSE(drawing_object_reader_read(with_chart, drawing_object_reader_drawing(kDrawingObjectReaderTextBox + kDrawingObjectReaderChart))) << "a text box wins over its chart";
   EXPECT_FALSE(drawing_object_reader_read(with_chart, drawing_object_reader_drawing(kDrawingObjectReaderTextBox, "wp:anchor")));
   DrawingReading without_relationships;
-  EXPECT_FALSE(drawing_object_reader_read(without_relationships,
-                    drawing_object_reader_drawing(R"(<dgm:relIds r:dm="rId1"/><pic:pic/>)")))
-      << "a SmartArt reference in a part without relationships";
+  // A SmartArt reference that cannot be drawn keeps its placeholder, so it is saved as read.
+  const auto smart_art = drawing_object_reader_read(without_relationships,
+                                                    drawing_object_reader_drawing(R"(<dgm:relIds r:dm="rId1"/><pic:pic/>)"));
+  ASSERT_TRUE(smart_art);
+  EXPECT_TRUE(is_kept_drawing_placeholder(*smart_art));
   EXPECT_FALSE(drawing_object_reader_read(without_relationships, "<w:pict><v:rect xmlns:v=\"urn:v\"/></w:pict>"));
 }
 

@@ -61,7 +61,7 @@ ObjectResult read_smart_art_route(const XmlElement& drawing, const XmlElement& r
                                   DrawingReadContext& context) {
   auto shape = read_smart_art_drawing(drawing, rel_ids, context);
   if (!shape) return std::unexpected(std::move(shape.error()));
-  if (!*shape) return std::nullopt;
+  if (!*shape) return kept_drawing_placeholder();
   apply_non_visual_properties(**shape, drawing);
   return rc::Shape{model::Owned(std::move(**shape))};
 }
@@ -90,7 +90,7 @@ ObjectResult read_drawingml(const XmlElement& drawing, DrawingReadContext& conte
     if (!chart || *chart) return chart;
   }
   if (const XmlElement* rel_ids = find_smart_art_reference(drawing, 0)) {
-    if (context.relationships == nullptr) return std::nullopt;
+    if (context.relationships == nullptr) return kept_drawing_placeholder();
     return read_smart_art_route(drawing, *rel_ids, context);
   }
   if (holds_shape_or_group(drawing)) return read_shape_route(drawing, context);
@@ -98,6 +98,13 @@ ObjectResult read_drawingml(const XmlElement& drawing, DrawingReadContext& conte
 }
 
 }  // namespace
+
+model::RunContent kept_drawing_placeholder() { return rc::OpaqueDrawing{}; }
+
+bool is_kept_drawing_placeholder(const model::RunContent& item) {
+  const auto* opaque = std::get_if<rc::OpaqueDrawing>(&item);
+  return opaque != nullptr && opaque->kind.empty() && opaque->xml.empty();
+}
 
 ObjectResult read_drawing_object(const XmlElement& element, DrawingReadContext& context) {
   const std::string_view local = xml::local_name(element.name);

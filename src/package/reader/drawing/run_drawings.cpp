@@ -106,6 +106,13 @@ std::expected<void, xml::DocxParseError> read_run_drawings(model::Run& run,
       continue;
     }
     Items& read = (*objects)[next];
+    if (read.size() == 1 && is_kept_drawing_placeholder(read.front())) {
+      // A drawing no reader could make a record of stays as the markup it was read from.
+      content.push_back(std::move(item));
+      ++next;
+      continue;
+    }
+    std::erase_if(read, is_kept_drawing_placeholder);
     // A lone picture or shape keeps the markup it stands for, so an unedited save replays it.
     if (read.size() == 1) keep_source_markup(read.front(), std::get<model::run_content::OpaqueDrawing>(item).xml);
     for (model::RunContent& one : read) content.push_back(std::move(one));
