@@ -148,7 +148,7 @@ def test_corpus_saves_reopen_with_the_same_reads():
         _, before = entries(path.read_bytes())
         _, after = entries(data)
         for name, content in before.items():
-            main_part = re.search(rb"<(\w+:)?(document|hdr|ftr)[ >]", content[:4096]) is not None
+            main_part = re.search(rb"<(\w+:)?(document|hdr|ftr|footnotes|endnotes)[ >]", content[:4096]) is not None
             if not main_part and name != "docProps/core.xml" and not name.endswith("/"):
                 assert after.get(name) == content, (path, name)
         saved += 1
@@ -171,3 +171,53 @@ def test_header_watermark_is_regenerated_once():
     assert '<v:fill opacity=".5"/>' in header
     assert '<v:textpath style="font-family:&quot;Calibri&quot;;font-size:1pt" string="CONFIDENTIAL"/>' in header
     assert [h.text for h in m.Document.open(doc.save()).headers()] == [h.text for h in doc.headers()]
+
+
+def test_comment_parts_content_types_and_relationships_are_kept():
+    from docx_fixtures import REL
+    types = (
+        '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="xml" ContentType="application/xml"/>'
+        '<Override PartName="/word/comments.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml"/>'
+        "</Types>"
+    )
+    rels = (
+        '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        f'<Relationship Id="rId3" Type="{REL}/comments" Target="comments.xml"/></Relationships>'
+    )
+    w = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"'
+    kept = {
+        "[Content_Types].xml": types,
+        "word/_rels/document.xml.rels": rels,
+        "word/comments.xml": f'<w:comments {w}><w:comment w:id="0" w:author="A"><w:p><w:r><w:t>c</w:t></w:r></w:p></w:comment></w:comments>',
+        "word/commentsExtended.xml": "<w15:commentsEx/>",
+        "word/commentsIds.xml": "<w16cid:commentsIds/>",
+        "word/commentsExtensible.xml": "<w16cex:commentsExtensible/>",
+    }
+    body = ('<w:p><w:commentRangeStart w:id="0"/>' + run("x") + '<w:commentRangeEnd w:id="0"/>'
+            '<w:r><w:commentReference w:id="0"/></w:r></w:p>')
+    _, after = entries(open_doc(body, kept).save())
+    for name, text in kept.items():
+        assert after[name] == text.encode(), name
+
+
+def test_notes_are_written_from_the_model():
+    w = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"'
+    notes = (
+        f'<w:footnotes {w}><w:footnote w:type="separator" w:id="-1"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>'
+        '<w:footnote w:id="1"><w:p><w:r><w:t>note text</w:t></w:r></w:p></w:footnote></w:footnotes>'
+    )
+    from docx_fixtures import REL
+    rels = (
+        '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+        f'<Relationship Id="rId4" Type="{REL}/footnotes" Target="footnotes.xml"/></Relationships>'
+    )
+    body = para(run("a", '<w:footnoteReference w:id="1"/>'))
+    doc = open_doc(body, {"word/_rels/document.xml.rels": rels, "word/footnotes.xml": notes})
+    data = doc.save()
+    _, after = entries(data)
+    written = after["word/footnotes.xml"].decode()
+    assert written.startswith('<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:footnotes ')
+    assert '<w:footnote w:type="separator" w:id="-1">' in written and '<w:footnote w:id="1">' in written
+    back = m.Document.open(data)
+    assert repr(back.structure()) == repr(doc.structure())

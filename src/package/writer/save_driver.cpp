@@ -1,18 +1,29 @@
 #include "package/writer/save_driver.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "common/utf8.h"
 
 #include "package/reader/main_part.h"
 #include "package/reader/package_entries.h"
 #include "package/reader/para_id.h"
-#include "package/writer/comment_references.h"
 #include "package/reader/part_paths.h"
+#include "package/writer/comment_parts.h"
+#include "package/writer/comment_references.h"
+#include "package/writer/json_source_ordinals.h"
 #include "package/writer/core_properties.h"
 #include "package/writer/header_footer_part.h"
 #include "package/writer/main_part.h"
+#include "package/writer/main_part_patch.h"
+#include "package/writer/notes_part.h"
+#include "package/writer/numbering_part.h"
 #include "package/writer/package_parts.h"
+#include "package/writer/paragraph_id_assignments.h"
+#include "package/writer/relationship_passes.h"
+#include "package/writer/relationships_editor.h"
 #include "package/writer/save_error.h"
 #include "package/writer/serialize/serializer_context.h"
 #include "xml/parse_budget.h"
@@ -22,6 +33,10 @@ namespace qo::writer {
 namespace {
 
 using SaveResult = std::expected<std::vector<std::uint8_t>, xml::DocxParseError>;
+using StepResult = std::expected<void, xml::DocxParseError>;
+
+constexpr std::string_view kSavedFootnotesPart = "word/footnotes.xml";
+constexpr std::string_view kSavedEndnotesPart = "word/endnotes.xml";
 
 // The main part's path through "_rels/.rels". Only that entry's bytes are read, so the table
 // holds every name but no other content.
@@ -37,80 +52,93 @@ std::expected<std::string, xml::DocxParseError> main_part_path(std::span<const P
   return reader::find_main_part_path(table, budget);
 }
 
-std::expected<void, xml::DocxParseError> check_assigned_ids(const ParagraphIdAssignments& assignments) {
-  const auto check = [](const std::string& id) -> std::expected<void, xml::DocxParseError> {
-    if (!reader::parse_para_id(id)) return std::unexpected(save_error_owned(id + " is not a paragraph ID"));
-    return {};
-  };
-  for (const StoryParagraphIdAssignment& story : assignments.stories) {
-    if (auto checked = check(story.paragraph_id); !checked) return checked;
+// The opened comment parts re-stamped with the comment part assignments; false when there are
+// none or they cannot be applied, so the comments are written from the model.
+bool put_assigned_comment_parts(const std::optional<ParagraphIdAssignments>& assignments, PackageParts& parts) {
+  if (!assignments) return false;
+  const PartParagraphIdAssignment* group = nullptr;
+  for (const PartParagraphIdAssignment& part : assignments->parts) {
+    if (part.part_name == "word/comments.xml") group = &part;
   }
-  for (const PartParagraphIdAssignment& part : assignments.parts) {
-    for (const auto& [ordinal, id] : part.paragraph_ids) {
-      if (auto checked = check(id); !checked) return checked;
-    }
-  }
-  return {};
+  if (group == nullptr) return false;
+  auto written = write_comment_parts(parts, group->paragraph_ids);
+  if (!written) return false;
+  for (auto& [name, text] : *written) parts.put_part(name, text);
+  return true;
 }
 
-// Comment references of the regenerated body: every comment keeps at most one reference, in the
-// paragraph of its range end when that is regenerated, and none that kept stories already hold.
-// Headers, footers and notes are carried over as opened, so their references count as kept.
-using RelationshipIndex = std::unordered_map<std::string_view, const model::Relationship*>;
-
-// Relationship id to relationship; a later duplicate id replaces the earlier one.
-RelationshipIndex index_relationships(const std::vector<model::Relationship>& relationships) {
-  RelationshipIndex index;
-  for (const model::Relationship& relationship : relationships) index[relationship.id] = &relationship;
-  return index;
+// Whether the prepared parts hold the part a writer addresses by `name`.
+bool prepared_holds(const PreparedParts& prepared, const PackageParts& parts, std::string_view name) {
+  if (prepared.contains(name)) return true;
+  if (name == parts.main_part_path()) return prepared.contains(std::string_view("word/document.xml"));
+  return false;
 }
 
-constexpr std::string_view kHeaderType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
-constexpr std::string_view kFooterType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
-
-// The part a header or footer is written to: its relationship must be of the right type,
-// internal, with a target. None when it is not regenerated; an error when the target is unsafe.
-std::expected<std::optional<std::string>, xml::DocxParseError> story_part_path(
-    const RelationshipIndex& index, const std::string& key, bool header, const std::string& main_path) {
-  const auto found = index.find(key);
-  if (found == index.end()) return std::nullopt;
-  const model::Relationship& relationship = *found->second;
-  if (relationship.type != (header ? kHeaderType : kFooterType) || relationship.target.empty() ||
-      relationship.target_mode == model::TargetMode::External) {
-    return std::nullopt;
+// How each story is written in this save, in story order: body, headers, footers, footnotes,
+// endnotes, footnote separators, endnote separators.
+std::vector<StoryMode> story_modes(const SaveRequest& request, const RelationshipIndex& index,
+                                   const PackageParts& parts, const PreparedParts& prepared,
+                                   const std::optional<std::set<std::string, std::less<>>>& changed) {
+  std::vector<StoryMode> modes;
+  if (prepared_holds(prepared, parts, parts.main_part_path())) {
+    modes.push_back({StoryMode::Kept{}});
+  } else if (changed) {
+    modes.push_back({StoryMode::ChangedParagraphs{*changed}});
+  } else {
+    modes.push_back({StoryMode::Regenerated{}});
   }
-  auto path = reader::resolve_target_path(main_path, relationship.target);
-  if (!path) return std::unexpected(std::move(path.error()));
-  return std::optional<std::string>(std::move(*path));
-}
-
-void reconcile_body_comment_references(SaveRequest& request, const std::vector<bool>& stories_regenerated) {
-  std::vector<ParagraphCommentFacts> facts;
-  std::vector<bool> regenerated;
-  const auto collect = [&](const std::vector<model::BlockContent>& blocks, std::size_t story, bool regenerate) {
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-      collect_paragraph_comment_facts(blocks[i], story, i, false, facts);
-      regenerated.resize(facts.size(), regenerate);
-    }
-  };
-  collect(request.document.content, 0, true);
-  std::size_t story = 1;
   for (const auto* list : {&request.headers, &request.footers}) {
     for (const model::HeaderFooterEntry& entry : *list) {
-      collect(entry.record.content, story, stories_regenerated[story]);
-      ++story;
+      auto path = story_part_path(index, entry.key, list == &request.headers, parts.main_part_path());
+      const bool regenerated = path && *path && !prepared_holds(prepared, parts, **path);
+      modes.push_back(regenerated ? StoryMode{StoryMode::Regenerated{}} : StoryMode{StoryMode::Kept{}});
     }
   }
-  for (const auto* notes : {&request.footnotes, &request.endnotes, &request.footnote_separators,
-                            &request.endnote_separators}) {
-    for (const model::Note& note : *notes) collect(note.content, story++, false);
-  }
+  const auto notes = [&](const std::vector<model::Note>& list, std::string_view part) {
+    const bool kept_part = changed || prepared_holds(prepared, parts, part);
+    for (const model::Note& note : list) {
+      const bool regenerated = !kept_part && !note.verbatim_xml;
+      modes.push_back(regenerated ? StoryMode{StoryMode::Regenerated{}} : StoryMode{StoryMode::Kept{}});
+    }
+  };
+  notes(request.footnotes, kSavedFootnotesPart);
+  notes(request.endnotes, kSavedEndnotesPart);
+  notes(request.footnote_separators, kSavedFootnotesPart);
+  notes(request.endnote_separators, kSavedEndnotesPart);
+  return modes;
+}
 
-  std::unordered_map<double, std::vector<std::size_t>> ends;
-  std::unordered_set<double> settled;  // S: ends in regenerated text, references in kept text
+// Every story's blocks in story order.
+std::vector<std::vector<model::BlockContent>*> stories_of(SaveRequest& request) {
+  std::vector<std::vector<model::BlockContent>*> stories{&request.document.content};
+  for (auto* list : {&request.headers, &request.footers}) {
+    for (model::HeaderFooterEntry& entry : *list) stories.push_back(&entry.record.content);
+  }
+  for (auto* notes : {&request.footnotes, &request.endnotes, &request.footnote_separators,
+                      &request.endnote_separators}) {
+    for (model::Note& note : *notes) stories.push_back(&note.content);
+  }
+  return stories;
+}
+
+// Comment references of the paragraphs written anew: every comment keeps at most one
+// reference, in the paragraph of its range end when that is written anew, and none that kept
+// content already holds.
+void reconcile_comment_references(SaveRequest& request, const std::vector<StoryMode>& modes) {
+  const std::vector<std::vector<model::BlockContent>*> stories = stories_of(request);
+  std::vector<ParagraphCommentFacts> facts;
+  for (std::size_t story = 0; story < stories.size(); ++story) {
+    const auto& blocks = *stories[story];
+    for (std::size_t i = 0; i < blocks.size(); ++i) collect_paragraph_comment_facts(blocks[i], story, i, false, facts);
+  }
+  std::vector<bool> regenerated(facts.size());
+  for (std::size_t p = 0; p < facts.size(); ++p) regenerated[p] = modes[facts[p].story_index].regenerates(facts[p]);
+
+  std::unordered_set<double> has_end;
+  std::unordered_set<double> settled;  // ends in regenerated text, references in kept text
   for (std::size_t p = 0; p < facts.size(); ++p) {
     for (const double id : facts[p].range_end_ids) {
-      ends[id].push_back(p);
+      has_end.insert(id);
       if (regenerated[p]) settled.insert(id);
     }
     if (!regenerated[p]) settled.insert(facts[p].reference_ids.begin(), facts[p].reference_ids.end());
@@ -121,17 +149,13 @@ void reconcile_body_comment_references(SaveRequest& request, const std::vector<b
   for (std::size_t p = 0; p < facts.size(); ++p) {
     flags[p].assign(facts[p].reference_ids.size(), false);
     if (!regenerated[p]) continue;
+    const std::unordered_set<double> own_ends(facts[p].range_end_ids.begin(), facts[p].range_end_ids.end());
     std::unordered_set<double> seen_here;
     for (std::size_t r = 0; r < facts[p].reference_ids.size(); ++r) {
       const double id = facts[p].reference_ids[r];
-      const auto found = ends.find(id);
-      if (found == ends.end()) continue;
-      bool remove = false;
-      if (std::ranges::find(facts[p].range_end_ids, id) != facts[p].range_end_ids.end()) {
-        remove = !seen_here.insert(id).second;
-      } else {
-        remove = settled.contains(id) || !kept_elsewhere.insert(id).second;
-      }
+      if (!has_end.contains(id)) continue;
+      const bool remove = own_ends.contains(id) ? !seen_here.insert(id).second
+                                                : settled.contains(id) || !kept_elsewhere.insert(id).second;
       flags[p][r] = remove;
       any = any || remove;
     }
@@ -139,12 +163,142 @@ void reconcile_body_comment_references(SaveRequest& request, const std::vector<b
   if (!any) return;
   const RemovalFlags removal(std::move(flags));
   std::size_t cursor = 0;
-  for (model::BlockContent& block : request.document.content) drop_marked_block_comment_refs(block, removal, cursor);
-  for (auto* list : {&request.headers, &request.footers}) {
-    for (model::HeaderFooterEntry& entry : *list) {
-      for (model::BlockContent& block : entry.record.content) drop_marked_block_comment_refs(block, removal, cursor);
+  for (std::vector<model::BlockContent>* story : stories) {
+    for (model::BlockContent& block : *story) drop_marked_block_comment_refs(block, removal, cursor);
+  }
+}
+
+// The notes of one part, separators first.
+std::vector<const model::Note*> notes_in_part_order(const std::vector<model::Note>& separators,
+                                                    const std::vector<model::Note>& notes) {
+  std::vector<const model::Note*> all;
+  all.reserve(separators.size() + notes.size());
+  for (const model::Note& note : separators) all.push_back(&note);
+  for (const model::Note& note : notes) all.push_back(&note);
+  return all;
+}
+
+StepResult write_notes_parts(const SaveRequest& request, PreparedParts& prepared, PackageParts& parts,
+                             SerializerContext& context) {
+  const auto one = [&](std::string_view part, const std::vector<model::Note>& separators,
+                       const std::vector<model::Note>& notes, std::string_view element,
+                       std::string_view root) -> StepResult {
+    if (const auto found = prepared.find(part); found != prepared.end()) {
+      parts.put_part(part, found->second);
+      return {};
+    }
+    const std::vector<const model::Note*> all = notes_in_part_order(separators, notes);
+    if (all.empty()) return {};
+    auto text = write_notes_part(all, element, root, context);
+    if (!text) return std::unexpected(std::move(text.error()));
+    parts.put_part(part, *text);
+    return {};
+  };
+  if (auto done = one(kSavedFootnotesPart, request.footnote_separators, request.footnotes, "footnote", "footnotes");
+      !done) {
+    return done;
+  }
+  return one(kSavedEndnotesPart, request.endnote_separators, request.endnotes, "endnote", "endnotes");
+}
+
+StepResult write_header_footer_parts(const SaveRequest& request, const RelationshipIndex& index,
+                                     PackageParts& parts, SerializerContext& context) {
+  for (const auto* list : {&request.headers, &request.footers}) {
+    const bool header = list == &request.headers;
+    for (const model::HeaderFooterEntry& entry : *list) {
+      auto path = story_part_path(index, entry.key, header, parts.main_part_path());
+      if (!path) return std::unexpected(std::move(path.error()));
+      if (!*path) continue;
+      auto text = write_header_footer_part(entry.record, header, context);
+      if (!text) return std::unexpected(std::move(text.error()));
+      parts.put_part(**path, *text);
     }
   }
+  return {};
+}
+
+// Prepared header and footer texts replace what the header and footer writer put.
+void put_prepared_header_footer_parts(const SaveRequest& request, PreparedParts& prepared, PackageParts& parts) {
+  if (prepared.empty()) return;
+  for (const model::Relationship& relationship : request.relationships) {
+    const bool story = relationship.type == kHeaderRelationshipType || relationship.type == kFooterRelationshipType;
+    if (!story || relationship.target_mode == model::TargetMode::External) continue;
+    auto path = reader::resolve_target_path(parts.main_part_path(), relationship.target);
+    if (!path || path->empty()) continue;
+    if (const auto found = prepared.find(*path); found != prepared.end()) {
+      parts.put_part(*path, std::move(found->second));
+      prepared.erase(found);
+    }
+  }
+}
+
+// The main part text the paragraph-id assignments prepared, taken out of the prepared parts;
+// none when they hold no main part.
+std::expected<std::optional<std::string>, xml::DocxParseError> take_prepared_main_part(PreparedParts& prepared,
+                                                                                      const PackageParts& parts) {
+  auto found = prepared.find(parts.main_part_path());
+  if (found == prepared.end()) found = prepared.find(std::string_view("word/document.xml"));
+  if (found == prepared.end()) return std::nullopt;
+  std::string text = std::move(found->second);
+  prepared.erase(found);
+  if (!is_valid_utf8(text)) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const std::size_t before = at;
+      if (next_utf8_code_point(text, at) < 0) {
+        if (at >= text.size()) {
+          return std::unexpected(save_error_owned("incomplete utf-8 byte sequence from index " + std::to_string(before)));
+        }
+        return std::unexpected(save_error_owned("invalid utf-8 sequence of " + std::to_string(at - before) +
+                                                " bytes from index " + std::to_string(before)));
+      }
+    }
+  }
+  return std::optional<std::string>(std::move(text));
+}
+
+// The changed-paragraph save's main part: the opened part patched directly, else the changed
+// paragraphs spliced from a full render, else refused. With no changed ids the opened bytes
+// stay as they are, whatever their encoding.
+StepResult changed_paragraph_main_part(const SaveRequest& request, PackageParts& parts, SerializerContext& context) {
+  const auto bytes = parts.get_part("word/document.xml");
+  if (!bytes) return std::unexpected(save_error("selective save has no word/document.xml"));
+  const std::vector<std::string>& ids = request.selective->changed_paragraph_ids;
+  if (ids.empty()) return {};
+  const std::string text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (!is_valid_utf8(text)) return std::unexpected(save_error("the main document part is not UTF-8"));
+  auto direct = patch_changed_paragraphs(request.document.content, text, ids, context);
+  if (!direct) return std::unexpected(std::move(direct.error()));
+  if (*direct) {
+    parts.put_part("word/document.xml", **direct);
+    return {};
+  }
+  auto rendered = render_main_part(request.document, context);
+  if (!rendered) return std::unexpected(std::move(rendered.error()));
+  auto spliced = splice_regenerated_paragraphs(text, *rendered, ids);
+  if (!spliced) return std::unexpected(save_error("selective document patch is unsafe"));
+  parts.put_part("word/document.xml", *spliced);
+  return {};
+}
+
+// The source-paragraph save: only the main part's addressed paragraphs are written anew, and
+// core properties when asked; nothing else of a full save runs.
+SaveResult source_paragraph_save(SaveRequest request, PackageParts parts, const SerializerOptions& determinism) {
+  const SourceParagraphs& source = *request.selective->source_paragraphs;
+  StoryMode::AddressedBlocks addressed;
+  for (const SourceParagraph& paragraph : source.paragraphs) addressed.block_indexes.insert(paragraph.block_index);
+  std::vector<StoryMode> modes(stories_of(request).size(), StoryMode{StoryMode::Kept{}});
+  modes.front() = StoryMode{std::move(addressed)};
+  reconcile_comment_references(request, modes);
+  const auto bytes = parts.get_part("word/document.xml");
+  if (!bytes) return std::unexpected(save_error("selective save has no word/document.xml"));
+  auto context = SerializerContext::create(determinism);
+  if (!context) return std::unexpected(std::move(context.error()));
+  auto patched = patch_main_part(request.document.content, *bytes, source, *context);
+  if (!patched) return std::unexpected(std::move(patched.error()));
+  parts.put_part("word/document.xml", *patched);
+  update_core_properties(request.core_properties, parts, context->clock);
+  return finish_package(std::move(parts));
 }
 
 }  // namespace
@@ -156,50 +310,70 @@ SaveResult write_package(SaveRequest request, std::span<const PackageEntry> entr
   if (!main_path) return std::unexpected(std::move(main_path.error()));
   PackageParts parts(entries, *main_path, reader::relationships_part_path(*main_path));
 
-  if (request.selective) {
-    if (request.selective->source_paragraphs && !request.selective->changed_paragraph_ids.empty()) {
+  if (request.selective && request.selective->source_paragraphs) {
+    if (!request.selective->changed_paragraph_ids.empty()) {
       return std::unexpected(save_error("source paragraphs and changed paragraph ids cannot be combined"));
     }
-    // The selective modes patch the opened main part; they are not available yet.
-    return std::unexpected(save_error("selective document patch is unsafe"));
+    return source_paragraph_save(std::move(request), std::move(parts), determinism);
   }
-  if (request.paragraph_id_assignments) {
-    if (auto checked = check_assigned_ids(*request.paragraph_id_assignments); !checked) {
-      return std::unexpected(std::move(checked.error()));
-    }
-    // Re-stamping opened parts with assigned ids is not built yet; refusing beats ignoring them.
-    return std::unexpected(save_error("paragraph id assignments are not supported yet"));
+  const bool full = !request.selective;
+  const RelationshipIndex index = index_relationships(request.relationships);
+  PreparedParts prepared;
+  std::optional<ParagraphIdAssignments> assignments = std::move(request.paragraph_id_assignments);
+  request.paragraph_id_assignments.reset();
+  if (assignments) {
+    auto applied = apply_paragraph_id_assignments(*assignments, request, index, parts);
+    if (!applied) return std::unexpected(std::move(applied.error()));
+    prepared = std::move(*applied);
   }
+  std::optional<std::set<std::string, std::less<>>> changed;
+  if (!full) changed.emplace(request.selective->changed_paragraph_ids.begin(),
+                             request.selective->changed_paragraph_ids.end());
 
-  // Which headers and footers are written anew: those the main part reaches through a
-  // header or footer relationship. The others keep their opened parts.
-  const RelationshipIndex relationships = index_relationships(request.relationships);
-  std::vector<bool> regenerated{true};
-  std::vector<std::optional<std::string>> story_paths;
-  for (const auto* list : {&request.headers, &request.footers}) {
-    for (const model::HeaderFooterEntry& entry : *list) {
-      auto path = story_part_path(relationships, entry.key, list == &request.headers, *main_path);
-      if (!path) return std::unexpected(std::move(path.error()));
-      regenerated.push_back(path->has_value());
-      story_paths.push_back(std::move(*path));
-    }
+  reconcile_comment_references(request, story_modes(request, index, parts, prepared, changed));
+  if (full) {
+    if (auto done = write_image_relationships(request, index, parts); !done) return std::unexpected(done.error());
+    if (auto done = write_document_relationships(request, index, parts); !done) return std::unexpected(done.error());
+    if (auto done = write_hyperlink_relationships(request, index, parts); !done) return std::unexpected(done.error());
+  } else if (auto checked = check_selective_header_footer_parts(request, parts); !checked) {
+    return std::unexpected(std::move(checked.error()));
   }
-  reconcile_body_comment_references(request, regenerated);
 
   auto context = SerializerContext::create(determinism);
   if (!context) return std::unexpected(std::move(context.error()));
-  auto main = render_main_part(request.document, *context);
-  if (!main) return std::unexpected(std::move(main.error()));
-  parts.put_part("word/document.xml", *main);
-  std::size_t story = 0;
-  for (const auto* list : {&request.headers, &request.footers}) {
-    for (const model::HeaderFooterEntry& entry : *list) {
-      const std::optional<std::string>& path = story_paths[story++];
-      if (!path) continue;
-      auto text = write_header_footer_part(entry.record, list == &request.headers, *context);
-      if (!text) return std::unexpected(std::move(text.error()));
-      parts.put_part(*path, *text);
+  if (auto prepared_main = take_prepared_main_part(prepared, parts); !prepared_main) {
+    return std::unexpected(std::move(prepared_main.error()));
+  } else if (*prepared_main) {
+    parts.put_part("word/document.xml", **prepared_main);
+  } else if (full) {
+    auto main = render_main_part(request.document, *context);
+    if (!main) return std::unexpected(std::move(main.error()));
+    parts.put_part("word/document.xml", *main);
+  } else if (auto patched = changed_paragraph_main_part(request, parts, *context); !patched) {
+    return std::unexpected(std::move(patched.error()));
+  }
+
+  if (auto done = write_header_footer_parts(request, index, parts, *context); !done) return std::unexpected(done.error());
+  put_prepared_header_footer_parts(request, prepared, parts);
+  if (full) {
+    if (auto done = register_header_footer_parts(request, parts); !done) return std::unexpected(done.error());
+    if (auto done = write_numbering_part(request.numbering, parts); !done) return std::unexpected(done.error());
+  }
+  if (!request.comments_unchanged && !put_assigned_comment_parts(assignments, parts)) {
+    if (comments_need_para_ids(request)) {
+      context->used_para_ids = reader::collect_used_para_ids(entries);
+      collect_body_para_ids(request.document, context->used_para_ids);
+      collect_header_footer_para_ids(request.headers, context->used_para_ids);
+      collect_header_footer_para_ids(request.footers, context->used_para_ids);
+      for (const auto* notes : {&request.footnotes, &request.endnotes, &request.footnote_separators,
+                                &request.endnote_separators}) {
+        collect_note_para_ids(*notes, context->used_para_ids);
+      }
     }
+    if (auto done = write_comments_xml(request, parts, *context); !done) return std::unexpected(done.error());
+  }
+  if (full) {
+    if (auto done = write_notes_parts(request, prepared, parts, *context); !done) return std::unexpected(done.error());
   }
   update_core_properties(request.core_properties, parts, context->clock);
   return finish_package(std::move(parts));

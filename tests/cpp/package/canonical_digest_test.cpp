@@ -19,6 +19,12 @@ TEST(CanonicalDocumentText, WrapsTheCanonicalJsonInAVersionLine) {
   EXPECT_EQ(qo::reader::canonical_document_digest(value), qo::sha256_hex(std::string_view(*text)));
 }
 
+TEST(CanonicalDocumentText, NullHasAFixedDigest) {
+  EXPECT_EQ(qo::reader::canonical_document_text(CanonicalValue{}), "docx-document-canonical-v1\nnull\n");
+  EXPECT_EQ(qo::reader::canonical_document_digest(CanonicalValue{}),
+            "2cc06683b25c87fb82a984a961a8ce832538da895756f36470f059807a00fec7");
+}
+
 TEST(CanonicalDocumentText, PassesTheWritersErrorOn) {
   const CanonicalValue value = CanonicalValue::num(std::numeric_limits<double>::infinity());
   auto text = qo::reader::canonical_document_text(value);

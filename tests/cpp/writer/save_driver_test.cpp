@@ -62,7 +62,7 @@ TEST(SaveDriver, Refusals) {
             "canonical encoding failed: S13 package save: source paragraphs and changed paragraph ids cannot be combined");
   SaveRequest changed = request_with_paragraph("");
   changed.selective = SelectiveSave{{"0000000A"}, std::nullopt};
-  EXPECT_EQ(save_driver_failure(changed, {}), "canonical encoding failed: S13 package save: selective document patch is unsafe");
+  EXPECT_EQ(save_driver_failure(changed, {}), "canonical encoding failed: S13 package save: selective save has no word/document.xml");
 
   SaveRequest assigned = request_with_paragraph("");
   assigned.paragraph_id_assignments = ParagraphIdAssignments{{{"word/document.xml", 0, "80000000"}}, {}};
