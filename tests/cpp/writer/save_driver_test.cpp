@@ -97,5 +97,38 @@ TEST(SaveDriver, CommentReferencesOfTheBody) {
   EXPECT_EQ(references, 1u);
 }
 
+TEST(SaveDriver, ParagraphIdAssignments) {
+  const std::string main =
+      R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+      R"(<w:p><w:r><w:t>opened</w:t></w:r></w:p></w:body></w:document>)";
+  const auto saved_main = [](SaveRequest request, const std::vector<PackageEntry>& entries) -> std::string {
+    auto saved = write_package(std::move(request), entries);
+    if (!saved) return saved.error().message();
+    auto reread = reader::parse_docx_package(*saved, {}, xml::ParseLimits{});
+    if (!reread) return reread.error().message();
+    for (const PackageEntry& e : reread->entries) {
+      if (e.name == "word/document.xml") return std::string(reader::entry_text(e));
+    }
+    return "none";
+  };
+  // A part assignment re-stamps the opened main part, which stands in for the rendered one.
+  SaveRequest part = request_with_paragraph("");
+  part.paragraph_id_assignments = ParagraphIdAssignments{{}, {{"word/document.xml", {{0, "0000000A"}}},
+                                                              {"word/missing.xml", {{0, "0000000B"}}}}};
+  const std::string stamped = saved_main(std::move(part), {entry("word/document.xml", main)});
+  EXPECT_NE(stamped.find(R"(w14:paraId="0000000A")"), std::string::npos) << stamped;
+  EXPECT_NE(stamped.find("opened"), std::string::npos);
+
+  // A story assignment gives the model's paragraph of that source ordinal its id; the later of
+  // two for one ordinal wins.
+  SaveRequest story = request_with_paragraph("");
+  story.document.content[0].unshare_if<model::Paragraph>()->source_ordinal = 0;
+  story.paragraph_id_assignments =
+      ParagraphIdAssignments{{{"word/document.xml", 0, "00000001"}, {"word/document.xml", 0, "7fffffff"}}, {}};
+  const std::string restamped = saved_main(std::move(story), {entry("word/document.xml", main)});
+  EXPECT_NE(restamped.find(R"(w14:paraId="7fffffff")"), std::string::npos) << restamped;
+  EXPECT_EQ(restamped.find("opened"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qo::writer
