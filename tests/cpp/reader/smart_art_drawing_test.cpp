@@ -71,7 +71,8 @@ std::optional<qo::model::Shape> read_diagram(DrawingReading& reading, const std:
   auto context = reading.context();
   auto read = read_drawing_object(drawing.root(), context);
   EXPECT_TRUE(read) << (read ? "" : read.error().message());
-  if (!read || !*read) return std::nullopt;
+  // A diagram that is not drawn leaves the drawing's placeholder in the run.
+  if (!read || !*read || is_kept_drawing_placeholder(**read)) return std::nullopt;
   return (*std::get_if<qo::model::run_content::Shape>(&**read)).shape.get();
 }
 
