@@ -33,25 +33,39 @@ std::vector<UChar> to_utf16(std::string_view utf8) {
 
 }  // namespace
 
-std::string to_lower_unicode(std::string_view utf8) {
-  if (is_ascii_without_upper(utf8)) return std::string(utf8);
+namespace {
+
+using IcuCaseMapping = std::int32_t (*)(UChar*, std::int32_t, const UChar*, std::int32_t, const char*,
+                                       UErrorCode*);
+
+// The whole text through one of ICU's full case mappings in the root locale.
+std::string map_case_unicode(std::string_view utf8, IcuCaseMapping mapping) {
   const std::vector<UChar> units = to_utf16(utf8);
   const auto unit_count = static_cast<std::int32_t>(units.size());
   UErrorCode status = U_ZERO_ERROR;
-  const std::int32_t lower_length = u_strToLower(nullptr, 0, units.data(), unit_count, "", &status);
-  std::vector<UChar> lower(static_cast<std::size_t>(lower_length));
+  const std::int32_t mapped_length = mapping(nullptr, 0, units.data(), unit_count, "", &status);
+  std::vector<UChar> mapped(static_cast<std::size_t>(mapped_length));
   status = U_ZERO_ERROR;
-  u_strToLower(lower.data(), lower_length, units.data(), unit_count, "", &status);
-  if (U_FAILURE(status)) throw InternalFault("Unicode lower-casing failed");
+  mapping(mapped.data(), mapped_length, units.data(), unit_count, "", &status);
+  if (U_FAILURE(status)) throw InternalFault("Unicode case mapping failed");
   std::int32_t out_length = 0;
   status = U_ZERO_ERROR;
-  u_strToUTF8(nullptr, 0, &out_length, lower.data(), lower_length, &status);
+  u_strToUTF8(nullptr, 0, &out_length, mapped.data(), mapped_length, &status);
   std::string out(static_cast<std::size_t>(out_length), '\0');
   status = U_ZERO_ERROR;
-  u_strToUTF8(out.data(), out_length, &out_length, lower.data(), lower_length, &status);
+  u_strToUTF8(out.data(), out_length, &out_length, mapped.data(), mapped_length, &status);
   if (U_FAILURE(status)) throw InternalFault("UTF-16 to UTF-8 conversion failed");
   return out;
 }
+
+}  // namespace
+
+std::string to_lower_unicode(std::string_view utf8) {
+  if (is_ascii_without_upper(utf8)) return std::string(utf8);
+  return map_case_unicode(utf8, u_strToLower);
+}
+
+std::string to_upper_unicode(std::string_view utf8) { return map_case_unicode(utf8, u_strToUpper); }
 
 std::size_t upper_case_length(char32_t ch) {
   if (ch < 0x80) return 1;

@@ -8,6 +8,8 @@ namespace qo {
 
 // The text lower-cased; ill-formed bytes are read as U+FFFD first.
 std::string to_lower_unicode(std::string_view utf8);
+// The text upper-cased (U+00DF becomes "SS"); ill-formed bytes are read as U+FFFD first.
+std::string to_upper_unicode(std::string_view utf8);
 
 // The number of characters of `ch`'s full upper-case mapping taken alone, without context or
 // language rules (U+00DF gives 2, U+FB03 gives 3, most characters 1).

@@ -11,6 +11,8 @@
 #include "raster/decode/decoded_image.h"
 #include "raster/image/crop_mask_cache.h"
 #include "raster/numbers.h"
+#include "raster/text/css_font.h"
+#include "raster/text/glyph_cache.h"
 
 namespace qo::raster {
 
@@ -36,12 +38,16 @@ struct ImageScope {
 
 class ImageRegistry;
 class DecodedImageCache;
+class FontRegistry;
 
-// The document's registered fonts and images, read while a page renders, and its decoded
-// image cache, which renders fill. Without a cache, a page decodes into one of its own.
+// The document's registered fonts and images, read while a page renders, and its glyph and
+// decoded image caches, which renders fill. Without a cache, a page fills one of its own;
+// without fonts, every font chain is missing.
 struct RenderResources {
   const ImageRegistry* images = nullptr;
   DecodedImageCache* image_cache = nullptr;
+  const FontRegistry* fonts = nullptr;
+  GlyphCache* glyph_cache = nullptr;
 };
 
 struct RasterContext {
@@ -57,6 +63,9 @@ struct RasterContext {
   // The cache of a page rendered without the document's.
   std::unique_ptr<DecodedImageCache> page_image_cache;
   std::uint64_t skipped_images = 0;
+  CssFontCache css_fonts;
+  // The glyph cache of a page rendered without the document's.
+  GlyphCache page_glyph_cache;
   RenderBudget budget;
   std::optional<Pixmap> clip_surface;
   std::optional<Mask> clip_mask;
@@ -71,7 +80,9 @@ struct RasterContext {
 // What the text and glyph-run drawers receive.
 struct TextPaintContext {
   Pixmap& target;
-  const RenderResources& resources;
+  const FontRegistry& fonts;
+  GlyphCache& glyph_cache;
+  CssFontCache& css_fonts;
   RenderBudget& budget;
   Transform transform;
   const Mask* mask = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "raster/color.h"
+#include "raster/text/font_registry.h"
 
 namespace qo::raster {
 namespace {
@@ -98,8 +99,10 @@ RasterResult paint_decoration(const PaintTarget& target, const display::Decorati
 template <class TextLike>
 RasterResult paint_text_like(const PaintTarget& target, const TextLike& primitive, const RenderResources& resources,
                              RasterContext& context, std::uint64_t crop_mask_bytes) {
-  TextPaintContext text{target.pixmap, resources, context.budget, target.transform, target.mask, crop_mask_bytes,
-                        target.opacity};
+  const FontRegistry& fonts = resources.fonts ? *resources.fonts : empty_font_registry();
+  GlyphCache& glyphs = resources.glyph_cache ? *resources.glyph_cache : context.page_glyph_cache;
+  TextPaintContext text{target.pixmap, fonts,          glyphs,      context.css_fonts, context.budget, target.transform,
+                        target.mask,   crop_mask_bytes, target.opacity};
   auto band = text_paint_clip_mask(text, primitive.paint_clip);
   if (!band) return std::unexpected(band.error());
   if (*band) text.mask = &**band;
@@ -115,10 +118,10 @@ RasterResult paint_text_like(const PaintTarget& target, const TextLike& primitiv
 RasterResult paint_primitive(const PaintTarget& target, const display::Primitive& primitive,
                              const RenderResources& resources, RasterContext& context, const ImageScope& scope) {
   if (const auto* text = std::get_if<display::TextRunPrimitive>(&primitive)) {
-    return paint_text_like(target, *text, resources, context, 0);
+    return paint_text_like(target, *text, resources, context, context.crop_mask_cache.bytes);
   }
   if (const auto* run = std::get_if<display::GlyphRunPrimitive>(&primitive)) {
-    return paint_text_like(target, *run, resources, context, 0);
+    return paint_text_like(target, *run, resources, context, context.crop_mask_cache.bytes);
   }
   if (const auto* rect = std::get_if<display::RectPrimitive>(&primitive)) return paint_rect(target, *rect, context);
   if (const auto* line = std::get_if<display::LinePrimitive>(&primitive)) return paint_line(target, *line, context);
@@ -129,19 +132,6 @@ RasterResult paint_primitive(const PaintTarget& target, const display::Primitive
   }
   if (const auto* shape = std::get_if<display::ShapePrimitive>(&primitive)) return paint_shape(target, *shape, context);
   return paint_decoration(target, std::get<display::DecorationPrimitive>(primitive), context);
-}
-
-std::expected<std::optional<Mask>, RasterError> text_paint_clip_mask(const TextPaintContext&,
-                                                                     const std::optional<display::ClipRect>&) {
-  return std::unexpected("text painting is not available yet");
-}
-
-RasterResult draw_text_primitive(const TextPaintContext&, const display::TextRunPrimitive&) {
-  return std::unexpected("text painting is not available yet");
-}
-
-RasterResult draw_glyph_run_primitive(const TextPaintContext&, const display::GlyphRunPrimitive&) {
-  return std::unexpected("text painting is not available yet");
 }
 
 }  // namespace qo::raster

@@ -32,7 +32,8 @@ RasterResult paint_shape(const PaintTarget& target, const display::ShapePrimitiv
 RasterResult paint_image(const PaintTarget& target, const display::ImagePrimitive& image,
                          const RenderResources& resources, RasterContext& context, const ImageScope& scope);
 
-// Text drawing is not available yet: these refuse.
+// The band mask of a text's "paintClip" (none without one), then the text or glyph run drawn
+// through the document's fonts.
 std::expected<std::optional<Mask>, RasterError> text_paint_clip_mask(const TextPaintContext& context,
                                                                      const std::optional<display::ClipRect>& band);
 RasterResult draw_text_primitive(const TextPaintContext& context, const display::TextRunPrimitive& text);

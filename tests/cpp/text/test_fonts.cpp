@@ -271,6 +271,94 @@ Bytes basic_font() {
   return build_font(basic_tables(cmap_table({{3, 1, cmap_format4({segment_to('A', 'B', 1)})}})));
 }
 
+namespace {
+
+// A GSUB table whose default script's only feature, "liga", turns `first` `second` into `ligature`.
+Bytes liga_gsub(std::uint16_t first, std::uint16_t second, std::uint16_t ligature) {
+  Bytes script_list;  // at 10
+  put16(script_list, 1);
+  put_tag(script_list, "DFLT");
+  put16(script_list, 8);  // script table
+  put16(script_list, 4);  // default language system
+  put16(script_list, 0);
+  put16(script_list, 0);  // no lookup order
+  put16(script_list, 0xFFFF);
+  put16(script_list, 1);
+  put16(script_list, 0);  // feature 0
+  Bytes feature_list;
+  put16(feature_list, 1);
+  put_tag(feature_list, "liga");
+  put16(feature_list, 8);
+  put16(feature_list, 0);  // no parameters
+  put16(feature_list, 1);
+  put16(feature_list, 0);  // lookup 0
+  Bytes lookup_list;
+  put16(lookup_list, 1);
+  put16(lookup_list, 4);  // the lookup
+  put16(lookup_list, 4);  // ligature substitution
+  put16(lookup_list, 0);
+  put16(lookup_list, 1);
+  put16(lookup_list, 8);  // its subtable, at 12 from the lookup list
+  // Ligature substitution: format, coverage at 8, one set at 14.
+  put16(lookup_list, 1);
+  put16(lookup_list, 8);
+  put16(lookup_list, 1);
+  put16(lookup_list, 14);
+  put16(lookup_list, 1);  // coverage format 1: the first glyph
+  put16(lookup_list, 1);
+  put16(lookup_list, first);
+  put16(lookup_list, 1);  // ligature set: one ligature at 4
+  put16(lookup_list, 4);
+  put16(lookup_list, ligature);
+  put16(lookup_list, 2);
+  put16(lookup_list, second);
+  Bytes gsub;
+  put16(gsub, 1);
+  put16(gsub, 0);
+  put16(gsub, 10);
+  put16(gsub, static_cast<std::uint32_t>(10 + script_list.size()));
+  put16(gsub, static_cast<std::uint32_t>(10 + script_list.size() + feature_list.size()));
+  for (const Bytes* part : {&script_list, &feature_list, &lookup_list}) gsub.insert(gsub.end(), part->begin(), part->end());
+  return gsub;
+}
+
+}  // namespace
+
+Bytes box_font() {
+  // Glyphs: 0 empty, 1 'a', 2 '.', 3 space, 4 'f', 5 'i', 6 the "fi" ligature.
+  const std::vector<Bytes> outlines = {
+      {},
+      polygon_glyph({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}}),
+      polygon_glyph({{0, 0}, {0, 100}, {100, 100}, {100, 0}}),
+      {},
+      polygon_glyph({{0, 0}, {0, 1000}, {500, 1000}, {500, 0}}),
+      polygon_glyph({{0, 0}, {0, 1000}, {500, 1000}, {500, 0}}),
+      polygon_glyph({{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}}),
+  };
+  const std::uint16_t advances[] = {1000, 1000, 200, 500, 500, 500, 1000};
+  Bytes glyf, loca, hmtx;
+  for (std::size_t i = 0; i < outlines.size(); ++i) {
+    put16(loca, static_cast<std::uint32_t>(glyf.size() / 2));
+    glyf.insert(glyf.end(), outlines[i].begin(), outlines[i].end());
+    put16(hmtx, advances[i]);
+    put16(hmtx, 0);
+  }
+  put16(loca, static_cast<std::uint32_t>(glyf.size() / 2));
+  const auto count = static_cast<std::uint16_t>(outlines.size());
+  const Bytes cmap = cmap_table({{3, 1, cmap_format4({segment_to(' ', ' ', 3), segment_to('.', '.', 2),
+                                                      segment_to('a', 'a', 1), segment_to('f', 'f', 4),
+                                                      segment_to('i', 'i', 5)})}});
+  return build_font({{"GSUB", liga_gsub(4, 5, 6)},
+                     {"OS/2", os2_table()},
+                     {"cmap", cmap},
+                     {"glyf", glyf},
+                     {"head", head_table(1000)},
+                     {"hhea", hhea_table(count)},
+                     {"hmtx", hmtx},
+                     {"loca", loca},
+                     {"maxp", maxp_table(count)}});
+}
+
 void rename_table(Bytes& font, std::string_view tag, std::string_view new_tag) {
   const std::size_t at = record_of(font, tag);
   for (std::size_t i = 0; i < 4; ++i) font[at + i] = static_cast<std::uint8_t>(new_tag[i]);

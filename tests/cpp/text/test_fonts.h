@@ -55,6 +55,11 @@ std::vector<Table> basic_tables(Bytes cmap);
 // A font mapping 'A' to glyph 1 and 'B' to glyph 2 through a (3,1) format 4 subtable.
 Bytes basic_font();
 
+// "Box": 1000 units per em; 'a' a full-em square (advance 1000), '.' a 100-unit square at the
+// origin (advance 200), space without contours (advance 500), 'f' and 'i' half-em squares
+// (advance 500) that the "liga" feature joins into one full-em square (advance 1000).
+Bytes box_font();
+
 // A simple glyph of one contour through on-curve points, and a composite of other glyphs.
 Bytes polygon_glyph(const std::vector<std::pair<std::int16_t, std::int16_t>>& points);
 Bytes composite_glyph(const std::vector<std::uint16_t>& components);
