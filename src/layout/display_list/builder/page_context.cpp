@@ -3,6 +3,7 @@
 #include "layout/display_list/builder/block_region.h"
 #include "layout/display_list/builder/hf_content.h"
 #include "layout/display_list/builder/hf_regions.h"
+#include "layout/display_list/builder/table/table_fragment.h"
 #include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
 #include "layout/display_list/builder/text_runs/paragraph_painter.h"
 
@@ -10,8 +11,6 @@ namespace qo::display_builder {
 
 namespace {
 
-void paint_no_table(Primitives&, const build_input::TableFragmentIn&, const build_input::TableBlockIn&,
-                    const build_input::TableExtentIn&, const PageContext&) {}
 void paint_no_image_object(Primitives&, const build_input::ParagraphBlockIn&, const build_input::ImageRunIn&, double,
                            const PageFrame&) {}
 void paint_no_text_box(Primitives&, const build_input::TextBoxFragmentIn&, const build_input::TextBoxBlockIn&,
@@ -33,7 +32,7 @@ PageFrame pageFrameOf(const build_input::PageIn& page) {
 
 const Painters& defaultPainters() {
   static const Painters painters{&paintParagraphFragment,
-                                 &paint_no_table,
+                                 &paintTableFragment,
                                  &paint_no_image_object,
                                  &paint_no_text_box,
                                  &paint_no_chart,

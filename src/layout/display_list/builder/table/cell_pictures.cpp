@@ -1,0 +1,125 @@
+#include "layout/display_list/builder/table/cell_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "layout/display_list/builder/characters.h"
+#include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
+
+namespace qo::display_builder {
+
+namespace {
+
+using build_input::ImageRunIn;
+using display::round_display_number;
+
+constexpr std::size_t kCellPictureAltCharacters = 2048;
+constexpr double kEmuPerPixel = 914400.0 / 96.0;
+
+bool is_chosen_picture(const ImageRunIn& run, bool behind_text) {
+  static constexpr std::string_view kFloatingWraps[] = {"square", "tight", "through", "inFront"};
+  if (behind_text) return run.wrap_type == "behind";
+  if (run.wrap_type && std::ranges::find(kFloatingWraps, *run.wrap_type) != std::end(kFloatingWraps)) return true;
+  return run.display_mode == "float" && run.wrap_type != "behind";
+}
+
+double emu_to_whole_pixels(double emu) { return std::round(emu / kEmuPerPixel); }
+
+// A crop only when some side is not 0; absent sides are 0.
+std::optional<display::Crop> cell_picture_crop(const ImageRunIn& run) {
+  const double top = run.crop_top.value_or(0), right = run.crop_right.value_or(0);
+  const double bottom = run.crop_bottom.value_or(0), left = run.crop_left.value_or(0);
+  if (top == 0 && right == 0 && bottom == 0 && left == 0) return std::nullopt;
+  return display::Crop{round_display_number(top), round_display_number(right), round_display_number(bottom),
+                       round_display_number(left)};
+}
+
+double horizontal_offset(const ImageRunIn& run, double free) {
+  const auto* axis = run.position && run.position->horizontal ? &*run.position->horizontal : nullptr;
+  if (!axis) return run.css_float == "right" ? free : 0;
+  if (axis->align == "left") return 0;
+  if (axis->align == "right") return free;
+  if (axis->align == "center") return free * 0.5;
+  return axis->pos_offset ? emu_to_whole_pixels(*axis->pos_offset) : 0;
+}
+
+double vertical_offset(const ImageRunIn& run, double paragraph_offset) {
+  const auto* axis = run.position && run.position->vertical ? &*run.position->vertical : nullptr;
+  if (!axis) return paragraph_offset;
+  if (axis->pos_offset) return emu_to_whole_pixels(*axis->pos_offset) + paragraph_offset;
+  return axis->align == "top" ? 0 : paragraph_offset;
+}
+
+void paint_cell_picture(PrimitiveList& primitives, const ImageRunIn& run, double paragraph_offset,
+                        const CellContentBox& box, const VisibleBand& band, const CellPicturePass& pass) {
+  const auto* bounds = run.rotation_bounds.get();
+  const double w = bounds && bounds->width ? *bounds->width : run.width;
+  const double h = bounds && bounds->height ? *bounds->height : run.height;
+  const double free = box.width - w;
+  const double x = box.x + std::max(0.0, std::min(horizontal_offset(run, free), free));
+  const double y = box.y + vertical_offset(run, paragraph_offset);
+  const double rotation = run.rotation_deg ? *run.rotation_deg : rotationDegFromTransform(run.transform);
+
+  display::ImagePrimitive image;
+  image.rel_id = run.src;
+  image.x = round_display_number(x);
+  image.y = round_display_number(y);
+  image.w = round_display_number(w);
+  image.h = round_display_number(h);
+  if (rotation != 0) image.rotation_deg = round_display_number(rotation);
+  if (run.opacity) image.opacity = round_display_number(*run.opacity);
+  image.crop = cell_picture_crop(run);
+  image.decorative = run.decorative.value_or(false);
+  if (run.alt && !run.alt->empty()) image.alt_text = std::string(firstCharacters(*run.alt, kCellPictureAltCharacters));
+  auto& metadata = image.metadata.edit();
+  if (pass.block_id->is_number()) metadata.block_id = pass.block_id->as_number();
+  if (pass.block_id->is_string()) metadata.block_key = std::string(pass.block_id->as_string());
+  metadata.cell = *pass.cell;
+  if (pass.own_row) {
+    metadata.doc_start = run.pm_start;
+    metadata.doc_end = run.pm_end;
+  }
+  applyDrawingMetadata(metadata, run, x, y);
+
+  const double top = image.y.as_f64(), bottom = top + image.h.as_f64();
+  if (band.top > bottom || top > band.bottom) return;
+  primitives.push_back(std::move(image));
+}
+
+// The height a non-paragraph block takes in the cell's flow, as measured.
+double flow_height(const build_input::MeasureIn* measure) {
+  if (!measure) return 0;
+  if (const auto* table = std::get_if<build_input::TableExtentIn>(measure)) return table->total_height;
+  if (measure->index() == build_input::kShapeMeasure || measure->index() == build_input::kChartMeasure)
+    return std::visit(
+        [](const auto& m) -> double {
+          if constexpr (std::is_same_v<std::decay_t<decltype(m)>, build_input::BoxExtentIn>) return m.height;
+          return 0;
+        },
+        *measure);
+  return 0;
+}
+
+}  // namespace
+
+void paintCellAnchoredObjects(PrimitiveList& primitives, const std::vector<build_input::BlockIn>& blocks,
+                              const std::vector<build_input::MeasureIn>& measures, const CellContentBox& box,
+                              const VisibleBand& band, const CellPicturePass& pass) {
+  double offset = 0;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const build_input::MeasureIn* measure = i < measures.size() ? &measures[i] : nullptr;
+    const auto* paragraph = std::get_if<build_input::ParagraphBlockIn>(&blocks[i]);
+    if (!paragraph) {
+      offset += flow_height(measure);
+      continue;
+    }
+    for (const auto& run : paragraph->runs)
+      if (const auto* image = std::get_if<ImageRunIn>(&run); image && is_chosen_picture(*image, pass.behind_text))
+        paint_cell_picture(primitives, *image, offset, box, band, pass);
+    if (const auto* m = measure ? std::get_if<build_input::ParagraphExtentIn>(measure) : nullptr)
+      offset += m->total_height;
+  }
+}
+
+}  // namespace qo::display_builder
