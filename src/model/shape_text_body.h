@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/json/value.h"
+#include "model/block_content.h"
 #include "model/relative_rect.h"
 
 namespace qo::model {
@@ -17,8 +17,8 @@ struct ShapeTextBody {
   std::optional<bool> anchor_center;
   std::optional<std::string> auto_fit;
   std::optional<RelativeRect> margins;  // EMU
-  // Each block as the JSON value it was read as; checked as block content only when saved.
-  std::vector<json::Value> content;
+  // The blocks inside the box; each block is shared, so copying a body copies no block.
+  std::vector<BlockContent> content;
 
   bool operator==(const ShapeTextBody&) const = default;
 };

@@ -6,6 +6,9 @@
 
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
+#include "common/json/emit.h"
+#include "common/json/input.h"
+#include "model/json/block_content_json.h"
 #include "model/json/member_json.h"
 #include "model/json/relative_rect_json.h"
 
@@ -16,8 +19,19 @@ constinit const json::Codec<std::optional<std::string>> kShapeTextBodyOptionalTe
 constinit const json::Codec<std::optional<bool>> kShapeTextBodyOptionalFlag = json::optional_of(json::kBool);
 constinit const json::Codec<std::optional<double>> kShapeTextBodyOptionalNumber = json::optional_of(json::kF64);
 constinit const json::Codec<std::optional<RelativeRect>> kShapeTextBodyOptionalRect = json::optional_of(kRelativeRectJson);
-// The blocks are not checked here; the package writer reads them as block content on save.
-constinit const json::Codec<std::vector<json::Value>> kUntypedBlocks = json::list_of(json::kAnyValue);
+// The blocks read as block content; they are written as their value trees, members in key order,
+// which is the form the box's blocks have always had in the model's JSON text.
+json::Status read_text_body_blocks(const json::TypeCodec&, json::Input& in, void* dst) {
+  return kBlockListJson.read(kBlockListJson, in, dst);
+}
+void write_text_body_blocks(const json::TypeCodec&, json::Emitter& out, const void* src) {
+  out.value(kBlockListJson.to_value(kBlockListJson, src));
+}
+json::Value text_body_blocks_to_value(const json::TypeCodec&, const void* src) {
+  return kBlockListJson.to_value(kBlockListJson, src);
+}
+constexpr json::Codec<std::vector<BlockContent>> kTextBodyBlocks{
+    json::TypeCodec{"a sequence", &read_text_body_blocks, &write_text_body_blocks, &text_body_blocks_to_value}};
 
 constexpr json::FieldDesc kShapeTextBodyFields[] = {
     optional_field<&ShapeTextBody::vertical>("vertical", kShapeTextBodyOptionalFlag),
@@ -26,7 +40,7 @@ constexpr json::FieldDesc kShapeTextBodyFields[] = {
     optional_field<&ShapeTextBody::anchor_center>("anchorCenter", kShapeTextBodyOptionalFlag),
     optional_field<&ShapeTextBody::auto_fit>("autoFit", kShapeTextBodyOptionalText),
     optional_field<&ShapeTextBody::margins>("margins", kShapeTextBodyOptionalRect),
-    json::field<&ShapeTextBody::content>("content", kUntypedBlocks),
+    json::field<&ShapeTextBody::content>("content", kTextBodyBlocks),
 };
 constexpr json::RecordDesc kShapeTextBodyDesc{"struct ShapeTextBody", kShapeTextBodyFields};
 

@@ -1,5 +1,7 @@
 #include "package/reader/drawing_iteration.h"
 
+#include "model/paragraph.h"
+
 namespace qo::reader {
 
 double gradient_stop_position(const xml::XmlElement& gs) {
@@ -9,15 +11,13 @@ double gradient_stop_position(const xml::XmlElement& gs) {
   return 0.0;
 }
 
-std::optional<json::Value> TextBodyParagraphValues::next() {
+std::optional<model::BlockContent> TextBodyParagraphs::next() {
   while (cursor_ < body_.children.size()) {
     const xml::XmlElement* element = body_.children[cursor_++].as_element();
     if (!element || xml::local_name(element->name) != local_) continue;
-    json::Object paragraph;
-    paragraph.emplace("type", json::Value("paragraph"));
-    paragraph.emplace("formatting", json::Value(json::Object{}));
-    paragraph.emplace("content", json::Value(json::Array{}));
-    return json::Value(std::move(paragraph));
+    model::Paragraph paragraph;
+    paragraph.formatting.emplace();
+    return model::BlockContent(model::Shared<model::Paragraph>::make(std::move(paragraph)));
   }
   return std::nullopt;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/json/value.h"
+#include "model/block_content.h"
 #include "xml/xml_names.h"
 #include "xml/xml_node.h"
 
@@ -51,13 +52,13 @@ auto next_gradient_stop(GradientStops<ReadColor>& stops) {
   return stops.next();
 }
 
-// Steps over the element children with a given local name, yielding for each the same value
-// {"type": "paragraph", "formatting": {}, "content": []}.
-class TextBodyParagraphValues {
+// Steps over the element children with a given local name, yielding for each the same
+// placeholder: an empty paragraph whose formatting is present and sets nothing.
+class TextBodyParagraphs {
  public:
-  TextBodyParagraphValues(const xml::XmlElement& body, std::string local)
+  TextBodyParagraphs(const xml::XmlElement& body, std::string local)
       : body_(body), local_(std::move(local)) {}
-  std::optional<json::Value> next();
+  std::optional<model::BlockContent> next();
 
  private:
   const xml::XmlElement& body_;
@@ -65,8 +66,8 @@ class TextBodyParagraphValues {
   std::size_t cursor_ = 0;
 };
 
-inline std::optional<json::Value> next_text_body_paragraph_value(TextBodyParagraphValues& values) {
-  return values.next();
+inline std::optional<model::BlockContent> next_text_body_paragraph(TextBodyParagraphs& paragraphs) {
+  return paragraphs.next();
 }
 
 }  // namespace qo::reader

@@ -8,6 +8,7 @@
 #include "model/block_sdt.h"
 #include "model/paragraph.h"
 #include "model/run.h"
+#include "model/shape.h"
 #include "model/table.h"
 
 namespace {
@@ -67,6 +68,19 @@ TEST(CopyOnWrite, CopyingAStorySharesItsBlocks) {
   ASSERT_EQ(copy, original);
   EXPECT_TRUE(copy[0].get_if<Paragraph>()->same_record(*original[0].get_if<Paragraph>()));
   EXPECT_TRUE(copy[1].get_if<Table>()->same_record(*original[1].get_if<Table>()));
+}
+
+// A text box holds typed blocks: copying its shape shares them, and changing one through the copy
+// leaves the original's text as it was.
+TEST(CopyOnWrite, ShapeTextBodiesShareTheirBlocks) {
+  Shape original;
+  original.text_body.emplace().content = nested_story();
+  Shape copy = original;
+  ASSERT_EQ(copy, original);
+  EXPECT_TRUE(copy.text_body->content[1].get_if<Table>()->same_record(*original.text_body->content[1].get_if<Table>()));
+  text_to_change(unshare_deep_paragraph(copy.text_body->content)) = "changed";
+  EXPECT_EQ(first_text(deep_paragraph(original.text_body->content)), "deep");
+  EXPECT_NE(copy, original);
 }
 
 TEST(CopyOnWrite, ChangingADeepParagraphLeavesTheOriginalAndSiblingsShared) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "model/paragraph.h"
 #include "model_json/json_roads.h"
 
 namespace qo::model {
@@ -149,7 +150,7 @@ Shape group_shape() {
   group.text_body.emplace();
   group.text_body->anchor = "top";
   group.text_body->margins = RelativeRect{91440.0, 45720.0, 91440.0, 45720.0};
-  group.text_body->content.emplace_back(std::string("block"));
+  group.text_body->content.emplace_back(Shared<Paragraph>::make());
   group.geometry_path = drawingml::GeometryPath{drawingml::geometry_path::Move{0, 0},
                                                 drawingml::geometry_path::Line{1, 0},
                                                 drawingml::geometry_path::Close{}};

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "model/paragraph.h"
 #include "model_json/json_roads.h"
 #include "model/json/shape_effect_json.h"
 #include "model/json/shape_fill_paint_json.h"
@@ -139,7 +140,7 @@ TEST(ShapeEffectJson, EffectsAndLists) {
   testing::expect_round_trip(shadow, kShapeEffectJson);
 }
 
-TEST(ShapeTextBodyJson, ContentIsRequiredAndUnchecked) {
+TEST(ShapeTextBodyJson, ContentIsRequiredAndReadAsBlocks) {
   const ReadCase body[] = {
       {R"({"content":[]})", R"({"content":[]})"},
       {R"({})", "!missing field `content`"},
@@ -148,7 +149,7 @@ TEST(ShapeTextBodyJson, ContentIsRequiredAndUnchecked) {
       {R"({"margins":null,"content":[]})", R"({"content":[]})"},
       {R"({"anchor":"top","anchor":"bottom","content":[]})", "!duplicate field `anchor`", Road::Buffered},
       {R"({"content":[],"text":"x","Anchor":"top"})", R"({"content":[]})"},
-      {R"({"content":[1,"x",null]})", R"({"content":[1,"x",null]})"},
+      {R"({"content":[1,"x",null]})", "!data did not match any variant of untagged enum BlockContent"},
       {R"({"anchor":"ctr","content":[{"type":"paragraph","formatting":{},"content":[]}]})",
        R"({"anchor":"ctr","content":[{"content":[],"formatting":{},"type":"paragraph"}]})"},
       {R"({"rotation":90,"margins":[1,2,3,4],"content":[]})",
@@ -174,9 +175,13 @@ TEST(ShapeTextBodyJson, ContentIsRequiredAndUnchecked) {
   text_body.anchor = "middle";
   text_body.anchor_center = true;
   text_body.auto_fit = "shape";
-  text_body.content.emplace_back(std::string("x"));
-  EXPECT_EQ(testing::tree_text(text_body, kShapeTextBodyJson),
-            R"({"anchor":"middle","anchorCenter":true,"autoFit":"shape","content":["x"]})");
+  text_body.content.emplace_back(Shared<Paragraph>::make());
+  // Both writers give the blocks with their members in key order, as the box's blocks have always
+  // been written.
+  const std::string written =
+      R"({"anchor":"middle","anchorCenter":true,"autoFit":"shape","content":[{"content":[],"type":"paragraph"}]})";
+  EXPECT_EQ(testing::tree_text(text_body, kShapeTextBodyJson), written);
+  EXPECT_EQ(json::write_text(text_body, kShapeTextBodyJson), written);
   testing::expect_round_trip(text_body, kShapeTextBodyJson);
 }
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/json/emit.h"
+#include "model/json/block_content_json.h"
 #include "package/reader/drawing_iteration.h"
 #include "package/reader/field_instruction.h"
 #include "package/reader/note_properties_reader.h"
@@ -106,15 +108,12 @@ TEST(DrawingIteration, GradientStops) {
 
 TEST(DrawingIteration, TextBodyPlaceholders) {
   Fragment body(R"(<a:txBody><a:bodyPr/><a:p><a:r/></a:p><a:p/></a:txBody>)");
-  TextBodyParagraphValues values(body.root(), "p");
+  TextBodyParagraphs placeholders(body.root(), "p");
   int count = 0;
-  while (auto value = next_text_body_paragraph_value(values)) {
+  while (auto paragraph = next_text_body_paragraph(placeholders)) {
     ++count;
-    const json::Object& object = value->as_object();
-    EXPECT_EQ(object.size(), 3u);
-    EXPECT_EQ(object.at("type").as_string(), "paragraph");
-    EXPECT_TRUE(object.at("formatting").as_object().empty());
-    EXPECT_TRUE(object.at("content").as_array().empty());
+    EXPECT_EQ(json::to_compact_text(model::block_content_to_json_value(*paragraph)),
+              R"({"content":[],"formatting":{},"type":"paragraph"})");
   }
   EXPECT_EQ(count, 2);
 }

@@ -1,4 +1,4 @@
-// SmartArt drawing shapes: the text of their bodies as paragraph values, the shape index and the
+// SmartArt drawing shapes: the text of their bodies as paragraphs, the shape index and the
 // completion of the scene's shapes from it.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "common/json/emit.h"
 #include "model/drawing/preset_geometry.h"
+#include "model/json/block_content_json.h"
 #include "package/reader/drawing/drawing_frame.h"
 #include "package/reader/drawing/smart_art_shapes.h"
 #include "package/reader/drawing/smart_art_text.h"
@@ -18,12 +19,14 @@ namespace {
 using namespace qo::reader;
 using qo::reader::testing::Fragment;
 
-std::string compact(const qo::json::Value& value) { return qo::json::to_compact_text(value); }
+std::string compact(const qo::model::BlockContent& block) {
+  return qo::json::to_compact_text(qo::model::block_content_to_json_value(block));
+}
 
 std::string paragraph_json(const std::string& paragraph) {
   const Fragment fragment(paragraph);
-  const auto value = smart_art_paragraph_value(fragment.children());
-  return value ? compact(*value) : "none";
+  const auto block = smart_art_paragraph_block(fragment.children());
+  return block ? compact(*block) : "none";
 }
 
 TEST(SmartArtText, ParagraphValues) {

@@ -42,11 +42,11 @@ model::ShapeTextBodyProperties read_properties(const XmlElement& body_pr) {
 }
 
 // One placeholder per direct paragraph child; paragraphs in tables or controls are not counted.
-std::vector<json::Value> placeholder_paragraphs(const XmlElement* text_box_content) {
-  std::vector<json::Value> paragraphs;
+std::vector<model::BlockContent> placeholder_paragraphs(const XmlElement* text_box_content) {
+  std::vector<model::BlockContent> paragraphs;
   if (text_box_content == nullptr) return paragraphs;
-  TextBodyParagraphValues values(*text_box_content, "p");
-  while (auto paragraph = next_text_body_paragraph_value(values)) paragraphs.push_back(std::move(*paragraph));
+  TextBodyParagraphs placeholders(*text_box_content, "p");
+  while (auto paragraph = next_text_body_paragraph(placeholders)) paragraphs.push_back(std::move(*paragraph));
   return paragraphs;
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "model/paragraph.h"
+
 namespace qo::reader {
 namespace {
 
@@ -13,17 +15,19 @@ model::ColorValue theme_color(std::string name) {
 
 }  // namespace
 
-json::Value smart_art_run_value(std::string text, std::optional<json::Object> formatting) {
-  json::Object text_item{{"type", "text"}, {"text", std::move(text)}};
-  json::Object run{{"type", "run"}, {"content", json::Array{json::Value(std::move(text_item))}}};
-  if (formatting) run.emplace("formatting", std::move(*formatting));
+model::Run smart_art_run(std::string text, std::optional<model::TextFormatting> formatting) {
+  model::Run run;
+  run.content.emplace_back(model::run_content::Text{std::move(text), std::nullopt});
+  if (formatting) run.formatting = std::move(*formatting);
   return run;
 }
 
-json::Value smart_art_paragraph(std::string_view alignment, json::Array runs) {
-  return json::Object{{"type", "paragraph"},
-                      {"formatting", json::Object{{"alignment", alignment}}},
-                      {"content", std::move(runs)}};
+model::BlockContent smart_art_paragraph(std::string_view alignment, std::vector<model::Run> runs) {
+  model::Paragraph paragraph;
+  paragraph.formatting.emplace().alignment = std::string(alignment);
+  paragraph.content.reserve(runs.size());
+  for (model::Run& run : runs) paragraph.content.emplace_back(model::InlineNode(model::Owned<model::Run>(std::move(run))));
+  return model::BlockContent(model::Shared<model::Paragraph>::make(std::move(paragraph)));
 }
 
 model::Shape build_smart_art_text_shape(std::string text, std::string preset, double x, double y,
@@ -37,8 +41,9 @@ model::Shape build_smart_art_text_shape(std::string text, std::string preset, do
   shape.outline->width = 9525.0;
   shape.outline->color = theme_color("dk1");
   model::ShapeTextBody body;
-  body.content.push_back(smart_art_paragraph(
-      "center", json::Array{smart_art_run_value(std::move(text), std::nullopt)}));
+  std::vector<model::Run> runs;
+  runs.push_back(smart_art_run(std::move(text), std::nullopt));
+  body.content.push_back(smart_art_paragraph("center", std::move(runs)));
   shape.text_body = std::move(body);
   return shape;
 }

@@ -8,17 +8,18 @@
 #include <string_view>
 #include <vector>
 
-#include "common/json/value.h"
+#include "model/block_content.h"
+#include "model/run.h"
 #include "model/shape.h"
 #include "package/reader/drawing/smart_art_points.h"
 
 namespace qo::reader {
 
-// {"type": "run", "content": [{"type": "text", "text": text}]} with "formatting" when given.
-json::Value smart_art_run_value(std::string text, std::optional<json::Object> formatting);
+// A run holding `text` as its one text item, with `formatting` when given.
+model::Run smart_art_run(std::string text, std::optional<model::TextFormatting> formatting);
 
-// {"type": "paragraph", "formatting": {"alignment": alignment}, "content": runs}.
-json::Value smart_art_paragraph(std::string_view alignment, json::Array runs);
+// A paragraph of the given alignment holding `runs`.
+model::BlockContent smart_art_paragraph(std::string_view alignment, std::vector<model::Run> runs);
 
 // An accent-filled box of the preset shape holding `text` centred.
 model::Shape build_smart_art_text_shape(std::string text, std::string preset, double x, double y,

@@ -54,7 +54,7 @@ void complete_shape(model::Shape& shape, const xml::XmlElement& element) {
     shape.shape_type = std::string(kConnectorPreset);
     shape.geometry_path = drawingml::build_preset_geometry(kConnectorPreset, {}, 1.0);
   }
-  std::vector<json::Value> paragraphs =
+  std::vector<model::BlockContent> paragraphs =
       read_smart_art_text_body(xml::find_child_by_local_name(element, "txBody"));
   if (paragraphs.empty()) return;
   model::ShapeTextBody body;

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "model/json/color_value_json.h"
 #include "package/reader/drawing/drawingml_color.h"
 #include "package/reader/drawing/smart_art_boxes.h"
 #include "xml/xml_names.h"
@@ -25,48 +24,46 @@ std::optional<std::string_view> typeface_of(const xml::XmlElement& properties,
 }
 
 // The faces of the latin, ea and cs children; none when no child names one.
-std::optional<json::Object> font_family(const xml::XmlElement& properties) {
+std::optional<model::FontFamily> font_family(const xml::XmlElement& properties) {
   const auto latin = typeface_of(properties, "latin");
   const auto east_asia = typeface_of(properties, "ea");
   const auto complex = typeface_of(properties, "cs");
   if (!latin && !east_asia && !complex) return std::nullopt;
-  json::Object family;
+  model::FontFamily family;
   if (latin) {
-    family.emplace("ascii", *latin);
-    family.emplace("hAnsi", *latin);
+    family.ascii = std::string(*latin);
+    family.h_ansi = std::string(*latin);
   }
-  if (east_asia) family.emplace("eastAsia", *east_asia);
-  if (complex) family.emplace("cs", *complex);
+  if (east_asia) family.east_asia = std::string(*east_asia);
+  if (complex) family.cs = std::string(*complex);
   return family;
 }
 
 // The formatting of a run's rPr; an rPr that sets nothing gives none, while a solid fill without
-// a readable colour still counts and gives an empty object.
-std::optional<json::Object> run_formatting(const xml::XmlElement* properties) {
+// a readable colour still counts and gives an empty formatting.
+std::optional<model::TextFormatting> run_formatting(const xml::XmlElement* properties) {
   if (properties == nullptr) return std::nullopt;
-  json::Object formatting;
+  model::TextFormatting formatting;
   bool counted = false;
-  if (bare_attr(properties, "b") == "1") formatting.emplace("bold", true), counted = true;
-  if (bare_attr(properties, "i") == "1") formatting.emplace("italic", true), counted = true;
+  if (bare_attr(properties, "b") == "1") formatting.bold = true, counted = true;
+  if (bare_attr(properties, "i") == "1") formatting.italic = true, counted = true;
   if (const auto size = bare_attr(properties, "sz")) {
     const auto hundredths = xml::parse_leading_int(*size);
     if (hundredths && std::fabs(*hundredths) <= kSmartArtTextNumberLimit) {
-      formatting.emplace("fontSize", *hundredths / 50.0);  // hundredths of a point to half-points
+      formatting.font_size = *hundredths / 50.0;  // hundredths of a point to half-points
       counted = true;
     }
   }
   if (auto family = font_family(*properties)) {
-    formatting.emplace("fontFamily", std::move(*family));
+    formatting.font_family = std::move(*family);
     counted = true;
   }
   if (const auto language = bare_attr(properties, "lang")) {
-    formatting.emplace("language", json::Object{{"latin", *language}});
+    formatting.language = model::RunLanguage{std::string(*language), std::nullopt, std::nullopt};
     counted = true;
   }
   if (const xml::XmlElement* fill = xml::find_child_by_qname(*properties, "a:solidFill")) {
-    if (auto color = read_drawingml_color(fill->children)) {
-      formatting.emplace("color", model::color_value_into_json_value(std::move(*color)));
-    }
+    formatting.color = read_drawingml_color(fill->children);
     counted = true;
   }
   if (!counted) return std::nullopt;
@@ -93,32 +90,31 @@ std::string_view paragraph_alignment(std::span<const xml::XmlNode> children) {
 
 }  // namespace
 
-std::vector<json::Value> read_smart_art_text_body(const xml::XmlElement* text_body) {
-  std::vector<json::Value> paragraphs;
+std::vector<model::BlockContent> read_smart_art_text_body(const xml::XmlElement* text_body) {
+  std::vector<model::BlockContent> paragraphs;
   if (text_body == nullptr) return paragraphs;
   for (const xml::XmlNode& node : text_body->children) {
     const xml::XmlElement* child = node.as_element();
     if (child == nullptr || xml::local_name(child->name) != "p") continue;
-    if (auto paragraph = smart_art_paragraph_value(child->children)) {
+    if (auto paragraph = smart_art_paragraph_block(child->children)) {
       paragraphs.push_back(std::move(*paragraph));
     }
   }
   return paragraphs;
 }
 
-std::optional<json::Value> smart_art_paragraph_value(std::span<const xml::XmlNode> children) {
-  json::Array runs;
+std::optional<model::BlockContent> smart_art_paragraph_block(std::span<const xml::XmlNode> children) {
+  std::vector<model::Run> runs;
   for (const xml::XmlNode& node : children) {
     const xml::XmlElement* child = node.as_element();
     if (child == nullptr) continue;
     const std::string_view local = xml::local_name(child->name);
     if (local == "br") {
-      runs.push_back(smart_art_run_value("\n", std::nullopt));
+      runs.push_back(smart_art_run("\n", std::nullopt));
     } else if (local == "r" || local == "fld") {
       std::string text = collect_run_text(*child);
       if (text.empty()) continue;
-      runs.push_back(smart_art_run_value(
-          std::move(text), run_formatting(xml::find_child_by_local_name(*child, "rPr"))));
+      runs.push_back(smart_art_run(std::move(text), run_formatting(xml::find_child_by_local_name(*child, "rPr"))));
     }
   }
   if (runs.empty()) return std::nullopt;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/json/block_content_json.h"
+#include "model/block_content.h"
 #include "model/run.h"
 #include "package/reader/block_reader.h"
 #include "package/reader/container_paths.h"
@@ -66,15 +66,6 @@ model::Shape frame_shape(const TextBoxFrame& found) {
   return shape;
 }
 
-std::vector<json::Value> blocks_as_json(const Blocks& blocks) {
-  std::vector<json::Value> values;
-  values.reserve(blocks.size());
-  for (const model::BlockContent& block : blocks) {
-    values.push_back(model::block_content_to_json_value(block));
-  }
-  return values;
-}
-
 model::Run* run_at(model::Paragraph& paragraph, std::size_t index) {
   auto* node = std::get_if<model::InlineNode>(&paragraph.content[index]);
   return node == nullptr ? nullptr : node->get_if<model::Run>();
@@ -94,13 +85,13 @@ model::Run* attachment_run(model::Paragraph& paragraph, std::size_t index) {
 // frame that recursion into nested text boxes passes through.
 [[gnu::noinline]] void attach_text_box(model::Paragraph& paragraph, std::size_t run_index,
                                        const XmlElement& drawing, const TextBoxFrame& found,
-                                       const Blocks& blocks) {
+                                       Blocks blocks) {
   const XmlElement* body_pr = xml::find_child_by_qname(*found.shape, "wps:bodyPr");
   const auto properties = read_text_box_body_properties(body_pr);
   auto framed = read_drawing_frame(drawing.children);
   model::Shape shape = framed ? std::move(*framed) : frame_shape(found);
   model::ShapeTextBody body = text_body_of(properties);
-  body.content = blocks_as_json(blocks);
+  body.content = std::move(blocks);
   shape.text_body = std::move(body);
   if (!shape.text_body_properties) shape.text_body_properties = properties;
 
@@ -122,7 +113,7 @@ std::expected<void, xml::DocxParseError> read_text_box(const ReadContext& contex
   if (!found) return {};
   auto blocks = read_content(context, drawing, depth);
   if (!blocks) return std::unexpected(std::move(blocks.error()));
-  attach_text_box(paragraph, run_index, drawing, *found, *blocks);
+  attach_text_box(paragraph, run_index, drawing, *found, std::move(*blocks));
   return {};
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "model/block_content.h"
-#include "model/json/block_content_json.h"
 #include "package/writer/serialize/block_writer.h"
 #include "xml/number_format.h"
 
@@ -338,13 +337,8 @@ void write_body_properties(XmlWriter& writer, const model::Shape& shape) {
 // The text box content: each kept block value read back as a block and written.
 WriteResult text_box_content(const model::ShapeTextBody& body, SerializerContext& context) {
   std::string out = "<wps:txbx><w:txbxContent>";
-  for (const json::Value& value : body.content) {
-    auto block = model::block_content_from_json(value);
-    if (!block) {
-      return std::unexpected(xml::canonical_encoding_error(
-          "shape text body contains an invalid block: " + block.error().display()));
-    }
-    auto written = write_blocks(*block, context);
+  for (const model::BlockContent& block : body.content) {
+    auto written = write_blocks(block, context);
     if (!written) return written;
     out += *written;
   }

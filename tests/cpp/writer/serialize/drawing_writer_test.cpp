@@ -216,10 +216,8 @@ TEST(DrawingWriter, Shapes) {
       {"anchored shape", [](auto& s) { s.wrap = drawingml::ImageWrap{}; s.wrap->type = "inFront"; },
        R"(layoutInCell="1" allowOverlap="1">)"},
       {"text box content",
-       [](auto& s) { s.text_body->content.push_back(model::block_content_to_json_value(model::BlockContent(model::Shared<model::Paragraph>::make()))); },
+       [](auto& s) { s.text_body->content.emplace_back(model::Shared<model::Paragraph>::make()); },
        "<wps:txbx><w:txbxContent><w:p></w:p></w:txbxContent></wps:txbx>"},
-      {"invalid text box content", [](auto& s) { s.text_body->content.push_back(json::Value(true)); },
-       "canonical encoding failed: shape text body contains an invalid block: data did not match any variant of untagged enum BlockContent"},
   };
   for (const Case& c : cases) {
     model::Shape copy = shape;
