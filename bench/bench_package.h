@@ -38,7 +38,7 @@ inline std::string stored_package(std::vector<PartText> parts) {
 // Opens `package` once and prints the time and `describe` of the result (or the error).
 // Returns the seconds taken, or a negative number when the open failed.
 inline double time_open(const char* what, const std::string& package,
-                        const xml::ParseLimits& limits,
+                        const package::ParseLimits& limits,
                         const std::function<std::string(const reader::ParsedPackage&)>& describe) {
   const auto start = std::chrono::steady_clock::now();
   auto parsed = reader::parse_docx_package(

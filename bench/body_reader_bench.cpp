@@ -25,9 +25,9 @@ double milliseconds(const std::function<void()>& work) {
 
 // Parses the body and reads it as a story; prints the time of the read alone and its outcome.
 void time_read(const char* what, std::size_t size, const std::string& body) {
-  xml::ParseLimits limits;
+  package::ParseLimits limits;
   limits.xmlEvents = std::numeric_limits<std::uint64_t>::max();
-  xml::ParseBudget budget(limits);
+  package::ParseBudget budget(limits);
   auto nodes = xml::parse_part_xml(kBodyStart + body + "</w:body>", "word/document.xml", budget);
   if (!nodes) {
     std::printf("%s: %s\n", what, nodes.error().message().c_str());

@@ -10,7 +10,7 @@
 
 #include "package/reader/chart/chart_part.h"
 #include "package/reader/chart/chart_part_reader.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 #include "xml/xml_reader.h"
 
 namespace {
@@ -59,9 +59,9 @@ struct Figures {
 // The best of three reads, so that one slow first touch of fresh memory does not count.
 Figures read_figures(int series, int values) {
   const std::string text = chart_part(series, values);
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   limits.xmlEvents = 100000000;
-  qo::xml::ParseBudget budget(limits);
+  qo::package::ParseBudget budget(limits);
   auto nodes = qo::xml::parse_part_xml(text, "word/charts/chart1.xml", budget);
   if (!nodes || nodes->empty() || !nodes->front().as_element()) {
     std::printf("the chart part did not parse\n");

@@ -43,8 +43,8 @@ double peak_megabytes() {
 }  // namespace
 
 int main() {
-  qo::xml::ParseLimits limits;
-  qo::xml::ParseBudget budget(limits);
+  qo::package::ParseLimits limits;
+  qo::package::ParseBudget budget(limits);
   auto nodes = qo::xml::parse_xml_tree(
       R"(<w:drawing xmlns:w="urn:w" xmlns:r="urn:r" xmlns:wp="urn:wp" xmlns:a="urn:a" xmlns:c="urn:c">)"
       R"(<wp:inline><wp:extent cx="100" cy="100"/><wp:docPr id="2" name="c"/><a:graphic><a:graphicData>)"

@@ -83,7 +83,7 @@ std::string describe(const qo::reader::ParsedPackage& parsed) {
 
 int main() {
   // Default limits but for the XML events of the five parts together.
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   limits.xmlEvents = 64000000;
   const double seconds = qo::bench::time_open(
       "100000 comments by 100000 authors",

@@ -38,8 +38,8 @@ std::string geometry(int paths, bool distinct_sizes) {
 }
 
 double seconds_to_read(const std::string& text, std::size_t& commands) {
-  qo::xml::ParseLimits limits;
-  qo::xml::ParseBudget budget(limits);
+  qo::package::ParseLimits limits;
+  qo::package::ParseBudget budget(limits);
   auto nodes = qo::xml::parse_xml_tree(text, "bench.xml", budget);
   if (!nodes) {
     std::printf("parse failed: %s\n", nodes.error().message().c_str());

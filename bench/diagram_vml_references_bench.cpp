@@ -92,7 +92,7 @@ std::string describe(const qo::reader::ParsedPackage& parsed) {
 int run_case(int references, std::size_t payload) {
   const std::string label = std::to_string(references) + " references, " +
                             (payload == kLargePayload ? "10 MB" : "1 kB") + " layout and image";
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   const double seconds = qo::bench::time_open(
       label.c_str(),
       qo::bench::stored_package({{"word/document.xml", document(references)},

@@ -75,7 +75,7 @@ int main() {
   }
   // Every relationship reads its header's relationship part again, and each header adds a
   // paragraph: the counting limits are raised to let all of them through.
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   limits.relationships = 1000000;
   limits.paragraphs = 1000000;
   limits.blocks = 1000000;

@@ -92,7 +92,7 @@ std::string describe(const qo::reader::ParsedPackage& parsed) {
 
 int main() {
   // Default limits but for the XML events, which the two parts together exceed.
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   limits.xmlEvents = 64000000;
   const double many = qo::bench::time_open(
       "many definitions, style links, repeated ids",

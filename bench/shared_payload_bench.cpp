@@ -76,7 +76,7 @@ int main() {
   const std::string chart = chart_part();
   double total = 0.0;
   for (int references : {1000, 10000}) {
-    qo::xml::ParseLimits limits;
+    qo::package::ParseLimits limits;
     const double seconds = qo::bench::time_open(
         references == 1000 ? "1000 references" : "10000 references",
         qo::bench::stored_package({{"word/document.xml", document(references)},

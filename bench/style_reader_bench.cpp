@@ -11,8 +11,8 @@
 
 namespace {
 
-using qo::xml::ParseBudget;
-using qo::xml::ParseLimits;
+using qo::package::ParseBudget;
+using qo::package::ParseLimits;
 
 double milliseconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();

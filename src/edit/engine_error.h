@@ -8,7 +8,7 @@
 
 #include "edit/core/edit_errors.h"
 #include "edit/structured/export_failure.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 
 namespace qo::edit {
 
@@ -18,7 +18,7 @@ using structured::ExportFailureCode;
 using structured::export_failure_code_text;
 
 namespace engine_error {
-struct Parse { xml::DocxParseError error; };
+struct Parse { package::DocxParseError error; };
 struct EditingDoc { EditingDocError error; };
 struct EditOp { EditOpError error; };
 struct LayoutInput { LayoutInputKind kind; std::string message; };

@@ -28,7 +28,7 @@ std::vector<model::BlockContent> section_blocks(const std::vector<model::BlockCo
 }
 
 std::expected<Document, EngineError> open_document(std::vector<std::uint8_t> bytes,
-                                                   const xml::ParseLimits& limits) {
+                                                   const package::ParseLimits& limits) {
   reader::PackageReadOptions options;  // seed absent; headers, footers, notes, variables on
   auto parsed = reader::parse_docx_package(bytes, options, limits);
   if (!parsed) return std::unexpected(EngineError{engine_error::Parse{std::move(parsed.error())}});

@@ -7,12 +7,12 @@
 
 #include "edit/document.h"
 #include "edit/engine_error.h"
-#include "xml/parse_limits.h"
+#include "package/parse_limits.h"
 
 namespace qo::edit {
 
 std::expected<Document, EngineError> open_document(std::vector<std::uint8_t> bytes,
-                                                   const xml::ParseLimits& limits);
+                                                   const package::ParseLimits& limits);
 
 // The blocks [start, end) of the body; empty when the range does not lie inside it.
 std::vector<model::BlockContent> section_blocks(const std::vector<model::BlockContent>& body,

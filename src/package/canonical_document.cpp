@@ -42,7 +42,7 @@ class MemberList {
 
  private:
   std::vector<CanonicalMember> members_;
-  std::optional<qo::xml::DocxParseError> failure_;
+  std::optional<qo::package::DocxParseError> failure_;
 };
 
 CanonicalMemberResult member_of(std::string_view key, CanonicalResult value) {

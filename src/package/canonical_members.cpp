@@ -8,8 +8,8 @@
 
 namespace qo::model {
 
-qo::xml::DocxParseError canonical_encoding_error_to_parse_error(const CanonicalEncodingError& error) {
-  return qo::xml::canonical_encoding_error(fmt_canonical_encoding_error(error));
+qo::package::DocxParseError canonical_encoding_error_to_parse_error(const CanonicalEncodingError& error) {
+  return qo::package::canonical_encoding_error(fmt_canonical_encoding_error(error));
 }
 
 CanonicalResult canonical_from_json_value(const qo::json::Value& value) {

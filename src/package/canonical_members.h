@@ -10,19 +10,19 @@
 
 #include "common/json/fwd.h"
 #include "package/canonical_value.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 
 namespace qo::model {
 
 struct SectionProperties;
 
-using CanonicalResult = std::expected<CanonicalValue, qo::xml::DocxParseError>;
-using CanonicalMemberResult = std::expected<CanonicalMember, qo::xml::DocxParseError>;
+using CanonicalResult = std::expected<CanonicalValue, qo::package::DocxParseError>;
+using CanonicalMemberResult = std::expected<CanonicalMember, qo::package::DocxParseError>;
 // Yields the next member, or nothing once the sequence is finished.
 using CanonicalMemberSequence = std::function<std::optional<CanonicalMemberResult>()>;
 
 // "canonical encoding failed: " followed by the canonical error's text.
-qo::xml::DocxParseError canonical_encoding_error_to_parse_error(const CanonicalEncodingError& error);
+qo::package::DocxParseError canonical_encoding_error_to_parse_error(const CanonicalEncodingError& error);
 
 // Converts a JSON value that a record writer produced, failures as parse errors.
 CanonicalResult canonical_from_json_value(const qo::json::Value& value);

@@ -27,7 +27,7 @@ CanonicalMemberSequence sequence_over(const std::vector<Entry>& entries, Convert
 
 CanonicalResult canonical_section(const SectionRange& range, const ParsedBody& body) {
   if (range.content_start > range.content_end || range.content_end > body.content.size()) {
-    return std::unexpected(qo::xml::canonical_encoding_error("S9 section content range is invalid"));
+    return std::unexpected(qo::package::canonical_encoding_error("S9 section content range is invalid"));
   }
   auto properties = canonical_section_properties_member("properties", range.properties);
   if (!properties) return std::unexpected(std::move(properties.error()));
@@ -51,7 +51,7 @@ CanonicalMemberResult canonical_image(const MediaEntryItem& entry) {
   static const MediaEntry kEmpty;
   const MediaEntry& media = entry.record ? *entry.record : kEmpty;
   auto bytes = qo::base64_decode(media.base64);
-  if (!bytes) return std::unexpected(qo::xml::canonical_encoding_error(bytes.error().message()));
+  if (!bytes) return std::unexpected(qo::package::canonical_encoding_error(bytes.error().message()));
   std::vector<CanonicalMember> members;
   members.push_back({"path", CanonicalValue::string(media.path)});
   members.push_back({"mimeType", CanonicalValue::string(media.mime_type)});
@@ -84,7 +84,7 @@ CanonicalMemberResult canonical_drawing(const ChartEntry& entry) {
 
 }  // namespace
 
-std::expected<std::vector<CanonicalValue>, qo::xml::DocxParseError> canonical_sections(
+std::expected<std::vector<CanonicalValue>, qo::package::DocxParseError> canonical_sections(
     const ParsedBody& body) {
   std::vector<CanonicalValue> sections;
   if (!body.sections) return sections;

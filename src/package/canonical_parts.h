@@ -13,7 +13,7 @@ namespace qo::model {
 // One canonical section per range: {"properties", "content" (the range's blocks), "id" when set}.
 // A range with start after end or end past the blocks fails with
 // "S9 section content range is invalid".
-std::expected<std::vector<CanonicalValue>, qo::xml::DocxParseError> canonical_sections(
+std::expected<std::vector<CanonicalValue>, qo::package::DocxParseError> canonical_sections(
     const ParsedBody& body);
 
 CanonicalMemberSequence canonical_images(const std::vector<MediaEntryItem>& entries);

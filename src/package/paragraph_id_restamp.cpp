@@ -19,7 +19,7 @@ RestampResult restamp(Record& record, const SourceParagraphIndex& index, RawXmlS
   qo::json::Value tree = write(record);
   walk_json_source_ordinals(tree, index, stamp_raw_xml);
   auto restamped = read(tree);
-  if (!restamped) return std::unexpected(qo::xml::canonical_encoding_error(restamped.error().message));
+  if (!restamped) return std::unexpected(qo::package::canonical_encoding_error(restamped.error().message));
   record = std::move(*restamped);
   return {};
 }

@@ -10,11 +10,11 @@
 #include "model/header_footer.h"
 #include "model/note.h"
 #include "model/json/source_ordinal_walk.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 
 namespace qo::model {
 
-using RestampResult = std::expected<void, qo::xml::DocxParseError>;
+using RestampResult = std::expected<void, qo::package::DocxParseError>;
 
 // `stamp_raw_xml` also stamps the paragraphs of raw XML the record keeps (the package writer's
 // stamper); without it only paragraph records change.

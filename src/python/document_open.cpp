@@ -27,7 +27,7 @@ bool check_limits_type(const char* function, PyObject* limits) {
 
 // Runs the engine's open with the interpreter lock released. An exception leaves the unlocked
 // scope with the lock taken back, for the entry point's guard to raise.
-PyObject* open_with_bytes(std::vector<std::uint8_t> bytes, const xml::ParseLimits& limits) {
+PyObject* open_with_bytes(std::vector<std::uint8_t> bytes, const package::ParseLimits& limits) {
   std::optional<std::expected<edit::Document, edit::EngineError>> result;
   {
     InterpreterLockRelease unlocked;
@@ -40,8 +40,8 @@ PyObject* open_with_bytes(std::vector<std::uint8_t> bytes, const xml::ParseLimit
 // What cannot be a package is refused as the container reader would refuse it: a device or a
 // pipe, which may never end, and a file larger than any package the reader admits.
 PyObject* refuse_file(const FileRead& read) {
-  xml::DocxParseError error = read.refusal == FileRead::Refusal::NotRegular
-                                  ? xml::container_error("not a regular file")
+  package::DocxParseError error = read.refusal == FileRead::Refusal::NotRegular
+                                  ? package::container_error("not a regular file")
                                   : reader::package_size_error(read.size);
   return engine_error_to_pyerr({edit::engine_error::Parse{std::move(error)}});
 }

@@ -12,26 +12,26 @@ namespace {
 
 struct LimitKey {
   std::string_view key;
-  std::uint64_t xml::ParseLimits::*member;
+  std::uint64_t package::ParseLimits::*member;
 };
 
 constexpr std::array<LimitKey, 16> kLimitKeys = {{
-    {"max_xml_bytes", &xml::ParseLimits::xmlBytes},
-    {"max_xml_events", &xml::ParseLimits::xmlEvents},
-    {"max_xml_text_bytes", &xml::ParseLimits::xmlTextBytes},
-    {"max_xml_depth", &xml::ParseLimits::xmlDepth},
-    {"max_attributes_per_element", &xml::ParseLimits::attributesPerElement},
-    {"max_attribute_bytes", &xml::ParseLimits::attributeBytes},
-    {"max_relationships", &xml::ParseLimits::relationships},
-    {"max_leaf_values", &xml::ParseLimits::leafValues},
-    {"max_blocks", &xml::ParseLimits::blocks},
-    {"max_paragraphs", &xml::ParseLimits::paragraphs},
-    {"max_tables", &xml::ParseLimits::tables},
-    {"max_table_rows", &xml::ParseLimits::tableRows},
-    {"max_table_cells", &xml::ParseLimits::tableCells},
-    {"max_notes", &xml::ParseLimits::notes},
-    {"max_comments", &xml::ParseLimits::comments},
-    {"max_nesting_depth", &xml::ParseLimits::nestingDepth},
+    {"max_xml_bytes", &package::ParseLimits::xmlBytes},
+    {"max_xml_events", &package::ParseLimits::xmlEvents},
+    {"max_xml_text_bytes", &package::ParseLimits::xmlTextBytes},
+    {"max_xml_depth", &package::ParseLimits::xmlDepth},
+    {"max_attributes_per_element", &package::ParseLimits::attributesPerElement},
+    {"max_attribute_bytes", &package::ParseLimits::attributeBytes},
+    {"max_relationships", &package::ParseLimits::relationships},
+    {"max_leaf_values", &package::ParseLimits::leafValues},
+    {"max_blocks", &package::ParseLimits::blocks},
+    {"max_paragraphs", &package::ParseLimits::paragraphs},
+    {"max_tables", &package::ParseLimits::tables},
+    {"max_table_rows", &package::ParseLimits::tableRows},
+    {"max_table_cells", &package::ParseLimits::tableCells},
+    {"max_notes", &package::ParseLimits::notes},
+    {"max_comments", &package::ParseLimits::comments},
+    {"max_nesting_depth", &package::ParseLimits::nestingDepth},
 }};
 
 std::optional<std::uint64_t> limit_value(PyObject* value) {
@@ -43,14 +43,14 @@ std::optional<std::uint64_t> limit_value(PyObject* value) {
 }
 
 // Sets one field; false with ValueError for a key outside the table.
-bool set_limit(xml::ParseLimits& limits, PyObject* key_object, const std::string& key,
+bool set_limit(package::ParseLimits& limits, PyObject* key_object, const std::string& key,
                std::uint64_t value) {
   for (const auto& entry : kLimitKeys) {
     if (entry.key != key) continue;
     // The readers recurse on the nesting depth, so it may not pass their ceiling.
-    if (entry.member == &xml::ParseLimits::nestingDepth && value > xml::kNestingDepthCeiling) {
+    if (entry.member == &package::ParseLimits::nestingDepth && value > package::kNestingDepthCeiling) {
       PyErr_Format(PyExc_ValueError, "max_nesting_depth may be at most %llu",
-                   static_cast<unsigned long long>(xml::kNestingDepthCeiling));
+                   static_cast<unsigned long long>(package::kNestingDepthCeiling));
       return false;
     }
     limits.*entry.member = value;
@@ -62,8 +62,8 @@ bool set_limit(xml::ParseLimits& limits, PyObject* key_object, const std::string
 
 }  // namespace
 
-std::optional<xml::ParseLimits> read_parse_limits(PyObject* limits) {
-  xml::ParseLimits result;
+std::optional<package::ParseLimits> read_parse_limits(PyObject* limits) {
+  package::ParseLimits result;
   if (limits == nullptr || limits == Py_None) return result;
   // A snapshot of the items: an __index__ method that changes the dictionary cannot upset the walk.
   PyRef items(PyDict_Items(limits));

@@ -4,11 +4,11 @@
 
 #include <optional>
 
-#include "xml/parse_limits.h"
+#include "package/parse_limits.h"
 
 namespace qo::python {
 
 // `limits` is null, None or a dict. Absent with a Python error set when the dictionary is refused.
-std::optional<xml::ParseLimits> read_parse_limits(PyObject* limits);
+std::optional<package::ParseLimits> read_parse_limits(PyObject* limits);
 
 }  // namespace qo::python

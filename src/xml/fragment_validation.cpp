@@ -25,21 +25,21 @@ constexpr FragmentTexts kMathTexts = {
     "validated math fragment has no subtree",
     "validated math fragment must contain exactly one subtree"};
 
-std::unexpected<DocxParseError> refuse(std::string detail) {
-  return std::unexpected(canonical_encoding_error(std::move(detail)));
+std::unexpected<XmlError> refuse(std::string detail) {
+  return std::unexpected(refused_fragment_error(std::move(detail)));
 }
 
 // Parses the wrapped fragment and returns its single element, or the refusal.
-std::expected<XmlElement, DocxParseError> wrapped_element(std::string_view fragment,
-                                                          const FragmentTexts& texts) {
+std::expected<XmlElement, XmlError> wrapped_element(std::string_view fragment,
+                                                    const FragmentTexts& texts) {
   std::string wrapped;
   wrapped.reserve(fragment_wrapper_start_tag().size() + fragment.size() +
                   kFragmentWrapperEndTag.size());
   wrapped += fragment_wrapper_start_tag();
   wrapped += fragment;
   wrapped += kFragmentWrapperEndTag;
-  const ParseLimits limits;
-  ParseBudget budget(limits);
+  const XmlLimits limits;
+  XmlBudget budget(limits);
   auto nodes = parse_xml_tree(wrapped, texts.part, budget);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   if (nodes->empty()) return refuse(std::string(texts.no_root));
@@ -70,8 +70,8 @@ const std::string& fragment_wrapper_start_tag() {
   return tag;
 }
 
-ParseResult validate_raw_fragment(std::string_view fragment, std::string_view expected_prefix,
-                                  std::string_view expected_local) {
+XmlResult validate_raw_fragment(std::string_view fragment, std::string_view expected_prefix,
+                                std::string_view expected_local) {
   auto element = wrapped_element(fragment, kRawTexts);
   if (!element) return std::unexpected(std::move(element.error()));
   std::string expected = std::string(expected_prefix) + ":" + std::string(expected_local);
@@ -81,7 +81,7 @@ ParseResult validate_raw_fragment(std::string_view fragment, std::string_view ex
   return {};
 }
 
-ParseResult validate_math_fragment(std::string_view fragment) {
+XmlResult validate_math_fragment(std::string_view fragment) {
   auto element = wrapped_element(fragment, kMathTexts);
   if (!element) return std::unexpected(std::move(element.error()));
   if (element->name != "m:oMath" && element->name != "m:oMathPara") {
@@ -91,9 +91,9 @@ ParseResult validate_math_fragment(std::string_view fragment) {
   return {};
 }
 
-ParseResult validate_replayed_fragment(std::string_view fragment) {
-  const ParseLimits limits;
-  ParseBudget budget(limits);
+XmlResult validate_replayed_fragment(std::string_view fragment) {
+  const XmlLimits limits;
+  XmlBudget budget(limits);
   auto nodes = parse_xml_tree(fragment, "replayed-fragment", budget);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   if (nodes->empty()) return refuse("replayed fragment must contain exactly one element");

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "xml/parse_budget.h"
+#include "xml/xml_limits.h"
 #include "xml/xml_node.h"
 
 namespace qo::xml {
@@ -14,10 +14,10 @@ namespace qo::xml {
 const std::string& fragment_wrapper_start_tag();
 inline constexpr std::string_view kFragmentWrapperEndTag = "</s11:root>";
 
-ParseResult validate_raw_fragment(std::string_view fragment, std::string_view expected_prefix,
-                                  std::string_view expected_local);
-ParseResult validate_math_fragment(std::string_view fragment);
-ParseResult validate_replayed_fragment(std::string_view fragment);
+XmlResult validate_raw_fragment(std::string_view fragment, std::string_view expected_prefix,
+                                std::string_view expected_local);
+XmlResult validate_math_fragment(std::string_view fragment);
+XmlResult validate_replayed_fragment(std::string_view fragment);
 
 // The element and its subtree written back as markup, or none when its prefix is one the readers
 // model. Adapters build the raw inline record from this text.

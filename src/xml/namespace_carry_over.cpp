@@ -142,11 +142,11 @@ void for_each_used_prefix(const XmlElement& element,
   }
 }
 
-ParseResult copy_used_declarations(XmlElement& element, const CollectedDeclarations& collected,
-                                   const std::function<bool(std::string_view)>& in_use,
-                                   std::string_view part, ParseBudget& budget) {
+XmlResult copy_used_declarations(XmlElement& element, const CollectedDeclarations& collected,
+                                 const std::function<bool(std::string_view)>& in_use,
+                                 std::string_view part, XmlBudget& budget) {
   std::optional<std::uint64_t> attribute_bytes;  // computed on the first copy only
-  ParseResult result;
+  XmlResult result;
   collected.for_each([&](const std::string& name, const std::string& value) {
     if (!result || !in_use(declared_prefix(name))) return;
     for (const XmlAttribute& own : element.attributes) {
@@ -172,9 +172,9 @@ ParseResult copy_used_declarations(XmlElement& element, const CollectedDeclarati
   return result;
 }
 
-ParseResult carry_namespace_declarations(XmlElement& element,
-                                         const std::vector<const XmlElement*>& ancestors,
-                                         std::string_view part, ParseBudget& budget) {
+XmlResult carry_namespace_declarations(XmlElement& element,
+                                       const std::vector<const XmlElement*>& ancestors,
+                                       std::string_view part, XmlBudget& budget) {
   if (!is_carry_over_target(element.name)) return {};
   CollectedDeclarations collected;
   for (const XmlElement* ancestor : ancestors) collected.apply(*ancestor);

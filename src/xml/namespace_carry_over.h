@@ -10,15 +10,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "xml/parse_budget.h"
+#include "xml/xml_limits.h"
 #include "xml/xml_node.h"
 
 namespace qo::xml {
 
 // Completes `element` (just closed) given its open ancestors, root first.
-ParseResult carry_namespace_declarations(XmlElement& element,
-                                         const std::vector<const XmlElement*>& ancestors,
-                                         std::string_view part, ParseBudget& budget);
+XmlResult carry_namespace_declarations(XmlElement& element,
+                                       const std::vector<const XmlElement*>& ancestors,
+                                       std::string_view part, XmlBudget& budget);
 
 // True for an element the carry-over changes.
 bool is_carry_over_target(std::string_view element_name);
@@ -65,8 +65,8 @@ void for_each_used_prefix(const XmlElement& element,
 
 // Appends each collected declaration whose prefix `in_use` accepts and that the element does not
 // declare itself, charging the budget.
-ParseResult copy_used_declarations(XmlElement& element, const CollectedDeclarations& collected,
-                                   const std::function<bool(std::string_view)>& in_use,
-                                   std::string_view part, ParseBudget& budget);
+XmlResult copy_used_declarations(XmlElement& element, const CollectedDeclarations& collected,
+                                 const std::function<bool(std::string_view)>& in_use,
+                                 std::string_view part, XmlBudget& budget);
 
 }  // namespace qo::xml

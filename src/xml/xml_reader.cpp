@@ -22,7 +22,7 @@ constexpr std::string_view kIllegalReference = "non-predefined or illegal entity
 
 class TreeBuilder {
  public:
-  TreeBuilder(std::string_view input, std::string_view part, ParseBudget& budget)
+  TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget)
       : tokenizer_(input), part_(part), budget_(budget) {}
 
   XmlParseResult run();
@@ -36,17 +36,17 @@ class TreeBuilder {
     bool carry_target = false;
   };
 
-  ParseResult dispatch(const Token& token);
-  ParseResult on_start(std::string_view name, bool empty);
-  ParseResult read_attributes(XmlElement& element);
-  ParseResult on_end();
-  ParseResult complete(OpenElement frame);
-  ParseResult on_text(std::string_view raw);
-  ParseResult on_reference(std::string_view name);
-  ParseResult on_cdata(std::string_view content);
-  ParseResult add_text(std::string_view text);
-  ParseResult check_utf8(std::string_view bytes) const;
-  ParseResult charge_text(std::uint64_t bytes, std::string_view part) {
+  XmlResult dispatch(const Token& token);
+  XmlResult on_start(std::string_view name, bool empty);
+  XmlResult read_attributes(XmlElement& element);
+  XmlResult on_end();
+  XmlResult complete(OpenElement frame);
+  XmlResult on_text(std::string_view raw);
+  XmlResult on_reference(std::string_view name);
+  XmlResult on_cdata(std::string_view content);
+  XmlResult add_text(std::string_view text);
+  XmlResult check_utf8(std::string_view bytes) const;
+  XmlResult charge_text(std::uint64_t bytes, std::string_view part) {
     // The common case inline; the shared rule (with its error) otherwise.
     const std::uint64_t total = budget_.xmlTextBytes;
     if (total <= budget_.limits.xmlTextBytes && bytes <= budget_.limits.xmlTextBytes - total) {
@@ -57,20 +57,20 @@ class TreeBuilder {
   }
   std::optional<std::string> para_id_name(const XmlElement& paragraph) const;
 
-  std::unexpected<DocxParseError> malformed(std::string message) const {
+  std::unexpected<XmlError> malformed(std::string message) const {
     return std::unexpected(
         malformed_xml_error(std::string(part_), std::move(message), tokenizer_.position()));
   }
-  std::unexpected<DocxParseError> unsafe(std::string_view reason) const {
+  std::unexpected<XmlError> unsafe(std::string_view reason) const {
     return std::unexpected(unsafe_xml_error(std::string(part_), std::string(reason)));
   }
-  std::unexpected<DocxParseError> over_limit(std::string_view limit) const {
+  std::unexpected<XmlError> over_limit(std::string_view limit) const {
     return std::unexpected(resource_limit_error(std::string(limit), std::string(part_)));
   }
 
   PullTokenizer tokenizer_;
   std::string_view part_;
-  ParseBudget& budget_;
+  XmlBudget& budget_;
   std::vector<OpenElement> stack_;
   std::vector<XmlNode> top_;
   std::uint32_t paragraph_counter_ = 0;
@@ -98,7 +98,7 @@ XmlParseResult TreeBuilder::run() {
   }
 }
 
-ParseResult TreeBuilder::dispatch(const Token& token) {
+XmlResult TreeBuilder::dispatch(const Token& token) {
   switch (token.kind) {
     case TokenKind::StartTag: return on_start(token.content, false);
     case TokenKind::EmptyTag: return on_start(token.content, true);
@@ -116,12 +116,12 @@ ParseResult TreeBuilder::dispatch(const Token& token) {
   return {};
 }
 
-ParseResult TreeBuilder::check_utf8(std::string_view bytes) const {
+XmlResult TreeBuilder::check_utf8(std::string_view bytes) const {
   if (auto fault = utf8_error(bytes)) return malformed(std::string(kDecodeFailure) + *fault);
   return {};
 }
 
-ParseResult TreeBuilder::on_start(std::string_view name, bool empty) {
+XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   if (stack_.size() >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
   if (auto ok = check_utf8(name); !ok) return ok;
   if (auto ok = charge_text(name.size(), part_); !ok) return ok;
@@ -152,7 +152,7 @@ ParseResult TreeBuilder::on_start(std::string_view name, bool empty) {
   return {};
 }
 
-ParseResult TreeBuilder::read_attributes(XmlElement& element) {
+XmlResult TreeBuilder::read_attributes(XmlElement& element) {
   const auto& raw_attributes = tokenizer_.attributes();
   const std::uint64_t limit = budget_.limits.attributesPerElement;
   element.attributes.reserve(std::min<std::uint64_t>(raw_attributes.size(), limit));
@@ -199,14 +199,14 @@ std::optional<std::string> TreeBuilder::para_id_name(const XmlElement& paragraph
   return undeclared_w14;
 }
 
-ParseResult TreeBuilder::on_end() {
+XmlResult TreeBuilder::on_end() {
   if (stack_.empty()) return malformed("unexpected closing element");
   OpenElement frame = std::move(stack_.back());
   stack_.pop_back();
   return complete(std::move(frame));
 }
 
-ParseResult TreeBuilder::complete(OpenElement frame) {
+XmlResult TreeBuilder::complete(OpenElement frame) {
   scope_.undo_to(frame.scope_mark);
   collected_.undo_to(frame.collected_mark);
   if (frame.carry_target) {
@@ -230,13 +230,13 @@ ParseResult TreeBuilder::complete(OpenElement frame) {
   return {};
 }
 
-ParseResult TreeBuilder::on_text(std::string_view raw) {
+XmlResult TreeBuilder::on_text(std::string_view raw) {
   if (auto ok = check_utf8(raw); !ok) return ok;
   if (auto ok = charge_text(raw.size(), part_); !ok) return ok;
   return add_text(raw);
 }
 
-ParseResult TreeBuilder::on_reference(std::string_view name) {
+XmlResult TreeBuilder::on_reference(std::string_view name) {
   std::string character;
   if (!name.empty() && name[0] == '#') {
     auto code_point = character_reference(name.substr(1));
@@ -252,7 +252,7 @@ ParseResult TreeBuilder::on_reference(std::string_view name) {
   return add_text(character);
 }
 
-ParseResult TreeBuilder::on_cdata(std::string_view content) {
+XmlResult TreeBuilder::on_cdata(std::string_view content) {
   if (auto ok = check_utf8(content); !ok) return ok;
   if (auto ok = charge_text(content.size(), part_); !ok) return ok;
   if (stack_.empty()) {
@@ -263,7 +263,7 @@ ParseResult TreeBuilder::on_cdata(std::string_view content) {
   return {};
 }
 
-ParseResult TreeBuilder::add_text(std::string_view text) {
+XmlResult TreeBuilder::add_text(std::string_view text) {
   if (stack_.empty()) {
     if (qo::trim_white_space(text).empty()) return {};
     return malformed("text outside the root element");
@@ -282,7 +282,7 @@ ParseResult TreeBuilder::add_text(std::string_view text) {
 }  // namespace
 
 XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part,
-                              ParseBudget& budget) {
+                              XmlBudget& budget) {
   if (auto ok = budget.charge_xml_bytes(bytes.size(), part); !ok) {
     return std::unexpected(ok.error());
   }
@@ -290,7 +290,7 @@ XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part,
 }
 
 XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part,
-                              ParseBudget& budget) {
+                              XmlBudget& budget) {
   // Charge the repaired length before any copy is made.
   const std::size_t strays = count_stray_ampersands(bytes);
   if (auto ok = budget.charge_xml_bytes(bytes.size() + 4 * static_cast<std::uint64_t>(strays),

@@ -6,17 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "xml/parse_budget.h"
+#include "xml/xml_limits.h"
 #include "xml/xml_node.h"
 
 namespace qo::xml {
 
-using XmlParseResult = std::expected<std::vector<XmlNode>, DocxParseError>;
+using XmlParseResult = std::expected<std::vector<XmlNode>, XmlError>;
 
 // Repairs stray ampersands, then parses. The result is empty or holds the root element.
-XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, ParseBudget& budget);
+XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget);
 
 // Parses the bytes as they are.
-XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part, ParseBudget& budget);
+XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part, XmlBudget& budget);
 
 }  // namespace qo::xml

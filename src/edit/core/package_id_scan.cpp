@@ -23,7 +23,7 @@ std::expected<PackageIdScan, std::string> scan_paragraph_identities(
     std::span<const std::uint8_t> package) {
   reader::PackageReadOptions options;
   options.canonical_digest = true;
-  auto parsed = reader::parse_docx_package(package, options, xml::ParseLimits{});
+  auto parsed = reader::parse_docx_package(package, options, package::ParseLimits{});
   if (!parsed) return std::unexpected(parsed.error().message());
   PackageIdScan scan{reader::collect_used_para_ids(parsed->entries)};
   if (auto failure = source_view_failure(*parsed)) return std::unexpected(std::move(*failure));

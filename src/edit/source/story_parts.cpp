@@ -8,7 +8,7 @@
 #include "package/reader/package_entries.h"
 #include "package/reader/part_paths.h"
 #include "package/reader/relationships_reader.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
 namespace qo::source {
 
@@ -22,7 +22,7 @@ constexpr std::string_view kFooterRelationship =
 
 // The parts of the headers and footers the main part's relationships name, in their order.
 void add_header_footer_parts(const reader::PackageEntryTable& table, const std::string& main_part,
-                             xml::ParseBudget& budget, std::vector<std::string>& names) {
+                             package::ParseBudget& budget, std::vector<std::string>& names) {
   const reader::PackageEntry* rels = reader::find_package_entry(table, reader::relationships_part_path(main_part));
   if (rels == nullptr) return;
   auto relationships = reader::read_relationships(reader::entry_text(*rels), rels->name, budget);
@@ -38,8 +38,8 @@ void add_header_footer_parts(const reader::PackageEntryTable& table, const std::
 }  // namespace
 
 StoryParts collect_story_parts(std::vector<reader::PackageEntry> entries) {
-  const xml::ParseLimits limits;  // the defaults: the open's own limits do not apply here
-  xml::ParseBudget budget(limits);
+  const package::ParseLimits limits;  // the defaults: the open's own limits do not apply here
+  package::ParseBudget budget(limits);
   reader::PackageEntryTable table = reader::PackageEntryTable::of(std::move(entries));
 
   StoryParts parts;

@@ -18,7 +18,7 @@ namespace qo::reader {
 namespace {
 
 using xml::XmlElement;
-using Error = xml::DocxParseError;
+using Error = package::DocxParseError;
 using Blocks = std::vector<model::BlockContent>;
 
 struct BlockWalk {
@@ -74,7 +74,7 @@ std::expected<model::Paragraph, Error> read_equation_block(const BlockWalk& walk
 std::expected<model::BlockContent, Error> read_block_control(const BlockWalk& walk,
                                                              const XmlElement& element) {
   if (walk.depth + 1 > walk.context.budget.limits.nestingDepth) {
-    return std::unexpected(xml::resource_limit_error("nestingDepth", walk.context.part_name));
+    return std::unexpected(package::resource_limit_error("nestingDepth", walk.context.part_name));
   }
   model::Shared<model::BlockSdt> handle;
   model::BlockSdt& control = handle.unshare();
@@ -119,9 +119,9 @@ std::expected<model::BlockContent, Error> read_block(const BlockWalk& walk,
 std::expected<Blocks, Error> read_block_content(const ReadContext& context,
                                                 const XmlElement& container, std::uint64_t depth,
                                                 bool in_header_footer) {
-  xml::ParseBudget& budget = context.budget;
+  package::ParseBudget& budget = context.budget;
   if (depth > budget.limits.nestingDepth) {
-    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
+    return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
   const BlockWalk walk{context, depth, in_header_footer};
   Blocks blocks;

@@ -12,7 +12,7 @@ namespace qo::reader {
 
 // `depth` is 0 for a story; cells, content controls and text boxes are read one level deeper.
 // `in_header_footer` is true only for header and footer stories.
-std::expected<std::vector<model::BlockContent>, xml::DocxParseError> read_block_content(
+std::expected<std::vector<model::BlockContent>, package::DocxParseError> read_block_content(
     const ReadContext& context, const xml::XmlElement& container, std::uint64_t depth,
     bool in_header_footer);
 

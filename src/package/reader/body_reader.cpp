@@ -8,8 +8,8 @@
 
 namespace qo::reader {
 
-std::expected<model::DocumentBody, xml::DocxParseError> read_body(const xml::XmlElement& root,
-                                                                  ReadContext& context) {
+std::expected<model::DocumentBody, package::DocxParseError> read_body(const xml::XmlElement& root,
+                                                                      ReadContext& context) {
   if (xml::local_name(root.name) != "document") return model::DocumentBody{};
   const xml::XmlElement* body = xml::find_child(root, "w", "body");
   if (body == nullptr) return model::DocumentBody{};

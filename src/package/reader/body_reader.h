@@ -9,7 +9,7 @@
 namespace qo::reader {
 
 // A root other than a w:document, or one without a body, gives the default body.
-std::expected<model::DocumentBody, xml::DocxParseError> read_body(const xml::XmlElement& root,
-                                                                  ReadContext& context);
+std::expected<model::DocumentBody, package::DocxParseError> read_body(const xml::XmlElement& root,
+                                                                      ReadContext& context);
 
 }  // namespace qo::reader

@@ -44,9 +44,9 @@ void read_ids_item(const xml::XmlElement& item, CommentCompanions& tables) {
                                       truncate_utf16_units(*durable_id, kDurableIdUnits));
 }
 
-xml::ParseResult read_companion(std::optional<std::string_view> bytes, std::string_view part,
-                                std::string_view item_name, ItemVisitor visit,
-                                CommentCompanions& tables, xml::ParseBudget& budget) {
+package::ParseResult read_companion(std::optional<std::string_view> bytes, std::string_view part,
+                                    std::string_view item_name, ItemVisitor visit,
+                                    CommentCompanions& tables, package::ParseBudget& budget) {
   if (!bytes) return {};
   auto nodes = xml::parse_part_xml(*bytes, part, budget);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
@@ -61,8 +61,8 @@ xml::ParseResult read_companion(std::optional<std::string_view> bytes, std::stri
 
 }  // namespace
 
-std::expected<CommentCompanions, xml::DocxParseError> read_comment_companions(
-    const CommentCompanionParts& parts, xml::ParseBudget& budget) {
+std::expected<CommentCompanions, package::DocxParseError> read_comment_companions(
+    const CommentCompanionParts& parts, package::ParseBudget& budget) {
   CommentCompanions tables;
   if (auto read = read_companion(parts.extensible, "word/commentsExtensible.xml", "comment",
                                  read_extensible_item, tables, budget);

@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "package/reader/ordered_map.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
 namespace qo::reader {
 
@@ -27,8 +27,8 @@ struct CommentCompanionParts {
   std::optional<std::string_view> ids;
 };
 
-std::expected<CommentCompanions, xml::DocxParseError> read_comment_companions(
-    const CommentCompanionParts& parts, xml::ParseBudget& budget);
+std::expected<CommentCompanions, package::DocxParseError> read_comment_companions(
+    const CommentCompanionParts& parts, package::ParseBudget& budget);
 
 // The longest prefix of whole characters whose UTF-16 length is at most `limit` units.
 std::string truncate_utf16_units(std::string_view text, std::size_t limit);

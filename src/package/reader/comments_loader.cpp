@@ -93,10 +93,10 @@ void apply_last_paragraph(const std::string& last_para_id, const CommentCompanio
   if (!last_para_id.empty()) comment.para_id = last_para_id;
 }
 
-std::expected<ReadComment, xml::DocxParseError> read_comment(const xml::XmlElement& element,
-                                                             const CommentCompanions& companions,
-                                                             const ReadContext& context,
-                                                             AuthorPalette& palette) {
+std::expected<ReadComment, package::DocxParseError> read_comment(const xml::XmlElement& element,
+                                                                 const CommentCompanions& companions,
+                                                                 const ReadContext& context,
+                                                                 AuthorPalette& palette) {
   if (auto counted = context.budget.count_comment(context.part_name); !counted) {
     return std::unexpected(std::move(counted.error()));
   }
@@ -146,7 +146,7 @@ std::optional<std::string> first_present_attr(const xml::XmlElement& element, At
   return std::string(*found);
 }
 
-std::expected<std::vector<model::Comment>, xml::DocxParseError> load_comments(
+std::expected<std::vector<model::Comment>, package::DocxParseError> load_comments(
     const xml::XmlElement& root, const CommentCompanionParts& companion_parts,
     const ReadContext& context) {
   if (xml::local_name(root.name) != "comments") return std::vector<model::Comment>{};
@@ -169,7 +169,7 @@ std::expected<std::vector<model::Comment>, xml::DocxParseError> load_comments(
   return comments;
 }
 
-std::expected<std::vector<model::Comment>, xml::DocxParseError> open_comments_part(
+std::expected<std::vector<model::Comment>, package::DocxParseError> open_comments_part(
     const PackageEntryTable& entries, const ReadContext& main) {
   const PackageEntry* part = find_package_entry(entries, kCommentsPart);
   if (part == nullptr || part->bytes.empty() || !is_text_part(part->bytes)) {

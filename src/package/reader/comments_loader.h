@@ -16,11 +16,11 @@ namespace qo::reader {
 
 // Reads "word/comments.xml" with its own relationships (else the main part's) and the companion
 // parts; comment content is read without numbering definitions.
-std::expected<std::vector<model::Comment>, xml::DocxParseError> open_comments_part(
+std::expected<std::vector<model::Comment>, package::DocxParseError> open_comments_part(
     const PackageEntryTable& entries, const ReadContext& main);
 
 // A root other than a comments element gives no comments and leaves the companions unread.
-std::expected<std::vector<model::Comment>, xml::DocxParseError> load_comments(
+std::expected<std::vector<model::Comment>, package::DocxParseError> load_comments(
     const xml::XmlElement& root, const CommentCompanionParts& companions,
     const ReadContext& context);
 

@@ -54,7 +54,7 @@ void place_closed(model::ComplexField field, FieldAssembly& assembly) {
   }
 }
 
-xml::ParseResult close_top(FieldAssembly& assembly) {
+package::ParseResult close_top(FieldAssembly& assembly) {
   FieldFrame frame = std::move(assembly.frames.back());
   assembly.frames.pop_back();
   place_closed(close_field_frame(std::move(frame)), assembly);
@@ -70,11 +70,11 @@ void FieldFrame::push_item(model::InlineNode item, std::vector<model::Run> runs)
   for (model::Run& run : runs) run_list.push_back(std::move(run));
 }
 
-xml::ParseResult apply_run_to_fields(model::Run run, FieldAssembly& assembly) {
+package::ParseResult apply_run_to_fields(model::Run run, FieldAssembly& assembly) {
   const RunMarks marks = scan_marks(run);
   if (marks.begin) {
     if (assembly.frames.size() >= kMaxOpenFields) {
-      return std::unexpected(xml::resource_limit_error("fieldDepth", std::string(assembly.part)));
+      return std::unexpected(package::resource_limit_error("fieldDepth", std::string(assembly.part)));
     }
     FieldFrame frame;
     frame.fld_lock = marks.first_begin->fld_lock == true;
@@ -129,7 +129,7 @@ void nest_complex_field(FieldFrame& enclosing, model::ComplexField field) {
   enclosing.push_item(model::InlineNode(model::Shared<model::ComplexField>::make(std::move(field))), {});
 }
 
-xml::ParseResult close_open_fields(FieldAssembly& assembly) {
+package::ParseResult close_open_fields(FieldAssembly& assembly) {
   while (!assembly.frames.empty()) {
     if (auto closed = close_top(assembly); !closed) return closed;
   }

@@ -9,7 +9,7 @@
 #include "model/field.h"
 #include "model/paragraph_content.h"
 #include "model/run.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
 namespace qo::reader {
 
@@ -40,13 +40,13 @@ using ContentItems = std::vector<model::ParagraphContent>;
 struct FieldAssembly {
   FieldFrames frames;
   ContentItems& output;
-  xml::ParseBudget& budget;
+  package::ParseBudget& budget;
   std::string_view part;
 };
 
 // Appends the run to the output, puts it into the innermost open field, or consumes it (a run
 // holding a field character). Fails on a 33rd open field ("fieldDepth").
-xml::ParseResult apply_run_to_fields(model::Run run, FieldAssembly& assembly);
+package::ParseResult apply_run_to_fields(model::Run run, FieldAssembly& assembly);
 
 // A field taken off the stack, made into its record.
 model::ComplexField close_field_frame(FieldFrame frame);
@@ -56,6 +56,6 @@ model::ComplexField close_field_frame(FieldFrame frame);
 void nest_complex_field(FieldFrame& enclosing, model::ComplexField field);
 
 // Closes every field still open at the end of a container, innermost first.
-xml::ParseResult close_open_fields(FieldAssembly& assembly);
+package::ParseResult close_open_fields(FieldAssembly& assembly);
 
 }  // namespace qo::reader

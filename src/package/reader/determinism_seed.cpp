@@ -4,10 +4,10 @@
 
 namespace qo::reader {
 
-std::expected<std::uint32_t, xml::DocxParseError> parse_determinism_seed(std::string_view seed) {
+std::expected<std::uint32_t, package::DocxParseError> parse_determinism_seed(std::string_view seed) {
   const auto refused = [] {
     return std::unexpected(
-        xml::canonical_encoding_error("canonical determinism seed must be a SHA-256 hex digest"));
+        package::canonical_encoding_error("canonical determinism seed must be a SHA-256 hex digest"));
   };
   if (seed.size() != 64) return refused();
   std::uint32_t folded = 0;

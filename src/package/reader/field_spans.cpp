@@ -72,13 +72,13 @@ Gathered gather(const std::vector<model::BlockContent>& blocks,
 
 // Charges the attached blocks that carry blocks themselves, and adds their weight to the block
 // that now carries them.
-xml::ParseResult charge_weights(const std::vector<std::size_t>& attached,
-                                std::vector<std::uint64_t>& weights, std::size_t carrier,
-                                xml::ParseBudget& budget, std::string_view part) {
+package::ParseResult charge_weights(const std::vector<std::size_t>& attached,
+                                    std::vector<std::uint64_t>& weights, std::size_t carrier,
+                                    package::ParseBudget& budget, std::string_view part) {
   for (std::size_t index : attached) {
     const std::uint64_t twice = saturating_add(weights[index], weights[index]);
     if (weights[index] > 1) {
-      if (auto charged = xml::charge_bytes(budget.blocks, twice, budget.limits.blocks, "blocks", part);
+      if (auto charged = package::charge_bytes(budget.blocks, twice, budget.limits.blocks, "blocks", part);
           !charged) {
         return charged;
       }
@@ -132,17 +132,17 @@ void remove_lone_field_ends(model::Paragraph& paragraph, const BlockFieldScan& s
   paragraph.content.erase(kept, paragraph.content.end());
 }
 
-xml::ParseResult record_block_fields(model::BlockContent block, const BlockFieldScan& scan,
-                                     std::vector<model::BlockContent>& blocks,
-                                     FieldSpanState& state, xml::ParseBudget& budget,
-                                     std::string_view part) {
+package::ParseResult record_block_fields(model::BlockContent block, const BlockFieldScan& scan,
+                                         std::vector<model::BlockContent>& blocks,
+                                         FieldSpanState& state, package::ParseBudget& budget,
+                                         std::string_view part) {
   const std::size_t index = blocks.size();
   for (const OpenField& open : state.open) {
     FieldSpan& span = state.spans[open.span];
     (open.separated ? span.result_blocks : span.code_blocks).push_back(index);
   }
   if (state.open.size() > 1) {
-    if (auto charged = xml::charge_bytes(budget.blocks, state.open.size() - 1,
+    if (auto charged = package::charge_bytes(budget.blocks, state.open.size() - 1,
                                          budget.limits.blocks, "blocks", part);
         !charged) {
       return charged;
@@ -168,9 +168,9 @@ xml::ParseResult record_block_fields(model::BlockContent block, const BlockField
   return {};
 }
 
-xml::ParseResult finish_field_spans(std::vector<model::BlockContent>& blocks,
-                                    FieldSpanState& state, xml::ParseBudget& budget,
-                                    std::string_view part) {
+package::ParseResult finish_field_spans(std::vector<model::BlockContent>& blocks,
+                                        FieldSpanState& state, package::ParseBudget& budget,
+                                        std::string_view part) {
   std::vector<std::uint64_t> weights(blocks.size(), 1);
   for (auto span = state.spans.rbegin(); span != state.spans.rend(); ++span) {
     Gathered code = gather(blocks, span->code_blocks);

@@ -9,7 +9,7 @@
 #include "model/block_content.h"
 #include "model/field.h"
 #include "model/paragraph.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
@@ -48,16 +48,16 @@ bool is_lone_field_end_run(const model::ParagraphContent& item);
 
 // Appends the block, adds it to every open field and opens the fields it leaves open. A block
 // joining more than one open field charges one block per extra field.
-xml::ParseResult record_block_fields(model::BlockContent block, const BlockFieldScan& scan,
-                                     std::vector<model::BlockContent>& blocks,
-                                     FieldSpanState& state, xml::ParseBudget& budget,
-                                     std::string_view part);
+package::ParseResult record_block_fields(model::BlockContent block, const BlockFieldScan& scan,
+                                         std::vector<model::BlockContent>& blocks,
+                                         FieldSpanState& state, package::ParseBudget& budget,
+                                         std::string_view part);
 
 // Attaches the gathered blocks to their fields, last span first. Blocks carrying blocks are
 // written twice per level, so their written weight is charged to the blocks budget.
-xml::ParseResult finish_field_spans(std::vector<model::BlockContent>& blocks,
-                                    FieldSpanState& state, xml::ParseBudget& budget,
-                                    std::string_view part);
+package::ParseResult finish_field_spans(std::vector<model::BlockContent>& blocks,
+                                        FieldSpanState& state, package::ParseBudget& budget,
+                                        std::string_view part);
 
 // The field's tree, made first (version 1, display mode "result") when it has none.
 model::StructuredFieldTree& ensure_field_tree(model::ComplexField& field);

@@ -18,8 +18,8 @@ bool is_blank(std::string_view text) {
 
 }  // namespace
 
-std::expected<model::FontTable, xml::DocxParseError> load_font_table(
-    const PackageEntryTable& entries, xml::ParseBudget& budget) {
+std::expected<model::FontTable, package::DocxParseError> load_font_table(
+    const PackageEntryTable& entries, package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kFontTablePart);
   if (entry == nullptr || is_blank(entry_text(*entry)) || !is_text_part(entry->bytes)) {
     return model::FontTable{};

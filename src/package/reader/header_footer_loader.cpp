@@ -29,7 +29,7 @@ std::optional<StoryKind> story_kind(const model::Relationship& relationship) {
 }
 
 // The story of one part, or none when the part holds no element.
-std::expected<std::optional<model::HeaderFooter>, xml::DocxParseError> read_story(
+std::expected<std::optional<model::HeaderFooter>, package::DocxParseError> read_story(
     const PackageEntryTable& entries, const PackageEntry& part, StoryKind kind,
     const ReadContext& main) {
   std::optional<RelationshipMap> own_relationships;
@@ -60,7 +60,7 @@ std::expected<std::optional<model::HeaderFooter>, xml::DocxParseError> read_stor
 
 }  // namespace
 
-std::expected<HeadersFooters, xml::DocxParseError> load_headers_footers(
+std::expected<HeadersFooters, package::DocxParseError> load_headers_footers(
     const PackageEntryTable& entries, const ReadContext& main) {
   // The root relationships are read, and charged, a second time here.
   auto main_path = find_main_part_path(entries, main.budget);

@@ -15,7 +15,7 @@ struct HeadersFooters {
 };
 
 // `main` is the main part's context; each part is read with its own name and relationships.
-std::expected<HeadersFooters, xml::DocxParseError> load_headers_footers(
+std::expected<HeadersFooters, package::DocxParseError> load_headers_footers(
     const PackageEntryTable& entries, const ReadContext& main);
 
 }  // namespace qo::reader

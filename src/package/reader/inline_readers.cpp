@@ -54,7 +54,7 @@ std::optional<std::string> relationship_href(const ReadContext& context, const s
 }
 
 // Fails on a w:fldSimple nested too deep below the link, directly or in a content control.
-xml::ParseResult check_field_depths(const ReadContext& context, const XmlElement& link) {
+package::ParseResult check_field_depths(const ReadContext& context, const XmlElement& link) {
   std::size_t visited = 0;
   for (const xml::XmlNode& child : link.children) {
     const XmlElement* element = child.as_element();
@@ -81,7 +81,7 @@ xml::ParseResult check_field_depths(const ReadContext& context, const XmlElement
 
 // A link's children nest through its fields and controls; what does not nest is read in frames
 // of its own, so a level of nesting keeps no record on the stack.
-[[gnu::noinline]] std::expected<std::optional<model::InlineNode>, xml::DocxParseError> read_link_run(
+[[gnu::noinline]] std::expected<std::optional<model::InlineNode>, package::DocxParseError> read_link_run(
     const ReadContext& context, const XmlElement& element) {
   auto run = read_run_with_objects(context, element);
   if (!run) return std::unexpected(std::move(run.error()));
@@ -100,7 +100,7 @@ xml::ParseResult check_field_depths(const ReadContext& context, const XmlElement
   return model::InlineNode(read_math_equation(element));
 }
 
-std::expected<std::optional<model::InlineNode>, xml::DocxParseError> read_link_child(
+std::expected<std::optional<model::InlineNode>, package::DocxParseError> read_link_child(
     const ReadContext& context, const XmlElement& element, std::uint64_t depth) {
   const std::string_view local = xml::local_name(element.name);
   if (local == "r") return read_link_run(context, element);
@@ -149,11 +149,11 @@ std::optional<std::string> screen_link_target(std::string_view target) {
   return std::string(target);
 }
 
-std::expected<model::Hyperlink, xml::DocxParseError> read_hyperlink(const ReadContext& context,
-                                                                    const XmlElement& link,
-                                                                    std::uint64_t depth) {
+std::expected<model::Hyperlink, package::DocxParseError> read_hyperlink(const ReadContext& context,
+                                                                        const XmlElement& link,
+                                                                        std::uint64_t depth) {
   if (depth > context.budget.limits.nestingDepth) {
-    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
+    return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
   model::Hyperlink hyperlink;
   if (const auto id = link.attr("r", "id")) hyperlink.r_id = std::string(*id);
@@ -189,8 +189,8 @@ std::expected<model::Hyperlink, xml::DocxParseError> read_hyperlink(const ReadCo
   return hyperlink;
 }
 
-std::expected<model::Run, xml::DocxParseError> read_run_with_objects(const ReadContext& context,
-                                                                     const XmlElement& run) {
+std::expected<model::Run, package::DocxParseError> read_run_with_objects(const ReadContext& context,
+                                                                         const XmlElement& run) {
   // The effective formatting is not kept in the model, so styles and defaults are not layered.
   model::Run read = read_run(std::span(run.children), &context.theme, nullptr, nullptr).run;
   DrawingReadContext drawing_context = DrawingReadContext::of(context);

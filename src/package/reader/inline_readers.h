@@ -9,19 +9,19 @@
 #include "model/math_equation.h"
 #include "model/run.h"
 #include "package/reader/read_context.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
 
-std::expected<model::Hyperlink, xml::DocxParseError> read_hyperlink(const ReadContext& context,
-                                                                    const xml::XmlElement& link,
-                                                                    std::uint64_t depth);
+std::expected<model::Hyperlink, package::DocxParseError> read_hyperlink(const ReadContext& context,
+                                                                        const xml::XmlElement& link,
+                                                                        std::uint64_t depth);
 
 // The run as the run reader reads it, with its drawing objects read by the drawing reader, whose
 // failure is the run's.
-std::expected<model::Run, xml::DocxParseError> read_run_with_objects(const ReadContext& context,
-                                                                     const xml::XmlElement& run);
+std::expected<model::Run, package::DocxParseError> read_run_with_objects(const ReadContext& context,
+                                                                         const xml::XmlElement& run);
 
 model::MathEquation read_math_equation(const xml::XmlElement& element);
 model::BookmarkStart read_bookmark_start(const xml::XmlElement& element);

@@ -30,14 +30,14 @@ const model::Relationship* first_office_document(const RelationshipMap& map) {
   return nullptr;
 }
 
-xml::DocxParseError root_relationship_error(std::string message) {
-  return xml::invalid_relationship_error(std::string(kRootRelationshipsPart), std::move(message));
+package::DocxParseError root_relationship_error(std::string message) {
+  return package::invalid_relationship_error(std::string(kRootRelationshipsPart), std::move(message));
 }
 
 }  // namespace
 
-std::expected<std::string, xml::DocxParseError> find_main_part_path(const PackageEntryTable& table,
-                                                                    xml::ParseBudget& budget) {
+std::expected<std::string, package::DocxParseError> find_main_part_path(const PackageEntryTable& table,
+                                                                        package::ParseBudget& budget) {
   const PackageEntry* root_rels = entry_named_exactly(table, kRootRelationshipsPart);
   if (root_rels == nullptr) return std::string(kDefaultMainPartPath);
   auto map = read_relationships(entry_text(*root_rels), kRootRelationshipsPart, budget);

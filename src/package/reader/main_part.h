@@ -4,7 +4,7 @@
 #include <string>
 
 #include "package/reader/package_entries.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
 namespace qo::reader {
 
@@ -12,7 +12,7 @@ inline constexpr std::string_view kDefaultMainPartPath = "word/document.xml";
 
 // The target of the first officeDocument relationship of "_rels/.rels", which must be internal
 // and name an entry; "word/document.xml" when there is no such part or relationship.
-std::expected<std::string, xml::DocxParseError> find_main_part_path(const PackageEntryTable& table,
-                                                                    xml::ParseBudget& budget);
+std::expected<std::string, package::DocxParseError> find_main_part_path(const PackageEntryTable& table,
+                                                                        package::ParseBudget& budget);
 
 }  // namespace qo::reader

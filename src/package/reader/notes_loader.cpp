@@ -76,10 +76,10 @@ std::string verbatim_xml(const xml::XmlElement& note,
   return copy.to_xml_string();
 }
 
-std::expected<model::Note, xml::DocxParseError> read_note(const xml::XmlElement& root,
-                                                          const xml::XmlElement& element,
-                                                          const NoteNames& names,
-                                                          const ReadContext& context) {
+std::expected<model::Note, package::DocxParseError> read_note(const xml::XmlElement& root,
+                                                              const xml::XmlElement& element,
+                                                              const NoteNames& names,
+                                                              const ReadContext& context) {
   if (auto counted = context.budget.count_note(context.part_name); !counted) {
     return std::unexpected(std::move(counted.error()));
   }
@@ -100,7 +100,7 @@ std::expected<model::Note, xml::DocxParseError> read_note(const xml::XmlElement&
 
 }  // namespace
 
-std::expected<std::vector<model::Note>, xml::DocxParseError> load_notes(
+std::expected<std::vector<model::Note>, package::DocxParseError> load_notes(
     const PackageEntryTable& entries, std::string_view part_name, NoteKind kind,
     const ReadContext& main) {
   const PackageEntry* part = find_package_entry(entries, part_name);

@@ -14,7 +14,7 @@ enum class NoteKind { Footnote, Endnote };
 
 // A missing part, one without an element, or a root of another kind gives no notes. Content is
 // resolved against the part's own relationships, else the main part's (`main.relationships`).
-std::expected<std::vector<model::Note>, xml::DocxParseError> load_notes(
+std::expected<std::vector<model::Note>, package::DocxParseError> load_notes(
     const PackageEntryTable& entries, std::string_view part_name, NoteKind kind,
     const ReadContext& main);
 

@@ -13,7 +13,7 @@ namespace qo::reader {
 namespace {
 
 using xml::XmlElement;
-using Error = xml::DocxParseError;
+using Error = package::DocxParseError;
 
 constexpr std::string_view kNumberingPart = "word/numbering.xml";
 
@@ -31,7 +31,7 @@ std::optional<std::string> multi_level_type(const XmlElement& element) {
 }
 
 std::expected<std::optional<model::AbstractNumbering>, Error> read_abstract_numbering(
-    const XmlElement& element, xml::ParseBudget& budget) {
+    const XmlElement& element, package::ParseBudget& budget) {
   if (auto charged = budget.count_leaf_value(kNumberingPart); !charged) {
     return std::unexpected(std::move(charged.error()));
   }
@@ -55,7 +55,7 @@ std::expected<std::optional<model::AbstractNumbering>, Error> read_abstract_numb
 }
 
 std::expected<std::optional<model::LevelOverride>, Error> read_level_override(
-    const XmlElement& element, xml::ParseBudget& budget) {
+    const XmlElement& element, package::ParseBudget& budget) {
   if (auto charged = budget.count_leaf_value(kNumberingPart); !charged) {
     return std::unexpected(std::move(charged.error()));
   }
@@ -74,7 +74,7 @@ std::expected<std::optional<model::LevelOverride>, Error> read_level_override(
 }
 
 std::expected<std::optional<model::NumberingInstance>, Error> read_instance(
-    const XmlElement& element, xml::ParseBudget& budget) {
+    const XmlElement& element, package::ParseBudget& budget) {
   if (auto charged = budget.count_leaf_value(kNumberingPart); !charged) {
     return std::unexpected(std::move(charged.error()));
   }
@@ -96,7 +96,7 @@ std::expected<std::optional<model::NumberingInstance>, Error> read_instance(
 }
 
 std::expected<model::NumberingDefinitions, Error> read_definitions(const XmlElement& root,
-                                                                    xml::ParseBudget& budget) {
+                                                                   package::ParseBudget& budget) {
   model::NumberingDefinitions numbering;
   for (const XmlElement* element : xml::collect_children_named(root, "w", "abstractNum")) {
     auto definition = read_abstract_numbering(*element, budget);
@@ -115,7 +115,7 @@ std::expected<model::NumberingDefinitions, Error> read_definitions(const XmlElem
 
 std::expected<model::NumberingDefinitions, Error> load_numbering(const PackageEntryTable& entries,
                                                                  const model::Theme&,
-                                                                 xml::ParseBudget& budget) {
+                                                                 package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kNumberingPart);
   if (entry == nullptr || !is_text_part(entry->bytes)) return model::NumberingDefinitions{};
   auto nodes = xml::parse_part_xml(entry_text(*entry), kNumberingPart, budget);

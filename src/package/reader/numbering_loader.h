@@ -5,11 +5,11 @@
 #include "model/numbering.h"
 #include "model/theme.h"
 #include "package/reader/package_entries.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
 namespace qo::reader {
 
-std::expected<model::NumberingDefinitions, xml::DocxParseError> load_numbering(
-    const PackageEntryTable& entries, const model::Theme& theme, xml::ParseBudget& budget);
+std::expected<model::NumberingDefinitions, package::DocxParseError> load_numbering(
+    const PackageEntryTable& entries, const model::Theme& theme, package::ParseBudget& budget);
 
 }  // namespace qo::reader

@@ -9,9 +9,9 @@
 namespace qo::reader {
 namespace {
 
-using xml::container_error;
+using package::container_error;
 
-std::expected<PackageEntryTable, xml::DocxParseError> read_entries(
+std::expected<PackageEntryTable, package::DocxParseError> read_entries(
     const zip::Archive& archive, std::uint64_t max_inflated_bytes) {
   std::vector<PackageEntry> kept;
   std::unordered_set<std::string> normalized_names;
@@ -50,17 +50,17 @@ PackageEntryTable PackageEntryTable::of(std::vector<PackageEntry> entries) {
   return table;
 }
 
-std::expected<PackageEntryTable, xml::DocxParseError> read_package_entries(
+std::expected<PackageEntryTable, package::DocxParseError> read_package_entries(
     std::span<const std::uint8_t> data) {
   return read_package_entries_capped(data, MAX_INFLATED_BYTES);
 }
 
-xml::DocxParseError package_size_error(std::uint64_t size) {
+package::DocxParseError package_size_error(std::uint64_t size) {
   return container_error("package size " + std::to_string(size) + " bytes exceeds " +
                          std::to_string(MAX_PACKAGE_BYTES) + " bytes");
 }
 
-std::expected<PackageEntryTable, xml::DocxParseError> read_package_entries_capped(
+std::expected<PackageEntryTable, package::DocxParseError> read_package_entries_capped(
     std::span<const std::uint8_t> data, std::uint64_t max_inflated_bytes) {
   if (data.size() > MAX_PACKAGE_BYTES) return std::unexpected(package_size_error(data.size()));
   auto archive = zip::Archive::open(data);

@@ -9,7 +9,7 @@
 
 #include "package/reader/case_folded_index.h"
 #include "package/reader/package_entry.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 
 namespace qo::reader {
 
@@ -21,7 +21,7 @@ inline constexpr std::uint64_t MAX_INFLATED_BYTES = 536870912;
 inline constexpr std::uint64_t MAX_PACKAGE_BYTES = 2 * MAX_INFLATED_BYTES;
 
 // The container error for a package of `size` bytes, over MAX_PACKAGE_BYTES.
-xml::DocxParseError package_size_error(std::uint64_t size);
+package::DocxParseError package_size_error(std::uint64_t size);
 
 // The kept entries and an index of their names folded to ASCII lower case.
 struct PackageEntryTable {
@@ -31,11 +31,11 @@ struct PackageEntryTable {
   static PackageEntryTable of(std::vector<PackageEntry> entries);
 };
 
-std::expected<PackageEntryTable, xml::DocxParseError> read_package_entries(
+std::expected<PackageEntryTable, package::DocxParseError> read_package_entries(
     std::span<const std::uint8_t> data);
 
 // The same with a smaller inflated-size cap, so the boundary can be tested with small archives.
-std::expected<PackageEntryTable, xml::DocxParseError> read_package_entries_capped(
+std::expected<PackageEntryTable, package::DocxParseError> read_package_entries_capped(
     std::span<const std::uint8_t> data, std::uint64_t max_inflated_bytes);
 
 // The first entry in archive order whose stored name equals `name` ignoring ASCII case.

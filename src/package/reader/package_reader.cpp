@@ -40,7 +40,7 @@
 namespace qo::reader {
 namespace {
 
-using Error = xml::DocxParseError;
+using Error = package::DocxParseError;
 
 constexpr std::string_view kMissingMainPartWarning = "No document.xml found in DOCX";
 
@@ -75,7 +75,7 @@ struct Stories {
 
 std::expected<RelationshipMap, Error> read_main_relationships(const PackageEntryTable& table,
                                                               std::string_view main_part,
-                                                              xml::ParseBudget& budget) {
+                                                              package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(table, relationships_part_path(main_part));
   if (entry == nullptr) return RelationshipMap{};
   return read_relationships(entry_text(*entry), entry->name, budget);
@@ -92,8 +92,8 @@ std::expected<void, Error> read_package_parts(std::span<const std::uint8_t> data
                                               const PackageEntryTable& table,
                                               std::string_view main_part,
                                               const PackageReadOptions& options,
-                                              const xml::ParseLimits& limits,
-                                              xml::ParseBudget& budget, PackageParts& parts) {
+                                              const package::ParseLimits& limits,
+                                              package::ParseBudget& budget, PackageParts& parts) {
   auto settings = read_settings_part(table, budget);
   if (!settings) return std::unexpected(std::move(settings.error()));
   parts.settings = std::move(*settings);
@@ -124,7 +124,7 @@ std::expected<void, Error> read_package_parts(std::span<const std::uint8_t> data
   return {};
 }
 
-ReadContext main_part_context(PackageParts& parts, xml::ParseBudget& budget,
+ReadContext main_part_context(PackageParts& parts, package::ParseBudget& budget,
                               std::string part_name) {
   const model::DocDefaults* defaults = nullptr;
   if (parts.styles.sheet && parts.styles.sheet->doc_defaults) {
@@ -140,7 +140,7 @@ ReadContext main_part_context(PackageParts& parts, xml::ParseBudget& budget,
 // A missing or empty main part is a warning, one without any node an empty body.
 std::expected<void, Error> read_main_story(const PackageEntryTable& table,
                                            std::string_view main_part, PackageParts& parts,
-                                           xml::ParseBudget& budget, Stories& stories) {
+                                           package::ParseBudget& budget, Stories& stories) {
   const PackageEntry* entry = find_package_entry(table, main_part);
   if (entry == nullptr || entry->bytes.empty()) {
     stories.main_part_warning = std::string(kMissingMainPartWarning);
@@ -176,7 +176,7 @@ std::expected<void, Error> read_notes(const PackageEntryTable& table, const Read
 std::expected<void, Error> read_other_stories(const PackageEntryTable& table,
                                               std::string_view main_part,
                                               const PackageReadOptions& options,
-                                              PackageParts& parts, xml::ParseBudget& budget,
+                                              PackageParts& parts, package::ParseBudget& budget,
                                               Stories& stories) {
   const ReadContext context = main_part_context(parts, budget, std::string(main_part));
   if (options.headers_footers) {
@@ -307,12 +307,12 @@ std::expected<void, Error> add_canonical_digest(std::span<const std::uint8_t> da
 
 }  // namespace
 
-std::expected<ParsedPackage, xml::DocxParseError> parse_docx_package(
+std::expected<ParsedPackage, package::DocxParseError> parse_docx_package(
     std::span<const std::uint8_t> data, const PackageReadOptions& options,
-    const xml::ParseLimits& limits) {
+    const package::ParseLimits& limits) {
   auto table = read_package_entries(data);
   if (!table) return std::unexpected(std::move(table.error()));
-  xml::ParseBudget budget(limits);
+  package::ParseBudget budget(limits);
   budget.record_source_ordinals = options.source_ordinals;
   auto main_part = find_main_part_path(*table, budget);
   if (!main_part) return std::unexpected(std::move(main_part.error()));

@@ -10,8 +10,8 @@
 
 #include "model/parsed_docx.h"
 #include "package/reader/package_entry.h"
-#include "xml/parse_error.h"
-#include "xml/parse_limits.h"
+#include "package/parse_error.h"
+#include "package/parse_limits.h"
 
 namespace qo::reader {
 
@@ -36,8 +36,8 @@ struct ParsedPackage {
 };
 
 // A pure function of its inputs: reads no file and keeps nothing between calls.
-std::expected<ParsedPackage, xml::DocxParseError> parse_docx_package(
+std::expected<ParsedPackage, package::DocxParseError> parse_docx_package(
     std::span<const std::uint8_t> data, const PackageReadOptions& options,
-    const xml::ParseLimits& limits);
+    const package::ParseLimits& limits);
 
 }  // namespace qo::reader

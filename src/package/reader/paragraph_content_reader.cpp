@@ -22,7 +22,7 @@ namespace qo::reader {
 namespace {
 
 using xml::XmlElement;
-using Error = xml::DocxParseError;
+using Error = package::DocxParseError;
 
 // The state of reading one container.
 struct ContentWalk {
@@ -61,7 +61,7 @@ std::vector<model::Run> runs_among(const std::vector<model::InlineNode>& nodes) 
 
 // Nested content repeats the frames of the readers that recurse (fields, links, controls and
 // tracked wrappers); the readers that never recurse keep their records in frames of their own.
-[[gnu::noinline]] xml::ParseResult read_run_child(ContentWalk& walk, const XmlElement& element) {
+[[gnu::noinline]] package::ParseResult read_run_child(ContentWalk& walk, const XmlElement& element) {
   std::optional<XmlElement> renamed;
   if (walk.deleted_context) renamed = rename_deleted_text(element);
   auto run = read_run_with_objects(walk.context, renamed ? *renamed : element);
@@ -101,7 +101,7 @@ std::vector<model::InlineNode> keep_runs_and_links(ContentItems items) {
   walk.output.emplace_back(model::InlineNode(std::move(control)));
 }
 
-xml::ParseResult read_inline_control(ContentWalk& walk, const XmlElement& element) {
+package::ParseResult read_inline_control(ContentWalk& walk, const XmlElement& element) {
   const XmlElement* content = xml::find_child(element, "w", "sdtContent");
   if (content == nullptr) return {};
   auto items = read_paragraph_content(walk.context, *content, walk.depth + 1, walk.deleted_context);
@@ -125,8 +125,8 @@ std::string tracked_type(std::string_view local) {
   walk.output.emplace_back(std::move(tracked));
 }
 
-xml::ParseResult read_tracked_wrapper(ContentWalk& walk, const XmlElement& element,
-                                      std::string_view local) {
+package::ParseResult read_tracked_wrapper(ContentWalk& walk, const XmlElement& element,
+                                          std::string_view local) {
   const bool deleted = local == "del" || local == "moveFrom";
   auto items = read_paragraph_content(walk.context, element, walk.depth + 1, deleted);
   if (!items) return std::unexpected(std::move(items.error()));
@@ -136,7 +136,7 @@ xml::ParseResult read_tracked_wrapper(ContentWalk& walk, const XmlElement& eleme
 
 double id_of(const XmlElement& element) { return element.attr_number("w", "id").value_or(0.0); }
 
-[[gnu::noinline]] xml::ParseResult route_hyperlink(ContentWalk& walk, const XmlElement& element) {
+[[gnu::noinline]] package::ParseResult route_hyperlink(ContentWalk& walk, const XmlElement& element) {
   auto link = read_hyperlink(walk.context, element, walk.depth + 1);
   if (!link) return std::unexpected(std::move(link.error()));
   std::vector<model::Run> runs = runs_among(link->children);
@@ -144,8 +144,8 @@ double id_of(const XmlElement& element) { return element.attr_number("w", "id").
   return {};
 }
 
-[[gnu::noinline]] xml::ParseResult route_simple_field(ContentWalk& walk,
-                                                      const XmlElement& element) {
+[[gnu::noinline]] package::ParseResult route_simple_field(ContentWalk& walk,
+                                                          const XmlElement& element) {
   auto field = read_simple_field(walk.context, element, walk.depth + 1);
   if (!field) return std::unexpected(std::move(field.error()));
   std::vector<model::Run> runs = (*field)->content;
@@ -161,13 +161,13 @@ double id_of(const XmlElement& element) { return element.attr_number("w", "id").
 }
 
 // Children that join an open field: hyperlinks, simple fields and bookmark marks.
-std::optional<xml::ParseResult> read_routed_child(ContentWalk& walk, const XmlElement& element,
-                                                  std::string_view local) {
+std::optional<package::ParseResult> read_routed_child(ContentWalk& walk, const XmlElement& element,
+                                                      std::string_view local) {
   if (local == "hyperlink") return route_hyperlink(walk, element);
   if (local == "fldSimple") return route_simple_field(walk, element);
   if (local == "bookmarkStart" || local == "bookmarkEnd") {
     route_bookmark(walk, element, local == "bookmarkStart");
-    return xml::ParseResult{};
+    return package::ParseResult{};
   }
   return std::nullopt;
 }
@@ -195,7 +195,7 @@ std::optional<xml::ParseResult> read_routed_child(ContentWalk& walk, const XmlEl
   }
 }
 
-xml::ParseResult read_child(ContentWalk& walk, const XmlElement& element) {
+package::ParseResult read_child(ContentWalk& walk, const XmlElement& element) {
   const std::string_view local = xml::local_name(element.name);
   if (local == "r") return read_run_child(walk, element);
   if (auto routed = read_routed_child(walk, element, local)) return *routed;
@@ -275,7 +275,7 @@ std::expected<ContentItems, Error> read_paragraph_content(const ReadContext& con
                                                           bool deleted_context,
                                                           std::vector<RunPlacement>* placements) {
   if (depth > context.budget.limits.nestingDepth) {
-    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
+    return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
   ContentWalk walk(context, depth, deleted_context, placements);
   for (const XmlElement* child : collect_block_children(container, false)) {

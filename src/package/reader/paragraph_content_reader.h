@@ -11,7 +11,7 @@
 
 #include "model/paragraph_content.h"
 #include "package/reader/read_context.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
@@ -27,7 +27,7 @@ struct RunPlacement {
 
 // `deleted_context` reads w:delText and w:delInstrText as text and instruction (inside w:del and
 // w:moveFrom). `placements`, when given, receives one entry per top-level run element.
-std::expected<ContentItems, xml::DocxParseError> read_paragraph_content(
+std::expected<ContentItems, package::DocxParseError> read_paragraph_content(
     const ReadContext& context, const xml::XmlElement& container, std::uint64_t depth,
     bool deleted_context, std::vector<RunPlacement>* placements = nullptr);
 

@@ -177,11 +177,11 @@ RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
   return RenderedBreak::Undecided;
 }
 
-std::expected<model::Paragraph, xml::DocxParseError> read_paragraph(
+std::expected<model::Paragraph, package::DocxParseError> read_paragraph(
     const ReadContext& context, const XmlElement& element, std::uint64_t depth,
     bool in_header_footer, std::vector<RunPlacement>* placements) {
   if (depth > context.budget.limits.nestingDepth) {
-    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
+    return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
   if (auto counted = context.budget.count_paragraph(context.part_name); !counted) {
     return std::unexpected(std::move(counted.error()));

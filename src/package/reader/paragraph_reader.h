@@ -11,13 +11,13 @@
 #include "model/paragraph.h"
 #include "package/reader/paragraph_content_reader.h"
 #include "package/reader/read_context.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
 
 // `placements`, when given, receives where each top-level run went in the content.
-std::expected<model::Paragraph, xml::DocxParseError> read_paragraph(
+std::expected<model::Paragraph, package::DocxParseError> read_paragraph(
     const ReadContext& context, const xml::XmlElement& paragraph, std::uint64_t depth,
     bool in_header_footer, std::vector<RunPlacement>* placements = nullptr);
 

@@ -62,9 +62,9 @@ std::vector<std::string> base_segments(std::string_view source_part) {
   return base;
 }
 
-xml::DocxParseError unsafe_target(std::string_view source_part, std::string_view target) {
-  return xml::invalid_relationship_error(std::string(source_part),
-                                         "unsafe internal target path " + std::string(target));
+package::DocxParseError unsafe_target(std::string_view source_part, std::string_view target) {
+  return package::invalid_relationship_error(std::string(source_part),
+                                             "unsafe internal target path " + std::string(target));
 }
 
 }  // namespace
@@ -76,8 +76,8 @@ std::string relationships_part_path(std::string_view part_name) {
          std::string(part_name.substr(slash + 1)) + ".rels";
 }
 
-std::expected<std::string, xml::DocxParseError> resolve_target_path(std::string_view source_part,
-                                                                    std::string_view target) {
+std::expected<std::string, package::DocxParseError> resolve_target_path(std::string_view source_part,
+                                                                        std::string_view target) {
   if (target.find('\0') != std::string_view::npos || (target.size() >= 2 && target[1] == ':')) {
     return std::unexpected(unsafe_target(source_part, target));
   }
@@ -96,7 +96,7 @@ std::expected<std::string, xml::DocxParseError> resolve_target_path(std::string_
   return join_with_slash(stack);
 }
 
-std::expected<std::string, xml::DocxParseError> resolve_chart_part_path(std::string_view target) {
+std::expected<std::string, package::DocxParseError> resolve_chart_part_path(std::string_view target) {
   if (target.empty()) return std::string{};
   const std::string_view rest = strip_leading_slashes(target);
   if (rest.empty()) return std::string("word/");

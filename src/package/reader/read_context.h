@@ -13,7 +13,7 @@
 #include "package/reader/part_index.h"
 #include "package/reader/relationship_map.h"
 #include "package/reader/style_loader.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
 namespace qo::reader {
 
@@ -25,7 +25,7 @@ struct ReadContext {
   const ChartPartMap& charts;
   const DiagramParts& diagrams;
   std::vector<std::string>& diagram_warnings;
-  xml::ParseBudget& budget;
+  package::ParseBudget& budget;
   // One generator state per open, advanced by every story in reading order.
   std::uint32_t& text_id_state;
   std::string part_name;

@@ -33,9 +33,9 @@ std::optional<model::TargetMode> target_mode(std::optional<std::string_view> tex
 
 }  // namespace
 
-std::expected<RelationshipMap, xml::DocxParseError> read_relationships(std::string_view bytes,
-                                                                       std::string_view part_name,
-                                                                       xml::ParseBudget& budget) {
+std::expected<RelationshipMap, package::DocxParseError> read_relationships(std::string_view bytes,
+                                                                           std::string_view part_name,
+                                                                           package::ParseBudget& budget) {
   RelationshipMap map;
   if (relationships_reader_is_blank(bytes)) return map;
   auto nodes = xml::parse_part_xml(bytes, part_name, budget);

@@ -4,14 +4,14 @@
 #include <string_view>
 
 #include "package/reader/relationship_map.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
 namespace qo::reader {
 
 // Blank input gives an empty map without parsing. Every relationship element is charged to the
 // budget's `relationships` counter, even one that lacks Id, Type or Target and is skipped.
-std::expected<RelationshipMap, xml::DocxParseError> read_relationships(std::string_view bytes,
-                                                                       std::string_view part_name,
-                                                                       xml::ParseBudget& budget);
+std::expected<RelationshipMap, package::DocxParseError> read_relationships(std::string_view bytes,
+                                                                           std::string_view part_name,
+                                                                           package::ParseBudget& budget);
 
 }  // namespace qo::reader

@@ -137,8 +137,8 @@ model::DocumentSettings settings_from_root(const xml::XmlElement& root) {
 
 }  // namespace
 
-std::expected<model::DocumentSettings, xml::DocxParseError> read_settings_part(
-    const PackageEntryTable& entries, xml::ParseBudget& budget) {
+std::expected<model::DocumentSettings, package::DocxParseError> read_settings_part(
+    const PackageEntryTable& entries, package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kSettingsPart);
   if (entry == nullptr || entry->bytes.empty() || !is_text_part(entry->bytes)) {
     return default_settings();

@@ -4,11 +4,11 @@
 
 #include "model/settings.h"
 #include "package/reader/package_entries.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
 namespace qo::reader {
 
-std::expected<model::DocumentSettings, xml::DocxParseError> read_settings_part(
-    const PackageEntryTable& entries, xml::ParseBudget& budget);
+std::expected<model::DocumentSettings, package::DocxParseError> read_settings_part(
+    const PackageEntryTable& entries, package::ParseBudget& budget);
 
 }  // namespace qo::reader

@@ -42,7 +42,7 @@ std::optional<bool> true_only(std::optional<std::string_view> value) {
 
 }  // namespace
 
-std::expected<model::Shared<model::SimpleField>, xml::DocxParseError> read_simple_field(
+std::expected<model::Shared<model::SimpleField>, package::DocxParseError> read_simple_field(
     const ReadContext& context, const xml::XmlElement& element, std::uint64_t depth) {
   auto content = read_paragraph_content(context, element, depth, false);
   if (!content) return std::unexpected(std::move(content.error()));
@@ -51,13 +51,13 @@ std::expected<model::Shared<model::SimpleField>, xml::DocxParseError> read_simpl
   return field;
 }
 
-xml::ParseResult check_simple_field_depth(const xml::XmlElement& field, const ReadContext& context,
-                                          std::uint64_t depth) {
+package::ParseResult check_simple_field_depth(const xml::XmlElement& field, const ReadContext& context,
+                                              std::uint64_t depth) {
   if (depth > kMaxSimpleFieldDepth) {
-    return std::unexpected(xml::resource_limit_error("fieldDepth", context.part_name));
+    return std::unexpected(package::resource_limit_error("fieldDepth", context.part_name));
   }
   if (depth > context.budget.limits.nestingDepth) {
-    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
+    return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
   std::size_t checked = 0;
   for (const xml::XmlNode& child : field.children) {

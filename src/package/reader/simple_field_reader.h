@@ -5,19 +5,19 @@
 
 #include "model/field.h"
 #include "package/reader/read_context.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
 
 // `depth` is the caller's depth plus one. The field is built in its own allocation, shared as the
 // inline node that holds it is.
-std::expected<model::Shared<model::SimpleField>, xml::DocxParseError> read_simple_field(
+std::expected<model::Shared<model::SimpleField>, package::DocxParseError> read_simple_field(
     const ReadContext& context, const xml::XmlElement& field, std::uint64_t depth);
 
 // Simple fields nested below a hyperlink: more than 32 levels fail with "fieldDepth", more than
 // the nesting limit with "nestingDepth".
-xml::ParseResult check_simple_field_depth(const xml::XmlElement& field, const ReadContext& context,
-                                          std::uint64_t depth);
+package::ParseResult check_simple_field_depth(const xml::XmlElement& field, const ReadContext& context,
+                                              std::uint64_t depth);
 
 }  // namespace qo::reader

@@ -45,10 +45,10 @@ std::optional<model::LatentStyles> latent_styles(const XmlElement* element) {
   return latent;
 }
 
-std::expected<LoadedStyles, xml::DocxParseError> styles_from_root(const XmlElement& root,
-                                                                  const model::Theme& theme,
-                                                                  std::string_view part_name,
-                                                                  xml::ParseBudget& budget) {
+std::expected<LoadedStyles, package::DocxParseError> styles_from_root(const XmlElement& root,
+                                                                      const model::Theme& theme,
+                                                                      std::string_view part_name,
+                                                                      package::ParseBudget& budget) {
   model::StyleSheet sheet;
   sheet.doc_defaults = document_defaults(style_loader_child(&root, "docDefaults"), theme);
   sheet.latent_styles = latent_styles(style_loader_child(&root, "latentStyles"));
@@ -60,9 +60,9 @@ std::expected<LoadedStyles, xml::DocxParseError> styles_from_root(const XmlEleme
 
 }  // namespace
 
-std::expected<LoadedStyles, xml::DocxParseError> load_styles(const PackageEntryTable& entries,
-                                                             const model::Theme& theme,
-                                                             xml::ParseBudget& budget) {
+std::expected<LoadedStyles, package::DocxParseError> load_styles(const PackageEntryTable& entries,
+                                                                 const model::Theme& theme,
+                                                                 package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, "word/styles.xml");
   if (entry == nullptr || entry->bytes.empty()) return LoadedStyles{};
   if (!is_text_part(entry->bytes)) return LoadedStyles{model::StyleSheet{}, {}};

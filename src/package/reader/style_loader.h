@@ -8,7 +8,7 @@
 #include "model/theme.h"
 #include "package/reader/package_entries.h"
 #include "package/reader/style_table.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
 namespace qo::reader {
 
@@ -21,8 +21,8 @@ struct LoadedStyles {
   StyleLookup lookup;
 };
 
-std::expected<LoadedStyles, xml::DocxParseError> load_styles(const PackageEntryTable& entries,
-                                                             const model::Theme& theme,
-                                                             xml::ParseBudget& budget);
+std::expected<LoadedStyles, package::DocxParseError> load_styles(const PackageEntryTable& entries,
+                                                                 const model::Theme& theme,
+                                                                 package::ParseBudget& budget);
 
 }  // namespace qo::reader

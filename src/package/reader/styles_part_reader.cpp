@@ -43,9 +43,9 @@ void merge_table_formattings(const Target& base, const Target& overlay, Target& 
   result.tc_pr = merge_cell_properties(base.tc_pr, overlay.tc_pr);
 }
 
-std::expected<std::optional<std::vector<TableStyleConditionalProperties>>, xml::DocxParseError>
+std::expected<std::optional<std::vector<TableStyleConditionalProperties>>, package::DocxParseError>
 read_conditional_formats(const XmlElement& style, const model::Theme* theme,
-                         std::string_view part_name, xml::ParseBudget& budget) {
+                         std::string_view part_name, package::ParseBudget& budget) {
   const std::vector<const XmlElement*> found = xml::collect_children_named(style, "w", "tblStylePr");
   if (found.empty()) return std::nullopt;
   std::vector<TableStyleConditionalProperties> kept;
@@ -63,10 +63,10 @@ read_conditional_formats(const XmlElement& style, const model::Theme* theme,
   return kept;
 }
 
-std::expected<StyleDefinition, xml::DocxParseError> read_style(const XmlElement& element,
-                                                               const model::Theme* theme,
-                                                               std::string_view part_name,
-                                                               xml::ParseBudget& budget) {
+std::expected<StyleDefinition, package::DocxParseError> read_style(const XmlElement& element,
+                                                                   const model::Theme* theme,
+                                                                   std::string_view part_name,
+                                                                   package::ParseBudget& budget) {
   StyleDefinition style;
   style.is_default = strict_true_flag(element.attr("w", "default"));
   style.style_id = w_attr(&element, "styleId").value_or("");
@@ -140,16 +140,16 @@ StyleDefinition inherit(const StyleDefinition& inherited, const StyleDefinition&
 }
 
 // Walks up the basedOn chain of one style and lays the chain over its root, nearest first.
-std::expected<StyleDefinition, xml::DocxParseError> resolve(const OrderedStyles& styles,
-                                                            std::size_t start,
-                                                            std::string_view part_name,
-                                                            std::uint64_t depth_limit) {
+std::expected<StyleDefinition, package::DocxParseError> resolve(const OrderedStyles& styles,
+                                                                std::size_t start,
+                                                                std::string_view part_name,
+                                                                std::uint64_t depth_limit) {
   std::vector<std::size_t> chain;  // the styles below the root, the resolved one first
   std::vector<std::size_t> visited;
   std::size_t current = start;
   for (std::uint64_t depth = 0;; ++depth) {
     if (depth > depth_limit) {
-      return std::unexpected(xml::resource_limit_error("nestingDepth", std::string(part_name)));
+      return std::unexpected(package::resource_limit_error("nestingDepth", std::string(part_name)));
     }
     if (std::ranges::find(visited, current) != visited.end()) break;
     visited.push_back(current);
@@ -178,9 +178,9 @@ std::size_t count_style_elements(std::span<const xml::XmlNode> children) {
 
 }  // namespace
 
-std::expected<StyleTable, xml::DocxParseError> read_styles_part(
+std::expected<StyleTable, package::DocxParseError> read_styles_part(
     std::span<const xml::XmlNode> children, const model::Theme* theme, std::string_view part_name,
-    xml::ParseBudget& budget) {
+    package::ParseBudget& budget) {
   OrderedStyles styles;
   styles.definitions.reserve(count_style_elements(children));
   for (const xml::XmlNode& child : children) {

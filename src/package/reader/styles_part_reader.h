@@ -7,15 +7,15 @@
 
 #include "model/theme.h"
 #include "package/reader/style_table.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
 
 // `children` are those of the w:styles root. Each w:style and each w:tblStylePr charges one leaf
 // value; a chain deeper than the nesting limit fails the read with "nestingDepth".
-std::expected<StyleTable, xml::DocxParseError> read_styles_part(
+std::expected<StyleTable, package::DocxParseError> read_styles_part(
     std::span<const xml::XmlNode> children, const model::Theme* theme, std::string_view part_name,
-    xml::ParseBudget& budget);
+    package::ParseBudget& budget);
 
 }  // namespace qo::reader

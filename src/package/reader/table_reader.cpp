@@ -13,7 +13,7 @@ namespace qo::reader {
 namespace {
 
 using xml::XmlElement;
-using Error = xml::DocxParseError;
+using Error = package::DocxParseError;
 
 std::optional<std::vector<double>> read_column_widths(const XmlElement& table) {
   const XmlElement* grid = xml::find_child(table, "w", "tblGrid");
@@ -137,14 +137,14 @@ std::optional<model::TableStructuralChangeInfo> cell_change(const XmlElement* tc
   table.column_widths = read_column_widths(tbl);
 }
 
-xml::ParseResult read_cell(const ReadContext& context, const XmlElement& tc, std::uint64_t depth,
-                           bool in_header_footer, model::TableCell& cell) {
-  xml::ParseBudget& budget = context.budget;
+package::ParseResult read_cell(const ReadContext& context, const XmlElement& tc, std::uint64_t depth,
+                               bool in_header_footer, model::TableCell& cell) {
+  package::ParseBudget& budget = context.budget;
   if (auto counted = budget.count_table_cell(context.part_name); !counted) return counted;
   const XmlElement* tc_pr = xml::find_child(tc, "w", "tcPr");
   read_cell_formatting(tc_pr, cell);
   if (depth + 1 > budget.limits.nestingDepth) {
-    return std::unexpected(xml::resource_limit_error("nestingDepth", context.part_name));
+    return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
   auto content = read_block_content(context, tc, depth + 1, in_header_footer);
   if (!content) return std::unexpected(std::move(content.error()));
@@ -159,8 +159,8 @@ xml::ParseResult read_cell(const ReadContext& context, const XmlElement& tc, std
 }
 
 // Cells are read one level deeper than `depth`.
-xml::ParseResult read_table_row(const ReadContext& context, const XmlElement& tr,
-                                std::uint64_t depth, bool in_header_footer, model::TableRow& row) {
+package::ParseResult read_table_row(const ReadContext& context, const XmlElement& tr,
+                                    std::uint64_t depth, bool in_header_footer, model::TableRow& row) {
   read_row_attributes(tr, row);
   for (const XmlElement* child : collect_block_children(tr, true)) {
     if (xml::local_name(child->name) != "tc") continue;
@@ -178,7 +178,7 @@ std::expected<model::Shared<model::Table>, Error> read_table(const ReadContext& 
                                                              const XmlElement& tbl,
                                                              std::uint64_t depth,
                                                              bool in_header_footer) {
-  xml::ParseBudget& budget = context.budget;
+  package::ParseBudget& budget = context.budget;
   if (auto counted = budget.count_table(context.part_name); !counted) {
     return std::unexpected(std::move(counted.error()));
   }

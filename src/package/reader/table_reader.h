@@ -6,14 +6,14 @@
 
 #include "model/table.h"
 #include "package/reader/read_context.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
 
 // The table is built in its own allocation, shared as a block is; cells are read one level deeper
 // than `depth`.
-std::expected<model::Shared<model::Table>, xml::DocxParseError> read_table(
+std::expected<model::Shared<model::Table>, package::DocxParseError> read_table(
     const ReadContext& context, const xml::XmlElement& table, std::uint64_t depth,
     bool in_header_footer);
 

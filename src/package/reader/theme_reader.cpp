@@ -112,8 +112,8 @@ bool is_blank_text(std::string_view text) {
   return is_valid_utf8(text) && trim_white_space(text).empty();
 }
 
-std::expected<model::Theme, xml::DocxParseError> theme_of_part(const PackageEntryTable& entries,
-                                                               xml::ParseBudget& budget) {
+std::expected<model::Theme, package::DocxParseError> theme_of_part(const PackageEntryTable& entries,
+                                                                   package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kThemePart);
   if (entry == nullptr || is_blank_text(entry_text(*entry)) || !is_text_part(entry->bytes)) {
     return default_theme();
@@ -151,9 +151,9 @@ model::ThemeFonts read_theme_font_scheme(std::span<const xml::XmlNode> children)
   return font;
 }
 
-std::expected<model::Theme, xml::DocxParseError> read_theme_part(
+std::expected<model::Theme, package::DocxParseError> read_theme_part(
     const PackageEntryTable& entries, const std::optional<model::ThemeFontLanguages>& font_lang,
-    xml::ParseBudget& budget) {
+    package::ParseBudget& budget) {
   auto theme = theme_of_part(entries, budget);
   if (theme) apply_theme_font_lang(*theme, font_lang);
   return theme;

@@ -7,16 +7,16 @@
 #include "model/settings.h"
 #include "model/theme.h"
 #include "package/reader/package_entries.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
 
 // The default theme for a missing, blank or non-text part; the theme's East Asian and
 // complex-script typefaces completed from the font languages either way.
-std::expected<model::Theme, xml::DocxParseError> read_theme_part(
+std::expected<model::Theme, package::DocxParseError> read_theme_part(
     const PackageEntryTable& entries, const std::optional<model::ThemeFontLanguages>& font_lang,
-    xml::ParseBudget& budget);
+    package::ParseBudget& budget);
 
 // One font of a font scheme (the children of a:majorFont or a:minorFont).
 model::ThemeFonts read_theme_font_scheme(std::span<const xml::XmlNode> children);

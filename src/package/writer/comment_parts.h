@@ -13,7 +13,7 @@
 #include "package/writer/package_parts.h"
 #include "package/writer/save_request.h"
 #include "package/writer/serialize/serializer_context.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 
 namespace qo::writer {
 
@@ -22,7 +22,7 @@ bool comments_need_para_ids(const SaveRequest& request);
 
 // Writes nothing for absent or empty comments. Fails only when a registration must go into a
 // part that cannot be edited.
-std::expected<void, xml::DocxParseError> write_comments_xml(const SaveRequest& request, PackageParts& parts,
+std::expected<void, package::DocxParseError> write_comments_xml(const SaveRequest& request, PackageParts& parts,
                                                             SerializerContext& context);
 
 // The opened comment parts re-stamped with the ids of the part assignments for

@@ -59,21 +59,21 @@ bool ContentTypesEditor::has_override(std::string_view part_name) const {
   return holds("Override", "PartName", part_name);
 }
 
-std::expected<void, xml::DocxParseError> ContentTypesEditor::add_default(std::string_view extension,
+std::expected<void, package::DocxParseError> ContentTypesEditor::add_default(std::string_view extension,
                                                                          std::string_view type) {
   const std::pair<std::string_view, std::string_view> attributes[] = {{"Extension", extension},
                                                                       {"ContentType", type}};
   return list_.add("Default", attributes);
 }
 
-std::expected<void, xml::DocxParseError> ContentTypesEditor::add_override(std::string_view part_name,
+std::expected<void, package::DocxParseError> ContentTypesEditor::add_override(std::string_view part_name,
                                                                           std::string_view type) {
   const std::pair<std::string_view, std::string_view> attributes[] = {{"PartName", part_name},
                                                                       {"ContentType", type}};
   return list_.add("Override", attributes);
 }
 
-std::expected<void, xml::DocxParseError> write_content_types(PackageParts& parts,
+std::expected<void, package::DocxParseError> write_content_types(PackageParts& parts,
                                                              const std::vector<std::string>& extensions) {
   if (extensions.empty()) return {};
   auto editor = ContentTypesEditor::open(parts);
@@ -98,7 +98,7 @@ std::expected<void, xml::DocxParseError> write_content_types(PackageParts& parts
   return {};
 }
 
-std::expected<void, xml::DocxParseError> register_part_content_type(PackageParts& parts,
+std::expected<void, package::DocxParseError> register_part_content_type(PackageParts& parts,
                                                                     std::string_view part_path,
                                                                     std::string_view type) {
   auto editor = ContentTypesEditor::open(parts);

@@ -29,7 +29,7 @@ std::string_view extension_for_media_type(std::string_view type) {
 
 bool is_data_url(std::string_view text) { return text.starts_with("data:"); }
 
-std::expected<DecodedImage, xml::DocxParseError> decode_image_data_url(std::string_view url) {
+std::expected<DecodedImage, package::DocxParseError> decode_image_data_url(std::string_view url) {
   if (!is_data_url(url)) return std::unexpected(save_error("invalid image data URL"));
   const std::string_view rest = url.substr(5);
   constexpr std::string_view kMarker = ";base64,";

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 
 namespace qo::writer {
 
@@ -18,7 +18,7 @@ struct DecodedImage {
 // Fails with "invalid image data URL" for a text that is not "data:{type};base64,{payload}" with
 // a type and a payload, and "invalid image data URL base64" for a payload that is not padded
 // standard Base64.
-std::expected<DecodedImage, xml::DocxParseError> decode_image_data_url(std::string_view url);
+std::expected<DecodedImage, package::DocxParseError> decode_image_data_url(std::string_view url);
 
 // Whether the text starts like a data URL ("data:", lower case).
 bool is_data_url(std::string_view text);

@@ -12,8 +12,8 @@
 #include "package/writer/paragraph_spans.h"
 #include "package/writer/save_error.h"
 #include "package/writer/serialize/paragraph_writer.h"
-#include "xml/parse_budget.h"
-#include "xml/parse_limits.h"
+#include "package/parse_budget.h"
+#include "package/parse_limits.h"
 #include "xml/xml_names.h"
 #include "xml/xml_reader.h"
 
@@ -147,7 +147,7 @@ std::optional<BodyElement> find_body_element(const xml::XmlElement& root) {
   return std::nullopt;
 }
 
-std::expected<std::string, xml::DocxParseError> patch_main_part(const std::vector<model::BlockContent>& blocks,
+std::expected<std::string, package::DocxParseError> patch_main_part(const std::vector<model::BlockContent>& blocks,
                                                                 std::span<const std::uint8_t> bytes,
                                                                 const SourceParagraphs& source,
                                                                 SerializerContext& context) {
@@ -156,8 +156,8 @@ std::expected<std::string, xml::DocxParseError> patch_main_part(const std::vecto
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!is_valid_utf8(text)) return std::unexpected(save_error("the main document part is not UTF-8"));
-  const xml::ParseLimits limits;
-  xml::ParseBudget budget(limits);
+  const package::ParseLimits limits;
+  package::ParseBudget budget(limits);
   auto tree = xml::parse_part_xml(text, "word/document.xml", budget);
   if (!tree) return std::unexpected(std::move(tree.error()));
   const xml::XmlElement* root = tree->empty() ? nullptr : tree->front().as_element();
@@ -200,7 +200,7 @@ std::expected<std::string, xml::DocxParseError> patch_main_part(const std::vecto
   return apply_patches(text, patches);
 }
 
-std::expected<std::optional<std::string>, xml::DocxParseError> patch_changed_paragraphs(
+std::expected<std::optional<std::string>, package::DocxParseError> patch_changed_paragraphs(
     const std::vector<model::BlockContent>& blocks, std::string_view text, std::span<const std::string> ids,
     SerializerContext& context) {
   if (ids.empty()) return std::optional<std::string>(std::string(text));

@@ -134,11 +134,11 @@ std::vector<std::string_view> PackageParts::part_names() const {
   return names;
 }
 
-std::expected<std::vector<std::uint8_t>, xml::DocxParseError> finish_package(PackageParts&& parts) {
+std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package(PackageParts&& parts) {
   return finish_package_capped(std::move(parts), reader::MAX_INFLATED_BYTES);
 }
 
-std::expected<std::vector<std::uint8_t>, xml::DocxParseError> finish_package_capped(
+std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package_capped(
     PackageParts&& parts, std::uint64_t max_content_bytes) {
   const PackageParts consumed = std::move(parts);
   std::vector<ZipEntryView> entries;
@@ -151,7 +151,7 @@ std::expected<std::vector<std::uint8_t>, xml::DocxParseError> finish_package_cap
   }
   for (const auto& entry : consumed.added_) entries.push_back({entry.name, entry.bytes});
   auto archive = write_zip_package_capped(entries, max_content_bytes);
-  if (!archive) return std::unexpected(xml::container_error(archive.error().message()));
+  if (!archive) return std::unexpected(package::container_error(archive.error().message()));
   return std::move(*archive);
 }
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "package/reader/package_entry.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 
 namespace qo::writer {
 
@@ -53,9 +53,9 @@ class PackageParts {
   std::vector<std::string_view> part_names() const;
 
  private:
-  friend std::expected<std::vector<std::uint8_t>, xml::DocxParseError> finish_package(
+  friend std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package(
       PackageParts&& parts);
-  friend std::expected<std::vector<std::uint8_t>, xml::DocxParseError> finish_package_capped(
+  friend std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package_capped(
       PackageParts&& parts, std::uint64_t max_content_bytes);
 
   std::string_view canonical_name(std::string_view name) const;
@@ -78,9 +78,9 @@ class PackageParts {
 // The package's final entries as a ZIP archive: each opened entry in archive order with its
 // replacement or its opened bytes, then the added parts in order of their first put. A ZIP
 // writer failure is the container error with the writer's message.
-std::expected<std::vector<std::uint8_t>, xml::DocxParseError> finish_package(PackageParts&& parts);
+std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package(PackageParts&& parts);
 // The same under a smaller content limit, for tests of the boundary.
-std::expected<std::vector<std::uint8_t>, xml::DocxParseError> finish_package_capped(
+std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package_capped(
     PackageParts&& parts, std::uint64_t max_content_bytes);
 
 // The larger of `current` and N for a name "word/media/image{N}.{...}" (compared in its

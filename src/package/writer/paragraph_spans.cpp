@@ -5,7 +5,6 @@
 #include "model/field.h"
 #include "model/hyperlink.h"
 #include "model/inline_sdt.h"
-#include "model/json/block_content_json.h"
 #include "model/run.h"
 #include "model/shape.h"
 #include "model/table.h"
@@ -137,13 +136,7 @@ bool census_run(PatchCensus& census, const model::Run& run) {
     } else if (const auto* shape_item = std::get_if<model::run_content::Shape>(&item)) {
       const model::Shape& shape = shape_item->shape.get();
       if (!shape.id || shape.id->empty()) census.unsafe = true;
-      if (shape.text_body) {
-        for (const json::Value& value : shape.text_body->content) {
-          auto block = model::block_content_from_json(value);
-          if (!block) return false;
-          if (!census_blocks(census, {*block})) return false;
-        }
-      }
+      if (shape.text_body && !census_blocks(census, shape.text_body->content)) return false;
     } else if (const auto* rule = std::get_if<model::run_content::HorizontalRule>(&item)) {
       if (!census_replayed(census, rule->rule.get().xml)) return false;
     } else if (const auto* chart = std::get_if<model::run_content::Chart>(&item)) {

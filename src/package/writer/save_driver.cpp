@@ -26,29 +26,29 @@
 #include "package/writer/relationships_editor.h"
 #include "package/writer/save_error.h"
 #include "package/writer/serialize/serializer_context.h"
-#include "xml/parse_budget.h"
-#include "xml/parse_limits.h"
+#include "package/parse_budget.h"
+#include "package/parse_limits.h"
 
 namespace qo::writer {
 namespace {
 
-using SaveResult = std::expected<std::vector<std::uint8_t>, xml::DocxParseError>;
-using StepResult = std::expected<void, xml::DocxParseError>;
+using SaveResult = std::expected<std::vector<std::uint8_t>, package::DocxParseError>;
+using StepResult = std::expected<void, package::DocxParseError>;
 
 constexpr std::string_view kSavedFootnotesPart = "word/footnotes.xml";
 constexpr std::string_view kSavedEndnotesPart = "word/endnotes.xml";
 
 // The main part's path through "_rels/.rels". Only that entry's bytes are read, so the table
 // holds every name but no other content.
-std::expected<std::string, xml::DocxParseError> main_part_path(std::span<const PackageEntry> entries) {
+std::expected<std::string, package::DocxParseError> main_part_path(std::span<const PackageEntry> entries) {
   std::vector<PackageEntry> names;
   names.reserve(entries.size());
   for (const PackageEntry& entry : entries) {
     names.push_back({entry.name, entry.name == "_rels/.rels" ? entry.bytes : std::vector<std::uint8_t>{}});
   }
   const reader::PackageEntryTable table = reader::PackageEntryTable::of(std::move(names));
-  const xml::ParseLimits limits;
-  xml::ParseBudget budget(limits);
+  const package::ParseLimits limits;
+  package::ParseBudget budget(limits);
   return reader::find_main_part_path(table, budget);
 }
 
@@ -234,7 +234,7 @@ void put_prepared_header_footer_parts(const SaveRequest& request, PreparedParts&
 
 // The main part text the paragraph-id assignments prepared, taken out of the prepared parts;
 // none when they hold no main part.
-std::expected<std::optional<std::string>, xml::DocxParseError> take_prepared_main_part(PreparedParts& prepared,
+std::expected<std::optional<std::string>, package::DocxParseError> take_prepared_main_part(PreparedParts& prepared,
                                                                                       const PackageParts& parts) {
   auto found = prepared.find(parts.main_part_path());
   if (found == prepared.end()) found = prepared.find(std::string_view("word/document.xml"));

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "package/writer/save_request.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 
 namespace qo::writer {
 
-std::expected<std::vector<std::uint8_t>, xml::DocxParseError> write_package(
+std::expected<std::vector<std::uint8_t>, package::DocxParseError> write_package(
     SaveRequest request, std::span<const PackageEntry> entries);
 
 }  // namespace qo::writer

@@ -7,15 +7,15 @@ constexpr std::string_view kSavePrefix = "S13 package save: ";
 
 }  // namespace
 
-xml::DocxParseError save_error(std::string_view message) {
+package::DocxParseError save_error(std::string_view message) {
   std::string text(kSavePrefix);
   text += message;
-  return xml::canonical_encoding_error(std::move(text));
+  return package::canonical_encoding_error(std::move(text));
 }
 
-xml::DocxParseError save_error_owned(std::string message) {
+package::DocxParseError save_error_owned(std::string message) {
   message.insert(0, kSavePrefix);
-  return xml::canonical_encoding_error(std::move(message));
+  return package::canonical_encoding_error(std::move(message));
 }
 
 }  // namespace qo::writer

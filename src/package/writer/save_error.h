@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 
 namespace qo::writer {
 
-xml::DocxParseError save_error(std::string_view message);
-xml::DocxParseError save_error_owned(std::string message);
+package::DocxParseError save_error(std::string_view message);
+package::DocxParseError save_error_owned(std::string message);
 
 }  // namespace qo::writer

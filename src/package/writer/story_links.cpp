@@ -6,7 +6,6 @@
 #include "model/block_sdt.h"
 #include "model/field.h"
 #include "model/inline_sdt.h"
-#include "model/json/block_content_json.h"
 #include "model/paragraph.h"
 #include "model/run.h"
 #include "model/shape.h"
@@ -33,7 +32,7 @@ class StoryLinkWalk {
   StoryLinkWalk(StoryLinkHandler* handler, std::vector<LinkChange>* changes)
       : handler_(handler), changes_(changes) {}
 
-  const std::optional<xml::DocxParseError>& failure() const { return failure_; }
+  const std::optional<package::DocxParseError>& failure() const { return failure_; }
 
   void blocks(LinkRef<Mut, std::vector<model::BlockContent>> list) {
     for (auto& block : list) {
@@ -127,18 +126,7 @@ class StoryLinkWalk {
     }
   }
 
-  void text_box(LinkRef<Mut, model::ShapeTextBody> body) {
-    for (auto& value : body.content) {
-      if (failure_) return;
-      auto block = model::block_content_from_json(value);
-      if (!block) continue;  // the serializer reports a block it cannot read
-      const std::size_t before = applied_;
-      this->block(*block);
-      if constexpr (Mut) {
-        if (applied_ != before) value = model::block_content_to_json_value(*block);
-      }
-    }
-  }
+  void text_box(LinkRef<Mut, model::ShapeTextBody> body) { blocks(body.content); }
 
   void picture(LinkRef<Mut, model::Image> image) {
     const std::size_t ordinal = pictures_++;
@@ -175,7 +163,7 @@ class StoryLinkWalk {
 
   StoryLinkHandler* handler_;
   std::vector<LinkChange>* changes_;
-  std::optional<xml::DocxParseError> failure_;
+  std::optional<package::DocxParseError> failure_;
   std::size_t pictures_ = 0;
   std::size_t links_ = 0;
   std::size_t applied_ = 0;
@@ -183,7 +171,7 @@ class StoryLinkWalk {
 
 }  // namespace
 
-std::expected<void, xml::DocxParseError> update_story_links(std::vector<model::BlockContent>& blocks,
+std::expected<void, package::DocxParseError> update_story_links(std::vector<model::BlockContent>& blocks,
                                                             StoryLinkHandler& handler) {
   std::vector<LinkChange> changes;
   for (model::BlockContent& block : blocks) {

@@ -39,7 +39,7 @@ TEST(EngineError, DisplayTexts) {
 }
 
 TEST(EngineError, ParseErrorShowsItsOwnText) {
-  const auto parse = qo::xml::invalid_relationship_error("_rels/.rels", "officeDocument target must be internal");
+  const auto parse = qo::package::invalid_relationship_error("_rels/.rels", "officeDocument target must be internal");
   EXPECT_EQ(EngineError{Parse{parse}}.message(), parse.message());
 }
 

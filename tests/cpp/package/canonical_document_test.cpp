@@ -147,7 +147,7 @@ TEST(CanonicalDocument, MapCollectorStopsAtTheFirstFailure) {
   auto result = collect_canonical_map([&]() -> std::optional<CanonicalMemberResult> {
     ++pulled;
     if (pulled == 1) return CanonicalMember{"a", CanonicalValue::null()};
-    if (pulled == 2) return std::unexpected(qo::xml::canonical_encoding_error("boom"));
+    if (pulled == 2) return std::unexpected(qo::package::canonical_encoding_error("boom"));
     return CanonicalMember{"c", CanonicalValue::null()};
   });
   ASSERT_FALSE(result.has_value());

@@ -87,22 +87,22 @@ TEST(BlockWalker, ContentControlsNestUpToTheLimit) {
 
 TEST(BlockWalker, BudgetLimitsEndTheWalk) {
   const struct {
-    std::uint64_t qo::xml::ParseLimits::*limit;
+    std::uint64_t qo::package::ParseLimits::*limit;
     std::string body;
     std::string error;
   } cases[] = {
-      {&qo::xml::ParseLimits::blocks, "<w:p/><w:p/>", "resource limit blocks exceeded in word/document.xml"},
-      {&qo::xml::ParseLimits::paragraphs, "<w:p/><w:p/>",
+      {&qo::package::ParseLimits::blocks, "<w:p/><w:p/>", "resource limit blocks exceeded in word/document.xml"},
+      {&qo::package::ParseLimits::paragraphs, "<w:p/><w:p/>",
        "resource limit paragraphs exceeded in word/document.xml"},
-      {&qo::xml::ParseLimits::tables, "<w:tbl/><w:tbl/>",
+      {&qo::package::ParseLimits::tables, "<w:tbl/><w:tbl/>",
        "resource limit tables exceeded in word/document.xml"},
-      {&qo::xml::ParseLimits::tableRows, "<w:tbl><w:tr/><w:tr/></w:tbl>",
+      {&qo::package::ParseLimits::tableRows, "<w:tbl><w:tr/><w:tr/></w:tbl>",
        "resource limit tableRows exceeded in word/document.xml"},
-      {&qo::xml::ParseLimits::tableCells, "<w:tbl><w:tr><w:tc/><w:tc/></w:tr></w:tbl>",
+      {&qo::package::ParseLimits::tableCells, "<w:tbl><w:tr><w:tc/><w:tc/></w:tr></w:tbl>",
        "resource limit tableCells exceeded in word/document.xml"},
   };
   for (const auto& c : cases) {
-    qo::xml::ParseLimits limits;
+    qo::package::ParseLimits limits;
     limits.*c.limit = 1;
     BodyReading reading(limits);
     EXPECT_EQ(reading.error("<w:body>" + c.body + "</w:body>"), c.error) << c.body;

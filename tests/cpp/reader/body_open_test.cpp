@@ -19,9 +19,9 @@ constexpr const char* kDocumentStart =
     "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
     "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:body>";
 
-std::expected<qo::reader::ParsedPackage, qo::xml::DocxParseError> open_body(
+std::expected<qo::reader::ParsedPackage, qo::package::DocxParseError> open_body(
     const std::string& body, const PackageReadOptions& options = {},
-    const qo::xml::ParseLimits& body_open_limits = {}) {
+    const qo::package::ParseLimits& body_open_limits = {}) {
   const std::string bytes =
       qo::test::zip_of({{"word/document.xml", kDocumentStart + body + "</w:body></w:document>"}});
   return qo::reader::parse_docx_package(
@@ -80,7 +80,7 @@ TEST(BodyOpen, GeneratedTextIdsFollowTheDeterminismSeed) {
 }
 
 TEST(BodyOpen, StoryLimitsNameTheMainPart) {
-  qo::xml::ParseLimits body_open_limits;
+  qo::package::ParseLimits body_open_limits;
   body_open_limits.tables = 1;
   EXPECT_EQ(open_body("<w:tbl/><w:tbl/>", {}, body_open_limits).error().message(),
             "resource limit tables exceeded in word/document.xml");
@@ -121,7 +121,7 @@ TEST(BodyOpen, EveryCorpusPackageYieldsItsBlocks) {
         {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, {});
     if (!parsed) {
       // Only a truly broken package may fail, and then with a parse error, not a crash.
-      EXPECT_NE(parsed.error().kind, qo::xml::DocxParseErrorKind::ResourceLimit)
+      EXPECT_NE(parsed.error().kind, qo::package::DocxParseErrorKind::ResourceLimit)
           << file.path() << ": " << parsed.error().message();
       continue;
     }

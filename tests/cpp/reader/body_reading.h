@@ -23,7 +23,7 @@ namespace qo::reader::testing {
 
 class BodyReading {
  public:
-  explicit BodyReading(xml::ParseLimits limits = {}) : limits_(limits), budget_(limits_) {}
+  explicit BodyReading(package::ParseLimits limits = {}) : limits_(limits), budget_(limits_) {}
 
   // Each context gets a lookup over `numbering` as it is now, so that tests may change it between
   // reads; earlier contexts keep theirs.
@@ -35,7 +35,7 @@ class BodyReading {
   }
 
   // The blocks of the fragment's root element read as a story.
-  std::expected<std::vector<model::BlockContent>, xml::DocxParseError> blocks(std::string_view xml) {
+  std::expected<std::vector<model::BlockContent>, package::DocxParseError> blocks(std::string_view xml) {
     Fragment fragment(xml);
     return read_block_content(context(), fragment.root(), 0, false);
   }
@@ -45,7 +45,7 @@ class BodyReading {
     return read ? "read" : read.error().message();
   }
 
-  xml::ParseBudget& budget() { return budget_; }
+  package::ParseBudget& budget() { return budget_; }
 
   RelationshipMap relationships;
   StyleTable styles;
@@ -53,8 +53,8 @@ class BodyReading {
   std::uint32_t text_id_state = 1;
 
  private:
-  xml::ParseLimits limits_;
-  xml::ParseBudget budget_;
+  package::ParseLimits limits_;
+  package::ParseBudget budget_;
   ImagePartTable images_;
   std::vector<std::string> media_warnings_;
   ChartPartMap charts_;

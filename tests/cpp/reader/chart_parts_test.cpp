@@ -26,7 +26,7 @@ std::optional<qo::model::Chart> bare_chart(const qo::xml::XmlElement& root) {
 constexpr const char* kChart = "<c:chartSpace xmlns:c=\"urn:c\"><c:chart/></c:chartSpace>";
 
 ChartPartMap charts_of(const std::vector<std::pair<std::string, std::string>>& files,
-                       const qo::xml::ParseLimits& limits = {}) {
+                       const qo::package::ParseLimits& limits = {}) {
   std::vector<PackageEntry> entries;
   for (const auto& [name, text] : files) entries.push_back({name, {text.begin(), text.end()}});
   return qo::reader::load_chart_parts(qo::reader::build_part_index(entries), limits, bare_chart);
@@ -58,8 +58,8 @@ TEST(ChartParts, KeysPathsAndSelection) {
 }
 
 std::uint64_t events_of(std::string_view text) {
-  const qo::xml::ParseLimits limits;
-  qo::xml::ParseBudget budget(limits);
+  const qo::package::ParseLimits limits;
+  qo::package::ParseBudget budget(limits);
   EXPECT_TRUE(qo::xml::parse_part_xml(text, "x.xml", budget));
   return budget.xmlEvents;
 }
@@ -67,7 +67,7 @@ std::uint64_t events_of(std::string_view text) {
 TEST(ChartParts, ChartsShareOneEventAllowance) {
   const std::vector<std::pair<std::string, std::string>> two{{"word/charts/chart1.xml", kChart},
                                                              {"word/charts/chart2.xml", kChart}};
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   limits.xmlEvents = 2 * events_of(kChart);
   EXPECT_EQ(charts_of(two, limits).size(), 4u);
   limits.xmlEvents -= 1;
@@ -80,7 +80,7 @@ TEST(ChartParts, ChartEventsAreNotChargedToTheOpen) {
   std::string big = "<c:chartSpace xmlns:c=\"urn:c\">";
   for (int i = 0; i < 200; ++i) big += "<c:x/>";
   big += "</c:chartSpace>";
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   // Enough for the chart alone, not for the chart and the main part together.
   limits.xmlEvents = events_of(big) + 1;
   auto parsed = qo::test::open_story_package({{"word/charts/chart1.xml", big}}, limits);

@@ -16,7 +16,7 @@ using qo::test::PackageFiles;
 using qo::test::word_part;
 
 std::vector<Comment> open_comments(const std::string& inner, PackageFiles companions = {},
-                                   const qo::xml::ParseLimits& comments_loader_limits = {}) {
+                                   const qo::package::ParseLimits& comments_loader_limits = {}) {
   companions.insert(companions.begin(), {"word/comments.xml", word_part("w:comments", inner)});
   auto parsed = open_story_package(std::move(companions), comments_loader_limits);
   EXPECT_TRUE(parsed) << parsed.error().message();
@@ -188,7 +188,7 @@ TEST(CommentsLoader, Failures) {
        100000,
        "malformed XML in word/commentsIds.xml at byte "}};
   for (const Case& c : cases) {
-    qo::xml::ParseLimits comments_loader_limits;
+    qo::package::ParseLimits comments_loader_limits;
     comments_loader_limits.comments = c.comments_limit;
     auto parsed = open_story_package(c.files, comments_loader_limits);
     ASSERT_FALSE(parsed);
@@ -211,7 +211,7 @@ TEST(CommentsLoader, ManyChildrenKeepEveryComment) {
 
   std::string many;
   for (int i = 0; i < 100001; ++i) many += "<w:comment w:id=\"" + std::to_string(i) + "\"/>";
-  qo::xml::ParseLimits comments_loader_limits;
+  qo::package::ParseLimits comments_loader_limits;
   comments_loader_limits.comments = 200000;
   const auto comments = open_comments(many, {}, comments_loader_limits);
   ASSERT_EQ(comments.size(), 100001u);

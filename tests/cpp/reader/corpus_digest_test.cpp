@@ -17,7 +17,7 @@
 #include "common/sha256.h"
 #include "model/json/parsed_docx_json.h"
 #include "package/reader/package_reader.h"
-#include "xml/parse_limits.h"
+#include "package/parse_limits.h"
 
 namespace qo::reader {
 namespace {
@@ -34,7 +34,7 @@ std::vector<std::uint8_t> corpus_digest_file_bytes(const std::filesystem::path& 
 std::string outcome_of(const std::filesystem::path& path) {
   PackageReadOptions options;
   options.canonical_digest = true;
-  auto parsed = parse_docx_package(corpus_digest_file_bytes(path), options, xml::ParseLimits{});
+  auto parsed = parse_docx_package(corpus_digest_file_bytes(path), options, package::ParseLimits{});
   if (!parsed) return "error\t" + parsed.error().message();
   std::string text;
   model::parsed_docx_to_json_text(parsed->document, text);

@@ -9,8 +9,8 @@
 #include "model/json/run_content_json.h"
 #include "package/reader/drawing/drawing_read_context.h"
 #include "package/reader/image_parts.h"
-#include "xml/parse_budget.h"
-#include "xml/parse_limits.h"
+#include "package/parse_budget.h"
+#include "package/parse_limits.h"
 
 namespace qo::reader::testing {
 
@@ -50,8 +50,8 @@ class DrawingReading {
   DrawingReadMemo memo;
 
  private:
-  static inline const xml::ParseLimits kLimits{};
-  xml::ParseBudget budget_;
+  static inline const package::ParseLimits kLimits{};
+  package::ParseBudget budget_;
 };
 
 inline std::string item_json(const model::RunContent& item) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "package/reader/element_records.h"
-#include "xml/parse_limits.h"
+#include "package/parse_limits.h"
 #include "xml/xml_reader.h"
 
 namespace {
@@ -9,8 +9,8 @@ namespace {
 using namespace qo;
 
 xml::XmlElement element_records_element_of(std::string_view markup) {
-  const xml::ParseLimits limits;
-  xml::ParseBudget budget(limits);
+  const package::ParseLimits limits;
+  package::ParseBudget budget(limits);
   auto nodes = xml::parse_xml_tree(markup, "t.xml", budget);
   EXPECT_TRUE(nodes && nodes->size() == 1) << markup;
   return nodes && !nodes->empty() ? *nodes->front().as_element() : xml::XmlElement();

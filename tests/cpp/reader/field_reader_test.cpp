@@ -220,7 +220,7 @@ TEST(SimpleFields, NestingToTheDepthLimitSharesInnerFields) {
       {250, 256, "read"},  // as deep as a test fragment may be
   };
   for (const auto& c : cases) {
-    qo::xml::ParseLimits limits;
+    qo::package::ParseLimits limits;
     limits.nestingDepth = c.nesting_depth;
     BodyReading reading(limits);
     const std::string body = "<w:body>" + para(nested_simple_fields(c.levels)) + "</w:body>";

@@ -11,7 +11,7 @@ namespace {
 using qo::reader::ParsedPackage;
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-std::expected<ParsedPackage, qo::xml::DocxParseError> font_table_step_open(Files files) {
+std::expected<ParsedPackage, qo::package::DocxParseError> font_table_step_open(Files files) {
   files.insert(files.begin(), {"word/document.xml", "<w:document><w:body/></w:document>"});
   const std::string zip = qo::test::zip_of(files);
   return qo::reader::parse_docx_package(

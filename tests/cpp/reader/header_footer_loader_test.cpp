@@ -102,7 +102,7 @@ TEST(HeaderFooterLoader, Failures) {
        2,
        "resource limit relationships exceeded in _rels/.rels"}};
   for (const Case& c : cases) {
-    qo::xml::ParseLimits limits;
+    qo::package::ParseLimits limits;
     limits.relationships = c.relationships_limit;
     auto parsed = open_story_package(c.files, limits);
     ASSERT_FALSE(parsed);

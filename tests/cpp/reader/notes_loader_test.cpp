@@ -20,7 +20,7 @@ struct OpenedNotes {
   std::vector<Note> endnotes;
 };
 
-OpenedNotes open_notes(PackageFiles files, const qo::xml::ParseLimits& limits = {},
+OpenedNotes open_notes(PackageFiles files, const qo::package::ParseLimits& limits = {},
                        const qo::reader::PackageReadOptions& options = {}) {
   auto parsed = open_story_package(std::move(files), limits, options);
   EXPECT_TRUE(parsed) << parsed.error().message();
@@ -98,7 +98,7 @@ TEST(NotesLoader, PartNameFoldsCaseAndErrorsNameTheStoredEntry) {
 }
 
 TEST(NotesLoader, FootnotesAndEndnotesShareTheNotesLimit) {
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   limits.notes = 2;
   auto parsed = open_story_package(
       {{"word/footnotes.xml",

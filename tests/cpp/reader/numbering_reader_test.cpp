@@ -9,7 +9,7 @@
 #include "package/reader/package_reader.h"
 #include "package/reader/tab_stop_reader.h"
 #include "zip/zip_fixture.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 #include "xml/xml_reader.h"
 
 namespace {
@@ -19,8 +19,8 @@ using qo::model::NumberingDefinitions;
 using Format = std::optional<std::string>;
 
 qo::xml::XmlElement element_of(const std::string& xml) {
-  qo::xml::ParseLimits limits;
-  qo::xml::ParseBudget budget(limits);
+  qo::package::ParseLimits limits;
+  qo::package::ParseBudget budget(limits);
   auto nodes = qo::xml::parse_part_xml(xml, "test.xml", budget);
   EXPECT_TRUE(nodes && !nodes->empty()) << xml;
   return nodes && !nodes->empty() ? *(*nodes)[0].as_element() : qo::xml::XmlElement{};
@@ -30,12 +30,12 @@ std::optional<ListLevel> level_of(const std::string& inner, const std::string& i
   return qo::reader::read_numbering_part(element_of("<w:lvl w:ilvl=\"" + ilvl + "\">" + inner + "</w:lvl>"));
 }
 
-std::expected<NumberingDefinitions, qo::xml::DocxParseError> open_numbering(
+std::expected<NumberingDefinitions, qo::package::DocxParseError> open_numbering(
     const std::string& numbering, std::uint64_t leaf_values = 1000000,
     const std::string& name = "word/numbering.xml") {
   const std::string zip = qo::test::zip_of(
       {{"word/document.xml", "<w:document><w:body/></w:document>"}, {name, numbering}});
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   limits.leafValues = leaf_values;
   auto parsed = qo::reader::parse_docx_package(
       {reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size()}, {}, limits);

@@ -14,7 +14,7 @@
 #include "package/paragraph_id_restamp.h"
 #include "model/json/parsed_docx_json.h"
 #include "package/reader/package_reader.h"
-#include "xml/parse_limits.h"
+#include "package/parse_limits.h"
 
 namespace qo::model {
 namespace {
@@ -76,7 +76,7 @@ TEST(PackageCorpus, StoriesSurviveTheSavePathAndCanonicalTextIsWritten) {
   for (const auto& file : std::filesystem::recursive_directory_iterator(corpus)) {
     if (file.path().extension() != ".docx") continue;
     const auto bytes = package_corpus_file_bytes(file.path());
-    auto parsed = reader::parse_docx_package(bytes, options, xml::ParseLimits{});
+    auto parsed = reader::parse_docx_package(bytes, options, package::ParseLimits{});
     if (!parsed) continue;  // refusals belong to the reader's own tests
     ++opened;
     check_package(parsed->document, bytes, file.path().filename().string());

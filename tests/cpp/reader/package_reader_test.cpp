@@ -31,15 +31,15 @@ std::string root_rels(const std::string& target, const std::string& extra = "") 
          "/></Relationships>";
 }
 
-std::expected<ParsedPackage, qo::xml::DocxParseError> open(
+std::expected<ParsedPackage, qo::package::DocxParseError> open(
     const std::string& bytes, const PackageReadOptions& options = {},
-    const qo::xml::ParseLimits& limits = {}) {
+    const qo::package::ParseLimits& limits = {}) {
   return qo::reader::parse_docx_package(
       {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, options, limits);
 }
 
 std::string open_error(const std::string& bytes, const PackageReadOptions& options = {},
-                       const qo::xml::ParseLimits& limits = {}) {
+                       const qo::package::ParseLimits& limits = {}) {
   auto parsed = open(bytes, options, limits);
   return parsed ? "opened" : parsed.error().message();
 }
@@ -114,7 +114,7 @@ TEST(ParseDocxPackage, ChargesRelationshipsAcrossTheWholeOpen) {
   const std::string zip = zip_of({{"_rels/.rels", root_rels("word/document.xml")},
                                   {"word/document.xml", kDocument},
                                   {"word/_rels/document.xml.rels", main_rels}});
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   limits.relationships = 1;
   EXPECT_EQ(open_error(zip, {}, limits),
             "resource limit relationships exceeded in word/_rels/document.xml.rels");

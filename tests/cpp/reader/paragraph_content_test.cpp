@@ -139,7 +139,7 @@ TEST(ParagraphContent, LinkAnchorsAndChildren) {
 }
 
 TEST(ParagraphContent, NestingContainersHitTheDepthLimit) {
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   limits.nestingDepth = 4;
   auto nested = [](int levels) {
     std::string inner = text_run("x");

@@ -179,8 +179,8 @@ TEST(PresetStandardShapes, MatchAGenericEvaluationOfTheStandard) {
   if (definitions_path().empty()) GTEST_SKIP() << "no preset definitions beside the clone";
   std::ifstream file(definitions_path(), std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  xml::ParseLimits limits;
-  xml::ParseBudget budget(limits);
+  xml::XmlLimits limits;
+  xml::XmlBudget budget(limits);
   auto parsed = xml::parse_xml_tree(text, "presetShapeDefinitions.xml", budget);
   ASSERT_TRUE(parsed) << parsed.error().message();
   const xml::XmlElement* root = nullptr;

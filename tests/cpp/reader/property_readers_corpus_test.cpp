@@ -89,8 +89,8 @@ TEST(PropertyReadersCorpus, EveryPackageReads) {
   for (const auto& file : std::filesystem::recursive_directory_iterator(corpus)) {
     if (file.path().extension() != ".docx") continue;
     const auto parts = xml_parts(property_readers_corpus_file_bytes(file.path()));
-    xml::ParseLimits limits;
-    xml::ParseBudget budget(limits);
+    package::ParseLimits limits;
+    package::ParseBudget budget(limits);
     std::optional<StyleTable> styles;
     if (const auto found = parts.find("word/styles.xml"); found != parts.end()) {
       auto tree = xml::parse_part_xml(found->second, found->first, budget);

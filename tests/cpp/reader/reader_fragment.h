@@ -26,8 +26,8 @@ class Fragment {
     std::string text(xml.substr(0, name_end));
     text += kNamespaces;
     text += xml.substr(name_end);
-    xml::ParseLimits limits;
-    xml::ParseBudget budget(limits);
+    xml::XmlLimits limits;
+    xml::XmlBudget budget(limits);
     auto parsed = xml::parse_xml_tree(text, "t.xml", budget);
     if (!parsed) ADD_FAILURE() << parsed.error().message() << " in " << text;
     if (parsed) nodes_ = std::move(*parsed);

@@ -4,7 +4,7 @@
 
 #include "package/reader/main_part.h"
 #include "package/reader/relationships_reader.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ std::string rel(const std::string& id, const std::string& type, const std::strin
 
 TEST(ReadRelationships, BlankPartsCostNothing) {
   for (const char* blank : {"", "  \r\n\t "}) {
-    qo::xml::ParseLimits limits;
-    qo::xml::ParseBudget budget(limits);
+    qo::package::ParseLimits limits;
+    qo::package::ParseBudget budget(limits);
     auto map = read_relationships(blank, "p.rels", budget);
     ASSERT_TRUE(map);
     EXPECT_TRUE(map->empty());
@@ -47,8 +47,8 @@ TEST(ReadRelationships, ReadsRecordsInFirstSeenOrder) {
       "<x:RelationshipFoo Id=\"x\" Type=\"t\" Target=\"x.xml\"/>" +
       "<relationship Id=\"lower\" Type=\"t\" Target=\"l.xml\"/>" +
       "<Relationship Id=\"noTarget\" Type=\"t\"/>" + "<Other Id=\"o\" Type=\"t\" Target=\"o\"/>");
-  qo::xml::ParseLimits limits;
-  qo::xml::ParseBudget budget(limits);
+  qo::package::ParseLimits limits;
+  qo::package::ParseBudget budget(limits);
   auto map = read_relationships(part, "word/_rels/document.xml.rels", budget);
   ASSERT_TRUE(map) << map.error().message();
   std::string listed;
@@ -62,9 +62,9 @@ TEST(ReadRelationships, ReadsRecordsInFirstSeenOrder) {
 }
 
 TEST(ReadRelationships, ChargesTheOpenWideRelationshipLimit) {
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   limits.relationships = 2;
-  qo::xml::ParseBudget budget(limits);
+  qo::package::ParseBudget budget(limits);
   const std::string two = relationships_rels(rel("a", "t", "a") + "<Relationship Id=\"b\"/>");
   ASSERT_TRUE(read_relationships(two, "one.rels", budget));
   auto map = read_relationships(relationships_rels(rel("c", "t", "c")), "two.rels", budget);
@@ -73,17 +73,17 @@ TEST(ReadRelationships, ChargesTheOpenWideRelationshipLimit) {
 }
 
 TEST(ReadRelationships, PassesParseErrorsOn) {
-  qo::xml::ParseLimits limits;
-  qo::xml::ParseBudget budget(limits);
+  qo::package::ParseLimits limits;
+  qo::package::ParseBudget budget(limits);
   auto map = read_relationships("<Relationships>", "bad.rels", budget);
   ASSERT_FALSE(map);
-  EXPECT_EQ(map.error().kind, qo::xml::DocxParseErrorKind::MalformedXml);
+  EXPECT_EQ(map.error().kind, qo::package::DocxParseErrorKind::MalformedXml);
   EXPECT_EQ(map.error().part, "bad.rels");
 }
 
 std::string main_part_of(std::vector<PackageEntry> entries) {
-  qo::xml::ParseLimits limits;
-  qo::xml::ParseBudget budget(limits);
+  qo::package::ParseLimits limits;
+  qo::package::ParseBudget budget(limits);
   auto path = find_main_part_path(PackageEntryTable::of(std::move(entries)), budget);
   return path ? *path : path.error().message();
 }

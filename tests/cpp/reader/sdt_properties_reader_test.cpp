@@ -31,8 +31,8 @@ TEST(SdtPropertiesReader, RawPropertiesKeepApostrophes) {
   ASSERT_TRUE(p.raw_properties_xml);
   EXPECT_NE(p.raw_properties_xml->find("it's"), std::string::npos);
   // The kept text reads back to the same properties.
-  xml::ParseLimits limits;
-  xml::ParseBudget budget(limits);
+  package::ParseLimits limits;
+  package::ParseBudget budget(limits);
   const auto again = xml::parse_xml_tree(*p.raw_properties_xml, "t.xml", budget);
   ASSERT_TRUE(again);
   EXPECT_EQ(read_sdt_properties(again->front().as_element(), nullptr, nullptr), p);

@@ -15,7 +15,7 @@ using qo::model::DocumentSettings;
 constexpr const char* kCompatUri = "http://schemas.microsoft.com/office/word";
 
 // The settings of a package holding an empty body and `bytes` under `name`.
-std::expected<DocumentSettings, qo::xml::DocxParseError> settings_reader_read_part(const std::string& name,
+std::expected<DocumentSettings, qo::package::DocxParseError> settings_reader_read_part(const std::string& name,
                                                                    const std::string& bytes) {
   const std::string zip =
       qo::test::zip_of({{"word/document.xml", "<w:document><w:body/></w:document>"}, {name, bytes}});

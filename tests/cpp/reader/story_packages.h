@@ -19,8 +19,8 @@ inline constexpr const char* kWordNamespaces =
 
 using PackageFiles = std::vector<std::pair<std::string, std::string>>;
 
-inline std::expected<reader::ParsedPackage, xml::DocxParseError> open_story_package(
-    PackageFiles files, const xml::ParseLimits& limits = {},
+inline std::expected<reader::ParsedPackage, package::DocxParseError> open_story_package(
+    PackageFiles files, const package::ParseLimits& limits = {},
     const reader::PackageReadOptions& options = {}) {
   files.insert(files.begin(),
                {"word/document.xml", std::string("<w:document ") + kWordNamespaces +

@@ -14,10 +14,10 @@ using qo::reader::LoadedStyles;
 using qo::reader::PackageEntry;
 using qo::reader::PackageEntryTable;
 
-std::expected<LoadedStyles, qo::xml::DocxParseError> load(const std::string& bytes,
-                                                          const std::string& name = "word/styles.xml") {
-  qo::xml::ParseLimits limits;
-  qo::xml::ParseBudget budget(limits);
+std::expected<LoadedStyles, qo::package::DocxParseError> load(const std::string& bytes,
+                                                              const std::string& name = "word/styles.xml") {
+  qo::package::ParseLimits limits;
+  qo::package::ParseBudget budget(limits);
   std::vector<PackageEntry> entries{{name, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}};
   return qo::reader::load_styles(PackageEntryTable::of(std::move(entries)),
                                  qo::reader::default_theme(), budget);

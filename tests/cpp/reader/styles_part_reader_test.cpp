@@ -11,10 +11,10 @@ namespace {
 
 using testing::Fragment;
 
-std::expected<StyleTable, xml::DocxParseError> styles_part_reader_read(const std::string& styles,
-                                                    xml::ParseLimits limits = {}) {
+std::expected<StyleTable, package::DocxParseError> styles_part_reader_read(const std::string& styles,
+                                                    package::ParseLimits limits = {}) {
   Fragment root("<w:styles>" + styles + "</w:styles>");
-  xml::ParseBudget budget(limits);
+  package::ParseBudget budget(limits);
   return read_styles_part(root.children(), nullptr, "word/styles.xml", budget);
 }
 
@@ -35,14 +35,14 @@ TEST(StylesPartReader, BasedOnChainDepth) {
   ASSERT_FALSE(too_deep);
   EXPECT_EQ(too_deep.error().message(), "resource limit nestingDepth exceeded in word/styles.xml");
 
-  xml::ParseLimits flat;
+  package::ParseLimits flat;
   flat.nestingDepth = 0;
   EXPECT_FALSE(styles_part_reader_read(styles_part_reader_chain(1), flat));
   EXPECT_TRUE(styles_part_reader_read(R"(<w:style w:styleId="A"><w:basedOn w:val="Missing"/></w:style>)", flat));
 }
 
 TEST(StylesPartReader, LeafValuesCountStylesAndConditionalFormats) {
-  xml::ParseLimits one;
+  package::ParseLimits one;
   one.leafValues = 1;
   const auto two = styles_part_reader_read(R"(<w:style w:styleId="A"/><w:style/>)", one);
   ASSERT_FALSE(two);

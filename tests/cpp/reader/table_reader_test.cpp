@@ -100,7 +100,7 @@ TEST(TableReader, TrackedRowAndCellChanges) {
 }
 
 TEST(TableReader, CellsNestUpToTheLimit) {
-  qo::xml::ParseLimits limits;
+  qo::package::ParseLimits limits;
   limits.nestingDepth = 3;
   auto nested = [](int levels) {
     std::string xml = "<w:p/>";

@@ -178,14 +178,14 @@ TEST(TextBoxReader, NestedBoxesAndTheNestingLimit) {
   EXPECT_NE(shapes.find(R"("text":"deep")"), std::string::npos) << shapes;
 
   for (std::uint64_t limit : {0u, 1u}) {
-    qo::xml::ParseLimits limits;
+    qo::package::ParseLimits limits;
     limits.nestingDepth = limit;
     BodyReading limited(limits);
     EXPECT_EQ(shapes_of(limited, outer),
               "error: resource limit nestingDepth exceeded in word/document.xml")
         << limit;
   }
-  qo::xml::ParseLimits two;
+  qo::package::ParseLimits two;
   two.nestingDepth = 2;
   BodyReading enough(two);
   EXPECT_EQ(shapes_of(enough, outer), shapes);
@@ -199,17 +199,17 @@ std::string nested_boxes(std::uint64_t boxes) {
 }
 
 TEST(TextBoxReader, BoxesNestedToTheCeilingDoNotCrash) {
-  qo::xml::ParseLimits limits;
-  limits.nestingDepth = qo::xml::kNestingDepthCeiling;
+  qo::package::ParseLimits limits;
+  limits.nestingDepth = qo::package::kNestingDepthCeiling;
   limits.xmlDepth = 100000;
-  for (std::uint64_t boxes : {qo::xml::kNestingDepthCeiling, qo::xml::kNestingDepthCeiling + 1}) {
-    qo::xml::ParseBudget parse_budget(limits);
+  for (std::uint64_t boxes : {qo::package::kNestingDepthCeiling, qo::package::kNestingDepthCeiling + 1}) {
+    qo::package::ParseBudget parse_budget(limits);
     auto nodes = qo::xml::parse_xml_tree(nested_boxes(boxes), "t.xml", parse_budget);
     ASSERT_TRUE(nodes) << nodes.error().message();
     BodyReading reading(limits);
     auto blocks =
         qo::reader::read_block_content(reading.context(), *nodes->front().as_element(), 0, false);
-    if (boxes == qo::xml::kNestingDepthCeiling) {
+    if (boxes == qo::package::kNestingDepthCeiling) {
       ASSERT_TRUE(blocks) << blocks.error().message();
       EXPECT_EQ(blocks->size(), 1u);
     } else {

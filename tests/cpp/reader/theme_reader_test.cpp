@@ -16,10 +16,10 @@ using qo::model::ThemeFontLanguages;
 using qo::reader::PackageEntry;
 using qo::reader::PackageEntryTable;
 
-std::expected<Theme, qo::xml::DocxParseError> theme_reader_read_part(
+std::expected<Theme, qo::package::DocxParseError> theme_reader_read_part(
     const std::string& bytes, const std::optional<ThemeFontLanguages>& languages = std::nullopt) {
-  qo::xml::ParseLimits limits;
-  qo::xml::ParseBudget budget(limits);
+  qo::package::ParseLimits limits;
+  qo::package::ParseBudget budget(limits);
   std::vector<PackageEntry> entries{
       {"word/theme/theme1.xml", std::vector<std::uint8_t>(bytes.begin(), bytes.end())}};
   return qo::reader::read_theme_part(PackageEntryTable::of(std::move(entries)), languages, budget);

@@ -46,7 +46,7 @@ std::map<std::string, std::string> saved_comment_parts(SaveRequest request, cons
   auto saved = write_package(std::move(request), entries);
   EXPECT_TRUE(saved) << saved.error().message();
   if (!saved) return {};
-  auto reread = reader::parse_docx_package(*saved, {}, xml::ParseLimits{});
+  auto reread = reader::parse_docx_package(*saved, {}, package::ParseLimits{});
   EXPECT_TRUE(reread) << reread.error().message();
   std::map<std::string, std::string> parts;
   if (reread) {

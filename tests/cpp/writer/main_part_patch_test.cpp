@@ -14,7 +14,7 @@
 #include "package/writer/main_part_patch.h"
 #include "package/writer/paragraph_spans.h"
 #include "package/writer/save_driver.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 #include "xml/xml_reader.h"
 
 namespace qo::writer {
@@ -151,8 +151,8 @@ TEST(MainPartPatch, MergeAndOverlap) {
   sort_patches_descending(crossing);
   EXPECT_TRUE(patches_overlap(crossing));
 
-  const xml::ParseLimits limits;
-  xml::ParseBudget budget(limits);
+  const package::ParseLimits limits;
+  package::ParseBudget budget(limits);
   auto tree = xml::parse_part_xml(R"(<w:document xmlns:w="u"><x/>text<b:body xmlns:b="v"/></w:document>)", "t.xml", budget);
   ASSERT_TRUE(tree);
   const auto body = find_body_element(*tree->front().as_element());
@@ -211,7 +211,7 @@ TEST(MainPartPatch, SourceParagraphSave) {
   // Every other entry keeps its bytes.
   auto saved = write_package(request({{{0, 1}, 1}}, sha256_hex(main)), entries);
   ASSERT_TRUE(saved);
-  auto reread = reader::parse_docx_package(*saved, {}, xml::ParseLimits{});
+  auto reread = reader::parse_docx_package(*saved, {}, package::ParseLimits{});
   ASSERT_TRUE(reread);
   ASSERT_EQ(reread->entries.size(), 2u);
   EXPECT_EQ(reread->entries[1].bytes, entries[1].bytes);

@@ -138,7 +138,7 @@ TEST(MainPart, CorpusBodiesReadBackUnchanged) {
   for (const auto& file : std::filesystem::recursive_directory_iterator(corpus)) {
     if (file.path().extension() != ".docx") continue;
     const auto bytes = file_bytes(file.path());
-    auto opened = reader::parse_docx_package(bytes, {}, xml::ParseLimits{});
+    auto opened = reader::parse_docx_package(bytes, {}, package::ParseLimits{});
     if (!opened) continue;
     const model::ParsedBody& source = opened->document.package.document;
     model::DocumentBody body{source.content, std::nullopt, source.final_section_properties,
@@ -156,7 +156,7 @@ TEST(MainPart, CorpusBodiesReadBackUnchanged) {
     parts.put_part("word/document.xml", *main);
     auto saved = finish_package(std::move(parts));
     ASSERT_TRUE(saved) << saved.error().message();
-    auto reread = reader::parse_docx_package(*saved, {}, xml::ParseLimits{});
+    auto reread = reader::parse_docx_package(*saved, {}, package::ParseLimits{});
     ASSERT_TRUE(reread) << file.path() << ": " << reread.error().message();
     const model::ParsedBody& back = reread->document.package.document;
     ASSERT_EQ(back.content.size(), source.content.size()) << file.path();

@@ -7,7 +7,6 @@
 #include "model/block_sdt.h"
 #include "model/hyperlink.h"
 #include "model/inline_sdt.h"
-#include "model/json/block_content_json.h"
 #include "model/paragraph.h"
 #include "model/run.h"
 #include "model/shape.h"
@@ -65,7 +64,7 @@ using SavedParts = std::map<std::string, std::string>;
 std::expected<SavedParts, std::string> save_parts(SaveRequest request, const std::vector<PackageEntry>& entries) {
   auto saved = write_package(std::move(request), entries);
   if (!saved) return std::unexpected(saved.error().message());
-  auto reread = reader::parse_docx_package(*saved, {}, xml::ParseLimits{});
+  auto reread = reader::parse_docx_package(*saved, {}, package::ParseLimits{});
   if (!reread) return std::unexpected("reread: " + reread.error().message());
   SavedParts parts;
   for (const auto& entry : reread->entries) parts[entry.name] = std::string(entry.bytes.begin(), entry.bytes.end());
@@ -136,7 +135,7 @@ TEST(RelationshipPasses, DataUrlPicturesWhereverTheyStand) {
   link.children.push_back(picture_run(kPng1x1));
   model::Shape shape;
   shape.text_body.emplace();
-  shape.text_body->content.push_back(model::block_content_to_json_value(paragraph_of({picture_run(kPng1x1)})));
+  shape.text_body->content.push_back(paragraph_of({picture_run(kPng1x1)}));
   model::Run shape_run;
   shape_run.content.push_back(model::run_content::Shape{model::Owned<model::Shape>(std::move(shape))});
   auto block_control = model::Shared<model::BlockSdt>::make();

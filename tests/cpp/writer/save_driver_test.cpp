@@ -37,7 +37,7 @@ TEST(SaveDriver, MainPartFoundThroughTheRootRelationships) {
                                              entry("content/main.xml", "<w:document/>")};
   auto saved = write_package(request_with_paragraph("0000000A"), entries);
   ASSERT_TRUE(saved) << saved.error().message();
-  auto reread = reader::parse_docx_package(*saved, {}, xml::ParseLimits{});
+  auto reread = reader::parse_docx_package(*saved, {}, package::ParseLimits{});
   ASSERT_TRUE(reread) << reread.error().message();
   ASSERT_EQ(reread->entries.size(), 2u);
   EXPECT_EQ(reread->entries[1].name, "content/main.xml");
@@ -46,7 +46,7 @@ TEST(SaveDriver, MainPartFoundThroughTheRootRelationships) {
   // Without root relationships the main part is word/document.xml.
   auto plain = write_package(request_with_paragraph("0000000A"), {});
   ASSERT_TRUE(plain) << plain.error().message();
-  auto plain_read = reader::parse_docx_package(*plain, {}, xml::ParseLimits{});
+  auto plain_read = reader::parse_docx_package(*plain, {}, package::ParseLimits{});
   ASSERT_TRUE(plain_read);
   EXPECT_EQ(plain_read->entries.at(0).name, "word/document.xml");
 }
@@ -84,7 +84,7 @@ TEST(SaveDriver, CommentReferencesOfTheBody) {
   request.document.content.push_back(model::BlockContent(second));
   auto saved = write_package(std::move(request), {});
   ASSERT_TRUE(saved) << saved.error().message();
-  auto reread = reader::parse_docx_package(*saved, {}, xml::ParseLimits{});
+  auto reread = reader::parse_docx_package(*saved, {}, package::ParseLimits{});
   ASSERT_TRUE(reread);
   std::size_t references = 0;
   for (const PackageEntry& e : reread->entries) {
@@ -104,7 +104,7 @@ TEST(SaveDriver, ParagraphIdAssignments) {
   const auto saved_main = [](SaveRequest request, const std::vector<PackageEntry>& entries) -> std::string {
     auto saved = write_package(std::move(request), entries);
     if (!saved) return saved.error().message();
-    auto reread = reader::parse_docx_package(*saved, {}, xml::ParseLimits{});
+    auto reread = reader::parse_docx_package(*saved, {}, package::ParseLimits{});
     if (!reread) return reread.error().message();
     for (const PackageEntry& e : reread->entries) {
       if (e.name == "word/document.xml") return std::string(reader::entry_text(e));

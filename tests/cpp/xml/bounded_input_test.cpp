@@ -14,7 +14,7 @@ namespace {
 constexpr auto kUnbounded = std::numeric_limits<std::uint64_t>::max();
 
 TEST(BoundedInput, AmpersandsWithoutSemicolon) {
-  ParseLimits limits;
+  XmlLimits limits;
   limits.xmlEvents = kUnbounded;
   const std::string input = "<a>" + std::string(8 << 20, '&') + "</a>";
   const auto parsed = testing::parse_part(input, "t.xml", limits);
@@ -35,7 +35,7 @@ TEST(BoundedInput, VeryDeepPart) {
   for (int i = 0; i < kDepth; ++i) input += "<w:p>";
   input += "x";
   for (int i = 0; i < kDepth; ++i) input += "</w:p>";
-  ParseLimits limits;
+  XmlLimits limits;
   limits.xmlDepth = kDepth;
   auto parsed = testing::parse_part(input, "t.xml", limits);
   ASSERT_TRUE(parsed.result) << parsed.error();
@@ -59,7 +59,7 @@ TEST(BoundedInput, NestedPicturesUnderNonStandardDeclaration) {
   input += "<p:e/>";
   for (int i = 0; i < kDepth; ++i) input += "</w:pict>";
   input += "</w:document>";
-  ParseLimits limits;
+  XmlLimits limits;
   limits.xmlDepth = kDepth + 2;  // the root, the pictures and p:e
   const auto parsed = testing::parse_part(input, "t.xml", limits);
   ASSERT_TRUE(parsed.result) << parsed.error();
@@ -75,7 +75,7 @@ TEST(BoundedInput, ManyAttributes) {
   constexpr int kCount = 100000;
   std::string input = "<a";
   for (int i = 0; i < kCount; ++i) input += " a" + std::to_string(i) + "=\"v\"";
-  ParseLimits limits;
+  XmlLimits limits;
   limits.attributesPerElement = kCount;
   const auto parsed = testing::parse_part(input + "/>", "t.xml", limits);
   ASSERT_TRUE(parsed.result) << parsed.error();

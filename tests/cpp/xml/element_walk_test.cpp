@@ -48,7 +48,7 @@ TEST(ElementWalk, DeepTreesDoNotExhaustTheStack) {
   for (int i = 0; i < 200000; ++i) text += "<e>";
   text += "<leaf/>";
   for (int i = 0; i < 200000; ++i) text += "</e>";
-  ParseLimits limits;
+  XmlLimits limits;
   limits.xmlDepth = 300000;
   auto parsed = parse_tree(text, "t.xml", limits);
   ASSERT_EQ(parsed.error(), "<ok>");

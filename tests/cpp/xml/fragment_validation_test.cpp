@@ -10,7 +10,7 @@
 namespace qo::xml {
 namespace {
 
-std::string outcome(const ParseResult& result) {
+std::string outcome(const XmlResult& result) {
   return result ? std::string("ok") : result.error().message();
 }
 

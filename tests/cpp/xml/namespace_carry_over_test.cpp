@@ -109,7 +109,7 @@ TEST(NamespaceCarryOver, NestedPicturesEachReceiveWhatTheyUse) {
 
 TEST(NamespaceCarryOver, LimitsAndCharges) {
   const std::string input = "<r xmlns:p=\"urn:p\"><w:pict a=\"1\"><p:e/></w:pict></r>";
-  ParseLimits limits;
+  XmlLimits limits;
   limits.attributesPerElement = 1;
   EXPECT_EQ(testing::parse_part(input, "p.xml", limits).error(),
             "resource limit drawingNamespaceAliases exceeded in p.xml");
@@ -122,7 +122,7 @@ TEST(NamespaceCarryOver, LimitsAndCharges) {
   EXPECT_EQ(testing::parse_part(input, "p.xml", limits).error(),
             "resource limit xmlTextBytes exceeded in p.xml");
   limits = {};
-  ParseBudget budget(limits);
+  XmlBudget budget(limits);
   ASSERT_TRUE(parse_part_xml(input, "p.xml", budget));
   // r, xmlns:p, urn:p, w:pict, a, 1, p:e, and the copy of xmlns:p and urn:p.
   EXPECT_EQ(budget.xmlTextBytes, 1u + 12 + 6 + 2 + 3 + 12);
@@ -135,8 +135,8 @@ TEST(NamespaceCarryOver, DirectCallMatchesTheReader) {
   XmlElement pict = *root.children[0].as_element();
   root.attributes.push_back({"xmlns:v", "urn:other"});
   root.attributes.push_back({"xmlns:unused", "urn:u"});
-  ParseLimits limits;
-  ParseBudget budget(limits);
+  XmlLimits limits;
+  XmlBudget budget(limits);
   ASSERT_TRUE(carry_namespace_declarations(pict, {&root}, "p.xml", budget));
   EXPECT_EQ(attribute_names(pict), (std::vector<std::string>{"xmlns:v"}));
   XmlElement other("w:r");

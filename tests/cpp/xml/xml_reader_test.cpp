@@ -65,13 +65,13 @@ TEST(XmlReader, HexReferenceNeedsLowerCaseX) {
   EXPECT_EQ(only_text(parse_part("<a>&#x41;&#65;</a>").root()), "AA");
   const auto upper = parse_part("<a>&#X41;</a>");
   ASSERT_FALSE(upper.result);
-  EXPECT_EQ(upper.result.error().kind, DocxParseErrorKind::MalformedXml);
+  EXPECT_EQ(upper.result.error().kind, XmlErrorKind::MalformedXml);
 }
 
 TEST(XmlReader, MultipleRootsFailAfterSecondRootIsCharged) {
   EXPECT_EQ(parse_part("<a/><b/>").error(), "malformed XML in t.xml at byte 8: multiple root elements");
-  ParseLimits limits;
-  ParseBudget budget(limits);
+  XmlLimits limits;
+  XmlBudget budget(limits);
   const auto result = parse_part_xml("<a/><b>xyz</b>", "t.xml", budget);
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error().position, 14u);
@@ -146,7 +146,7 @@ TEST(XmlReader, Utf16PartFailsAsMalformed) {
   const std::string utf16("\xFF\xFE<\0a\0/\0>\0", 10);
   const auto parsed = parse_part(utf16);
   ASSERT_FALSE(parsed.result);
-  EXPECT_EQ(parsed.result.error().kind, DocxParseErrorKind::MalformedXml);
+  EXPECT_EQ(parsed.result.error().kind, XmlErrorKind::MalformedXml);
 }
 
 TEST(XmlReader, InvalidUtf8IsReportedWithItsIndex) {
@@ -223,7 +223,7 @@ TEST(XmlReader, TokenizerMessages) {
   for (const auto& c : cases) {
     const auto parsed = parse_tree(c.input);
     ASSERT_FALSE(parsed.result) << c.input;
-    EXPECT_EQ(parsed.result.error().kind, DocxParseErrorKind::MalformedXml) << c.input;
+    EXPECT_EQ(parsed.result.error().kind, XmlErrorKind::MalformedXml) << c.input;
     EXPECT_EQ(parsed.result.error().text, c.message) << c.input;
   }
 }
@@ -304,28 +304,28 @@ TEST(XmlReader, ResourceLimits) {
   const struct {
     const char* what;
     std::string input;
-    std::uint64_t ParseLimits::*limit;
+    std::uint64_t XmlLimits::*limit;
     std::uint64_t value;
     const char* error;  // empty when accepted
   } cases[] = {
-      {"depth 256", nested(256), &ParseLimits::xmlDepth, 256, ""},
-      {"depth 257", nested(257), &ParseLimits::xmlDepth, 256, "xmlDepth"},
-      {"depth 1 root", "<a>text</a>", &ParseLimits::xmlDepth, 1, ""},
-      {"depth 1 child", "<a><b/></a>", &ParseLimits::xmlDepth, 1, "xmlDepth"},
-      {"attributes at limit", "<a x='1' y='2'/>", &ParseLimits::attributesPerElement, 2, ""},
-      {"attributes over", "<a x='1' y='2' z='3'/>", &ParseLimits::attributesPerElement, 2,
+      {"depth 256", nested(256), &XmlLimits::xmlDepth, 256, ""},
+      {"depth 257", nested(257), &XmlLimits::xmlDepth, 256, "xmlDepth"},
+      {"depth 1 root", "<a>text</a>", &XmlLimits::xmlDepth, 1, ""},
+      {"depth 1 child", "<a><b/></a>", &XmlLimits::xmlDepth, 1, "xmlDepth"},
+      {"attributes at limit", "<a x='1' y='2'/>", &XmlLimits::attributesPerElement, 2, ""},
+      {"attributes over", "<a x='1' y='2' z='3'/>", &XmlLimits::attributesPerElement, 2,
        "attributesPerElement"},
-      {"attribute bytes at limit", "<a x='12' y='34'/>", &ParseLimits::attributeBytes, 6, ""},
-      {"attribute bytes over", "<a x='12' y='345'/>", &ParseLimits::attributeBytes, 6,
+      {"attribute bytes at limit", "<a x='12' y='34'/>", &XmlLimits::attributeBytes, 6, ""},
+      {"attribute bytes over", "<a x='12' y='345'/>", &XmlLimits::attributeBytes, 6,
        "attributeBytes"},
-      {"events", "<a>x</a>", &ParseLimits::xmlEvents, 4, ""},  // start, text, end, end of input
-      {"events over", "<a>x</a>", &ParseLimits::xmlEvents, 3, "xmlEvents"},
-      {"text bytes", "<ab c='de'>fg</ab>", &ParseLimits::xmlTextBytes, 7, ""},
-      {"text bytes over", "<ab c='de'>fgh</ab>", &ParseLimits::xmlTextBytes, 7, "xmlTextBytes"},
-      {"input bytes", "<a/>", &ParseLimits::xmlBytes, 3, "xmlBytes"},
+      {"events", "<a>x</a>", &XmlLimits::xmlEvents, 4, ""},  // start, text, end, end of input
+      {"events over", "<a>x</a>", &XmlLimits::xmlEvents, 3, "xmlEvents"},
+      {"text bytes", "<ab c='de'>fg</ab>", &XmlLimits::xmlTextBytes, 7, ""},
+      {"text bytes over", "<ab c='de'>fgh</ab>", &XmlLimits::xmlTextBytes, 7, "xmlTextBytes"},
+      {"input bytes", "<a/>", &XmlLimits::xmlBytes, 3, "xmlBytes"},
   };
   for (const auto& c : cases) {
-    ParseLimits limits;
+    XmlLimits limits;
     limits.*c.limit = c.value;
     const auto parsed = parse_part(c.input, "p.xml", limits);
     if (std::string(c.error).empty()) {
@@ -338,11 +338,11 @@ TEST(XmlReader, ResourceLimits) {
 }
 
 TEST(XmlReader, RepairedLengthIsCharged) {
-  ParseLimits limits;
-  ParseBudget budget(limits);
+  XmlLimits limits;
+  XmlBudget budget(limits);
   ASSERT_TRUE(parse_part_xml("<a>&</a>", "p.xml", budget));
   EXPECT_EQ(budget.xmlBytes, 12u);
-  ParseBudget second(limits);
+  XmlBudget second(limits);
   ASSERT_TRUE(parse_xml_tree("<a>&amp;</a>", "p.xml", second));
   EXPECT_EQ(second.xmlBytes, 12u);
 }

@@ -16,14 +16,14 @@ struct Parsed {
 };
 
 inline Parsed parse_part(std::string_view text, std::string_view part = "t.xml",
-                         const ParseLimits& limits = {}) {
-  ParseBudget budget(limits);
+                         const XmlLimits& limits = {}) {
+  XmlBudget budget(limits);
   return Parsed{parse_part_xml(text, part, budget)};
 }
 
 inline Parsed parse_tree(std::string_view text, std::string_view part = "t.xml",
-                         const ParseLimits& limits = {}) {
-  ParseBudget budget(limits);
+                         const XmlLimits& limits = {}) {
+  XmlBudget budget(limits);
   return Parsed{parse_xml_tree(text, part, budget)};
 }
 

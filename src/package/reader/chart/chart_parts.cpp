@@ -5,7 +5,7 @@
 #include "package/reader/ascii_case.h"
 #include "package/reader/part_paths.h"
 #include "package/reader/xml_root.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 #include "xml/xml_reader.h"
 
 namespace qo::reader {
@@ -36,9 +36,9 @@ model::Chart registered_chart(model::Chart read, const std::string& path) {
 
 std::optional<model::Chart> read_one_chart(std::string_view name,
                                            std::span<const std::uint8_t> bytes,
-                                           xml::ParseLimits& shared_allowance,
+                                           package::ParseLimits& shared_allowance,
                                            ChartPartReader read_chart) {
-  xml::ParseBudget budget(shared_allowance);
+  package::ParseBudget budget(shared_allowance);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   auto nodes = xml::parse_part_xml(text, name, budget);
   shared_allowance.xmlEvents -= std::min(budget.xmlEvents, shared_allowance.xmlEvents);
@@ -50,10 +50,10 @@ std::optional<model::Chart> read_one_chart(std::string_view name,
 
 }  // namespace
 
-ChartPartMap load_chart_parts(const PartIndex& index, const xml::ParseLimits& limits,
+ChartPartMap load_chart_parts(const PartIndex& index, const package::ParseLimits& limits,
                               ChartPartReader read_chart) {
   ChartPartMap charts;
-  xml::ParseLimits chart_limits = limits;
+  package::ParseLimits chart_limits = limits;
   for (const auto& [name, bytes] : index.entries()) {
     auto path = resolve_chart_part_path(name);
     if (!path || !is_chart_path(*path)) continue;

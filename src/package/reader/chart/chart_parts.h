@@ -6,7 +6,7 @@
 #include "model/chart.h"
 #include "package/reader/ordered_map.h"
 #include "package/reader/part_index.h"
-#include "xml/parse_limits.h"
+#include "package/parse_limits.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
@@ -21,7 +21,7 @@ using ChartPartReader = std::optional<model::Chart> (*)(const xml::XmlElement& r
 
 // Never fails: a chart part that cannot be read is left out. Each part is parsed under a budget
 // of its own; only the XML event allowance is shared among the chart parts.
-ChartPartMap load_chart_parts(const PartIndex& index, const xml::ParseLimits& limits,
+ChartPartMap load_chart_parts(const PartIndex& index, const package::ParseLimits& limits,
                               ChartPartReader read_chart);
 
 }  // namespace qo::reader

@@ -42,7 +42,7 @@ model::Chart chart_for_run(const model::Chart& stored, const XmlElement& drawing
 
 }  // namespace
 
-std::expected<std::optional<model::RunContent>, xml::DocxParseError> read_chart_reference(
+std::expected<std::optional<model::RunContent>, package::DocxParseError> read_chart_reference(
     const XmlElement& drawing, const RelationshipMap& relationships, const ChartPartMap& charts) {
   const XmlElement* chart_element = find_chart_element(drawing, 0);
   if (chart_element == nullptr) return std::nullopt;

@@ -8,7 +8,7 @@
 #include "model/run_content.h"
 #include "package/reader/chart/chart_parts.h"
 #include "package/reader/relationship_map.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
@@ -19,7 +19,7 @@ inline constexpr std::string_view kChartRelationshipType =
 
 // None when the drawing holds no chart element with an r:id naming an internal chart
 // relationship. Fails only when the relationship's target escapes the package.
-std::expected<std::optional<model::RunContent>, xml::DocxParseError> read_chart_reference(
+std::expected<std::optional<model::RunContent>, package::DocxParseError> read_chart_reference(
     const xml::XmlElement& drawing, const RelationshipMap& relationships,
     const ChartPartMap& charts);
 

@@ -16,7 +16,7 @@ namespace qo::reader {
 namespace {
 
 using xml::XmlElement;
-using ObjectResult = std::expected<std::optional<model::RunContent>, xml::DocxParseError>;
+using ObjectResult = std::expected<std::optional<model::RunContent>, package::DocxParseError>;
 namespace rc = model::run_content;
 
 // The descendants searched for a SmartArt reference: children are depth 0, nothing below 32.

@@ -6,7 +6,7 @@
 
 #include "model/run_content.h"
 #include "package/reader/drawing/drawing_read_context.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
@@ -15,7 +15,7 @@ namespace qo::reader {
 // A SmartArt reference whose parts are missing gives the kept-placeholder item, so the drawing
 // stays in the run as the XML it was read from. Fails only for a chart target that escapes the
 // package and for unreadable SmartArt parts.
-std::expected<std::optional<model::RunContent>, xml::DocxParseError> read_drawing_object(
+std::expected<std::optional<model::RunContent>, package::DocxParseError> read_drawing_object(
     const xml::XmlElement& element, DrawingReadContext& context);
 
 // The item that asks the run's drawing reader to keep the drawing's placeholder: an

@@ -10,7 +10,7 @@
 #include "package/reader/part_index.h"
 #include "package/reader/read_context.h"
 #include "package/reader/relationship_map.h"
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
 namespace qo::reader {
 
@@ -18,7 +18,7 @@ struct DrawingReadContext {
   // The relationships of the part being read; null when it has none. An empty map counts as none:
   // no chart reference, no SmartArt route, no picture-fill resolution.
   const RelationshipMap* relationships;
-  xml::ParseBudget& budget;            // charged when SmartArt parts are parsed
+  package::ParseBudget& budget;            // charged when SmartArt parts are parsed
   const ImagePartTable& images;        // the package's images, handed to the picture readers
   const ChartPartMap& charts;          // chart records by part path
   const DiagramParts& diagrams;        // the parts under "word/diagrams/", in archive order

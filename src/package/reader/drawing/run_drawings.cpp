@@ -14,7 +14,7 @@ namespace {
 
 using xml::XmlElement;
 using Items = std::vector<model::RunContent>;
-using ItemsResult = std::expected<Items, xml::DocxParseError>;
+using ItemsResult = std::expected<Items, package::DocxParseError>;
 
 bool is_drawing_object(std::string_view name) {
   const std::string_view local = xml::local_name(name);
@@ -60,8 +60,8 @@ bool holds_drawing_object(const XmlElement& alternate) {
 }
 
 // One entry per placeholder the run-content reader kept, in document order.
-std::expected<std::vector<Items>, xml::DocxParseError> read_objects(const XmlElement& source,
-                                                                    DrawingReadContext& context) {
+std::expected<std::vector<Items>, package::DocxParseError> read_objects(const XmlElement& source,
+                                                                        DrawingReadContext& context) {
   std::vector<Items> objects;
   for (const xml::XmlNode& node : source.children) {
     const XmlElement* child = node.as_element();
@@ -90,9 +90,9 @@ void keep_source_markup(model::RunContent& item, std::string& markup) {
 
 }  // namespace
 
-std::expected<void, xml::DocxParseError> read_run_drawings(model::Run& run,
-                                                           const XmlElement& source,
-                                                           DrawingReadContext& context) {
+std::expected<void, package::DocxParseError> read_run_drawings(model::Run& run,
+                                                               const XmlElement& source,
+                                                               DrawingReadContext& context) {
   auto objects = read_objects(source, context);
   if (!objects) return std::unexpected(std::move(objects.error()));
   if (objects->empty()) return {};

@@ -6,15 +6,15 @@
 
 #include "model/run.h"
 #include "package/reader/drawing/drawing_read_context.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
 
 // `run` is the w:r the run was read from. The first failure of the drawing reader is returned
 // and the run is left partly replaced.
-std::expected<void, xml::DocxParseError> read_run_drawings(model::Run& run,
-                                                           const xml::XmlElement& source,
-                                                           DrawingReadContext& context);
+std::expected<void, package::DocxParseError> read_run_drawings(model::Run& run,
+                                                               const xml::XmlElement& source,
+                                                               DrawingReadContext& context);
 
 }  // namespace qo::reader

@@ -20,7 +20,7 @@
 namespace qo::reader {
 namespace {
 
-using Error = xml::DocxParseError;
+using Error = package::DocxParseError;
 using Answer = std::expected<std::optional<model::Shape>, Error>;
 
 constexpr std::size_t kMaxExtentDepth = 33;

@@ -7,7 +7,7 @@
 
 #include "model/shape.h"
 #include "package/reader/drawing/drawing_read_context.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
@@ -21,7 +21,7 @@ inline constexpr std::string_view kSmartArtLayoutWarning =
 // `rel_ids` is the diagram's dgm:relIds element; `context` has relationships. Nothing when the
 // diagram cannot be drawn (a warning tells why, where the user should know); a parse error of
 // the drawing or data part fails the call.
-std::expected<std::optional<model::Shape>, xml::DocxParseError> read_smart_art_drawing(
+std::expected<std::optional<model::Shape>, package::DocxParseError> read_smart_art_drawing(
     const xml::XmlElement& drawing, const xml::XmlElement& rel_ids,
     const DrawingReadContext& context);
 

@@ -36,9 +36,9 @@ std::optional<std::string> attribute_text(const XmlElement* element, std::string
 }
 
 // The w:txbxContent of the first wps:wsp below the drawing, read as blocks; none gives no blocks.
-std::expected<Blocks, xml::DocxParseError> read_content(const ReadContext& context,
-                                                        const XmlElement& drawing,
-                                                        std::uint64_t depth) {
+std::expected<Blocks, package::DocxParseError> read_content(const ReadContext& context,
+                                                            const XmlElement& drawing,
+                                                            std::uint64_t depth) {
   const XmlElement* shape = find_wps_shape(drawing, 0);
   const XmlElement* box = shape ? xml::find_child_by_qname(*shape, "wps:txbx") : nullptr;
   const XmlElement* content = box ? xml::find_child_by_qname(*box, "w:txbxContent") : nullptr;
@@ -104,11 +104,11 @@ model::Run* attachment_run(model::Paragraph& paragraph, std::size_t index) {
 
 }  // namespace
 
-std::expected<void, xml::DocxParseError> read_text_box(const ReadContext& context,
-                                                       model::Paragraph& paragraph,
-                                                       const XmlElement& drawing,
-                                                       std::size_t run_index,
-                                                       std::uint64_t depth) {
+std::expected<void, package::DocxParseError> read_text_box(const ReadContext& context,
+                                                           model::Paragraph& paragraph,
+                                                           const XmlElement& drawing,
+                                                           std::size_t run_index,
+                                                           std::uint64_t depth) {
   const auto found = find_text_box_frame(drawing.children);
   if (!found) return {};
   auto blocks = read_content(context, drawing, depth);

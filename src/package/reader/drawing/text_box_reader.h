@@ -7,7 +7,7 @@
 
 #include "model/paragraph.h"
 #include "package/reader/read_context.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
@@ -16,10 +16,10 @@ namespace qo::reader {
 // the paragraph's content of the run holding the drawing; past the end, the last run is taken.
 // `depth` is the nesting depth of the container holding the paragraph. Fails with the block
 // reader's failures (the nesting limit among them); the paragraph is then unchanged.
-std::expected<void, xml::DocxParseError> read_text_box(const ReadContext& context,
-                                                       model::Paragraph& paragraph,
-                                                       const xml::XmlElement& drawing,
-                                                       std::size_t run_index,
-                                                       std::uint64_t depth);
+std::expected<void, package::DocxParseError> read_text_box(const ReadContext& context,
+                                                           model::Paragraph& paragraph,
+                                                           const xml::XmlElement& drawing,
+                                                           std::size_t run_index,
+                                                           std::uint64_t depth);
 
 }  // namespace qo::reader

@@ -1,7 +1,7 @@
 #include "package/writer/serialize/border_writer.h"
 
 #include "xml/number_format.h"
-#include "xml/table_shapes.h"
+#include "package/writer/serialize/table_shapes.h"
 
 namespace qo::writer {
 namespace {
@@ -73,7 +73,7 @@ void write_border(xml::XmlWriter& writer, const model::BorderSpec& border, Borde
 void write_table_borders(xml::XmlWriter& writer, const std::optional<model::Borders>& borders,
                          std::string_view group_name) {
   if (!borders) return;
-  xml::BorderSides sides;
+  writer::BorderSides sides;
   sides.top = borders->top.has_value();
   sides.bottom = borders->bottom.has_value();
   sides.left = borders->left.has_value();
@@ -84,7 +84,7 @@ void write_table_borders(xml::XmlWriter& writer, const std::optional<model::Bord
   sides.end = borders->end.has_value();
   sides.tl2br = borders->tl2br.has_value();
   sides.tr2bl = borders->tr2bl.has_value();
-  xml::write_border_group(writer, sides, group_name, [&](xml::XmlWriter& out, int index) {
+  writer::write_border_group(writer, sides, group_name, [&](xml::XmlWriter& out, int index) {
     const auto side = static_cast<BorderSide>(index);
     write_border(out, *border_at(*borders, side), side);
   });

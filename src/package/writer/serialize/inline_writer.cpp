@@ -20,16 +20,16 @@ namespace {
 
 bool link_text_set(const std::optional<std::string>& text) { return text && !text->empty(); }
 
-std::expected<void, xml::DocxParseError> append_run(std::string& out, const model::Run& run,
-                                                    SerializerContext& context) {
+std::expected<void, package::DocxParseError> append_run(std::string& out, const model::Run& run,
+                                                        SerializerContext& context) {
   auto written = write_run(run, context);
   if (!written) return std::unexpected(std::move(written.error()));
   out += *written;
   return {};
 }
 
-std::expected<void, xml::DocxParseError> append_node(std::string& out, const model::InlineNode& node,
-                                                     SerializerContext& context) {
+std::expected<void, package::DocxParseError> append_node(std::string& out, const model::InlineNode& node,
+                                                         SerializerContext& context) {
   auto written = write_inline_node(node, context);
   if (!written) return std::unexpected(std::move(written.error()));
   out += *written;

@@ -7,7 +7,7 @@
 #include "package/writer/serialize/run_properties_writer.h"
 #include "package/writer/serialize/section_properties_writer.h"
 #include "xml/number_format.h"
-#include "xml/table_shapes.h"
+#include "package/writer/serialize/table_shapes.h"
 
 namespace qo::writer {
 namespace {
@@ -204,8 +204,8 @@ void write_paragraph_mark(xml::XmlWriter& writer, const ParagraphPropertiesInput
   writer.end_element();
 }
 
-xml::RevisionMark revision_of(const model::TrackedChangeInfo& info) {
-  return xml::RevisionMark{info.id, info.author,
+writer::RevisionMark revision_of(const model::TrackedChangeInfo& info) {
+  return writer::RevisionMark{info.id, info.author,
                            info.date ? std::optional<std::string_view>(*info.date) : std::nullopt};
 }
 
@@ -221,7 +221,7 @@ void write_property_changes(xml::XmlWriter& writer,
       nested.end_element();
       previous = std::move(nested).finish();
     }
-    writer.raw(xml::wrap_property_change("w:pPrChange", revision_of(change.info), previous));
+    writer.raw(writer::wrap_property_change("w:pPrChange", revision_of(change.info), previous));
   }
 }
 
@@ -246,7 +246,7 @@ std::string write_paragraph_properties(const ParagraphPropertiesInput& input) {
 void write_tracked_mark(xml::XmlWriter& writer, std::string_view element_name,
                         const model::TrackedChangeInfo& info) {
   writer.start_element(element_name);
-  writer.attribute("w:id", xml::revision_id_text(info.id));
+  writer.attribute("w:id", writer::revision_id_text(info.id));
   writer.attribute("w:author", info.author.empty() ? std::string_view("Unknown") : info.author);
   if (paragraph_properties_writer_present(info.date)) writer.attribute("w:date", *info.date);
   writer.end_element();

@@ -10,7 +10,7 @@
 #include "package/writer/serialize/run_writer.h"
 #include "xml/namespaces.h"
 #include "xml/number_format.h"
-#include "xml/table_shapes.h"
+#include "package/writer/serialize/table_shapes.h"
 #include "xml/xml_writer.h"
 
 namespace qo::writer {
@@ -147,7 +147,7 @@ WriteResult write_tracked(const model::TrackedInline& tracked, SerializerContext
   const bool deleted = tracked.type == "deletion" || tracked.type == "moveFrom";
   xml::XmlWriter writer = xml::XmlWriter::with_capacity(256);
   writer.start_element(name);
-  xml::write_revision_attributes(
+  writer::write_revision_attributes(
       writer, {tracked.info.id, tracked.info.author,
                tracked.info.date ? std::optional<std::string_view>(*tracked.info.date) : std::nullopt});
   writer.raw("");

@@ -9,7 +9,7 @@
 #include "package/writer/serialize/run_properties_writer.h"
 #include "xml/fragment_validation.h"
 #include "xml/number_format.h"
-#include "xml/table_shapes.h"
+#include "package/writer/serialize/table_shapes.h"
 #include "xml/xml_escape.h"
 #include "xml/xml_writer.h"
 
@@ -99,19 +99,19 @@ std::string run_properties_text(const model::Run& run) {
   }
   if (run.property_changes) {
     for (const model::RunPropertyChange& change : *run.property_changes) {
-      const xml::RevisionMark mark{change.info.id, change.info.author,
+      const writer::RevisionMark mark{change.info.id, change.info.author,
                                    change.info.date ? std::optional<std::string_view>(*change.info.date)
                                                     : std::nullopt};
       std::string previous = write_run_properties(change.previous_formatting);
       if (previous.empty()) previous = "<w:rPr/>";
-      inner += xml::wrap_property_change("w:rPrChange", mark, previous);
+      inner += writer::wrap_property_change("w:rPrChange", mark, previous);
     }
   }
   if (inner.empty()) return inner;
   return std::string(kOpen) + inner + std::string(kClose);
 }
 
-std::expected<void, xml::DocxParseError> append_replayed(std::string& out, std::string_view markup) {
+std::expected<void, package::DocxParseError> append_replayed(std::string& out, std::string_view markup) {
   if (auto checked = xml::validate_replayed_fragment(markup); !checked) {
     return std::unexpected(std::move(checked.error()));
   }
@@ -120,9 +120,9 @@ std::expected<void, xml::DocxParseError> append_replayed(std::string& out, std::
 }
 
 // The stored drawing of a chart, which must be exactly one w:drawing element.
-std::expected<void, xml::DocxParseError> append_chart(std::string& out, const model::Chart& chart) {
+std::expected<void, package::DocxParseError> append_chart(std::string& out, const model::Chart& chart) {
   if (!chart.drawing_xml) {
-    return std::unexpected(xml::canonical_encoding_error("chart run carries no drawing to replay"));
+    return std::unexpected(package::canonical_encoding_error("chart run carries no drawing to replay"));
   }
   if (auto checked = xml::validate_raw_fragment(*chart.drawing_xml, "w", "drawing"); !checked) {
     return std::unexpected(std::move(checked.error()));
@@ -164,8 +164,8 @@ void run_writer_empty_element(std::string& out, std::string_view name) {
 }
 
 // Appends one content item; the kinds with an element of their own go through a small writer.
-std::expected<void, xml::DocxParseError> append_item(std::string& out, const model::RunContent& item,
-                                                     SerializerContext& context) {
+std::expected<void, package::DocxParseError> append_item(std::string& out, const model::RunContent& item,
+                                                         SerializerContext& context) {
   const auto element = [&out](auto write) {
     XmlWriter writer = XmlWriter::with_capacity(64);
     write(writer);

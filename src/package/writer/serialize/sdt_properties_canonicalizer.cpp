@@ -150,7 +150,7 @@ class PlaceholderFlagScan {
 
 }  // namespace
 
-std::expected<std::optional<std::string>, xml::DocxParseError> canonicalize_sdt_properties_xml(
+std::expected<std::optional<std::string>, package::DocxParseError> canonicalize_sdt_properties_xml(
     std::string_view properties_xml) {
   const std::string& start_tag = xml::fragment_wrapper_start_tag();
   std::string wrapped;
@@ -160,7 +160,7 @@ std::expected<std::optional<std::string>, xml::DocxParseError> canonicalize_sdt_
   wrapped += xml::kFragmentWrapperEndTag;
 
   auto ranges = PlaceholderFlagScan(wrapped).run();
-  if (!ranges) return std::unexpected(xml::canonical_encoding_error(std::move(ranges.error())));
+  if (!ranges) return std::unexpected(package::canonical_encoding_error(std::move(ranges.error())));
   if (ranges->empty()) return std::nullopt;
 
   std::string result;

@@ -20,19 +20,19 @@ std::string HexIdAllocator::next_id() {
   return text;
 }
 
-std::expected<void, xml::DocxParseError> parse_serializer_clock(const SerializerOptions& options) {
+std::expected<void, package::DocxParseError> parse_serializer_clock(const SerializerOptions& options) {
   if (auto seed = reader::parse_determinism_seed(options.determinism_seed); !seed) {
     return std::unexpected(std::move(seed.error()));
   }
   const std::string_view clock = options.clock;
   if (clock.size() != 24 || clock[10] != 'T' || clock[23] != 'Z') {
-    return std::unexpected(xml::canonical_encoding_error(
+    return std::unexpected(package::canonical_encoding_error(
         "serializer clock must be a UTC ISO-8601 millisecond timestamp"));
   }
   return {};
 }
 
-std::expected<SerializerContext, xml::DocxParseError> SerializerContext::create(
+std::expected<SerializerContext, package::DocxParseError> SerializerContext::create(
     const SerializerOptions& options) {
   if (auto checked = parse_serializer_clock(options); !checked) {
     return std::unexpected(std::move(checked.error()));

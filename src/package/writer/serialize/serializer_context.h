@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "package/reader/para_id.h"
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 
 namespace qo::writer {
 
 // What every element writer returns: finished text, or the first error met below it.
-using WriteResult = std::expected<std::string, xml::DocxParseError>;
+using WriteResult = std::expected<std::string, package::DocxParseError>;
 
 // The two determinism inputs of a save.
 struct SerializerOptions {
@@ -36,11 +36,11 @@ class HexIdAllocator {
 };
 
 // Checks the seed, then the clock (24 bytes, 'T' eleventh, 'Z' last).
-std::expected<void, xml::DocxParseError> parse_serializer_clock(const SerializerOptions& options);
+std::expected<void, package::DocxParseError> parse_serializer_clock(const SerializerOptions& options);
 
 class SerializerContext {
  public:
-  static std::expected<SerializerContext, xml::DocxParseError> create(const SerializerOptions& options);
+  static std::expected<SerializerContext, package::DocxParseError> create(const SerializerOptions& options);
 
   // The next numeric object id in decimal, for drawings without an id of their own.
   std::string next_decimal_id();

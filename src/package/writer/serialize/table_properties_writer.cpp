@@ -3,7 +3,7 @@
 #include "package/writer/serialize/border_writer.h"
 #include "package/writer/serialize/run_properties_writer.h"
 #include "xml/number_format.h"
-#include "xml/table_shapes.h"
+#include "package/writer/serialize/table_shapes.h"
 #include "xml/xml_writer.h"
 
 namespace qo::writer {
@@ -13,14 +13,14 @@ using xml::XmlWriter;
 
 bool table_text_set(const std::optional<std::string>& text) { return text && !text->empty(); }
 
-std::optional<xml::WidthValue> width_of(const std::optional<model::TableMeasurement>& measure) {
+std::optional<writer::WidthValue> width_of(const std::optional<model::TableMeasurement>& measure) {
   if (!measure) return std::nullopt;
-  return xml::WidthValue{measure->value, measure->type};
+  return writer::WidthValue{measure->value, measure->type};
 }
 
-std::optional<xml::SideWidths> sides_of(const std::optional<model::CellMargins>& margins) {
+std::optional<writer::SideWidths> sides_of(const std::optional<model::CellMargins>& margins) {
   if (!margins) return std::nullopt;
-  xml::SideWidths sides;
+  writer::SideWidths sides;
   sides.top = width_of(margins->top);
   sides.bottom = width_of(margins->bottom);
   sides.left = width_of(margins->left);
@@ -30,7 +30,7 @@ std::optional<xml::SideWidths> sides_of(const std::optional<model::CellMargins>&
   return sides;
 }
 
-xml::RevisionMark mark_of(const model::TrackedChangeInfo& info) {
+writer::RevisionMark mark_of(const model::TrackedChangeInfo& info) {
   return {info.id, info.author, info.date ? std::optional<std::string_view>(*info.date) : std::nullopt};
 }
 
@@ -109,10 +109,10 @@ std::string table_children(const model::TableFormatting* formatting) {
   table_flag(writer, "w:bidiVisual", f.bidi);
   rounded_val(writer, "w:tblStyleRowBandSize", f.style_row_band_size);
   rounded_val(writer, "w:tblStyleColBandSize", f.style_col_band_size);
-  xml::write_width_attributes(writer, width_of(f.width), "w:tblW");
+  writer::write_width_attributes(writer, width_of(f.width), "w:tblW");
   table_val(writer, "w:jc", f.justification);
-  xml::write_width_attributes(writer, width_of(f.cell_spacing), "w:tblCellSpacing");
-  xml::write_width_attributes(writer, width_of(f.indent), "w:tblInd");
+  writer::write_width_attributes(writer, width_of(f.cell_spacing), "w:tblCellSpacing");
+  writer::write_width_attributes(writer, width_of(f.indent), "w:tblInd");
   write_table_borders(writer, f.borders, "w:tblBorders");
   write_shading(writer, f.shading ? &*f.shading : nullptr);
   if (table_text_set(f.layout)) {
@@ -120,7 +120,7 @@ std::string table_children(const model::TableFormatting* formatting) {
     writer.attribute("w:type", *f.layout);
     writer.end_element();
   }
-  xml::write_side_elements(writer, sides_of(f.cell_margins), "w:tblCellMar");
+  writer::write_side_elements(writer, sides_of(f.cell_margins), "w:tblCellMar");
   if (f.look) write_look(writer, *f.look);
   return std::move(writer).finish();
 }
@@ -132,8 +132,8 @@ std::string row_children(const model::TableRowFormatting* formatting) {
   writer.raw(write_cnf_style(f.conditional_format));
   rounded_val(writer, "w:gridBefore", f.grid_before);
   rounded_val(writer, "w:gridAfter", f.grid_after);
-  xml::write_width_attributes(writer, width_of(f.width_before), "w:wBefore");
-  xml::write_width_attributes(writer, width_of(f.width_after), "w:wAfter");
+  writer::write_width_attributes(writer, width_of(f.width_before), "w:wBefore");
+  writer::write_width_attributes(writer, width_of(f.width_after), "w:wAfter");
   table_flag(writer, "w:cantSplit", f.cant_split);
   table_flag(writer, "w:tblHeader", f.header);
   // A rule read without a height is kept too.
@@ -153,7 +153,7 @@ std::string cell_children(const model::TableCellFormatting* formatting) {
   const model::TableCellFormatting& f = *formatting;
   XmlWriter writer = XmlWriter::with_capacity(128);
   writer.raw(write_cnf_style(f.conditional_format));
-  xml::write_width_attributes(writer, width_of(f.width), "w:tcW");
+  writer::write_width_attributes(writer, width_of(f.width), "w:tcW");
   if (f.grid_span && *f.grid_span > 1) rounded_val(writer, "w:gridSpan", f.grid_span);
   if (table_text_set(f.v_merge)) {
     writer.start_element("w:vMerge");
@@ -163,7 +163,7 @@ std::string cell_children(const model::TableCellFormatting* formatting) {
   write_table_borders(writer, f.borders, "w:tcBorders");
   write_shading(writer, f.shading ? &*f.shading : nullptr);
   table_flag(writer, "w:noWrap", f.no_wrap);
-  xml::write_side_elements(writer, sides_of(f.margins), "w:tcMar");
+  writer::write_side_elements(writer, sides_of(f.margins), "w:tcMar");
   table_val(writer, "w:textDirection", f.text_direction);
   table_flag(writer, "w:tcFitText", f.fit_text);
   table_val(writer, "w:vAlign", f.vertical_align);
@@ -178,7 +178,7 @@ std::string row_structural(const model::TableStructuralChangeInfo* change) {
   if (change->type == "tableRowDeletion") name = "w:del";
   if (name.empty()) return {};
   XmlWriter writer = XmlWriter::with_capacity(96);
-  xml::write_revision_element(writer, name, mark_of(change->info));
+  writer::write_revision_element(writer, name, mark_of(change->info));
   return std::move(writer).finish();
 }
 
@@ -186,12 +186,12 @@ std::string cell_structural(const model::TableStructuralChangeInfo* change) {
   if (change == nullptr) return {};
   XmlWriter writer = XmlWriter::with_capacity(96);
   if (change->type == "tableCellInsertion") {
-    xml::write_revision_element(writer, "w:cellIns", mark_of(change->info));
+    writer::write_revision_element(writer, "w:cellIns", mark_of(change->info));
   } else if (change->type == "tableCellDeletion") {
-    xml::write_revision_element(writer, "w:cellDel", mark_of(change->info));
+    writer::write_revision_element(writer, "w:cellDel", mark_of(change->info));
   } else if (change->type == "tableCellMerge") {
     writer.start_element("w:cellMerge");
-    xml::write_revision_attributes(writer, mark_of(change->info));
+    writer::write_revision_attributes(writer, mark_of(change->info));
     if (table_text_set(change->v_merge)) writer.attribute("w:vMerge", *change->v_merge);
     if (table_text_set(change->v_merge_orig)) writer.attribute("w:vMergeOrig", *change->v_merge_orig);
     writer.end_element();
@@ -210,7 +210,7 @@ std::string property_changes(std::span<const Change> changes, std::string_view c
                                                                  ? &*change.previous_formatting
                                                                  : nullptr));
     if (previous.empty()) previous = "<" + std::string(properties_name) + "/>";
-    out += xml::wrap_property_change(change_name, mark_of(info), previous);
+    out += writer::wrap_property_change(change_name, mark_of(info), previous);
   }
   return out;
 }

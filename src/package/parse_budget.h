@@ -4,20 +4,19 @@
 #include <expected>
 #include <string_view>
 
-#include "xml/parse_error.h"
-#include "xml/parse_limits.h"
+#include "package/parse_error.h"
+#include "package/parse_limits.h"
+#include "xml/xml_limits.h"
 
-namespace qo::xml {
+namespace qo::package {
 
 using ParseResult = std::expected<void, DocxParseError>;
 
-struct ParseBudget {
-  explicit ParseBudget(const ParseLimits& open_limits) : limits(open_limits) {}
+// The XML counters every XML read of the open charges, and the document counters beside them.
+struct ParseBudget : xml::XmlBudget {
+  explicit ParseBudget(const ParseLimits& open_limits) : xml::XmlBudget(open_limits), limits(open_limits) {}
 
-  const ParseLimits& limits;
-  std::uint64_t xmlBytes = 0;
-  std::uint64_t xmlEvents = 0;
-  std::uint64_t xmlTextBytes = 0;
+  const ParseLimits& limits;  // the same limits the XML counters are charged against
   std::uint64_t relationships = 0;
   std::uint64_t leafValues = 0;
   std::uint64_t blocks = 0;
@@ -54,4 +53,4 @@ ParseResult count_one(std::uint64_t& counter, std::uint64_t limit, std::string_v
 ParseResult charge_bytes(std::uint64_t& total, std::uint64_t bytes, std::uint64_t limit,
                          std::string_view limit_name, std::string_view part);
 
-}  // namespace qo::xml
+}  // namespace qo::package

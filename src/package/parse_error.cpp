@@ -1,10 +1,10 @@
-#include "xml/parse_error.h"
+#include "package/parse_error.h"
 
 #include <utility>
 
 #include "common/utf8.h"
 
-namespace qo::xml {
+namespace qo::package {
 namespace {
 
 std::string unescaped_message(const DocxParseError& error) {
@@ -27,7 +27,23 @@ std::string unescaped_message(const DocxParseError& error) {
   return text;
 }
 
+DocxParseErrorKind kind_of_xml_error(xml::XmlErrorKind kind) {
+  switch (kind) {
+    case xml::XmlErrorKind::UnsafeXml: return DocxParseErrorKind::UnsafeXml;
+    case xml::XmlErrorKind::ResourceLimit: return DocxParseErrorKind::ResourceLimit;
+    case xml::XmlErrorKind::MalformedXml: return DocxParseErrorKind::MalformedXml;
+    case xml::XmlErrorKind::RefusedFragment: return DocxParseErrorKind::CanonicalEncoding;
+  }
+  return DocxParseErrorKind::MalformedXml;
+}
+
 }  // namespace
+
+DocxParseError::DocxParseError(xml::XmlError error)
+    : kind(kind_of_xml_error(error.kind)),
+      part(std::move(error.part)),
+      text(std::move(error.text)),
+      position(error.position) {}
 
 // Part names and details may quote the input's own bytes (names, values, ZIP entry names), which
 // need not be UTF-8; the message always is.
@@ -57,4 +73,4 @@ DocxParseError canonical_encoding_error(std::string detail) {
   return {DocxParseErrorKind::CanonicalEncoding, {}, std::move(detail), 0};
 }
 
-}  // namespace qo::xml
+}  // namespace qo::package

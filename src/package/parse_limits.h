@@ -4,15 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
-namespace qo::xml {
+#include "xml/xml_limits.h"
 
-struct ParseLimits {
-  std::uint64_t xmlBytes = 134217728;
-  std::uint64_t xmlEvents = 4000000;
-  std::uint64_t xmlTextBytes = 134217728;
-  std::uint64_t xmlDepth = 256;
-  std::uint64_t attributesPerElement = 1024;
-  std::uint64_t attributeBytes = 4194304;
+namespace qo::package {
+
+// The XML limits every part is read under, and the counts of what a document holds.
+struct ParseLimits : xml::XmlLimits {
   std::uint64_t relationships = 250000;
   std::uint64_t leafValues = 1000000;
   std::uint64_t blocks = 500000;
@@ -54,4 +51,4 @@ inline constexpr std::array<ParseLimitField, 16> kParseLimitFields = {{
     {"nestingDepth", &ParseLimits::nestingDepth},
 }};
 
-}  // namespace qo::xml
+}  // namespace qo::package

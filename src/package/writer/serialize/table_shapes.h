@@ -10,7 +10,7 @@
 
 #include "xml/xml_writer.h"
 
-namespace qo::xml {
+namespace qo::writer {
 
 // A width: its value (rounded when written) and its type text as stored.
 struct WidthValue {
@@ -42,7 +42,7 @@ struct BorderSides {
   bool tl2br = false;
   bool tr2bl = false;
 };
-using BorderSideWriter = std::function<void(XmlWriter&, int side_index)>;
+using BorderSideWriter = std::function<void(xml::XmlWriter&, int side_index)>;
 
 // A revision: id, author and optional date.
 struct RevisionMark {
@@ -54,14 +54,14 @@ struct RevisionMark {
 // The revision-id text: the id when finite, not negative and whole, else "0".
 std::string revision_id_text(double id);
 // w:id, w:author (trimmed, "Unknown" when empty) and w:date (trimmed, when not empty).
-void write_revision_attributes(XmlWriter& writer, const RevisionMark& revision);
-void write_width_attributes(XmlWriter& writer, const std::optional<WidthValue>& width,
+void write_revision_attributes(xml::XmlWriter& writer, const RevisionMark& revision);
+void write_width_attributes(xml::XmlWriter& writer, const std::optional<WidthValue>& width,
                             std::string_view element_name);
-void write_side_elements(XmlWriter& writer, const std::optional<SideWidths>& margins,
+void write_side_elements(xml::XmlWriter& writer, const std::optional<SideWidths>& margins,
                          std::string_view group_name);
-void write_border_group(XmlWriter& writer, const std::optional<BorderSides>& borders,
+void write_border_group(xml::XmlWriter& writer, const std::optional<BorderSides>& borders,
                         std::string_view group_name, const BorderSideWriter& write_side);
-void write_revision_element(XmlWriter& writer, std::string_view element_name,
+void write_revision_element(xml::XmlWriter& writer, std::string_view element_name,
                             const RevisionMark& revision);
 std::string wrap_property_change(std::string_view element_name, const RevisionMark& revision,
                                  std::string_view inner_markup);
@@ -78,4 +78,4 @@ using BindingScope = std::vector<ScopedBinding>;
 std::optional<ScopedBinding> w14_prefix_in_scope(std::span<const BindingScope> scopes,
                                                  const ScopedBinding& candidate);
 
-}  // namespace qo::xml
+}  // namespace qo::writer

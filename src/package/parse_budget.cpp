@@ -1,26 +1,15 @@
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
-#include <limits>
-#include <string>
-
-namespace qo::xml {
+namespace qo::package {
 
 ParseResult count_one(std::uint64_t& counter, std::uint64_t limit, std::string_view limit_name,
                       std::string_view part) {
-  if (counter == std::numeric_limits<std::uint64_t>::max() || counter + 1 > limit) {
-    return std::unexpected(resource_limit_error(std::string(limit_name), std::string(part)));
-  }
-  ++counter;
-  return {};
+  return xml::count_one(counter, limit, limit_name, part);
 }
 
 ParseResult charge_bytes(std::uint64_t& total, std::uint64_t bytes, std::uint64_t limit,
                          std::string_view limit_name, std::string_view part) {
-  if (bytes > std::numeric_limits<std::uint64_t>::max() - total || total + bytes > limit) {
-    return std::unexpected(resource_limit_error(std::string(limit_name), std::string(part)));
-  }
-  total += bytes;
-  return {};
+  return xml::charge_bytes(total, bytes, limit, limit_name, part);
 }
 
 ParseResult ParseBudget::count_block(std::string_view part) {
@@ -50,15 +39,13 @@ ParseResult ParseBudget::count_table_cell(std::string_view part) {
 ParseResult ParseBudget::count_note(std::string_view part) {
   return count_one(notes, limits.notes, "notes", part);
 }
-ParseResult ParseBudget::count_xml_event(std::string_view part) {
-  return count_one(xmlEvents, limits.xmlEvents, "xmlEvents", part);
-}
+ParseResult ParseBudget::count_xml_event(std::string_view part) { return xml::XmlBudget::count_xml_event(part); }
 
 ParseResult ParseBudget::charge_xml_bytes(std::uint64_t bytes, std::string_view part) {
-  return charge_bytes(xmlBytes, bytes, limits.xmlBytes, "xmlBytes", part);
+  return xml::XmlBudget::charge_xml_bytes(bytes, part);
 }
 ParseResult ParseBudget::charge_xml_text_bytes(std::uint64_t bytes, std::string_view part) {
-  return charge_bytes(xmlTextBytes, bytes, limits.xmlTextBytes, "xmlTextBytes", part);
+  return xml::XmlBudget::charge_xml_text_bytes(bytes, part);
 }
 
-}  // namespace qo::xml
+}  // namespace qo::package

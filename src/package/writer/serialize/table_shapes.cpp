@@ -1,4 +1,4 @@
-#include "xml/table_shapes.h"
+#include "package/writer/serialize/table_shapes.h"
 
 #include <cmath>
 
@@ -6,15 +6,15 @@
 #include "xml/number_format.h"
 #include "common/white_space.h"
 
-namespace qo::xml {
+namespace qo::writer {
 
 // Ids are whole, non-negative numbers; anything else is written as 0.
 std::string revision_id_text(double id) {
   if (!std::isfinite(id) || id < 0 || std::trunc(id) != id) return "0";
-  return format_xml_number(id);
+  return xml::format_xml_number(id);
 }
 
-void write_revision_attributes(XmlWriter& writer, const RevisionMark& revision) {
+void write_revision_attributes(xml::XmlWriter& writer, const RevisionMark& revision) {
   writer.attribute("w:id", revision_id_text(revision.id));
   const std::string_view author = qo::trim_white_space(revision.author);
   writer.attribute("w:author", author.empty() ? std::string_view("Unknown") : author);
@@ -24,16 +24,16 @@ void write_revision_attributes(XmlWriter& writer, const RevisionMark& revision) 
   }
 }
 
-void write_width_attributes(XmlWriter& writer, const std::optional<WidthValue>& width,
+void write_width_attributes(xml::XmlWriter& writer, const std::optional<WidthValue>& width,
                             std::string_view element_name) {
   if (!width) return;
   writer.start_element(element_name);
-  writer.attribute("w:w", format_rounded_int(width->value));
+  writer.attribute("w:w", xml::format_rounded_int(width->value));
   writer.attribute("w:type", width->type);
   writer.end_element();
 }
 
-void write_side_elements(XmlWriter& writer, const std::optional<SideWidths>& margins,
+void write_side_elements(xml::XmlWriter& writer, const std::optional<SideWidths>& margins,
                          std::string_view group_name) {
   if (!margins || (!margins->top && !margins->bottom && !margins->left && !margins->right &&
                    !margins->start && !margins->end)) {
@@ -49,7 +49,7 @@ void write_side_elements(XmlWriter& writer, const std::optional<SideWidths>& mar
   writer.end_element();
 }
 
-void write_border_group(XmlWriter& writer, const std::optional<BorderSides>& borders,
+void write_border_group(xml::XmlWriter& writer, const std::optional<BorderSides>& borders,
                         std::string_view group_name, const BorderSideWriter& write_side) {
   if (!borders) return;
   // Written in the schema's order of the ten sides a table or cell holds.
@@ -69,7 +69,7 @@ void write_border_group(XmlWriter& writer, const std::optional<BorderSides>& bor
   writer.end_element();
 }
 
-void write_revision_element(XmlWriter& writer, std::string_view element_name,
+void write_revision_element(xml::XmlWriter& writer, std::string_view element_name,
                             const RevisionMark& revision) {
   writer.start_element(element_name);
   write_revision_attributes(writer, revision);
@@ -78,7 +78,7 @@ void write_revision_element(XmlWriter& writer, std::string_view element_name,
 
 std::string wrap_property_change(std::string_view element_name, const RevisionMark& revision,
                                  std::string_view inner_markup) {
-  XmlWriter writer = XmlWriter::with_capacity(inner_markup.size() + 128);
+  xml::XmlWriter writer = xml::XmlWriter::with_capacity(inner_markup.size() + 128);
   writer.start_element(element_name);
   write_revision_attributes(writer, revision);
   writer.raw(inner_markup);
@@ -88,15 +88,15 @@ std::string wrap_property_change(std::string_view element_name, const RevisionMa
 
 std::optional<ScopedBinding> w14_prefix_in_scope(std::span<const BindingScope> scopes,
                                                  const ScopedBinding& candidate) {
-  if (candidate.name != kW14Namespace) return std::nullopt;
+  if (candidate.name != xml::kW14Namespace) return std::nullopt;
   for (auto scope = scopes.rbegin(); scope != scopes.rend(); ++scope) {
     for (const ScopedBinding& binding : *scope) {
       if (binding.prefix != candidate.prefix) continue;
-      if (binding.name == kW14Namespace) return candidate;
+      if (binding.name == xml::kW14Namespace) return candidate;
       return std::nullopt;
     }
   }
   return std::nullopt;
 }
 
-}  // namespace qo::xml
+}  // namespace qo::writer

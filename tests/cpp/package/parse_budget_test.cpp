@@ -1,13 +1,14 @@
-#include "xml/parse_budget.h"
+#include "package/parse_budget.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
+#include "xml/xml_error.h"
 #include "xml/xml_reader.h"
 
-namespace qo::xml {
+namespace qo::package {
 namespace {
 
 TEST(ParseLimits, DefaultsAndNames) {
@@ -105,9 +106,9 @@ TEST(ParseBudget, XmlBytesSumOverPartsOfOneBudget) {
   limits.xmlBytes = 30;
   ParseBudget budget(limits);
   const std::string part = "<w:document>x</w:document>";  // 26 bytes
-  ASSERT_TRUE(parse_part_xml(part, "word/document.xml", budget));
+  ASSERT_TRUE(xml::parse_part_xml(part, "word/document.xml", budget));
   EXPECT_EQ(budget.xmlBytes, 26u);
-  const auto second = parse_part_xml(part, "word/styles.xml", budget);
+  const auto second = xml::parse_part_xml(part, "word/styles.xml", budget);
   ASSERT_FALSE(second);
   EXPECT_EQ(second.error().message(), "resource limit xmlBytes exceeded in word/styles.xml");
 }
@@ -136,5 +137,29 @@ TEST(DocxParseError, MessagesOfAllSixKinds) {
   for (const auto& c : cases) EXPECT_EQ(c.error.message(), c.message);
 }
 
+// The XML reader's errors reach the package reader's callers with the kind, part, text, position
+// and message they had; a refused fragment is a canonical encoding failure.
+TEST(DocxParseError, KeepsTheXmlReadersErrors) {
+  const struct {
+    xml::XmlError error;
+    DocxParseErrorKind kind;
+  } cases[] = {
+      {xml::unsafe_xml_error("word/document.xml", "DTD/entity declarations are forbidden"),
+       DocxParseErrorKind::UnsafeXml},
+      {xml::resource_limit_error("xmlDepth", "word/\xC3.xml"), DocxParseErrorKind::ResourceLimit},
+      {xml::malformed_xml_error("word/document.xml", "`</w:q\xFF>` does not match", 9),
+       DocxParseErrorKind::MalformedXml},
+      {xml::refused_fragment_error("validated XML fragment has no subtree"), DocxParseErrorKind::CanonicalEncoding},
+  };
+  for (const auto& c : cases) {
+    const DocxParseError converted = c.error;
+    EXPECT_EQ(converted.kind, c.kind) << c.error.message();
+    EXPECT_EQ(converted.part, c.error.part);
+    EXPECT_EQ(converted.text, c.error.text);
+    EXPECT_EQ(converted.position, c.error.position);
+    EXPECT_EQ(converted.message(), c.error.message());
+  }
+}
+
 }  // namespace
-}  // namespace qo::xml
+}  // namespace qo::package
