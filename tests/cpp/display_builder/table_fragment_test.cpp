@@ -224,6 +224,25 @@ TEST(TableFragment, FragmentsClipCarryMergesRepeatHeadersAndCut) {
   }
 }
 
+TEST(TableFragment, ClipTopStartsCellsAtTheBandAndCutsTheTop) {
+  const std::string edges = R"("borders":{"top":{"width":1},"right":{"width":1}})";
+  const TableInput input(R"({"kind":"table","id":"t","rows":[{"cells":[{}]},{"cells":[{}]},{"cells":[{}]},)"
+                         R"({"cells":[{"background":"#c",)" + edges + R"(}]}]})",
+                         grid_measure(4, 1, 30, "[50]"),
+                         R"({"kind":"table","blockId":"t","x":0,"y":100,"rowStart":3,"rowEnd":4,"clipTop":12,"carriedFromPrev":true})");
+  const auto out = paint(input);
+  // background from the band top, the right edge shortened to it, no top edge, then the top cut line
+  EXPECT_EQ(kinds_of(out->items), (std::vector<std::string>{"rect", "line", "line"}));
+  EXPECT_EQ(written(out->items[0], "/y"), "100");
+  EXPECT_EQ(written(out->items[0], "/h"), "18");
+  EXPECT_EQ(written(out->items[0], "/clipGroup/clip/y"), "100");
+  EXPECT_EQ(written(out->items[1], "/y1"), "100");
+  EXPECT_EQ(written(out->items[1], "/y2"), "118");
+  EXPECT_EQ(written(out->items[2], "/role"), R"("table-cut")");
+  EXPECT_EQ(written(out->items[2], "/y1"), "100");
+  EXPECT_EQ(written(out->items[0], "/cell/ownsTopBorder"), "<absent>");
+}
+
 // Records the paragraph fragments handed to the paragraph painter.
 std::vector<build_input::ParagraphFragmentIn>& recorded_paragraphs() {
   static std::vector<build_input::ParagraphFragmentIn> calls;

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "common/json/number_text.h"
+#include "common/utf8.h"
+#include "common/white_space.h"
 
 namespace qo::display_builder {
 
@@ -187,43 +189,20 @@ void turnCellContent(PrimitiveList& primitives, std::size_t start, const TurnedC
 }
 
 std::optional<double> fontPixelSize(std::string_view font) {
-  // Tokens are split at ASCII and Unicode white space alike; the size token itself is ASCII.
-  std::size_t i = 0;
-  const auto is_space = [&](std::size_t at, std::size_t& len) {
-    const unsigned char c = static_cast<unsigned char>(font[at]);
-    len = 1;
-    if (c == ' ' || (c >= 0x09 && c <= 0x0d)) return true;
-    if (c == 0xc2 && at + 1 < font.size() && (static_cast<unsigned char>(font[at + 1]) == 0xa0 ||
-                                              static_cast<unsigned char>(font[at + 1]) == 0x85)) {
-      len = 2;
-      return true;
-    }
-    if (c == 0xe2 && at + 2 < font.size() && static_cast<unsigned char>(font[at + 1]) == 0x80) {
-      const unsigned char d = static_cast<unsigned char>(font[at + 2]);
-      len = 3;
-      return d <= 0x8a || d == 0xa8 || d == 0xa9 || d == 0xaf;
-    }
-    if (c == 0xe3 && at + 2 < font.size() && static_cast<unsigned char>(font[at + 1]) == 0x80 &&
-        static_cast<unsigned char>(font[at + 2]) == 0x80) {
-      len = 3;
-      return true;
-    }
-    return false;
+  std::size_t at = 0, token_start = 0;
+  const auto size_token = [&](std::size_t token_end) -> std::optional<double> {
+    const std::string_view token = font.substr(token_start, token_end - token_start);
+    if (token.size() < 2 || !token.ends_with("px")) return std::nullopt;
+    return json::parse_float_literal(token.substr(0, token.size() - 2));
   };
-  while (i < font.size()) {
-    std::size_t len = 0;
-    if (is_space(i, len)) {
-      i += len;
-      continue;
-    }
-    std::size_t end = i;
-    while (end < font.size() && !is_space(end, len)) ++end;
-    const std::string_view token = font.substr(i, end - i);
-    i = end;
-    if (token.size() >= 2 && token.ends_with("px"))
-      if (auto size = json::parse_float_literal(token.substr(0, token.size() - 2))) return size;
+  while (at < font.size()) {
+    const std::size_t here = at;
+    const std::int32_t c = next_utf8_code_point(font, at);
+    if (c < 0 || !is_white_space(static_cast<char32_t>(c))) continue;
+    if (auto size = size_token(here)) return size;
+    token_start = at;
   }
-  return std::nullopt;
+  return size_token(font.size());
 }
 
 }  // namespace qo::display_builder

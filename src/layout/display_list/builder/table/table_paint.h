@@ -23,6 +23,10 @@ struct CellPaintEntry {
 };
 
 struct TablePaint {
+  TablePaint(PrimitiveList& list, const build_input::TableFragmentIn& shown, const build_input::TableBlockIn& table,
+             const build_input::TableExtentIn& measured, const PageContext& page)
+      : primitives(list), fragment(shown), block(table), measure(measured), context(page) {}
+
   PrimitiveList& primitives;
   const build_input::TableFragmentIn& fragment;
   const build_input::TableBlockIn& block;
