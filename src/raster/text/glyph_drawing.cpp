@@ -1,5 +1,5 @@
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "common/utf8.h"
 #include "raster/strokes.h"
@@ -14,10 +14,7 @@ std::expected<float, RasterError> glyph_coordinate(double value, std::string_vie
   if (!(std::fabs(value) <= kLargestFiniteF32)) {
     return std::unexpected(fill_message("{} is outside the raster coordinate range", {name}));
   }
-  const auto f = static_cast<float>(value);
-  // Values just under the largest finite float can round up to infinity.
-  if (!std::isfinite(f)) return std::unexpected(fill_message("{} is outside the raster coordinate range", {name}));
-  return f;
+  return static_cast<float>(value);
 }
 
 std::expected<GlyphCacheEntry, RasterError> build_glyph_entry(const text::FontStore& store, text::FontId font,
@@ -47,7 +44,7 @@ std::expected<GlyphCacheEntry, RasterError> build_glyph_entry(const text::FontSt
   return entry;
 }
 
-std::uint64_t character_count(std::string_view text) {
+std::uint64_t stretch_character_count(std::string_view text) {
   std::uint64_t count = 0;
   for (std::size_t at = 0; at < text.size(); ++count) next_utf8_code_point(text, at);
   return count;
@@ -142,7 +139,7 @@ RasterResult draw_text_run(const TextPaintContext& context, const TextRunRequest
     const std::string_view part = run.text.substr(stretch.start, stretch.end - stretch.start);
     auto shaped = store.shape(stretch.font, part, run.size, {}, direction, run.language);
     if (!shaped) return std::unexpected(shaped.error().message());
-    if (auto r = charge_shaped_extra(context.budget, shaped->size(), character_count(part), 1); !r) return r;
+    if (auto r = charge_shaped_extra(context.budget, shaped->size(), stretch_character_count(part), 1); !r) return r;
     const bool last_stretch = s + 1 == stretches.size();
     for (std::size_t i = 0; i < shaped->size(); ++i) {
       const text::ShapedGlyph& g = (*shaped)[i];

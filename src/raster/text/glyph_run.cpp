@@ -11,6 +11,8 @@ namespace qo::raster {
 namespace {
 
 constexpr double kGlyphRunLargestF32 = 3.4028234663852886e38;
+// Doubles from here on round to infinity as floats.
+constexpr double kGlyphRunF32Overflow = 3.4028235677973366e38;
 
 std::optional<std::string_view> refused_glyph_run_field(const display::GlyphRunPrimitive& run) {
   if (run.all_caps) return "allCaps";
@@ -25,9 +27,10 @@ std::optional<std::string_view> refused_glyph_run_field(const display::GlyphRunP
 }
 
 std::expected<float, RasterError> glyph_run_number(double value, std::string_view name) {
-  const auto f = static_cast<float>(value);
-  if (!std::isfinite(f)) return std::unexpected(fill_message("{} is outside the raster coordinate range", {name}));
-  return f;
+  if (!(std::fabs(value) < kGlyphRunF32Overflow)) {
+    return std::unexpected(fill_message("{} is outside the raster coordinate range", {name}));
+  }
+  return static_cast<float>(value);
 }
 
 std::uint64_t leader_character_count(std::string_view text) {
