@@ -325,3 +325,38 @@ TEST(TextPrimitive, DejaVuPaintsInItsBoxAndRightToLeftInVisualOrder) {
 
 }  // namespace
 }  // namespace qo::raster::testing
+
+namespace qo::raster::testing {
+namespace {
+
+TEST(TextPaintClip, PageSizeMaskIsChargedOncePerPage) {
+  BoxFonts fonts;
+  DirectPaint direct;
+  const display::ClipRect band{display::round_display_number(8), std::nullopt,
+                               display::round_display_number(16), std::nullopt};
+  const auto context = direct.context(fonts.registry, fonts.cache);
+  auto first = text_paint_clip_mask(context, band);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(*first);
+  EXPECT_EQ(direct.budget.work_used, 64u * 32u);
+  EXPECT_EQ((*first)->data[10 * 64 + 4], 0);
+  EXPECT_EQ((*first)->data[10 * 64 + 12], 255);
+  ASSERT_TRUE(text_paint_clip_mask(context, band));
+  EXPECT_EQ(direct.budget.work_used, 64u * 32u);  // the high-water mark is already paid
+  EXPECT_FALSE(*text_paint_clip_mask(context, std::nullopt));
+
+  // An incoming mask multiplies into the band.
+  Mask half = *Mask::create(64, 32);
+  std::fill(half.data.begin(), half.data.end(), std::uint8_t{128});
+  auto masked_context = context;
+  masked_context.mask = &half;
+  EXPECT_EQ((*text_paint_clip_mask(masked_context, band))->data[10 * 64 + 12], 128);
+
+  DirectPaint tight;
+  tight.budget.work_limit = 100;
+  EXPECT_EQ(text_paint_clip_mask(tight.context(fonts.registry, fonts.cache), band).error(),
+            "page exceeds its 100 byte render work budget");
+}
+
+}  // namespace
+}  // namespace qo::raster::testing
