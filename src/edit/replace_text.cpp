@@ -77,7 +77,9 @@ std::expected<EditRecord, EngineError> replace_paragraph_text(Document& state, s
                                                               std::string_view text, const EditStamp& stamp) {
   if (stamp.tracked) throw InternalFault("a tracked replacement has no place in the model");
   auto& body = state.model.package.document.content;
-  if (auto found = find_paragraph_by_id(body, para_id); !found) return std::unexpected(std::move(found.error()));
+  if (auto found = state.paragraphs().find(para_id); !found) return std::unexpected(std::move(found.error()));
+  // From here on records along the way are unshared, so positions held by the index go stale.
+  state.paragraph_index->invalidate();
   model::BlockContent* block = find_paragraph_block_mut(body, para_id);
   if (block == nullptr) {
     return std::unexpected(EngineError{engine_error::ParagraphNotFound{std::string(para_id)}});
@@ -105,12 +107,6 @@ std::expected<EditRecord, EngineError> replace_paragraph_text(Document& state, s
     rebuilt = first_paragraph_text(txn, *story);
   }
   store_replaced_run(paragraph, std::move(rebuilt), std::move(*run_template));
-  if (state.sections) {
-    // A section takes a handle to the updated paragraph; the next write unshares it again.
-    for (auto& section : *state.sections) {
-      if (auto* copy = find_paragraph_block_mut(section.content, para_id)) *copy = *block;
-    }
-  }
   forget_restamp(state.restamp_map, para_id);
   return std::move(*record);
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "common/json/error.h"
+#include "edit/open_document.h"
 #include "edit/paragraph_lookup.h"
 #include "python/argument_binder.h"
 #include "python/borrow.h"
@@ -25,7 +26,7 @@ PyObject* paragraph_object(const model::Paragraph& paragraph) {
 }
 
 PyObject* lookup_by_id(PyObject* self, const std::string& id) {
-  const auto found = edit::find_paragraph_by_id(body_blocks(self), id);
+  const auto found = as_document(self)->state->paragraphs().find(id);
   if (!found) {
     // A missing and a repeated id read alike here.
     PyRef message(to_py("no paragraph with ID " + json::quoted_debug_text(id)));
@@ -216,10 +217,11 @@ PyObject* document_tables(PyObject* self, PyObject*) {
 
 PyObject* document_sections(PyObject* self, PyObject*) {
   return shared_read(self, [&]() -> PyObject* {
-    const auto& sections = as_document(self)->state->sections;
-    if (!sections) return PyList_New(0);
-    return list_of(*sections, [](const model::Section& section) {
-      return wrap_section(std::make_shared<const SectionView>(section_view(section)));
+    const auto& body = model_of(self).package.document;
+    if (!body.sections) return PyList_New(0);
+    return list_of(*body.sections, [&](const model::SectionRange& section) {
+      const auto blocks = edit::section_blocks(body.content, section.content_start, section.content_end);
+      return wrap_section(std::make_shared<const SectionView>(section_view(section, blocks)));
     });
   });
 }

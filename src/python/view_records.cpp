@@ -154,11 +154,12 @@ std::vector<SharedTable> table_views(std::span<const model::BlockContent> blocks
   return table_views(blocks, memo);
 }
 
-SectionView section_view(const model::Section& section) {
+SectionView section_view(const model::SectionRange& section,
+                         std::span<const model::BlockContent> blocks) {
   const auto& p = section.properties;
   SectionView view{section.id ? section.id : p.section_id,
                    p.page_width, p.page_height, p.orientation, p.margin_top, p.margin_bottom,
-                   p.margin_left, p.margin_right, paragraph_views(section.content), {}};
+                   p.margin_left, p.margin_right, paragraph_views(blocks), {}};
   view.text = paragraphs_text(view.paragraphs);
   return view;
 }
@@ -176,10 +177,8 @@ std::vector<HeaderFooterView> header_footer_views(
   return views;
 }
 
-std::vector<const model::Paragraph*> body_paragraphs(const edit::Document& document) {
-  std::vector<const model::Paragraph*> paragraphs;
-  model::collect_paragraphs(document.model.package.document.content, paragraphs);
-  return paragraphs;
+std::span<const model::Paragraph* const> body_paragraphs(const edit::Document& document) {
+  return document.paragraphs().in_order();
 }
 
 std::string document_text(const edit::Document& document) {

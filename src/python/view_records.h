@@ -81,11 +81,14 @@ std::vector<ParagraphView> paragraph_views(std::span<const model::BlockContent> 
 // Every table of `blocks`, nested ones included; a nested table's record is built once and
 // shared by its place in the list and its place inside the outer table's cells.
 std::vector<SharedTable> table_views(std::span<const model::BlockContent> blocks);
-SectionView section_view(const model::Section& section);
+// A section of the body: its properties and the blocks of its range.
+SectionView section_view(const model::SectionRange& section,
+                         std::span<const model::BlockContent> blocks);
 std::vector<HeaderFooterView> header_footer_views(
     const std::optional<std::vector<model::HeaderFooterEntry>>& entries);
 
-std::vector<const model::Paragraph*> body_paragraphs(const edit::Document& document);
+// The body's paragraphs in document order, from the document's index.
+std::span<const model::Paragraph* const> body_paragraphs(const edit::Document& document);
 std::string document_text(const edit::Document& document);
 
 }  // namespace qo::python

@@ -97,7 +97,10 @@ def test_table_cell_and_sections_show_the_edit():
     cell = para("old", para_id=PID)
     sect = '<w:sectPr><w:pgSz w:w="12240" w:h="15840"/></w:sectPr>'
     doc = open_body(table([[cell, para("right")]]) + para("after", sect=sect) + para("last"))
+    assert doc[0].text == doc.paragraph(PID).text == "old"  # lookups made before the edit
     doc.replace_text(PID, "new")
+    assert doc[0].text == doc.paragraph(PID).text == doc[PID].text == "new"
+    assert [p.text for p in doc.paragraphs()] == ["new", "right", "after", "last"]
     assert doc.tables()[0].rows[0].cells[0].text == "new"
     assert "new" in doc.sections()[0].text
 

@@ -24,11 +24,8 @@ TEST(SectionBlocks, RangesOutsideTheBodyHaveNoContent) {
   for (const auto& c : cases) {
     const auto blocks = section_blocks(body, c.start, c.end);
     EXPECT_EQ(blocks.size(), c.size) << c.start << ".." << c.end;
-    // The section shares the body's block records.
-    if (!blocks.empty()) {
-      EXPECT_TRUE(blocks[0].get_if<qo::model::Paragraph>()->same_record(
-          *body[c.start].get_if<qo::model::Paragraph>()));
-    }
+    // The section reads the body's own blocks.
+    if (!blocks.empty()) EXPECT_EQ(blocks.data(), &body[c.start]);
   }
 }
 

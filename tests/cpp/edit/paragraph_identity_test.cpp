@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edit/paragraph_index.h"
 #include "edit/paragraph_lookup.h"
 #include "model_json/block_fixtures.h"
 
@@ -80,14 +81,26 @@ TEST(ParagraphIdentity, RestampSkipsAParagraphGivenAnotherIdSince) {
 TEST(FindParagraphById, FindsOneAndRefusesNoneOrSeveral) {
   const std::vector<BlockContent> body = {
       paragraph_block("00000001"), table_block({{paragraph_block("00000002")}}),
-      paragraph_block("00000002")};
-  const auto found = find_paragraph_by_id(body, "00000001");
-  ASSERT_TRUE(found);
-  EXPECT_EQ((*found)->para_id, "00000001");
-  EXPECT_EQ(find_paragraph_by_id(body, "00000003").error().message(),
-            "paragraph \"00000003\" was not found");
-  EXPECT_EQ(find_paragraph_by_id(body, "00000002").error().message(),
+      paragraph_block("00000002"), table_block({{paragraph_block("00000004")}})};
+  const ParagraphIndex index(body);
+  // The index answers every lookup as the walk of the body does.
+  for (const std::string_view id : {"00000001", "00000002", "00000003", "00000004", ""}) {
+    const auto walked = find_paragraph_by_id(body, id);
+    const auto indexed = index.find(id);
+    ASSERT_EQ(walked.has_value(), indexed.has_value()) << id;
+    if (walked) {
+      EXPECT_EQ(*walked, *indexed) << id;
+    } else {
+      EXPECT_EQ(walked.error().message(), indexed.error().message()) << id;
+    }
+  }
+  EXPECT_EQ((*index.find("00000001"))->para_id, "00000001");
+  EXPECT_EQ((*index.find("00000004"))->para_id, "00000004");
+  EXPECT_EQ(index.find("00000003").error().message(), "paragraph \"00000003\" was not found");
+  EXPECT_EQ(index.find("00000002").error().message(),
             "more than one paragraph has the ID \"00000002\"");
+  ASSERT_EQ(index.in_order().size(), 4u);
+  EXPECT_EQ(index.in_order()[1]->para_id, "00000002");  // the table's cell comes in its place
 }
 
 }  // namespace

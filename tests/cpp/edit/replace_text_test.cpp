@@ -77,12 +77,11 @@ TEST(ForgetRestamp, DropsEveryEntryCarryingTheId) {
 
 Document document_of(std::vector<BlockContent> body) {
   Document state;
-  state.model.package.document.content = body;
-  state.sections = std::vector<model::Section>{{std::nullopt, {}, std::move(body)}};
+  state.model.package.document.content = std::move(body);
   return state;
 }
 
-TEST(ReplaceParagraphText, WritesTheBodyAndTheSectionCopy) {
+TEST(ReplaceParagraphText, WritesTheBody) {
   Document state = document_of({text_paragraph("00000001", "Hello"), paragraph_block("00000002")});
   state.restamp_map = {{0, {"00000001", "1A2B3C4D"}}};
   const EditStamp stamp{"me", "t", EditOrigin::System, false};
@@ -93,7 +92,6 @@ TEST(ReplaceParagraphText, WritesTheBodyAndTheSectionCopy) {
   const auto& paragraph = paragraph_of(state.model.package.document.content[0]);
   EXPECT_EQ(only_text(paragraph).text, "Hi");
   EXPECT_EQ(std::get<model::InlineNode>(paragraph.content[0]).get_if<model::Run>()->formatting->bold, true);
-  EXPECT_EQ(paragraph_of((*state.sections)[0].content[0]), paragraph);
   EXPECT_TRUE(state.restamp_map.empty());
 }
 
