@@ -29,8 +29,9 @@ struct Paragraph {
   std::vector<RawAttribute> extra_attributes;
   OwnedOptional<ParagraphFormatting> formatting;
   std::optional<std::vector<ParagraphPropertyChange>> property_changes;  // absent differs from empty
-  std::optional<TrackedChangeInfo> p_pr_ins;  // JSON "pPrIns": the paragraph mark was inserted
-  std::optional<TrackedChangeInfo> p_pr_del;  // JSON "pPrDel": the paragraph mark was deleted
+  // Boxed, as few paragraph marks carry a tracked change.
+  OwnedOptional<TrackedChangeInfo> p_pr_ins;  // JSON "pPrIns": the paragraph mark was inserted
+  OwnedOptional<TrackedChangeInfo> p_pr_del;  // JSON "pPrDel": the paragraph mark was deleted
   std::vector<ParagraphContent> content;
   OwnedOptional<ListRendering> list_rendering;
   std::optional<bool> rendered_page_break_before;

@@ -6,6 +6,7 @@
 
 #include "model/borders.h"
 #include "model/shading.h"
+#include "model/shared_handle.h"
 #include "model/table_measurement.h"
 
 namespace qo::model {
@@ -46,9 +47,10 @@ struct TableRowFormatting {
 
 struct TableCellFormatting {
   std::optional<TableMeasurement> width;
-  std::optional<Borders> borders;
-  std::optional<CellMargins> margins;
-  std::optional<ShadingProperties> shading;
+  // Borders, margins and shading are large and seldom set on a cell, so they are boxed.
+  OwnedOptional<Borders> borders;
+  OwnedOptional<CellMargins> margins;
+  OwnedOptional<ShadingProperties> shading;
   std::optional<std::string> vertical_align;
   std::optional<std::string> text_direction;
   std::optional<double> grid_span;

@@ -5,6 +5,7 @@
 
 #include "model/borders.h"
 #include "model/shading.h"
+#include "model/shared_handle.h"
 #include "model/table_measurement.h"
 
 namespace qo::model {
@@ -44,14 +45,15 @@ struct TableFormatting {
   std::optional<std::string> justification;
   std::optional<TableMeasurement> cell_spacing;
   std::optional<TableMeasurement> indent;
-  std::optional<Borders> borders;
-  std::optional<CellMargins> cell_margins;
+  // The large members (borders, margins, shading, floating position) are boxed.
+  OwnedOptional<Borders> borders;
+  OwnedOptional<CellMargins> cell_margins;
   std::optional<std::string> layout;
   std::optional<std::string> style_id;
   std::optional<TableLook> look;
-  std::optional<ShadingProperties> shading;
+  OwnedOptional<ShadingProperties> shading;
   std::optional<std::string> overlap;
-  std::optional<FloatingTableProperties> floating;
+  OwnedOptional<FloatingTableProperties> floating;
   std::optional<bool> bidi;
   std::optional<double> style_row_band_size;
   std::optional<double> style_col_band_size;

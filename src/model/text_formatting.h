@@ -1,8 +1,9 @@
 #pragma once
 // The run properties of WordprocessingML (what a w:rPr says). Every member is optional: a member
 // not set is inherited from the style chain, while an explicit false switches a style's setting
-// off. Measures are the document's own units, unconverted (font sizes in half-points). Shading
-// and the modern effects are large and seldom set, so they are boxed.
+// off. Measures are the document's own units, unconverted (font sizes in half-points). The large
+// members (underline, colour, shading, fonts, language, modern effects) are boxed, so a run that
+// sets only a few switches stays small.
 #include <optional>
 #include <string>
 
@@ -20,20 +21,20 @@ struct TextFormatting {
   std::optional<bool> bold_cs;
   std::optional<bool> italic;
   std::optional<bool> italic_cs;
-  std::optional<UnderlineValue> underline;
+  OwnedOptional<UnderlineValue> underline;
   std::optional<bool> strike;
   std::optional<bool> double_strike;
   std::optional<std::string> vert_align;
   std::optional<bool> small_caps;
   std::optional<bool> all_caps;
   std::optional<bool> hidden;
-  std::optional<ColorValue> color;
+  OwnedOptional<ColorValue> color;
   std::optional<std::string> highlight;
   OwnedOptional<ShadingProperties> shading;
   std::optional<double> font_size;      // half-points
   std::optional<double> font_size_cs;   // half-points
-  std::optional<FontFamily> font_family;
-  std::optional<RunLanguage> language;
+  OwnedOptional<FontFamily> font_family;
+  OwnedOptional<RunLanguage> language;
   std::optional<double> spacing;        // twentieths of a point
   std::optional<double> position;       // half-points
   std::optional<double> scale;          // percent

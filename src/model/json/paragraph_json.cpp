@@ -18,8 +18,8 @@ constexpr json::Codec<std::vector<ParagraphPropertyChange>> kPropertyChangeList 
     json::list_of(formatting::kParagraphPropertyChange);
 constexpr json::Codec<std::optional<std::vector<ParagraphPropertyChange>>> kOptionalPropertyChanges =
     json::optional_of(kPropertyChangeList);
-constexpr json::Codec<std::optional<TrackedChangeInfo>> kOptionalRevision =
-    json::optional_of(formatting::kTrackedChangeInfo);
+constexpr json::Codec<OwnedOptional<TrackedChangeInfo>> kOptionalRevision =
+    codecs::owned_optional_of(formatting::kTrackedChangeInfo);
 constexpr json::Codec<OwnedOptional<ListRendering>> kOptionalListRendering =
     codecs::owned_optional_of(formatting::kListRendering);
 constexpr json::Codec<OwnedOptional<SectionProperties>> kOptionalSectionProperties =

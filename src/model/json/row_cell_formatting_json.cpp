@@ -1,6 +1,7 @@
 #include "model/json/row_cell_formatting_json.h"
 
 #include "common/json/codec_impl.h"
+#include "model/json/codec_helpers.h"
 #include "model/json/borders_json.h"
 #include "model/json/field_match.h"
 #include "model/json/member_json.h"
@@ -37,9 +38,9 @@ namespace {
 
 constexpr auto kMeasurement = json::optional_of(kTableMeasurementJson);
 constexpr auto kConditional = json::optional_of(kConditionalFormatStyleJson);
-constexpr auto kRowCellFormattingBorders = json::optional_of(kBordersJson);
-constexpr auto kMargins = json::optional_of(kCellMarginsJson);
-constexpr auto kRowCellFormattingShading = json::optional_of(kShadingPropertiesJson);
+constexpr auto kRowCellFormattingBorders = codecs::owned_optional_of(kBordersJson);
+constexpr auto kMargins = codecs::owned_optional_of(kCellMarginsJson);
+constexpr auto kRowCellFormattingShading = codecs::owned_optional_of(kShadingPropertiesJson);
 
 using R = TableRowFormatting;
 constexpr json::FieldDesc kRowFields[] = {

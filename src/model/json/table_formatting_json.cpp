@@ -1,6 +1,7 @@
 #include "model/json/table_formatting_json.h"
 
 #include "common/json/codec_impl.h"
+#include "model/json/codec_helpers.h"
 #include "model/json/borders_json.h"
 #include "model/json/field_match.h"
 #include "model/json/member_json.h"
@@ -53,11 +54,11 @@ namespace {
 
 using T = TableFormatting;
 constexpr auto kTableFormattingMeasurement = json::optional_of(kTableMeasurementJson);
-constexpr auto kTableFormattingBorders = json::optional_of(kBordersJson);
-constexpr auto kTableFormattingMargins = json::optional_of(kCellMarginsJson);
+constexpr auto kTableFormattingBorders = codecs::owned_optional_of(kBordersJson);
+constexpr auto kTableFormattingMargins = codecs::owned_optional_of(kCellMarginsJson);
 constexpr auto kLook = json::optional_of(kTableLookJson);
-constexpr auto kTableFormattingShading = json::optional_of(kShadingPropertiesJson);
-constexpr auto kFloating = json::optional_of(kFloatingTablePropertiesJson);
+constexpr auto kTableFormattingShading = codecs::owned_optional_of(kShadingPropertiesJson);
+constexpr auto kFloating = codecs::owned_optional_of(kFloatingTablePropertiesJson);
 
 constexpr json::FieldDesc kTableFormattingFields[] = {
     optional_field<&T::width>("width", kTableFormattingMeasurement),

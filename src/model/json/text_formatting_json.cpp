@@ -22,12 +22,15 @@ using json::Presence;
 constinit const json::Codec<std::optional<bool>> kTextFormattingFlag = json::optional_of(json::kBool);
 constinit const json::Codec<std::optional<std::string>> kTextFormattingText = json::optional_of(json::kString);
 constinit const json::Codec<std::optional<double>> kTextFormattingNumber = json::optional_of(json::kF64);
-constinit const json::Codec<std::optional<UnderlineValue>> kUnderline = json::optional_of(kUnderlineValueJson);
-constinit const json::Codec<std::optional<ColorValue>> kTextFormattingColor = json::optional_of(kColorValueJson);
+constinit const json::Codec<OwnedOptional<UnderlineValue>> kUnderline =
+    codecs::owned_optional_of(kUnderlineValueJson);
+constinit const json::Codec<OwnedOptional<ColorValue>> kTextFormattingColor =
+    codecs::owned_optional_of(kColorValueJson);
 constinit const json::Codec<OwnedOptional<ShadingProperties>> kTextFormattingShading =
     codecs::owned_optional_of(kShadingPropertiesJson);
-constinit const json::Codec<std::optional<FontFamily>> kFonts = json::optional_of(kFontFamilyJson);
-constinit const json::Codec<std::optional<RunLanguage>> kLanguage = json::optional_of(kRunLanguageJson);
+constinit const json::Codec<OwnedOptional<FontFamily>> kFonts = codecs::owned_optional_of(kFontFamilyJson);
+constinit const json::Codec<OwnedOptional<RunLanguage>> kLanguage =
+    codecs::owned_optional_of(kRunLanguageJson);
 constinit const json::Codec<OwnedOptional<TextModernEffects>> kEffects =
     codecs::owned_optional_of(kTextModernEffectsJson);
 
