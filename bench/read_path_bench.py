@@ -1,0 +1,260 @@
+"""Read-path benchmark: opening packages and reading their text through the Python module.
+
+Cases: a generated document like one converted from Markdown (paragraphs, runs with and without
+formatting, lists, tables, a few fields and links), every package of the shared corpus, and a
+package with a large styles part and a small body. For each: the engine's time (CPU time of the
+process, median of interleaved runs, so other load on the machine counts little), MB/s of XML, and the peak RSS a fresh process adds while opening and reading.
+When the reference reader is importable (installed in the bench's own environment, never a
+dependency of the module), its time and peak RSS are measured in the same run.
+
+    PYTHONPATH=build-bench/python python3 bench/read_path_bench.py [--scale N] [--repeat N]
+"""
+import argparse
+import io
+import os
+import pathlib
+import statistics
+import subprocess
+import sys
+import time
+import zipfile
+
+HERE = pathlib.Path(__file__).resolve().parent
+CORPUS = next((p for p in (HERE.parent.parent / "shared" / "corpus", HERE.parent.parent.parent / "shared" / "corpus")
+               if p.is_dir()), HERE.parent.parent / "shared" / "corpus")
+W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+PR = "http://schemas.openxmlformats.org/package/2006/relationships"
+CT = "http://schemas.openxmlformats.org/package/2006/content-types"
+WML = "application/vnd.openxmlformats-officedocument.wordprocessingml"
+
+WORDS = ("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu xi omicron pi rho "
+         "sigma tau upsilon phi chi psi omega the quick brown fox jumps over a lazy dog").split()
+
+
+def words(seed, count):
+    return " ".join(WORDS[(seed * 7 + i * 3) % len(WORDS)] for i in range(count))
+
+
+def text_run(text, props=""):
+    rpr = f"<w:rPr>{props}</w:rPr>" if props else ""
+    return f'<w:r>{rpr}<w:t xml:space="preserve">{text}</w:t></w:r>'
+
+
+def body_paragraph(i):
+    runs = [text_run(words(i, 14)), text_run(words(i + 1, 3), "<w:b/>"), text_run(words(i + 2, 12)),
+            text_run(words(i + 3, 2), '<w:rStyle w:val="VerbatimChar"/>'), text_run(words(i + 4, 16)),
+            text_run(words(i + 5, 2), "<w:i/>"), text_run(words(i + 6, 10) + ".")]
+    if i % 25 == 0:
+        runs.insert(3, f'<w:hyperlink r:id="rIdLink"><w:r><w:rPr><w:rStyle w:val="Hyperlink"/></w:rPr>'
+                       f"<w:t>{words(i, 2)}</w:t></w:r></w:hyperlink>")
+    if i % 200 == 0:
+        runs.append('<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve">'
+                    ' PAGE </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>'
+                    '<w:r><w:t>1</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>')
+    return f'<w:p><w:pPr><w:pStyle w:val="BodyText"/></w:pPr>{"".join(runs)}</w:p>'
+
+
+def list_paragraph(i):
+    return (f'<w:p><w:pPr><w:pStyle w:val="Compact"/><w:numPr><w:ilvl w:val="{i % 2}"/>'
+            f'<w:numId w:val="1"/></w:numPr></w:pPr>{text_run(words(i, 9))}'
+            f'{text_run(words(i + 1, 2), "<w:b/><w:i/>")}{text_run(words(i + 2, 6))}</w:p>')
+
+
+def table(t):
+    cell = '<w:tc><w:tcPr><w:tcW w:w="2400" w:type="dxa"/></w:tcPr><w:p><w:pPr><w:pStyle w:val="Compact"/>' \
+           '<w:jc w:val="left"/></w:pPr>{}</w:p></w:tc>'
+    rows = []
+    for r in range(8):
+        props = "<w:b/>" if r == 0 else ""
+        rows.append("<w:tr>" + "".join(cell.format(text_run(words(t + r + c, 4), props)) for c in range(4)) + "</w:tr>")
+    return ('<w:tbl><w:tblPr><w:tblStyle w:val="Table"/><w:tblW w:w="0" w:type="auto"/>'
+            '<w:tblLook w:firstRow="1" w:lastRow="0" w:firstColumn="0" w:lastColumn="0" w:noHBand="0" w:noVBand="0"/>'
+            '</w:tblPr><w:tblGrid>' + '<w:gridCol w:w="2400"/>' * 4 + "</w:tblGrid>" + "".join(rows) + "</w:tbl>")
+
+
+def bench_document_xml(scale):
+    parts = []
+    for i in range(4000 * scale):
+        if i % 100 == 0:
+            parts.append(f'<w:p><w:pPr><w:pStyle w:val="Heading{1 + i // 100 % 3}"/></w:pPr>{text_run(words(i, 5))}</w:p>')
+        parts.append(list_paragraph(i) if i % 10 in (3, 4, 5) else body_paragraph(i))
+        if i % 20 == 19:
+            parts.append(table(i))
+    body = "".join(parts) + '<w:sectPr><w:pgSz w:w="12240" w:h="15840"/></w:sectPr>'
+    return f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document xmlns:w="{W}" xmlns:r="{R}"><w:body>{body}</w:body></w:document>'
+
+
+def styles_xml(count):
+    styles = ['<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>']
+    for i in range(count):  # chains of up to five styles, as real style sheets have
+        based = f'<w:basedOn w:val="S{i - 1}"/>' if i % 4 else '<w:basedOn w:val="Normal"/>'
+        styles.append(f'<w:style w:type="paragraph" w:customStyle="1" w:styleId="S{i}"><w:name w:val="Style {i}"/>{based}'
+                      f'<w:pPr><w:spacing w:before="{i % 240}" w:after="120"/><w:ind w:left="{i % 720}"/></w:pPr>'
+                      f'<w:rPr><w:rFonts w:ascii="Font{i % 9}" w:hAnsi="Font{i % 9}"/><w:sz w:val="{18 + i % 10}"/>'
+                      f'<w:color w:val="{i % 0xFFFFFF:06X}"/></w:rPr></w:style>')
+    return f'<?xml version="1.0" encoding="UTF-8"?><w:styles xmlns:w="{W}">{"".join(styles)}</w:styles>'
+
+
+NUMBERING = (f'<?xml version="1.0" encoding="UTF-8"?><w:numbering xmlns:w="{W}"><w:abstractNum w:abstractNumId="0">'
+             '<w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="bullet"/><w:lvlText w:val="&#8226;"/></w:lvl>'
+             '<w:lvl w:ilvl="1"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%2."/></w:lvl>'
+             '</w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>')
+
+
+def package(document, styles):
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("[Content_Types].xml",
+                         f'<?xml version="1.0"?><Types xmlns="{CT}"><Default Extension="rels" ContentType='
+                         '"application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" '
+                         f'ContentType="application/xml"/><Override PartName="/word/document.xml" ContentType="{WML}.'
+                         f'document.main+xml"/><Override PartName="/word/styles.xml" ContentType="{WML}.styles+xml"/>'
+                         f'<Override PartName="/word/numbering.xml" ContentType="{WML}.numbering+xml"/></Types>')
+        archive.writestr("_rels/.rels", f'<?xml version="1.0"?><Relationships xmlns="{PR}"><Relationship Id="rId1" '
+                                        f'Type="{R}/officeDocument" Target="word/document.xml"/></Relationships>')
+        archive.writestr("word/_rels/document.xml.rels",
+                         f'<?xml version="1.0"?><Relationships xmlns="{PR}">'
+                         f'<Relationship Id="rIdStyles" Type="{R}/styles" Target="styles.xml"/>'
+                         f'<Relationship Id="rIdNumbering" Type="{R}/numbering" Target="numbering.xml"/>'
+                         f'<Relationship Id="rIdLink" Type="{R}/hyperlink" Target="https://example.com/" '
+                         'TargetMode="External"/></Relationships>')
+        archive.writestr("word/document.xml", document)
+        archive.writestr("word/styles.xml", styles)
+        archive.writestr("word/numbering.xml", NUMBERING)
+    return buffer.getvalue()
+
+
+def read_engine(data):
+    import _quillorchard_docx as qd
+    doc = qd.Document.open(data, limits={"max_paragraphs": 10_000_000})
+    total = sum(len(p.text) for p in doc.paragraphs())
+    for t in doc.tables():
+        for row in t.rows:
+            for cell in row.cells:
+                total += len(cell.text)
+    return total
+
+
+def read_reference(data):
+    import docx
+    doc = docx.Document(io.BytesIO(data))
+    total = sum(len(p.text) for p in doc.paragraphs)
+    for t in doc.tables:
+        for row in t.rows:
+            for cell in row.cells:
+                total += len(cell.text)
+    return total
+
+
+READERS = {"engine": read_engine, "reference": read_reference}
+
+
+def child_peak(reader, path):
+    """Peak RSS (KiB) a fresh interpreter adds by opening and reading the package at `path`."""
+    # VmHWM, not ru_maxrss: the latter can carry the parent's peak over a vfork and exec.
+    code = ("import sys;sys.path[:0]=%r;import read_path_bench as b, _quillorchard_docx\n"
+            "try:\n import docx\nexcept ImportError:\n pass\n"
+            "hwm=lambda:int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0])\n"
+            "data=open(%r,'rb').read();base=hwm()\n"
+            "b.READERS[%r](data);print(hwm()-base)"
+            % ([str(HERE)] + sys.path, str(path), reader))
+    out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+    return int(out.stdout.split()[-1])
+
+
+def timed(reader, packages, repeat):
+    times = []
+    for _ in range(repeat):
+        start = time.process_time()
+        for data in packages:
+            reader(data)
+        times.append(time.process_time() - start)
+    return times
+
+
+def xml_bytes(data):
+    with zipfile.ZipFile(io.BytesIO(data)) as archive:
+        return sum(i.file_size for i in archive.infolist() if i.filename.endswith(".xml"))
+
+
+def run_case(name, packages, readers, repeat, peak_path=None):
+    mb = sum(xml_bytes(p) for p in packages) / 1e6
+    results = {reader: [] for reader in readers}
+    for _ in range(repeat):  # interleaved, so a change in machine load hits both alike
+        for reader in readers:
+            results[reader] += timed(READERS[reader], packages, 1)
+    line = f"{name}: {mb:.2f} MB XML"
+    medians = {}
+    for reader in readers:
+        medians[reader] = statistics.median(results[reader])
+        line += f" | {reader} {medians[reader] * 1000:.1f} ms ({mb / medians[reader]:.1f} MB/s)"
+        if peak_path is not None:
+            line += f" peak +{child_peak(reader, peak_path) / 1024:.1f} MB"
+    if len(medians) == 2:
+        line += f" | ratio {medians['reference'] / medians['engine']:.1f}x"
+    print(line, flush=True)
+
+
+def corpus_packages():
+    if not CORPUS.is_dir():
+        return []
+    return [p.read_bytes() for p in sorted(CORPUS.rglob("*")) if p.is_file() and p.suffix != ".md"]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--scale", type=int, default=1)
+    parser.add_argument("--repeat", type=int, default=5)
+    parser.add_argument("--write", help="also write the generated bench document here")
+    args = parser.parse_args()
+
+    readers = ["engine"]
+    try:
+        import docx  # noqa: F401
+        readers.append("reference")
+    except ImportError:
+        print("reference reader not installed: engine numbers only")
+
+    import tempfile
+    with tempfile.TemporaryDirectory() as tmp:
+        document = package(bench_document_xml(args.scale), styles_xml(20))
+        doc_path = pathlib.Path(tmp) / "bench.docx"
+        doc_path.write_bytes(document)
+        if args.write:
+            pathlib.Path(args.write).write_bytes(document)
+        run_case(f"bench document x{args.scale}", [document], readers, args.repeat, doc_path)
+
+        styles_heavy = package(bench_document_xml(0) .replace("<w:body>", "<w:body>" + body_paragraph(1)),
+                               styles_xml(1000))
+        styles_path = pathlib.Path(tmp) / "styles.docx"
+        styles_path.write_bytes(styles_heavy)
+        run_case("styles-heavy package", [styles_heavy], readers, args.repeat * 4, styles_path)
+
+    corpus = corpus_packages()
+    if corpus:
+        engine_ok = []
+        for data in corpus:
+            try:
+                read_engine(data)
+                engine_ok.append(data)
+            except Exception:
+                pass
+        both = engine_ok
+        if "reference" in readers:
+            both = []
+            for data in engine_ok:
+                try:
+                    read_reference(data)
+                    both.append(data)
+                except Exception:
+                    pass
+        run_case(f"corpus ({len(both)} of {len(corpus)} packages both readers open)", both, readers, args.repeat)
+        per_file = sorted(statistics.median(timed(read_engine, [d], 5)) for d in engine_ok)
+        print(f"corpus: engine median file {statistics.median(per_file) * 1000:.2f} ms, "
+              f"slowest {per_file[-1] * 1000:.1f} ms")
+
+
+if __name__ == "__main__":
+    sys.path.insert(0, str(HERE))
+    main()
