@@ -51,9 +51,11 @@ std::optional<std::size_t> tagged_kind(const json::Content& node) {
   return std::nullopt;
 }
 
-// Reads a kind held by value.
+// Reads a kind held by value. Each kind's reader is out of line, so that read_kind's frame,
+// which every nesting level repeats, does not hold the temporaries of every kind at once.
 template <class T>
-json::Status read_plain(json::Input& in, const json::Codec<T>& codec, InlineNode& out) {
+[[gnu::noinline]] json::Status read_plain(json::Input& in, const json::Codec<T>& codec,
+                                        InlineNode& out) {
   T record{};
   if (auto read = codec.read(codec, in, &record); !read) return read;
   out = InlineNode(std::move(record));
@@ -62,7 +64,8 @@ json::Status read_plain(json::Input& in, const json::Codec<T>& codec, InlineNode
 
 // Reads a boxed kind straight into its box, so no record passes through the stack.
 template <class T>
-json::Status read_boxed(json::Input& in, const json::Codec<T>& codec, InlineNode& out) {
+[[gnu::noinline]] json::Status read_boxed(json::Input& in, const json::Codec<T>& codec,
+                                        InlineNode& out) {
   using Box = std::conditional_t<InlineNode::kShared<T>, Shared<T>, Owned<T>>;
   Box box;
   T* record;
