@@ -10,7 +10,7 @@
 #include "common/utf8.h"
 #include "display_builder/text_run_fixtures.h"
 #include "layout/display_list/builder/text_runs/glyph_runs.h"
-#include "layout/display_list/builder/text_runs/run_piece.h"
+#include "layout/display_list/builder/text_runs/run_paint.h"
 
 namespace qo::display_builder {
 namespace {

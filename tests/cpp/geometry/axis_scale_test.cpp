@@ -50,7 +50,7 @@ TEST(ValueAxisScale, StackedSumsAcrossSeries) {
   series[0].grouping = "stacked";
   series[1].values = b;
   const AxisScale scale = compute_value_axis_scale(testing::group_view("column", series));
-  // Sums 7 and -1: margins 0.4 on both sides, step 1.
+  // Sums 7 and -1: margins 0.4 on both sides, a major unit of 1.
   EXPECT_DOUBLE_EQ(scale.min, -2);
   EXPECT_DOUBLE_EQ(scale.max, 8);
   EXPECT_FALSE(scale.percent);

@@ -5,8 +5,6 @@
 namespace qo::drawingml::presets {
 namespace {
 
-using namespace guide;
-
 constexpr double cd2 = 10800000, cd4 = 5400000, three_cd4 = 16200000;
 
 // The standard's names for the box: left, top, right, bottom, centres and fractions.
@@ -34,12 +32,14 @@ double guide_unit_adjust(const PresetAdjustments& adjustments, std::string_view 
 }
 
 PresetPathBuilder arc(PresetPathBuilder builder, double w_radius, double h_radius, double start, double swing) {
+  using namespace guide;
   return append_arc_to(std::move(builder), w_radius, h_radius, to_radians(start), to_radians(swing));
 }
 
 }  // namespace
 
 GeometryPath no_smoking_geometry(BoxScale box, const PresetAdjustments& adjustments) {
+  using namespace guide;
   const StandardBox s = short_side_box(box);
   const double adj = raw_adjust(adjustments, "adj", 18750, 0, 50000);
   const double a = pin(0, adj, 50000);
@@ -72,6 +72,7 @@ GeometryPath no_smoking_geometry(BoxScale box, const PresetAdjustments& adjustme
 }
 
 GeometryPath ribbon_geometry(BoxScale box, const PresetAdjustments& adjustments) {
+  using namespace guide;
   const StandardBox s = short_side_box(box);
   const double adj1 = raw_adjust(adjustments, "adj1", 16667, 0, 33333);
   const double adj2 = raw_adjust(adjustments, "adj2", 50000, 25000, 75000);
@@ -114,6 +115,7 @@ GeometryPath ribbon_geometry(BoxScale box, const PresetAdjustments& adjustments)
 }
 
 GeometryPath ellipse_ribbon_geometry(BoxScale box, const PresetAdjustments& adjustments) {
+  using namespace guide;
   const StandardBox s = short_side_box(box);
   const double wd8 = s.w / 8;
   const double a1 = pin(0, raw_adjust(adjustments, "adj1", 25000, 0, 100000), 100000);
@@ -159,6 +161,7 @@ GeometryPath ellipse_ribbon_geometry(BoxScale box, const PresetAdjustments& adju
 }
 
 GeometryPath bent_arrow_geometry(BoxScale box, const PresetAdjustments& adjustments) {
+  using namespace guide;
   const StandardBox s = short_side_box(box);
   const double a2 = pin(0, raw_adjust(adjustments, "adj2", 25000, 0, 50000), 50000);
   const double max_adj1 = muldiv(a2, 2, 1);
@@ -191,6 +194,7 @@ GeometryPath bent_arrow_geometry(BoxScale box, const PresetAdjustments& adjustme
 }
 
 GeometryPath math_multiply_geometry(BoxScale box, const PresetAdjustments& adjustments) {
+  using namespace guide;
   const StandardBox s = short_side_box(box);
   const double a1 = pin(0, raw_adjust(adjustments, "adj1", 23520, 0, 51965), 51965);
   const double th = muldiv(s.ss, a1, 100000);
@@ -212,6 +216,7 @@ GeometryPath math_multiply_geometry(BoxScale box, const PresetAdjustments& adjus
 }
 
 GeometryPath wedge_ellipse_callout_geometry(BoxScale box, const PresetAdjustments& adjustments) {
+  using namespace guide;
   const StandardBox s = short_side_box(box);
   const double adj1 = raw_adjust(adjustments, "adj1", -20833, -10000000, 10000000);
   const double adj2 = raw_adjust(adjustments, "adj2", 62500, -10000000, 10000000);
@@ -244,6 +249,7 @@ struct CalloutTail {
 };
 
 CalloutTail callout_tail(const StandardBox& s, double adj1, double adj2) {
+  using namespace guide;
   CalloutTail c;
   const double dx_pos = muldiv(s.w, adj1, 100000), dy_pos = muldiv(s.h, adj2, 100000);
   c.x_pos = addsub(s.hc, dx_pos, 0), c.y_pos = addsub(s.vc, dy_pos, 0);
@@ -275,6 +281,7 @@ CalloutTail callout_tail(const StandardBox& s, double adj1, double adj2) {
 }  // namespace
 
 GeometryPath wedge_round_rect_callout_geometry(BoxScale box, const PresetAdjustments& adjustments) {
+  using namespace guide;
   const StandardBox s = short_side_box(box);
   const double adj1 = raw_adjust(adjustments, "adj1", -20833, -10000000, 10000000);
   const double adj2 = raw_adjust(adjustments, "adj2", 62500, -10000000, 10000000);
@@ -308,6 +315,7 @@ GeometryPath wedge_round_rect_callout_geometry(BoxScale box, const PresetAdjustm
 }
 
 GeometryPath wedge_rect_callout_geometry(BoxScale box, const PresetAdjustments& adjustments) {
+  using namespace guide;
   const StandardBox s = guide_unit_box(box);
   const CalloutTail c =
       callout_tail(s, guide_unit_adjust(adjustments, "adj1", -20833), guide_unit_adjust(adjustments, "adj2", 62500));
@@ -318,6 +326,7 @@ GeometryPath wedge_rect_callout_geometry(BoxScale box, const PresetAdjustments& 
 }
 
 GeometryPath swoosh_arrow_geometry(BoxScale box, const PresetAdjustments& adjustments) {
+  using namespace guide;
   const StandardBox s = guide_unit_box(box);
   const double ssd8 = s.ss / 8, hd6 = s.h / 6, wd6 = s.w / 6, wd4 = s.w / 4;
   const double a1 = pin(1, guide_unit_adjust(adjustments, "adj1", 25000), 75000);
@@ -347,6 +356,7 @@ GeometryPath swoosh_arrow_geometry(BoxScale box, const PresetAdjustments& adjust
 }
 
 GeometryPath circular_arrow_geometry(BoxScale box, const PresetAdjustments& adjustments) {
+  using namespace guide;
   const StandardBox s = guide_unit_box(box);
   const double a5 = pin(0, guide_unit_adjust(adjustments, "adj5", 12500), 25000);
   const double max_adj1 = muldiv(a5, 2, 1);

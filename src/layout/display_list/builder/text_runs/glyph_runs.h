@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "layout/display_list/builder/text_runs/run_piece.h"
+#include "layout/display_list/builder/text_runs/run_paint.h"
 
 namespace qo::display_builder {
 

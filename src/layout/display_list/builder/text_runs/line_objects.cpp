@@ -12,7 +12,7 @@
 #include "layout/display_list/builder/text_runs/line_segments.h"
 #include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
 #include "layout/display_list/builder/text_runs/output_charge.h"
-#include "layout/display_list/builder/text_runs/run_piece.h"
+#include "layout/display_list/builder/text_runs/run_paint.h"
 #include "layout/display_list/builder/text_runs/run_text_helpers.h"
 #include "layout/display_list/builder/text_runs/run_underline.h"
 

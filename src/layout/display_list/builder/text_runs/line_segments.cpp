@@ -8,7 +8,7 @@
 #include "common/json/number_text.h"
 #include "common/utf8.h"
 #include "layout/display_list/builder/field_width_table.h"
-#include "layout/display_list/builder/text_runs/level_pieces.h"
+#include "layout/display_list/builder/text_runs/level_split.h"
 #include "layout/display_list/builder/text_runs/run_text_helpers.h"
 #include "text/bidi.h"
 

@@ -13,7 +13,7 @@
 #include "layout/display_list/builder/text_runs/line_segments.h"
 #include "layout/display_list/builder/text_runs/output_charge.h"
 #include "layout/display_list/builder/text_runs/paragraph_text_cache.h"
-#include "layout/display_list/builder/text_runs/run_piece.h"
+#include "layout/display_list/builder/text_runs/run_paint.h"
 #include "layout/display_list/builder/text_runs/run_text_helpers.h"
 #include "layout/display_list/builder/text_runs/structural_revision.h"
 

@@ -1,4 +1,4 @@
-#include "layout/display_list/builder/text_runs/level_pieces.h"
+#include "layout/display_list/builder/text_runs/level_split.h"
 
 #include "common/unicode_case.h"
 #include "common/utf8.h"

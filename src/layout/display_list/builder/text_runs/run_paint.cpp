@@ -1,4 +1,4 @@
-#include "layout/display_list/builder/text_runs/run_piece.h"
+#include "layout/display_list/builder/text_runs/run_paint.h"
 
 #include <algorithm>
 #include <cmath>

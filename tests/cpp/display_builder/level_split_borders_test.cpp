@@ -6,7 +6,7 @@
 
 #include "display_builder/text_run_fixtures.h"
 #include "layout/display_list/builder/text_runs/border_lines.h"
-#include "layout/display_list/builder/text_runs/level_pieces.h"
+#include "layout/display_list/builder/text_runs/level_split.h"
 
 namespace qo::display_builder {
 namespace {

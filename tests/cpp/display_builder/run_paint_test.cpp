@@ -6,7 +6,7 @@
 
 #include "display_builder/text_run_fixtures.h"
 #include "layout/display_list/builder/text_runs/output_charge.h"
-#include "layout/display_list/builder/text_runs/run_piece.h"
+#include "layout/display_list/builder/text_runs/run_paint.h"
 #include "layout/display_list/builder/text_runs/run_underline.h"
 
 namespace qo::display_builder {
