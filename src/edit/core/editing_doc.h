@@ -25,11 +25,14 @@
 #include "edit/core/edit_origin.h"
 #include "edit/crdt/doc.h"
 
+namespace qo::source {
+// What exports and content-control reads know of the opened package; defined with the source
+// view, held here only through a shared handle.
+struct SourceRecord;
+}  // namespace qo::source
+
 namespace qo::edit {
 
-// The source view of the opened package behind exports and anchors; defined with the source
-// view itself, held here only through a shared handle.
-struct SourceView;
 struct SeenIdentities;
 struct PackageIdScan;
 struct StoryIndex;
@@ -91,8 +94,8 @@ class EditingDoc {
   std::shared_ptr<const StoryIndex> story_index(std::string_view name, const crdt::TextRef& text,
                                                 const crdt::Txn& txn);
 
-  std::shared_ptr<SourceView> source_snapshot() const { return source_.get(); }
-  void set_source(std::shared_ptr<SourceView> source) { source_.set(std::move(source)); }
+  std::shared_ptr<source::SourceRecord> source_snapshot() const { return source_.get(); }
+  void set_source(std::shared_ptr<source::SourceRecord> source) { source_.set(std::move(source)); }
 
   // Paragraph identities seen in the document; absent until first needed.
   const std::shared_ptr<IdentityRecordSlot>& seen_identities() const { return seen_identities_; }
@@ -105,7 +108,7 @@ class EditingDoc {
   std::atomic<std::uint64_t> id_counter_{0};
   std::shared_ptr<std::atomic<std::uint64_t>> revision_;
   std::shared_ptr<IdentityRecordSlot> seen_identities_;
-  Guarded<std::shared_ptr<SourceView>> source_;
+  Guarded<std::shared_ptr<source::SourceRecord>> source_;
   Guarded<std::map<std::string, CachedIndex, std::less<>>> story_index_cache_;
   Guarded<PackageIdentities> package_identities_;
   crdt::Subscription revision_subscription_;

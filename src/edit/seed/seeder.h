@@ -58,6 +58,8 @@ struct ChildStep {
 };
 using PathSegment = std::variant<BlockStep, RowStep, CellStep, SdtContentStep, CommentStep, BodyStep, ChildStep>;
 using SourcePath = std::vector<PathSegment>;
+// The names the source view reads these by.
+using RawBlockStep = PathSegment;
 
 enum class VerticalMerge : std::uint8_t { None, Restart, Continue };
 
@@ -90,6 +92,8 @@ struct RawBlockRecord {
   std::uint64_t ordinal = 0;  // place among the story's raw XML blocks
   friend bool operator==(const RawBlockRecord&, const RawBlockRecord&) = default;
 };
+
+using SeededRawBlock = RawBlockRecord;
 
 struct SeedPosition {
   std::optional<crdt::StickyPosition> sticky;  // filled by position resolution

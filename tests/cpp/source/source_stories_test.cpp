@@ -1,0 +1,192 @@
+// Source stories and the control inventory: raw blocks and comments tied back to their parts,
+// controls found there, and the package's controls reconciled with the seeded ones.
+#include "edit/source/stories/source_stories.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/sha256.h"
+#include "edit/core/content_control_block.h"
+#include "seed/seed_fixtures.h"
+
+namespace qo::source {
+namespace {
+
+constexpr const char* kStoriesW = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
+
+reader::PackageEntry part_entry(std::string name, const std::string& text) {
+  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+}
+
+std::string notes_part(const std::string& notes) {
+  return std::string("<w:footnotes ") + kStoriesW + ">" + notes + "</w:footnotes>";
+}
+
+std::string document_part(const std::string& body) {
+  return std::string("<w:document ") + kStoriesW + "><w:body>" + body + "</w:body></w:document>";
+}
+
+seed::SeededRawBlock raw_block(std::string story, seed::SourcePath path, std::string xml, std::uint64_t index) {
+  return {std::move(story), std::move(path), std::move(xml), index};
+}
+
+std::shared_ptr<SourceRecord> fresh_record() {
+  auto record = std::make_shared<SourceRecord>();
+  record->main_part = "word/document.xml";
+  return record;
+}
+
+structured::Anchor part_anchor(std::string part, const std::string& bytes, std::vector<std::uint32_t> path) {
+  return {structured::SourcePartAnchor{std::move(part), sha256_hex(bytes), std::move(path)}};
+}
+
+TEST(SourceStories, CommentsAreAnchoredByTrimmedPartId) {
+  const std::string comments = std::string("<w:comments ") + kStoriesW +
+                               "><w:comment w:id=\" 5 \"><w:p><w:sdt><w:sdtContent/></w:sdt></w:p></w:comment>"
+                               "<w:comment w:id=\"5\"><w:p><w:sdt/></w:p></w:comment></w:comments>";
+  auto record = fresh_record();
+  record->comments.push_back({"5", {}, {}, {}, false, {}});
+  record->comments.push_back({"7", {}, {}, {}, false, {seed_test::J(R"({"type":"paragraph","content":[{"type":"inlineSdt"}]})")}});
+  read_source_stories(*record, {part_entry("word/comments.xml", comments)}, {}, {});
+  ASSERT_EQ(record->comment_anchors.size(), 1u);
+  EXPECT_EQ(record->comment_anchors.at("5"), part_anchor("word/comments.xml", comments, {0}));
+  ASSERT_EQ(record->raw_controls.size(), 1u);  // the second comment "5" is skipped with its body
+  EXPECT_EQ(record->raw_controls[0].story, "comment:5");
+  EXPECT_EQ(record->raw_controls[0].anchor, part_anchor("word/comments.xml", comments, {0, 0, 0}));
+  EXPECT_EQ(record->unlocated_control_sources, 1u);  // comment 7 holds a control and is not in the part
+  EXPECT_TRUE(record->control_content.has_value());
+
+  auto without_comments = fresh_record();
+  read_source_stories(*without_comments, {part_entry("word/comments.xml", comments)}, {}, {});
+  EXPECT_TRUE(without_comments->comment_anchors.empty());
+  EXPECT_TRUE(without_comments->raw_controls.empty());
+}
+
+TEST(SourceStories, RawBlocksAreLocatedInTheirParts) {
+  const std::string notes = notes_part(
+      "<w:footnote w:id=\"0\"/><w:footnote w:id=\" 1 \"><w:p/><x:custom xmlns:x=\"urn:x\" x:val=\"a&#10;b\"/>"
+      "<w:tbl><w:tr><w:tc><w:p/><x:odd xmlns:x=\"urn:x\" x:n=\"1\"/></w:tc></w:tr></w:tbl></w:footnote>");
+  auto record = fresh_record();
+  const seed::SourcePath note = {seed::ChildStep{"footnote", "1"}};
+  auto with = [&](std::vector<seed::RawBlockStep> more) {
+    seed::SourcePath path = note;
+    path.insert(path.end(), more.begin(), more.end());
+    return path;
+  };
+  record->seed_tables.raw_blocks = {
+      raw_block("fn:1", with({seed::BlockStep{1}}), "<x:custom xmlns:x=\"urn:x\" x:val=\"a&#10;b\"/>", 3),
+      raw_block("fn:1:t0:r0c0", with({seed::BlockStep{2}, seed::RowStep{0}, seed::CellStep{0}, seed::BlockStep{1}}),
+                "<x:odd xmlns:x=\"urn:x\" x:n=\"1\"/>", 0),
+      raw_block("fn:1", with({seed::BlockStep{3}}), "<w:p/>", 4),         // past the end of the blocks
+      raw_block("fn:1", with({seed::BlockStep{0}}), "<w:p w:changed=\"1\"/>", 5),  // XML changed in the model
+      raw_block("fn:9", {}, notes, 0),                                    // empty path: the root
+  };
+  read_source_stories(*record, {part_entry("Word/Footnotes.xml", notes)}, {}, {});
+  EXPECT_TRUE(record->seed_tables.raw_blocks.empty());
+  const auto& anchors = record->raw_block_anchors.at("fn:1");
+  ASSERT_EQ(anchors.size(), 4u);
+  EXPECT_FALSE(anchors[0] || anchors[1] || anchors[2]);
+  EXPECT_EQ(anchors[3], part_anchor("word/footnotes.xml", notes, {1, 1}));
+  EXPECT_EQ(record->raw_block_anchors.at("fn:1:t0:r0c0")[0], part_anchor("word/footnotes.xml", notes, {1, 2, 0, 0, 1}));
+  EXPECT_EQ(record->raw_block_anchors.at("fn:9")[0], part_anchor("word/footnotes.xml", notes, {}));
+}
+
+TEST(SourceStories, ControlsInRawBlocksAndUnlocatedSources) {
+  const std::string control = "<w:sdt><w:sdtPr><w:tag w:val=\"k\"/></w:sdtPr><w:sdtContent><w:p/></w:sdtContent></w:sdt>";
+  const std::string document = document_part("<w:p/><x:wrap xmlns:x=\"urn:x\">" + control + "</x:wrap>");
+  auto record = fresh_record();
+  record->seed_tables.raw_blocks = {
+      raw_block("body", {seed::BodyStep{}, seed::BlockStep{1}}, "<x:wrap xmlns:x=\"urn:x\">" + control + "</x:wrap>", 0),
+      raw_block("body", {seed::BodyStep{}, seed::BlockStep{7}}, "<x:wrap xmlns:x=\"urn:x\">" + control + "</x:wrap>", 1),
+      raw_block("body", {seed::BodyStep{}, seed::BlockStep{1}}, "<x:wrap xmlns:x=\"urn:x\"><w:sdtContent>", 2),
+      raw_block("body", {seed::BodyStep{}, seed::BlockStep{9}}, "<x:wrap xmlns:x=\"urn:x\"><w:sdtContent>", 3),
+  };
+  std::vector<seed::SeededRawBlock> comment_blocks = {raw_block("comment:1", {seed::CommentStep{"1"}}, "<a><sdtContent>", 0)};
+  read_source_stories(*record, {part_entry("word/document.xml", document)}, std::move(comment_blocks), {});
+  ASSERT_EQ(record->raw_controls.size(), 2u);
+  EXPECT_EQ(record->raw_controls[0].anchor, part_anchor("word/document.xml", document, {0, 1, 0}));
+  EXPECT_EQ(record->raw_controls[0].properties.tag, "k");
+  EXPECT_EQ(record->raw_controls[1].anchor, (structured::Anchor{structured::ControlAnchor{"body", "body|raw1#0"}}));
+  EXPECT_EQ(record->unlocated_control_sources, 2u);  // the two broken body blocks; the comment's is not scanned
+  // The control inside the located raw block joins its group's summary, not the anchors.
+  EXPECT_TRUE(record->unheld_control_anchors.empty());
+  EXPECT_EQ(record->control_content->size(), 1u);
+}
+
+TEST(SourceStories, UnreadablePartsFallBackToTheBlocksOwnXml) {
+  std::string deep;
+  for (int i = 0; i < 300; ++i) deep += "<w:x>";
+  for (int i = 0; i < 300; ++i) deep += "</w:x>";
+  const std::string document = document_part(deep);
+  auto record = fresh_record();
+  record->seed_tables.raw_blocks = {
+      raw_block("body", {seed::BodyStep{}, seed::BlockStep{0}}, std::string("<w:sdt ") + kStoriesW + "><w:sdtContent/></w:sdt>", 0),
+      raw_block("body", {seed::BodyStep{}, seed::BlockStep{1}}, "<w:sdtContent", 1)};
+  read_source_stories(*record, {part_entry("word/document.xml", document)}, {}, {});
+  ASSERT_EQ(record->raw_controls.size(), 1u);
+  EXPECT_EQ(record->raw_controls[0].anchor, (structured::Anchor{structured::ControlAnchor{"body", "body|raw0#"}}));
+  EXPECT_EQ(record->unlocated_control_sources, 1u);
+  EXPECT_TRUE(record->raw_block_anchors.empty());
+}
+
+std::string properties_key(const std::string& properties) { return edit::normalize_sdt_properties_xml(properties); }
+
+TEST(SourceStories, InventoryReconcilesPackageControlsWithSeededOnes) {
+  const std::string properties = "<w:sdtPr><w:tag w:val=\"a\"/></w:sdtPr>";
+  auto sdt = [&](const std::string& content) {
+    return "<w:sdt>" + properties + "<w:sdtContent>" + content + "</w:sdtContent></w:sdt>";
+  };
+  const std::string header = std::string("<w:hdr ") + kStoriesW + ">" + sdt("<w:p/>") + sdt("<w:p/>") + "</w:hdr>";
+  const std::string notes = notes_part("<w:footnote w:id=\"1\">" + sdt("<w:p/>") + "</w:footnote>");
+  std::string samples;
+  for (int i = 0; i < 11; ++i) samples += "<w:e" + std::to_string(i) + "/>";
+  const std::string document = document_part(sdt("<w:tbl/><w:customXml/>") + sdt("<w:customXml/><w:tbl/>") +
+                                             "<w:sdt><w:sdtContent>" + samples + "</w:sdtContent></w:sdt>");
+  auto record = fresh_record();
+  record->story_entries.push_back({"hf:rId1", "word/header1.xml", std::nullopt, StoryKind::Header});
+  record->story_positions.emplace("hf:rId1", 0);
+  ControlPropertyCounts counts;
+  counts[{"word/header1.xml", properties_key(properties)}] = 1;
+  counts[{"word/document.xml", properties_key(properties)}] = 2;
+  read_source_stories(*record,
+                      {part_entry("word/document.xml", document), part_entry("word/header1.xml", header),
+                       part_entry("word/footnotes.xml", notes)},
+                      {}, counts);
+  // Header: two in the package, one seeded. Footnotes: none seeded, listed. Document: the
+  // group without properties is not seeded.
+  EXPECT_EQ(record->unheld_control_count, 1u + 1u + 1u);
+  ASSERT_EQ(record->unheld_control_anchors.size(), 2u);
+  EXPECT_EQ(record->unheld_control_anchors[0], part_anchor("word/document.xml", document, {0, 2}));
+  EXPECT_EQ(record->unheld_control_anchors[1], part_anchor("word/footnotes.xml", notes, {0, 0}));
+  ASSERT_TRUE(record->control_content.has_value());
+  EXPECT_FALSE(record->control_content->contains({"word/footnotes.xml", properties_key(properties)}));
+  const auto& many = record->control_content->at({"word/document.xml", ""});
+  EXPECT_EQ(many.samples.size(), 8u);
+  EXPECT_EQ(many.samples.front(), "w:e0");
+  EXPECT_EQ(many.samples.back(), "w:e7");
+  // Equal samples in another order make the document's group ambiguous; the header's agrees.
+  ASSERT_EQ(record->ambiguous_control_groups.size(), 1u);
+  const auto& ambiguous = record->ambiguous_control_groups.at({"word/document.xml", properties_key(properties)});
+  EXPECT_EQ(ambiguous.size(), 2u);
+  EXPECT_EQ(ambiguous[0].samples, (std::vector<std::string>{"w:tbl", "w:customXml"}));
+}
+
+TEST(SourceStories, ContainsContentControl) {
+  struct Case {
+    const char* json;
+    bool found;
+  };
+  const Case cases[] = {
+      {R"({"type":"blockSdt"})", true},
+      {R"([1, {"a":{"b":[{"type":"inlineSdt"}]}}])", true},
+      {R"({"type":"sdt","content":[]})", false},
+      {R"({"type":5,"x":{"type":"paragraph"}})", false},
+      {R"("blockSdt")", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(contains_content_control(seed_test::J(c.json)), c.found) << c.json;
+}
+
+}  // namespace
+}  // namespace qo::source
