@@ -88,14 +88,18 @@ void seed_header_footer_stories(const json::Value* entries, StoryKind kind, seed
   }
 }
 
+// A repeated note id is seeded once, as its first note: a second story under the same key would
+// make every read session of the document fail.
 void seed_note_stories(const json::Value* notes, std::string_view prefix, std::string_view element, StoryKind kind,
-                       seed::Seeder& seeder, std::vector<StorySource>& sources) {
+                       seed::Seeder& seeder, std::unordered_set<std::string>& seeded,
+                       std::vector<StorySource>& sources) {
   if (notes == nullptr || !notes->is_array()) return;
   for (const json::Value& note : notes->as_array()) {
     const json::Value* id = note.is_object() ? note.find("id") : nullptr;
     if (id == nullptr) continue;
     std::string id_text = json::json_value_text(*id);
     std::string key = std::string(prefix) + ":" + id_text;
+    if (!seeded.insert(key).second) continue;
     sources.push_back({key, kind, id_text});
     seed_top_story(seeder, key, {seed::ChildStep{std::string(element), id_text}}, view_blocks_of(note.find("content")),
                    {false, false, true});
@@ -111,9 +115,9 @@ std::vector<seed::SeededRawBlock> seed_comment_raw_blocks(const std::vector<seed
   return std::move(seeder.seed_tables.raw_blocks);
 }
 
-// Block content controls of the seeded stories by part and normalized properties. Stories that
-// read one header or footer part count once, under the first story that reached the part.
-ControlPropertyCounts count_seeded_controls(const seed::Seeder& seeding, const SourceRecord& record) {
+}  // namespace
+
+ControlPropertyCounts count_seeded_control_properties(const seed::Seeder& seeding, const SourceRecord& record) {
   ControlPropertyCounts counts;
   std::unordered_map<std::string, std::string> part_owners;
   for (const seed::StoryRecord& story : seeding.story_records) {
@@ -139,7 +143,13 @@ ControlPropertyCounts count_seeded_controls(const seed::Seeder& seeding, const S
   return counts;
 }
 
-}  // namespace
+structured::OutlineStyleSheet outline_style_sheet(const SourceStyles& styles) {
+  structured::OutlineStyleSheet sheet;
+  for (const auto& [id, style] : styles.styles) sheet.styles.insert_or_assign(id, style);
+  sheet.default_paragraph_style = styles.default_paragraph_style;
+  if (styles.document_defaults) sheet.document_defaults = *styles.document_defaults;
+  return sheet;
+}
 
 std::size_t TypeIdentityHash::operator()(const crdt::TypeIdentity& identity) const noexcept {
   if (const auto* id = std::get_if<crdt::ItemId>(&identity))
@@ -220,14 +230,14 @@ std::expected<SourceView, std::string> build_source_view(model::ParsedDocx docum
   seed::Seeder& seeding = view.seeding;
   seed_top_story(seeding, "body", {seed::BodyStep{}}, view_blocks_of(present_member(body, "content")),
                  {true, true, true});
-  std::unordered_set<std::string> seeded_header_footers;
-  seed_header_footer_stories(present_member(&package, "headerEntries"), StoryKind::Header, seeding,
-                             seeded_header_footers, view.story_sources);
-  seed_header_footer_stories(present_member(&package, "footerEntries"), StoryKind::Footer, seeding,
-                             seeded_header_footers, view.story_sources);
-  seed_note_stories(present_member(&package, "footnotes"), "fn", "footnote", StoryKind::Footnote, seeding,
+  std::unordered_set<std::string> seeded;
+  seed_header_footer_stories(present_member(&package, "headerEntries"), StoryKind::Header, seeding, seeded,
+                             view.story_sources);
+  seed_header_footer_stories(present_member(&package, "footerEntries"), StoryKind::Footer, seeding, seeded,
+                             view.story_sources);
+  seed_note_stories(present_member(&package, "footnotes"), "fn", "footnote", StoryKind::Footnote, seeding, seeded,
                     view.story_sources);
-  seed_note_stories(present_member(&package, "endnotes"), "en", "endnote", StoryKind::Endnote, seeding,
+  seed_note_stories(present_member(&package, "endnotes"), "en", "endnote", StoryKind::Endnote, seeding, seeded,
                     view.story_sources);
 
   record.seed_tables = std::exchange(seeding.seed_tables, {});
@@ -239,7 +249,7 @@ std::expected<SourceView, std::string> build_source_view(model::ParsedDocx docum
     record.in_paragraph_placement = true;
     std::vector<seed::SeededRawBlock> comment_raw_blocks =
         seed_comment_raw_blocks(record.comments, fresh_seeder(record.styles, theme, compatibility, source_json->interned));
-    const ControlPropertyCounts counts = count_seeded_controls(seeding, record);
+    const ControlPropertyCounts counts = count_seeded_control_properties(seeding, record);
     read_source_stories(record, story_parts->entries, std::move(comment_raw_blocks), counts);
   }
   return view;

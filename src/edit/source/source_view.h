@@ -27,6 +27,7 @@
 #include "edit/source/story_keys.h"
 #include "edit/source/story_parts.h"
 #include "edit/structured/anchor.h"
+#include "edit/structured/walk/heading_outline.h"
 #include "model/numbering.h"
 #include "model/parsed_docx.h"
 #include "model/relationship.h"
@@ -114,6 +115,13 @@ std::expected<SourceView, std::string> build_source_view(model::ParsedDocx docum
 
 // Block content controls by (part, normalized properties XML).
 using ControlPropertyCounts = ControlGroupMap<std::uint64_t>;
+
+// The block content controls of the seeded stories by their part and normalized properties. A
+// header or footer part read by several stories counts once, under the first story reaching it.
+ControlPropertyCounts count_seeded_control_properties(const seed::Seeder& seeding, const SourceRecord& record);
+
+// The record's style sheet as the heading rule reads it.
+structured::OutlineStyleSheet outline_style_sheet(const SourceStyles& styles);
 
 // Counts every control nested in a seeded control's "content" array under `part`.
 void count_nested_control_properties(const json::Value& content, const std::string& part,

@@ -10,6 +10,8 @@
 #include "common/sha256.h"
 #include "edit/core/content_control_block.h"
 #include "seed/seed_fixtures.h"
+#include "xml/parse_limits.h"
+#include "xml/xml_reader.h"
 
 namespace qo::source {
 namespace {
@@ -171,6 +173,73 @@ TEST(SourceStories, InventoryReconcilesPackageControlsWithSeededOnes) {
   const auto& ambiguous = record->ambiguous_control_groups.at({"word/document.xml", properties_key(properties)});
   EXPECT_EQ(ambiguous.size(), 2u);
   EXPECT_EQ(ambiguous[0].samples, (std::vector<std::string>{"w:tbl", "w:customXml"}));
+}
+
+TEST(SourceStories, EveryStepKindFindsItsElementOrNothing) {
+  const xml::ParseLimits limits;
+  xml::ParseBudget budget(limits);
+  const std::string text = std::string("<w:document ") + kStoriesW +
+                           "><w:body><w:p/><w:customXml><w:tbl><w:tr><w:tc><w:p/></w:tc><w:tc><w:sdt><w:sdtContent>"
+                           "<w:p/></w:sdtContent></w:sdt></w:tc></w:tr></w:tbl></w:customXml></w:body>"
+                           "<w:footnote w:id=\" 2 \"/><w:comment w:id=\"c1\"/></w:document>";
+  auto nodes = xml::parse_part_xml(text, "word/document.xml", budget);
+  ASSERT_TRUE(nodes && !nodes->empty());
+  const xml::XmlElement& root = *nodes->front().as_element();
+  using seed::BlockStep, seed::BodyStep, seed::CellStep, seed::ChildStep, seed::CommentStep, seed::RowStep,
+      seed::SdtContentStep;
+  const seed::SourcePath cell = {BodyStep{}, BlockStep{1}, RowStep{0}, CellStep{1}};
+  auto below_cell = [&](std::vector<seed::RawBlockStep> more) {
+    seed::SourcePath path = cell;
+    path.insert(path.end(), more.begin(), more.end());
+    return path;
+  };
+  struct Case {
+    const char* name;
+    seed::SourcePath steps;
+    std::optional<std::vector<std::uint32_t>> path;
+  };
+  const Case cases[] = {
+      {"empty path is the root", {}, std::vector<std::uint32_t>{}},
+      {"body", {BodyStep{}}, std::vector<std::uint32_t>{0}},
+      {"note by trimmed id", {ChildStep{"footnote", "2"}}, std::vector<std::uint32_t>{1}},
+      {"note not found", {ChildStep{"footnote", "3"}}, std::nullopt},
+      {"comment", {CommentStep{"c1"}}, std::vector<std::uint32_t>{2}},
+      {"comment not found", {CommentStep{"c2"}}, std::nullopt},
+      {"block through a wrapper", {BodyStep{}, BlockStep{1}}, std::vector<std::uint32_t>{0, 1, 0}},
+      {"block index at the end", {BodyStep{}, BlockStep{2}}, std::nullopt},
+      {"row and cell", cell, std::vector<std::uint32_t>{0, 1, 0, 0, 1}},
+      {"row past the end", {BodyStep{}, BlockStep{1}, RowStep{1}}, std::nullopt},
+      {"cell past the end", {BodyStep{}, BlockStep{1}, RowStep{0}, CellStep{2}}, std::nullopt},
+      {"control content", below_cell({BlockStep{0}, SdtContentStep{}}), std::vector<std::uint32_t>{0, 1, 0, 0, 1, 0, 0}},
+      {"no control content", {BodyStep{}, SdtContentStep{}}, std::nullopt},
+  };
+  ContainerIndexes indexes;
+  for (const Case& c : cases) {
+    auto located = locate_block_path(c.steps, root, indexes);
+    ASSERT_EQ(located.has_value(), c.path.has_value()) << c.name;
+    if (located) EXPECT_EQ(located->path, *c.path) << c.name;
+  }
+}
+
+TEST(SourceStories, StoryPartsGetTheirRelationshipTables) {
+  const std::string rels =
+      R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+      R"(<Relationship Id="rId1" Type="t" Target="media/a.png"/>)"
+      R"(<Relationship Id="rId2" Type="t" Target="http://x.invalid/" TargetMode="External"/>)"
+      R"(<Relationship Id="rId3" Type="t" Target="../../../x"/></Relationships>)";
+  auto record = fresh_record();
+  record->story_entries.push_back({"hf:rId1", "word/header1.xml", std::nullopt, StoryKind::Header});
+  record->part_relationships["word/document.xml"] = {};
+  read_source_stories(*record,
+                      {part_entry("word/header1.xml", "<w:hdr/>"), part_entry("word/_rels/HEADER1.xml.rels", rels),
+                       part_entry("word/footnotes.xml", "<w:footnotes/>")},
+                      {}, {});
+  EXPECT_EQ(record->part_relationships.size(), 3u);  // no endnotes or comments part in the package
+  const RelationshipTargets& header = record->part_relationships.at("word/header1.xml");
+  EXPECT_EQ(header.size(), 2u);
+  EXPECT_EQ(header.at("rId1"), (RelationshipTarget{false, "word/media/a.png"}));
+  EXPECT_EQ(header.at("rId2"), (RelationshipTarget{true, "http://x.invalid/"}));
+  EXPECT_TRUE(record->part_relationships.at("word/footnotes.xml").empty());
 }
 
 TEST(SourceStories, ContainsContentControl) {

@@ -104,6 +104,21 @@ TEST(SourceView, WithoutStoryPartsSeedsTheStoriesButNotTheComments) {
   EXPECT_TRUE(view->seeding.seed_tables.markers.empty());  // the tables moved into the record
 }
 
+// Two footnotes with one id: two index entries, one key position, one seeded story.
+TEST(SourceView, RepeatedNoteIdsSeedOneStory) {
+  ViewPackage package = sample_package();
+  for (auto& [name, data] : package.parts)
+    if (name == "word/footnotes.xml")
+      data = std::string("<w:footnotes ") + kViewW + "><w:footnote w:id=\"3\"><w:p/></w:footnote>"
+             "<w:footnote w:id=\"3\"><w:p><w:r><w:t>second</w:t></w:r></w:p></w:footnote></w:footnotes>";
+  reader::ParsedPackage parsed = package.open();
+  auto view = build_source_view(std::move(parsed.document), std::nullopt);
+  ASSERT_TRUE(view) << view.error();
+  EXPECT_EQ(view_story_keys(*view), (std::vector<std::string>{"body", "hf:rId1", "hf:rId2", "fn:3"}));
+  EXPECT_EQ(view->source->story_entries.size(), 4u);
+  EXPECT_EQ(view->source->story_positions.at("fn:3"), 2u);
+}
+
 TEST(SourceView, WithStoryPartsPlacesMarkersInParagraphs) {
   reader::ParsedPackage parsed = sample_package().open();
   StoryParts parts = collect_story_parts(parsed.entries);
@@ -141,6 +156,22 @@ TEST(SourceView, DeepestNestingBuildsOnASmallStack) {
     EXPECT_FALSE(view->seeding.canonical_texts->empty());
     EXPECT_GT(view->seeding.story_records.size(), 255u);
   });
+}
+
+// Two header relationships naming one part: its controls count once, under the first story.
+TEST(SourceView, SharedHeaderPartsCountTheirControlsOnce) {
+  ViewPackage package = sample_package();
+  for (auto& [name, data] : package.parts)
+    if (name == "word/header1.xml")
+      data = std::string("<w:hdr ") + kViewW + "><w:sdt><w:sdtPr><w:tag w:val=\"h\"/></w:sdtPr><w:sdtContent><w:p/>"
+             "</w:sdtContent></w:sdt></w:hdr>";
+  reader::ParsedPackage parsed = package.open();
+  auto view = build_source_view(std::move(parsed.document), std::nullopt);
+  ASSERT_TRUE(view) << view.error();
+  const ControlPropertyCounts counts = count_seeded_control_properties(view->seeding, *view->source);
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_EQ(counts.begin()->first.first, "word/header1.xml");
+  EXPECT_EQ(counts.begin()->second, 1u);
 }
 
 TEST(SourceView, NestedControlPropertiesAreCounted) {

@@ -97,54 +97,11 @@ void collect_story_anchored_controls(const seed::SeededRawBlock& block, const Ra
                        record.raw_controls);
 }
 
-struct LocatedBlock {
-  const xml::XmlElement* element = nullptr;
-  std::vector<std::uint32_t> path;
-};
-
-std::optional<LocatedBlock> walk_block_path(const seed::SourcePath& steps, const xml::XmlElement& root,
-                                            ContainerIndexes& indexes) {
-  LocatedBlock at{&root, {}};
-  for (const seed::RawBlockStep& step : steps) {
-    std::optional<ContainerIndexes::Found> child;
-    const reader::LocatedElement* listed = nullptr;
-    auto from_list = [&](ContainerIndexes::ListKind kind, std::uint64_t index) {
-      const auto& list = indexes.located(*at.element, kind);
-      if (index < list.size()) listed = &list[index];
-    };
-    if (std::holds_alternative<seed::BodyStep>(step)) {
-      child = indexes.find_named_child(*at.element, "body", std::nullopt);
-    } else if (const auto* named = std::get_if<seed::ChildStep>(&step)) {
-      child = indexes.find_named_child(*at.element, named->name, named->id);
-    } else if (const auto* comment = std::get_if<seed::CommentStep>(&step)) {
-      child = indexes.find_named_child(*at.element, "comment", comment->id);
-    } else if (std::holds_alternative<seed::SdtContentStep>(step)) {
-      child = indexes.find_named_child(*at.element, "sdtContent", std::nullopt);
-    } else if (const auto* block = std::get_if<seed::BlockStep>(&step)) {
-      from_list(ContainerIndexes::ListKind::Blocks, block->index);
-    } else if (const auto* row = std::get_if<seed::RowStep>(&step)) {
-      from_list(ContainerIndexes::ListKind::Rows, row->index);
-    } else if (const auto* cell = std::get_if<seed::CellStep>(&step)) {
-      from_list(ContainerIndexes::ListKind::Cells, cell->index);
-    }
-    if (child) {
-      at.element = child->element;
-      at.path.push_back(child->ordinal);
-    } else if (listed != nullptr) {
-      at.element = listed->element;
-      at.path.insert(at.path.end(), listed->path.begin(), listed->path.end());
-    } else {
-      return std::nullopt;
-    }
-  }
-  return at;
-}
-
 void locate_raw_block(const seed::SeededRawBlock& block, std::string_view part, std::string_view digest,
                       const xml::XmlElement& root, ContainerIndexes& indexes, RawBlockPathSet& paths,
                       SourceRecord& record) {
   const RawNode raw = parse_raw_block(block);
-  std::optional<LocatedBlock> located = walk_block_path(block.path, root, indexes);
+  std::optional<LocatedBlock> located = locate_block_path(block.path, root, indexes);
   if (!located) {
     if (raw.may_hold_controls) collect_story_anchored_controls(block, raw, record);
     return;
@@ -261,6 +218,44 @@ const std::vector<reader::LocatedElement>& ContainerIndexes::located(const xml::
     }
   }
   return list->second;
+}
+
+std::optional<LocatedBlock> locate_block_path(const seed::SourcePath& steps, const xml::XmlElement& root,
+                                              ContainerIndexes& indexes) {
+  LocatedBlock at{&root, {}};
+  for (const seed::RawBlockStep& step : steps) {
+    std::optional<ContainerIndexes::Found> child;
+    const reader::LocatedElement* listed = nullptr;
+    auto from_list = [&](ContainerIndexes::ListKind kind, std::uint64_t index) {
+      const auto& list = indexes.located(*at.element, kind);
+      if (index < list.size()) listed = &list[index];
+    };
+    if (std::holds_alternative<seed::BodyStep>(step)) {
+      child = indexes.find_named_child(*at.element, "body", std::nullopt);
+    } else if (const auto* named = std::get_if<seed::ChildStep>(&step)) {
+      child = indexes.find_named_child(*at.element, named->name, named->id);
+    } else if (const auto* comment = std::get_if<seed::CommentStep>(&step)) {
+      child = indexes.find_named_child(*at.element, "comment", comment->id);
+    } else if (std::holds_alternative<seed::SdtContentStep>(step)) {
+      child = indexes.find_named_child(*at.element, "sdtContent", std::nullopt);
+    } else if (const auto* block = std::get_if<seed::BlockStep>(&step)) {
+      from_list(ContainerIndexes::ListKind::Blocks, block->index);
+    } else if (const auto* row = std::get_if<seed::RowStep>(&step)) {
+      from_list(ContainerIndexes::ListKind::Rows, row->index);
+    } else if (const auto* cell = std::get_if<seed::CellStep>(&step)) {
+      from_list(ContainerIndexes::ListKind::Cells, cell->index);
+    }
+    if (child) {
+      at.element = child->element;
+      at.path.push_back(child->ordinal);
+    } else if (listed != nullptr) {
+      at.element = listed->element;
+      at.path.insert(at.path.end(), listed->path.begin(), listed->path.end());
+    } else {
+      return std::nullopt;
+    }
+  }
+  return at;
 }
 
 bool contains_content_control(const json::Value& value) {

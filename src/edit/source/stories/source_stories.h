@@ -44,6 +44,15 @@ class ContainerIndexes {
   std::unordered_map<const xml::XmlElement*, std::vector<reader::LocatedElement>> lists_[3];
 };
 
+struct LocatedBlock {
+  const xml::XmlElement* element = nullptr;
+  std::vector<std::uint32_t> path;  // element ordinals from the root
+};
+
+// Follows a raw block's steps from the root of its part; none when a step finds nothing.
+std::optional<LocatedBlock> locate_block_path(const seed::SourcePath& steps, const xml::XmlElement& root,
+                                              ContainerIndexes& indexes);
+
 // True when the value holds, at any depth, an object whose "type" is "blockSdt" or "inlineSdt".
 bool contains_content_control(const json::Value& value);
 
