@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "xml/parse_limits.h"
+#include "package/parse_budget.h"
+#include "package/parse_limits.h"
 #include "xml/xml_reader.h"
 
 namespace qo::source {
@@ -17,8 +18,8 @@ constexpr const char* kScanW = R"(xmlns:w="http://schemas.openxmlformats.org/wor
 constexpr const char* kScanW14 = R"(xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml")";
 
 xml::XmlElement parse_xml_text(const std::string& text) {
-  const xml::ParseLimits limits;
-  xml::ParseBudget budget(limits);
+  const package::ParseLimits limits;
+  package::ParseBudget budget(limits);
   auto nodes = xml::parse_part_xml(text, "test.xml", budget);
   EXPECT_TRUE(nodes && !nodes->empty()) << text;
   return nodes && !nodes->empty() && nodes->front().as_element() ? *nodes->front().as_element() : xml::XmlElement();

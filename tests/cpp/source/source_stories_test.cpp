@@ -10,7 +10,8 @@
 #include "common/sha256.h"
 #include "edit/core/content_control_block.h"
 #include "seed/seed_fixtures.h"
-#include "xml/parse_limits.h"
+#include "package/parse_budget.h"
+#include "package/parse_limits.h"
 #include "xml/xml_reader.h"
 
 namespace qo::source {
@@ -176,8 +177,8 @@ TEST(SourceStories, InventoryReconcilesPackageControlsWithSeededOnes) {
 }
 
 TEST(SourceStories, EveryStepKindFindsItsElementOrNothing) {
-  const xml::ParseLimits limits;
-  xml::ParseBudget budget(limits);
+  const package::ParseLimits limits;
+  package::ParseBudget budget(limits);
   const std::string text = std::string("<w:document ") + kStoriesW +
                            "><w:body><w:p/><w:customXml><w:tbl><w:tr><w:tc><w:p/></w:tc><w:tc><w:sdt><w:sdtContent>"
                            "<w:p/></w:sdtContent></w:sdt></w:tc></w:tr></w:tbl></w:customXml></w:body>"

@@ -32,7 +32,7 @@ std::string view_rels_of(const std::vector<std::pair<std::string, std::string>>&
 struct ViewPackage {
   std::vector<std::pair<std::string, std::string>> parts;
 
-  reader::ParsedPackage open(const xml::ParseLimits& limits = {}) const {
+  reader::ParsedPackage open(const package::ParseLimits& limits = {}) const {
     const std::string zip = test::zip_of(parts);
     auto parsed = reader::parse_docx_package({reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size()}, {}, limits);
     EXPECT_TRUE(parsed.has_value()) << (parsed ? "" : parsed.error().message());
@@ -146,7 +146,7 @@ TEST(SourceView, RawBlocksCarryTheirStoryPaths) {
 TEST(SourceView, DeepestNestingBuildsOnASmallStack) {
   std::string inner = R"(<w:p><w:fldSimple w:instr=" PAGE "><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>)";
   for (int i = 0; i < 255; ++i) inner = "<w:tbl><w:tr><w:tc>" + inner + "<w:p/></w:tc></w:tr></w:tbl><w:p/>";
-  xml::ParseLimits limits;
+  package::ParseLimits limits;
   limits.nestingDepth = 256;
   limits.xmlDepth = 2048;
   reader::ParsedPackage parsed = ViewPackage{{{"word/document.xml", view_document_of(inner)}}}.open(limits);

@@ -10,7 +10,8 @@
 #include "package/reader/ascii_case.h"
 #include "package/reader/part_paths.h"
 #include "package/reader/relationships_reader.h"
-#include "xml/parse_limits.h"
+#include "package/parse_budget.h"
+#include "package/parse_limits.h"
 #include "xml/xml_names.h"
 #include "xml/xml_reader.h"
 
@@ -39,8 +40,8 @@ std::string_view bytes_of(const reader::PackageEntry& entry) { return reader::en
 
 // Every read gets the default limits and a budget of its own.
 xml::XmlParseResult parse_with_default_limits(std::string_view bytes, std::string_view name) {
-  static const xml::ParseLimits defaults{};
-  xml::ParseBudget budget(defaults);
+  static const package::ParseLimits defaults{};
+  package::ParseBudget budget(defaults);
   return xml::parse_part_xml(bytes, name, budget);
 }
 
@@ -48,8 +49,8 @@ RelationshipTargets read_part_relationships(const EntryIndex& index, std::string
   RelationshipTargets targets;
   const reader::PackageEntry* rels = index.find(reader::relationships_part_path(part));
   if (rels == nullptr) return targets;
-  static const xml::ParseLimits defaults{};
-  xml::ParseBudget budget(defaults);
+  static const package::ParseLimits defaults{};
+  package::ParseBudget budget(defaults);
   auto read = reader::read_relationships(bytes_of(*rels), rels->name, budget);
   if (!read) return targets;
   for (const model::Relationship& relationship : read->records()) {
