@@ -41,7 +41,8 @@ PyType_Spec& spec_of(ClassId id) {
   if (static_cast<int>(id) <= static_cast<int>(ClassId::Structure)) return view_type_spec(id);
   if (id == ClassId::DisplayList) return display_list_type_spec();
   if (id == ClassId::Edit) return edit_type_spec();
-  return pending_type_spec(id);
+  if (id == ClassId::Layout) return layout_type_spec();
+  return png_type_spec();
 }
 
 }  // namespace

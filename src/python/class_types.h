@@ -26,7 +26,8 @@ const char* exception_short_name(ExceptionId id);
 PyType_Spec& document_type_spec();
 PyType_Spec& view_type_spec(ClassId id);     // Paragraph .. Structure
 PyType_Spec& edit_type_spec();
-PyType_Spec& pending_type_spec(ClassId id);  // Layout, Png
+PyType_Spec& layout_type_spec();
+PyType_Spec& png_type_spec();
 PyType_Spec& display_list_type_spec();
 
 // NotImplementedError "{name} is not available yet", for members a later release fills in.

@@ -19,10 +19,7 @@
 namespace qo::python {
 namespace {
 
-struct Held {
-  display::DisplayList value;
-  std::string text;
-};
+using Held = DisplayListData;
 
 struct DisplayListObject {
   PyObject_HEAD
@@ -169,6 +166,18 @@ PyObject* make_display_list(display::DisplayList&& value) {
   held->value = std::move(value);
   held->text = display::write_display_list(held->value);
   return display_list_type_wrap(held);
+}
+
+PyObject* wrap_display_list(DisplayListData data) {
+  Held* held = new (std::nothrow) Held(std::move(data));
+  if (held == nullptr) return PyErr_NoMemory();
+  return display_list_type_wrap(held);
+}
+
+const display::DisplayList* display_list_of(PyObject* object) {
+  PyTypeObject* type = class_type(ClassId::DisplayList);
+  if (type == nullptr || !PyObject_TypeCheck(object, type)) return nullptr;
+  return &held_of(object).value;
 }
 
 PyType_Spec& display_list_type_spec() { return spec; }

@@ -66,18 +66,22 @@ PyMethodDef document_methods[] = {
                "($self, query, *, stories=None, max_controls=10000, max_bytes=8388608)",
                "The content controls matching `query` exactly: `{\"kind\": \"id\", \"controlId\"}`,\n"
                "`{\"kind\": \"tag\", \"tag\"}` or `{\"kind\": \"alias\", \"alias\"}`."),
-    QO_PENDING("layout", "($self, input)",
-               "Paginate a `{\"measured\": [...], \"options\": {...}}` envelope.\n\n"
-               "The engine paginates blocks that were already measured; it does not\n"
-               "measure them, so the envelope carries the metrics."),
-    QO_PENDING("register_font", "($self, family, data, *, bold=False, italic=False)",
-               "Register a face for rasterization. No face is embedded in the wheel, so\n"
-               "text paints only in families registered here."),
-    QO_PENDING("register_image", "($self, rel_id, data, *, scope=\"body\", part=None)",
-               "Supply the bytes behind one relationship id the display list left\n"
-               "unresolved, scoped to the part that owns the id."),
-    QO_PENDING("render_png", "($self, display_list, page=0)",
-               "Rasterize one display-list page to deterministic PNG bytes."),
+    {"layout", cfunction(QO_GUARDED(document_layout)), METH_VARARGS | METH_KEYWORDS,
+     "layout($self, input)\n--\n\n"
+     "Paginate a `{\"measured\": [...], \"options\": {...}}` envelope.\n\n"
+     "The engine paginates blocks that were already measured; it does not\n"
+     "measure them, so the envelope carries the metrics."},
+    {"register_font", cfunction(QO_GUARDED(document_register_font)), METH_VARARGS | METH_KEYWORDS,
+     "register_font($self, family, data, *, bold=False, italic=False)\n--\n\n"
+     "Register a face for rasterization. No face is embedded in the wheel, so\n"
+     "text paints only in families registered here."},
+    {"register_image", cfunction(QO_GUARDED(document_register_image)), METH_VARARGS | METH_KEYWORDS,
+     "register_image($self, rel_id, data, *, scope=\"body\", part=None)\n--\n\n"
+     "Supply the bytes behind one relationship id the display list left\n"
+     "unresolved, scoped to the part that owns the id."},
+    {"render_png", cfunction(QO_GUARDED(document_render_png)), METH_VARARGS | METH_KEYWORDS,
+     "render_png($self, display_list, page=0)\n--\n\n"
+     "Rasterize one display-list page to deterministic PNG bytes."},
     {"save", cfunction(QO_GUARDED(document_save)), METH_VARARGS | METH_KEYWORDS,
      "save($self, *, now=None, update_modified_date=False, modified_by=None)\n--\n\n"},
     {"save_path", cfunction(QO_GUARDED(document_save_path)), METH_VARARGS | METH_KEYWORDS,
