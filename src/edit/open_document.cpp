@@ -2,7 +2,6 @@
 
 #include "common/sha256.h"
 #include "package/reader/package_reader.h"
-#include "text/font_store.h"
 
 namespace qo::edit {
 
@@ -25,7 +24,6 @@ std::expected<Document, EngineError> open_document(std::vector<std::uint8_t> byt
   auto& body = document.model.package.document;
   collect_paragraph_identities(body.content, document.entries, document.restamp_map);
   document.source_digest = sha256_hex(bytes);
-  document.resources.font_store = std::make_unique<text::FontStore>();
   return document;
 }
 

@@ -47,7 +47,8 @@ std::expected<raster::RenderedPage, EngineError> render_display_page(RenderingRe
   const std::lock_guard glyph_lock(resources.locks->glyph);
   const std::lock_guard image_cache_lock(resources.locks->image_cache);
   if (!present) return std::unexpected(render_failed("page ordinal " + std::to_string(page_index) + " is out of range"));
-  const raster::RenderResources render{resources.images.get(), resources.image_cache.get()};
+  const raster::RenderResources render{resources.images.get(), resources.image_cache.get(), resources.fonts.get(),
+                                       resources.glyph_cache.get()};
   auto rendered = raster::render_page(list.pages[page_index], render);
   if (!rendered) return std::unexpected(render_failed(std::move(rendered.error())));
   return std::move(*rendered);

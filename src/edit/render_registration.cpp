@@ -5,8 +5,7 @@
 
 #include "common/white_space.h"
 #include "raster/image/image_registry.h"
-#include "text/font_chain_key.h"
-#include "text/font_store.h"
+#include "raster/text/font_registry.h"
 
 namespace qo::edit {
 namespace {
@@ -48,17 +47,14 @@ std::expected<std::uint32_t, EngineError> register_font(RenderingResources& reso
   if (data.size() > kMaxRegisteredFontBytes) {
     return std::unexpected(registry_limit("font exceeds " + std::to_string(kMaxRegisteredFontBytes) + " bytes"));
   }
-  text::FontStore& store = *resources.font_store;
-  if (store.face_count() >= kMaxRegisteredFontFaces) {
+  raster::FontRegistry& fonts = *resources.fonts;
+  if (fonts.store().face_count() >= kMaxRegisteredFontFaces) {
     return std::unexpected(registry_limit("more than " + std::to_string(kMaxRegisteredFontFaces) + " font faces"));
   }
   const std::string_view trimmed = trim_white_space(family);
   if (trimmed.empty()) return std::unexpected(EngineError{engine_error::InvalidFont{"font family is empty"}});
-  // Built before the store changes, so a failure below leaves everything as it was.
-  std::string key = text::font_chain_key(trimmed, bold, italic);
-  auto font = store.register_face(data);
+  auto font = fonts.register_face(trimmed, bold, italic, data);
   if (!font) return std::unexpected(EngineError{engine_error::InvalidFont{font.error().message()}});
-  resources.font_chains[std::move(key)].push_back(*font);
   return *font;
 }
 

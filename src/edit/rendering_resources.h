@@ -1,26 +1,18 @@
 #pragma once
-// What a document keeps for rendering, all created empty when the document opens: its font store
-// (numbered from the process-wide store counter) with the font chains, the images registered
-// for it, the decoded pictures renders keep, and the locks renders take.
-#include <cstdint>
-#include <functional>
-#include <map>
+// What a document keeps for rendering, all created empty with the document: its registered
+// fonts (a font store numbered from the process-wide store counter, with the font chains), the
+// images registered for it, the glyphs and decoded pictures renders keep, and the locks renders
+// take.
 #include <memory>
-#include <string>
-#include <vector>
 
-namespace qo::text {
-class FontStore;
-}
 namespace qo::raster {
+class FontRegistry;
 class ImageRegistry;
 class DecodedImageCache;
+class GlyphCache;
 }  // namespace qo::raster
 
 namespace qo::edit {
-
-// Font chain key to the faces registered under it, earliest first.
-using FontChainTable = std::map<std::string, std::vector<std::uint32_t>, std::less<>>;
 
 struct RenderLocks;
 
@@ -30,13 +22,13 @@ struct RenderingResources {
   RenderingResources& operator=(RenderingResources&&) noexcept;
   ~RenderingResources();
 
-  // Held by pointer: a store stays where it is while the document moves.
-  std::unique_ptr<text::FontStore> font_store;
-  // Changed only while the document is held exclusively, read by renders without a lock.
-  FontChainTable font_chains;
+  // Held by pointer, so they stay where they are while the document moves. The registries change
+  // only while the document is held exclusively; renders read the chains and images without a
+  // lock and the store's faces under the font lock.
+  std::unique_ptr<raster::FontRegistry> fonts;
   std::unique_ptr<raster::ImageRegistry> images;
-  // Behind the image-cache lock.
-  std::unique_ptr<raster::DecodedImageCache> image_cache;
+  std::unique_ptr<raster::GlyphCache> glyph_cache;         // behind the glyph lock
+  std::unique_ptr<raster::DecodedImageCache> image_cache;  // behind the image-cache lock
   std::unique_ptr<RenderLocks> locks;
 };
 

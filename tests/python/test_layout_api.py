@@ -2,6 +2,7 @@
 import json
 import os
 import pathlib
+import re
 import struct
 import sys
 import threading
@@ -328,12 +329,16 @@ def small_font(dejavu):
 
 
 def test_register_font(doc, dejavu):
+    text = {"kind": "text", "text": "a", "x": 0, "baselineY": 10, "width": 10, "color": "#000000"}
+    bold = page_list(20, 20, dict(text, font="700 12px DejaVu Sans"))
+    with pytest.raises(m.RenderError, match=re.escape("missing font chain for `dejavu sans|true|false`")):
+        doc.render_png(bold)
     assert doc.register_font("  DejaVu Sans  ", dejavu, bold=True) == 0
+    _, _, rows = decode_png(doc.render_png(bold).bytes)
+    assert any(pixel[0] < 128 for row in rows[:11] for pixel in row[:10])
+    with pytest.raises(m.RenderError, match=re.escape("missing font chain for `arial|false|false`")):
+        doc.render_png(page_list(20, 20, dict(text, font="12px Arial")))
     assert doc.register_font("DejaVu Sans", dejavu) == 1
-    # Text painting draws through these chains once the rasterizer draws glyphs.
-    with pytest.raises(m.RenderError):
-        doc.render_png(page_list(20, 20, {"kind": "text", "text": "a", "x": 0, "baselineY": 10, "width": 10,
-                                          "font": "700 12px DejaVu Sans", "color": "#000000"}))
 
 
 def test_register_font_refusals(doc, dejavu, small_font):

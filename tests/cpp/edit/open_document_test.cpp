@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "model_json/block_fixtures.h"
+#include "raster/text/font_registry.h"
 #include "text/font_store.h"
 
 namespace {
@@ -46,10 +47,10 @@ TEST(OpenDocument, EachDocumentGetsAnEmptyFontStoreOfItsOwn) {
   const qo::text::FontStore between;
   const auto second = qo::edit::open_document(bytes, {});
   ASSERT_TRUE(first && second);
-  const auto& first_store = *first->resources.font_store;
+  const auto& first_store = first->resources.fonts->store();
   EXPECT_EQ(first_store.face_count(), 0u);
   EXPECT_EQ(between.id(), first_store.id() + 1);
-  EXPECT_EQ(second->resources.font_store->id(), between.id() + 1);
+  EXPECT_EQ(second->resources.fonts->store().id(), between.id() + 1);
 }
 
 }  // namespace
