@@ -3,6 +3,7 @@
 #include "edit/export_walk/block_walker.h"
 #include "edit/export_walk/export_pass.h"
 #include "edit/export_walk/walk_session.h"
+#include "edit/seed/seed_anchors.h"
 #include "story_fixture.h"
 
 namespace {
@@ -219,6 +220,54 @@ TEST(OmittedBlocks, PlacedBeforeTheNextPresentBlockOrReported) {
   EXPECT_EQ(diagnostics[0].message, "A x:after block of story body lost every block after it, so its position is unknown.");
   EXPECT_EQ(diagnostics[1], (Diagnostic{DiagnosticCode::UnsupportedContent, Severity::Warning, source,
                                         "A x:before block is not represented in the export."}));
+}
+
+}  // namespace
+
+namespace {
+
+// A walk of the body with the omitted content of a seeded session whose positions are resolved
+// in `doc`.
+std::vector<Block> walk_with_tables(EditingDoc& doc, std::shared_ptr<StorySession> session_source) {
+  qo::seed::resolve_seed_anchors(session_source->omitted_source, doc);
+  const auto options = normalized();
+  ExportWalker walker = make_export_walker(options);
+  walker.content.stories.push_back(ExportStory{"body"});
+  SessionContext session(doc);
+  walk_story(walker, session, "body", session_source, std::nullopt, std::nullopt);
+  return walker.content.stories[0].blocks;
+}
+
+qo::seed::MarkerRecord marker_at(std::uint32_t offset, std::string paragraph) {
+  qo::seed::MarkerRecord marker;
+  marker.position = {std::nullopt, "body", offset};
+  marker.paragraph_id = std::move(paragraph);
+  return marker;
+}
+
+TEST(SourceItems, AnElementCutsItsChunkAndABreakTakesItsEmbed) {
+  EditingDoc doc;
+  write_story(doc, "body", {plain_paragraph("A", "abcd"), Para{{embed("pageBreak"), text("e")}, "B", {}, {}}});
+  auto session_source = std::make_shared<StorySession>();
+  auto& tables = session_source->omitted_source;
+  auto element = marker_at(2, "A");
+  element.marker = "w:custom";
+  tables.markers.push_back(element);
+  auto page_break = marker_at(4, "A");
+  page_break.break_record = qo::seed::BreakRecord{};
+  page_break.placement = qo::seed::PlacedAtBreak{0};
+  tables.markers.push_back(page_break);
+  tables.break_positions.push_back({{std::nullopt, "body", 5}, "A"});
+  auto blocks = walk_with_tables(doc, session_source);
+  ASSERT_EQ(blocks.size(), 2u);
+  const auto& inlines = inlines_of(blocks[0]);
+  ASSERT_EQ(inlines.size(), 4u);
+  EXPECT_EQ(std::get<TextInline>(inlines[0].kind.kind).text, "ab");
+  EXPECT_EQ(std::get<UnsupportedInline>(inlines[1].kind.kind).element, "w:custom");
+  EXPECT_EQ(std::get<TextInline>(inlines[2].kind.kind).text, "cd");
+  EXPECT_EQ(inlines[2].anchor, range("A", 2, 4));
+  EXPECT_EQ(std::get<BreakInline>(inlines[3].kind.kind).break_type, BreakKind::Page);
+  EXPECT_TRUE(std::holds_alternative<ParagraphBlock>(blocks[1].kind.kind));
 }
 
 }  // namespace
