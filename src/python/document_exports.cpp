@@ -1,5 +1,7 @@
 // Document.export_structured and Document.export_markdown, and the module function
 // render_docx_markdown, which renders structured content a caller already holds.
+#include "common/json/emit.h"
+#include "edit/export_structured.h"
 #include "edit/markdown/markdown_export.h"
 #include "edit/structured/structured_content.h"
 #include "python/argument_binder.h"
@@ -20,20 +22,55 @@ constexpr Parameter kExportParameters[] = {{"revision_view", true, true},
                                            {"max_blocks", true, false},
                                            {"max_bytes", true, false}};
 
-// The walk that turns the document into structured content is not in this release: the keywords
-// and the options are checked as the finished methods check them, then the call reports that it
-// is not available.
-PyObject* document_export(const char* function, PyObject* self, PyObject* args, PyObject* kwargs) {
+// The compact JSON text of the content.
+std::string content_json_text(const structured::DocxStructuredContent& content) {
+  std::string text;
+  text.reserve(128);
+  json::Sink sink = json::Sink::text(text);
+  {
+    json::Emitter out(sink);
+    content.serialize(out);
+  }
+  return text;
+}
+
+// The export's failure as the engine error to raise: a refusal of the options, or the text of a
+// failed source view or read session as the editing document's invalid-update error.
+edit::EngineError export_error_of(edit::ExportError error) {
+  if (auto* refusal = std::get_if<structured::ExportFailure>(&error)) {
+    return edit::EngineError{edit::engine_error::ExportRefused{std::move(*refusal)}};
+  }
+  return edit::EngineError{edit::engine_error::EditingDoc{
+      edit::EditingDocError{edit::doc_error::InvalidUpdate{std::move(std::get<std::string>(error))}}}};
+}
+
+// Exports the document with the interpreter lock released, then renders it as Markdown when
+// asked; the content reaches Python as JSON text.
+PyObject* document_export(const char* function, bool markdown, PyObject* self, PyObject* args, PyObject* kwargs) {
   PyObject* bound[5];
   if (!bind_arguments(function, args, kwargs, kExportParameters, bound)) return nullptr;
-  PySharedBorrow borrow(*as_document(self)->borrows);
+  auto* document = as_document(self);
+  PySharedBorrow borrow(*document->borrows);
   if (!borrow.held()) return nullptr;
   const auto options = export_keywords_from_py(function, std::span<PyObject* const, 5>(bound));
   if (!options) return nullptr;
-  if (auto refusal = structured::check_export_options(*options)) {
-    return export_failure_to_pyerr(edit::EngineError{edit::engine_error::ExportRefused{std::move(*refusal)}});
+  std::expected<std::string, edit::EngineError> text;
+  {
+    InterpreterLockRelease unlocked;
+    const edit::Document& state = *document->state;
+    auto content = edit::export_structured_content(edit::export_model_copy(state), state.entries, *options);
+    if (!content) {
+      text = std::unexpected(export_error_of(std::move(content.error())));
+    } else if (!markdown) {
+      text = content_json_text(*content);
+    } else if (auto rendered = markdown::render_markdown(*content, options->max_bytes)) {
+      text = markdown::markdown_result_json(*rendered);
+    } else {
+      text = std::unexpected(edit::EngineError{edit::engine_error::ExportRefused{std::move(rendered.error())}});
+    }
   }
-  return not_available(function);
+  if (!text) return export_failure_to_pyerr(std::move(text.error()));
+  return json_loads(*text);
 }
 
 PyObject* raise_invalid_content(const json::Error& error) {
@@ -45,11 +82,11 @@ PyObject* raise_invalid_content(const json::Error& error) {
 }  // namespace
 
 PyObject* document_export_structured(PyObject* self, PyObject* args, PyObject* kwargs) {
-  return document_export("export_structured", self, args, kwargs);
+  return document_export("export_structured", false, self, args, kwargs);
 }
 
 PyObject* document_export_markdown(PyObject* self, PyObject* args, PyObject* kwargs) {
-  return document_export("export_markdown", self, args, kwargs);
+  return document_export("export_markdown", true, self, args, kwargs);
 }
 
 PyObject* module_render_docx_markdown(PyObject*, PyObject* args, PyObject* kwargs) {

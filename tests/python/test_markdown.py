@@ -179,7 +179,7 @@ def test_limit_inside_the_third_block_keeps_two():
     assert result["diagnostics"][-1]["code"] == "truncated"
 
 
-# The export methods check their keywords before the walk, which this release does not have.
+# The export methods check their keywords before the walk.
 @pytest.mark.parametrize("method", ["export_structured", "export_markdown"])
 @pytest.mark.parametrize("kwargs, error, match", [
     ({}, TypeError, "revision_view"),
@@ -199,15 +199,27 @@ def test_limit_inside_the_third_block_keeps_two():
     ({"revision_view": "accepted", "max_blocks": None}, TypeError, "max_blocks"),
     ({"revision_view": "Accepted", "max_bytes": 4294967296}, OverflowError, None),
     ({"revision_view": "accepted", "unknown": 1}, TypeError, "unknown"),
-    ({"revision_view": "markup", "stories": ("comments", "body", "comments"), "include_formatting": False,
-      "max_blocks": 1000000, "max_bytes": 1024}, NotImplementedError, "is not available yet"),
-    ({"revision_view": "original", "stories": None, "max_blocks": True, "max_bytes": 67108864}, NotImplementedError,
-     "is not available yet"),
 ])
 def test_export_keyword_intake(method, kwargs, error, match):
     document = m.Document.open(docx(docx_para("x")))
     with pytest.raises(error, match=match):
         getattr(document, method)(**kwargs)
+
+
+# Options of the right types and in range are taken as given.
+@pytest.mark.parametrize("kwargs", [
+    {"revision_view": "markup", "stories": ("comments", "body", "comments"), "include_formatting": False,
+     "max_blocks": 1000000, "max_bytes": 1024},
+    {"revision_view": "original", "stories": None, "max_blocks": True, "max_bytes": 67108864},
+])
+def test_export_keywords_in_range(kwargs):
+    document = m.Document.open(docx(docx_para("x")))
+    content = document.export_structured(**kwargs)
+    assert content["revisionView"] == kwargs["revision_view"]
+    assert content["includedStories"] == (["body", "comments"] if kwargs["stories"] else ["body"])
+    assert len(json.dumps(content, separators=(",", ":"))) <= kwargs["max_bytes"]
+    markdown = document.export_markdown(**kwargs)
+    assert list(markdown) == ["markdown", "anchors", "diagnostics", "truncated"]
 
 
 # Options of the right types but out of range are refused by the engine, stories first, then the

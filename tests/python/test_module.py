@@ -187,13 +187,6 @@ def test_render_docx_markdown_function():
     assert f.__doc__ == "Render structured content (an `export_structured` dict) as Markdown."
 
 
-@pytest.mark.parametrize("name", ["export_structured", "export_markdown"])
-def test_later_members_say_they_are_not_available(name):
-    document = m.Document.open(docx(para("x")))
-    with pytest.raises(NotImplementedError, match=f"^{name} is not available yet$"):
-        getattr(document, name)(revision_view="accepted")
-
-
 def test_reimport_publishes_the_same_types():
     first = sys.modules.pop("_quillorchard_docx")
     try:

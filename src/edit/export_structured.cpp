@@ -1,0 +1,37 @@
+#include "edit/export_structured.h"
+
+#include <utility>
+
+#include "edit/core/editing_doc.h"
+#include "edit/export_walk/export_pass.h"
+#include "edit/read_session.h"
+#include "edit/source/source_view.h"
+#include "edit/source/story_parts.h"
+
+namespace qo::edit {
+
+std::expected<structured::DocxStructuredContent, ExportError> export_structured_content(
+    model::ParsedDocx model_copy, const std::vector<reader::PackageEntry>& entries,
+    const structured::ExportOptions& options) {
+  auto normalized = structured::normalize_export_options(options);
+  if (!normalized) return std::unexpected(ExportError{std::move(normalized.error())});
+  source::StoryParts parts = source::collect_story_parts(entries);
+  EditingDoc document;
+  auto view = source::build_source_view(std::move(model_copy), std::move(parts));
+  if (!view) return std::unexpected(ExportError{std::move(view.error())});
+  if (auto session = build_read_session(document, std::move(*view)); !session) {
+    return std::unexpected(ExportError{std::move(session.error())});
+  }
+  auto content = structured::build_structured_content(document, *normalized, structured::PassMode::Plain);
+  if (!content.truncated) return content;
+  return structured::build_structured_content(document, *normalized, structured::PassMode::ReserveNotice);
+}
+
+model::ParsedDocx export_model_copy(const Document& document) {
+  model::ParsedDocx copy = document.model;
+  std::uint64_t ordinal = 0;
+  restamp_paragraph_ids(copy.package.document.content, ordinal, document.restamp_map);
+  return copy;
+}
+
+}  // namespace qo::edit
