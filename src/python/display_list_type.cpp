@@ -154,7 +154,7 @@ PyType_Slot slots[] = {
     {Py_mp_length, reinterpret_cast<void*>(QO_GUARDED(length))},
     {0, nullptr}};
 
-PyType_Spec spec = {"quillorchard_docx.DisplayList", static_cast<int>(sizeof(DisplayListObject)), 0,
+PyType_Spec display_list_spec = {"quillorchard_docx.DisplayList", static_cast<int>(sizeof(DisplayListObject)), 0,
                     Py_TPFLAGS_DEFAULT | Py_TPFLAGS_DISALLOW_INSTANTIATION, slots};
 
 }  // namespace
@@ -180,6 +180,6 @@ const display::DisplayList* display_list_of(PyObject* object) {
   return &held_of(object).value;
 }
 
-PyType_Spec& display_list_type_spec() { return spec; }
+PyType_Spec& display_list_type_spec() { return display_list_spec; }
 
 }  // namespace qo::python
