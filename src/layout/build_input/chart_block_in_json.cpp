@@ -189,7 +189,7 @@ constexpr json::FieldDesc kChartBlockInFields[] = {
     optional_field<&ChartBlockIn::pm_start>("pmStart", kOptionalI64),
     optional_field<&ChartBlockIn::pm_end>("pmEnd", kOptionalI64),
 };
-constinit const json::RecordDesc kChartBlockInDesc{"struct ChartBlockIn", kChartBlockInFields};
+constexpr json::RecordDesc kChartBlockInDesc{"struct ChartBlockIn", kChartBlockInFields};
 
 std::size_t match_chart_text_field(std::string_view key) { return layout::field_index(kChartTextInFields, key); }
 std::size_t match_chart_line_field(std::string_view key) { return layout::field_index(kChartLineInFields, key); }

@@ -159,7 +159,7 @@ constexpr json::FieldDesc kShapeBlockInFields[] = {
     optional_field<&ShapeBlockIn::behind_doc>("behindDoc", kOptionalBool),
     optional_field<&ShapeBlockIn::wrap_type>("wrapType", kOptionalString),
 };
-constinit const json::RecordDesc kShapeBlockInDesc{"struct ShapeBlockIn", kShapeBlockInFields};
+constexpr json::RecordDesc kShapeBlockInDesc{"struct ShapeBlockIn", kShapeBlockInFields};
 constinit const json::Codec<ShapeBlockIn> kShapeBlockInJson = json::record_codec<ShapeBlockIn>(kShapeBlockInDesc);
 constinit const json::Codec<std::vector<ShapeBlockIn>> kShapeBlockInListJson = json::list_of(kShapeBlockInJson);
 
@@ -197,7 +197,7 @@ constexpr json::FieldDesc kImageBlockInFields[] = {
     optional_field<&ImageBlockIn::pm_start>("pmStart", kOptionalI64),
     optional_field<&ImageBlockIn::pm_end>("pmEnd", kOptionalI64),
 };
-constinit const json::RecordDesc kImageBlockInDesc{"struct ImageBlockIn", kImageBlockInFields};
+constexpr json::RecordDesc kImageBlockInDesc{"struct ImageBlockIn", kImageBlockInFields};
 
 // ---- text boxes
 constexpr json::FieldDesc kTextBoxMarginsInFields[] = {
@@ -228,7 +228,7 @@ constexpr json::FieldDesc kTextBoxBlockInFields[] = {
     optional_field<&TextBoxBlockIn::pm_start>("pmStart", kOptionalI64),
     optional_field<&TextBoxBlockIn::pm_end>("pmEnd", kOptionalI64),
 };
-constinit const json::RecordDesc kTextBoxBlockInDesc{"struct TextBoxBlockIn", kTextBoxBlockInFields};
+constexpr json::RecordDesc kTextBoxBlockInDesc{"struct TextBoxBlockIn", kTextBoxBlockInFields};
 
 json::Result<ShapeBlockIn> read_shape_block_in(const json::Value& value) {
   return json::read_value(value, kShapeBlockInJson);

@@ -128,7 +128,7 @@ constexpr json::FieldDesc kParagraphBlockInFields[] = {
     optional_field<&ParagraphBlockIn::pm_start>("pmStart", kOptionalI64),
     optional_field<&ParagraphBlockIn::pm_end>("pmEnd", kOptionalI64),
 };
-constinit const json::RecordDesc kParagraphBlockInDesc{"struct ParagraphBlockIn", kParagraphBlockInFields};
+constexpr json::RecordDesc kParagraphBlockInDesc{"struct ParagraphBlockIn", kParagraphBlockInFields};
 constinit const json::Codec<ParagraphBlockIn> kParagraphBlockInJson =
     json::record_codec<ParagraphBlockIn>(kParagraphBlockInDesc);
 constinit const json::Codec<std::vector<ParagraphBlockIn>> kParagraphBlockInListJson =

@@ -116,7 +116,7 @@ constexpr json::FieldDesc kTableBlockInFields[] = {
     optional_field<&TableBlockIn::description>("description", kOptionalString),
     optional_field<&TableBlockIn::floating>("floating", kBoxedFloatingTablePositionJson),
 };
-constinit const json::RecordDesc kTableBlockInDesc{"struct TableBlockIn", kTableBlockInFields};
+constexpr json::RecordDesc kTableBlockInDesc{"struct TableBlockIn", kTableBlockInFields};
 
 std::size_t match_floating_table_position_field(std::string_view key) {
   return layout::match_floating_table_position_field(key);

@@ -99,7 +99,7 @@ constexpr json::FieldDesc kParagraphExtentFields[] = {
 
 }  // namespace
 
-constinit const json::RecordDesc kParagraphExtentRecord{"struct ParagraphExtent", kParagraphExtentFields};
+constexpr json::RecordDesc kParagraphExtentRecord{"struct ParagraphExtent", kParagraphExtentFields};
 constinit const json::Codec<ParagraphExtent> kParagraphExtentJson =
     json::record_codec<ParagraphExtent>(kParagraphExtentRecord);
 constinit const json::Codec<std::vector<ParagraphExtent>> kParagraphExtentListJson =

@@ -39,9 +39,9 @@ constexpr json::FieldDesc kPlainBreakFields[] = {
 
 }  // namespace
 
-constinit const json::RecordDesc kSectionBreakBlockRecord{"struct SectionBreakBlock", kSectionFields};
-constinit const json::RecordDesc kPageBreakBlockRecord{"struct PageBreakBlock", kPlainBreakFields<PageBreakBlock>};
-constinit const json::RecordDesc kColumnBreakBlockRecord{"struct ColumnBreakBlock",
+constexpr json::RecordDesc kSectionBreakBlockRecord{"struct SectionBreakBlock", kSectionFields};
+constexpr json::RecordDesc kPageBreakBlockRecord{"struct PageBreakBlock", kPlainBreakFields<PageBreakBlock>};
+constexpr json::RecordDesc kColumnBreakBlockRecord{"struct ColumnBreakBlock",
                                                          kPlainBreakFields<ColumnBreakBlock>};
 
 constinit const json::Codec<SectionBreakBlock> kSectionBreakBlockJson =

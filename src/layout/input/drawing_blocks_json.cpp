@@ -66,8 +66,8 @@ constexpr json::FieldDesc kTextBoxBlockFields[] = {
 
 }  // namespace
 
-constinit const json::RecordDesc kChartBlockRecord{"struct ChartBlock", kChartBlockFields};
-constinit const json::RecordDesc kTextBoxBlockRecord{"struct TextBoxBlock", kTextBoxBlockFields};
+constexpr json::RecordDesc kChartBlockRecord{"struct ChartBlock", kChartBlockFields};
+constexpr json::RecordDesc kTextBoxBlockRecord{"struct TextBoxBlock", kTextBoxBlockFields};
 constinit const json::Codec<ChartBlock> kChartBlockJson = json::record_codec<ChartBlock>(kChartBlockRecord);
 constinit const json::Codec<TextBoxBlock> kTextBoxBlockJson = json::record_codec<TextBoxBlock>(kTextBoxBlockRecord);
 

@@ -72,7 +72,7 @@ constexpr json::FieldDesc kImageBlockFields[] = {
 
 }  // namespace
 
-constinit const json::RecordDesc kImageBlockRecord{"struct ImageBlock", kImageBlockFields};
+constexpr json::RecordDesc kImageBlockRecord{"struct ImageBlock", kImageBlockFields};
 constinit const json::Codec<ImageBlock> kImageBlockJson = json::record_codec<ImageBlock>(kImageBlockRecord);
 
 json::Result<ImageAnchor> read_image_anchor(const json::Content& content) {

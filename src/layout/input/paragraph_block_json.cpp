@@ -28,7 +28,7 @@ constexpr json::FieldDesc kParagraphBlockFields[] = {
 };
 }  // namespace
 
-constinit const json::RecordDesc kParagraphBlockRecord{"struct ParagraphBlock", kParagraphBlockFields};
+constexpr json::RecordDesc kParagraphBlockRecord{"struct ParagraphBlock", kParagraphBlockFields};
 constinit const json::Codec<ParagraphBlock> kParagraphBlockJson =
     json::record_codec<ParagraphBlock>(kParagraphBlockRecord);
 

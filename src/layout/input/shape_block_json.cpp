@@ -63,7 +63,7 @@ constexpr json::FieldDesc kShapeBlockFields[] = {
 
 }  // namespace
 
-constinit const json::RecordDesc kShapeBlockRecord{"struct ShapeBlock", kShapeBlockFields};
+constexpr json::RecordDesc kShapeBlockRecord{"struct ShapeBlock", kShapeBlockFields};
 constinit const json::Codec<ShapeBlock> kShapeBlockJson = json::record_codec<ShapeBlock>(kShapeBlockRecord);
 
 json::Result<ShapeBlock> read_shape_block(const json::Content& content) {

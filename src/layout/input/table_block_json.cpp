@@ -109,7 +109,7 @@ constexpr json::FieldDesc kTableBlockFields[] = {
 
 }  // namespace
 
-constinit const json::RecordDesc kTableBlockRecord{"struct TableBlock", kTableBlockFields};
+constexpr json::RecordDesc kTableBlockRecord{"struct TableBlock", kTableBlockFields};
 constinit const json::Codec<TableBlock> kTableBlockJson = json::record_codec<TableBlock>(kTableBlockRecord);
 
 json::Result<TableBlock> read_table_block(const json::Content& content) {
