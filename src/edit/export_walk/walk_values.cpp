@@ -3,19 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/json/number_text.h"
 
 namespace qo::structured {
-
-std::optional<std::string> any_as_text(const crdt::Any* value) {
-  if (value == nullptr) return std::nullopt;
-  switch (value->kind()) {
-    case crdt::Any::Kind::Number: return json::plain_decimal_text(value->as_number());
-    case crdt::Any::Kind::Integer: return std::to_string(value->as_integer());
-    case crdt::Any::Kind::Text: return value->as_text();
-    default: return std::nullopt;
-  }
-}
 
 bool attribute_is_on(const crdt::Any* value) {
   if (value == nullptr) return false;
@@ -31,18 +20,6 @@ bool attribute_is_on(const crdt::Any* value) {
     }
     default: return true;
   }
-}
-
-bool is_present(const crdt::Any* value) {
-  return value != nullptr && !value->is_null() && !value->is(crdt::Any::Kind::Undefined);
-}
-
-std::unordered_map<std::string, crdt::Any> snapshot_map_values(const crdt::Txn& txn, const crdt::MapRef& map) {
-  std::unordered_map<std::string, crdt::Any> values;
-  for (auto& [name, entry] : map.entries(txn)) {
-    if (auto* plain = std::get_if<crdt::Any>(&entry)) values.emplace(name, std::move(*plain));
-  }
-  return values;
 }
 
 std::optional<std::string> table_story_key(const std::unordered_map<std::string, crdt::Any>& table) {
