@@ -21,7 +21,7 @@
 namespace qo::structured {
 
 struct SessionContext {
-  SessionContext(edit::EditingDoc& document) : document(document), txn(document.doc().read()) {}
+  SessionContext(edit::EditingDoc& editing) : document(editing), txn(editing.doc().read()) {}
   SessionContext(const SessionContext&) = delete;
   SessionContext& operator=(const SessionContext&) = delete;
 

@@ -15,12 +15,13 @@ namespace qo::structured {
 inline constexpr std::uint32_t kDefaultMaxBlocks = 10000;
 inline constexpr std::uint32_t kMaxMaxBlocks = 1000000;
 
+// The optional members start empty ({}), so designated initialisers may leave any of them out.
 struct ExportOptions {
   RevisionView revision_view = RevisionView::Accepted;
-  std::optional<std::vector<StoryCategory>> stories;  // absent: the body alone
+  std::optional<std::vector<StoryCategory>> stories{};  // absent: the body alone
   bool include_formatting = true;
-  std::optional<std::uint32_t> max_blocks;  // absent: 10000
-  std::optional<std::uint32_t> max_bytes;   // absent: 8388608
+  std::optional<std::uint32_t> max_blocks{};  // absent: 10000
+  std::optional<std::uint32_t> max_bytes{};   // absent: 8388608
 
   friend bool operator==(const ExportOptions&, const ExportOptions&) = default;
 };

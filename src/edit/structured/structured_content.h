@@ -53,14 +53,15 @@ struct StoryUse {
   friend bool operator==(const StoryUse&, const StoryUse&) = default;
 };
 
+// The optional members and lists start empty ({}), so initialisers may leave them out.
 struct ExportStory {
   std::string story;  // "body", "hf:<key>", "fn:<id>", "en:<id>", "comment:<id>"
   StoryKind kind = StoryKind::Body;
-  std::optional<std::string> part;      // the package part holding the story
-  std::optional<std::string> note_id;   // footnote and endnote stories
-  std::optional<CommentMetadata> comment;  // comment stories
-  std::vector<StoryUse> uses;           // header and footer stories
-  std::vector<Block> blocks;
+  std::optional<std::string> part{};    // the package part holding the story
+  std::optional<std::string> note_id{}; // footnote and endnote stories
+  std::optional<CommentMetadata> comment{};  // comment stories
+  std::vector<StoryUse> uses{};         // header and footer stories
+  std::vector<Block> blocks{};
 
   void serialize(json::Emitter& out) const;
   std::uint64_t json_len() const;

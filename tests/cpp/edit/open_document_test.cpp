@@ -26,7 +26,9 @@ TEST(SectionBlocks, RangesOutsideTheBodyHaveNoContent) {
     const auto blocks = section_blocks(body, c.start, c.end);
     EXPECT_EQ(blocks.size(), c.size) << c.start << ".." << c.end;
     // The section reads the body's own blocks.
-    if (!blocks.empty()) EXPECT_EQ(blocks.data(), &body[c.start]);
+    if (!blocks.empty()) {
+      EXPECT_EQ(blocks.data(), &body[c.start]);
+    }
   }
 }
 

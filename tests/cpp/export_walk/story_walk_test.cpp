@@ -206,7 +206,9 @@ TEST(ExportPass, AStoryTooLargeToProjectStopsBeforeIt) {
     EXPECT_TRUE(content.stories[0].blocks.empty());
     EXPECT_TRUE(content.truncated);
     EXPECT_EQ(content.diagnostics.back().message, kOversizedMessage);
-    if (mode == PassMode::ReserveNotice) EXPECT_LE(content.json_len(), 1024u);
+    if (mode == PassMode::ReserveNotice) {
+      EXPECT_LE(content.json_len(), 1024u);
+    }
   }
 }
 

@@ -265,7 +265,9 @@ TEST(MarkdownRender, RandomContentsStayWithinTheLimitAndEndAtABlock) {
       from = at + 1;
     }
     EXPECT_EQ(cut.markdown.find("<!-- docx-export:" + std::to_string(cut.anchors.size()) + " -->"), std::string::npos) << seed;
-    if (cut.anchors.size() < full.anchors.size()) EXPECT_TRUE(cut.truncated) << seed;
+    if (cut.anchors.size() < full.anchors.size()) {
+      EXPECT_TRUE(cut.truncated) << seed;
+    }
   }
 }
 

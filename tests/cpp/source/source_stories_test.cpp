@@ -218,7 +218,9 @@ TEST(SourceStories, EveryStepKindFindsItsElementOrNothing) {
   for (const Case& c : cases) {
     auto located = locate_block_path(c.steps, root, indexes);
     ASSERT_EQ(located.has_value(), c.path.has_value()) << c.name;
-    if (located) EXPECT_EQ(located->path, *c.path) << c.name;
+    if (located) {
+      EXPECT_EQ(located->path, *c.path) << c.name;
+    }
   }
 }
 

@@ -76,11 +76,13 @@ std::optional<HeadingInfo> style_outline_level(const ParagraphOutline& outline, 
   const double l = *level;
   if (!(l >= 0 && l <= 8) || std::trunc(l) != l) return std::nullopt;  // NaN fails the first test
 
-  OutlineSource source{DirectOutline{}};
-  if (outline.formatting_record_level == l) source.kind = DirectOutline{};
-  else if (style_level == l) source.kind = StyleOutline{std::string(level_style)};
-  else if (default_level == l) source.kind = DocumentDefaultOutline{};
-  return HeadingInfo{static_cast<std::uint8_t>(l), std::move(source)};
+  // Built in place: the level is direct unless only the style or the document defaults give it.
+  std::optional<HeadingInfo> info(std::in_place);
+  info->outline_level = static_cast<std::uint8_t>(l);
+  if (outline.formatting_record_level == l) return info;
+  if (style_level == l) info->source.kind.emplace<StyleOutline>(std::string(level_style));
+  else if (default_level == l) info->source.kind.emplace<DocumentDefaultOutline>();
+  return info;
 }
 
 }  // namespace qo::structured
