@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "layout/display_list/builder/anchored_images.h"
 #include "layout/display_list/builder/characters.h"
 #include "layout/display_list/builder/content_control_stamp.h"
 #include "layout/display_list/builder/shape_paint.h"
@@ -139,23 +140,13 @@ void paint_main_pass(const build_input::PageIn& page, const BlockIndex& blocks, 
   }
 }
 
-bool floats_in_front(const build_input::ImageRunIn& run) {
-  static constexpr std::string_view kFloatingWraps[] = {"square", "tight", "through", "inFront"};
-  if (run.wrap_type == "behind") return false;
-  if (run.wrap_type && std::ranges::find(kFloatingWraps, *run.wrap_type) != std::end(kFloatingWraps)) return true;
-  return run.display_mode == "float";
-}
-
 void paint_front_layer(const build_input::PageIn& page, const BlockIndex& blocks, const PageContext& context,
                        const PageFrame& frame, Primitives& primitives) {
   for (const build_input::FragmentIn& fragment : page.fragments) {
     const auto* p = std::get_if<build_input::ParagraphFragmentIn>(&fragment);
     if (!p) continue;
-    const auto* paragraph = block_of<build_input::ParagraphBlockIn>(blocks, p->block_id);
-    if (!paragraph) continue;
-    for (const build_input::RunIn& run : paragraph->runs)
-      if (const auto* image = std::get_if<build_input::ImageRunIn>(&run); image && floats_in_front(*image))
-        context.painters->paint_image_object(primitives, *paragraph, *image, p->y, frame);
+    if (const auto* paragraph = block_of<build_input::ParagraphBlockIn>(blocks, p->block_id))
+      paintParagraphFloatingImages(primitives, *paragraph, p->y, frame, false, context);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "layout/build_input/block_in.h"
 #include "layout/build_input/measure_in.h"
+#include "layout/display_list/builder/anchored_images.h"
 #include "layout/display_list/builder/field_width_table.h"
 #include "layout/display_list/builder/fragment_dispatch.h"
 #include "layout/display_list/builder/hf_regions.h"
@@ -18,47 +19,7 @@ namespace qo::display_builder {
 
 namespace {
 
-
 constexpr double kDefaultContentDistance = 48;
-constexpr double kEmuPerPixel = 914400.0 / 96.0;
-
-struct Span {
-  double origin = 0;
-  double extent = 0;
-};
-
-Span hf_horizontal_span(const std::optional<std::string>& relative_to, const PageFrame& f) {
-  const std::string_view r = relative_to ? std::string_view(*relative_to) : std::string_view();
-  if (r == "page") return {-f.content_left, f.page_width};
-  if (r == "character") return {0, 0};
-  if (r == "leftMargin") return {-f.content_left, f.content_left};
-  if (r == "rightMargin") return {f.content_width, f.content_left};
-  return {0, f.content_width};
-}
-
-Span hf_vertical_span(const std::optional<std::string>& relative_to, double paragraph_offset, const PageFrame& f) {
-  const std::string_view r = relative_to ? std::string_view(*relative_to) : std::string_view();
-  if (r == "page") return {-f.content_top, f.page_height};
-  if (r == "line" || r == "paragraph") return {paragraph_offset, 0};
-  if (r == "topMargin") return {-f.content_top, f.content_top};
-  if (r == "bottomMargin") return {f.content_height, f.content_top};
-  return {0, f.content_height};
-}
-
-double whole_pixels(double emu) { return std::round(emu / kEmuPerPixel); }
-
-// The floating image runs of a paragraph whose behind-text state matches the pass.
-void paint_floating_runs(Primitives& primitives, const build_input::ParagraphBlockIn& paragraph, double top,
-                         const PageFrame& frame,
-                         bool behind_pass, const PageContext& context) {
-  for (const build_input::RunIn& run : paragraph.runs) {
-    const auto* image = std::get_if<build_input::ImageRunIn>(&run);
-    if (!image) continue;
-    if (!isFloatingWrap(image->wrap_type) && image->display_mode != "float") continue;
-    if ((image->wrap_type == "behind") != behind_pass) continue;
-    context.painters->paint_image_object(primitives, paragraph, *image, top, frame);
-  }
-}
 
 const build_input::HfVariantContentIn* content_variant(const display::HfRegion& region,
                                                        const HeadersFootersContentIn& content) {
@@ -90,7 +51,7 @@ struct HfFlow {
     const auto* spacing = block.attrs && block.attrs->spacing ? &*block.attrs->spacing : nullptr;
     const double before = spacing ? spacing->before.value_or(0) : 0;
     const double after = spacing ? spacing->after.value_or(0) : 0;
-    paint_floating_runs(behind, block, top + offset, frame, true, context);
+    paintParagraphFloatingImages(behind, block, top + offset, frame, true, context);
     const double y = offset + std::max(pending_after, before);
     const double height = std::max(measure.total_height - before - after, 0.0);
     build_input::ParagraphFragmentIn fragment;
@@ -104,7 +65,7 @@ struct HfFlow {
     fragment.pm_end = block.pm_end;
     context.painters->paint_paragraph_fragment(flow, fragment, block, measure, context, fragment.x, fragment.y,
                                                nullptr, nullptr, true);
-    paint_floating_runs(front, block, top + offset, frame, false, context);
+    paintParagraphFloatingImages(front, block, top + offset, frame, false, context);
     offset = y + height;
     pending_after = after;
   }
@@ -147,19 +108,19 @@ struct HfFlow {
     if (!horizontal) {
       x = block.css_float == "right" ? frame.content_width - w : 0;
     } else {
-      const Span span = hf_horizontal_span(horizontal->relative_to, frame);
+      const ReferenceSpan span = horizontalReferenceSpan(horizontal->relative_to, frame);
       if (horizontal->align == "left") x = span.origin;
       else if (horizontal->align == "right") x = span.origin + span.extent - w;
       else if (horizontal->align == "center") x = span.origin + (span.extent - w) * 0.5;
-      else x = span.origin + (horizontal->pos_offset ? whole_pixels(*horizontal->pos_offset) : 0);
+      else x = span.origin + (horizontal->pos_offset ? anchorOffsetPixels(*horizontal->pos_offset) : 0);
     }
     double y = p;
     if (const auto* vertical = block.position && block.position->vertical ? &*block.position->vertical : nullptr) {
-      const Span span = hf_vertical_span(vertical->relative_to, p, frame);
+      const ReferenceSpan span = verticalReferenceSpan(vertical->relative_to, p, frame);
       if (vertical->align == "top") y = span.origin;
       else if (vertical->align == "bottom" && span.extent != 0) y = span.origin + span.extent - h;
       else if (vertical->align == "center" && span.extent != 0) y = span.origin + (span.extent - h) * 0.5;
-      else y = span.origin + (vertical->pos_offset ? whole_pixels(*vertical->pos_offset) : 0);
+      else y = span.origin + (vertical->pos_offset ? anchorOffsetPixels(*vertical->pos_offset) : 0);
     }
     build_input::TextBoxFragmentIn fragment;
     fragment.block_id = block.id;

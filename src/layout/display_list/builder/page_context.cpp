@@ -1,5 +1,6 @@
 #include "layout/display_list/builder/page_context.h"
 
+#include "layout/display_list/builder/anchored_images.h"
 #include "layout/display_list/builder/block_region.h"
 #include "layout/display_list/builder/hf_content.h"
 #include "layout/display_list/builder/hf_regions.h"
@@ -11,8 +12,6 @@ namespace qo::display_builder {
 
 namespace {
 
-void paint_no_image_object(Primitives&, const build_input::ParagraphBlockIn&, const build_input::ImageRunIn&, double,
-                           const PageFrame&) {}
 void paint_no_text_box(Primitives&, const build_input::TextBoxFragmentIn&, const build_input::TextBoxBlockIn&,
                        const std::vector<build_input::ParagraphExtentIn>&, const PageContext&) {}
 void paint_no_chart(Primitives&, const build_input::ChartFragmentIn&, const build_input::ChartBlockIn&) {}
@@ -33,7 +32,7 @@ PageFrame pageFrameOf(const build_input::PageIn& page) {
 const Painters& defaultPainters() {
   static const Painters painters{&paintParagraphFragment,
                                  &paintTableFragment,
-                                 &paint_no_image_object,
+                                 &paintImageObject,
                                  &paint_no_text_box,
                                  &paint_no_chart,
                                  &apply_no_shape_metadata,

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "layout/display_list/builder/anchored_images.h"
 #include "layout/display_list/builder/characters.h"
 #include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
 
@@ -15,25 +16,6 @@ using build_input::ImageRunIn;
 using display::round_display_number;
 
 constexpr std::size_t kCellPictureAltCharacters = 2048;
-constexpr double kEmuPerPixel = 914400.0 / 96.0;
-
-bool is_chosen_picture(const ImageRunIn& run, bool behind_text) {
-  static constexpr std::string_view kFloatingWraps[] = {"square", "tight", "through", "inFront"};
-  if (behind_text) return run.wrap_type == "behind";
-  if (run.wrap_type && std::ranges::find(kFloatingWraps, *run.wrap_type) != std::end(kFloatingWraps)) return true;
-  return run.display_mode == "float" && run.wrap_type != "behind";
-}
-
-double emu_to_whole_pixels(double emu) { return std::round(emu / kEmuPerPixel); }
-
-// A crop only when some side is not 0; absent sides are 0.
-std::optional<display::Crop> cell_picture_crop(const ImageRunIn& run) {
-  const double top = run.crop_top.value_or(0), right = run.crop_right.value_or(0);
-  const double bottom = run.crop_bottom.value_or(0), left = run.crop_left.value_or(0);
-  if (top == 0 && right == 0 && bottom == 0 && left == 0) return std::nullopt;
-  return display::Crop{round_display_number(top), round_display_number(right), round_display_number(bottom),
-                       round_display_number(left)};
-}
 
 double horizontal_offset(const ImageRunIn& run, double free) {
   const auto* axis = run.position && run.position->horizontal ? &*run.position->horizontal : nullptr;
@@ -41,13 +23,13 @@ double horizontal_offset(const ImageRunIn& run, double free) {
   if (axis->align == "left") return 0;
   if (axis->align == "right") return free;
   if (axis->align == "center") return free * 0.5;
-  return axis->pos_offset ? emu_to_whole_pixels(*axis->pos_offset) : 0;
+  return axis->pos_offset ? anchorOffsetPixels(*axis->pos_offset) : 0;
 }
 
 double vertical_offset(const ImageRunIn& run, double paragraph_offset) {
   const auto* axis = run.position && run.position->vertical ? &*run.position->vertical : nullptr;
   if (!axis) return paragraph_offset;
-  if (axis->pos_offset) return emu_to_whole_pixels(*axis->pos_offset) + paragraph_offset;
+  if (axis->pos_offset) return anchorOffsetPixels(*axis->pos_offset) + paragraph_offset;
   return axis->align == "top" ? 0 : paragraph_offset;
 }
 
@@ -69,7 +51,7 @@ void paint_cell_picture(PrimitiveList& primitives, const ImageRunIn& run, double
   image.h = round_display_number(h);
   if (rotation != 0) image.rotation_deg = round_display_number(rotation);
   if (run.opacity) image.opacity = round_display_number(*run.opacity);
-  image.crop = cell_picture_crop(run);
+  image.crop = cropFromImageRun(run);
   image.decorative = run.decorative.value_or(false);
   if (run.alt && !run.alt->empty()) image.alt_text = std::string(firstCharacters(*run.alt, kCellPictureAltCharacters));
   auto& metadata = image.metadata.edit();
@@ -115,7 +97,7 @@ void paintCellAnchoredObjects(PrimitiveList& primitives, const std::vector<build
       continue;
     }
     for (const auto& run : paragraph->runs)
-      if (const auto* image = std::get_if<ImageRunIn>(&run); image && is_chosen_picture(*image, pass.behind_text))
+      if (const auto* image = std::get_if<ImageRunIn>(&run); image && isFloatingImageOfPass(*image, pass.behind_text))
         paint_cell_picture(primitives, *image, offset, box, band, pass);
     if (const auto* m = measure ? std::get_if<build_input::ParagraphExtentIn>(measure) : nullptr)
       offset += m->total_height;
