@@ -2,9 +2,11 @@
 
 #include "layout/display_list/builder/anchored_images.h"
 #include "layout/display_list/builder/block_region.h"
+#include "layout/display_list/builder/chart_paint.h"
 #include "layout/display_list/builder/hf_content.h"
 #include "layout/display_list/builder/hf_regions.h"
 #include "layout/display_list/builder/table/table_fragment.h"
+#include "layout/display_list/builder/text_box_paint.h"
 #include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
 #include "layout/display_list/builder/text_runs/paragraph_painter.h"
 
@@ -12,10 +14,6 @@ namespace qo::display_builder {
 
 namespace {
 
-void paint_no_text_box(Primitives&, const build_input::TextBoxFragmentIn&, const build_input::TextBoxBlockIn&,
-                       const std::vector<build_input::ParagraphExtentIn>&, const PageContext&) {}
-void paint_no_chart(Primitives&, const build_input::ChartFragmentIn&, const build_input::ChartBlockIn&) {}
-void apply_no_shape_metadata(display::PrimitiveMetadata&, const build_input::ImageBlockIn&, double, double) {}
 // Stands in by placing every object at the frame's origin.
 AnchorPoint anchor_at_origin(const std::optional<build_input::ImageRunPosition>&, double, double,
                              const AnchorFrame& frame) {
@@ -33,9 +31,9 @@ const Painters& defaultPainters() {
   static const Painters painters{&paintParagraphFragment,
                                  &paintTableFragment,
                                  &paintImageObject,
-                                 &paint_no_text_box,
-                                 &paint_no_chart,
-                                 &apply_no_shape_metadata,
+                                 &paintTextBox,
+                                 &paintChart,
+                                 &applyShapeMetadata,
                                  &rotationDegFromTransform,
                                  &selectHfVariant,
                                  &buildHfRegion,
