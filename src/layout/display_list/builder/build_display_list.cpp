@@ -11,8 +11,6 @@
 
 namespace qo::display_builder {
 
-bool keepEveryPrimitive(const CommentFilterContext&, display::Primitive&) { return true; }
-
 std::expected<display::DisplayList, BuildError> buildDisplayList(const BuildInputWire& input,
                                                                  const text::FontStore& fonts,
                                                                  const BuildOptions& options) {
@@ -58,10 +56,8 @@ std::expected<display::DisplayList, BuildError> buildDisplayList(const BuildInpu
     assemblePageRecord(page, i, std::move(paint), out.pages);
   }
 
-  CommentFilterContext comments;
-  comments.resolved_ids.insert(input.resolved_comment_ids.begin(), input.resolved_comment_ids.end());
-  comments.authors = input.comment_authors;
-  comments.threads = input.comment_threads;
+  const CommentFilterContext comments =
+      commentFilterContext(input.resolved_comment_ids, input.comment_authors, input.comment_threads);
   runCommentPass(out.pages, comments, options.comment_filter);
   return out;
 }

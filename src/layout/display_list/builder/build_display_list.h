@@ -15,13 +15,9 @@
 
 namespace qo::display_builder {
 
-// Keeps every primitive unchanged: the filter that stands in until comment highlights are
-// resolved and recoloured.
-bool keepEveryPrimitive(const CommentFilterContext& context, display::Primitive& primitive);
-
 struct BuildOptions {
   const Painters* painters = &defaultPainters();
-  CommentHighlightFilter comment_filter = &keepEveryPrimitive;
+  CommentHighlightFilter comment_filter = &commentHighlightFilter;
   std::uint64_t max_primitives = BuildBudget::kMaxPrimitives;
   std::uint64_t max_bytes = BuildBudget::kMaxBytes;
 };
