@@ -14,7 +14,13 @@ using qo::edit::EditingDoc;
 
 DocxStructuredContent export_body(EditingDoc& doc, ExportOptions given = {}) {
   const auto options = normalized(std::move(given));
-  return build_structured_content(doc, options, PassMode::Plain);
+  auto content = build_structured_content(doc, options, PassMode::Plain);
+  // Without a source package every export opens with that notice; these tests read what follows.
+  std::erase_if(content.diagnostics, [](const Diagnostic& diagnostic) {
+    return diagnostic.code == DiagnosticCode::ProvenanceUnavailable &&
+           diagnostic.message.starts_with("The document was not opened from DOCX bytes");
+  });
+  return content;
 }
 
 const std::vector<Inline>& inlines_of(const Block& block) {
