@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/json/text_reader.h"
 #include "common/json/value_ops.h"
@@ -92,6 +93,43 @@ TEST(BuildDisplayList, OutputBudget) {
   EXPECT_FALSE(bytes.take_bytes(1));
   EXPECT_FALSE(bytes.take_primitive());
   EXPECT_EQ(bytes.failure()->message(), "display list too large: over 100 bytes of primitives");
+}
+
+// Note areas come from the laid-out pages alone (the paginator of the layout call leaves them
+// empty, so they are built here from a page record): each note's blocks are painted with the real
+// painters and stamped with the note's group.
+TEST(BuildDisplayList, NoteAreasPaintTheirNotesWithTheirGroup) {
+  constexpr std::string_view note_blocks =
+      R"("blocks":[{"kind":"paragraph","id":1,"attrs":{"spacing":{"before":6}},)"
+      R"("runs":[{"kind":"text","text":"Hi","pmStart":0,"pmEnd":2}]},)"
+      R"({"kind":"paragraph","id":2,"runs":[{"kind":"text","text":"Lo","pmStart":3,"pmEnd":5}]},)"
+      R"({"kind":"paragraph","id":3,"runs":[{"kind":"text","text":"No","pmStart":6,"pmEnd":8}]}],)"
+      R"("measures":[{"kind":"paragraph","lines":[{"headRun":0,"headChar":0,"tailRun":0,"tailChar":2,"width":20,)"
+      R"("ascent":12,"descent":4,"lineHeight":16}],"totalHeight":16},)"
+      R"({"kind":"paragraph","lines":[{"headRun":0,"headChar":0,"tailRun":0,"tailChar":2,"width":20,)"
+      R"("ascent":12,"descent":4,"lineHeight":16}],"totalHeight":16}])";
+  const auto texts = [&](std::string_view area_kind) {
+    const std::string page = std::string(kBuildDisplayListLetterPage).substr(0, kBuildDisplayListLetterPage.size() - 1) +
+                             R"(,"noteAreas":[{)" + std::string(area_kind) + R"("notes":[{"id":7,)" +
+                             std::string(note_blocks) + "}]}]}";
+    const display::DisplayList list = buildDisplayList(input_with(R"({"pages":[)" + page + "]}"), text::FontStore{}).value();
+    std::vector<std::string> out;
+    for (const auto& region : list.pages.at(0).note_areas)
+      for (const auto& p : region.primitives) {
+        const std::string text = display::primitive_text(p);
+        const std::size_t from = text.find(R"(,"text":)") + 1;
+        if (std::holds_alternative<display::TextRunPrimitive>(p))
+          out.push_back(text.substr(from, text.find(R"(,"width")") - from) + text.substr(text.find(R"(,"groupId")")));
+      }
+    return out;
+  };
+  // Notes start 12 below the separator at 960; "before" 6 puts the first line's top at 978, and
+  // the second block follows the first's 6 + 16. The third block has no measure.
+  EXPECT_EQ(texts(R"("kind":"endnote",)"),
+            (std::vector<std::string>{R"("text":"Hi","x":96,"baselineY":990,"groupId":"endnote-7"})",
+                                      R"("text":"Lo","x":96,"baselineY":1006,"groupId":"endnote-7"})"}));
+  EXPECT_EQ(texts(""), (std::vector<std::string>{R"("text":"Hi","x":96,"baselineY":990,"groupId":"footnote-7"})",
+                                                 R"("text":"Lo","x":96,"baselineY":1006,"groupId":"footnote-7"})"}));
 }
 
 }  // namespace
