@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "edit/content_controls/story_control_collection.h"
 #include "edit/core/content_control_block.h"
 #include "edit/seed/seed_anchors.h"
 #include "edit/seed/story_chunks.h"
@@ -10,10 +11,22 @@ namespace qo::edit {
 
 namespace {
 
-// The controls of the session's stories, in listing order. The story control listing is not
-// built yet, so nothing is listed and nothing is matched, as when the listing fails.
-std::expected<std::vector<ListedControl>, std::string> list_session_controls(EditingDoc&, const crdt::Txn&) {
-  return std::vector<ListedControl>{};
+// The controls of the session's stories, in collection order, unlisted ones included; none when
+// the collection is refused.
+std::optional<std::vector<ListedControl>> list_session_controls(EditingDoc& document, const crdt::Txn& txn) {
+  auto collection = controls::collect_story_controls(document, txn);
+  if (!collection) return std::nullopt;
+  std::vector<ListedControl> listed;
+  listed.reserve(collection->controls.size());
+  for (controls::CollectedControl& control : collection->controls) {
+    crdt::AnyMap attributes;
+    for (auto& [key, value] : control.properties) attributes.set(key, std::move(value));
+    listed.push_back(ListedControl{std::move(control.story), std::move(attributes), std::move(control.node),
+                                   std::move(control.source_para_id),
+                                   std::holds_alternative<controls::control_position::Raw>(control.position),
+                                   control.shared_part});
+  }
+  return listed;
 }
 
 std::string listed_properties_key(const ListedControl& control) {

@@ -34,16 +34,6 @@ std::string content_json_text(const structured::DocxStructuredContent& content) 
   return text;
 }
 
-// The export's failure as the engine error to raise: a refusal of the options, or the text of a
-// failed source view or read session as the editing document's invalid-update error.
-edit::EngineError export_error_of(edit::ExportError error) {
-  if (auto* refusal = std::get_if<structured::ExportFailure>(&error)) {
-    return edit::EngineError{edit::engine_error::ExportRefused{std::move(*refusal)}};
-  }
-  return edit::EngineError{edit::engine_error::EditingDoc{
-      edit::EditingDocError{edit::doc_error::InvalidUpdate{std::move(std::get<std::string>(error))}}}};
-}
-
 // Exports the document with the interpreter lock released, then renders it as Markdown when
 // asked; the content reaches Python as JSON text.
 PyObject* document_export(const char* function, bool markdown, PyObject* self, PyObject* args, PyObject* kwargs) {

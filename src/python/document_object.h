@@ -33,6 +33,8 @@ PyObject* document_subscript(PyObject* self, PyObject* key);
 PyObject* document_replace_text(PyObject* self, PyObject* args, PyObject* kwargs);
 PyObject* document_export_structured(PyObject* self, PyObject* args, PyObject* kwargs);
 PyObject* document_export_markdown(PyObject* self, PyObject* args, PyObject* kwargs);
+PyObject* document_list_content_controls(PyObject* self, PyObject* args, PyObject* kwargs);
+PyObject* document_find_content_controls(PyObject* self, PyObject* args, PyObject* kwargs);
 PyObject* document_layout(PyObject* self, PyObject* args, PyObject* kwargs);
 PyObject* document_register_font(PyObject* self, PyObject* args, PyObject* kwargs);
 PyObject* document_register_image(PyObject* self, PyObject* args, PyObject* kwargs);

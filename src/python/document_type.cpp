@@ -14,13 +14,6 @@ void dealloc_document(PyObject* self) {
   free_instance(self);
 }
 
-// A method a later release fills in: it binds nothing and reports that it is not available yet.
-#define QO_PENDING(name, signature, doc)                                                       \
-  {name,                                                                                       \
-   reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(                                 \
-       +[](PyObject*, PyObject*, PyObject*) -> PyObject* { return not_available(name); })),   \
-   METH_VARARGS | METH_KEYWORDS, name signature "\n--\n\n" doc}
-
 template <class Function>
 PyCFunction cfunction(Function function) {
   return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
@@ -58,14 +51,14 @@ PyMethodDef document_methods[] = {
      "max_blocks=10000, max_bytes=8388608)\n--\n\n"
      "`export_structured` rendered as Markdown: `{\"markdown\", \"anchors\",\n"
      "\"diagnostics\", \"truncated\"}`. Markdown keeps no Word layout."},
-    QO_PENDING("list_content_controls",
-               "($self, *, stories=None, max_controls=10000, max_bytes=8388608)",
-               "The content controls of the current model in document order, as the\n"
-               "camelCase snapshot dict. Ids and anchors address this snapshot."),
-    QO_PENDING("find_content_controls",
-               "($self, query, *, stories=None, max_controls=10000, max_bytes=8388608)",
-               "The content controls matching `query` exactly: `{\"kind\": \"id\", \"controlId\"}`,\n"
-               "`{\"kind\": \"tag\", \"tag\"}` or `{\"kind\": \"alias\", \"alias\"}`."),
+    {"list_content_controls", cfunction(QO_GUARDED(document_list_content_controls)), METH_VARARGS | METH_KEYWORDS,
+     "list_content_controls($self, *, stories=None, max_controls=10000, max_bytes=8388608)\n--\n\n"
+     "The content controls of the current model in document order, as the\n"
+     "camelCase snapshot dict. Ids and anchors address this snapshot."},
+    {"find_content_controls", cfunction(QO_GUARDED(document_find_content_controls)), METH_VARARGS | METH_KEYWORDS,
+     "find_content_controls($self, query, *, stories=None, max_controls=10000, max_bytes=8388608)\n--\n\n"
+     "The content controls matching `query` exactly: `{\"kind\": \"id\", \"controlId\"}`,\n"
+     "`{\"kind\": \"tag\", \"tag\"}` or `{\"kind\": \"alias\", \"alias\"}`."},
     {"layout", cfunction(QO_GUARDED(document_layout)), METH_VARARGS | METH_KEYWORDS,
      "layout($self, input)\n--\n\n"
      "Paginate a `{\"measured\": [...], \"options\": {...}}` envelope.\n\n"
@@ -88,8 +81,6 @@ PyMethodDef document_methods[] = {
      "save_path($self, path, *, now=None, update_modified_date=False, modified_by=None)\n--\n\n"},
     {nullptr, nullptr, 0, nullptr},
 };
-
-#undef QO_PENDING
 
 PyType_Slot document_slots[] = {
     {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_document)},

@@ -48,4 +48,12 @@ PyObject* export_failure_to_pyerr(edit::EngineError error) {
   return nullptr;
 }
 
+edit::EngineError export_error_of(edit::ExportError error) {
+  if (auto* refusal = std::get_if<structured::ExportFailure>(&error)) {
+    return edit::EngineError{edit::engine_error::ExportRefused{std::move(*refusal)}};
+  }
+  return edit::EngineError{edit::engine_error::EditingDoc{
+      edit::EditingDocError{edit::doc_error::InvalidUpdate{std::move(std::get<std::string>(error))}}}};
+}
+
 }  // namespace qo::python

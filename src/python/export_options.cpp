@@ -75,6 +75,36 @@ bool stories_argument(const char* function, PyObject* value, std::optional<std::
   return true;
 }
 
+namespace {
+
+// The categories of the given story names in the caller's order, repeats kept; false with the
+// ValueError of the first unknown name.
+bool story_categories(std::optional<std::vector<std::string>> stories,
+                      std::optional<std::vector<structured::StoryCategory>>& out) {
+  if (!stories) return true;
+  std::vector<structured::StoryCategory> categories;
+  categories.reserve(stories->size());
+  for (const auto& name : *stories) {
+    const auto category = parse_story_name(name);
+    if (!category) return false;
+    categories.push_back(*category);
+  }
+  out = std::move(categories);
+  return true;
+}
+
+}  // namespace
+
+std::optional<controls::ControlReadOptions> control_read_options_from_py(std::optional<std::vector<std::string>> stories,
+                                                                         std::uint32_t max_controls,
+                                                                         std::uint32_t max_bytes) {
+  controls::ControlReadOptions options;
+  if (!story_categories(std::move(stories), options.stories)) return std::nullopt;
+  options.max_controls = max_controls;
+  options.max_bytes = max_bytes;
+  return options;
+}
+
 std::optional<structured::ExportOptions> export_options_from_py(std::string_view revision_view,
                                                                 std::optional<std::vector<std::string>> stories,
                                                                 bool include_formatting, std::uint32_t max_blocks,
@@ -91,16 +121,7 @@ std::optional<structured::ExportOptions> export_options_from_py(std::string_view
     return std::nullopt;
   }
   options.revision_view = static_cast<structured::RevisionView>(view);
-  if (stories) {
-    std::vector<structured::StoryCategory> categories;
-    categories.reserve(stories->size());
-    for (const auto& name : *stories) {
-      const auto category = parse_story_name(name);
-      if (!category) return std::nullopt;
-      categories.push_back(*category);
-    }
-    options.stories = std::move(categories);
-  }
+  if (!story_categories(std::move(stories), options.stories)) return std::nullopt;
   options.include_formatting = include_formatting;
   options.max_blocks = max_blocks;
   options.max_bytes = max_bytes;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "edit/content_controls/content_control_read.h"
 #include "edit/structured/export_options.h"
 
 namespace qo::python {
@@ -32,6 +33,12 @@ std::optional<structured::ExportOptions> export_options_from_py(std::string_view
                                                                 std::optional<std::vector<std::string>> stories,
                                                                 bool include_formatting, std::uint32_t max_blocks,
                                                                 std::uint32_t max_bytes);
+
+// The option record of a content-control read; absent with ValueError set for an unknown story
+// name.
+std::optional<controls::ControlReadOptions> control_read_options_from_py(std::optional<std::vector<std::string>> stories,
+                                                                         std::uint32_t max_controls,
+                                                                         std::uint32_t max_bytes);
 
 // The five export keywords bound in the order revision_view, stories, include_formatting,
 // max_blocks, max_bytes, converted in that order and then made into the option record.

@@ -1,0 +1,80 @@
+#include "edit/content_controls/raw_control_snapshots.h"
+
+#include <unordered_map>
+#include <utility>
+
+#include "common/json/number_text.h"
+#include "edit/content_controls/control_snapshots.h"
+
+namespace qo::controls {
+
+std::string raw_control_id(const structured::Anchor& anchor) {
+  if (const auto* control = std::get_if<structured::ControlAnchor>(&anchor.place)) return control->control_id;
+  const auto* part = std::get_if<structured::SourcePartAnchor>(&anchor.place);
+  if (part == nullptr) return {};
+  std::string id = part->part + "#";
+  for (std::size_t i = 0; i < part->path.size(); ++i) {
+    if (i > 0) id += '/';
+    id += std::to_string(part->path[i]);
+  }
+  return id;
+}
+
+void snapshot_raw_controls(ControlWalkContext& context, std::span<const std::size_t> positions, std::uint8_t category,
+                           bool listable, const ControlAncestors& ancestors) {
+  if (context.snapshot == nullptr) return;
+  const std::vector<source::RawControl>& raw = context.snapshot->raw_controls;
+  std::unordered_map<std::size_t, ControlAncestors> chains;
+  for (const std::size_t position : positions) {
+    const source::RawControl& control = raw[position];
+    const model::SdtProperties& properties = control.properties;
+    structured::ControlMetadata metadata;
+    metadata.control_id = raw_control_id(control.anchor);
+    metadata.control_type = properties.sdt_type;
+    if (properties.id) metadata.ooxml_id = json::plain_decimal_text(*properties.id);
+    metadata.tag = properties.tag;
+    metadata.alias = properties.alias;
+    metadata.lock = properties.lock;
+    metadata.showing_placeholder = properties.showing_placeholder.value_or(false);
+    metadata.data_bound = properties.data_binding.has_value();
+    std::optional<bool> multi_line;
+    if (metadata.control_type == "plainText") multi_line = properties.multi_line;
+
+    const ControlAncestors* chain = &ancestors;
+    if (control.parent) {
+      if (auto parent = chains.find(static_cast<std::size_t>(*control.parent)); parent != chains.end()) {
+        chain = &parent->second;
+      }
+    }
+    LockAndParent lock = lock_and_parent(metadata.lock, *chain);
+    ControlAncestors children_chain = *chain;
+    children_chain.push_back(ControlAncestor{metadata.control_id, metadata.lock});
+
+    const auto placement = control.block ? structured::ControlPlacement::Block : structured::ControlPlacement::Inline;
+    structured::ControlSnapshot snapshot{
+        std::move(metadata),
+        placement,
+        control.anchor,
+        std::move(lock.parent_control_id),
+        structured::ControlValue{structured::UnavailableControlValue{structured::ControlValueReason::UnsupportedStory}},
+        multi_line,
+        lock.lock};
+    context.controls.push_back(CollectedControl{
+        std::nullopt,
+        std::move(snapshot),
+        control.story,
+        std::nullopt,
+        std::nullopt,
+        control_position::Raw{},
+        {},
+        listable,
+        context.parent_raw_controls.contains(position),
+        false,
+        false,
+        category,
+    });
+    chains.insert_or_assign(position, std::move(children_chain));
+  }
+}
+
+}  // namespace qo::controls

@@ -1,0 +1,31 @@
+#include "edit/read_content_controls.h"
+
+#include <utility>
+
+#include "edit/core/editing_doc.h"
+#include "edit/read_session.h"
+#include "edit/source/source_view.h"
+
+namespace qo::edit {
+
+std::expected<structured::ContentControlRead, ExportError> read_content_controls(
+    model::ParsedDocx model_copy, source::StoryParts story_parts, const controls::ControlReadOptions& options,
+    const std::optional<structured::ContentControlQuery>& query, std::uint64_t chunk_limit) {
+  auto validated = controls::validate_control_read_options(options);
+  if (!validated) return std::unexpected(ExportError{std::move(validated.error())});
+  EditingDoc document;
+  auto view = source::build_source_view(std::move(model_copy), std::move(story_parts));
+  if (!view) return std::unexpected(ExportError{std::move(view.error())});
+  if (auto session = build_read_session(document, std::move(*view)); !session) {
+    return std::unexpected(ExportError{std::move(session.error())});
+  }
+  const crdt::ReadTxn txn = document.doc().read();
+  if (auto refusal = controls::check_session_content(txn)) return std::unexpected(ExportError{std::move(*refusal)});
+  auto collection = controls::collect_story_controls(document, txn, chunk_limit);
+  if (!collection) return std::unexpected(ExportError{std::move(collection.error())});
+  auto read = controls::read_collected_controls(std::move(*collection), *validated, query);
+  if (!read) return std::unexpected(ExportError{std::move(read.error())});
+  return std::move(*read);
+}
+
+}  // namespace qo::edit

@@ -1,0 +1,22 @@
+#pragma once
+// The content-control read of an opened document: the options checked, a temporary editing
+// document loaded from a copy of the model with its source view, every control collected, and
+// the controls of the chosen stories that match the query listed.
+#include <expected>
+#include <optional>
+
+#include "edit/content_controls/content_control_read.h"
+#include "edit/export_structured.h"
+#include "edit/source/story_parts.h"
+#include "edit/structured/control_read.h"
+#include "model/parsed_docx.h"
+
+namespace qo::edit {
+
+// Consumes the model copy; the temporary editing document is dropped before it returns. Fails
+// with a refusal, or with the text of a failed source view or read session.
+std::expected<structured::ContentControlRead, ExportError> read_content_controls(
+    model::ParsedDocx model_copy, source::StoryParts story_parts, const controls::ControlReadOptions& options,
+    const std::optional<structured::ContentControlQuery>& query, std::uint64_t chunk_limit = controls::kMaxControlChunks);
+
+}  // namespace qo::edit

@@ -1,0 +1,182 @@
+"""Document.list_content_controls and find_content_controls."""
+
+import json
+import time
+
+import pytest
+
+import _quillorchard_docx as m
+from docx_fixtures import docx, para, run
+
+ALL_STORIES = ["body", "headers", "footers", "footnotes", "endnotes", "comments"]
+SNAPSHOT_KEYS = ["controlId", "ooxmlId", "controlType", "tag", "alias", "lock", "showingPlaceholder", "dataBound",
+                 "placement", "anchor", "parentControlId", "value", "multiLine", "effectiveLock"]
+
+
+def sdt(content, props=""):
+    return f"<w:sdt><w:sdtPr>{props}</w:sdtPr><w:sdtContent>{content}</w:sdtContent></w:sdt>"
+
+
+def tagged(tag, text="v"):
+    return sdt(run(text), f'<w:tag w:val="{tag}"/>')
+
+
+def open_body(body):
+    return m.Document.open(docx(body))
+
+
+def test_a_document_without_controls():
+    document = open_body(para("x"))
+    read = document.list_content_controls()
+    assert read == {"schemaVersion": 1, "anchorScope": "snapshot", "includedStories": ALL_STORIES,
+                    "controls": [], "complete": True, "diagnostics": []}
+    assert list(read) == ["schemaVersion", "anchorScope", "includedStories", "controls", "complete", "diagnostics"]
+    assert document.list_content_controls(stories=["footers", "body"])["includedStories"] == ["body", "footers"]
+    assert document.list_content_controls(stories=("comments", "body", "body"))["includedStories"] == \
+        ["body", "comments"]
+    assert document.list_content_controls(stories=None)["includedStories"] == ALL_STORIES
+
+
+def test_inline_and_block_controls():
+    body = para(run("a"), sdt(run("one"), '<w:id w:val="42"/>'), sdt(run("two"), "<w:text/>"), para_id="0A1B2C3D")
+    body += para(sdt(run("three")))
+    body += sdt(para("a") + para("b"), '<w:alias w:val="blk"/>')
+    controls = open_body(body).list_content_controls()["controls"]
+    assert [c["controlId"] for c in controls[:2]] == ["body|0A1B2C3D|0", "body|0A1B2C3D|1"]
+    for control in controls:
+        assert list(control) == SNAPSHOT_KEYS
+    first, second, third, block = controls
+    assert first["placement"] == "inline"
+    assert first["anchor"] == {"kind": "control", "story": "body", "controlId": "body|0A1B2C3D|0"}
+    assert (first["ooxmlId"], first["controlType"], first["multiLine"]) == ("42", "richText", None)
+    assert first["value"] == {"kind": "text", "text": "one"}
+    assert (second["controlType"], second["multiLine"]) == ("plainText", False)
+    assert third["controlId"].startswith("body|") and third["controlId"].endswith("|0")
+    assert block["placement"] == "block" and block["alias"] == "blk"
+    assert block["value"] == {"kind": "text", "text": "a\nb"}
+
+
+def test_unselected_stories_are_counted_in_one_note():
+    document = open_body(para(tagged("a"), tagged("b"), tagged("c")))
+    read = document.list_content_controls(stories=["comments"])
+    assert read["controls"] == []
+    assert read["diagnostics"] == [{
+        "code": "stories-omitted", "severity": "info", "anchor": None,
+        "message": '3 content controls in body stories are not included; select "body" to include them.'}]
+    assert read["complete"] is True
+
+
+def test_find_by_tag_matches_exact_bytes_only():
+    document = open_body(para(tagged("X"), tagged("x"), tagged("X "), sdt(run("none"))))
+    found = document.find_content_controls({"kind": "tag", "tag": "X"})["controls"]
+    assert [c["tag"] for c in found] == ["X"]
+    assert document.find_content_controls(query={"kind": "alias", "alias": "X"})["controls"] == []
+    first_id = document.list_content_controls()["controls"][1]["controlId"]
+    assert [c["tag"] for c in document.find_content_controls({"kind": "id", "controlId": first_id})["controls"]] == ["x"]
+
+
+@pytest.mark.parametrize("kwargs, message", [
+    ({"max_controls": 0}, "invalid-options: maxControls must be at least 1"),
+    ({"max_controls": 1000001}, "limit-exceeded: maxControls may be at most 1000000"),
+    ({"max_bytes": 1023}, "invalid-options: maxBytes must be at least 1024"),
+    ({"max_bytes": 67108865}, "limit-exceeded: maxBytes may be at most 67108864"),
+    ({"stories": []}, "invalid-options: stories must name at least one category"),
+])
+def test_option_refusals(kwargs, message):
+    document = open_body(para("x"))
+    with pytest.raises(m.ExportError) as raised:
+        document.list_content_controls(**kwargs)
+    assert str(raised.value) == message
+    code, text = message.split(": ", 1)
+    assert raised.value.failure == {"code": code, "target": None, "message": text}
+
+
+def test_the_control_budget_refuses_whole_reads():
+    document = open_body(para(*[tagged("T")] * 10001))
+    with pytest.raises(m.ExportError, match="^limit-exceeded: the read holds 10001 content controls, "
+                                            "more than maxControls 10000$"):
+        document.find_content_controls({"kind": "tag", "tag": "T"})
+    assert len(document.find_content_controls({"kind": "tag", "tag": "T"}, max_controls=10001)["controls"]) == 10001
+
+
+@pytest.mark.parametrize("query, error, message", [
+    ({"kind": "id", "controlId": "x", "extra": 1}, ValueError,
+     "^invalid query: unknown field `extra`, expected `controlId`$"),
+    ({"tag": "a"}, ValueError, "^invalid query: missing field `kind` at line 1 column "),
+    ({"kind": "tag"}, ValueError, "^invalid query: "),
+    ('{"kind": "tag", "tag": "a"}', ValueError, "internally tagged enum ContentControlQuery"),
+    ({"kind": "tag", "tag": {1}}, TypeError, "set"),
+])
+def test_query_refusals(query, error, message):
+    document = open_body(para("x"))
+    with pytest.raises(error, match=message):
+        document.find_content_controls(query)
+    # The query is read before the story names.
+    with pytest.raises(error, match=message):
+        document.find_content_controls(query, stories=["nowhere"])
+
+
+def test_limits_are_converted_before_the_query():
+    document = open_body(para("x"))
+    with pytest.raises(OverflowError, match="out of range integral type conversion attempted"):
+        document.find_content_controls({"tag": "a"}, max_controls=4294967296)
+
+
+def test_effective_locks_and_parents():
+    def nested(outer_lock, inner_lock):
+        inner_props = f'<w:lock w:val="{inner_lock}"/>' if inner_lock else ""
+        inner = sdt(para("in"), inner_props + '<w:tag w:val="inner"/>')
+        return sdt(inner, f'<w:lock w:val="{outer_lock}"/>')
+
+    cases = [
+        ("sdtLocked", "sdtLocked", {"content": False, "control": True, "known": True}),
+        ("contentLocked", None, {"content": True, "control": True, "known": True}),
+        ("unlocked", "SdtLocked", {"content": False, "control": False, "known": False}),
+    ]
+    for outer_lock, inner_lock, lock in cases:
+        outer, inner = open_body(nested(outer_lock, inner_lock)).list_content_controls()["controls"]
+        assert inner["effectiveLock"] == lock, (outer_lock, inner_lock)
+        assert inner["parentControlId"] == outer["controlId"]
+        assert outer["parentControlId"] is None
+
+
+def test_the_byte_budget_is_exact():
+    document = open_body(para(*[tagged(f"t{n}") for n in range(20)]))
+    read = document.list_content_controls()
+    length = len(json.dumps(read, separators=(",", ":"), ensure_ascii=False).encode())
+    assert length > 1024
+    assert document.list_content_controls(max_bytes=length) == read
+    with pytest.raises(m.ExportError, match=f"^limit-exceeded: the read serializes to more than maxBytes "
+                                            f"{length - 1} bytes$"):
+        document.list_content_controls(max_bytes=length - 1)
+
+
+def test_nesting_deeper_than_32_levels_is_refused():
+    def nested_blocks(levels):
+        markup = para("core")
+        for _ in range(levels):
+            markup = sdt(markup)
+        return markup
+
+    assert len(open_body(nested_blocks(32)).list_content_controls()["controls"]) == 32
+    with pytest.raises(m.ExportError, match="^limit-exceeded: content is nested more than 32 levels deep$"):
+        open_body(nested_blocks(33)).list_content_controls()
+
+
+def test_reads_do_not_change_or_hold_the_document():
+    document = open_body(para("plain", para_id="00000001") + para(tagged("a"), para_id="00000002"))
+    before = document.list_content_controls()
+    with pytest.raises(m.ExportError):
+        document.list_content_controls(max_controls=0)
+    # The borrow is released on every path: an edit goes through afterwards, and the next read
+    # sees the document as it now stands.
+    document.replace_text("00000001", "edited")
+    assert document.list_content_controls() == before
+
+
+def test_a_large_read_finishes_within_seconds():
+    document = open_body("".join(para(*[tagged("T")] * 100) for _ in range(1000)))
+    started = time.monotonic()
+    read = document.list_content_controls(max_controls=1000000, max_bytes=67108864)
+    assert len(read["controls"]) == 100000
+    assert time.monotonic() - started < 30
