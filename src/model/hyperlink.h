@@ -6,20 +6,22 @@
 #include <vector>
 
 #include "model/inline_node.h"
+#include "model/shared_handle.h"
 
 namespace qo::model {
 
+// The members links seldom carry are boxed, so that a link without them stays small.
 struct Hyperlink {
   std::optional<std::string> r_id;  // JSON "rId"
   std::optional<std::string> href;  // resolved destination; never written to the document
   std::optional<std::string> anchor;
-  std::optional<std::string> tooltip;
-  std::optional<std::string> target;  // w:tgtFrame
+  OwnedOptional<std::string> tooltip;
+  OwnedOptional<std::string> target;  // w:tgtFrame
   std::optional<bool> history;
-  std::optional<std::string> doc_location;
+  OwnedOptional<std::string> doc_location;
   std::vector<InlineNode> children;  // runs and bookmark marks
   // Everything inside the link, fields and controls included; set only when it holds more than runs.
-  std::optional<std::vector<InlineNode>> structured_children;
+  OwnedOptional<std::vector<InlineNode>> structured_children;
 
   bool operator==(const Hyperlink&) const = default;
 };

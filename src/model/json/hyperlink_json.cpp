@@ -8,8 +8,10 @@ namespace {
 
 constexpr json::Codec<std::optional<std::string>> kHyperlinkOptionalString = json::optional_of(json::kString);
 constexpr json::Codec<std::optional<bool>> kHyperlinkOptionalBool = json::optional_of(json::kBool);
-constexpr json::Codec<std::optional<std::vector<InlineNode>>> kHyperlinkOptionalNodes =
-    json::optional_of(kInlineNodeListJson);
+constexpr json::Codec<OwnedOptional<std::string>> kHyperlinkBoxedString =
+    codecs::owned_optional_of(json::kString);
+constexpr json::Codec<OwnedOptional<std::vector<InlineNode>>> kHyperlinkOptionalNodes =
+    codecs::owned_optional_of(kInlineNodeListJson);
 
 constexpr std::string_view kHyperlinkTagName[] = {"hyperlink"};
 constexpr json::EnumDesc kHyperlinkTagEnum{kHyperlinkTagName, false};
@@ -20,10 +22,10 @@ constexpr json::FieldDesc kHyperlinkFields[] = {
     optional_field<&Hyperlink::r_id>("rId", kHyperlinkOptionalString),
     optional_field<&Hyperlink::href>("href", kHyperlinkOptionalString),
     optional_field<&Hyperlink::anchor>("anchor", kHyperlinkOptionalString),
-    optional_field<&Hyperlink::tooltip>("tooltip", kHyperlinkOptionalString),
-    optional_field<&Hyperlink::target>("target", kHyperlinkOptionalString),
+    optional_field<&Hyperlink::tooltip>("tooltip", kHyperlinkBoxedString),
+    optional_field<&Hyperlink::target>("target", kHyperlinkBoxedString),
     optional_field<&Hyperlink::history>("history", kHyperlinkOptionalBool),
-    optional_field<&Hyperlink::doc_location>("docLocation", kHyperlinkOptionalString),
+    optional_field<&Hyperlink::doc_location>("docLocation", kHyperlinkBoxedString),
     codecs::required_field<&Hyperlink::children>("children", kInlineNodeListJson),
     optional_field<&Hyperlink::structured_children>("structuredChildren", kHyperlinkOptionalNodes),
 };

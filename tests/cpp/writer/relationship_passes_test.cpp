@@ -101,7 +101,7 @@ TEST(RelationshipPasses, HyperlinkIdsFollowTheirAddress) {
     record.r_id = std::move(id);
     record.href = std::move(href);
     record.anchor = std::move(anchor);
-    record.tooltip = "t";  // so that a link without id or address is still written
+    record.tooltip = std::string("t");  // so that a link without id or address is still written
     return model::InlineNode(model::Owned<model::Hyperlink>(std::move(record)));
   };
   SaveRequest request = rel_request();

@@ -18,7 +18,10 @@
 namespace qo::writer {
 namespace {
 
-bool link_text_set(const std::optional<std::string>& text) { return text && !text->empty(); }
+template <class OptionalText>
+bool link_text_set(const OptionalText& text) {
+  return text && !text->empty();
+}
 
 std::expected<void, package::DocxParseError> append_run(std::string& out, const model::Run& run,
                                                         SerializerContext& context) {

@@ -199,10 +199,10 @@ TEST(InlineWriter, HyperlinksBookmarksAndKeptMarkup) {
   EXPECT_EQ(link_text([](auto& l) { l.anchor = "top"; }), R"(<w:hyperlink w:anchor="top">)" + runs + "</w:hyperlink>");
   EXPECT_EQ(link_text([](auto& l) {
               l.r_id = "rId4";
-              l.tooltip = "t";
-              l.target = "_blank";
+              l.tooltip = std::string("t");
+              l.target = std::string("_blank");
               l.history = false;
-              l.doc_location = "d";
+              l.doc_location = std::string("d");
             }),
             R"(<w:hyperlink r:id="rId4" w:tooltip="t" w:tgtFrame="_blank" w:history="0" w:docLocation="d">)" + runs +
                 "</w:hyperlink>");
