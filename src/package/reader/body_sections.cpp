@@ -14,24 +14,29 @@ const model::SectionProperties* closing_properties(const model::BlockContent& bl
 
 }  // namespace
 
-std::vector<model::Section> sections_of_blocks(
+std::vector<model::SectionRange> section_ranges_of_blocks(
     const std::vector<model::BlockContent>& blocks,
     const std::optional<model::SectionProperties>& final_properties) {
-  std::vector<model::SectionProperties> properties;
-  for (const model::BlockContent& block : blocks) {
-    if (const model::SectionProperties* closing = closing_properties(block)) {
-      properties.push_back(*closing);
+  // Counted first, so the list is allocated once: a body may hold hundreds of thousands.
+  const bool final_section = blocks.empty() || closing_properties(blocks.back()) == nullptr;
+  std::size_t count = final_section ? 1 : 0;
+  for (const model::BlockContent& block : blocks) count += closing_properties(block) != nullptr;
+
+  std::vector<model::SectionRange> sections;
+  sections.reserve(count);
+  std::uint64_t start = 0;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (const model::SectionProperties* closing = closing_properties(blocks[i])) {
+      sections.push_back({std::nullopt, *closing, start, i + 1});
+      start = i + 1;
     }
   }
-  if (blocks.empty() || closing_properties(blocks.back()) == nullptr) {
-    properties.push_back(final_properties.value_or(default_section_properties()));
+  if (final_section) {
+    sections.push_back({std::nullopt, final_properties.value_or(default_section_properties()), start,
+                        blocks.size()});
   }
-  inherit_header_footer_refs(properties);
-
-  std::vector<model::Section> sections;
-  sections.reserve(properties.size());
-  for (model::SectionProperties& section_properties : properties) {
-    sections.push_back({std::nullopt, std::move(section_properties), {}});
+  for (std::size_t i = 1; i < sections.size(); ++i) {
+    inherit_story_references(sections[i].properties, sections[i - 1].properties);
   }
   return sections;
 }

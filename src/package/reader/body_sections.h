@@ -1,5 +1,6 @@
 #pragma once
-// The sections of a body as the body reader makes them from its top-level blocks.
+// The sections of a body as the reader makes them from its top-level blocks: ranges of them.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -9,8 +10,9 @@ namespace qo::reader {
 
 // One section per top-level paragraph that carries section properties, plus one for the body's
 // own properties (or the defaults) unless the last block closed a section; header and footer
-// references are then passed down the sections. Every section's own content is empty.
-std::vector<model::Section> sections_of_blocks(
+// references are then passed down the sections. Each section covers the blocks after the previous
+// one's end up to and including its closing paragraph; the last one, up to the end of the body.
+std::vector<model::SectionRange> section_ranges_of_blocks(
     const std::vector<model::BlockContent>& blocks,
     const std::optional<model::SectionProperties>& final_properties);
 

@@ -8,6 +8,7 @@
 #include "package/canonical_document.h"
 #include "package/reader/ascii_case.h"
 #include "package/reader/body_reader.h"
+#include "package/reader/body_sections.h"
 #include "package/canonical_digest.h"
 #include "package/reader/chart/chart_part_reader.h"
 #include "package/reader/chart/chart_parts.h"
@@ -64,6 +65,8 @@ struct PackageParts {
 
 struct Stories {
   model::DocumentBody body;
+  // The body's sections, made straight from its blocks (none for a main part without a body).
+  std::optional<std::vector<model::SectionRange>> sections;
   std::optional<std::string> main_part_warning;
   std::optional<std::vector<model::HeaderFooterEntry>> headers;
   std::optional<std::vector<model::HeaderFooterEntry>> footers;
@@ -146,13 +149,21 @@ std::expected<void, Error> read_main_story(const PackageEntryTable& table,
     stories.main_part_warning = std::string(kMissingMainPartWarning);
     return {};
   }
-  auto nodes = xml::parse_part_xml(entry_text(*entry), entry->name, budget);
-  if (!nodes) return std::unexpected(std::move(nodes.error()));
-  const xml::XmlElement* root = root_element(*nodes);
-  if (root == nullptr) return {};
-  ReadContext context = main_part_context(parts, budget, entry->name);
-  auto body = read_body(*root, context);
+  bool has_body = false;
+  std::expected<model::DocumentBody, Error> body;
+  {
+    auto nodes = xml::parse_part_xml(entry_text(*entry), entry->name, budget);
+    if (!nodes) return std::unexpected(std::move(nodes.error()));
+    const xml::XmlElement* root = root_element(*nodes);
+    if (root == nullptr) return {};
+    ReadContext context = main_part_context(parts, budget, entry->name);
+    has_body = document_body_element(*root) != nullptr;
+    body = read_body(*root, context);
+  }  // the part's XML tree is freed here, before the section list is built beside the blocks
   if (!body) return std::unexpected(std::move(body.error()));
+  if (has_body) {
+    stories.sections = section_ranges_of_blocks(body->content, body->final_section_properties);
+  }
   stories.body = std::move(*body);
   return {};
 }
@@ -215,11 +226,6 @@ void drop_undefined_comment_marks_everywhere(Stories& stories) {
     for (const model::Comment& comment : *stories.body.comments) defined.insert(comment.id);
   }
   drop_undefined_comment_marks(stories.body.content, defined);
-  if (stories.body.sections) {
-    for (model::Section& section : *stories.body.sections) {
-      drop_undefined_comment_marks(section.content, defined);
-    }
-  }
   drop_marks_in_header_footers(stories.headers, defined);
   drop_marks_in_header_footers(stories.footers, defined);
   drop_marks_in_notes(stories.footnotes, defined);
@@ -276,6 +282,7 @@ model::ParsedDocx assemble_document(Stories stories, PackageParts parts,
 
   model::DocxPackage& package = document.package;
   package.document = build_sections(std::move(stories.body));
+  package.document.sections = std::move(stories.sections);
   package.styles = std::move(parts.styles.sheet);
   package.theme = std::move(parts.theme);
   package.numbering = std::move(parts.numbering);

@@ -39,13 +39,14 @@ void merge_missing_story_references(std::optional<std::vector<model::StoryRefere
   }
 }
 
+void inherit_story_references(model::SectionProperties& section,
+                              const model::SectionProperties& previous) {
+  merge_missing_story_references(section.header_references, previous.header_references);
+  merge_missing_story_references(section.footer_references, previous.footer_references);
+}
+
 void inherit_header_footer_refs(std::vector<model::SectionProperties>& sections) {
-  for (std::size_t i = 1; i < sections.size(); ++i) {
-    merge_missing_story_references(sections[i].header_references,
-                                   sections[i - 1].header_references);
-    merge_missing_story_references(sections[i].footer_references,
-                                   sections[i - 1].footer_references);
-  }
+  for (std::size_t i = 1; i < sections.size(); ++i) inherit_story_references(sections[i], sections[i - 1]);
 }
 
 }  // namespace qo::reader

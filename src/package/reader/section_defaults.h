@@ -15,6 +15,10 @@ model::SectionProperties default_section_properties();
 void merge_missing_story_references(std::optional<std::vector<model::StoryReference>>& own,
                                     const std::optional<std::vector<model::StoryReference>>& previous);
 
+// Gives `section` the header and footer references of `previous` for every type it has none of.
+void inherit_story_references(model::SectionProperties& section,
+                              const model::SectionProperties& previous);
+
 // From the second section on, each section takes the header and footer references of the
 // (already completed) section before it for every type it has none of.
 void inherit_header_footer_refs(std::vector<model::SectionProperties>& sections);

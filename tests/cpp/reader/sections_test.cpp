@@ -78,43 +78,47 @@ TEST(BuildSections, KeepsTheBodyAndEachSectionsIdAndProperties) {
   EXPECT_EQ((*parsed.sections)[0].properties, page_width(7));
 }
 
-std::string widths_of(const std::vector<qo::model::Section>& sections) {
+// "width[start,end);" per section.
+std::string widths_of(const std::vector<qo::model::SectionRange>& sections) {
   std::string text;
   for (const auto& section : sections) {
     text += section.properties.page_width ? std::to_string(int(*section.properties.page_width))
                                           : std::string("-");
-    text += section.content.empty() ? ";" : "+content;";
+    text += "[" + std::to_string(section.content_start) + "," + std::to_string(section.content_end) + ");";
   }
   return text;
 }
 
-TEST(SectionsOfBlocks, CloseAtParagraphsAndAtTheEndOfTheBody) {
+TEST(SectionRangesOfBlocks, CloseAtParagraphsAndAtTheEndOfTheBody) {
   const struct {
     const char* label;
     std::vector<qo::model::BlockContent> blocks;
     std::optional<SectionProperties> final_properties;
     const char* widths;
   } cases[] = {
-      {"only body properties", {paragraph_block()}, page_width(9), "9;"},
+      {"only body properties", {paragraph_block()}, page_width(9), "9[0,1);"},
       {"last block closes", {paragraph_block(), closing_paragraph(page_width(1))}, page_width(9),
-       "1;"},
-      {"empty body without properties", {}, std::nullopt, "12240;"},
+       "1[0,2);"},
+      {"empty body without properties", {}, std::nullopt, "12240[0,0);"},
       {"three closing then two open",
        {closing_paragraph(page_width(1)), closing_paragraph(page_width(2)),
         closing_paragraph(page_width(3)), paragraph_block(), paragraph_block()},
-       std::nullopt, "1;2;3;12240;"},
+       std::nullopt, "1[0,1);2[1,2);3[2,3);12240[3,5);"},
       {"closing paragraph in a table", {table_block({{closing_paragraph(page_width(1))}})},
-       page_width(9), "9;"},
+       page_width(9), "9[0,1);"},
+      {"closing, table, paragraph",
+       {closing_paragraph(page_width(1)), table_block({{}}), paragraph_block()}, std::nullopt,
+       "1[0,1);12240[1,3);"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(widths_of(sections_of_blocks(c.blocks, c.final_properties)), c.widths) << c.label;
+    EXPECT_EQ(widths_of(section_ranges_of_blocks(c.blocks, c.final_properties)), c.widths) << c.label;
   }
 }
 
-TEST(SectionsOfBlocks, PassesFooterReferencesDown) {
+TEST(SectionRangesOfBlocks, PassesFooterReferencesDown) {
   SectionProperties first = page_width(1);
   first.footer_references = std::vector<StoryReference>{{"default", "rF"}};
-  const auto sections = sections_of_blocks({closing_paragraph(first), paragraph_block()}, {});
+  const auto sections = section_ranges_of_blocks({closing_paragraph(first), paragraph_block()}, {});
   ASSERT_EQ(sections.size(), 2u);
   EXPECT_EQ(sections[1].properties.footer_references,
             (std::vector<StoryReference>{{"default", "rF"}}));
