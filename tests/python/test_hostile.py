@@ -217,12 +217,11 @@ def test_deepest_nesting_opens_on_a_small_stack(case, data, refusal):
 
 
 # Many small elements under the default limits: the records are sized by what each one holds, so
-# a package under 1 MB opens, or is refused by a count, without taking gigabytes. A section's
-# properties are held three times (by its paragraph, its range and the document's section list).
+# a package under 1 MB opens, or is refused by a count, without taking gigabytes.
 GIB = 1 << 30
 BIG_BODIES = [
-    ("450,000 section breaks", lambda: "<w:p><w:pPr><w:sectPr/></w:pPr></w:p>" * 450_000, None,
-     GIB * 3 // 2),
+    ("450,000 section breaks", lambda: "<w:p><w:pPr><w:sectPr/></w:pPr></w:p>" * 450_000, None, GIB),
+    ("2,000,000 empty hyperlinks", lambda: "<w:p>" + "<w:hyperlink/>" * 2_000_000 + "</w:p>", None, GIB),
     ("499,000 one-cell rows", lambda: "<w:tbl>" + "<w:tr><w:tc><w:p/></w:tc></w:tr>" * 499_000 + "</w:tbl>",
      None, GIB),
     ("400,000 two-cell rows", lambda: "<w:tbl>" + "<w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr>"
