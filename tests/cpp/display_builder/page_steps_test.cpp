@@ -181,7 +181,9 @@ TEST(CssColor, DocumentColoursBecomeCssColours) {
       {"", ""},           {"#abc", "#abc"},       {"rgba(1,2,3,0.5)", "rgba(1,2,3,0.5)"},
       {"AUTO", "#000000"}, {"auto", "#000000"},   {"transparent", "transparent"},
       {"c0504D", "#c0504D"}, {"abc", "abc"},      {"red", "red"},
-      {"1234567", "1234567"}, {"12345g", "12345g"},
+      {"1234567", "1234567"}, {"12345g", "12345g"}, {"FF0000", "#FF0000"},
+      {"#ff0000", "#ff0000"}, {"ff000", "ff000"},     {"Auto", "#000000"},
+      {"automatic", "automatic"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(normalizeCssColor(in), out) << in;
 }
