@@ -143,7 +143,7 @@ std::optional<std::string> comment_text(const CommentFieldSource& side, const st
   return text;
 }
 
-CommentBody comment_body(const CommentFieldSource& side, const seed::SourceComment* source) {
+CommentBody chosen_comment_body(const CommentFieldSource& side, const seed::SourceComment* source) {
   if (side.editing && side.value != nullptr) {
     if (const std::string* text = side.value->if_text()) return CommentBodyText{*text};
     if (const crdt::AnyArray* values = side.value->if_array())
@@ -226,7 +226,7 @@ std::vector<StoryItem> collect_comment_stories(ExportWalker& walker, SessionCont
     } else {
       comment.resolved = s != nullptr && s->done;
     }
-    CommentBody body = comment_body(field("body"), s);
+    CommentBody body = chosen_comment_body(field("body"), s);
     walker.comment_story_ids.insert(id);
 
     ExportStory story;

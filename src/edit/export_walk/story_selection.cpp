@@ -11,7 +11,6 @@
 #include "edit/export_walk/comment_stories.h"
 #include "edit/export_walk/duplicate_parts.h"
 #include "edit/export_walk/export_pass.h"
-#include "edit/export_walk/source_access.h"
 #include "edit/source/source_view.h"
 #include "edit/structured/walk/walk_helpers.h"
 #include "package/reader/section_defaults.h"
@@ -24,7 +23,7 @@ constexpr std::array<const char*, 6> kStoryCategoryNames = {"body", "headers", "
                                                             "footnotes", "endnotes", "comments"};
 
 // Story kinds and categories share their numbers.
-StoryCategory category_of(StoryKind kind) { return static_cast<StoryCategory>(kind); }
+StoryCategory category_of_kind(StoryKind kind) { return static_cast<StoryCategory>(kind); }
 
 StoryKind export_kind_of(source::StoryKind kind) { return static_cast<StoryKind>(kind); }
 
@@ -50,7 +49,7 @@ void add_provenance_diagnostics(ExportWalker& walker) {
   }
 }
 
-StoryUseVariant variant_of(const std::string& type) {
+StoryUseVariant use_variant_of(const std::string& type) {
   if (type == "first") return StoryUseVariant::First;
   if (type == "even") return StoryUseVariant::Even;
   return StoryUseVariant::Default;
@@ -79,7 +78,7 @@ std::unordered_map<std::string, std::vector<StoryUse>> build_uses_table(const st
       if (!*references) continue;
       for (const model::StoryReference& reference : **references) {
         std::string key = "hf:" + reference.r_id;
-        const StoryUseVariant variant = variant_of(reference.type);
+        const StoryUseVariant variant = use_variant_of(reference.type);
         if (!recorded.emplace(key, index, variant).second) continue;
         uses[std::move(key)].push_back(StoryUse{index, variant});
       }
@@ -88,7 +87,7 @@ std::unordered_map<std::string, std::vector<StoryUse>> build_uses_table(const st
   return uses;
 }
 
-ExportStory story_record(std::string key, StoryKind kind, std::optional<std::string> part,
+ExportStory selected_story_record(std::string key, StoryKind kind, std::optional<std::string> part,
                          std::optional<std::string> note_id, std::vector<StoryUse> uses = {}) {
   ExportStory story;
   story.story = std::move(key);
@@ -112,7 +111,7 @@ void add_listed_stories(ExportWalker& walker, SessionContext& session, std::vect
     if (!matched.insert(entry.key).second) continue;
     const StoryKind kind = export_kind_of(entry.kind);
     auto found = uses.find(entry.key);
-    ExportStory candidate = story_record(entry.key, kind, entry.part, entry.note_id,
+    ExportStory candidate = selected_story_record(entry.key, kind, entry.part, entry.note_id,
                                          found != uses.end() ? found->second : std::vector<StoryUse>{});
     const bool header_or_footer = kind == StoryKind::Header || kind == StoryKind::Footer;
     if (header_or_footer && candidate.part && !check_duplicate_part(walker, session, parts, candidates, candidate))
@@ -141,8 +140,8 @@ std::uint64_t add_unlisted_stories(const ExportWalker& walker, std::vector<Expor
     std::optional<std::string> part;
     if (with_source) part = footnote ? "word/footnotes.xml" : "word/endnotes.xml";
     std::string note_id = key.substr(3);
-    StorySortKey order = story_sort_key(static_cast<std::uint8_t>(category_of(kind)), note_id);
-    notes.emplace_back(std::move(order), story_record(key, kind, std::move(part), std::move(note_id)));
+    StorySortKey order = story_sort_key(static_cast<std::uint8_t>(category_of_kind(kind)), note_id);
+    notes.emplace_back(std::move(order), selected_story_record(key, kind, std::move(part), std::move(note_id)));
   }
   std::stable_sort(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& note : notes) candidates.push_back(std::move(note.second));
@@ -194,7 +193,7 @@ std::vector<StoryItem> collect_export_stories(ExportWalker& walker, SessionConte
     if (requested.contains(StoryCategory::Body)) {
       std::optional<std::string> part;
       if (walker.source_view != nullptr) part = walker.source_view->main_part;
-      output.push_back(StoryItem{story_record("body", StoryKind::Body, std::move(part), std::nullopt), std::nullopt});
+      output.push_back(StoryItem{selected_story_record("body", StoryKind::Body, std::move(part), std::nullopt), std::nullopt});
     }
   }
 
@@ -205,7 +204,7 @@ std::vector<StoryItem> collect_export_stories(ExportWalker& walker, SessionConte
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const ExportStory& a, const ExportStory& b) { return a.kind < b.kind; });
   for (ExportStory& candidate : candidates) {
-    const StoryCategory category = category_of(candidate.kind);
+    const StoryCategory category = category_of_kind(candidate.kind);
     ++counts[category];
     if (requested.contains(category)) output.push_back(StoryItem{std::move(candidate), std::nullopt});
   }
