@@ -3,6 +3,7 @@
 #include <unicode/utf8.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace qo {
 
@@ -45,7 +46,19 @@ std::size_t utf16_units(std::string_view text, std::size_t& offset) {
 bool is_valid_utf8(std::string_view bytes) {
   std::size_t offset = 0;
   while (offset < bytes.size()) {
-    if (next_utf8_code_point(bytes, offset) < 0) return false;
+    // Skip ASCII eight bytes at a time: parts are mostly ASCII markup.
+    while (offset + 8 <= bytes.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + offset, 8);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      offset += 8;
+    }
+    if (offset >= bytes.size()) break;
+    if (static_cast<std::uint8_t>(bytes[offset]) < 0x80) {
+      ++offset;
+    } else if (next_utf8_code_point(bytes, offset) < 0) {
+      return false;
+    }
   }
   return true;
 }

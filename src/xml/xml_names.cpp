@@ -14,6 +14,8 @@ std::optional<std::string_view> name_prefix(std::string_view name) {
 }
 
 bool qname_matches(std::string_view name, std::string_view prefix, std::string_view local) {
+  // Both ways of matching need the name to end with `local`: most names fail here, cheaply.
+  if (!name.ends_with(local)) return false;
   if (name.size() == prefix.size() + 1 + local.size() && name.starts_with(prefix) &&
       name[prefix.size()] == ':' && name.ends_with(local)) {
     return true;

@@ -188,7 +188,11 @@ const XmlElement* find_child(const XmlElement& element, std::string_view prefix,
                              std::string_view local) {
   for (const XmlNode& child : element.children) {
     const XmlElement* candidate = child.as_element();
-    if (candidate && qname_matches(candidate->name, prefix, local)) return candidate;
+    // The suffix test first: it rejects most children without a call.
+    if (candidate && std::string_view(candidate->name).ends_with(local) &&
+        qname_matches(candidate->name, prefix, local)) {
+      return candidate;
+    }
   }
   return nullptr;
 }

@@ -23,7 +23,7 @@ constexpr std::string_view kIllegalReference = "non-predefined or illegal entity
 class TreeBuilder {
  public:
   TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget)
-      : tokenizer_(input), part_(part), budget_(budget) {}
+      : tokenizer_(input), part_(part), budget_(budget), input_is_utf8_(!utf8_error(input)) {}
 
   XmlParseResult run();
 
@@ -79,6 +79,9 @@ class TreeBuilder {
   DeclarationScope scope_;
   CollectedDeclarations collected_;
   PrefixUses prefix_uses_;
+  // Every token views the input between ASCII delimiters, so when the whole input is valid
+  // UTF-8 each token is too, and the checks per token (which place the error) can be skipped.
+  bool input_is_utf8_;
 };
 
 XmlParseResult TreeBuilder::run() {
@@ -117,6 +120,7 @@ XmlResult TreeBuilder::dispatch(const Token& token) {
 }
 
 XmlResult TreeBuilder::check_utf8(std::string_view bytes) const {
+  if (input_is_utf8_) return {};
   if (auto fault = utf8_error(bytes)) return malformed(std::string(kDecodeFailure) + *fault);
   return {};
 }

@@ -139,11 +139,11 @@ StyleDefinition inherit(const StyleDefinition& inherited, const StyleDefinition&
   return next;
 }
 
-// Walks up the basedOn chain of one style and lays the chain over its root, nearest first.
-std::expected<StyleDefinition, package::DocxParseError> resolve(const OrderedStyles& styles,
-                                                                std::size_t start,
-                                                                std::string_view part_name,
-                                                                std::uint64_t depth_limit) {
+// Walks up the basedOn chain of one style and lays the chain over its root, nearest first. The
+// definitions already resolved stand in the chain as resolved, the others as read.
+std::expected<StyleDefinition, package::DocxParseError> resolve_from_root(
+    const OrderedStyles& styles, std::size_t start, std::string_view part_name,
+    std::uint64_t depth_limit) {
   std::vector<std::size_t> chain;  // the styles below the root, the resolved one first
   std::vector<std::size_t> visited;
   std::size_t current = start;
@@ -164,6 +164,110 @@ std::expected<StyleDefinition, package::DocxParseError> resolve(const OrderedSty
     resolved = inherit(resolved, styles.definitions[*it]);
   }
   return resolved;
+}
+
+// Every merge is associative and idempotent, so laying a resolved ancestor over the ancestors it
+// already holds changes nothing, and a style resolves to its resolved parent with the style laid
+// over it. The one exception is a list of conditional formats naming one type twice: the second
+// entry merges into the first, so laying such a list again is not idempotent.
+bool conditional_types_repeat(const std::vector<StyleDefinition>& definitions) {
+  for (const StyleDefinition& style : definitions) {
+    if (!style.tbl_style_pr) continue;
+    const auto& formats = *style.tbl_style_pr;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        if (formats[j].type == formats[i].type) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Where each style's basedOn chain leads: to a root after `length` styles (the style itself
+// included), or into a cycle.
+struct ChainEnd {
+  enum class Kind : std::uint8_t { Unknown, Root, Cycle } kind = Kind::Unknown;
+  std::uint64_t length = 0;
+};
+
+std::vector<ChainEnd> chain_ends(const OrderedStyles& styles,
+                                 const std::vector<std::optional<std::size_t>>& parents) {
+  std::vector<ChainEnd> ends(styles.definitions.size());
+  std::vector<std::uint8_t> on_walk(styles.definitions.size(), 0);
+  std::vector<std::size_t> walk;
+  for (std::size_t start = 0; start < ends.size(); ++start) {
+    walk.clear();
+    std::size_t current = start;
+    ChainEnd below;  // what the walk reached
+    while (true) {
+      if (ends[current].kind != ChainEnd::Kind::Unknown) {
+        below = ends[current];
+        break;
+      }
+      if (on_walk[current]) {
+        below.kind = ChainEnd::Kind::Cycle;
+        break;
+      }
+      on_walk[current] = 1;
+      walk.push_back(current);
+      if (!parents[current]) break;  // a root: `below` stays a chain of no styles
+      current = *parents[current];
+    }
+    if (below.kind == ChainEnd::Kind::Unknown) below.kind = ChainEnd::Kind::Root;
+    for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
+      if (below.kind == ChainEnd::Kind::Root) ++below.length;
+      ends[*it] = below;
+      on_walk[*it] = 0;
+    }
+  }
+  return ends;
+}
+
+// Resolves every style in table order, each exactly as resolve_from_root would. A style whose
+// chain ends at a root is its resolved parent with the style laid over it, so each of those costs
+// one merge; styles whose chains run into a cycle keep the walk from the root.
+std::expected<void, package::DocxParseError> resolve_all(OrderedStyles& styles,
+                                                         std::string_view part_name,
+                                                         std::uint64_t depth_limit) {
+  const std::size_t count = styles.definitions.size();
+  if (conditional_types_repeat(styles.definitions)) {
+    for (std::size_t i = 0; i < count; ++i) {
+      auto resolved = resolve_from_root(styles, i, part_name, depth_limit);
+      if (!resolved) return std::unexpected(resolved.error());
+      styles.definitions[i] = std::move(*resolved);
+    }
+    return {};
+  }
+  std::vector<std::optional<std::size_t>> parents(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& based_on = styles.definitions[i].based_on;
+    if (based_on) parents[i] = styles.find(*based_on);
+  }
+  const std::vector<ChainEnd> ends = chain_ends(styles, parents);
+  // The walk from the root fails when it takes more than depth_limit steps up the chain.
+  for (const ChainEnd& end : ends) {
+    if (end.kind == ChainEnd::Kind::Root && end.length - 1 > depth_limit) {
+      return std::unexpected(package::resource_limit_error("nestingDepth", std::string(part_name)));
+    }
+  }
+  // Shorter chains first, so a parent is resolved before its children. No chain through a cycle
+  // holds a style whose chain ends at a root, so resolving these out of table order leaves what
+  // the cycle walks read unchanged.
+  std::vector<std::size_t> rooted;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (ends[i].kind == ChainEnd::Kind::Root && parents[i]) rooted.push_back(i);
+  }
+  std::ranges::stable_sort(rooted, {}, [&](std::size_t i) { return ends[i].length; });
+  for (const std::size_t i : rooted) {
+    styles.definitions[i] = inherit(styles.definitions[*parents[i]], styles.definitions[i]);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (ends[i].kind != ChainEnd::Kind::Cycle) continue;
+    auto resolved = resolve_from_root(styles, i, part_name, depth_limit);
+    if (!resolved) return std::unexpected(resolved.error());
+    styles.definitions[i] = std::move(*resolved);
+  }
+  return {};
 }
 
 // Definitions are large records: sizing the table once avoids moving them while it grows.
@@ -193,10 +297,8 @@ std::expected<StyleTable, package::DocxParseError> read_styles_part(
     if (!style) return std::unexpected(style.error());
     if (!style->style_id.empty()) styles.upsert(std::move(*style));
   }
-  for (std::size_t i = 0; i < styles.definitions.size(); ++i) {
-    auto resolved = resolve(styles, i, part_name, budget.limits.nestingDepth);
-    if (!resolved) return std::unexpected(resolved.error());
-    styles.definitions[i] = std::move(*resolved);
+  if (auto resolved = resolve_all(styles, part_name, budget.limits.nestingDepth); !resolved) {
+    return std::unexpected(resolved.error());
   }
   return StyleTable(std::move(styles.definitions));
 }

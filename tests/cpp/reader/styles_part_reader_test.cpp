@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "reader_fragment.h"
@@ -132,6 +133,79 @@ TEST(StylesPartReader, ChildrenOfAnyPrefixAndEarlierResolvedAncestors) {
   EXPECT_EQ(leaf.p_pr->alignment, "left");
   EXPECT_EQ(leaf.p_pr->indent_left, 10.0);
   EXPECT_EQ(leaf.based_on, "Mid");
+}
+
+// A random style sheet: chains in any table order, forward and missing parents, self references
+// and cycles, paragraph, character and table styles whose properties overlap along the chains.
+std::string styles_part_reader_random_sheet(std::mt19937& random, int count) {
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const char* types[] = {"paragraph", "character", "table"};
+  const char* run_props[] = {
+      "<w:b/>", "<w:b w:val=\"0\"/>", "<w:i/>", "<w:sz w:val=\"20\"/>", "<w:sz w:val=\"28\"/>",
+      "<w:color w:val=\"FF0000\"/>", "<w:color w:val=\"auto\"/>", "<w:color w:themeColor=\"accent1\"/>",
+      "<w:u w:val=\"single\"/>", "<w:u w:val=\"double\" w:color=\"00FF00\"/>",
+      "<w:rFonts w:ascii=\"A\"/>", "<w:rFonts w:hAnsi=\"B\" w:asciiTheme=\"minorHAnsi\"/>",
+      "<w:shd w:fill=\"FFFF00\"/>", "<w:lang w:val=\"en-US\"/>"};
+  const char* paragraph_props[] = {
+      "<w:jc w:val=\"center\"/>", "<w:jc w:val=\"left\"/>", "<w:ind w:left=\"10\" w:firstLine=\"5\"/>",
+      "<w:ind w:hanging=\"7\"/>", "<w:spacing w:before=\"120\"/>", "<w:pBdr><w:top w:val=\"single\"/></w:pBdr>",
+      "<w:pBdr><w:left w:val=\"double\"/></w:pBdr>", "<w:numPr><w:numId w:val=\"3\"/></w:numPr>",
+      "<w:keepNext/>", "<w:rPr><w:b/></w:rPr>"};
+  const char* table_props[] = {
+      "<w:tblPr><w:tblInd w:w=\"10\" w:type=\"dxa\"/></w:tblPr>",
+      "<w:tblPr><w:tblBorders><w:top w:val=\"single\" w:color=\"FF0000\"/></w:tblBorders></w:tblPr>",
+      "<w:tblPr><w:tblBorders><w:top w:val=\"double\" w:sz=\"4\"/></w:tblBorders></w:tblPr>",
+      "<w:trPr><w:cantSplit/></w:trPr>", "<w:tcPr><w:shd w:fill=\"00FF00\"/></w:tcPr>",
+      "<w:tcPr><w:vAlign w:val=\"center\"/></w:tcPr>"};
+  const char* conditions[] = {"firstRow", "lastRow", "band1Vert", "band2Horz"};
+  std::string sheet;
+  for (int i = 0; i < count; ++i) {
+    sheet += std::string("<w:style w:type=\"") + types[pick(3)] + "\" w:styleId=\"S" +
+             std::to_string(i) + "\">";
+    const int parent = pick(count + count / 4);  // past the end: a missing parent
+    if (pick(5) != 0) sheet += "<w:basedOn w:val=\"S" + std::to_string(parent) + "\"/>";
+    sheet += "<w:pPr>";
+    for (int k = pick(3); k > 0; --k) sheet += paragraph_props[pick(std::size(paragraph_props))];
+    sheet += "</w:pPr><w:rPr>";
+    for (int k = pick(4); k > 0; --k) sheet += run_props[pick(std::size(run_props))];
+    sheet += "</w:rPr>";
+    for (int k = pick(3); k > 0; --k) sheet += table_props[pick(std::size(table_props))];
+    if (pick(2) == 0) {
+      const int first = pick(4);
+      for (int k = 0; k < pick(3); ++k) {
+        sheet += std::string("<w:tblStylePr w:type=\"") + conditions[(first + k) % 4] + "\"><w:rPr>" +
+                 run_props[pick(std::size(run_props))] + "</w:rPr>" +
+                 table_props[pick(std::size(table_props))] + "</w:tblStylePr>";
+      }
+    }
+    sheet += "</w:style>";
+  }
+  return sheet;
+}
+
+TEST(StylesPartReader, ResolvingFromTheParentMatchesWalkingFromTheRoot) {
+  // A table style naming one conditional type twice makes the reader walk every chain from its
+  // root; the same style naming two types lets it resolve each style from its parent. Every
+  // other style must come out the same either way.
+  const std::string walked =
+      R"(<w:style w:type="table" w:styleId="X"><w:tblStylePr w:type="firstRow"/>)"
+      R"(<w:tblStylePr w:type="firstRow"/></w:style>)";
+  const std::string memoised =
+      R"(<w:style w:type="table" w:styleId="X"><w:tblStylePr w:type="firstRow"/>)"
+      R"(<w:tblStylePr w:type="lastRow"/></w:style>)";
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    const std::string sheet = styles_part_reader_random_sheet(random, 4 + round % 40);
+    const auto expected = styles_part_reader_read(walked + sheet);
+    const auto actual = styles_part_reader_read(memoised + sheet);
+    ASSERT_TRUE(expected) << sheet;
+    ASSERT_TRUE(actual) << sheet;
+    ASSERT_EQ(expected->size(), actual->size());
+    for (std::size_t i = 1; i < expected->size(); ++i) {
+      ASSERT_EQ(expected->definitions()[i], actual->definitions()[i])
+          << "style " << expected->definitions()[i].style_id << " of round " << round << ": " << sheet;
+    }
+  }
 }
 
 }  // namespace
