@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "edit/content_controls/control_map_readings.h"
 #include "edit/export_walk/block_walker.h"
 #include "edit/export_walk/table_walk.h"
 #include "edit/export_walk/walk_values.h"
@@ -54,10 +55,26 @@ std::optional<Block> table_block(ExportWalker& walker, SessionContext& session, 
   return walk_table(walker, session, context, embed.entries, anchor, depth, list_state);
 }
 
-std::optional<Block> control_block(ExportWalker& walker, StoryWalkContext& context, const EmbedReading& embed,
-                                   std::uint32_t position) {
+std::optional<Block> control_block(ExportWalker& walker, SessionContext& session, StoryWalkContext& context,
+                                   const EmbedReading& embed, std::uint64_t depth, ListState& list_state) {
   if (!view_keeps(walker, embed.inserted, embed.deleted)) return std::nullopt;
-  return unsupported_embed_block(walker, context, embed.kind, position);
+  auto story = any_as_text(entry_of(embed.entries, "story"));
+  if (!story) return std::nullopt;
+  const Anchor anchor = effective_anchor(context, Anchor{ControlAnchor{context.story, *story}});
+  if (walker.options->revision_view == RevisionView::Markup && (embed.inserted || embed.deleted)) {
+    return unsupported_revision_block(
+        walker, anchor, "w:sdt",
+        "The content control's tracked insertion or deletion cannot be attributed in the markup view.");
+  }
+  ControlBlock control{control_metadata_from_map(*story, embed.entries), std::nullopt, {}};
+  if (is_present(entry_of(embed.entries, "value"))) {
+    add_diagnostic(walker, DiagnosticCode::LegacyControlValue, Severity::Warning, anchor,
+                   "An authored value replaces this control's content when the document is saved; the export shows "
+                   "its current content.");
+  }
+  control.blocks = walk_nested_story(walker, session, context, *story, depth, list_state, anchor);
+  if (!context.session_source) control.story = std::move(*story);
+  return Block{"", anchor, BlockKind{std::move(control)}};
 }
 
 std::optional<Block> break_block(ExportWalker& walker, const StoryWalkContext& context, const EmbedReading& embed,
@@ -123,7 +140,7 @@ void walk_table_or_control_block(ExportWalker& walker, SessionContext& session, 
     } else if (reading->kind == "table") {
       block = table_block(walker, session, context, *reading, depth, list_state, table_counter);
     } else if (reading->kind == "blockSdt") {
-      block = control_block(walker, context, *reading, position);
+      block = control_block(walker, session, context, *reading, depth, list_state);
     } else if (reading->kind == "pageBreak" || reading->kind == "columnBreak") {
       block = break_block(walker, context, *reading, position);
     } else {

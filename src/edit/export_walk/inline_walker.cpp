@@ -58,26 +58,6 @@ std::optional<crdt::Any> crdt_plain(const crdt::Txn& txn, const crdt::MapRef& ma
   return std::nullopt;
 }
 
-std::vector<FormattingMark> chunk_marks(const crdt::AnyMap& attributes) {
-  std::vector<FormattingMark> marks;
-  auto on = [&](std::string_view key) { return attribute_is_on(attributes.find(key)); };
-  if (on("bold")) marks.push_back({BoldMark{}});
-  if (on("italic")) marks.push_back({ItalicMark{}});
-  if (const auto* underline = attributes.find("underline")) {
-    if (const auto* map = underline->if_map()) {
-      auto style = any_as_text(map->find("style")).value_or("single");
-      if (style != "none") marks.push_back({UnderlineMark{std::move(style)}});
-    } else if (attribute_is_on(underline)) {
-      marks.push_back({UnderlineMark{"single"}});
-    }
-  }
-  if (on("strike")) marks.push_back({StrikeMark{}});
-  if (on("subscript")) marks.push_back({SubscriptMark{}});
-  if (on("superscript")) marks.push_back({SuperscriptMark{}});
-  if (on("hidden")) marks.push_back({HiddenMark{}});
-  return marks;
-}
-
 // The state of one paragraph's walk.
 struct InlineWalk {
   ExportWalker& walker;
@@ -192,6 +172,26 @@ void walk_object_chunk(InlineWalk& walk, const edit::StorySpan& chunk, const Chu
 
 }  // namespace
 
+std::vector<FormattingMark> chunk_marks(const crdt::AnyMap& attributes) {
+  std::vector<FormattingMark> marks;
+  auto on = [&](std::string_view key) { return attribute_is_on(attributes.find(key)); };
+  if (on("bold")) marks.push_back({BoldMark{}});
+  if (on("italic")) marks.push_back({ItalicMark{}});
+  if (const auto* underline = attributes.find("underline")) {
+    if (const auto* map = underline->if_map()) {
+      auto style = any_as_text(map->find("style")).value_or("single");
+      if (style != "none") marks.push_back({UnderlineMark{std::move(style)}});
+    } else if (attribute_is_on(underline)) {
+      marks.push_back({UnderlineMark{"single"}});
+    }
+  }
+  if (on("strike")) marks.push_back({StrikeMark{}});
+  if (on("subscript")) marks.push_back({SubscriptMark{}});
+  if (on("superscript")) marks.push_back({SuperscriptMark{}});
+  if (on("hidden")) marks.push_back({HiddenMark{}});
+  return marks;
+}
+
 const MoveKeys* move_keys_of(const ExportWalker& walker, const StoryWalkContext& context) {
   if (context.session_source) return &context.session_source->omitted_source.move_keys;
   return source_move_keys(walker.source_view.get());
@@ -297,21 +297,6 @@ std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, 
   }
   for (const auto& item : walk.queue) walk.place_source_item(item);
   return coalesce_text_inlines(std::move(walk.inlines));
-}
-
-// Until inline objects are walked, each is an unsupported inline named after its kind.
-Inline walk_inline_object(ExportWalker& walker, StoryWalkContext& context, const std::string& kind,
-                          const std::unordered_map<std::string, crdt::Any>& payload, InlineTemplate template_parts,
-                          std::optional<std::string> control_id, std::vector<SourceItem> items, std::uint64_t depth) {
-  (void)context;
-  (void)payload;
-  (void)control_id;
-  (void)items;
-  (void)depth;
-  add_diagnostic(walker, DiagnosticCode::UnsupportedContent, Severity::Warning, template_parts.anchor,
-                 "An inline " + kind + " is not represented in the export.");
-  return Inline{"", std::move(template_parts.anchor), std::move(template_parts.marks), std::move(template_parts.link),
-                std::move(template_parts.revisions), InlineKind{UnsupportedInline{kind, std::nullopt}}};
 }
 
 }  // namespace qo::structured

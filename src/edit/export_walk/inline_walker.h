@@ -37,6 +37,9 @@ Inline walk_inline_object(ExportWalker& walker, StoryWalkContext& context, const
                           const std::unordered_map<std::string, crdt::Any>& payload, InlineTemplate template_parts,
                           std::optional<std::string> control_id, std::vector<SourceItem> items, std::uint64_t depth);
 
+// The marks of a chunk's formatting attributes, in mark order.
+std::vector<FormattingMark> chunk_marks(const crdt::AnyMap& attributes);
+
 // The moves of the session source, else of the walker's source view.
 const MoveKeys* move_keys_of(const ExportWalker& walker, const StoryWalkContext& context);
 

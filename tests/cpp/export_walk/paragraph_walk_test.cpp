@@ -85,9 +85,12 @@ TEST(ParagraphInlines, FieldResultTextIsCarriedToItsField) {
   EditingDoc doc;
   const AnyMap result{{"fieldResult", Any::map(AnyMap{{"id", Any::integer(4)}, {"index", Any::integer(1)}})}};
   const AnyMap dropped{{"fieldResult", Any::map(AnyMap{{"id", Any::integer(4)}, {"index", Any::integer(-1)}})}};
+  const std::string record = R"({"type":"complexField","fieldResult":[)"
+                             R"({"type":"run","content":[{"type":"text","text":"x"}]},{"type":"hyperlink"}]})";
   write_story(doc, "body",
               {Para{{text("a"), text("r", result), text("z", dropped),
-                     embed("field", {{"resultProjection", Any::map(AnyMap{{"id", Any::integer(4)}})}})},
+                     embed("field", {{"resultProjection", Any::map(AnyMap{{"id", Any::integer(4)}})},
+                                     {"fieldData", Any::text(record)}})},
                     "P", {}, {}}});
   const auto options = normalized();
   ExportWalker walker = make_export_walker(options);
@@ -97,11 +100,15 @@ TEST(ParagraphInlines, FieldResultTextIsCarriedToItsField) {
   const auto& inlines = inlines_of(walker.content.stories[0].blocks[0]);
   ASSERT_EQ(inlines.size(), 2u);
   EXPECT_EQ(std::get<TextInline>(inlines[0].kind.kind).text, "a");
-  EXPECT_EQ(std::get<UnsupportedInline>(inlines[1].kind.kind).element, "field");
-  ASSERT_TRUE(walker.inline_carry.has_value());
-  ASSERT_EQ(walker.inline_carry->size(), 1u);
-  EXPECT_EQ((*walker.inline_carry)[0].first, 1u);
-  EXPECT_EQ(std::get<TextInline>((*walker.inline_carry)[0].second.at(0).kind.kind).text, "r");
+  // The field takes the carried text "r" in place of the hyperlink at result position 1.
+  const auto& field = std::get<FieldInline>(inlines[1].kind.kind);
+  const auto& shown = std::get<InlineResult>(field.cached_result.kind).inlines;
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(std::get<TextInline>(shown[0].kind.kind).text, "x");
+  EXPECT_EQ(std::get<TextInline>(shown[1].kind.kind).text, "r");
+  EXPECT_EQ(shown[0].anchor, inlines[1].anchor);
+  EXPECT_EQ(shown[1].anchor, inlines[1].anchor);
+  EXPECT_FALSE(walker.inline_carry.has_value());
 }
 
 TEST(ParagraphBlocks, ListsAndHeadings) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "edit/export_walk/block_walker.h"
+#include "edit/export_walk/inline_objects.h"
 #include "edit/export_walk/table_walk.h"
 #include "edit/export_walk/walk_session.h"
 #include "story_fixture.h"
@@ -240,3 +241,99 @@ TEST(TableWalk, CellsOfATableAtTheDepthLimitHaveNoBlocks) {
 }
 
 }  // namespace table_walk_test
+
+namespace block_control_test {
+
+using namespace qo::structured;
+using namespace export_walk_test;
+
+struct ControlExport {
+  EditingDoc doc;
+  ExportOptions options;
+  ExportWalker walker;
+  explicit ControlExport(RevisionView view = RevisionView::Accepted)
+      : options(normalized({.revision_view = view})), walker(make_export_walker(options)) {
+    walker.content.stories.push_back(ExportStory{"body"});
+  }
+  const std::vector<Block>& walk(const AnyMap& entries, const AnyMap& format = {},
+                                 std::shared_ptr<const StorySession> source = nullptr) {
+    write_story(doc, "body:sdt0", {plain_paragraph("C1", "in")});
+    write_story(doc, "body", {Para{{embed("blockSdt", entries, format)}, "P", {}, {}}});
+    SessionContext session(doc);
+    walk_story(walker, session, "body", std::move(source), std::nullopt, std::nullopt);
+    return walker.content.stories[0].blocks;
+  }
+};
+
+TEST(BlockControls, StoryValueAndViews) {
+  const AnyMap control{{"story", Any::text("body:sdt0")}, {"value", Any::boolean(false)}, {"alias", Any::text("A")}};
+  ControlExport plain;
+  const auto& blocks = plain.walk(control);
+  ASSERT_EQ(blocks.size(), 2u);
+  const Anchor anchor{ControlAnchor{"body", "body:sdt0"}};
+  EXPECT_EQ(blocks[0].anchor, anchor);
+  const auto& block = std::get<ControlBlock>(blocks[0].kind.kind);
+  EXPECT_EQ(block.story, "body:sdt0");
+  EXPECT_EQ(block.control.alias, "A");
+  ASSERT_EQ(block.blocks.size(), 1u);
+  EXPECT_EQ(block.blocks[0].id, "s0.b0.b0");
+  EXPECT_EQ(plain.walker.content.diagnostics.at(0),
+            (Diagnostic{DiagnosticCode::LegacyControlValue, Severity::Warning, anchor,
+                        "An authored value replaces this control's content when the document is saved; the export "
+                        "shows its current content."}));
+
+  ControlExport seeded;
+  EXPECT_FALSE(std::get<ControlBlock>(seeded.walk(control, {}, std::make_shared<StorySession>()).at(0).kind.kind).story);
+
+  ControlExport markup(RevisionView::Markup);
+  const auto& refused = markup.walk(control, {{"ins", Any::map(AnyMap{{"id", Any::integer(1)}})}});
+  EXPECT_EQ(refused.at(0).kind, (BlockKind{UnsupportedBlock{"w:sdt"}}));
+
+  ControlExport storyless;
+  EXPECT_EQ(storyless.walk({{"alias", Any::text("A")}}).size(), 1u);
+  EXPECT_TRUE(storyless.walker.content.diagnostics.empty());
+}
+
+}  // namespace block_control_test
+
+namespace break_block_test {
+
+using namespace qo::structured;
+using namespace export_walk_test;
+
+TEST(BreakBlocks, AnchorAtTheParagraphTheyOpenOrTheLastOne) {
+  EditingDoc doc;
+  write_story(doc, "body", {plain_paragraph("A", "a"), Para{{embed("pageBreak"), text("b")}, "B", {}, {}}});
+  append_pieces(doc, "body", {embed("columnBreak")});
+  const auto options = normalized();
+  ExportWalker walker = make_export_walker(options);
+  walker.content.stories.push_back(ExportStory{"body"});
+  SessionContext session(doc);
+  walk_story(walker, session, "body", nullptr, std::nullopt, std::nullopt);
+  const auto& blocks = walker.content.stories[0].blocks;
+  ASSERT_EQ(blocks.size(), 4u);
+  EXPECT_EQ(blocks[1], (Block{"s0.b1", Anchor{ParagraphAnchor{"body", "B"}}, BlockKind{BreakBlock{BreakKind::Page}}}));
+  EXPECT_EQ(blocks[3], (Block{"s0.b3", Anchor{ParagraphAnchor{"body", "B"}}, BlockKind{BreakBlock{BreakKind::Column}}}));
+  EXPECT_TRUE(walker.content.diagnostics.empty());
+}
+
+TEST(Reanchor, ATableAndEverythingInItTakesTheAnchor) {
+  const Anchor before{ParagraphAnchor{"body", "X"}};
+  const Anchor after{ControlAnchor{"body", "c"}};
+  Inline text{"", before, std::nullopt, std::nullopt, {}, InlineKind{TextInline{"t"}}};
+  Inline field{"", before, std::nullopt, std::nullopt, {},
+               InlineKind{FieldInline{"F", "", CachedResult{InlineResult{{text}}}, false, false}}};
+  Block paragraph{"", before, BlockKind{ParagraphBlock{ParagraphData{std::nullopt, {field}}}}};
+  TableCell cell{before, "s", 0, 1, 1, VerticalMerge::None, std::nullopt, {paragraph}};
+  Block table{"", before, BlockKind{TableBlock{TableData{1, {TableRow{false, 0, 0, {cell}}}}}}};
+  reanchor_block(table, after);
+  const auto& moved = std::get<TableBlock>(table.kind.kind).table.rows[0].cells[0];
+  EXPECT_EQ(table.anchor, after);
+  EXPECT_EQ(moved.anchor, after);
+  const auto& inner = std::get<ParagraphBlock>(moved.blocks[0].kind.kind).paragraph.inlines[0];
+  EXPECT_EQ(inner.anchor, after);
+  EXPECT_EQ(std::get<InlineResult>(std::get<FieldInline>(inner.kind.kind).cached_result.kind).inlines[0].anchor, after);
+  EXPECT_EQ(moved.story, "s");
+}
+
+}  // namespace break_block_test
