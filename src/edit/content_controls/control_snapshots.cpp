@@ -7,6 +7,7 @@
 #include "edit/content_controls/control_tree_walk.h"
 #include "edit/core/content_control_block.h"
 #include "edit/source/story_keys.h"
+#include "edit/structured/walk/walk_helpers.h"
 #include "package/parse_budget.h"
 #include "package/reader/sdt_properties_reader.h"
 #include "xml/fragment_validation.h"
@@ -244,7 +245,7 @@ WalkStatus inline_control_snapshot(ControlWalkContext& context, InlineControlSit
       InlineControlSite nested_site{site.story,
                                     control_position::Inline{},
                                     site.in_tracked_change || structured::item_is_tracked(*entry),
-                                    site.control_id + "|" + std::to_string(nested),
+                                    structured::join_key2(site.control_id, nested),
                                     site.category,
                                     site.listable,
                                     std::nullopt,

@@ -5,6 +5,7 @@
 #include "edit/content_controls/control_snapshots.h"
 #include "edit/content_controls/raw_control_snapshots.h"
 #include "edit/core/story_index.h"
+#include "edit/structured/walk/walk_helpers.h"
 
 namespace qo::controls {
 
@@ -143,7 +144,7 @@ struct StoryWalker {
       InlineControlSite site{story,
                              control_position::Paragraph{queued.offset, paragraph_id},
                              queued.tracked,
-                             story + "|" + paragraph_id + "|" + std::to_string(number++),
+                             structured::join_key3(story, paragraph_id, number++),
                              category,
                              listable,
                              queued.map.identity(context.txn),

@@ -6,13 +6,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "common/json/number_text.h"
 #include "edit/content_controls/control_tree_walk.h"
 #include "edit/content_controls/raw_control_snapshots.h"
 #include "edit/core/story_index.h"
 #include "edit/source/scan/scanners.h"
 #include "edit/source/stories/source_stories.h"
 #include "edit/source/story_keys.h"
+#include "edit/structured/walk/walk_helpers.h"
 
 namespace qo::controls {
 
@@ -46,9 +46,6 @@ std::vector<std::string> session_stories(const crdt::Txn& txn) {
   for (auto& [key, value] : root->entries(txn)) keys.push_back(std::move(key));
   return keys;
 }
-
-// The note number of a note story key, when the text after its prefix reads as one.
-std::optional<std::int64_t> note_number(std::string_view rest) { return json::parse_i64_decimal(rest); }
 
 std::uint8_t note_category(std::string_view key) {
   return key.starts_with("fn:") ? category_value(StoryCategory::Footnotes) : category_value(StoryCategory::Endnotes);
@@ -228,15 +225,8 @@ void legacy_value_diagnostics(const std::vector<CollectedControl>& controls, std
 }  // namespace
 
 bool note_story_before(const std::string& a, const std::string& b) {
-  const std::uint8_t category_a = note_category(a);
-  const std::uint8_t category_b = note_category(b);
-  if (category_a != category_b) return category_a < category_b;
-  const std::string_view rest_a = std::string_view(a).substr(std::min<std::size_t>(3, a.size()));
-  const std::string_view rest_b = std::string_view(b).substr(std::min<std::size_t>(3, b.size()));
-  const std::optional<std::int64_t> number_a = note_number(rest_a);
-  const std::optional<std::int64_t> number_b = note_number(rest_b);
-  if (number_a != number_b) return number_a < number_b;  // no number sorts first
-  return rest_a < rest_b;
+  const auto rest = [](const std::string& key) { return std::string_view(key).substr(std::min<std::size_t>(3, key.size())); };
+  return structured::story_sort_key(note_category(a), rest(a)) < structured::story_sort_key(note_category(b), rest(b));
 }
 
 std::expected<StoryControlCollection, ControlRefusal> collect_story_controls(edit::EditingDoc& document,
