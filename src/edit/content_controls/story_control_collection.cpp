@@ -60,7 +60,8 @@ std::vector<WalkEntry> walk_list(const source::SourceRecord* record, const std::
   if (record != nullptr) {
     std::unordered_map<std::string, std::string> first_by_part;
     for (const source::StoryEntry& entry : record->story_entries) {
-      if (!session.contains(entry.key)) continue;
+      // A key listed twice (a repeated note id) is one story, walked once.
+      if (!session.contains(entry.key) || listed.contains(entry.key)) continue;
       WalkEntry walk{entry.key, static_cast<std::uint8_t>(entry.kind), std::nullopt};
       const bool header_or_footer = entry.kind == source::StoryKind::Header || entry.kind == source::StoryKind::Footer;
       if (header_or_footer && entry.part) {
