@@ -6,19 +6,22 @@
 #include <vector>
 
 #include "model/run.h"
+#include "model/shared_handle.h"
 #include "model/structured_field.h"
 #include "model/text_formatting.h"
 
 namespace qo::model {
 
+// The structured result and tree are boxed: a field without a result, the common case in long
+// lists of page or cross-reference fields, then stays small.
 struct SimpleField {
   std::string instruction;
   std::string field_type;  // upper-case keyword, or "UNKNOWN"
   std::vector<Run> content;
   std::optional<bool> fld_lock;
   std::optional<bool> dirty;
-  std::optional<StructuredFieldContent> structured_result;
-  std::optional<StructuredFieldTree> field_tree;
+  OwnedOptional<StructuredFieldContent> structured_result;
+  OwnedOptional<StructuredFieldTree> field_tree;
 
   bool operator==(const SimpleField&) const = default;
 };

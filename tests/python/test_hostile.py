@@ -222,6 +222,7 @@ GIB = 1 << 30
 BIG_BODIES = [
     ("450,000 section breaks", lambda: "<w:p><w:pPr><w:sectPr/></w:pPr></w:p>" * 450_000, None, GIB),
     ("2,000,000 empty hyperlinks", lambda: "<w:p>" + "<w:hyperlink/>" * 2_000_000 + "</w:p>", None, GIB),
+    ("2,000,000 empty simple fields", lambda: "<w:p>" + "<w:fldSimple/>" * 2_000_000 + "</w:p>", None, GIB),
     ("499,000 one-cell rows", lambda: "<w:tbl>" + "<w:tr><w:tc><w:p/></w:tc></w:tr>" * 499_000 + "</w:tbl>",
      None, GIB),
     ("400,000 two-cell rows", lambda: "<w:tbl>" + "<w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr>"

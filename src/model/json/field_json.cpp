@@ -60,6 +60,11 @@ constexpr json::Codec<std::optional<StructuredFieldTree>> kOptionalTree =
 constexpr json::Codec<std::optional<TextFormatting>> kFieldOptionalFormatting =
     json::optional_of(formatting::kTextFormatting);
 
+constexpr json::Codec<OwnedOptional<StructuredFieldContent>> kBoxedContent =
+    codecs::owned_optional_of(kStructuredFieldContentJson);
+constexpr json::Codec<OwnedOptional<StructuredFieldTree>> kBoxedTree =
+    codecs::owned_optional_of(kStructuredFieldTreeJson);
+
 constexpr std::string_view kSimpleFieldTagName[] = {"simpleField"};
 constexpr json::EnumDesc kSimpleFieldTagEnum{kSimpleFieldTagName, false};
 constexpr json::TypeCodec kSimpleFieldTag = codecs::kind_tag_codec(kSimpleFieldTagEnum);
@@ -71,8 +76,8 @@ constexpr json::FieldDesc kSimpleFieldFields[] = {
     codecs::required_field<&SimpleField::content>("content", kRunListJson),
     optional_field<&SimpleField::fld_lock>("fldLock", kFieldOptionalBool),
     optional_field<&SimpleField::dirty>("dirty", kFieldOptionalBool),
-    optional_field<&SimpleField::structured_result>("structuredResult", kOptionalContent),
-    optional_field<&SimpleField::field_tree>("fieldTree", kOptionalTree),
+    optional_field<&SimpleField::structured_result>("structuredResult", kBoxedContent),
+    optional_field<&SimpleField::field_tree>("fieldTree", kBoxedTree),
 };
 constexpr json::RecordDesc kSimpleFieldRecord{"struct SimpleField", kSimpleFieldFields};
 

@@ -90,7 +90,9 @@ class StoryLinkWalk {
     for (auto& item : list) run(item);
   }
 
-  void structured(LinkRef<Mut, std::optional<model::StructuredFieldContent>> content) {
+  // A simple field boxes its structured result, a complex field holds it in place.
+  template <class OptionalContent>
+  void structured(OptionalContent& content) {
     // Blocks of a field that spans paragraphs are the story's own blocks, visited there.
     if (content && content->inline_nodes) nodes(*content->inline_nodes);
   }
