@@ -103,7 +103,23 @@ std::string escape_invalid_utf8(std::string_view bytes) {
 std::size_t utf16_length(std::string_view utf8) {
   std::size_t units = 0;
   std::size_t offset = 0;
-  while (offset < utf8.size()) units += utf16_units(utf8, offset);
+  while (offset < utf8.size()) {
+    // An ASCII byte is one unit: count a word of them at a time.
+    while (offset + 8 <= utf8.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, utf8.data() + offset, 8);
+      if ((word & 0x8080808080808080ull) != 0) break;
+      offset += 8;
+      units += 8;
+    }
+    if (offset >= utf8.size()) break;
+    if (static_cast<std::uint8_t>(utf8[offset]) < 0x80) {
+      ++offset;
+      ++units;
+    } else {
+      units += utf16_units(utf8, offset);
+    }
+  }
   return units;
 }
 

@@ -55,6 +55,8 @@ void for_each_token_prefix(std::string_view value,
 }  // namespace
 
 bool is_carry_over_target(std::string_view element_name) {
+  // Every element is asked: the suffix test answers almost all of them without a split.
+  if (!element_name.ends_with("pict") && !element_name.ends_with("object")) return false;
   const std::string_view local = local_name(element_name);
   return local == "pict" || local == "object";
 }

@@ -1,5 +1,6 @@
 #include "xml/xml_reader.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -34,13 +35,14 @@ class TreeBuilder {
     std::size_t scope_mark = 0;
     std::size_t collected_mark = 0;
     bool carry_target = false;
+    std::size_t children_mark = 0;  // where the element's children start in children_
   };
 
   XmlResult dispatch(const Token& token);
   XmlResult on_start(std::string_view name, bool empty);
   XmlResult read_attributes(XmlElement& element);
   XmlResult on_end();
-  XmlResult complete(OpenElement frame);
+  XmlResult complete_innermost();
   XmlResult on_text(std::string_view raw);
   XmlResult on_reference(std::string_view name);
   XmlResult on_cdata(std::string_view content);
@@ -72,6 +74,9 @@ class TreeBuilder {
   std::string_view part_;
   XmlBudget& budget_;
   std::vector<OpenElement> stack_;
+  // The children read so far of every open element, innermost last: an element takes its own
+  // when it closes, into a list of exactly their size, so no child list grows step by step.
+  std::vector<XmlNode> children_;
   std::vector<XmlNode> top_;
   std::uint32_t paragraph_counter_ = 0;
   std::uint64_t element_index_ = 0;
@@ -130,7 +135,8 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   if (auto ok = check_utf8(name); !ok) return ok;
   if (auto ok = charge_text(name.size(), part_); !ok) return ok;
 
-  OpenElement frame;
+  OpenElement& frame = stack_.emplace_back();
+  frame.children_mark = children_.size();
   frame.element.name.assign(name);
   if (auto ok = read_attributes(frame.element); !ok) return ok;
 
@@ -151,8 +157,7 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
       prefix_uses_.note(prefix, frame.first_index);
     });
   }
-  if (empty) return complete(std::move(frame));
-  stack_.push_back(std::move(frame));
+  if (empty) return complete_innermost();
   return {};
 }
 
@@ -205,12 +210,17 @@ std::optional<std::string> TreeBuilder::para_id_name(const XmlElement& paragraph
 
 XmlResult TreeBuilder::on_end() {
   if (stack_.empty()) return malformed("unexpected closing element");
-  OpenElement frame = std::move(stack_.back());
-  stack_.pop_back();
-  return complete(std::move(frame));
+  return complete_innermost();
 }
 
-XmlResult TreeBuilder::complete(OpenElement frame) {
+XmlResult TreeBuilder::complete_innermost() {
+  OpenElement& frame = stack_.back();
+  if (children_.size() > frame.children_mark) {
+    const auto first = children_.begin() + static_cast<std::ptrdiff_t>(frame.children_mark);
+    frame.element.children.reserve(static_cast<std::size_t>(children_.end() - first));
+    std::move(first, children_.end(), std::back_inserter(frame.element.children));
+    children_.erase(first, children_.end());
+  }
   scope_.undo_to(frame.scope_mark);
   collected_.undo_to(frame.collected_mark);
   if (frame.carry_target) {
@@ -225,12 +235,14 @@ XmlResult TreeBuilder::complete(OpenElement frame) {
       if (!copied) return copied;
     }
   }
+  XmlNode node{std::move(frame.element)};
+  stack_.pop_back();
   if (!stack_.empty()) {
-    stack_.back().element.children.push_back(XmlNode{std::move(frame.element)});
+    children_.push_back(std::move(node));
     return {};
   }
   if (!top_.empty()) return malformed("multiple root elements");
-  top_.push_back(XmlNode{std::move(frame.element)});
+  top_.push_back(std::move(node));
   return {};
 }
 
@@ -263,7 +275,7 @@ XmlResult TreeBuilder::on_cdata(std::string_view content) {
     if (qo::trim_white_space(content).empty()) return {};
     return malformed("text outside the root element");
   }
-  stack_.back().element.children.push_back(XmlNode{XmlCData{std::string(content)}});
+  children_.push_back(XmlNode{XmlCData{std::string(content)}});
   return {};
 }
 
@@ -272,14 +284,13 @@ XmlResult TreeBuilder::add_text(std::string_view text) {
     if (qo::trim_white_space(text).empty()) return {};
     return malformed("text outside the root element");
   }
-  auto& children = stack_.back().element.children;
-  if (!children.empty()) {
-    if (auto* previous = std::get_if<XmlText>(&children.back().value)) {
+  if (children_.size() > stack_.back().children_mark) {
+    if (auto* previous = std::get_if<XmlText>(&children_.back().value)) {
       previous->text += text;
       return {};
     }
   }
-  children.push_back(XmlNode{XmlText{std::string(text)}});
+  children_.push_back(XmlNode{XmlText{std::string(text)}});
   return {};
 }
 

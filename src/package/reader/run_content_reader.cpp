@@ -18,7 +18,8 @@ using xml::XmlElement;
 
 // Line breaks inside w:t become single spaces; nothing else changes.
 std::string text_with_line_breaks_as_spaces(std::string text) {
-  if (text.find_first_of("\r\n") == std::string::npos) return text;
+  // Two searches for one byte each: find_first_of would test the set once per character.
+  if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos) return text;
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
