@@ -147,6 +147,20 @@ TEST(WalkField, FortyNestedFieldsExportOnAFourMebibyteStack) {
   }));
 }
 
+// Payload texts nested past the JSON reader's 127 levels do not parse and take the fallbacks.
+TEST(InlineObjects, PayloadTextsNestedTooDeepTakeTheFallbacks) {
+  const std::string deep = std::string(130, '[') + std::string(130, ']');
+  ObjectWalk w;
+  EXPECT_EQ(w.walk("shape", {{"shapeJson", Any::text(R"({"description":"D","x":)" + deep + "}")}}).kind,
+            (InlineKind{UnsupportedInline{"wps:wsp", std::nullopt}}));
+  Inline field = w.walk("field", {{"fieldData", Any::text(R"({"type":"simpleField","content":)" + deep + "}")},
+                                  {"hasCachedResult", Any::boolean(true)},
+                                  {"displayText", Any::text("d")}});
+  const auto& result = std::get<InlineResult>(std::get<FieldInline>(field.kind.kind).cached_result.kind);
+  ASSERT_EQ(result.inlines.size(), 1u);
+  EXPECT_EQ(result.inlines[0].kind, (InlineKind{TextInline{"d"}}));
+}
+
 TEST(WalkField, ProjectedResultsSpliceTheCarriedGroups) {
   ObjectWalk w;
   const std::string record = R"({"type":"complexField","fieldResult":[)"

@@ -8,6 +8,7 @@
 #include "edit/export_walk/inline_objects.h"
 #include "edit/export_walk/table_walk.h"
 #include "edit/export_walk/walk_session.h"
+#include "edit/source/source_view.h"
 #include "story_fixture.h"
 
 namespace table_walk_test {
@@ -221,6 +222,26 @@ TEST(TableWalk, SourceGridContinuationsOrphansAndSessionStories) {
                           "The merged continuation cell at row 1, column 0 holds content the export omits.",
                           "The cell at row 3, column 0 continues a vertical merge no cell above starts, so it is "
                           "exported as a cell of its own."}));
+}
+
+// A table whose source grid is gone takes the editing-model grid and says so, where the export
+// has a source view and the walked story is not a seeded session.
+TEST(TableWalk, TheEditingModelGridRaisesTheProvenanceNotice) {
+  for (bool seeded : {false, true}) {
+    TableExport t;
+    t.walker.source_view = std::make_shared<qo::source::SourceRecord>();
+    t.write({table_of_rows({row_of({cell_of("body:t0:r0c0")})})});
+    const auto& data = data_of(t.walk(seeded ? std::make_shared<StorySession>() : nullptr).at(0));
+    EXPECT_EQ(data.rows.at(0).cells.at(0).story, seeded ? std::nullopt : std::optional<std::string>("body:t0:r0c0"));
+    EXPECT_EQ(t.walker.content.diagnostics.size(), seeded ? 0u : 1u);
+    if (!seeded) {
+      EXPECT_EQ(t.walker.content.diagnostics[0],
+                (Diagnostic{DiagnosticCode::ProvenanceUnavailable, Severity::Warning, Anchor{TableAnchor{"body", 0}},
+                            "The table's rows or cells changed since it was read from the package, so its grid comes "
+                            "from the editing model, which does not keep every vertical merge or skipped grid "
+                            "column."}));
+    }
+  }
 }
 
 TEST(TableWalk, CellsOfATableAtTheDepthLimitHaveNoBlocks) {
