@@ -1,5 +1,6 @@
 #include "edit/core/editing_doc.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <random>
@@ -126,10 +127,14 @@ std::shared_ptr<const StoryIndex> EditingDoc::story_index(std::string_view name,
   auto index = std::make_shared<const StoryIndex>(build_story_index(txn, text));
   auto stories = txn.root_map("stories");
   story_index_cache_.with([&](auto& cache) {
-    if (stories) {
+    // Dropping the entries of removed stories visits the whole cache, so it runs only once the
+    // cache has doubled since the last visit: indexing n stories stays near linear. A stale entry
+    // is never served meanwhile, as every change moves the revision on.
+    if (stories && cache.size() >= story_index_prune_size_) {
       std::erase_if(cache, [&](const auto& entry) {
         return entry.first != name && !stories->contains(txn, entry.first);
       });
+      story_index_prune_size_ = std::max(kMinStoryIndexPruneSize, 2 * cache.size());
     }
     cache.insert_or_assign(std::string(name), CachedIndex{revision, index});
   });

@@ -110,6 +110,9 @@ class EditingDoc {
   std::shared_ptr<IdentityRecordSlot> seen_identities_;
   Guarded<std::shared_ptr<source::SourceRecord>> source_;
   Guarded<std::map<std::string, CachedIndex, std::less<>>> story_index_cache_;
+  // The cache size at which removed stories are next dropped from it; read under its lock.
+  static constexpr std::size_t kMinStoryIndexPruneSize = 64;
+  std::size_t story_index_prune_size_ = kMinStoryIndexPruneSize;
   Guarded<PackageIdentities> package_identities_;
   crdt::Subscription revision_subscription_;
   std::vector<crdt::Subscription> root_subscriptions_;

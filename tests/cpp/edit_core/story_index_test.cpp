@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "editing_doc_fixture.h"
 
 namespace {
@@ -84,6 +89,25 @@ TEST(StoryIndex, CacheHoldsUntilTheDocumentChanges) {
   EXPECT_NE(second, first);
   EXPECT_EQ(first->spans.size(), 3u);  // a held index keeps its revision's content
   EXPECT_EQ(second->spans[1].attributes, (AnyMap{{"italic", Any::boolean(true)}}));
+}
+
+// Tables export one story per cell: indexing every story of a document with many stories stays
+// near linear, and each index is still served from the cache until the document changes.
+TEST(StoryIndex, ManyStoriesIndexInLinearTime) {
+  constexpr int kStories = 30000;
+  EditingDoc doc;
+  std::vector<std::string> names;
+  for (int i = 0; i < kStories; ++i) names.push_back("cell:" + std::to_string(i));
+  add_stories(doc, names);
+  const auto start = std::chrono::steady_clock::now();
+  auto txn = doc.doc().read();
+  std::vector<std::shared_ptr<const StoryIndex>> indexes;
+  for (const auto& name : names) indexes.push_back(doc.story_index(name, story(txn, name.c_str()), txn));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  for (int i = 0; i < kStories; i += 997) {
+    EXPECT_EQ(doc.story_index(names[i], story(txn, names[i].c_str()), txn), indexes[i]) << names[i];
+    EXPECT_EQ(indexes[i]->spans.size(), 1u);
+  }
 }
 
 TEST(StoryIndex, LastPilcrowEndsTheStory) {
