@@ -31,3 +31,35 @@ def test_markdown_of_the_export_and_the_byte_budget():
     assert small["truncated"] is True
     assert len(json.dumps(small, separators=(",", ":"), ensure_ascii=False).encode()) <= 1024
     assert small["diagnostics"][-1]["code"] == "truncated"
+
+
+HELLO = '<w:p w14:paraId="1A2B3C4D"><w:r><w:t>Hello</w:t></w:r></w:p>'
+HELLO_ANCHOR = {"kind": "paragraph", "story": "body", "paraId": "1A2B3C4D"}
+
+
+def test_markdown_of_one_paragraph():
+    result = m.Document.open(docx(HELLO)).export_markdown(revision_view="accepted")
+    assert list(result) == ["markdown", "anchors", "diagnostics", "truncated"]
+    assert result == {"markdown": "<!-- docx-story: body body -->\n\n<!-- docx-export:0 -->\nHello\n",
+                      "anchors": [{"marker": "docx-export:0", "anchor": HELLO_ANCHOR}],
+                      "diagnostics": [], "truncated": False}
+
+
+def test_structured_defaults_and_rendering_a_stored_export():
+    document = m.Document.open(docx(HELLO + para("World", para_id="0000000B")))
+    content = document.export_structured(revision_view="accepted")
+    assert (content["schemaVersion"], content["anchorScope"], content["includedStories"],
+            content["includeFormatting"]) == (1, "snapshot", ["body"], True)
+    # The dict renders unchanged, also after a trip through JSON text, as the export renders it.
+    stored = json.loads(json.dumps(content))
+    assert m.render_docx_markdown(content) == m.render_docx_markdown(stored) == \
+        document.export_markdown(revision_view="accepted")
+
+
+def test_every_export_copies_the_current_document():
+    document = m.Document.open(docx(HELLO))
+    assert "\nHello\n" in document.export_markdown(revision_view="accepted")["markdown"]
+    document.replace_text("1A2B3C4D", "Bye")
+    assert document.export_markdown(revision_view="accepted")["markdown"].endswith("<!-- docx-export:0 -->\nBye\n")
+    [block] = document.export_structured(revision_view="accepted")["stories"][0]["blocks"]
+    assert block["anchor"] == HELLO_ANCHOR
