@@ -45,14 +45,15 @@ fuzz: bootstrap
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target open_fuzz
 	PYTHON=$(PYTHON) scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Builds the C++ benchmarks and runs the read-path and save ones through the Python module (they
-# also time the reference library when that is installed for the Python that runs them).
+# Builds the C++ benchmarks and runs the read-path, save and Markdown-export ones through the Python
+# module (they also time the reference library and the pandoc command when those are installed).
 bench: bootstrap
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQO_BUILD_BENCH=ON \
 	  -DPython3_EXECUTABLE=$$(command -v $(PYTHON)) $(CMAKE_FLAGS)
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	PYTHONPATH=$(BUILD)-bench/python $(PYTHON) bench/read_path_bench.py
 	PYTHONPATH=$(BUILD)-bench/python $(PYTHON) bench/save_path_bench.py
+	PYTHONPATH=$(BUILD)-bench/python $(PYTHON) bench/markdown_export_bench.py
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BUILD)-bench
