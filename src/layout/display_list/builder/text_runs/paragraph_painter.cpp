@@ -187,7 +187,9 @@ PaintedLine paint_line(FragmentPaint& paint, std::size_t index, double top) {
     spaces = fallback->spaces;
   }
 
-  const std::string_view alignment = paint.attrs && paint.attrs->alignment ? *paint.attrs->alignment : "";
+  // Both branches are views: a "" branch would turn the stored string into a temporary copy.
+  const std::string_view alignment =
+      paint.attrs && paint.attrs->alignment ? std::string_view(*paint.attrs->alignment) : std::string_view();
   double offset = 0;
   if (alignment == "right" || (alignment.empty() && paint.right_to_left))
     offset = std::max(0.0, available - content);
