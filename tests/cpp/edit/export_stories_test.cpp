@@ -286,8 +286,8 @@ TEST(ExportStories, ACommentStoryCarriesItsRecordAndRange) {
 
   auto original = options;
   original.revision_view = RevisionView::Original;
-  const auto& range = std::get<TextRange>(
-      story_named(export_session(*editing, original), "comment:3").comment->anchors.at(0).place);
+  const auto original_content = export_session(*editing, original);
+  const auto& range = std::get<TextRange>(story_named(original_content, "comment:3").comment->anchors.at(0).place);
   EXPECT_EQ(range.view, RangeView::Original);
 
   {
