@@ -150,6 +150,19 @@ def test_nested_fields_open_in_time_linear_in_their_depth(case, body, limits, re
     assert time.perf_counter() - started < 2
 
 
+
+# The model's JSON form, which the exports and control reads start from, repeats each nested
+# field's content in its result and its tree: past a dozen levels it is refused, not spelled out.
+@pytest.mark.parametrize("body", [complex_fields(13), complex_fields(32)], ids=["13 complex", "32 complex"])
+def test_deeply_nested_fields_are_refused_by_the_read_views_in_time(body):
+    document = m.Document.open(docx(body))
+    for read in (lambda: document.export_structured(revision_view="accepted"), document.list_content_controls):
+        started = time.perf_counter()
+        with pytest.raises(m.EditError, match="document model too large: its JSON form exceeds 67108864 bytes"):
+            read()
+        assert time.perf_counter() - started < 5
+    assert len(document.paragraphs()) == 1  # the document itself stays readable
+
 def nested(depth, wrap, inner=None):
     body = inner if inner is not None else para("x")
     for _ in range(depth):

@@ -501,6 +501,7 @@ bool field_is_omitted(const FieldDesc& f, const void* src) {
 }
 
 void write_fields(Emitter& out, const RecordDesc& desc, const void* record) {
+  if (out.failed()) return;  // see write_record
   void* mutable_record = const_cast<void*>(record);  // `at` only computes an address
   for (const FieldDesc& f : desc.fields) {
     const void* src = f.at(mutable_record);
@@ -556,6 +557,9 @@ Status read_record(Input& in, const RecordDesc& desc, void* out) {
 }
 
 void write_record(Emitter& out, const RecordDesc& desc, const void* record) {
+  // A limited sink that has failed ignores every later write: stop walking the record too, so
+  // counting a model whose form repeats nested content stops soon after the limit.
+  if (out.failed()) return;
   out.begin_object();
   write_fields(out, desc, record);
   out.end_object();

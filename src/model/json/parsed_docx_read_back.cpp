@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/json/emit.h"
 #include "model/json/ordered_json_reader.h"
 #include "model/json/parsed_docx_json.h"
 
@@ -22,6 +23,16 @@ std::string read_back_error_text(const json::Error& error) {
 
 bool read_back_rest_is_blank(std::string_view rest) {
   return rest.find_first_not_of(" \t\n\r") == std::string_view::npos;
+}
+
+// The JSON form writes a nested field's content again in its result and its tree, so a few
+// dozen nested fields, which the readers accept, would spell out billions of copies: the form's
+// length is counted first, and counting stops at the ceiling.
+bool model_text_within_ceiling(const ParsedDocx& document) {
+  json::Sink sink = json::Sink::limited(kModelTextMaxBytes);
+  json::Emitter counter(sink);
+  json::write_to(counter, document, kParsedDocxJson);
+  return !counter.failed();
 }
 
 }  // namespace
@@ -45,6 +56,9 @@ bool has_typed_objects(const json::Value& root) {
 
 std::expected<ParsedDocxReadBack, std::string> read_back_parsed_docx_json(ParsedDocx document) {
   document.package.media_entries.clear();
+  if (!model_text_within_ceiling(document))
+    return std::unexpected("document model too large: its JSON form exceeds " +
+                           std::to_string(kModelTextMaxBytes) + " bytes");
   ParsedDocxReadBack read_back;
   read_back.root = parsed_docx_to_json_value(document);
   // The second round trip is paid only by documents holding something to intern.

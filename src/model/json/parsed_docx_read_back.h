@@ -19,6 +19,11 @@ namespace qo::model {
 // reads back, which the default of 127 levels would refuse.
 inline constexpr std::uint32_t kModelTextDepthAllowance = 4096;
 
+// The longest JSON form of a model the read views take (64 MiB, about 45 MB of body XML: the
+// form runs about 1.4 times the XML); longer fails the read back, whose value tree takes some
+// fifteen times the text.
+inline constexpr std::uint64_t kModelTextMaxBytes = std::uint64_t{64} << 20;
+
 // True when the value is or holds an object whose "type" is "shape", "chart", "blockSdt",
 // "inlineSdt", "simpleField" or "complexField".
 bool has_typed_objects(const json::Value& value);
@@ -30,7 +35,8 @@ struct ParsedDocxReadBack {
 
 // Consumes the model copy. Media payloads are dropped first, so no media bytes reach the JSON
 // form. Fails with the JSON error's text ("... at line L column C" when it has a position) or
-// "parsed DOCX has no package".
+// "parsed DOCX has no package", or "document model too large: its JSON form exceeds 67108864
+// bytes".
 std::expected<ParsedDocxReadBack, std::string> read_back_parsed_docx_json(ParsedDocx document);
 
 }  // namespace qo::model
