@@ -90,7 +90,8 @@ const crdt::AnyMap* chunk_map_entry(const crdt::AnyMap& chunk, std::string_view 
 }  // namespace inline_control_walking
 
 ControlInline walk_inline_control(ExportWalker& walker, StoryWalkContext& context, const ObjectPayload& payload,
-                                  const InlineTemplate& template_parts, const std::optional<std::string>& control_id,
+                                  [[maybe_unused]] const InlineTemplate& template_parts,  // the caller's Inline keeps it
+                                  const std::optional<std::string>& control_id,
                                   std::vector<SourceItem> items, std::uint64_t depth) {
   using namespace inline_control_walking;
   const std::string id = control_id.value_or("");

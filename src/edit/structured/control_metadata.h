@@ -11,11 +11,11 @@ namespace qo::structured {
 
 struct ControlMetadata {
   std::string control_id;                // given by the export or the read
-  std::optional<std::string> ooxml_id;   // the control's own w:id, as text
+  std::optional<std::string> ooxml_id{};  // the control's own w:id, as text
   std::string control_type = "richText"; // its sdtType
-  std::optional<std::string> tag;
-  std::optional<std::string> alias;
-  std::optional<std::string> lock;       // exactly as recorded
+  std::optional<std::string> tag{};
+  std::optional<std::string> alias{};
+  std::optional<std::string> lock{};     // exactly as recorded
   bool showing_placeholder = false;
   bool data_bound = false;
 

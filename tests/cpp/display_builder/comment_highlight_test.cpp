@@ -88,7 +88,9 @@ TEST(CommentHighlight, ResolvedIdsAndTheirSpelling) {
     const std::string out = filtered(records, comment_range(c.ids));
     EXPECT_EQ(out == "removed", c.removed) << out;
     // Two authors and no match: no colour, the highlight keeps its own.
-    if (!c.removed) EXPECT_NE(out.find("\"color\":\"rgba(255, 212, 0, 0.15)\""), std::string::npos) << out;
+    if (!c.removed) {
+      EXPECT_NE(out.find("\"color\":\"rgba(255, 212, 0, 0.15)\""), std::string::npos) << out;
+    }
   }
   EXPECT_NE(filtered(records, commented_text({"7"})).find(R"("comment":{"status":"resolved"})"), std::string::npos);
   EXPECT_NE(filtered(records, commented_text({})).find(R"("comment":{"status":"active"})"), std::string::npos);

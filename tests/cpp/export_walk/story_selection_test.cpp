@@ -90,7 +90,9 @@ TEST(StorySelection, WithoutASourceViewNotesAndCommentsComeInIdOrder) {
                                                                "comment:2", "comment:10"}));
   for (const auto& story : content.stories) {
     EXPECT_EQ(story.part, std::nullopt) << story.story;
-    if (story.kind == StoryKind::Footnote) EXPECT_EQ("fn:" + *story.note_id, story.story);
+    if (story.kind == StoryKind::Footnote) {
+      EXPECT_EQ("fn:" + *story.note_id, story.story);
+    }
   }
   const auto& x = content.stories[5].comment;
   EXPECT_EQ(x->author, "7");

@@ -16,8 +16,6 @@ using qo::edit::EditingDoc;
 
 const AnyMap kInserted{{"ins", Any::map(AnyMap{{"id", Any::integer(7)}})}};
 
-const ParagraphBlock& paragraph_of(const Block& block) { return std::get<ParagraphBlock>(block.kind.kind); }
-
 TEST(StoryProjection, AcceptedAndOriginalReadingsOfAnInsertion) {
   EditingDoc doc;
   write_story(doc, "body", {Para{{text("a"), text("x", kInserted), text("b")}, "P1", {}, {}}});
