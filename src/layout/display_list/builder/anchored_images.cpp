@@ -99,16 +99,9 @@ std::optional<display::Crop> cropFromImageRun(const build_input::ImageRunIn& run
                        round_display_number(left)};
 }
 
-void paintImageObject(Primitives& primitives, const build_input::ParagraphBlockIn& paragraph,
-                      const build_input::ImageRunIn& run, double paragraph_top, const PageFrame& frame) {
-  const build_input::RotationBoundsIn* bounds = run.rotation_bounds.get();
-  const double w = bounds && bounds->width ? *bounds->width : run.width;
-  const double h = bounds && bounds->height ? *bounds->height : run.height;
-  const double x = frame.content_left + anchored_x(run, w, frame);
-  const double p = paragraph_top - frame.content_top;
-  const double y = clamped_to_page(run, frame.content_top + anchored_y(run, h, p, frame), h, frame);
+display::ImagePrimitive imagePrimitiveOfRun(const build_input::ImageRunIn& run, double x, double y, double w,
+                                            double h) {
   const double rotation = run.rotation_deg ? *run.rotation_deg : rotationDegFromTransform(run.transform);
-
   display::ImagePrimitive image;
   image.rel_id = run.src;
   image.x = round_display_number(x);
@@ -120,7 +113,18 @@ void paintImageObject(Primitives& primitives, const build_input::ParagraphBlockI
   image.decorative = run.decorative.value_or(false);
   image.crop = cropFromImageRun(run);
   if (run.alt && !run.alt->empty()) image.alt_text = std::string(firstCharacters(*run.alt, kAnchoredAltCharacters));
+  return image;
+}
 
+void paintImageObject(Primitives& primitives, const build_input::ParagraphBlockIn& paragraph,
+                      const build_input::ImageRunIn& run, double paragraph_top, const PageFrame& frame) {
+  const build_input::RotationBoundsIn* bounds = run.rotation_bounds.get();
+  const double w = bounds && bounds->width ? *bounds->width : run.width;
+  const double h = bounds && bounds->height ? *bounds->height : run.height;
+  const double x = frame.content_left + anchored_x(run, w, frame);
+  const double p = paragraph_top - frame.content_top;
+  const double y = clamped_to_page(run, frame.content_top + anchored_y(run, h, p, frame), h, frame);
+  display::ImagePrimitive image = imagePrimitiveOfRun(run, x, y, w, h);
   auto& metadata = image.metadata.edit();
   metadata.doc_start = run.pm_start;
   metadata.doc_end = run.pm_end;

@@ -31,6 +31,12 @@ double anchorOffsetPixels(double emu);
 // The run's crop, 0 for each absent side; none when all four sides are 0.
 std::optional<display::Crop> cropFromImageRun(const build_input::ImageRunIn& run);
 
+// The image primitive of a picture run placed at (x, y), w by h: its source, rounded box, rotation,
+// opacity, crop, decorative flag and alternative text (cut to 2048 characters). The metadata is the
+// caller's.
+display::ImagePrimitive imagePrimitiveOfRun(const build_input::ImageRunIn& run, double x, double y, double w,
+                                            double h);
+
 // Appends exactly one image primitive for a floating image run of a paragraph whose fragment
 // stands at `paragraph_top`.
 void paintImageObject(Primitives& primitives, const build_input::ParagraphBlockIn& paragraph,

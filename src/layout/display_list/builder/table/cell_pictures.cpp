@@ -13,9 +13,7 @@ namespace qo::display_builder {
 namespace {
 
 using build_input::ImageRunIn;
-using display::round_display_number;
 
-constexpr std::size_t kCellPictureAltCharacters = 2048;
 
 double horizontal_offset(const ImageRunIn& run, double free) {
   const auto* axis = run.position && run.position->horizontal ? &*run.position->horizontal : nullptr;
@@ -41,19 +39,8 @@ void paint_cell_picture(PrimitiveList& primitives, const ImageRunIn& run, double
   const double free = box.width - w;
   const double x = box.x + std::max(0.0, std::min(horizontal_offset(run, free), free));
   const double y = box.y + vertical_offset(run, paragraph_offset);
-  const double rotation = run.rotation_deg ? *run.rotation_deg : rotationDegFromTransform(run.transform);
 
-  display::ImagePrimitive image;
-  image.rel_id = run.src;
-  image.x = round_display_number(x);
-  image.y = round_display_number(y);
-  image.w = round_display_number(w);
-  image.h = round_display_number(h);
-  if (rotation != 0) image.rotation_deg = round_display_number(rotation);
-  if (run.opacity) image.opacity = round_display_number(*run.opacity);
-  image.crop = cropFromImageRun(run);
-  image.decorative = run.decorative.value_or(false);
-  if (run.alt && !run.alt->empty()) image.alt_text = std::string(firstCharacters(*run.alt, kCellPictureAltCharacters));
+  display::ImagePrimitive image = imagePrimitiveOfRun(run, x, y, w, h);
   auto& metadata = image.metadata.edit();
   if (pass.block_id->is_number()) metadata.block_id = pass.block_id->as_number();
   if (pass.block_id->is_string()) metadata.block_key = std::string(pass.block_id->as_string());
