@@ -221,3 +221,22 @@ def test_notes_are_written_from_the_model():
     assert '<w:footnote w:type="separator" w:id="-1">' in written and '<w:footnote w:id="1">' in written
     back = m.Document.open(data)
     assert repr(back.structure()) == repr(doc.structure())
+
+
+def test_field_over_several_paragraphs_keeps_its_end_where_it_was():
+    def mark(kind):
+        return run(f'<w:fldChar w:fldCharType="{kind}"/>')
+
+    toc = mark("begin") + run('<w:instrText xml:space="preserve"> TOC \\o "1-3" </w:instrText>') + mark("separate")
+    body = (para(toc + run("One"), para_id="00000001") + para("Two", para_id="00000002") +
+            para(mark("end") + run('<w:br w:type="page"/>') + run("Body"), para_id="00000003"))
+    doc = open_doc(body)
+    data = doc.save()
+    assert data == doc.save()
+    written = entries(data)[1]["word/document.xml"].decode()
+    paragraphs = re.findall(r"<w:p[ >].*?</w:p>", written)
+    kinds = [re.findall(r'w:fldCharType="(\w+)"', p) for p in paragraphs]
+    assert kinds == [["begin", "separate"], [], ["end"]]
+    back = m.Document.open(data)
+    assert [p.text for p in back.paragraphs()] == [p.text for p in doc.paragraphs()]
+    assert repr(back.structure()) == repr(doc.structure())

@@ -184,11 +184,9 @@ std::string write_watermark_paragraph(const model::Watermark& watermark) {
 WriteResult write_header_footer_part(const model::HeaderFooter& record, bool header, SerializerContext& context) {
   std::string body;
   if (record.watermark) body = write_watermark_paragraph(*record.watermark);
-  for (const model::BlockContent& block : record.content) {
-    auto written = write_blocks(block, context);
-    if (!written) return written;
-    body += *written;
-  }
+  auto written = write_block_list(record.content, context);
+  if (!written) return written;
+  body += *written;
   if (body.empty()) body = "<w:p><w:pPr/></w:p>";
   const std::string_view root = header ? "w:hdr" : "w:ftr";
   std::string out;

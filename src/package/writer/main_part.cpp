@@ -120,12 +120,9 @@ std::string merged_ignorable_attribute(std::span<const model::RawAttribute> bind
 }
 
 WriteResult render_main_part(const model::DocumentBody& body, SerializerContext& context) {
-  std::string blocks;
-  for (const model::BlockContent& block : body.content) {
-    auto written = write_blocks(block, context);
-    if (!written) return written;
-    blocks += *written;
-  }
+  auto written = write_block_list(body.content, context);
+  if (!written) return written;
+  std::string blocks = std::move(*written);
   if (body.final_section_properties) blocks += write_section_properties(*body.final_section_properties);
   std::string out;
   out.reserve(blocks.size() + 2048);

@@ -11,6 +11,7 @@
 #include "package/writer/markup_scan.h"
 #include "package/writer/paragraph_spans.h"
 #include "package/writer/save_error.h"
+#include "package/writer/serialize/block_writer.h"
 #include "package/writer/serialize/paragraph_writer.h"
 #include "package/parse_budget.h"
 #include "package/parse_limits.h"
@@ -170,6 +171,9 @@ std::expected<std::string, package::DocxParseError> patch_main_part(const std::v
   if (!body) return std::unexpected(save_error("the main document part has no body"));
   const std::vector<reader::LocatedElement> located = reader::collect_block_paths(*body->element);
 
+  // An addressed paragraph where a field begun earlier ends opens with its end mark, as the
+  // source's paragraph did.
+  const std::vector<FieldEndMark> end_marks = field_end_marks(blocks);
   std::vector<PatchEdit> patches;
   for (const SourceParagraph& paragraph : source.paragraphs) {
     const std::string index = std::to_string(paragraph.block_index);
@@ -189,7 +193,11 @@ std::expected<std::string, package::DocxParseError> patch_main_part(const std::v
     }
     const auto span = element_span_by_path(text, paragraph.path);
     if (!span) return std::unexpected(save_error("an addressed paragraph has no lexical span"));
+    for (const FieldEndMark& mark : end_marks) {
+      if (mark.block == paragraph.block_index) context.owed_field_ends.push_back(mark.properties);
+    }
     auto written = write_paragraph(model_paragraph->get(), context);
+    context.owed_field_ends.clear();
     if (!written) return std::unexpected(std::move(written.error()));
     auto merged = merge_patched_paragraph(text.substr(span->start, span->end - span->start), *written);
     if (!merged) return std::unexpected(save_error("an addressed paragraph cannot be patched"));

@@ -82,11 +82,9 @@ WriteResult write_notes_part(std::span<const model::Note* const> notes, std::str
                                                [](const model::RawAttribute& b) { return b.name == "mc:Ignorable"; });
     if (ignorable) body += merged_ignorable_attribute(note->custom_root_bindings);
     body += '>';
-    for (const model::BlockContent& block : note->content) {
-      auto written = write_blocks(block, context);
-      if (!written) return written;
-      body += *written;
-    }
+    auto written = write_block_list(note->content, context);
+    if (!written) return written;
+    body += *written;
     body += "</w:";
     body += element_name;
     body += '>';

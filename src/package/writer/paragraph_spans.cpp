@@ -9,6 +9,7 @@
 #include "model/shape.h"
 #include "model/table.h"
 #include "package/writer/markup_scan.h"
+#include "package/writer/serialize/inline_writer.h"
 #include "xml/fragment_validation.h"
 
 namespace qo::writer {
@@ -168,6 +169,9 @@ bool census_inline(PatchCensus& census, const model::InlineNode& node) {
   if (const auto* link = node.get_if<model::Hyperlink>()) return census_link_runs(census, link->children);
   if (const auto* simple = node.get_if<model::SimpleField>()) return census_runs(census, simple->content);
   if (const auto* complex = node.get_if<model::ComplexField>()) {
+    // A field that runs on over later blocks owes its end mark to another paragraph, which a
+    // paragraph written alone cannot place.
+    if (spanned_block_count(*complex) > 0) census.unsafe = true;
     if (!census_runs(census, complex->field_code)) return false;
     const auto& result = complex->structured_result;
     if (result && result->inline_nodes && !result->blocks) {

@@ -35,7 +35,7 @@ struct PatchCensus {
   std::unordered_set<std::string> addressed_ids;
   std::unordered_map<std::string, std::vector<model::Paragraph>> collected;
   std::uint64_t paragraph_count = 0;
-  bool unsafe = false;  // a drawing or shape without an id
+  bool unsafe = false;  // a drawing or shape without an id, or a field running over blocks
 };
 
 // False gives up: a kept fragment fails its check, a text-box block does not read, a chart has

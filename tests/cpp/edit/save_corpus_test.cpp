@@ -51,18 +51,14 @@ bool save_corpus_is_text(const CanonicalValue& value, std::string_view text) {
 //   name the declared ones in mc:Ignorable;
 // - a complex field's "formatting" (its begin mark's run properties): the marks are written with
 //   the properties of the field's first result run when it has one;
-// - "blocks" of a field's content: a complex field is written whole inside the paragraph where it
-//   begins, so a field that spanned paragraphs reopens ended there (its text is unchanged);
-// - "renderedPageBreakBefore": follows from that: a paragraph that began with such a field's end
-//   mark and then a page break now begins with the break;
 // - "vertAlign" "baseline" and "orientation" "portrait" are the defaults and are not written;
 // - a table's "columnWidths" drop zero widths, which the writer leaves out of the grid;
 // - an empty final w:sectPr is not written, so the last section takes the default properties.
 void drop_known_save_differences(CanonicalValue& value, std::string_view key) {
   const bool complex_field = save_corpus_member(value, "fieldCode") != nullptr;
   save_corpus_erase_if(value, [&](const CanonicalMember& member) {
-    return member.key == "textId" || member.key == "preserveSpace" || member.key == "blocks" ||
-           member.key == "renderedPageBreakBefore" || (complex_field && member.key == "formatting") ||
+    return member.key == "textId" || member.key == "preserveSpace" ||
+           (complex_field && member.key == "formatting") ||
            (member.key == "vertAlign" && save_corpus_is_text(member.value, "baseline")) ||
            (member.key == "orientation" && save_corpus_is_text(member.value, "portrait"));
   });

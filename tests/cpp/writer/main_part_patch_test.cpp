@@ -6,6 +6,7 @@
 
 #include "common/sha256.h"
 #include "model/block_sdt.h"
+#include "model/field.h"
 #include "model/paragraph.h"
 #include "model/run.h"
 #include "model/table.h"
@@ -268,6 +269,48 @@ TEST(MainPartPatch, ChangedParagraphSave) {
                                   "header9.xml", std::nullopt});
   EXPECT_EQ(saved_main_part(std::move(header), entries),
             "canonical encoding failed: S13 package save: selective save cannot register new header/footer part word/header9.xml");
+}
+
+// A field that runs from paragraph 1 to paragraph 3: a paragraph patched alone keeps the end mark
+// where the source has it, in both selective modes.
+TEST(MainPartPatch, FieldRunningOverParagraphs) {
+  const std::string main =
+      std::string(kDocumentStart) +
+      R"(<w:body><w:p w14:paraId="00000001"><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText>TOC</w:instrText></w:r>)"
+      R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r></w:p><w:p w14:paraId="00000002"><w:r><w:t>b</w:t></w:r></w:p>)"
+      R"(<w:p w14:paraId="00000003"><w:r><w:fldChar w:fldCharType="end"/></w:r><w:r><w:t>c</w:t></w:r></w:p></w:body></w:document>)";
+  const std::vector<PackageEntry> entries = {patch_entry("word/document.xml", main)};
+  const auto blocks = [] {
+    std::vector<model::BlockContent> story = {text_paragraph("00000001", "a"), text_paragraph("00000002", "b"),
+                                              text_paragraph("00000003", "new")};
+    model::ComplexField field;
+    field.instruction = "TOC";
+    field.field_type = "TOC";
+    field.structured_result = model::StructuredFieldContent{std::vector<model::InlineNode>{},
+                                                            std::vector<model::BlockContent>{story[1], story[2]}};
+    story[0].unshare_if<model::Paragraph>()->content = {
+        model::InlineNode(model::Shared<model::ComplexField>::make(std::move(field)))};
+    return story;
+  };
+  const auto end_marks = [](const std::string& text) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(R"("end")"); at != std::string::npos; at = text.find(R"("end")", at + 1)) ++count;
+    return count;
+  };
+  const std::string third = R"(<w:p w14:paraId="00000003"><w:r><w:fldChar w:fldCharType="end"/></w:r><w:r><w:t>new</w:t></w:r></w:p>)";
+
+  for (const SourceParagraph& addressed : {SourceParagraph{{0, 0}, 0}, SourceParagraph{{0, 2}, 2}}) {
+    SaveRequest request = patch_request(blocks());
+    request.selective = SelectiveSave{{}, SourceParagraphs{sha256_hex(main), {addressed}}};
+    const std::string patched = saved_main_part(std::move(request), entries);
+    EXPECT_EQ(end_marks(patched), 1u) << patched;
+    if (addressed.block_index == 2) EXPECT_NE(patched.find(third), std::string::npos) << patched;
+  }
+  SaveRequest changed = patch_request(blocks());
+  changed.selective = SelectiveSave{{"00000003"}, std::nullopt};
+  const std::string spliced = saved_main_part(std::move(changed), entries);
+  EXPECT_EQ(end_marks(spliced), 1u) << spliced;
+  EXPECT_NE(spliced.find(third), std::string::npos) << spliced;
 }
 
 }  // namespace

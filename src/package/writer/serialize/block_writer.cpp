@@ -8,6 +8,7 @@
 #include "model/block_sdt.h"
 #include "model/paragraph.h"
 #include "model/raw_inline_xml.h"
+#include "package/writer/serialize/inline_writer.h"
 #include "package/writer/serialize/paragraph_writer.h"
 #include "package/writer/serialize/sdt_properties_writer.h"
 #include "package/writer/serialize/table_properties_writer.h"
@@ -93,14 +94,24 @@ WriteResult validated_copy(std::string_view fragment, std::string_view prefix, s
   return std::string(fragment);
 }
 
-WriteResult write_block_list(std::span<const model::BlockContent> blocks, SerializerContext& context,
-                             std::string& out) {
-  for (const model::BlockContent& block : blocks) {
-    auto written = write_blocks(block, context);
-    if (!written) return written;
-    out += *written;
-  }
+WriteResult append_block_list(std::span<const model::BlockContent> blocks, SerializerContext& context,
+                              std::string& out) {
+  auto written = write_block_list(blocks, context);
+  if (!written) return written;
+  out += *written;
   return std::string();
+}
+
+// The block a field that runs on over `count` blocks after block `start` ends in. Raw XML blocks
+// stand between the blocks a reader counts, so they are passed over; none when the list ends
+// first (the field then stays open to the end of the story, as it was read).
+std::optional<std::size_t> field_end_block(std::span<const model::BlockContent> blocks, std::size_t start,
+                                           std::size_t count) {
+  for (std::size_t at = start + 1; at < blocks.size(); ++at) {
+    if (blocks[at].get_if<model::RawInlineXml>() != nullptr) continue;
+    if (--count == 0) return at;
+  }
+  return std::nullopt;
 }
 
 bool properties_worth_writing(const model::SdtProperties& p) {
@@ -127,7 +138,7 @@ WriteResult write_block_sdt(const model::BlockSdt& control, SerializerContext& c
     out += "<w:sdtContent/>";
   } else {
     out += "<w:sdtContent>";
-    if (auto done = write_block_list(control.content, context, out); !done) return done;
+    if (auto done = append_block_list(control.content, context, out); !done) return done;
     out += "</w:sdtContent>";
   }
   out += "</w:sdt>";
@@ -164,8 +175,10 @@ WriteResult write_table(const model::Table& table, SerializerContext& context) {
       out += write_tc_pr(cell.formatting ? &*cell.formatting : nullptr, changes_of(cell.property_changes),
                          cell.structural_change ? &*cell.structural_change : nullptr);
       if (cell.content.empty()) {
-        out += "<w:p/>";
-      } else if (auto done = write_block_list(cell.content, context, out); !done) {
+        // An end mark owed to this table still needs a paragraph to stand in.
+        const std::string ends = write_owed_field_ends(context);
+        out += ends.empty() ? "<w:p/>" : "<w:p>" + ends + "</w:p>";
+      } else if (auto done = append_block_list(cell.content, context, out); !done) {
         return done;
       }
       out += "</w:tc>";
@@ -210,6 +223,46 @@ std::vector<std::int64_t> table_grid_widths(const model::Table& table) {
   }
   spread(total, count, widths);
   return widths;
+}
+
+std::vector<FieldEndMark> field_end_marks(std::span<const model::BlockContent> blocks) {
+  std::vector<FieldEndMark> marks;
+  for (std::size_t at = 0; at < blocks.size(); ++at) {
+    const auto* paragraph = blocks[at].get_if<model::Paragraph>();
+    if (paragraph == nullptr) continue;
+    for (const model::ParagraphContent& item : paragraph->get().content) {
+      const auto* node = std::get_if<model::InlineNode>(&item);
+      const model::ComplexField* field = node ? node->get_if<model::ComplexField>() : nullptr;
+      const std::size_t count = field ? spanned_block_count(*field) : 0;
+      if (count == 0) continue;
+      if (const auto end = field_end_block(blocks, at, count)) {
+        marks.push_back({*end, field_mark_properties(*field)});
+      }
+    }
+  }
+  // Fields that close in one block close innermost first, which is the reverse of their order
+  // of beginning.
+  std::ranges::stable_sort(marks, [](const FieldEndMark& a, const FieldEndMark& b) { return a.block > b.block; });
+  std::ranges::reverse(marks);
+  return marks;
+}
+
+WriteResult write_block_list(std::span<const model::BlockContent> blocks, SerializerContext& context) {
+  const std::vector<FieldEndMark> marks = field_end_marks(blocks);
+  std::size_t next_mark = 0;
+  std::string out;
+  for (std::size_t at = 0; at < blocks.size(); ++at) {
+    const bool owes = next_mark < marks.size() && marks[next_mark].block == at;
+    for (; next_mark < marks.size() && marks[next_mark].block == at; ++next_mark) {
+      context.owed_field_ends.push_back(marks[next_mark].properties);
+    }
+    auto written = write_blocks(blocks[at], context);
+    // A block with no paragraph to hold its marks (an empty content control) drops them.
+    if (owes) context.owed_field_ends.clear();
+    if (!written) return written;
+    out += *written;
+  }
+  return out;
 }
 
 WriteResult write_blocks(const model::BlockContent& block, SerializerContext& context) {

@@ -337,11 +337,9 @@ void write_body_properties(XmlWriter& writer, const model::Shape& shape) {
 // The text box content: each kept block value read back as a block and written.
 WriteResult text_box_content(const model::ShapeTextBody& body, SerializerContext& context) {
   std::string out = "<wps:txbx><w:txbxContent>";
-  for (const model::BlockContent& block : body.content) {
-    auto written = write_blocks(block, context);
-    if (!written) return written;
-    out += *written;
-  }
+  auto written = write_block_list(body.content, context);
+  if (!written) return written;
+  out += *written;
   out += "</w:txbxContent></wps:txbx>";
   return out;
 }

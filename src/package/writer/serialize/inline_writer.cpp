@@ -90,13 +90,19 @@ WriteResult write_simple_field(const model::SimpleField& field, SerializerContex
   return out;
 }
 
+bool has_result_content(const model::ComplexField& field) {
+  const auto* nodes = structured_result_nodes(field);
+  return nodes != nullptr ? !nodes->empty() : !field.field_result.empty();
+}
+
+// A field that runs on over later blocks is written here up to the end of its share of this
+// paragraph: its end mark opens the block where it ends (see `field_end_marks`). When even its
+// instruction runs on, its separate mark is one of those later blocks' runs, so none is added.
 WriteResult write_complex_field(const model::ComplexField& field, SerializerContext& context) {
-  std::string properties;
-  if (!field.field_result.empty() && field.field_result.front().formatting) {
-    properties = write_run_properties(field.field_result.front().formatting);
-  } else {
-    properties = write_run_properties(field.formatting);
-  }
+  const std::string properties = field_mark_properties(field);
+  const bool runs_on = spanned_block_count(field) > 0;
+  const bool code_runs_on = field.structured_code && field.structured_code->blocks &&
+                            !field.structured_code->blocks->empty();
   const auto character = [&properties](std::string& out, std::string_view type, bool lock, bool dirty) {
     out += "<w:r>";
     out += properties;
@@ -122,7 +128,7 @@ WriteResult write_complex_field(const model::ComplexField& field, SerializerCont
     xml::escape_xml_into(field.instruction, out);
     out += "</w:instrText></w:r>";
   }
-  character(out, "separate", false, false);
+  if (!code_runs_on || has_result_content(field)) character(out, "separate", false, false);
   if (const auto* nodes = structured_result_nodes(field)) {
     for (const model::InlineNode& node : *nodes) {
       if (auto done = append_node(out, node, context); !done) return std::unexpected(std::move(done.error()));
@@ -132,7 +138,7 @@ WriteResult write_complex_field(const model::ComplexField& field, SerializerCont
       if (auto done = append_run(out, run, context); !done) return std::unexpected(std::move(done.error()));
     }
   }
-  character(out, "end", false, false);
+  if (!runs_on) character(out, "end", false, false);
   return out;
 }
 
@@ -170,6 +176,35 @@ WriteResult replayed(std::string_view xml) {
 }
 
 }  // namespace
+
+std::size_t spanned_block_count(const model::ComplexField& field) {
+  std::size_t count = 0;
+  if (field.structured_code && field.structured_code->blocks) count += field.structured_code->blocks->size();
+  if (field.structured_result && field.structured_result->blocks) {
+    count += field.structured_result->blocks->size();
+  }
+  return count;
+}
+
+std::string field_mark_properties(const model::ComplexField& field) {
+  if (!field.field_result.empty() && field.field_result.front().formatting) {
+    return write_run_properties(field.field_result.front().formatting);
+  }
+  return write_run_properties(field.formatting);
+}
+
+std::string write_owed_field_ends(SerializerContext& context) {
+  if (context.owed_field_ends.empty()) return {};
+  std::string out;
+  for (const std::string& properties : context.owed_field_ends) {
+    out += "<w:r>";
+    out += properties;
+    out += take_rendered_page_breaks(context);
+    out += "<w:fldChar w:fldCharType=\"end\"/></w:r>";
+  }
+  context.owed_field_ends.clear();
+  return out;
+}
 
 std::string write_bookmark_start(const model::BookmarkStart& start) {
   xml::XmlWriter writer = xml::XmlWriter::with_capacity(96);

@@ -2,6 +2,7 @@
 // Inline content written back: runs, hyperlinks, bookmark marks, simple fields, complex fields
 // (flattened into begin, instruction, separate, result and end runs), inline content controls,
 // equations and kept raw inline XML.
+#include <cstddef>
 #include <string>
 #include <unordered_set>
 
@@ -16,6 +17,15 @@ WriteResult write_inline_node(const model::InlineNode& node, SerializerContext& 
 WriteResult write_hyperlink(const model::Hyperlink& hyperlink, SerializerContext& context);
 std::string write_bookmark_start(const model::BookmarkStart& start);
 std::string write_bookmark_end(double id);
+
+// How many later blocks of its story a complex field runs on over: the blocks of its code and
+// of its result that follow the paragraph where it begins.
+std::size_t spanned_block_count(const model::ComplexField& field);
+// The run properties every mark of the field is written with.
+std::string field_mark_properties(const model::ComplexField& field);
+// The runs of the end marks owed to the paragraph being written, taken from the context; they
+// carry the paragraph's rendered page break, as the first run would.
+std::string write_owed_field_ends(SerializerContext& context);
 
 // Whether the node holds a comment reference to `comment_id` where it is written.
 bool contains_comment_reference(const model::InlineNode& node, double comment_id);

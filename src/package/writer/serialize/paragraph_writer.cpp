@@ -245,6 +245,7 @@ WriteResult write_paragraph(const Paragraph& p, SerializerContext& context) {
   properties.mark_deletion = p.p_pr_del ? &*p.p_pr_del : nullptr;
   properties.section = p.section_properties ? &*p.section_properties : nullptr;
   writer.raw(write_paragraph_properties(properties));
+  writer.raw(write_owed_field_ends(context));
   CommentReferenceRule rule{p, std::nullopt, {}};
   for (const model::ParagraphContent& item : p.content) {
     auto written = write_item(item, context, rule);

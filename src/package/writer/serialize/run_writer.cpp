@@ -250,14 +250,20 @@ bool run_holds_picture(const model::Run& run) {
   return false;
 }
 
-WriteResult write_run(const model::Run& run, SerializerContext& context) {
-  std::string out = "<w:r>";
-  out += run_properties_text(run);
-  for (auto flag : context.pending_page_breaks) {
+std::string take_rendered_page_breaks(SerializerContext& context) {
+  std::string out;
+  for (auto flag : context.pending_page_breaks) {  // a reference into the bit vector
     if (!flag) continue;
     flag = false;
     out += "<w:lastRenderedPageBreak/>";
   }
+  return out;
+}
+
+WriteResult write_run(const model::Run& run, SerializerContext& context) {
+  std::string out = "<w:r>";
+  out += run_properties_text(run);
+  out += take_rendered_page_breaks(context);
   for (const model::RunContent& item : run.content) {
     if (auto appended = append_item(out, item, context); !appended) {
       return std::unexpected(std::move(appended.error()));

@@ -9,6 +9,10 @@ namespace qo::writer {
 
 WriteResult write_run(const model::Run& run, SerializerContext& context);
 
+// The rendered page breaks still owed by the paragraphs being written, each taken once: the text
+// that opens the next run's content.
+std::string take_rendered_page_breaks(SerializerContext& context);
+
 // Whether the run holds a picture (a drawing item); such runs keep w:t inside deletions.
 bool run_holds_picture(const model::Run& run);
 

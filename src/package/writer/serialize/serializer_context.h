@@ -1,7 +1,8 @@
 #pragma once
 // The state one save shares between all its part writers: the validated clock, the generator of
 // numeric object ids (seeded from the determinism seed, so the same document, seed and clock give
-// the same ids), the paragraph ids in use, and the stack of pending rendered page breaks.
+// the same ids), the paragraph ids in use, the stack of pending rendered page breaks and the end
+// marks owed to the block being written.
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -50,6 +51,9 @@ class SerializerContext {
 
   std::string clock;
   std::vector<bool> pending_page_breaks;
+  // The run-property texts of the end marks the next paragraph written opens with: those of
+  // complex fields begun in an earlier block and ending in the block being written.
+  std::vector<std::string> owed_field_ends;
   reader::ParaIdSet used_para_ids;
   HexIdAllocator id_allocator{1};
 
