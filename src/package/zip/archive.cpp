@@ -223,7 +223,7 @@ std::expected<EntryReader, ZipError> Archive::open_entry(std::size_t index) cons
     return std::unexpected(ZipError::invalid("entry data runs past the central directory"));
   }
   return EntryReader(*entry.name, entry.method, entry.crc32,
-                     bytes_.subspan(data_start, entry.compressed_size));
+                     bytes_.subspan(data_start, entry.compressed_size), entry.uncompressed_size);
 }
 
 }  // namespace qo::zip

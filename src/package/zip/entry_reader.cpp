@@ -75,6 +75,11 @@ std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_deflated(
   const std::size_t limit = clamp_to_size(max_bytes);
   std::vector<std::uint8_t> out;
   std::size_t consumed = 0;
+  // A truthful declared size, plus one byte, lets the first call reach the stream's end; a
+  // claim only ever shrinks the first buffer below the usual first chunk.
+  std::size_t room_wanted = declared_size_ < kFirstOutputChunk
+                            ? static_cast<std::size_t>(declared_size_) + 1
+                            : kFirstOutputChunk;
   std::size_t chunk = kFirstOutputChunk;
   while (out.size() < limit) {
     if (stream.avail_in == 0 && consumed < compressed_.size()) {
@@ -84,23 +89,28 @@ std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_deflated(
       consumed += take;
     }
     const std::size_t produced = out.size();
-    const std::size_t room = std::min(limit - produced, chunk);
+    const std::size_t room = std::min(limit - produced, room_wanted);
     out.resize(produced + room);
     stream.next_out = out.data() + produced;
     stream.avail_out = static_cast<uInt>(room);
-    const int status = inflate(&stream, Z_NO_FLUSH);
+    // Z_FINISH keeps no sliding window when the stream ends within this call; otherwise inflating
+    // goes on as with Z_NO_FLUSH, but an unfinished call reports Z_BUF_ERROR.
+    const int status = inflate(&stream, Z_FINISH);
+    const bool output_left = stream.avail_out != 0;
     out.resize(produced + (room - stream.avail_out));
     if (status == Z_STREAM_END) {
       if (auto crc = check_crc(out); !crc) return std::unexpected(crc.error());
       return out;
     }
-    if (status == Z_BUF_ERROR && stream.avail_in == 0 && consumed == compressed_.size()) {
+    if (status == Z_BUF_ERROR && output_left && stream.avail_in == 0 &&
+        consumed == compressed_.size()) {
       return std::unexpected(ZipError::io("unexpected end of file"));
     }
     if (status != Z_OK && status != Z_BUF_ERROR) {
       return std::unexpected(ZipError::io(status == Z_MEM_ERROR ? "out of memory"
                                                                 : "corrupt deflate stream"));
     }
+    room_wanted = chunk;
     chunk = std::min(chunk * 2, kLargestOutputChunk);
   }
   return out;  // stopped at the cap: the stream's end and checksum are not reached

@@ -13,9 +13,15 @@ namespace qo::zip {
 
 class EntryReader {
  public:
+  // `declared_size` is the size the archive claims; it only sizes the first output buffer, which
+  // never exceeds a small fixed chunk whatever the claim.
   EntryReader(std::string name, std::uint16_t method, std::uint32_t crc32,
-              std::span<const std::uint8_t> compressed)
-      : name_(std::move(name)), method_(method), crc32_(crc32), compressed_(compressed) {}
+              std::span<const std::uint8_t> compressed, std::uint64_t declared_size = 0)
+      : name_(std::move(name)),
+        method_(method),
+        crc32_(crc32),
+        compressed_(compressed),
+        declared_size_(declared_size) {}
 
   const std::string& name() const { return name_; }
   // True for a directory entry: a non-empty name ending in "/" or "\".
@@ -34,6 +40,7 @@ class EntryReader {
   std::uint16_t method_;
   std::uint32_t crc32_;
   std::span<const std::uint8_t> compressed_;
+  std::uint64_t declared_size_;
 };
 
 }  // namespace qo::zip

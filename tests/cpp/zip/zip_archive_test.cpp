@@ -155,6 +155,19 @@ TEST(ZipArchive, ReportsDamagedEntryData) {
   for (const auto& c : cases) EXPECT_EQ(read_entry(build_zip({c.entry})), c.error) << c.label;
 }
 
+// The declared size only sizes the first output buffer: any claim, true or not, gives the data.
+TEST(ZipArchive, InflatesWhateverSizeTheDirectoryDeclares) {
+  for (const std::string& data : {std::string("abc"), std::string(70000, 'x') + "end"}) {
+    for (const std::uint64_t declared :
+         {std::uint64_t{0}, std::uint64_t{1}, data.size() - 1, data.size(), data.size() + 1,
+          std::uint64_t{1} << 20}) {
+      const std::string zip =
+          build_zip({{.name = "a", .data = data, .uncompressed_size = declared}});
+      EXPECT_EQ(read_entry(zip), data) << data.size() << " declared " << declared;
+    }
+  }
+}
+
 TEST(ZipArchive, InflatesNoFurtherThanTheCap) {
   // Claims 1 KiB but inflates to 4 MiB: the read stops at the cap whatever the header says.
   const std::string big(4 << 20, '\0');
