@@ -13,7 +13,10 @@ std::span<const model::BlockContent> section_blocks(std::span<const model::Block
 
 std::expected<Document, EngineError> open_document(std::vector<std::uint8_t> bytes,
                                                    const package::ParseLimits& limits) {
-  reader::PackageReadOptions options;  // seed absent; headers, footers, notes, variables on
+  // The source digest is also the reader's default seed: hashing the package once serves both.
+  std::string digest = sha256_hex(bytes);
+  reader::PackageReadOptions options;  // headers, footers, notes, variables on
+  options.determinism_seed = digest;
   auto parsed = reader::parse_docx_package(bytes, options, limits);
   if (!parsed) return std::unexpected(EngineError{engine_error::Parse{std::move(parsed.error())}});
   parsed->open_flag = 0;  // read by nothing; cleared as the binding's open asks
@@ -23,7 +26,7 @@ std::expected<Document, EngineError> open_document(std::vector<std::uint8_t> byt
   document.entries = std::move(parsed->entries);
   auto& body = document.model.package.document;
   collect_paragraph_identities(body.content, document.entries, document.restamp_map);
-  document.source_digest = sha256_hex(bytes);
+  document.source_digest = std::move(digest);
   return document;
 }
 
