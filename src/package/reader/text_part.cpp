@@ -1,6 +1,6 @@
 #include "package/reader/text_part.h"
 
-#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "common/utf8.h"
@@ -8,7 +8,7 @@
 namespace qo::reader {
 
 bool is_text_part(std::span<const std::uint8_t> bytes) {
-  if (std::find(bytes.begin(), bytes.end(), std::uint8_t{0}) != bytes.end()) return false;
+  if (!bytes.empty() && std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return false;
   return is_valid_utf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
