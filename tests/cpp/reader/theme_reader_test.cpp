@@ -168,4 +168,43 @@ TEST(ResolveThemeFont, FallsBackToTheDefaultsAndTheLatinName) {
   }
 }
 
+
+// A theme read again from the same bytes is taken from the memo of earlier reads; it must charge
+// the XML counters as a fresh read does and meet every limit as a fresh read would.
+TEST(ReadThemePart, RepeatedReadsChargeAndMeetLimitsAsFreshReads) {
+  const std::string text =
+      "<a:theme name=\"Memo\"><a:themeElements><a:clrScheme><a:dk1>"
+      "<a:srgbClr val=\"123456\"/></a:dk1></a:clrScheme></a:themeElements></a:theme>";
+  const auto read_with = [&](const qo::package::ParseLimits& limits, std::uint64_t spent_bytes) {
+    qo::package::ParseBudget budget(limits);
+    budget.xmlBytes = spent_bytes;
+    std::vector<PackageEntry> entries{
+        {"word/theme/theme1.xml", std::vector<std::uint8_t>(text.begin(), text.end())}};
+    auto theme =
+        qo::reader::read_theme_part(PackageEntryTable::of(std::move(entries)), std::nullopt, budget);
+    return std::pair(std::move(theme), budget.xmlBytes + budget.xmlEvents + budget.xmlTextBytes);
+  };
+  qo::package::ParseLimits limits;
+  limits.xmlBytes = 1000;
+  const auto [first, first_charged] = read_with(limits, 0);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->color_scheme.dk1, "123456");
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    const auto [again, charged] = read_with(limits, 0);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *first);
+    EXPECT_EQ(charged, first_charged);
+  }
+  // The part's own bytes no longer fit once earlier parts spent most of the allowance.
+  const auto [over, unused] = read_with(limits, limits.xmlBytes - text.size() + 1);
+  ASSERT_FALSE(over);
+  EXPECT_EQ(over.error().kind, qo::package::DocxParseErrorKind::ResourceLimit);
+  EXPECT_EQ(over.error().part, "word/theme/theme1.xml");
+  EXPECT_EQ(over.error().text, "xmlBytes");
+  // Other limits are part of what a read is remembered by.
+  qo::package::ParseLimits shallow = limits;
+  shallow.xmlDepth = 2;
+  EXPECT_FALSE(read_with(shallow, 0).first);
+}
+
 }  // namespace
