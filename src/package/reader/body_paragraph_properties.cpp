@@ -1,20 +1,16 @@
 #include "package/reader/body_paragraph_properties.h"
 
-#include <span>
 #include <string>
 
-#include "package/reader/paragraph_properties_reader.h"
 #include "package/reader/revision_readers.h"
-#include "package/reader/run_reader.h"
-#include "xml/xml_names.h"
+#include "package/reader/text_effects_reader.h"
 
 namespace qo::reader {
 namespace {
 
 using xml::XmlElement;
 
-void read_explicit_spacing(const XmlElement& ppr, model::ParagraphFormatting& formatting) {
-  const XmlElement* spacing = xml::find_child(ppr, "w", "spacing");
+void read_explicit_spacing(const XmlElement* spacing, model::ParagraphFormatting& formatting) {
   if (spacing == nullptr) return;
   const bool before = spacing->attr_number("w", "before") || formatting.space_before_lines;
   const bool after = spacing->attr_number("w", "after") || formatting.space_after_lines;
@@ -25,8 +21,7 @@ void read_explicit_spacing(const XmlElement& ppr, model::ParagraphFormatting& fo
   formatting.spacing_explicit = explicit_spacing;
 }
 
-void read_start_end_indents(const XmlElement& ppr, model::ParagraphFormatting& formatting) {
-  const XmlElement* ind = xml::find_child(ppr, "w", "ind");
+void read_start_end_indents(const XmlElement* ind, model::ParagraphFormatting& formatting) {
   if (ind == nullptr) return;
   if (!formatting.indent_left) formatting.indent_left = ind->attr_number("w", "start");
   if (!formatting.indent_right) formatting.indent_right = ind->attr_number("w", "end");
@@ -46,8 +41,7 @@ std::optional<std::string> text_value(const XmlElement& frame, std::string_view 
   return std::string(*value);
 }
 
-void read_frame(const XmlElement& ppr, model::ParagraphFormatting& formatting) {
-  const XmlElement* frame_pr = xml::find_child(ppr, "w", "framePr");
+void read_frame(const XmlElement* frame_pr, model::ParagraphFormatting& formatting) {
   if (frame_pr == nullptr) return;
   model::ParagraphFrame frame;
   frame.width = frame_pr->attr_number("w", "w");
@@ -63,45 +57,37 @@ void read_frame(const XmlElement& ppr, model::ParagraphFormatting& formatting) {
   formatting.frame = std::move(frame);
 }
 
-void read_mark_run_properties(const XmlElement& ppr, const model::Theme* theme,
-                              const StyleTable* styles, model::ParagraphFormatting& formatting) {
-  // The first w:rPr node itself, handed on as a one-node child list.
-  for (const xml::XmlNode& child : ppr.children) {
-    const XmlElement* element = child.as_element();
-    if (element == nullptr || !xml::qname_matches(element->name, "w", "rPr")) continue;
-    const std::span<const xml::XmlNode> only_rpr(&child, 1);
-    formatting.run_properties = read_run(only_rpr, theme, styles, nullptr).run.formatting;
-    return;
-  }
-}
-
-bool has_kept_child(const XmlElement& ppr) {
-  for (std::string_view local : {"shd", "tabs", "framePr", "rPr"}) {
-    if (xml::find_child(ppr, "w", local)) return true;
-  }
-  return false;
+bool has_kept_child(const ParagraphPropertyChildren& ppr) {
+  return ppr["shd"] || ppr["tabs"] || ppr["framePr"] || ppr["rPr"];
 }
 
 }  // namespace
 
 std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
-    const XmlElement& ppr, const model::Theme* theme, const StyleTable* styles) {
+    const ParagraphPropertyChildren& ppr, const model::Theme* theme) {
+  // The mark's w:rPr is read once, below, with the text effects a run's properties carry.
   model::ParagraphFormatting formatting =
-      read_paragraph_properties(&ppr, theme).value_or(model::ParagraphFormatting{});
-  read_explicit_spacing(ppr, formatting);
-  read_start_end_indents(ppr, formatting);
-  read_frame(ppr, formatting);
-  read_mark_run_properties(ppr, theme, styles, formatting);
+      read_paragraph_properties(ppr, theme, MarkRunProperties::Skip)
+          .value_or(model::ParagraphFormatting{});
+  read_explicit_spacing(ppr["spacing"], formatting);
+  read_start_end_indents(ppr["ind"], formatting);
+  read_frame(ppr["framePr"], formatting);
+  if (const XmlElement* rpr = ppr["rPr"]) formatting.run_properties = read_w14_effects(rpr, theme);
   if (formatting == model::ParagraphFormatting{} && !has_kept_child(ppr)) return std::nullopt;
   return formatting;
 }
 
+std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
+    const XmlElement& ppr, const model::Theme* theme) {
+  return read_body_paragraph_properties(ParagraphPropertyChildren(&ppr), theme);
+}
+
 std::optional<model::ParagraphPropertyChange> read_ppr_change(
-    const XmlElement& change, const model::Theme* theme, const StyleTable* styles,
+    const XmlElement& change, const model::Theme* theme,
     const std::optional<model::ParagraphFormatting>& current) {
   std::optional<model::ParagraphFormatting> previous;
   if (const XmlElement* inner = xml::find_child(change, "w", "pPr")) {
-    previous = read_body_paragraph_properties(*inner, theme, styles);
+    previous = read_body_paragraph_properties(*inner, theme);
   }
   if (!previous && !current) return std::nullopt;
   model::ParagraphPropertyChange record;

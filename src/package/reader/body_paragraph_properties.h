@@ -8,17 +8,20 @@
 #include "model/paragraph_property_change.h"
 #include "model/revision_info.h"
 #include "model/theme.h"
-#include "package/reader/style_table.h"
+#include "package/reader/paragraph_properties_reader.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
 
 std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
-    const xml::XmlElement& ppr, const model::Theme* theme, const StyleTable* styles);
+    const xml::XmlElement& ppr, const model::Theme* theme);
+// The same over the children of the w:pPr already filed by name.
+std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
+    const ParagraphPropertyChildren& ppr, const model::Theme* theme);
 
 // None when the change has neither a nested w:pPr nor a current formatting.
 std::optional<model::ParagraphPropertyChange> read_ppr_change(
-    const xml::XmlElement& change, const model::Theme* theme, const StyleTable* styles,
+    const xml::XmlElement& change, const model::Theme* theme,
     const std::optional<model::ParagraphFormatting>& current);
 
 // The w:ins or w:del inside the paragraph mark's w:rPr: w:id is required (negative kept), the

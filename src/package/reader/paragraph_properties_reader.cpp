@@ -44,15 +44,18 @@ void read_indents(const XmlElement* ind, model::ParagraphFormatting& f) {
   }
 }
 
-std::optional<model::Borders> read_paragraph_borders(const XmlElement* pbdr) {
-  if (!pbdr) return std::nullopt;
+constexpr ChildNames kParagraphBorderNames{"top", "bottom", "left", "right", "between", "bar"};
+
+std::optional<model::Borders> read_paragraph_borders(const XmlElement* element) {
+  if (!element) return std::nullopt;
+  const PropertyChildren<kParagraphBorderNames> pbdr(element);
   model::Borders borders;
-  borders.top = read_border_spec(first_child(pbdr, "top"));
-  borders.bottom = read_border_spec(first_child(pbdr, "bottom"));
-  borders.left = read_border_spec(first_child(pbdr, "left"));
-  borders.right = read_border_spec(first_child(pbdr, "right"));
-  borders.between = read_border_spec(first_child(pbdr, "between"));
-  borders.bar = read_border_spec(first_child(pbdr, "bar"));
+  borders.top = read_border_spec(pbdr["top"]);
+  borders.bottom = read_border_spec(pbdr["bottom"]);
+  borders.left = read_border_spec(pbdr["left"]);
+  borders.right = read_border_spec(pbdr["right"]);
+  borders.between = read_border_spec(pbdr["between"]);
+  borders.bar = read_border_spec(pbdr["bar"]);
   if (borders == model::Borders{}) return std::nullopt;
   return borders;
 }
@@ -76,18 +79,18 @@ std::optional<model::NumberingProperties> read_numbering(const XmlElement* numpr
   return model::NumberingProperties{w_attr_number(num_id, "val"), w_attr_number(ilvl, "val")};
 }
 
-void read_toggles(const XmlElement* ppr, model::ParagraphFormatting& f) {
-  f.bidi = on_off_toggle(first_child(ppr, "bidi"));
-  f.keep_next = on_off_toggle(first_child(ppr, "keepNext"));
-  f.keep_lines = on_off_toggle(first_child(ppr, "keepLines"));
-  f.widow_control = on_off_toggle(first_child(ppr, "widowControl"));
-  f.page_break_before = on_off_toggle(first_child(ppr, "pageBreakBefore"));
-  f.contextual_spacing = on_off_toggle(first_child(ppr, "contextualSpacing"));
-  f.suppress_line_numbers = on_off_toggle(first_child(ppr, "suppressLineNumbers"));
-  f.suppress_auto_hyphens = on_off_toggle(first_child(ppr, "suppressAutoHyphens"));
-  f.snap_to_grid = on_off_toggle(first_child(ppr, "snapToGrid"));
-  f.auto_space_de = on_off_toggle(first_child(ppr, "autoSpaceDE"));
-  f.auto_space_dn = on_off_toggle(first_child(ppr, "autoSpaceDN"));
+void read_toggles(const ParagraphPropertyChildren& ppr, model::ParagraphFormatting& f) {
+  f.bidi = on_off_toggle(ppr["bidi"]);
+  f.keep_next = on_off_toggle(ppr["keepNext"]);
+  f.keep_lines = on_off_toggle(ppr["keepLines"]);
+  f.widow_control = on_off_toggle(ppr["widowControl"]);
+  f.page_break_before = on_off_toggle(ppr["pageBreakBefore"]);
+  f.contextual_spacing = on_off_toggle(ppr["contextualSpacing"]);
+  f.suppress_line_numbers = on_off_toggle(ppr["suppressLineNumbers"]);
+  f.suppress_auto_hyphens = on_off_toggle(ppr["suppressAutoHyphens"]);
+  f.snap_to_grid = on_off_toggle(ppr["snapToGrid"]);
+  f.auto_space_de = on_off_toggle(ppr["autoSpaceDE"]);
+  f.auto_space_dn = on_off_toggle(ppr["autoSpaceDN"]);
 }
 
 }  // namespace
@@ -95,21 +98,26 @@ void read_toggles(const XmlElement* ppr, model::ParagraphFormatting& f) {
 std::optional<model::ParagraphFormatting> read_paragraph_properties(const XmlElement* ppr,
                                                                     const model::Theme* theme) {
   if (!ppr) return std::nullopt;
+  return read_paragraph_properties(ParagraphPropertyChildren(ppr), theme, MarkRunProperties::Read);
+}
+
+std::optional<model::ParagraphFormatting> read_paragraph_properties(
+    const ParagraphPropertyChildren& ppr, const model::Theme* theme, MarkRunProperties mark) {
   model::ParagraphFormatting f;
-  f.alignment = child_val_nonempty(ppr, "jc");
+  f.alignment = w_attr_nonempty(ppr["jc"], "val");
   read_toggles(ppr, f);
-  read_spacing(first_child(ppr, "spacing"), f);
-  read_indents(first_child(ppr, "ind"), f);
-  f.borders = read_paragraph_borders(first_child(ppr, "pBdr"));
-  const XmlElement* shd = first_child(ppr, "shd");
+  read_spacing(ppr["spacing"], f);
+  read_indents(ppr["ind"], f);
+  f.borders = read_paragraph_borders(ppr["pBdr"]);
+  const XmlElement* shd = ppr["shd"];
   f.shading = read_shading(shd);
-  const XmlElement* tabs = first_child(ppr, "tabs");
+  const XmlElement* tabs = ppr["tabs"];
   f.tabs = read_tabs(tabs);
-  f.num_pr = read_numbering(first_child(ppr, "numPr"));
-  f.outline_level = child_val_number(ppr, "outlineLvl");
-  f.style_id = child_val_nonempty(ppr, "pStyle");
-  const XmlElement* rpr = first_child(ppr, "rPr");
-  f.run_properties = read_run_properties(rpr, theme);
+  f.num_pr = read_numbering(ppr["numPr"]);
+  f.outline_level = w_attr_number(ppr["outlineLvl"], "val");
+  f.style_id = w_attr_nonempty(ppr["pStyle"], "val");
+  const XmlElement* rpr = ppr["rPr"];
+  if (mark == MarkRunProperties::Read) f.run_properties = read_run_properties(rpr, theme);
   if (!shd && !tabs && !rpr && f == model::ParagraphFormatting{}) return std::nullopt;
   return f;
 }

@@ -7,14 +7,31 @@
 #include "model/paragraph_formatting.h"
 #include "model/tab_stop.h"
 #include "model/theme.h"
+#include "package/reader/property_children.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
+
+// The children of w:pPr that the paragraph-property readers look at.
+inline constexpr ChildNames kParagraphPropertyNames{
+    "jc",         "bidi",          "keepNext",   "keepLines",   "widowControl",
+    "pageBreakBefore", "contextualSpacing", "suppressLineNumbers", "suppressAutoHyphens",
+    "snapToGrid", "autoSpaceDE",   "autoSpaceDN", "spacing",    "ind",
+    "pBdr",       "shd",           "tabs",       "numPr",       "outlineLvl",
+    "pStyle",     "rPr",           "framePr",    "sectPr"};
+using ParagraphPropertyChildren = PropertyChildren<kParagraphPropertyNames>;
+
+// Whether the paragraph mark's w:rPr is read into `run_properties` or left for the caller.
+enum class MarkRunProperties : bool { Read, Skip };
 
 // None without an element, and when nothing is set and the element has no w:shd, w:tabs or
 // w:rPr child. Values stay as written; styles are not consulted.
 std::optional<model::ParagraphFormatting> read_paragraph_properties(const xml::XmlElement* ppr,
                                                                     const model::Theme* theme);
+// The same over the children of a w:pPr already filed by name. With MarkRunProperties::Skip the
+// w:rPr child still counts for the result being set, but its content is not read.
+std::optional<model::ParagraphFormatting> read_paragraph_properties(
+    const ParagraphPropertyChildren& ppr, const model::Theme* theme, MarkRunProperties mark);
 
 // Unset exactly when the element is absent; `style` "none" when w:val is missing.
 std::optional<model::BorderSpec> read_border_spec(const xml::XmlElement* border);

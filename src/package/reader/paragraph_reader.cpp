@@ -98,19 +98,19 @@ RenderedBreak scan_run(const XmlElement& run, bool& seen) {
 }
 
 void paragraph_reader_read_properties(const ReadContext& context, const XmlElement& ppr,
-                     model::Paragraph& paragraph) {
-  const StyleTable* styles = &context.styles;
-  paragraph.formatting = read_body_paragraph_properties(ppr, &context.theme, styles);
+                                      model::Paragraph& paragraph) {
+  const ParagraphPropertyChildren children(&ppr);
+  paragraph.formatting = read_body_paragraph_properties(children, &context.theme);
   std::vector<model::ParagraphPropertyChange> changes;
   for (const xml::XmlNode& node : ppr.children) {
     const XmlElement* child = node.as_element();
     if (child == nullptr || !xml::qname_matches(child->name, "w", "pPrChange")) continue;
-    if (auto change = read_ppr_change(*child, &context.theme, styles, paragraph.formatting)) {
+    if (auto change = read_ppr_change(*child, &context.theme, paragraph.formatting)) {
       changes.push_back(std::move(*change));
     }
   }
   if (!changes.empty()) paragraph.property_changes = std::move(changes);
-  if (const XmlElement* rpr = xml::find_child(ppr, "w", "rPr")) {
+  if (const XmlElement* rpr = children["rPr"]) {
     if (const XmlElement* ins = xml::find_child(*rpr, "w", "ins")) {
       paragraph.p_pr_ins = read_paragraph_mark_revision(*ins);
     }
@@ -118,7 +118,7 @@ void paragraph_reader_read_properties(const ReadContext& context, const XmlEleme
       paragraph.p_pr_del = read_paragraph_mark_revision(*del);
     }
   }
-  if (const XmlElement* section = xml::find_child(ppr, "w", "sectPr")) {
+  if (const XmlElement* section = children["sectPr"]) {
     paragraph.section_properties = read_section_properties(section->children);
   }
 }

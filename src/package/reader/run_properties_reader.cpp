@@ -72,44 +72,40 @@ std::optional<model::RunLanguage> read_language(const XmlElement* lang) {
   return language;
 }
 
-std::optional<std::string> vert_align(const XmlElement* rpr) {
-  return child_val_if_allowed(rpr, "vertAlign", "superscript", "subscript", "baseline");
+void run_properties_reader_read_toggles(const RunPropertyChildren& rpr, model::TextFormatting& f) {
+  f.bold = on_off_toggle(rpr["b"]);
+  f.bold_cs = on_off_toggle(rpr["bCs"]);
+  f.italic = on_off_toggle(rpr["i"]);
+  f.italic_cs = on_off_toggle(rpr["iCs"]);
+  f.strike = on_off_toggle(rpr["strike"]);
+  f.double_strike = on_off_toggle(rpr["dstrike"]);
+  f.small_caps = on_off_toggle(rpr["smallCaps"]);
+  f.all_caps = on_off_toggle(rpr["caps"]);
+  f.hidden = on_off_toggle(rpr["vanish"]);
+  f.emboss = on_off_toggle(rpr["emboss"]);
+  f.imprint = on_off_toggle(rpr["imprint"]);
+  f.outline = on_off_toggle(rpr["outline"]);
+  f.shadow = on_off_toggle(rpr["shadow"]);
+  f.rtl = on_off_toggle(rpr["rtl"]);
+  f.cs = on_off_toggle(rpr["cs"]);
+  f.snap_to_grid = on_off_toggle(rpr["snapToGrid"]);
 }
 
-void run_properties_reader_read_toggles(const XmlElement* rpr, model::TextFormatting& f) {
-  f.bold = on_off_toggle(first_child(rpr, "b"));
-  f.bold_cs = on_off_toggle(first_child(rpr, "bCs"));
-  f.italic = on_off_toggle(first_child(rpr, "i"));
-  f.italic_cs = on_off_toggle(first_child(rpr, "iCs"));
-  f.strike = on_off_toggle(first_child(rpr, "strike"));
-  f.double_strike = on_off_toggle(first_child(rpr, "dstrike"));
-  f.small_caps = on_off_toggle(first_child(rpr, "smallCaps"));
-  f.all_caps = on_off_toggle(first_child(rpr, "caps"));
-  f.hidden = on_off_toggle(first_child(rpr, "vanish"));
-  f.emboss = on_off_toggle(first_child(rpr, "emboss"));
-  f.imprint = on_off_toggle(first_child(rpr, "imprint"));
-  f.outline = on_off_toggle(first_child(rpr, "outline"));
-  f.shadow = on_off_toggle(first_child(rpr, "shadow"));
-  f.rtl = on_off_toggle(first_child(rpr, "rtl"));
-  f.cs = on_off_toggle(first_child(rpr, "cs"));
-  f.snap_to_grid = on_off_toggle(first_child(rpr, "snapToGrid"));
+void read_numbers(const RunPropertyChildren& rpr, model::TextFormatting& f) {
+  f.font_size = w_attr_number(rpr["sz"], "val");
+  f.font_size_cs = w_attr_number(rpr["szCs"], "val");
+  f.spacing = w_attr_number(rpr["spacing"], "val");
+  f.position = w_attr_number(rpr["position"], "val");
+  f.scale = w_attr_number(rpr["w"], "val");
+  f.kerning = w_attr_number(rpr["kern"], "val");
 }
 
-void read_numbers(const XmlElement* rpr, model::TextFormatting& f) {
-  f.font_size = child_val_number(rpr, "sz");
-  f.font_size_cs = child_val_number(rpr, "szCs");
-  f.spacing = child_val_number(rpr, "spacing");
-  f.position = child_val_number(rpr, "position");
-  f.scale = child_val_number(rpr, "w");
-  f.kerning = child_val_number(rpr, "kern");
-}
-
-void read_texts(const XmlElement* rpr, model::TextFormatting& f) {
-  f.vert_align = vert_align(rpr);
-  f.highlight = child_val_nonempty(rpr, "highlight");
-  f.effect = child_val_nonempty(rpr, "effect");
-  f.emphasis_mark = child_val_nonempty(rpr, "em");
-  f.style_id = child_val_nonempty(rpr, "rStyle");
+void read_texts(const RunPropertyChildren& rpr, model::TextFormatting& f) {
+  f.vert_align = val_if_allowed(rpr["vertAlign"], "superscript", "subscript", "baseline");
+  f.highlight = w_attr_nonempty(rpr["highlight"], "val");
+  f.effect = w_attr_nonempty(rpr["effect"], "val");
+  f.emphasis_mark = w_attr_nonempty(rpr["em"], "val");
+  f.style_id = w_attr_nonempty(rpr["rStyle"], "val");
 }
 
 }  // namespace
@@ -117,16 +113,21 @@ void read_texts(const XmlElement* rpr, model::TextFormatting& f) {
 std::optional<model::TextFormatting> read_run_properties(const XmlElement* rpr,
                                                          const model::Theme* theme) {
   if (!rpr) return std::nullopt;
+  return read_run_properties(RunPropertyChildren(rpr), theme);
+}
+
+std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildren& rpr,
+                                                         const model::Theme* theme) {
   model::TextFormatting f;
   run_properties_reader_read_toggles(rpr, f);
   read_numbers(rpr, f);
   read_texts(rpr, f);
-  f.underline = read_underline(first_child(rpr, "u"));
-  f.color = read_color(first_child(rpr, "color"));
-  const XmlElement* shd = first_child(rpr, "shd");
+  f.underline = read_underline(rpr["u"]);
+  f.color = read_color(rpr["color"]);
+  const XmlElement* shd = rpr["shd"];
   f.shading = read_shading(shd);
-  f.font_family = read_fonts(first_child(rpr, "rFonts"), theme);
-  f.language = read_language(first_child(rpr, "lang"));
+  f.font_family = read_fonts(rpr["rFonts"], theme);
+  f.language = read_language(rpr["lang"]);
   if (!shd && f == model::TextFormatting{}) return std::nullopt;
   return f;
 }
@@ -159,10 +160,9 @@ std::optional<model::ShadingProperties> read_shading(const XmlElement* shd) {
   return shading;
 }
 
-std::optional<std::string> child_val_if_allowed(const XmlElement* parent, std::string_view local,
-                                                std::string_view a, std::string_view b,
-                                                std::string_view c) {
-  auto value = child_val(parent, local);
+std::optional<std::string> val_if_allowed(const XmlElement* element, std::string_view a,
+                                          std::string_view b, std::string_view c) {
+  auto value = w_attr(element, "val");
   if (value && (*value == a || *value == b || *value == c)) return value;
   return std::nullopt;
 }

@@ -8,23 +8,36 @@
 #include "model/shading.h"
 #include "model/text_formatting.h"
 #include "model/theme.h"
+#include "package/reader/property_children.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
 
+// The children of w:rPr that the run-property and text-effect readers look at.
+inline constexpr ChildNames kRunPropertyNames{
+    "b",       "bCs",       "i",      "iCs",        "strike",    "dstrike",  "smallCaps",
+    "caps",    "vanish",    "emboss", "imprint",    "outline",   "shadow",   "rtl",
+    "cs",      "snapToGrid", "sz",    "szCs",       "spacing",   "position", "w",
+    "kern",    "vertAlign", "highlight", "effect",  "em",        "rStyle",   "u",
+    "color",   "shd",       "rFonts", "lang",       "glow",      "reflection", "textFill",
+    "textOutline"};
+using RunPropertyChildren = PropertyChildren<kRunPropertyNames>;
+
 // None without an element, and for an element that sets nothing and holds no w:shd.
 // Theme font references are resolved into empty font slots only when a theme is given.
 std::optional<model::TextFormatting> read_run_properties(const xml::XmlElement* rpr,
+                                                         const model::Theme* theme);
+// The same over the children of a w:rPr already filed by name.
+std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildren& rpr,
                                                          const model::Theme* theme);
 
 // w:shd of runs, paragraphs and styles: w:themeFill adds its theme colour to the fill that
 // w:fill made, and the fill tint and shade apply to any fill.
 std::optional<model::ShadingProperties> read_shading(const xml::XmlElement* shd);
 
-// The w:val of the first child `local` when it equals one of the allowed texts exactly.
-std::optional<std::string> child_val_if_allowed(const xml::XmlElement* parent,
-                                                std::string_view local, std::string_view a,
-                                                std::string_view b, std::string_view c);
+// The element's w:val when it equals one of the allowed texts exactly.
+std::optional<std::string> val_if_allowed(const xml::XmlElement* element, std::string_view a,
+                                          std::string_view b, std::string_view c);
 
 // The trimmed tag when it has at most 63 characters in parts of 1 to 8 ASCII letters or digits.
 std::optional<std::string> valid_language_tag(std::optional<std::string_view> tag);

@@ -2,6 +2,7 @@
 
 #include "package/reader/note_properties_reader.h"
 #include "package/reader/paragraph_properties_reader.h"
+#include "package/reader/property_children.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {
@@ -9,6 +10,14 @@ namespace {
 
 using xml::XmlElement;
 using Children = std::vector<xml::XmlNode>;
+
+constexpr ChildNames kSectionPropertyNames{
+    "pgSz",      "pgMar",      "cols",     "footnoteColumns", "type",     "vAlign",
+    "bidi",      "titlePg",    "evenAndOddHeaders", "lnNumType", "pgNumType", "pgBorders",
+    "background", "footnotePr", "endnotePr", "docGrid",        "paperSrc"};
+using SectionChildren = PropertyChildren<kSectionPropertyNames>;
+
+constexpr ChildNames kPageBorderNames{"top", "bottom", "left", "right"};
 
 const XmlElement* first_named(const Children& children, std::string_view local) {
   for (const xml::XmlNode& child : children) {
@@ -45,8 +54,7 @@ std::optional<std::string> listed(const XmlElement& element, std::string_view at
   return std::nullopt;
 }
 
-std::optional<bool> on_off_child(const Children& children, std::string_view local) {
-  const XmlElement* element = first_named(children, local);
+std::optional<bool> on_off_value(const XmlElement* element) {
   if (element == nullptr) return std::nullopt;
   return element->val_on_off();
 }
@@ -88,14 +96,10 @@ void read_columns(const XmlElement& cols, model::SectionProperties& out) {
   out.columns = std::move(columns);
 }
 
-std::optional<double> footnote_columns(const Children& children) {
-  for (const xml::XmlNode& child : children) {
-    const XmlElement* element = child.as_element();
-    if (element == nullptr || xml::local_name(element->name) != "footnoteColumns") continue;
-    const auto value = number(*element, "val");
-    if (value && *value > 0) return value;
-    return std::nullopt;
-  }
+std::optional<double> footnote_columns(const XmlElement* element) {
+  if (element == nullptr) return std::nullopt;
+  const auto value = number(*element, "val");
+  if (value && *value > 0) return value;
   return std::nullopt;
 }
 
@@ -110,11 +114,12 @@ model::PageNumberingProperties read_page_numbering(const XmlElement& element) {
 }
 
 model::PageBorders read_page_borders(const XmlElement& element) {
+  const PropertyChildren<kPageBorderNames> sides(&element);
   model::PageBorders borders;
-  borders.top = read_border_spec(xml::find_child(element, "w", "top"));
-  borders.bottom = read_border_spec(xml::find_child(element, "w", "bottom"));
-  borders.left = read_border_spec(xml::find_child(element, "w", "left"));
-  borders.right = read_border_spec(xml::find_child(element, "w", "right"));
+  borders.top = read_border_spec(sides["top"]);
+  borders.bottom = read_border_spec(sides["bottom"]);
+  borders.left = read_border_spec(sides["left"]);
+  borders.right = read_border_spec(sides["right"]);
   borders.display = listed(element, "display", {"allPages", "firstPage", "notFirstPage"});
   borders.offset_from = listed(element, "offsetFrom", {"page", "text"});
   borders.z_order = listed(element, "zOrder", {"front", "back"});
@@ -134,9 +139,7 @@ model::SectionBackground read_background(const XmlElement& element) {
   return background;
 }
 
-std::optional<model::NoteProperties> note_properties(const Children& children,
-                                                     std::string_view local, bool footnotes) {
-  const XmlElement* element = first_named(children, local);
+std::optional<model::NoteProperties> note_properties(const XmlElement* element, bool footnotes) {
   if (element == nullptr) return std::nullopt;
   model::NoteProperties properties = read_note_properties(element->children, footnotes);
   if (properties == model::NoteProperties{}) return std::nullopt;
@@ -155,31 +158,37 @@ std::optional<std::vector<model::StoryReference>> references_or_unset(const Chil
   return references;
 }
 
-void read_layout_elements(const Children& children, model::SectionProperties& out) {
-  if (const XmlElement* e = first_named(children, "pgSz")) read_page_size(*e, out);
-  if (const XmlElement* e = first_named(children, "pgMar")) read_page_margins(*e, out);
-  if (const XmlElement* e = first_named(children, "cols")) read_columns(*e, out);
-  out.footnote_columns = footnote_columns(children);
-  out.section_start = child_val_if_listed(children, "type",
-                                          {"continuous", "nextPage", "oddPage", "evenPage",
-                                           "nextColumn"});
-  out.vertical_align = child_val_if_listed(children, "vAlign", {"top", "center", "both", "bottom"});
-  out.bidi = on_off_child(children, "bidi");
+std::optional<std::string> val_if_listed(const XmlElement* element,
+                                         std::initializer_list<std::string_view> allowed) {
+  if (element == nullptr) return std::nullopt;
+  return listed(*element, "val", allowed);
 }
 
-void read_story_and_page_elements(const Children& children, model::SectionProperties& out) {
+void read_layout_elements(const SectionChildren& found, model::SectionProperties& out) {
+  if (const XmlElement* e = found["pgSz"]) read_page_size(*e, out);
+  if (const XmlElement* e = found["pgMar"]) read_page_margins(*e, out);
+  if (const XmlElement* e = found["cols"]) read_columns(*e, out);
+  out.footnote_columns = footnote_columns(found["footnoteColumns"]);
+  out.section_start = val_if_listed(found["type"], {"continuous", "nextPage", "oddPage",
+                                                     "evenPage", "nextColumn"});
+  out.vertical_align = val_if_listed(found["vAlign"], {"top", "center", "both", "bottom"});
+  out.bidi = on_off_value(found["bidi"]);
+}
+
+void read_story_and_page_elements(const Children& children, const SectionChildren& found,
+                                  model::SectionProperties& out) {
   out.header_references = references_or_unset(children, "headerReference");
   out.footer_references = references_or_unset(children, "footerReference");
-  out.title_pg = on_off_child(children, "titlePg");
-  out.even_and_odd_headers = on_off_child(children, "evenAndOddHeaders");
-  if (const XmlElement* e = first_named(children, "lnNumType")) out.line_numbers = read_line_numbering(*e);
-  if (const XmlElement* e = first_named(children, "pgNumType")) out.page_numbering = read_page_numbering(*e);
-  if (const XmlElement* e = first_named(children, "pgBorders")) out.page_borders = read_page_borders(*e);
-  if (const XmlElement* e = first_named(children, "background")) out.background = read_background(*e);
-  out.footnote_pr = note_properties(children, "footnotePr", true);
-  out.endnote_pr = note_properties(children, "endnotePr", false);
-  if (const XmlElement* e = first_named(children, "docGrid")) out.doc_grid = read_document_grid(*e);
-  if (const XmlElement* e = first_named(children, "paperSrc")) {
+  out.title_pg = on_off_value(found["titlePg"]);
+  out.even_and_odd_headers = on_off_value(found["evenAndOddHeaders"]);
+  if (const XmlElement* e = found["lnNumType"]) out.line_numbers = read_line_numbering(*e);
+  if (const XmlElement* e = found["pgNumType"]) out.page_numbering = read_page_numbering(*e);
+  if (const XmlElement* e = found["pgBorders"]) out.page_borders = read_page_borders(*e);
+  if (const XmlElement* e = found["background"]) out.background = read_background(*e);
+  out.footnote_pr = note_properties(found["footnotePr"], true);
+  out.endnote_pr = note_properties(found["endnotePr"], false);
+  if (const XmlElement* e = found["docGrid"]) out.doc_grid = read_document_grid(*e);
+  if (const XmlElement* e = found["paperSrc"]) {
     out.paper_src_first = number(*e, "first");
     out.paper_src_other = number(*e, "other");
   }
@@ -188,9 +197,10 @@ void read_story_and_page_elements(const Children& children, model::SectionProper
 }  // namespace
 
 model::SectionProperties read_section_properties(const Children& children) {
+  const SectionChildren found(children);
   model::SectionProperties properties;
-  read_layout_elements(children, properties);
-  read_story_and_page_elements(children, properties);
+  read_layout_elements(found, properties);
+  read_story_and_page_elements(children, found, properties);
   return properties;
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 using xml::XmlElement;
 
-std::optional<std::string> table_justification(const XmlElement* tblpr) {
-  auto value = child_val(tblpr, "jc");
+std::optional<std::string> table_justification(const XmlElement* jc) {
+  auto value = w_attr(jc, "val");
   if (!value) return std::nullopt;
   if (*value == "start") return std::string("left");
   if (*value == "left" || *value == "center" || *value == "right") return value;
@@ -80,65 +80,68 @@ std::optional<std::u32string> exact_scalars(std::string_view utf8, std::size_t c
 
 }  // namespace
 
-std::optional<model::TableFormatting> read_table_properties(const XmlElement* tblpr) {
-  if (!tblpr) return std::nullopt;
+std::optional<model::TableFormatting> read_table_properties(const XmlElement* tblpr_element) {
+  if (!tblpr_element) return std::nullopt;
+  const TablePropertyChildren tblpr(tblpr_element);
   model::TableFormatting f;
-  f.width = read_table_measurement(first_child(tblpr, "tblW"));
-  f.justification = table_justification(tblpr);
-  f.cell_spacing = read_table_measurement(first_child(tblpr, "tblCellSpacing"));
-  f.indent = read_table_measurement(first_child(tblpr, "tblInd"));
-  f.borders = read_table_borders(first_child(tblpr, "tblBorders"));
-  f.cell_margins = read_cell_margins(first_child(tblpr, "tblCellMar"));
-  f.layout = child_attr_if_allowed(tblpr, "tblLayout", "type", {"fixed", "autofit"});
-  f.style_id = child_val_nonempty(tblpr, "tblStyle");
-  f.look = read_table_look(first_child(tblpr, "tblLook"));
-  f.shading = read_table_shading(first_child(tblpr, "shd"));
-  f.overlap = child_attr_if_allowed(tblpr, "tblOverlap", "val", {"never", "overlap"});
-  f.floating = read_floating(first_child(tblpr, "tblpPr"));
-  f.bidi = presence_flag(first_child(tblpr, "bidiVisual"));
-  f.style_row_band_size = child_number_in_range(tblpr, "tblStyleRowBandSize", 0, 1024, true);
-  f.style_col_band_size = child_number_in_range(tblpr, "tblStyleColBandSize", 0, 1024, true);
+  f.width = read_table_measurement(tblpr["tblW"]);
+  f.justification = table_justification(tblpr["jc"]);
+  f.cell_spacing = read_table_measurement(tblpr["tblCellSpacing"]);
+  f.indent = read_table_measurement(tblpr["tblInd"]);
+  f.borders = read_table_borders(tblpr["tblBorders"]);
+  f.cell_margins = read_cell_margins(tblpr["tblCellMar"]);
+  f.layout = attr_if_allowed(tblpr["tblLayout"], "type", {"fixed", "autofit"});
+  f.style_id = w_attr_nonempty(tblpr["tblStyle"], "val");
+  f.look = read_table_look(tblpr["tblLook"]);
+  f.shading = read_table_shading(tblpr["shd"]);
+  f.overlap = attr_if_allowed(tblpr["tblOverlap"], "val", {"never", "overlap"});
+  f.floating = read_floating(tblpr["tblpPr"]);
+  f.bidi = presence_flag(tblpr["bidiVisual"]);
+  f.style_row_band_size = val_number_in_range(tblpr["tblStyleRowBandSize"], 0, 1024, true);
+  f.style_col_band_size = val_number_in_range(tblpr["tblStyleColBandSize"], 0, 1024, true);
   if (f == model::TableFormatting{}) return std::nullopt;
   return f;
 }
 
-std::optional<model::TableRowFormatting> read_row_properties(const XmlElement* trpr) {
-  if (!trpr) return std::nullopt;
+std::optional<model::TableRowFormatting> read_row_properties(const XmlElement* trpr_element) {
+  if (!trpr_element) return std::nullopt;
+  const RowPropertyChildren trpr(trpr_element);
   model::TableRowFormatting f;
-  const XmlElement* height = first_child(trpr, "trHeight");
+  const XmlElement* height = trpr["trHeight"];
   f.height = read_row_height(height);
   if (height) {
-    f.height_rule = child_attr_if_allowed(trpr, "trHeight", "hRule", {"auto", "exact", "atLeast"});
+    f.height_rule = attr_if_allowed(height, "hRule", {"auto", "exact", "atLeast"});
   }
-  f.header = presence_flag(first_child(trpr, "tblHeader"));
-  f.cant_split = presence_flag(first_child(trpr, "cantSplit"));
-  f.justification = child_attr_if_allowed(trpr, "jc", "val", {"left", "center", "right"});
-  f.hidden = presence_flag(first_child(trpr, "hidden"));
-  f.conditional_format = read_conditional_format_style(first_child(trpr, "cnfStyle"));
-  f.grid_before = child_number_in_range(trpr, "gridBefore", 0, 16384, false);
-  f.grid_after = child_number_in_range(trpr, "gridAfter", 0, 16384, false);
-  f.width_before = read_table_measurement(first_child(trpr, "wBefore"));
-  f.width_after = read_table_measurement(first_child(trpr, "wAfter"));
+  f.header = presence_flag(trpr["tblHeader"]);
+  f.cant_split = presence_flag(trpr["cantSplit"]);
+  f.justification = attr_if_allowed(trpr["jc"], "val", {"left", "center", "right"});
+  f.hidden = presence_flag(trpr["hidden"]);
+  f.conditional_format = read_conditional_format_style(trpr["cnfStyle"]);
+  f.grid_before = val_number_in_range(trpr["gridBefore"], 0, 16384, false);
+  f.grid_after = val_number_in_range(trpr["gridAfter"], 0, 16384, false);
+  f.width_before = read_table_measurement(trpr["wBefore"]);
+  f.width_after = read_table_measurement(trpr["wAfter"]);
   if (f == model::TableRowFormatting{}) return std::nullopt;
   return f;
 }
 
-std::optional<model::TableCellFormatting> read_cell_properties(const XmlElement* tcpr) {
-  if (!tcpr) return std::nullopt;
+std::optional<model::TableCellFormatting> read_cell_properties(const XmlElement* tcpr_element) {
+  if (!tcpr_element) return std::nullopt;
+  const CellPropertyChildren tcpr(tcpr_element);
   model::TableCellFormatting f;
-  f.width = read_table_measurement(first_child(tcpr, "tcW"));
-  f.borders = read_table_borders(first_child(tcpr, "tcBorders"));
-  f.margins = read_cell_margins(first_child(tcpr, "tcMar"));
-  f.shading = read_table_shading(first_child(tcpr, "shd"));
-  f.vertical_align = child_attr_if_allowed(tcpr, "vAlign", "val", {"top", "center", "bottom"});
-  f.text_direction = child_val_nonempty(tcpr, "textDirection");
-  const auto span = child_val_number(tcpr, "gridSpan");
+  f.width = read_table_measurement(tcpr["tcW"]);
+  f.borders = read_table_borders(tcpr["tcBorders"]);
+  f.margins = read_cell_margins(tcpr["tcMar"]);
+  f.shading = read_table_shading(tcpr["shd"]);
+  f.vertical_align = attr_if_allowed(tcpr["vAlign"], "val", {"top", "center", "bottom"});
+  f.text_direction = w_attr_nonempty(tcpr["textDirection"], "val");
+  const auto span = w_attr_number(tcpr["gridSpan"], "val");
   if (span && *span > 1) f.grid_span = span;
-  f.v_merge = read_vertical_merge(first_child(tcpr, "vMerge"));
-  f.fit_text = presence_flag(first_child(tcpr, "tcFitText"));
-  f.no_wrap = presence_flag(first_child(tcpr, "noWrap"));
-  f.hide_mark = presence_flag(first_child(tcpr, "hideMark"));
-  f.conditional_format = read_conditional_format_style(first_child(tcpr, "cnfStyle"));
+  f.v_merge = read_vertical_merge(tcpr["vMerge"]);
+  f.fit_text = presence_flag(tcpr["tcFitText"]);
+  f.no_wrap = presence_flag(tcpr["noWrap"]);
+  f.hide_mark = presence_flag(tcpr["hideMark"]);
+  f.conditional_format = read_conditional_format_style(tcpr["cnfStyle"]);
   if (f == model::TableCellFormatting{}) return std::nullopt;
   return f;
 }
@@ -201,10 +204,9 @@ std::optional<model::ConditionalFormatStyle> read_conditional_format_style(const
   return style;
 }
 
-std::optional<std::string> child_attr_if_allowed(const XmlElement* parent, std::string_view local,
-                                                 std::string_view attribute,
-                                                 std::initializer_list<std::string_view> allowed) {
-  auto value = w_attr(first_child(parent, local), attribute);
+std::optional<std::string> attr_if_allowed(const XmlElement* element, std::string_view attribute,
+                                           std::initializer_list<std::string_view> allowed) {
+  auto value = w_attr(element, attribute);
   if (!value) return std::nullopt;
   for (std::string_view candidate : allowed) {
     if (*value == candidate) return value;

@@ -31,10 +31,9 @@ std::optional<model::ShadingProperties> read_table_shading(const xml::XmlElement
 std::optional<model::ConditionalFormatStyle> read_conditional_format_style(
     const xml::XmlElement* cnf);
 
-// The attribute of the first child named `local` when it equals one of the allowed texts.
-std::optional<std::string> child_attr_if_allowed(const xml::XmlElement* parent,
-                                                 std::string_view local,
-                                                 std::string_view attribute,
-                                                 std::initializer_list<std::string_view> allowed);
+// The element's attribute w:`attribute` when it equals one of the allowed texts.
+std::optional<std::string> attr_if_allowed(const xml::XmlElement* element,
+                                           std::string_view attribute,
+                                           std::initializer_list<std::string_view> allowed);
 
 }  // namespace qo::reader

@@ -38,6 +38,10 @@ void override_flag(std::optional<bool>& flag, const XmlElement& look, std::strin
   if (const auto value = look.attr("w", name)) flag = !is_off_value(*value);
 }
 
+constexpr ChildNames kTableBorderSideNames{"top",   "bottom", "left", "right", "insideH",
+                                           "insideV", "start", "end",  "tl2br", "tr2bl"};
+constexpr ChildNames kMarginSideNames{"top", "bottom", "left", "right", "start", "end"};
+
 }  // namespace
 
 std::optional<model::TableLook> read_table_look(const XmlElement* look) {
@@ -65,17 +69,18 @@ std::optional<model::TableLook> read_table_look(const XmlElement* look) {
 
 std::optional<model::Borders> read_table_border_sides(const XmlElement* element) {
   if (!element) return std::nullopt;
+  const PropertyChildren<kTableBorderSideNames> sides(element);
   model::Borders borders;
-  borders.top = read_border_spec(first_child(element, "top"));
-  borders.bottom = read_border_spec(first_child(element, "bottom"));
-  borders.left = read_border_spec(first_child(element, "left"));
-  borders.right = read_border_spec(first_child(element, "right"));
-  borders.inside_h = read_border_spec(first_child(element, "insideH"));
-  borders.inside_v = read_border_spec(first_child(element, "insideV"));
-  borders.start = read_border_spec(first_child(element, "start"));
-  borders.end = read_border_spec(first_child(element, "end"));
-  borders.tl2br = read_border_spec(first_child(element, "tl2br"));
-  borders.tr2bl = read_border_spec(first_child(element, "tr2bl"));
+  borders.top = read_border_spec(sides["top"]);
+  borders.bottom = read_border_spec(sides["bottom"]);
+  borders.left = read_border_spec(sides["left"]);
+  borders.right = read_border_spec(sides["right"]);
+  borders.inside_h = read_border_spec(sides["insideH"]);
+  borders.inside_v = read_border_spec(sides["insideV"]);
+  borders.start = read_border_spec(sides["start"]);
+  borders.end = read_border_spec(sides["end"]);
+  borders.tl2br = read_border_spec(sides["tl2br"]);
+  borders.tr2bl = read_border_spec(sides["tr2bl"]);
   if (borders == model::Borders{}) return std::nullopt;
   return borders;
 }
@@ -84,20 +89,21 @@ std::optional<model::CellMargins> read_margin_sides(
     const XmlElement* margins,
     std::optional<model::TableMeasurement> (*read_side)(const XmlElement*)) {
   if (!margins) return std::nullopt;
+  const PropertyChildren<kMarginSideNames> sides(margins);
   model::CellMargins result;
-  result.top = read_side(first_child(margins, "top"));
-  result.bottom = read_side(first_child(margins, "bottom"));
-  result.left = read_side(first_child(margins, "left"));
-  result.right = read_side(first_child(margins, "right"));
-  result.start = read_side(first_child(margins, "start"));
-  result.end = read_side(first_child(margins, "end"));
+  result.top = read_side(sides["top"]);
+  result.bottom = read_side(sides["bottom"]);
+  result.left = read_side(sides["left"]);
+  result.right = read_side(sides["right"]);
+  result.start = read_side(sides["start"]);
+  result.end = read_side(sides["end"]);
   if (result == model::CellMargins{}) return std::nullopt;
   return result;
 }
 
-std::optional<double> child_number_in_range(const XmlElement* parent, std::string_view local,
-                                            double low, double high, bool above_low) {
-  const auto value = child_val_number(parent, local);
+std::optional<double> val_number_in_range(const XmlElement* element, double low, double high,
+                                          bool above_low) {
+  const auto value = w_attr_number(element, "val");
   if (!value || *value > high) return std::nullopt;
   if (above_low ? *value <= low : *value < low) return std::nullopt;
   return value;

@@ -108,19 +108,17 @@ model::TextOutline read_outline(const XmlElement& outline, const model::Theme* t
   return result;
 }
 
-model::TextModernEffects read_effects(const XmlElement& rpr, const model::Theme* theme) {
+model::TextModernEffects read_effects(const RunPropertyChildren& rpr, const model::Theme* theme) {
   model::TextModernEffects effects;
-  if (const XmlElement* glow = child_named(rpr.children, "glow")) effects.glow = read_glow(*glow, theme);
-  if (const XmlElement* shadow = child_named(rpr.children, "shadow")) {
-    effects.shadow = read_shadow(*shadow, theme);
-  }
-  if (const XmlElement* reflection = child_named(rpr.children, "reflection")) {
+  if (const XmlElement* glow = rpr["glow"]) effects.glow = read_glow(*glow, theme);
+  if (const XmlElement* shadow = rpr["shadow"]) effects.shadow = read_shadow(*shadow, theme);
+  if (const XmlElement* reflection = rpr["reflection"]) {
     effects.reflection = read_reflection(*reflection);
   }
-  if (const XmlElement* text_fill = child_named(rpr.children, "textFill")) {
+  if (const XmlElement* text_fill = rpr["textFill"]) {
     effects.text_fill = read_text_fill(text_fill->children, theme);
   }
-  if (const XmlElement* outline = child_named(rpr.children, "textOutline")) {
+  if (const XmlElement* outline = rpr["textOutline"]) {
     effects.text_outline = read_outline(*outline, theme);
   }
   return effects;
@@ -131,11 +129,13 @@ model::TextModernEffects read_effects(const XmlElement& rpr, const model::Theme*
 std::optional<model::TextFormatting> read_w14_effects(const XmlElement* rpr,
                                                       const model::Theme* theme) {
   if (!rpr) return std::nullopt;
-  model::TextFormatting formatting = read_run_properties(rpr, theme).value_or(model::TextFormatting{});
-  model::TextModernEffects effects = read_effects(*rpr, theme);
+  const RunPropertyChildren children(rpr);
+  model::TextFormatting formatting =
+      read_run_properties(children, theme).value_or(model::TextFormatting{});
+  model::TextModernEffects effects = read_effects(children, theme);
   formatting.modern_effects.reset();
   if (effects != model::TextModernEffects{}) formatting.modern_effects = std::move(effects);
-  if (formatting == model::TextFormatting{} && !child_named(rpr->children, "shd")) {
+  if (formatting == model::TextFormatting{} && !children["shd"]) {
     return std::nullopt;
   }
   return formatting;

@@ -148,11 +148,14 @@ TEST(RunPropertiesReader, Shading) {
   }
 }
 
-TEST(RunPropertiesReader, ChildValIfAllowedLooksAtTheFirstChildOnly) {
-  Fragment parent(R"(<w:x><w:jc w:val="both"/><w:jc w:val="left"/></w:x>)");
-  EXPECT_FALSE(child_val_if_allowed(&parent.root(), "jc", "left", "center", "right"));
-  Fragment ok(R"(<w:x><w:jc w:val="center"/></w:x>)");
-  EXPECT_EQ(child_val_if_allowed(&ok.root(), "jc", "left", "center", "right"), "center");
+TEST(RunPropertiesReader, RestrictedValueLooksAtTheFirstChildOnly) {
+  Fragment parent(R"(<w:rPr><w:vertAlign w:val="top"/><w:vertAlign w:val="subscript"/></w:rPr>)");
+  EXPECT_FALSE(read_run_properties(&parent.root(), nullptr));
+  Fragment ok(R"(<w:rPr><w:vertAlign w:val="subscript"/><w:vertAlign w:val="top"/></w:rPr>)");
+  EXPECT_EQ(read_run_properties(&ok.root(), nullptr)->vert_align, "subscript");
+  Fragment jc(R"(<w:jc w:val="center"/>)");
+  EXPECT_EQ(val_if_allowed(&jc.root(), "left", "center", "right"), "center");
+  EXPECT_FALSE(val_if_allowed(nullptr, "left", "center", "right"));
 }
 
 }  // namespace

@@ -245,11 +245,16 @@ TEST(CellMargins, SidesAndEmptiness) {
   EXPECT_FALSE(read_cell_margins(&empty.root()));
 }
 
-TEST(ChildAttrIfAllowed, FirstChildAndExactCase) {
-  Fragment parent(R"(<w:x><w:tblLayout w:type="autofit"/><w:tblLayout w:type="fixed"/></w:x>)");
-  EXPECT_EQ(child_attr_if_allowed(&parent.root(), "tblLayout", "type", {"fixed", "autofit"}), "autofit");
-  EXPECT_FALSE(child_attr_if_allowed(&parent.root(), "tblLayout", "val", {"fixed", "autofit"}));
-  EXPECT_FALSE(child_attr_if_allowed(&parent.root(), "missing", "type", {"fixed"}));
+TEST(AttrIfAllowed, FirstChildAndExactCase) {
+  Fragment first(R"(<w:tblPr><w:tblLayout w:type="autofit"/><w:tblLayout w:type="fixed"/></w:tblPr>)");
+  EXPECT_EQ(read_table_properties(&first.root())->layout, "autofit");
+  EXPECT_EQ(read_style_table_properties(&first.root())->layout, "autofit");
+  Fragment wrong_case(R"(<w:tblPr><w:tblLayout w:type="Fixed"/><w:tblLayout w:type="fixed"/></w:tblPr>)");
+  EXPECT_FALSE(read_table_properties(&wrong_case.root()));
+  Fragment element(R"(<w:tblLayout w:type="fixed" w:val="autofit"/>)");
+  EXPECT_EQ(attr_if_allowed(&element.root(), "type", {"fixed", "autofit"}), "fixed");
+  EXPECT_FALSE(attr_if_allowed(&element.root(), "type", {"autofit"}));
+  EXPECT_FALSE(attr_if_allowed(nullptr, "type", {"fixed"}));
 }
 
 }  // namespace

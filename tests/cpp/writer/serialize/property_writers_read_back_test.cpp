@@ -74,7 +74,7 @@ TEST(PropertyWritersReadBack, ParagraphFormatting) {
       continue;
     }
     Fragment fragment(text);
-    auto read = reader::read_body_paragraph_properties(fragment.root(), nullptr, nullptr);
+    auto read = reader::read_body_paragraph_properties(fragment.root(), nullptr);
     ASSERT_TRUE(read) << text;
     read->spacing_explicit.reset();  // derived from the spacing the reader saw
     EXPECT_EQ(json_of(read, model::kParagraphFormattingJson),

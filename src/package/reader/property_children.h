@@ -1,0 +1,111 @@
+#pragma once
+// One pass over the children of a properties element (w:rPr, w:pPr, w:tblPr, ...): every child
+// whose local name the reader knows is filed under that name, the first of a repeated name
+// winning, so the reader looks each property up by index instead of scanning the children once
+// per property. A child matches a name exactly as first_child matches it: by its local name,
+// whatever its prefix. Children of other names are ignored.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "xml/xml_names.h"
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+// Reached only by a table that lists a name twice or a key that names no listed child; being
+// no constant expression, it turns either mistake into a compile error.
+void property_child_name_error();
+
+// The local names one reader looks for, sorted shorter first and grouped by length, so a child's
+// name is compared only with the listed names of its own length.
+template <std::size_t N>
+class ChildNames {
+ public:
+  static constexpr std::size_t kLongest = 32;  // every listed name is shorter
+
+  template <typename... Names>
+  consteval explicit ChildNames(Names... names) : sorted_{std::string_view(names)...} {
+    std::ranges::sort(sorted_, shorter_first);
+    for (std::size_t i = 0; i < N; ++i) {
+      if (sorted_[i].size() >= kLongest) property_child_name_error();
+      if (i > 0 && sorted_[i - 1] == sorted_[i]) property_child_name_error();
+    }
+    std::size_t next = 0;
+    for (std::size_t length = 0; length <= kLongest; ++length) {
+      while (next < N && sorted_[next].size() < length) ++next;
+      length_start_[length] = static_cast<std::uint8_t>(next);
+    }
+  }
+
+  static constexpr std::size_t size() { return N; }
+
+  // The slot of a listed name, at compile time.
+  consteval std::size_t slot_of(std::string_view name) const {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (sorted_[i] == name) return i;
+    }
+    property_child_name_error();
+    return N;
+  }
+
+  // The slot of `local`, or size() when it is not listed.
+  std::size_t find(std::string_view local) const {
+    if (local.size() >= kLongest) return N;
+    const std::size_t end = length_start_[local.size() + 1];
+    for (std::size_t i = length_start_[local.size()]; i < end; ++i) {
+      if (sorted_[i] == local) return i;
+    }
+    return N;
+  }
+
+ private:
+  static constexpr bool shorter_first(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  }
+
+  std::array<std::string_view, N> sorted_{};
+  // Where the names of each length start in `sorted_`.
+  std::array<std::uint8_t, kLongest + 1> length_start_{};
+};
+
+template <typename... Names>
+ChildNames(Names...) -> ChildNames<sizeof...(Names)>;
+
+// The first child element of each name in `Names`, found in one pass.
+template <const auto& Names>
+class PropertyChildren {
+ public:
+  // A listed name, checked and turned into its slot at compile time.
+  struct Name {
+    std::size_t slot;
+    template <std::size_t Length>
+    consteval Name(const char (&name)[Length])  // NOLINT: implicit, so lookups read children["b"]
+        : slot(Names.slot_of(std::string_view(name, Length - 1))) {}
+  };
+
+  PropertyChildren() = default;
+  explicit PropertyChildren(const xml::XmlElement* parent) {
+    if (parent != nullptr) file(parent->children);
+  }
+  explicit PropertyChildren(std::span<const xml::XmlNode> children) { file(children); }
+
+  const xml::XmlElement* operator[](Name name) const { return found_[name.slot]; }
+
+ private:
+  void file(std::span<const xml::XmlNode> children) {
+    for (const xml::XmlNode& child : children) {
+      const xml::XmlElement* element = child.as_element();
+      if (element == nullptr) continue;
+      const std::size_t slot = Names.find(xml::local_name(element->name));
+      if (slot < found_.size() && found_[slot] == nullptr) found_[slot] = element;
+    }
+  }
+
+  std::array<const xml::XmlElement*, Names.size()> found_{};
+};
+
+}  // namespace qo::reader
