@@ -283,7 +283,7 @@ model::ParsedDocx assemble_document(Stories stories, PackageParts parts,
   model::DocxPackage& package = document.package;
   package.document = build_sections(std::move(stories.body));
   package.document.sections = std::move(stories.sections);
-  package.styles = std::move(parts.styles.sheet);
+  package.styles = parts.styles.take_sheet();
   package.theme = std::move(parts.theme);
   package.numbering = std::move(parts.numbering);
   package.settings = std::move(parts.settings);

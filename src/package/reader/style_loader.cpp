@@ -1,6 +1,7 @@
 #include "package/reader/style_loader.h"
 
 #include <string_view>
+#include <vector>
 
 #include "package/reader/paragraph_properties_reader.h"
 #include "package/reader/run_properties_reader.h"
@@ -54,11 +55,19 @@ std::expected<LoadedStyles, package::DocxParseError> styles_from_root(const XmlE
   sheet.latent_styles = latent_styles(style_loader_child(&root, "latentStyles"));
   auto table = read_styles_part(root.children, &theme, part_name, budget);
   if (!table) return std::unexpected(std::move(table.error()));
-  sheet.styles = table->definitions();
   return LoadedStyles{std::move(sheet), std::move(*table)};
 }
 
 }  // namespace
+
+std::optional<model::StyleSheet> LoadedStyles::take_sheet() {
+  std::vector<model::StyleDefinition> definitions = lookup.take_definitions();
+  if (!sheet) return std::nullopt;
+  std::optional<model::StyleSheet> taken = std::move(sheet);
+  sheet.reset();
+  taken->styles = std::move(definitions);
+  return taken;
+}
 
 std::expected<LoadedStyles, package::DocxParseError> load_styles(const PackageEntryTable& entries,
                                                                  const model::Theme& theme,

@@ -16,9 +16,14 @@ namespace qo::reader {
 // styles part.
 using StyleLookup = StyleTable;
 
+// The definitions are held once: in the lookup while the stories are read, then moved into the
+// sheet by take_sheet when the document is assembled.
 struct LoadedStyles {
-  std::optional<model::StyleSheet> sheet;
+  std::optional<model::StyleSheet> sheet;  // its `styles` stay empty until take_sheet
   StyleLookup lookup;
+
+  // The whole style sheet, its definitions taken from the lookup, which is left empty.
+  std::optional<model::StyleSheet> take_sheet();
 };
 
 std::expected<LoadedStyles, package::DocxParseError> load_styles(const PackageEntryTable& entries,

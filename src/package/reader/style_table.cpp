@@ -1,5 +1,7 @@
 #include "package/reader/style_table.h"
 
+#include <utility>
+
 namespace qo::reader {
 
 StyleTable::StyleTable(std::vector<model::StyleDefinition> definitions)
@@ -15,12 +17,20 @@ StyleTable::StyleTable(std::vector<model::StyleDefinition> definitions)
 }
 
 const model::StyleDefinition* StyleTable::find(std::string_view style_id) const {
-  const auto found = index_.find(std::string(style_id));
+  const auto found = index_.find(style_id);
   return found == index_.end() ? nullptr : &definitions_[found->second];
 }
 
 const model::StyleDefinition* StyleTable::default_character_style() const {
   return default_character_ ? &definitions_[*default_character_] : nullptr;
+}
+
+std::vector<model::StyleDefinition> StyleTable::take_definitions() {
+  std::vector<model::StyleDefinition> taken = std::move(definitions_);
+  definitions_.clear();
+  index_.clear();
+  default_character_.reset();
+  return taken;
 }
 
 }  // namespace qo::reader

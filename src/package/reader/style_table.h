@@ -3,6 +3,7 @@
 // id. The first default character style is found once, when the table is built, so that every
 // run can ask for it without scanning the styles again.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +26,18 @@ class StyleTable {
   const std::vector<model::StyleDefinition>& definitions() const { return definitions_; }
   std::size_t size() const { return definitions_.size(); }
 
+  // Moves the definitions out and leaves the table empty.
+  std::vector<model::StyleDefinition> take_definitions();
+
  private:
+  // Looks ids up by view, without building a string per lookup.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+
   std::vector<model::StyleDefinition> definitions_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> index_;
   std::optional<std::size_t> default_character_;
 };
 

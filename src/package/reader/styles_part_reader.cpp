@@ -8,6 +8,7 @@
 #include "package/reader/formatting_merges.h"
 #include "package/reader/on_off_rules.h"
 #include "package/reader/paragraph_properties_reader.h"
+#include "package/reader/property_children.h"
 #include "package/reader/property_lookup.h"
 #include "package/reader/run_properties_reader.h"
 #include "package/reader/style_table_properties_reader.h"
@@ -20,14 +21,21 @@ using model::StyleDefinition;
 using model::TableStyleConditionalProperties;
 using xml::XmlElement;
 
+// The children of w:style and of w:tblStylePr that the reader looks at.
+constexpr ChildNames kStyleChildNames{"name",   "basedOn",        "next",    "link",
+                                      "uiPriority", "hidden",     "semiHidden", "unhideWhenUsed",
+                                      "qFormat", "personal",      "pPr",     "rPr",
+                                      "tblPr",  "trPr",           "tcPr"};
+using StyleChildren = PropertyChildren<kStyleChildNames>;
+
 // The five formatting slots a style and each of its conditional formats carry.
 template <typename Target>
-void read_formattings(const XmlElement& element, const model::Theme* theme, Target& target) {
-  target.p_pr = read_paragraph_properties(first_child(&element, "pPr"), theme);
-  target.r_pr = read_run_properties(first_child(&element, "rPr"), theme);
-  target.tbl_pr = read_style_table_properties(first_child(&element, "tblPr"));
-  target.tr_pr = read_style_row_properties(first_child(&element, "trPr"));
-  target.tc_pr = read_style_cell_properties(first_child(&element, "tcPr"));
+void read_formattings(const StyleChildren& element, const model::Theme* theme, Target& target) {
+  target.p_pr = read_paragraph_properties(element["pPr"], theme);
+  target.r_pr = read_run_properties(element["rPr"], theme);
+  target.tbl_pr = read_style_table_properties(element["tblPr"]);
+  target.tr_pr = read_style_row_properties(element["trPr"]);
+  target.tc_pr = read_style_cell_properties(element["tcPr"]);
 }
 
 template <typename Target>
@@ -57,35 +65,35 @@ read_conditional_formats(const XmlElement& style, const model::Theme* theme,
     if (!type) continue;
     TableStyleConditionalProperties format;
     format.type = std::move(*type);
-    read_formattings(*element, theme, format);
+    read_formattings(StyleChildren(element), theme, format);
     kept.push_back(std::move(format));
   }
   return kept;
 }
 
-std::expected<StyleDefinition, package::DocxParseError> read_style(const XmlElement& element,
-                                                                   const model::Theme* theme,
-                                                                   std::string_view part_name,
-                                                                   package::ParseBudget& budget) {
-  StyleDefinition style;
+// Fills `style`, a fresh definition.
+package::ParseResult read_style(const XmlElement& element, const model::Theme* theme,
+                                std::string_view part_name, package::ParseBudget& budget,
+                                StyleDefinition& style) {
   style.is_default = strict_true_flag(element.attr("w", "default"));
   style.style_id = w_attr(&element, "styleId").value_or("");
   style.type = w_attr(&element, "type").value_or("paragraph");
-  style.name = child_val(&element, "name");
-  style.based_on = child_val(&element, "basedOn");
-  style.next = child_val(&element, "next");
-  style.link = child_val(&element, "link");
-  style.ui_priority = child_val_number(&element, "uiPriority");
-  style.hidden = on_off_toggle(first_child(&element, "hidden"));
-  style.semi_hidden = on_off_toggle(first_child(&element, "semiHidden"));
-  style.unhide_when_used = on_off_toggle(first_child(&element, "unhideWhenUsed"));
-  style.q_format = on_off_toggle(first_child(&element, "qFormat"));
-  style.personal = on_off_toggle(first_child(&element, "personal"));
-  read_formattings(element, theme, style);
+  const StyleChildren children(&element);
+  style.name = w_attr(children["name"], "val");
+  style.based_on = w_attr(children["basedOn"], "val");
+  style.next = w_attr(children["next"], "val");
+  style.link = w_attr(children["link"], "val");
+  style.ui_priority = w_attr_number(children["uiPriority"], "val");
+  style.hidden = on_off_toggle(children["hidden"]);
+  style.semi_hidden = on_off_toggle(children["semiHidden"]);
+  style.unhide_when_used = on_off_toggle(children["unhideWhenUsed"]);
+  style.q_format = on_off_toggle(children["qFormat"]);
+  style.personal = on_off_toggle(children["personal"]);
+  read_formattings(children, theme, style);
   auto formats = read_conditional_formats(element, theme, part_name, budget);
   if (!formats) return std::unexpected(formats.error());
   style.tbl_style_pr = std::move(*formats);
-  return style;
+  return {};
 }
 
 // Definitions in first-seen order; a repeated id keeps its place and takes the later content.
@@ -93,12 +101,18 @@ struct OrderedStyles {
   std::vector<StyleDefinition> definitions;
   std::unordered_map<std::string, std::size_t> index;
 
-  void upsert(StyleDefinition style) {
-    const auto [slot, added] = index.emplace(style.style_id, definitions.size());
-    if (added) {
-      definitions.push_back(std::move(style));
-    } else {
+  // Settles the definition just read into the last place: one without an id is dropped, and
+  // one whose id came before moves into that earlier place.
+  void settle_last() {
+    StyleDefinition& style = definitions.back();
+    if (style.style_id.empty()) {
+      definitions.pop_back();
+      return;
+    }
+    const auto [slot, added] = index.emplace(style.style_id, definitions.size() - 1);
+    if (!added) {
       definitions[slot->second] = std::move(style);
+      definitions.pop_back();
     }
   }
 
@@ -128,14 +142,19 @@ std::optional<std::vector<TableStyleConditionalProperties>> merge_conditional_fo
   return merged;
 }
 
-// One inheritance step: `style` laid over what its ancestors resolved to.
+// One inheritance step, in place: `style` laid over what its ancestors resolved to. Each merge
+// builds its result from both sides before it is stored, so `style` may be read and written.
+void inherit_into(const StyleDefinition& inherited, StyleDefinition& style) {
+  merge_formattings(inherited, style, style);
+  if (style.type == "table") {
+    merge_table_formattings(inherited, style, style);
+    style.tbl_style_pr = merge_conditional_formats(inherited.tbl_style_pr, style.tbl_style_pr);
+  }
+}
+
 StyleDefinition inherit(const StyleDefinition& inherited, const StyleDefinition& style) {
   StyleDefinition next = style;
-  merge_formattings(inherited, style, next);
-  if (style.type == "table") {
-    merge_table_formattings(inherited, style, next);
-    next.tbl_style_pr = merge_conditional_formats(inherited.tbl_style_pr, style.tbl_style_pr);
-  }
+  inherit_into(inherited, next);
   return next;
 }
 
@@ -259,7 +278,7 @@ std::expected<void, package::DocxParseError> resolve_all(OrderedStyles& styles,
   }
   std::ranges::stable_sort(rooted, {}, [&](std::size_t i) { return ends[i].length; });
   for (const std::size_t i : rooted) {
-    styles.definitions[i] = inherit(styles.definitions[*parents[i]], styles.definitions[i]);
+    inherit_into(styles.definitions[*parents[i]], styles.definitions[i]);
   }
   for (std::size_t i = 0; i < count; ++i) {
     if (ends[i].kind != ChainEnd::Kind::Cycle) continue;
@@ -293,9 +312,12 @@ std::expected<StyleTable, package::DocxParseError> read_styles_part(
     if (auto charged = budget.count_leaf_value(part_name); !charged) {
       return std::unexpected(charged.error());
     }
-    auto style = read_style(*element, theme, part_name, budget);
-    if (!style) return std::unexpected(style.error());
-    if (!style->style_id.empty()) styles.upsert(std::move(*style));
+    // Read where the definition will stay, so the large record is not moved into place.
+    StyleDefinition& style = styles.definitions.emplace_back();
+    if (auto read = read_style(*element, theme, part_name, budget, style); !read) {
+      return std::unexpected(read.error());
+    }
+    styles.settle_last();
   }
   if (auto resolved = resolve_all(styles, part_name, budget.limits.nestingDepth); !resolved) {
     return std::unexpected(resolved.error());

@@ -26,7 +26,7 @@ std::expected<LoadedStyles, qo::package::DocxParseError> load(const std::string&
 qo::model::StyleSheet sheet_of(const std::string& children) {
   auto loaded = load("<w:styles>" + children + "</w:styles>");
   EXPECT_TRUE(loaded && loaded->sheet) << (loaded ? "no sheet" : loaded.error().message());
-  return loaded && loaded->sheet ? *loaded->sheet : qo::model::StyleSheet{};
+  return loaded && loaded->sheet ? *loaded->take_sheet() : qo::model::StyleSheet{};
 }
 
 TEST(LoadStyles, MissingEmptyAndNonTextParts) {
@@ -52,12 +52,18 @@ TEST(LoadStyles, KeepsStyleOrderInSheetAndLookup) {
       "<w:style w:type=\"paragraph\" w:styleId=\"Alpha\"/>"
       "<w:style w:type=\"character\" w:styleId=\"Mid\"/></w:styles>");
   ASSERT_TRUE(loaded && loaded->sheet);
-  std::vector<std::string> ids;
-  for (const auto& style : loaded->sheet->styles) ids.push_back(style.style_id);
-  EXPECT_EQ(ids, (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
-  EXPECT_EQ(loaded->lookup.definitions(), loaded->sheet->styles);
   ASSERT_NE(loaded->lookup.find("Alpha"), nullptr);
   EXPECT_EQ(loaded->lookup.find("alpha"), nullptr);
+  const std::vector<qo::model::StyleDefinition> definitions = loaded->lookup.definitions();
+  // The definitions move into the sheet once the stories no longer need the lookup.
+  const auto sheet = loaded->take_sheet();
+  ASSERT_TRUE(sheet);
+  std::vector<std::string> ids;
+  for (const auto& style : sheet->styles) ids.push_back(style.style_id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
+  EXPECT_EQ(sheet->styles, definitions);
+  EXPECT_EQ(loaded->lookup.size(), 0u);
+  EXPECT_EQ(loaded->lookup.find("Alpha"), nullptr);
 }
 
 TEST(LoadStyles, DocumentDefaultsNeedRunOrParagraphProperties) {
