@@ -28,6 +28,15 @@ std::optional<double> to_double(std::string_view text) {
   return value;
 }
 
+// A run of decimal digits as a number. Up to 15 digits the value is below 2^53, so the sum is
+// the exact double from_chars would give, at a fraction of its cost.
+std::optional<double> digits_to_double(std::string_view digits) {
+  if (digits.size() > 15) return to_double(digits);
+  std::uint64_t value = 0;
+  for (const char c : digits) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+  return static_cast<double>(value);
+}
+
 std::string_view trim_ascii_space(std::string_view text) {
   constexpr std::string_view kSpace = " \t\n\r";
   const auto begin = text.find_first_not_of(kSpace);
@@ -92,7 +101,7 @@ std::optional<double> parse_leading_int(std::string_view text) {
   }
   const std::size_t digits = digit_run(text, pos);
   if (digits == 0) return std::nullopt;
-  const auto value = to_double(text.substr(pos, digits));
+  const auto value = digits_to_double(text.substr(pos, digits));
   if (!value) return std::nullopt;
   return negative ? -*value : *value;
 }

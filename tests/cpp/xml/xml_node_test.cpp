@@ -75,9 +75,13 @@ TEST(Measures, ParseLeadingInt) {
     std::optional<double> value;
   } cases[] = {{"12", 12},     {"12pt", 12},   {"-7.5", -7},        {" +3 ", 3},
                {"\u00a05", 5}, {"pt", std::nullopt}, {"-", std::nullopt}, {"", std::nullopt},
-               {"x7", std::nullopt}, {"--1", std::nullopt}};
+               {"x7", std::nullopt}, {"--1", std::nullopt}, {"0007", 7},
+               {"999999999999999", 999999999999999.0},
+               // Past 2^53 the nearest double, as decimal conversion rounds.
+               {"9007199254740993", 9007199254740992.0}, {"18014398509481987", 18014398509481988.0}};
   for (const auto& c : cases) EXPECT_EQ(parse_leading_int(c.text), c.value) << c.text;
   EXPECT_EQ(parse_leading_int(std::string(400, '9')), std::nullopt);  // not finite
+  EXPECT_TRUE(std::signbit(*parse_leading_int("-0")));
 }
 
 TEST(Measures, ParseTwipsMeasure) {
