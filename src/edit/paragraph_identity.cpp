@@ -20,18 +20,40 @@ std::string hex_id(std::uint32_t id) {
 // Visits every paragraph handle in identity-walk order, unsharing tables and content controls on
 // the way; `visit` gets the handle and its ordinal. Nesting is bounded by the readers' ceiling.
 template <class Visit>
-void walk(std::vector<model::BlockContent>& blocks, std::uint64_t& counter, Visit& visit) {
-  for (auto& block : blocks) {
-    if (auto* paragraph = block.get_if<model::Paragraph>()) {
-      visit(*paragraph, counter++);
-    } else if (auto* table = block.unshare_if<model::Table>()) {
-      for (auto& row : table->rows) {
-        for (auto& cell : row.cells) walk(cell.content, counter, visit);
-      }
-    } else if (auto* control = block.unshare_if<model::BlockSdt>()) {
-      walk(control->content, counter, visit);
+void walk(std::vector<model::BlockContent>& blocks, std::uint64_t& counter, Visit& visit);
+
+template <class Visit>
+void walk_block(model::BlockContent& block, std::uint64_t& counter, Visit& visit) {
+  if (auto* paragraph = block.get_if<model::Paragraph>()) {
+    visit(*paragraph, counter++);
+  } else if (auto* table = block.unshare_if<model::Table>()) {
+    for (auto& row : table->rows) {
+      for (auto& cell : row.cells) walk(cell.content, counter, visit);
     }
+  } else if (auto* control = block.unshare_if<model::BlockSdt>()) {
+    walk(control->content, counter, visit);
   }
+}
+
+template <class Visit>
+void walk(std::vector<model::BlockContent>& blocks, std::uint64_t& counter, Visit& visit) {
+  for (auto& block : blocks) walk_block(block, counter, visit);
+}
+
+// The paragraphs `walk` visits in the block, counted without copying anything.
+std::uint64_t count_identity_paragraphs(const model::BlockContent& block) {
+  if (block.get_if<model::Paragraph>() != nullptr) return 1;
+  std::uint64_t count = 0;
+  if (const auto* table = block.get_if<model::Table>()) {
+    for (const auto& row : (*table)->rows) {
+      for (const auto& cell : row.cells) {
+        for (const auto& child : cell.content) count += count_identity_paragraphs(child);
+      }
+    }
+  } else if (const auto* control = block.get_if<model::BlockSdt>()) {
+    for (const auto& child : (*control)->content) count += count_identity_paragraphs(child);
+  }
+  return count;
 }
 
 }  // namespace
@@ -63,7 +85,17 @@ void restamp_paragraph_ids(std::vector<model::BlockContent>& body, std::uint64_t
     paragraph.para_id = found->second.original_id;
     paragraph.repeated_para_id = true;
   };
-  walk(body, counter, visit);
+  // A block none of whose paragraphs has an entry is passed over, so its tables and content
+  // controls stay shared with the document instead of being copied on every save.
+  for (auto& block : body) {
+    const std::uint64_t count = count_identity_paragraphs(block);
+    const auto entry = map.lower_bound(counter);
+    if (entry == map.end() || entry->first >= counter + count) {
+      counter += count;
+      continue;
+    }
+    walk_block(block, counter, visit);
+  }
 }
 
 }  // namespace qo::edit

@@ -78,6 +78,22 @@ TEST(ParagraphIdentity, RestampSkipsAParagraphGivenAnotherIdSince) {
   EXPECT_EQ(paragraph_of(body[1]).para_id, "0000BEEF");
 }
 
+TEST(ParagraphIdentity, RestampCopiesOnlyTheTablesItChanges) {
+  const std::vector<BlockContent> body = {table_block({{paragraph_block("00000001")}}),
+                                          table_block({{paragraph_block("40439427")}}),
+                                          paragraph_block("00000003")};
+  const RestampMap map = {{1, {"40439427", "00000001"}}};
+  auto copy = body;
+  std::uint64_t counter = 0;
+  restamp_paragraph_ids(copy, counter, map);
+  EXPECT_EQ(counter, 3u);
+  const auto table_of = [](const BlockContent& block) { return *block.get_if<qo::model::Table>(); };
+  EXPECT_TRUE(table_of(copy[0]).same_record(table_of(body[0]))) << "a table without an entry stays shared";
+  EXPECT_FALSE(table_of(copy[1]).same_record(table_of(body[1])));
+  EXPECT_EQ(paragraph_of(table_of(copy[1])->rows[0].cells[0].content[0]).para_id, "00000001");
+  EXPECT_EQ(paragraph_of(table_of(body[1])->rows[0].cells[0].content[0]).para_id, "40439427");
+}
+
 TEST(FindParagraphById, FindsOneAndRefusesNoneOrSeveral) {
   const std::vector<BlockContent> body = {
       paragraph_block("00000001"), table_block({{paragraph_block("00000002")}}),
