@@ -120,19 +120,16 @@ std::string merged_ignorable_attribute(std::span<const model::RawAttribute> bind
 }
 
 WriteResult render_main_part(const model::DocumentBody& body, SerializerContext& context) {
-  auto written = write_block_list(body.content, context);
-  if (!written) return written;
-  std::string blocks = std::move(*written);
-  if (body.final_section_properties) blocks += write_section_properties(*body.final_section_properties);
   std::string out;
-  out.reserve(blocks.size() + 2048);
+  out.reserve(body.content.size() * 256 + 4096);  // a short paragraph's size per block
   out += kXmlDeclaration;
   out += "<w:document ";
   out += kMainRootNamespaces;
   out += write_root_bindings(body.custom_root_bindings);
   out += merged_ignorable_attribute(body.custom_root_bindings);
   out += "><w:body>";
-  out += blocks;
+  if (auto done = append_block_list(out, body.content, context); !done) return std::unexpected(std::move(done.error()));
+  if (body.final_section_properties) out += write_section_properties(*body.final_section_properties);
   out += "</w:body></w:document>";
   return out;
 }

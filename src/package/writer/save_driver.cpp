@@ -143,6 +143,7 @@ void reconcile_comment_references(SaveRequest& request, const std::vector<StoryM
     }
     if (!regenerated[p]) settled.insert(facts[p].reference_ids.begin(), facts[p].reference_ids.end());
   }
+  if (has_end.empty()) return;  // only references to a comment with a range end are ever removed
   std::vector<std::vector<bool>> flags(facts.size());
   std::unordered_set<double> kept_elsewhere;
   bool any = false;

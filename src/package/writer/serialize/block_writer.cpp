@@ -94,13 +94,6 @@ WriteResult validated_copy(std::string_view fragment, std::string_view prefix, s
   return std::string(fragment);
 }
 
-WriteResult append_block_list(std::span<const model::BlockContent> blocks, SerializerContext& context,
-                              std::string& out) {
-  auto written = write_block_list(blocks, context);
-  if (!written) return written;
-  out += *written;
-  return std::string();
-}
 
 // The block a field that runs on over `count` blocks after block `start` ends in. Raw XML blocks
 // stand between the blocks a reader counts, so they are passed over; none when the list ends
@@ -119,30 +112,30 @@ bool properties_worth_writing(const model::SdtProperties& p) {
          p.showing_placeholder.has_value();
 }
 
-WriteResult write_block_sdt(const model::BlockSdt& control, SerializerContext& context) {
-  std::string out = "<w:sdt>";
+AppendResult write_block_sdt(std::string& out, const model::BlockSdt& control, SerializerContext& context) {
+  out += "<w:sdt>";
   const model::SdtProperties& p = control.properties;
   if (p.raw_properties_xml) {
     auto kept = validated_copy(*p.raw_properties_xml, "w", "sdtPr");
-    if (!kept) return kept;
+    if (!kept) return std::unexpected(std::move(kept.error()));
     out += *kept;
   } else if (properties_worth_writing(p)) {
     out += write_sdt_properties(p);
   }
   if (p.raw_end_properties_xml) {
     auto kept = validated_copy(*p.raw_end_properties_xml, "w", "sdtEndPr");
-    if (!kept) return kept;
+    if (!kept) return std::unexpected(std::move(kept.error()));
     out += *kept;
   }
   if (control.content.empty()) {
     out += "<w:sdtContent/>";
   } else {
     out += "<w:sdtContent>";
-    if (auto done = append_block_list(control.content, context, out); !done) return done;
+    if (auto done = append_block_list(out, control.content, context); !done) return done;
     out += "</w:sdtContent>";
   }
   out += "</w:sdt>";
-  return out;
+  return {};
 }
 
 template <class Change>
@@ -150,8 +143,8 @@ std::span<const Change> changes_of(const std::optional<std::vector<Change>>& cha
   return changes ? std::span<const Change>(*changes) : std::span<const Change>();
 }
 
-WriteResult write_table(const model::Table& table, SerializerContext& context) {
-  std::string out = "<w:tbl>";
+AppendResult write_table(std::string& out, const model::Table& table, SerializerContext& context) {
+  out += "<w:tbl>";
   std::string properties =
       write_tbl_pr(table.formatting ? &*table.formatting : nullptr, changes_of(table.property_changes));
   const std::vector<std::int64_t> grid = table_grid_widths(table);
@@ -178,7 +171,7 @@ WriteResult write_table(const model::Table& table, SerializerContext& context) {
         // An end mark owed to this table still needs a paragraph to stand in.
         const std::string ends = write_owed_field_ends(context);
         out += ends.empty() ? "<w:p/>" : "<w:p>" + ends + "</w:p>";
-      } else if (auto done = append_block_list(cell.content, context, out); !done) {
+      } else if (auto done = append_block_list(out, cell.content, context); !done) {
         return done;
       }
       out += "</w:tc>";
@@ -186,7 +179,7 @@ WriteResult write_table(const model::Table& table, SerializerContext& context) {
     out += "</w:tr>";
   }
   out += "</w:tbl>";
-  return out;
+  return {};
 }
 
 }  // namespace
@@ -247,38 +240,47 @@ std::vector<FieldEndMark> field_end_marks(std::span<const model::BlockContent> b
   return marks;
 }
 
-WriteResult write_block_list(std::span<const model::BlockContent> blocks, SerializerContext& context) {
+AppendResult append_block_list(std::string& out, std::span<const model::BlockContent> blocks,
+                               SerializerContext& context) {
   const std::vector<FieldEndMark> marks = field_end_marks(blocks);
   std::size_t next_mark = 0;
-  std::string out;
   for (std::size_t at = 0; at < blocks.size(); ++at) {
     const bool owes = next_mark < marks.size() && marks[next_mark].block == at;
     for (; next_mark < marks.size() && marks[next_mark].block == at; ++next_mark) {
       context.owed_field_ends.push_back(marks[next_mark].properties);
     }
-    auto written = write_blocks(blocks[at], context);
+    auto done = append_block(out, blocks[at], context);
     // A block with no paragraph to hold its marks (an empty content control) drops them.
     if (owes) context.owed_field_ends.clear();
-    if (!written) return written;
-    out += *written;
+    if (!done) return done;
   }
+  return {};
+}
+
+WriteResult write_block_list(std::span<const model::BlockContent> blocks, SerializerContext& context) {
+  std::string out;
+  if (auto done = append_block_list(out, blocks, context); !done) return std::unexpected(std::move(done.error()));
   return out;
 }
 
-WriteResult write_blocks(const model::BlockContent& block, SerializerContext& context) {
-  if (const auto* paragraph = block.get_if<model::Paragraph>()) {
-    return write_paragraph(paragraph->get(), context);
-  }
-  if (const auto* table = block.get_if<model::Table>()) return write_table(table->get(), context);
-  if (const auto* control = block.get_if<model::BlockSdt>()) return write_block_sdt(control->get(), context);
+AppendResult append_block(std::string& out, const model::BlockContent& block, SerializerContext& context) {
+  if (const auto* paragraph = block.get_if<model::Paragraph>()) return append_paragraph(out, paragraph->get(), context);
+  if (const auto* table = block.get_if<model::Table>()) return write_table(out, table->get(), context);
+  if (const auto* control = block.get_if<model::BlockSdt>()) return write_block_sdt(out, control->get(), context);
   if (const auto* raw = block.get_if<model::RawInlineXml>()) {
     const std::string& xml = raw->get().xml;
     if (auto checked = xml::validate_replayed_fragment(xml); !checked) {
       return std::unexpected(std::move(checked.error()));
     }
-    return xml;
+    out += xml;
   }
-  return std::string();
+  return {};
+}
+
+WriteResult write_blocks(const model::BlockContent& block, SerializerContext& context) {
+  std::string out;
+  if (auto done = append_block(out, block, context); !done) return std::unexpected(std::move(done.error()));
+  return out;
 }
 
 }  // namespace qo::writer

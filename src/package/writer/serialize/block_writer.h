@@ -14,11 +14,16 @@
 namespace qo::writer {
 
 WriteResult write_blocks(const model::BlockContent& block, SerializerContext& context);
+// The same appended to `out`.
+AppendResult append_block(std::string& out, const model::BlockContent& block, SerializerContext& context);
 
 // A story's blocks written in order. A complex field that begins in one paragraph and runs on
 // over later blocks is written there without its end mark; the mark opens the first paragraph
 // of the block where the field ends, so the field covers the same blocks when read again.
 WriteResult write_block_list(std::span<const model::BlockContent> blocks, SerializerContext& context);
+// The same appended to `out`.
+AppendResult append_block_list(std::string& out, std::span<const model::BlockContent> blocks,
+                               SerializerContext& context);
 
 // One end mark a block of a list opens with: the block's index and the mark's run properties.
 struct FieldEndMark {

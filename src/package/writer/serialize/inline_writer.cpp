@@ -25,18 +25,12 @@ bool link_text_set(const OptionalText& text) {
 
 std::expected<void, package::DocxParseError> append_run(std::string& out, const model::Run& run,
                                                         SerializerContext& context) {
-  auto written = write_run(run, context);
-  if (!written) return std::unexpected(std::move(written.error()));
-  out += *written;
-  return {};
+  return append_run_element(out, run, context);
 }
 
 std::expected<void, package::DocxParseError> append_node(std::string& out, const model::InlineNode& node,
                                                          SerializerContext& context) {
-  auto written = write_inline_node(node, context);
-  if (!written) return std::unexpected(std::move(written.error()));
-  out += *written;
-  return {};
+  return append_inline_node(out, node, context);
 }
 
 // Calls `found` with the id of every comment reference the node writes, until it returns true.
@@ -254,6 +248,15 @@ WriteResult write_hyperlink(const model::Hyperlink& link, SerializerContext& con
   writer.raw(children);
   writer.end_element();
   return std::move(writer).finish();
+}
+
+std::expected<void, package::DocxParseError> append_inline_node(std::string& out, const model::InlineNode& node,
+                                                                SerializerContext& context) {
+  if (const auto* run = node.get_if<model::Run>()) return append_run_element(out, *run, context);
+  auto written = write_inline_node(node, context);
+  if (!written) return std::unexpected(std::move(written.error()));
+  out += *written;
+  return {};
 }
 
 WriteResult write_inline_node(const model::InlineNode& node, SerializerContext& context) {

@@ -233,27 +233,45 @@ WriteResult write_item(const model::ParagraphContent& item, SerializerContext& c
 
 }  // namespace
 
-WriteResult write_paragraph(const Paragraph& p, SerializerContext& context) {
+std::expected<void, package::DocxParseError> append_paragraph(std::string& out, const Paragraph& p,
+                                                              SerializerContext& context) {
   const PendingBreakEntry entry(context, p.rendered_page_break_before.value_or(false));
-  xml::XmlWriter writer = xml::XmlWriter::with_capacity(512);
-  writer.start_element("w:p");
-  write_start_attributes(writer, p);
+  // The start tag comes from the writer as an empty element, "<w:p …/>", opened here.
+  xml::XmlWriter start = xml::XmlWriter::with_capacity(128);
+  start.start_element("w:p");
+  write_start_attributes(start, p);
+  start.end_element();
+  const std::string empty_element = std::move(start).finish();
+  out.append(empty_element, 0, empty_element.size() - 2);
+  out += '>';
+
   ParagraphPropertiesInput properties;
   properties.formatting = p.formatting ? &*p.formatting : nullptr;
   if (p.property_changes) properties.changes = *p.property_changes;
   properties.mark_insertion = p.p_pr_ins ? &*p.p_pr_ins : nullptr;
   properties.mark_deletion = p.p_pr_del ? &*p.p_pr_del : nullptr;
   properties.section = p.section_properties ? &*p.section_properties : nullptr;
-  writer.raw(write_paragraph_properties(properties));
-  writer.raw(write_owed_field_ends(context));
+  out += write_paragraph_properties(properties);
+  out += write_owed_field_ends(context);
   CommentReferenceRule rule{p, std::nullopt, {}};
   for (const model::ParagraphContent& item : p.content) {
+    if (const auto* node = std::get_if<model::InlineNode>(&item)) {
+      if (auto done = append_inline_node(out, *node, context); !done) return done;
+      continue;
+    }
     auto written = write_item(item, context, rule);
-    if (!written) return written;
-    writer.raw(*written);
+    if (!written) return std::unexpected(std::move(written.error()));
+    out += *written;
   }
-  writer.end_element();
-  return std::move(writer).finish();
+  out += "</w:p>";
+  return {};
+}
+
+WriteResult write_paragraph(const Paragraph& p, SerializerContext& context) {
+  std::string out;
+  out.reserve(512);
+  if (auto done = append_paragraph(out, p, context); !done) return std::unexpected(std::move(done.error()));
+  return out;
 }
 
 }  // namespace qo::writer

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "model/shading.h"
+#include "model/shared_handle.h"
 #include "model/text_formatting.h"
 #include "xml/xml_writer.h"
 
@@ -15,6 +16,13 @@ namespace qo::writer {
 std::string write_run_properties(const model::TextFormatting* formatting);
 inline std::string write_run_properties(const std::optional<model::TextFormatting>& formatting) {
   return write_run_properties(formatting ? &*formatting : nullptr);
+}
+// Taken by reference: the conversion to std::optional would copy the record for every run.
+inline std::string write_run_properties(const model::OwnedOptional<model::TextFormatting>& formatting) {
+  return write_run_properties(formatting ? &*formatting : nullptr);
+}
+inline std::string write_run_properties(const model::TextFormatting& formatting) {
+  return write_run_properties(&formatting);
 }
 
 // w:shd; nothing without a shading.

@@ -89,26 +89,30 @@ void write_text_element(std::string& out, std::string_view name, std::string_vie
   out += '>';
 }
 
-std::string run_properties_text(const model::Run& run) {
+void append_run_properties(std::string& out, const model::Run& run) {
   std::string inner;
   const std::string own = write_run_properties(run.formatting);
   constexpr std::string_view kOpen = "<w:rPr>";
   constexpr std::string_view kClose = "</w:rPr>";
-  if (own.size() >= 15 && own.starts_with(kOpen) && own.ends_with(kClose)) {
-    inner = own.substr(kOpen.size(), own.size() - kOpen.size() - kClose.size());
+  const bool own_children =
+      own.size() > kOpen.size() + kClose.size() && own.starts_with(kOpen) && own.ends_with(kClose);
+  if (!run.property_changes) {  // the common case: the element as written, without a copy of its children
+    if (own_children) out += own;
+    return;
   }
-  if (run.property_changes) {
-    for (const model::RunPropertyChange& change : *run.property_changes) {
-      const writer::RevisionMark mark{change.info.id, change.info.author,
-                                   change.info.date ? std::optional<std::string_view>(*change.info.date)
-                                                    : std::nullopt};
-      std::string previous = write_run_properties(change.previous_formatting);
-      if (previous.empty()) previous = "<w:rPr/>";
-      inner += writer::wrap_property_change("w:rPrChange", mark, previous);
-    }
+  if (own_children) inner = own.substr(kOpen.size(), own.size() - kOpen.size() - kClose.size());
+  for (const model::RunPropertyChange& change : *run.property_changes) {
+    const writer::RevisionMark mark{change.info.id, change.info.author,
+                                 change.info.date ? std::optional<std::string_view>(*change.info.date)
+                                                  : std::nullopt};
+    std::string previous = write_run_properties(change.previous_formatting);
+    if (previous.empty()) previous = "<w:rPr/>";
+    inner += writer::wrap_property_change("w:rPrChange", mark, previous);
   }
-  if (inner.empty()) return inner;
-  return std::string(kOpen) + inner + std::string(kClose);
+  if (inner.empty()) return;
+  out += kOpen;
+  out += inner;
+  out += kClose;
 }
 
 std::expected<void, package::DocxParseError> append_replayed(std::string& out, std::string_view markup) {
@@ -250,26 +254,39 @@ bool run_holds_picture(const model::Run& run) {
   return false;
 }
 
-std::string take_rendered_page_breaks(SerializerContext& context) {
-  std::string out;
+namespace {
+
+void append_rendered_page_breaks(std::string& out, SerializerContext& context) {
   for (auto flag : context.pending_page_breaks) {  // a reference into the bit vector
     if (!flag) continue;
     flag = false;
     out += "<w:lastRenderedPageBreak/>";
   }
+}
+
+}  // namespace
+
+std::string take_rendered_page_breaks(SerializerContext& context) {
+  std::string out;
+  append_rendered_page_breaks(out, context);
   return out;
 }
 
-WriteResult write_run(const model::Run& run, SerializerContext& context) {
-  std::string out = "<w:r>";
-  out += run_properties_text(run);
-  out += take_rendered_page_breaks(context);
+std::expected<void, package::DocxParseError> append_run_element(std::string& out, const model::Run& run,
+                                                                SerializerContext& context) {
+  out += "<w:r>";
+  append_run_properties(out, run);
+  append_rendered_page_breaks(out, context);
   for (const model::RunContent& item : run.content) {
-    if (auto appended = append_item(out, item, context); !appended) {
-      return std::unexpected(std::move(appended.error()));
-    }
+    if (auto appended = append_item(out, item, context); !appended) return appended;
   }
   out += "</w:r>";
+  return {};
+}
+
+WriteResult write_run(const model::Run& run, SerializerContext& context) {
+  std::string out;
+  if (auto done = append_run_element(out, run, context); !done) return std::unexpected(std::move(done.error()));
   return out;
 }
 

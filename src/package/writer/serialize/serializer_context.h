@@ -17,6 +17,8 @@ namespace qo::writer {
 
 // What every element writer returns: finished text, or the first error met below it.
 using WriteResult = std::expected<std::string, package::DocxParseError>;
+// What a writer that appends to the caller's text returns.
+using AppendResult = std::expected<void, package::DocxParseError>;
 
 // The two determinism inputs of a save.
 struct SerializerOptions {
