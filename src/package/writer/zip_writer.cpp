@@ -1,13 +1,12 @@
 #include "package/writer/zip_writer.h"
 
-#include <zlib.h>
-
 #include <limits>
 #include <unordered_set>
 
 #include "common/unicode_case.h"
 #include "package/reader/package_entries.h"
 #include "package/reader/zip_entry_path.h"
+#include "package/writer/entry_deflate.h"
 
 namespace qo::writer {
 namespace {
@@ -23,8 +22,9 @@ constexpr std::uint16_t kUtf8NameFlag = 1u << 11;
 constexpr std::uint16_t kDosTime = 0;        // 00:00:00
 constexpr std::uint16_t kDosDate = 0x0021;   // 1980-01-01
 constexpr std::uint32_t kDirectoryAttribute = 0x10;
-constexpr int kCompressionLevel = 6;
-constexpr int kMemoryLevel = 8;
+constexpr std::size_t kLocalHeaderBytes = 30;
+constexpr std::size_t kCentralHeaderBytes = 46;
+constexpr std::size_t kEndRecordBytes = 22;
 
 constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 
@@ -44,10 +44,6 @@ void put16(std::vector<std::uint8_t>& out, std::uint16_t value) {
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
-void patch32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 void put_name(std::vector<std::uint8_t>& out, std::string_view name) {
@@ -76,13 +72,6 @@ bool names_directory(std::string_view name) {
   return !name.empty() && (name.back() == '/' || name.back() == '\\');
 }
 
-std::uint32_t crc_of(std::span<const std::uint8_t> bytes) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  // zlib takes at most 4 GiB per call; the content limit keeps entries far below that.
-  crc = crc32(crc, bytes.data(), static_cast<uInt>(bytes.size()));
-  return static_cast<std::uint32_t>(crc);
-}
-
 std::expected<void, ZipWriteError> check_limits(std::span<const ZipEntryView> entries,
                                                 std::uint64_t max_content_bytes) {
   if (entries.size() > reader::MAX_ZIP_ENTRIES) {
@@ -106,71 +95,38 @@ std::expected<void, ZipWriteError> check_limits(std::span<const ZipEntryView> en
   return {};
 }
 
-// Raw DEFLATE streams, one per entry, from one compressor reset between entries.
-class Deflater {
- public:
-  Deflater() {
-    ok_ = deflateInit2(&stream_, kCompressionLevel, Z_DEFLATED, -MAX_WBITS, kMemoryLevel,
-                       Z_DEFAULT_STRATEGY) == Z_OK;
+std::expected<void, ZipWriteError> check_name_lengths(std::span<const ZipEntryView> entries) {
+  for (const auto& entry : entries) {
+    if (entry.name.size() > 0xFFFF) {
+      return std::unexpected(ZipWriteError::start_file(std::string(entry.name), "name too long"));
+    }
   }
-  Deflater(const Deflater&) = delete;
-  Deflater& operator=(const Deflater&) = delete;
-  ~Deflater() {
-    if (ok_) deflateEnd(&stream_);
-  }
+  return {};
+}
 
-  // Appends the compressed bytes to `out`; false when zlib fails.
-  bool compress(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& out) {
-    if (!ok_ || deflateReset(&stream_) != Z_OK) return false;
-    const std::size_t start = out.size();
-    const uLong bound = deflateBound(&stream_, static_cast<uLong>(bytes.size()));
-    out.resize(start + bound);
-    stream_.next_in = const_cast<Bytef*>(bytes.data());
-    stream_.avail_in = static_cast<uInt>(bytes.size());
-    stream_.next_out = out.data() + start;
-    stream_.avail_out = static_cast<uInt>(bound);
-    const int status = deflate(&stream_, Z_FINISH);
-    out.resize(start + (bound - stream_.avail_out));
-    return status == Z_STREAM_END;
-  }
-
- private:
-  z_stream stream_{};
-  bool ok_ = false;
-};
-
-std::expected<WrittenEntry, ZipWriteError> write_entry(const ZipEntryView& entry, Deflater& deflater,
+std::expected<WrittenEntry, ZipWriteError> write_entry(const ZipEntryView& entry, const DeflatedEntry& deflated,
                                                        std::vector<std::uint8_t>& out) {
-  if (entry.name.size() > 0xFFFF) {
-    return std::unexpected(ZipWriteError::start_file(std::string(entry.name), "name too long"));
-  }
   WrittenEntry written;
   written.name = entry.name;
   written.flags = is_ascii(entry.name) ? 0 : kUtf8NameFlag;
-  written.crc = crc_of(entry.bytes);
+  written.crc = deflated.crc;
   written.size = static_cast<std::uint32_t>(entry.bytes.size());
   written.offset = static_cast<std::uint32_t>(out.size());
-
-  put32(out, kLocalHeaderSignature);
-  put_entry_fields(out, written.flags, written.crc);
-  const std::size_t compressed_size_at = out.size();
-  put32(out, 0);  // compressed size, known once the data is written
-  put32(out, written.size);
-  put16(out, static_cast<std::uint16_t>(entry.name.size()));
-  put16(out, 0);  // no extra field
-  put_name(out, entry.name);
-
-  const std::size_t data_start = out.size();
-  if (!deflater.compress(entry.bytes, out)) {
-    return std::unexpected(ZipWriteError::write(std::string(entry.name), "compression failed"));
-  }
-  const std::uint64_t compressed = out.size() - data_start;
-  if (compressed > kMax32 || out.size() > kMax32) {
+  const std::uint64_t compressed = deflated.data.size();
+  if (compressed > kMax32 || out.size() + kLocalHeaderBytes + entry.name.size() + compressed > kMax32) {
     return std::unexpected(
         ZipWriteError::write(std::string(entry.name), "archive too large without ZIP64"));
   }
   written.compressed_size = static_cast<std::uint32_t>(compressed);
-  patch32(out, compressed_size_at, written.compressed_size);
+
+  put32(out, kLocalHeaderSignature);
+  put_entry_fields(out, written.flags, written.crc);
+  put32(out, written.compressed_size);
+  put32(out, written.size);
+  put16(out, static_cast<std::uint16_t>(entry.name.size()));
+  put16(out, 0);  // no extra field
+  put_name(out, entry.name);
+  out.insert(out.end(), deflated.data.begin(), deflated.data.end());
   return written;
 }
 
@@ -227,12 +183,24 @@ std::expected<std::vector<std::uint8_t>, ZipWriteError> write_zip_package_capped
   if (auto checked = check_limits(entries, max_content_bytes); !checked) {
     return std::unexpected(checked.error());
   }
+  if (auto named = check_name_lengths(entries); !named) return std::unexpected(named.error());
+  std::vector<std::span<const std::uint8_t>> contents;
+  contents.reserve(entries.size());
+  for (const auto& entry : entries) contents.push_back(entry.bytes);
+  const auto deflated = deflate_entries(contents);
+  if (!deflated) {
+    return std::unexpected(ZipWriteError::write(std::string(entries[deflated.error()].name), "compression failed"));
+  }
+  std::size_t archive_bytes = kEndRecordBytes;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    archive_bytes += kLocalHeaderBytes + kCentralHeaderBytes + 2 * entries[i].name.size() + (*deflated)[i].data.size();
+  }
   std::vector<std::uint8_t> out;
+  out.reserve(archive_bytes);
   std::vector<WrittenEntry> written;
   written.reserve(entries.size());
-  Deflater deflater;
-  for (const auto& entry : entries) {
-    auto done = write_entry(entry, deflater, out);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    auto done = write_entry(entries[i], (*deflated)[i], out);
     if (!done) return std::unexpected(done.error());
     written.push_back(*done);
   }

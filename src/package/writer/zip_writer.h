@@ -1,8 +1,9 @@
 #pragma once
 // Writes package entries as a ZIP container in memory. The same entries always give the same
-// bytes: every entry is DEFLATE-compressed at level 6 and carries the fixed date 1980-01-01
-// 00:00:00; there are no data descriptors, extra fields, comments or ZIP64 records. Names are
-// stored unchanged, flagged as UTF-8 only when they hold non-ASCII bytes.
+// bytes: every entry is DEFLATE-compressed at level 6 (large ones in chunks spread over threads,
+// see entry_deflate.h) and carries the fixed date 1980-01-01 00:00:00; there are no data
+// descriptors, extra fields, comments or ZIP64 records. Names are stored unchanged, flagged as
+// UTF-8 only when they hold non-ASCII bytes.
 #include <cstdint>
 #include <expected>
 #include <optional>
