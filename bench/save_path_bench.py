@@ -2,10 +2,11 @@
 
 The document is the one bench/read_path_bench.py generates (4,000 paragraphs of formatted runs,
 lists, links and fields, and 200 tables, per unit of scale). For each side: the CPU time of the
-process, median of interleaved runs, so other load on the machine counts little. The engine is timed
-saving an opened document and opening plus saving; the reference library, when it is importable
-(installed in the bench's own environment, never a dependency of the module), is timed opening
-plus saving, which is the least it does to save a package.
+process and the elapsed time, medians of interleaved runs, so other load on the machine hits every
+side alike. CPU time adds up the engine's compression threads; elapsed time is what a caller waits.
+The engine is timed saving an opened document and opening plus saving; the reference library, when
+it is importable (installed in the bench's own environment, never a dependency of the module), is
+timed opening plus saving, which is the least it does to save a package.
 
     PYTHONPATH=build-bench/python python3 bench/save_path_bench.py [--scale N] [--repeat N]
 """
@@ -33,10 +34,10 @@ def save_reference(data):
     return out.getvalue()
 
 
-def cpu_seconds(work):
-    start = time.process_time()
+def cpu_and_elapsed_seconds(work):
+    cpu, elapsed = time.process_time(), time.perf_counter()
     work()
-    return time.process_time() - start
+    return time.process_time() - cpu, time.perf_counter() - elapsed
 
 
 def main():
@@ -68,16 +69,16 @@ def main():
     results = {name: [] for name in cases}
     for _ in range(args.repeat):  # interleaved, so a change in machine load hits every case alike
         for name, work in cases.items():
-            results[name].append(cpu_seconds(work))
+            results[name].append(cpu_and_elapsed_seconds(work))
 
     print(f"bench document x{args.scale}: {len(data) / 1e6:.2f} MB package, {len(saved) / 1e6:.2f} MB saved")
-    medians = {name: statistics.median(times) for name, times in results.items()}
-    for name, seconds in medians.items():
-        print(f"  {name}: {seconds * 1000:.1f} ms")
-    if has_reference:
-        reference = medians["reference open+save"]
-        print(f"  ratio reference open+save / engine save: {reference / medians['engine save']:.1f}x, "
-              f"/ engine open+save: {reference / medians['engine open+save']:.1f}x")
+    for column, label in ((0, "CPU"), (1, "elapsed")):
+        medians = {name: statistics.median(times[column] for times in runs) for name, runs in results.items()}
+        print(f"  {label}: " + ", ".join(f"{name} {seconds * 1000:.1f} ms" for name, seconds in medians.items()))
+        if has_reference:
+            reference = medians["reference open+save"]
+            print(f"    ratio reference open+save / engine save: {reference / medians['engine save']:.1f}x, "
+                  f"/ engine open+save: {reference / medians['engine open+save']:.1f}x")
 
 
 if __name__ == "__main__":
