@@ -10,12 +10,14 @@ namespace qo::model {
 InlineNode::InlineNode() : value(std::in_place_type<BookmarkEnd>) {}
 InlineNode::InlineNode(Owned<Run> run) : value(std::move(run)) {}
 InlineNode::InlineNode(Owned<Hyperlink> hyperlink) : value(std::move(hyperlink)) {}
-InlineNode::InlineNode(BookmarkStart start) : value(std::move(start)) {}
+InlineNode::InlineNode(BookmarkStart start) : value(Owned<BookmarkStart>(std::move(start))) {}
+InlineNode::InlineNode(Owned<BookmarkStart> start) : value(std::move(start)) {}
 InlineNode::InlineNode(BookmarkEnd end) : value(std::move(end)) {}
 InlineNode::InlineNode(Shared<SimpleField> field) : value(std::move(field)) {}
 InlineNode::InlineNode(Shared<ComplexField> field) : value(std::move(field)) {}
 InlineNode::InlineNode(Owned<InlineSdt> control) : value(std::move(control)) {}
-InlineNode::InlineNode(MathEquation equation) : value(std::move(equation)) {}
+InlineNode::InlineNode(MathEquation equation) : value(Owned<MathEquation>(std::move(equation))) {}
+InlineNode::InlineNode(Owned<MathEquation> equation) : value(std::move(equation)) {}
 InlineNode::InlineNode(Owned<RawInlineXml> raw) : value(std::move(raw)) {}
 InlineNode::InlineNode(const InlineNode&) = default;
 InlineNode::InlineNode(InlineNode&&) noexcept = default;

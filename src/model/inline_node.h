@@ -2,7 +2,8 @@
 // One piece of a paragraph's inline content: a run, hyperlink, bookmark mark, simple or complex
 // field, inline content control, equation or raw XML element. Nodes nest (hyperlinks, controls
 // and fields hold lists of nodes), so the large and recursive kinds live in boxes of their own and
-// the node's special members are defined out of line, where every kind is complete.
+// the node's special members are defined out of line, where every kind is complete. Every kind
+// but the small bookmark end is boxed, so that a node, held once per run, stays at 40 bytes.
 //
 // Fields are shared, not owned: a field's result is held both as its structured content and in
 // its tree, and a field nested in another is held by the outer field's lists and tree, so a deep
@@ -30,8 +31,9 @@ class InlineNode {
  public:
   // In declaration order, which is also the order in which a reader would try them.
   using Alternatives =
-      std::variant<Owned<Run>, Owned<Hyperlink>, BookmarkStart, BookmarkEnd, Shared<SimpleField>,
-                   Shared<ComplexField>, Owned<InlineSdt>, MathEquation, Owned<RawInlineXml>>;
+      std::variant<Owned<Run>, Owned<Hyperlink>, Owned<BookmarkStart>, BookmarkEnd,
+                   Shared<SimpleField>, Shared<ComplexField>, Owned<InlineSdt>, Owned<MathEquation>,
+                   Owned<RawInlineXml>>;
 
   template <class T>
   static constexpr bool kShared = std::is_same_v<T, SimpleField> || std::is_same_v<T, ComplexField>;
@@ -46,11 +48,13 @@ class InlineNode {
   InlineNode(Owned<Run> run);
   InlineNode(Owned<Hyperlink> hyperlink);
   InlineNode(BookmarkStart start);
+  InlineNode(Owned<BookmarkStart> start);
   InlineNode(BookmarkEnd end);
   InlineNode(Shared<SimpleField> field);
   InlineNode(Shared<ComplexField> field);
   InlineNode(Owned<InlineSdt> control);
   InlineNode(MathEquation equation);
+  InlineNode(Owned<MathEquation> equation);
   InlineNode(Owned<RawInlineXml> raw);
   InlineNode(const InlineNode&);
   InlineNode(InlineNode&&) noexcept;
@@ -76,8 +80,7 @@ class InlineNode {
 
 template <class T>
 InlineNode::Access<T> InlineNode::get_if() noexcept {
-  if constexpr (std::is_same_v<T, BookmarkStart> || std::is_same_v<T, BookmarkEnd> ||
-                std::is_same_v<T, MathEquation>) {
+  if constexpr (std::is_same_v<T, BookmarkEnd>) {
     return std::get_if<T>(&value);
   } else if constexpr (kShared<T>) {
     const auto* box = std::get_if<Shared<T>>(&value);

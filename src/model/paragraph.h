@@ -21,20 +21,21 @@ struct Paragraph {
   std::string type = "paragraph";  // kind word; any text from JSON
   std::optional<std::string> para_id;
   std::optional<bool> repeated_para_id;  // the id repeats an earlier paragraph's
-  // Qualified name of the source's paragraph-id attribute when it is not w14:paraId and the id
-  // was not taken from it; that attribute is then among `extra_attributes`.
-  std::optional<std::string> para_id_attribute;
+  std::optional<bool> rendered_page_break_before;
   std::optional<std::uint32_t> source_ordinal;
+  // Qualified name of the source's paragraph-id attribute when it is not w14:paraId and the id
+  // was not taken from it; that attribute is then among `extra_attributes`. Boxed, as it is rare.
+  OwnedOptional<std::string> para_id_attribute;
   std::optional<std::string> text_id;
   std::vector<RawAttribute> extra_attributes;
   OwnedOptional<ParagraphFormatting> formatting;
-  std::optional<std::vector<ParagraphPropertyChange>> property_changes;  // absent differs from empty
+  // Absent differs from empty; boxed, as few paragraphs carry tracked property changes.
+  OwnedOptional<std::vector<ParagraphPropertyChange>> property_changes;
   // Boxed, as few paragraph marks carry a tracked change.
   OwnedOptional<TrackedChangeInfo> p_pr_ins;  // JSON "pPrIns": the paragraph mark was inserted
   OwnedOptional<TrackedChangeInfo> p_pr_del;  // JSON "pPrDel": the paragraph mark was deleted
   std::vector<ParagraphContent> content;
   OwnedOptional<ListRendering> list_rendering;
-  std::optional<bool> rendered_page_break_before;
   // Of the section this paragraph ends; boxed, as few paragraphs end a section.
   OwnedOptional<SectionProperties> section_properties;
 

@@ -8,13 +8,15 @@
 
 #include "model/inline_node.h"
 #include "model/revision_info.h"
+#include "model/shared_handle.h"
 
 namespace qo::model {
 
-// A tracked insertion, deletion, move-from or move-to around inline nodes.
+// A tracked insertion, deletion, move-from or move-to around inline nodes. Its revision info is
+// boxed: few items are tracked, and every item of a paragraph's content is as large as this one.
 struct TrackedInline {
   std::string type;  // "insertion", "deletion", "moveFrom" or "moveTo"
-  TrackedChangeInfo info;
+  Owned<TrackedChangeInfo> info;
   std::vector<InlineNode> content;
 
   bool operator==(const TrackedInline&) const = default;

@@ -2,6 +2,7 @@
 // The model holds nested records through the common handles, and large optional members through
 // `OwnedOptional`.
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "common/shared_handle.h"
@@ -20,6 +21,13 @@ class OwnedOptional {
   OwnedOptional() noexcept = default;
   OwnedOptional(std::nullopt_t) noexcept {}
   OwnedOptional(T value) : ptr_(new T(std::move(value))) {}
+  // From anything a T is built from, as std::optional allows (a text literal for a string).
+  template <class U>
+    requires(std::is_constructible_v<T, U &&> && !std::is_same_v<std::remove_cvref_t<U>, T> &&
+             !std::is_same_v<std::remove_cvref_t<U>, OwnedOptional> &&
+             !std::is_same_v<std::remove_cvref_t<U>, std::optional<T>> &&
+             !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t>)
+  OwnedOptional(U&& value) : ptr_(new T(std::forward<U>(value))) {}
   OwnedOptional(const std::optional<T>& value) : ptr_(value ? new T(*value) : nullptr) {}
   OwnedOptional(std::optional<T>&& value) : ptr_(value ? new T(std::move(*value)) : nullptr) {}
   OwnedOptional(const OwnedOptional& other) : ptr_(other.ptr_ ? new T(*other.ptr_) : nullptr) {}
@@ -64,6 +72,14 @@ class OwnedOptional {
   }
   friend bool operator==(const OwnedOptional& a, std::nullopt_t) { return a.ptr_ == nullptr; }
   friend bool operator==(const OwnedOptional& a, const T& b) { return a.ptr_ && *a.ptr_ == b; }
+  // Against anything a T compares with (a text literal for a string), as std::optional allows.
+  template <class U>
+    requires(!std::is_same_v<U, T> && !std::is_same_v<U, OwnedOptional> &&
+             !std::is_same_v<U, std::nullopt_t> && !std::is_same_v<U, std::optional<T>> &&
+             requires(const T& t, const U& u) { t == u; })
+  friend bool operator==(const OwnedOptional& a, const U& b) {
+    return a.ptr_ && *a.ptr_ == b;
+  }
   friend bool operator==(const OwnedOptional& a, const std::optional<T>& b) {
     if (a.ptr_ == nullptr || !b) return a.ptr_ == nullptr && !b;
     return *a.ptr_ == *b;

@@ -2,8 +2,9 @@
 // The run properties of WordprocessingML (what a w:rPr says). Every member is optional: a member
 // not set is inherited from the style chain, while an explicit false switches a style's setting
 // off. Measures are the document's own units, unconverted (font sizes in half-points). The large
-// members (underline, colour, shading, fonts, language, modern effects) are boxed, so a run that
-// sets only a few switches stays small.
+// members (underline, colour, shading, fonts, language, modern effects) and the ones runs seldom
+// set are boxed, so a run that sets only a few switches stays small; the switches are kept
+// together, where they pack without padding.
 #include <optional>
 #include <string>
 
@@ -17,39 +18,39 @@
 namespace qo::model {
 
 struct TextFormatting {
-  std::optional<bool> bold;
-  std::optional<bool> bold_cs;
-  std::optional<bool> italic;
-  std::optional<bool> italic_cs;
   OwnedOptional<UnderlineValue> underline;
-  std::optional<bool> strike;
-  std::optional<bool> double_strike;
-  std::optional<std::string> vert_align;
-  std::optional<bool> small_caps;
-  std::optional<bool> all_caps;
-  std::optional<bool> hidden;
+  OwnedOptional<std::string> vert_align;
   OwnedOptional<ColorValue> color;
-  std::optional<std::string> highlight;
+  OwnedOptional<std::string> highlight;
   OwnedOptional<ShadingProperties> shading;
   std::optional<double> font_size;      // half-points
   std::optional<double> font_size_cs;   // half-points
   OwnedOptional<FontFamily> font_family;
   OwnedOptional<RunLanguage> language;
-  std::optional<double> spacing;        // twentieths of a point
-  std::optional<double> position;       // half-points
-  std::optional<double> scale;          // percent
-  std::optional<double> kerning;        // half-points
-  std::optional<std::string> effect;
-  std::optional<std::string> emphasis_mark;
+  OwnedOptional<double> spacing;        // twentieths of a point
+  OwnedOptional<double> position;       // half-points
+  OwnedOptional<double> scale;          // percent
+  OwnedOptional<double> kerning;        // half-points
+  OwnedOptional<std::string> effect;
+  OwnedOptional<std::string> emphasis_mark;
+  OwnedOptional<TextModernEffects> modern_effects;
+  std::optional<std::string> style_id;  // the run's character style
+  std::optional<bool> bold;
+  std::optional<bool> bold_cs;
+  std::optional<bool> italic;
+  std::optional<bool> italic_cs;
+  std::optional<bool> strike;
+  std::optional<bool> double_strike;
+  std::optional<bool> small_caps;
+  std::optional<bool> all_caps;
+  std::optional<bool> hidden;
   std::optional<bool> emboss;
   std::optional<bool> imprint;
   std::optional<bool> outline;
   std::optional<bool> shadow;
-  OwnedOptional<TextModernEffects> modern_effects;
   std::optional<bool> rtl;
   std::optional<bool> cs;
   std::optional<bool> snap_to_grid;
-  std::optional<std::string> style_id;  // the run's character style
 
   bool operator==(const TextFormatting&) const = default;
 };

@@ -86,12 +86,12 @@ template <class T>
   switch (kind) {
     case 0: return read_boxed(in, kRunJson, out);
     case 1: return read_boxed(in, kHyperlinkJson, out);
-    case 2: return read_plain(in, kBookmarkStartJson, out);
+    case 2: return read_boxed(in, kBookmarkStartJson, out);
     case 3: return read_plain(in, kBookmarkEndJson, out);
     case 4: return read_boxed(in, kSimpleFieldJson, out);
     case 5: return read_boxed(in, kComplexFieldJson, out);
     case 6: return read_boxed(in, kInlineSdtJson, out);
-    case 7: return read_plain(in, kMathEquationJson, out);
+    case 7: return read_boxed(in, kMathEquationJson, out);
     default: return read_boxed(in, kRawInlineXmlJson, out);
   }
 }
@@ -116,12 +116,12 @@ decltype(auto) with_record(const InlineNode& node, Visit&& visit) {
         using A = std::decay_t<decltype(alternative)>;
         if constexpr (std::is_same_v<A, Owned<Run>>) return visit(alternative.get(), kRunJson);
         else if constexpr (std::is_same_v<A, Owned<Hyperlink>>) return visit(alternative.get(), kHyperlinkJson);
-        else if constexpr (std::is_same_v<A, BookmarkStart>) return visit(alternative, kBookmarkStartJson);
+        else if constexpr (std::is_same_v<A, Owned<BookmarkStart>>) return visit(alternative.get(), kBookmarkStartJson);
         else if constexpr (std::is_same_v<A, BookmarkEnd>) return visit(alternative, kBookmarkEndJson);
         else if constexpr (std::is_same_v<A, Shared<SimpleField>>) return visit(alternative.get(), kSimpleFieldJson);
         else if constexpr (std::is_same_v<A, Shared<ComplexField>>) return visit(alternative.get(), kComplexFieldJson);
         else if constexpr (std::is_same_v<A, Owned<InlineSdt>>) return visit(alternative.get(), kInlineSdtJson);
-        else if constexpr (std::is_same_v<A, MathEquation>) return visit(alternative, kMathEquationJson);
+        else if constexpr (std::is_same_v<A, Owned<MathEquation>>) return visit(alternative.get(), kMathEquationJson);
         else return visit(alternative.get(), kRawInlineXmlJson);
       },
       node.value);

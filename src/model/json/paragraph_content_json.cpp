@@ -14,9 +14,12 @@ namespace {
 
 constexpr json::Codec<std::optional<double>> kParagraphContentOptionalF64 = json::optional_of(json::kF64);
 
+constexpr json::Codec<Owned<TrackedChangeInfo>> kBoxedTrackedChangeInfo =
+    codecs::owned_codec(formatting::kTrackedChangeInfo, "struct TrackedChangeInfo");
+
 constexpr json::FieldDesc kTrackedInlineFields[] = {
     codecs::required_field<&TrackedInline::type>("type", json::kString),
-    codecs::required_field<&TrackedInline::info>("info", formatting::kTrackedChangeInfo),
+    codecs::required_field<&TrackedInline::info>("info", kBoxedTrackedChangeInfo),
     codecs::required_field<&TrackedInline::content>("content", kInlineNodeListJson),
 };
 constexpr json::RecordDesc kTrackedInlineRecord{"struct TrackedInline", kTrackedInlineFields};

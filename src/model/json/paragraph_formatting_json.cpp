@@ -23,11 +23,13 @@ using P = ParagraphFormatting;
 constexpr auto kParagraphFormattingText = json::optional_of(json::kString);
 constexpr auto kParagraphFormattingFlag = json::optional_of(json::kBool);
 constexpr auto kNumber = json::optional_of(json::kF64);
+constexpr auto kRareNumber = codecs::owned_optional_of(json::kF64);
 constexpr auto kSpacing = json::optional_of(kSpacingExplicitJson);
 constexpr auto kBorders = codecs::owned_optional_of(kBordersJson);
 constexpr auto kShading = codecs::owned_optional_of(kShadingPropertiesJson);
-constexpr auto kTabs = json::optional_of(kTabStopsJson);
+constexpr auto kTabs = codecs::owned_optional_of(kTabStopsJson);
 constexpr auto kNumbering = json::optional_of(kNumberingPropertiesJson);
+constexpr auto kRareNumbering = codecs::owned_optional_of(kNumberingPropertiesJson);
 constexpr auto kFrame = codecs::owned_optional_of(kParagraphFrameJson);
 constexpr auto kRunProperties = codecs::owned_optional_of(kTextFormattingJson);
 
@@ -36,8 +38,8 @@ constexpr json::FieldDesc kFields[] = {
     optional_field<&P::bidi>("bidi", kParagraphFormattingFlag),
     optional_field<&P::space_before>("spaceBefore", kNumber),
     optional_field<&P::space_after>("spaceAfter", kNumber),
-    optional_field<&P::space_before_lines>("spaceBeforeLines", kNumber),
-    optional_field<&P::space_after_lines>("spaceAfterLines", kNumber),
+    optional_field<&P::space_before_lines>("spaceBeforeLines", kRareNumber),
+    optional_field<&P::space_after_lines>("spaceAfterLines", kRareNumber),
     optional_field<&P::line_spacing>("lineSpacing", kNumber),
     optional_field<&P::line_spacing_rule>("lineSpacingRule", kParagraphFormattingText),
     optional_field<&P::before_autospacing>("beforeAutospacing", kParagraphFormattingFlag),
@@ -47,9 +49,9 @@ constexpr json::FieldDesc kFields[] = {
     optional_field<&P::indent_right>("indentRight", kNumber),
     optional_field<&P::indent_first_line>("indentFirstLine", kNumber),
     optional_field<&P::hanging_indent>("hangingIndent", kParagraphFormattingFlag),
-    optional_field<&P::indent_left_chars>("indentLeftChars", kNumber),
-    optional_field<&P::indent_right_chars>("indentRightChars", kNumber),
-    optional_field<&P::indent_first_line_chars>("indentFirstLineChars", kNumber),
+    optional_field<&P::indent_left_chars>("indentLeftChars", kRareNumber),
+    optional_field<&P::indent_right_chars>("indentRightChars", kRareNumber),
+    optional_field<&P::indent_first_line_chars>("indentFirstLineChars", kRareNumber),
     optional_field<&P::hanging_indent_chars>("hangingIndentChars", kParagraphFormattingFlag),
     optional_field<&P::borders>("borders", kBorders),
     optional_field<&P::shading>("shading", kShading),
@@ -60,8 +62,8 @@ constexpr json::FieldDesc kFields[] = {
     optional_field<&P::page_break_before>("pageBreakBefore", kParagraphFormattingFlag),
     optional_field<&P::contextual_spacing>("contextualSpacing", kParagraphFormattingFlag),
     optional_field<&P::num_pr>("numPr", kNumbering),
-    optional_field<&P::num_pr_from_style>("numPrFromStyle", kNumbering),
-    optional_field<&P::outline_level>("outlineLevel", kNumber),
+    optional_field<&P::num_pr_from_style>("numPrFromStyle", kRareNumbering),
+    optional_field<&P::outline_level>("outlineLevel", kRareNumber),
     optional_field<&P::style_id>("styleId", kParagraphFormattingText),
     optional_field<&P::frame>("frame", kFrame),
     optional_field<&P::suppress_line_numbers>("suppressLineNumbers", kParagraphFormattingFlag),

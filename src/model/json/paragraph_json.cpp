@@ -16,8 +16,10 @@ constexpr json::Codec<OwnedOptional<ParagraphFormatting>> kParagraphOptionalForm
     codecs::owned_optional_of(formatting::kParagraphFormatting);
 constexpr json::Codec<std::vector<ParagraphPropertyChange>> kPropertyChangeList =
     json::list_of(formatting::kParagraphPropertyChange);
-constexpr json::Codec<std::optional<std::vector<ParagraphPropertyChange>>> kOptionalPropertyChanges =
-    json::optional_of(kPropertyChangeList);
+constexpr json::Codec<OwnedOptional<std::vector<ParagraphPropertyChange>>> kOptionalPropertyChanges =
+    codecs::owned_optional_of(kPropertyChangeList);
+constexpr json::Codec<OwnedOptional<std::string>> kParagraphBoxedString =
+    codecs::owned_optional_of(json::kString);
 constexpr json::Codec<OwnedOptional<TrackedChangeInfo>> kOptionalRevision =
     codecs::owned_optional_of(formatting::kTrackedChangeInfo);
 constexpr json::Codec<OwnedOptional<ListRendering>> kOptionalListRendering =
@@ -29,7 +31,7 @@ constexpr json::FieldDesc kParagraphFields[] = {
     codecs::required_field<&Paragraph::type>("type", json::kString),
     optional_field<&Paragraph::para_id>("paraId", kParagraphOptionalString),
     optional_field<&Paragraph::repeated_para_id>("repeatedParaId", kParagraphOptionalBool),
-    optional_field<&Paragraph::para_id_attribute>("paraIdAttribute", kParagraphOptionalString),
+    optional_field<&Paragraph::para_id_attribute>("paraIdAttribute", kParagraphBoxedString),
     optional_field<&Paragraph::source_ordinal>("sourceOrdinal", kOptionalU32),
     optional_field<&Paragraph::text_id>("textId", kParagraphOptionalString),
     // Missing reads as no attributes and no attributes are left out; null is refused.

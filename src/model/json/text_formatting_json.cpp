@@ -22,6 +22,8 @@ using json::Presence;
 constinit const json::Codec<std::optional<bool>> kTextFormattingFlag = json::optional_of(json::kBool);
 constinit const json::Codec<std::optional<std::string>> kTextFormattingText = json::optional_of(json::kString);
 constinit const json::Codec<std::optional<double>> kTextFormattingNumber = json::optional_of(json::kF64);
+constinit const json::Codec<OwnedOptional<std::string>> kRareText = codecs::owned_optional_of(json::kString);
+constinit const json::Codec<OwnedOptional<double>> kRareNumber = codecs::owned_optional_of(json::kF64);
 constinit const json::Codec<OwnedOptional<UnderlineValue>> kUnderline =
     codecs::owned_optional_of(kUnderlineValueJson);
 constinit const json::Codec<OwnedOptional<ColorValue>> kTextFormattingColor =
@@ -53,23 +55,23 @@ constexpr json::FieldDesc kTextFormattingFields[] = {
     member<&TextFormatting::underline>("underline", kUnderline),
     member<&TextFormatting::strike>("strike", kTextFormattingFlag),
     member<&TextFormatting::double_strike>("doubleStrike", kTextFormattingFlag),
-    member<&TextFormatting::vert_align>("vertAlign", kTextFormattingText),
+    member<&TextFormatting::vert_align>("vertAlign", kRareText),
     member<&TextFormatting::small_caps>("smallCaps", kTextFormattingFlag),
     member<&TextFormatting::all_caps>("allCaps", kTextFormattingFlag),
     member<&TextFormatting::hidden>("hidden", kTextFormattingFlag),
     member<&TextFormatting::color>("color", kTextFormattingColor),
-    member<&TextFormatting::highlight>("highlight", kTextFormattingText),
+    member<&TextFormatting::highlight>("highlight", kRareText),
     member<&TextFormatting::shading>("shading", kTextFormattingShading),
     member<&TextFormatting::font_size>("fontSize", kTextFormattingNumber),
     member<&TextFormatting::font_size_cs>("fontSizeCs", kTextFormattingNumber),
     member<&TextFormatting::font_family>("fontFamily", kFonts),
     member<&TextFormatting::language>("language", kLanguage),
-    member<&TextFormatting::spacing>("spacing", kTextFormattingNumber),
-    member<&TextFormatting::position>("position", kTextFormattingNumber),
-    member<&TextFormatting::scale>("scale", kTextFormattingNumber),
-    member<&TextFormatting::kerning>("kerning", kTextFormattingNumber),
-    member<&TextFormatting::effect>("effect", kTextFormattingText),
-    member<&TextFormatting::emphasis_mark>("emphasisMark", kTextFormattingText),
+    member<&TextFormatting::spacing>("spacing", kRareNumber),
+    member<&TextFormatting::position>("position", kRareNumber),
+    member<&TextFormatting::scale>("scale", kRareNumber),
+    member<&TextFormatting::kerning>("kerning", kRareNumber),
+    member<&TextFormatting::effect>("effect", kRareText),
+    member<&TextFormatting::emphasis_mark>("emphasisMark", kRareText),
     member<&TextFormatting::emboss>("emboss", kTextFormattingFlag),
     member<&TextFormatting::imprint>("imprint", kTextFormattingFlag),
     member<&TextFormatting::outline>("outline", kTextFormattingFlag),

@@ -120,7 +120,7 @@ std::string tracked_type(std::string_view local) {
                                               std::string_view local, ContentItems items) {
   model::TrackedInline tracked;
   tracked.type = tracked_type(local);
-  tracked.info = read_tracked_change_info(element);
+  *tracked.info = read_tracked_change_info(element);
   tracked.content = keep_runs_and_links(std::move(items));
   walk.output.emplace_back(std::move(tracked));
 }

@@ -243,7 +243,7 @@ InlineNode ContentGenerator::inline_node() {
 ParagraphContent ContentGenerator::paragraph_item() {
   static const char* const kWrappers[] = {"insertion", "deletion", "moveFrom", "moveTo"};
   switch (pick(8)) {
-    case 0: return TrackedInline{kWrappers[pick(4)], tracked_change_info(), inline_nodes()};
+    case 0: return TrackedInline{kWrappers[pick(4)], Owned<TrackedChangeInfo>(tracked_change_info()), inline_nodes()};
     case 1: return RangeStart{coin() ? "moveFromRangeStart" : "moveToRangeStart", number(), text()};
     case 2: return RangeEnd{coin() ? "moveFromRangeEnd" : "moveToRangeEnd", number()};
     case 3: return CommentRange{coin() ? "commentRangeStart" : "commentRangeEnd", number(), maybe_number()};

@@ -57,13 +57,13 @@ TEST(ParagraphContent, TrackedWrappersKeepRunsAndLinks) {
   ASSERT_EQ(paragraph.content.size(), 4u);
   const auto& deletion = std::get<model::TrackedInline>(paragraph.content[0]);
   EXPECT_EQ(deletion.type, "deletion");
-  EXPECT_EQ(deletion.info.id, 7);
-  EXPECT_EQ(deletion.info.author, "Ann");
-  EXPECT_FALSE(deletion.info.date);
+  EXPECT_EQ(deletion.info->id, 7);
+  EXPECT_EQ(deletion.info->author, "Ann");
+  EXPECT_FALSE(deletion.info->date);
   ASSERT_EQ(deletion.content.size(), 1u);
   EXPECT_EQ(run_text(*deletion.content[0].get_if<model::Run>()), "old");
   const auto& insertion = std::get<model::TrackedInline>(paragraph.content[1]);
-  EXPECT_EQ(insertion.info.id, 0) << "negative ids read as 0";
+  EXPECT_EQ(insertion.info->id, 0) << "negative ids read as 0";
   EXPECT_EQ(run_text(*insertion.content[0].get_if<model::Run>()), "");
   EXPECT_EQ(std::get<model::RangeStart>(paragraph.content[2]).name, "");
   EXPECT_EQ(std::get<model::RangeEnd>(paragraph.content[3]).type, "moveFromRangeEnd");

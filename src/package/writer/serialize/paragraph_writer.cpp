@@ -148,8 +148,8 @@ WriteResult write_tracked(const model::TrackedInline& tracked, SerializerContext
   xml::XmlWriter writer = xml::XmlWriter::with_capacity(256);
   writer.start_element(name);
   writer::write_revision_attributes(
-      writer, {tracked.info.id, tracked.info.author,
-               tracked.info.date ? std::optional<std::string_view>(*tracked.info.date) : std::nullopt});
+      writer, {tracked.info->id, tracked.info->author,
+               tracked.info->date ? std::optional<std::string_view>(*tracked.info->date) : std::nullopt});
   writer.raw("");
   for (const model::InlineNode& node : tracked.content) {
     if (const auto* run = node.get_if<model::Run>()) {

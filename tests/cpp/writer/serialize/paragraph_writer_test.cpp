@@ -78,23 +78,28 @@ TEST(ParagraphWriter, IdentityAndKeptAttributes) {
   EXPECT_EQ(written(source_name), R"(<w:p w14:paraId="00000002"></w:p>)");
 }
 
+model::Owned<model::TrackedChangeInfo> writer_change_info(double id, std::string author,
+                                                   std::optional<std::string> date) {
+  return model::Owned<model::TrackedChangeInfo>(model::TrackedChangeInfo{id, std::move(author), std::move(date)});
+}
+
 TEST(ParagraphWriter, TrackedWrappersAndRanges) {
   Paragraph p;
-  model::TrackedInline deletion{"deletion", {3.5, "   ", "  "}, {}};
+  model::TrackedInline deletion{"deletion", writer_change_info(3.5, "   ", "  "), {}};
   deletion.content.push_back(node(text_run(" gone")));
   model::Run instruction;
   instruction.content.push_back(rc::InstrText{"PAGE"});
   deletion.content.push_back(node(instruction));
   model::Run picture = text_run("kept");
   picture.content.push_back(rc::Drawing{model::Owned<model::Image>(model::image_from_relationship("rId5"))});
-  model::TrackedInline moved{"moveFrom", {-1, "A", "2024-01-01T00:00:00Z"}, {}};
+  model::TrackedInline moved{"moveFrom", writer_change_info(-1, "A", "2024-01-01T00:00:00Z"), {}};
   moved.content.push_back(node(picture));
-  model::TrackedInline insertion{"insertion", {7, "B", std::nullopt}, {}};
+  model::TrackedInline insertion{"insertion", writer_change_info(7, "B", std::nullopt), {}};
   insertion.content.push_back(node(text_run("new")));
   insertion.content.push_back(InlineNode(model::BookmarkEnd{1, {}}));  // not written inside a wrapper
-  model::TrackedInline unknown{"format", {1, "C", std::nullopt}, {}};
+  model::TrackedInline unknown{"format", writer_change_info(1, "C", std::nullopt), {}};
   unknown.content.push_back(node(text_run("lost")));
-  p.content = {deletion, moved, insertion, unknown, model::TrackedInline{"moveTo", {1, "D", {}}, {}},
+  p.content = {deletion, moved, insertion, unknown, model::TrackedInline{"moveTo", writer_change_info(1, "D", {}), {}},
                model::RangeStart{"moveToRangeStart", 4, " n "}, model::RangeStart{"other", 1, "x"},
                model::RangeEnd{"moveFromRangeEnd", 4}, model::RangeEnd{"other", 2}};
   const std::string text = written(p);
@@ -124,7 +129,7 @@ TEST(ParagraphWriter, CommentReferenceRule) {
             R"(<w:p><w:commentRangeEnd w:id="5"/><w:r><w:commentReference w:id="5"/></w:r></w:p>)");
 
   // References inside a tracked wrapper and inside a link's full content count.
-  model::TrackedInline tracked{"insertion", {1, "A", {}}, {node(reference_run(6))}};
+  model::TrackedInline tracked{"insertion", writer_change_info(1, "A", {}), {node(reference_run(6))}};
   model::Hyperlink link;
   link.anchor = "a";
   model::SimpleField field;
