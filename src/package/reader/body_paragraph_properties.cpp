@@ -65,16 +65,18 @@ bool has_kept_child(const ParagraphPropertyChildren& ppr) {
 
 std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
     const ParagraphPropertyChildren& ppr, const model::Theme* theme) {
-  // The mark's w:rPr is read once, below, with the text effects a run's properties carry.
-  model::ParagraphFormatting formatting =
-      read_paragraph_properties(ppr, theme, MarkRunProperties::Skip)
-          .value_or(model::ParagraphFormatting{});
+  // The mark's w:rPr is read once, below, with the text effects a run's properties carry. The
+  // record is completed where it was read and returned by name, never moved.
+  std::optional<model::ParagraphFormatting> result =
+      read_paragraph_properties(ppr, theme, MarkRunProperties::Skip);
+  if (!result) result.emplace();
+  model::ParagraphFormatting& formatting = *result;
   read_explicit_spacing(ppr["spacing"], formatting);
   read_start_end_indents(ppr["ind"], formatting);
   read_frame(ppr["framePr"], formatting);
   if (const XmlElement* rpr = ppr["rPr"]) formatting.run_properties = read_w14_effects(rpr, theme);
-  if (formatting == model::ParagraphFormatting{} && !has_kept_child(ppr)) return std::nullopt;
-  return formatting;
+  if (formatting == model::ParagraphFormatting{} && !has_kept_child(ppr)) result.reset();
+  return result;
 }
 
 std::optional<model::ParagraphFormatting> read_body_paragraph_properties(

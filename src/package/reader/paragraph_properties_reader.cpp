@@ -1,5 +1,6 @@
 #include "package/reader/paragraph_properties_reader.h"
 
+#include <utility>
 #include <vector>
 
 #include "package/reader/color_attrs.h"
@@ -103,7 +104,9 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(const XmlEle
 
 std::optional<model::ParagraphFormatting> read_paragraph_properties(
     const ParagraphPropertyChildren& ppr, const model::Theme* theme, MarkRunProperties mark) {
-  model::ParagraphFormatting f;
+  // Built inside the result, which is returned by name, so the large record is never moved.
+  std::optional<model::ParagraphFormatting> result(std::in_place);
+  model::ParagraphFormatting& f = *result;
   f.alignment = w_attr_nonempty(ppr["jc"], "val");
   read_toggles(ppr, f);
   read_spacing(ppr["spacing"], f);
@@ -118,8 +121,8 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(
   f.style_id = w_attr_nonempty(ppr["pStyle"], "val");
   const XmlElement* rpr = ppr["rPr"];
   if (mark == MarkRunProperties::Read) f.run_properties = read_run_properties(rpr, theme);
-  if (!shd && !tabs && !rpr && f == model::ParagraphFormatting{}) return std::nullopt;
-  return f;
+  if (!shd && !tabs && !rpr && f == model::ParagraphFormatting{}) result.reset();
+  return result;
 }
 
 std::optional<model::BorderSpec> read_border_spec(const XmlElement* border) {

@@ -1,5 +1,7 @@
 #include "package/reader/run_properties_reader.h"
 
+#include <utility>
+
 #include "common/white_space.h"
 #include "package/reader/color_attrs.h"
 #include "package/reader/on_off_rules.h"
@@ -118,7 +120,9 @@ std::optional<model::TextFormatting> read_run_properties(const XmlElement* rpr,
 
 std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildren& rpr,
                                                          const model::Theme* theme) {
-  model::TextFormatting f;
+  // Built inside the result, which is returned by name, so the large record is never moved.
+  std::optional<model::TextFormatting> result(std::in_place);
+  model::TextFormatting& f = *result;
   run_properties_reader_read_toggles(rpr, f);
   read_numbers(rpr, f);
   read_texts(rpr, f);
@@ -128,8 +132,8 @@ std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildr
   f.shading = read_shading(shd);
   f.font_family = read_fonts(rpr["rFonts"], theme);
   f.language = read_language(rpr["lang"]);
-  if (!shd && f == model::TextFormatting{}) return std::nullopt;
-  return f;
+  if (!shd && f == model::TextFormatting{}) result.reset();
+  return result;
 }
 
 std::optional<model::ShadingProperties> read_shading(const XmlElement* shd) {

@@ -1,5 +1,7 @@
 #include "package/reader/table_properties_reader.h"
 
+#include <utility>
+
 #include "common/utf8.h"
 #include "package/reader/color_attrs.h"
 #include "package/reader/on_off_rules.h"
@@ -83,7 +85,8 @@ std::optional<std::u32string> exact_scalars(std::string_view utf8, std::size_t c
 std::optional<model::TableFormatting> read_table_properties(const XmlElement* tblpr_element) {
   if (!tblpr_element) return std::nullopt;
   const TablePropertyChildren tblpr(tblpr_element);
-  model::TableFormatting f;
+  std::optional<model::TableFormatting> result(std::in_place);  // returned by name, never moved
+  model::TableFormatting& f = *result;
   f.width = read_table_measurement(tblpr["tblW"]);
   f.justification = table_justification(tblpr["jc"]);
   f.cell_spacing = read_table_measurement(tblpr["tblCellSpacing"]);
@@ -99,14 +102,15 @@ std::optional<model::TableFormatting> read_table_properties(const XmlElement* tb
   f.bidi = presence_flag(tblpr["bidiVisual"]);
   f.style_row_band_size = val_number_in_range(tblpr["tblStyleRowBandSize"], 0, 1024, true);
   f.style_col_band_size = val_number_in_range(tblpr["tblStyleColBandSize"], 0, 1024, true);
-  if (f == model::TableFormatting{}) return std::nullopt;
-  return f;
+  if (f == model::TableFormatting{}) result.reset();
+  return result;
 }
 
 std::optional<model::TableRowFormatting> read_row_properties(const XmlElement* trpr_element) {
   if (!trpr_element) return std::nullopt;
   const RowPropertyChildren trpr(trpr_element);
-  model::TableRowFormatting f;
+  std::optional<model::TableRowFormatting> result(std::in_place);  // returned by name, never moved
+  model::TableRowFormatting& f = *result;
   const XmlElement* height = trpr["trHeight"];
   f.height = read_row_height(height);
   if (height) {
@@ -121,14 +125,15 @@ std::optional<model::TableRowFormatting> read_row_properties(const XmlElement* t
   f.grid_after = val_number_in_range(trpr["gridAfter"], 0, 16384, false);
   f.width_before = read_table_measurement(trpr["wBefore"]);
   f.width_after = read_table_measurement(trpr["wAfter"]);
-  if (f == model::TableRowFormatting{}) return std::nullopt;
-  return f;
+  if (f == model::TableRowFormatting{}) result.reset();
+  return result;
 }
 
 std::optional<model::TableCellFormatting> read_cell_properties(const XmlElement* tcpr_element) {
   if (!tcpr_element) return std::nullopt;
   const CellPropertyChildren tcpr(tcpr_element);
-  model::TableCellFormatting f;
+  std::optional<model::TableCellFormatting> result(std::in_place);  // returned by name, never moved
+  model::TableCellFormatting& f = *result;
   f.width = read_table_measurement(tcpr["tcW"]);
   f.borders = read_table_borders(tcpr["tcBorders"]);
   f.margins = read_cell_margins(tcpr["tcMar"]);
@@ -142,8 +147,8 @@ std::optional<model::TableCellFormatting> read_cell_properties(const XmlElement*
   f.no_wrap = presence_flag(tcpr["noWrap"]);
   f.hide_mark = presence_flag(tcpr["hideMark"]);
   f.conditional_format = read_conditional_format_style(tcpr["cnfStyle"]);
-  if (f == model::TableCellFormatting{}) return std::nullopt;
-  return f;
+  if (f == model::TableCellFormatting{}) result.reset();
+  return result;
 }
 
 std::optional<model::TableMeasurement> read_table_measurement(const XmlElement* element) {

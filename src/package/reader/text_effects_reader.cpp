@@ -130,15 +130,15 @@ std::optional<model::TextFormatting> read_w14_effects(const XmlElement* rpr,
                                                       const model::Theme* theme) {
   if (!rpr) return std::nullopt;
   const RunPropertyChildren children(rpr);
-  model::TextFormatting formatting =
-      read_run_properties(children, theme).value_or(model::TextFormatting{});
+  // Completed where it was read and returned by name, so the large record is never moved.
+  std::optional<model::TextFormatting> result = read_run_properties(children, theme);
+  if (!result) result.emplace();
+  model::TextFormatting& formatting = *result;
   model::TextModernEffects effects = read_effects(children, theme);
   formatting.modern_effects.reset();
   if (effects != model::TextModernEffects{}) formatting.modern_effects = std::move(effects);
-  if (formatting == model::TextFormatting{} && !children["shd"]) {
-    return std::nullopt;
-  }
-  return formatting;
+  if (formatting == model::TextFormatting{} && !children["shd"]) result.reset();
+  return result;
 }
 
 std::optional<std::string> read_w14_color(std::span<const XmlNode> children,
