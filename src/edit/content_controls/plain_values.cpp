@@ -20,9 +20,7 @@ bool is_present(const crdt::Any* value) {
 
 PlainValues map_plain_values(const crdt::Txn& txn, const crdt::MapRef& map) {
   PlainValues values;
-  for (auto& [name, entry] : map.entries(txn)) {
-    if (auto* plain = std::get_if<crdt::Any>(&entry)) values.emplace(name, std::move(*plain));
-  }
+  for (const auto& [name, plain] : map.plain_entries(txn)) values.emplace(std::string(name), *plain);
   return values;
 }
 

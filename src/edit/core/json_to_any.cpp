@@ -30,29 +30,31 @@ std::expected<crdt::Any, std::string> number_to_any(const json::Number& number) 
   return crdt::Any::integer(n);
 }
 
-// A container being converted: its value and the next child to visit.
+// A container being converted: its value and the next child to visit. Children are read from
+// the value in place; a JSON object's keys are already unique and in byte order, as a map's are.
 struct OpenContainer {
   const json::Value* source = nullptr;
   std::size_t next = 0;
+  std::size_t size = 0;
   crdt::AnyArray items;
   crdt::AnyMap entries;
-  std::vector<std::string_view> keys;  // object members in key order
-  std::vector<const json::Value*> children;
 };
 
 OpenContainer open_frame(const json::Value& value) {
   OpenContainer frame;
   frame.source = &value;
   if (value.is_array()) {
-    for (const auto& item : value.as_array()) frame.children.push_back(&item);
-    frame.items.reserve(frame.children.size());
+    frame.size = value.as_array().size();
+    frame.items.reserve(frame.size);
   } else {
-    for (const auto& [key, member] : value.as_object()) {
-      frame.keys.push_back(key.view());
-      frame.children.push_back(&member);
-    }
+    frame.size = value.as_object().size();
   }
   return frame;
+}
+
+const json::Value& child_of(const OpenContainer& frame, std::size_t index) {
+  if (frame.source->is_array()) return frame.source->as_array()[index];
+  return (frame.source->as_object().begin() + static_cast<std::ptrdiff_t>(index))->second;
 }
 
 crdt::Any close_frame(OpenContainer& frame) {
@@ -64,7 +66,8 @@ void add_to(OpenContainer& frame, crdt::Any value) {
   if (frame.source->is_array()) {
     frame.items.push_back(std::move(value));
   } else {
-    frame.entries.set(std::string(frame.keys[frame.next - 1]), std::move(value));
+    const auto key = (frame.source->as_object().begin() + static_cast<std::ptrdiff_t>(frame.next - 1))->first.view();
+    frame.entries.set(std::string(key), std::move(value));
   }
 }
 
@@ -88,14 +91,14 @@ std::expected<crdt::Any, std::string> json_to_any(const json::Value& value) {
   stack.push_back(open_frame(value));
   while (true) {
     OpenContainer& top = stack.back();
-    if (top.next == top.children.size()) {
+    if (top.next == top.size) {
       crdt::Any done = close_frame(top);
       stack.pop_back();
       if (stack.empty()) return done;
       add_to(stack.back(), std::move(done));
       continue;
     }
-    const json::Value& child = *top.children[top.next++];
+    const json::Value& child = child_of(top, top.next++);
     if (child.is_array() || child.is_object()) {
       stack.push_back(open_frame(child));
       continue;

@@ -122,8 +122,23 @@ Any::~Any() { release(); }
 
 // Copies `source` into `target` (null on entry) level by level: containers are laid out with
 // null members first and filled from a work list, whose pointers stay valid because no
-// container is resized after it was laid out.
+// container is resized after it was laid out. Scalars and texts, most copies, need no work list.
 void copy_into(Any& target, const Any& source) {
+  switch (source.kind_) {
+    case Any::Kind::Array:
+    case Any::Kind::Map:
+      break;
+    case Any::Kind::Text:
+      target = Any::text(*source.payload_.text);
+      return;
+    case Any::Kind::Bytes:
+      target = Any::bytes(*source.payload_.bytes);
+      return;
+    default:
+      target.kind_ = source.kind_;
+      target.payload_ = source.payload_;
+      return;
+  }
   std::vector<std::pair<Any*, const Any*>> work{{&target, &source}};
   while (!work.empty()) {
     auto [to, from] = work.back();
@@ -142,10 +157,12 @@ void copy_into(Any& target, const Any& source) {
         break;
       }
       case Any::Kind::Map: {
+        // The source's keys are already unique and in order: they are laid out as they stand.
+        const auto source_entries = from->payload_.map->entries();
         AnyMap laid_out;
-        for (const AnyMap::Entry& entry : from->payload_.map->entries()) laid_out.set(entry.key, Any());
+        laid_out.entries_.reserve(source_entries.size());
+        for (const AnyMap::Entry& entry : source_entries) laid_out.entries_.push_back({entry.key, Any()});
         *to = Any::map(std::move(laid_out));
-        auto source_entries = from->payload_.map->entries();
         auto target_entries = to->payload_.map->entries();
         for (std::size_t i = 0; i < target_entries.size(); ++i) {
           work.emplace_back(&target_entries[i].value, &source_entries[i].value);
@@ -318,6 +335,11 @@ Any* AnyMap::find(std::string_view key) {
 }
 
 void AnyMap::set(std::string key, Any value) {
+  // Keys mostly arrive in order: a key past the last one is appended without a search.
+  if (entries_.empty() || entries_.back().key < key) {
+    entries_.push_back(Entry{std::move(key), std::move(value)});
+    return;
+  }
   auto it = lower_bound(key);
   if (it != entries_.end() && it->key == key) {
     it->value = std::move(value);

@@ -124,6 +124,7 @@ class AnyMap {
  private:
   std::vector<Entry>::iterator lower_bound(std::string_view key);
   std::vector<Entry>::const_iterator lower_bound(std::string_view key) const;
+  friend void copy_into(Any& target, const Any& source);
 
   std::vector<Entry> entries_;
 };

@@ -54,6 +54,9 @@ class MapRef {
   std::uint32_t len(const Txn& txn) const;
   // Entries in ascending byte order of the keys.
   std::vector<std::pair<std::string, Out>> entries(const Txn& txn) const;
+  // The entries holding plain values, in the same order, borrowed rather than copied: valid
+  // until the map is next written.
+  std::vector<std::pair<std::string_view, const Any*>> plain_entries(const Txn& txn) const;
   TypeIdentity identity(const Txn& txn) const;
 
   void set(WriteTxn& txn, std::string key, Any value) const;

@@ -41,6 +41,15 @@ std::vector<std::pair<std::string, Out>> MapRef::entries(const Txn& txn) const {
   return result;
 }
 
+std::vector<std::pair<std::string_view, const Any*>> MapRef::plain_entries(const Txn& txn) const {
+  const DocState& state = state_for(txn, *this);
+  std::vector<std::pair<std::string_view, const Any*>> result;
+  result.reserve(state.types[type_].entries.size());
+  for (const auto& [key, entry] : state.types[type_].entries)
+    if (entry.stored.type == kNone) result.emplace_back(key, &entry.stored.value);
+  return result;
+}
+
 TypeIdentity MapRef::identity(const Txn& txn) const { return state_for(txn, *this).identity(type_); }
 
 void MapRef::set(WriteTxn& txn, std::string key, Any value) const {

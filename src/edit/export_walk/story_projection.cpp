@@ -59,10 +59,9 @@ void finish_paragraph(const crdt::Txn& txn, const crdt::MapRef& mark, const crdt
                       const source::SourceRecord* source, const std::string& story, ProjectionMode mode,
                       ParagraphProjection& paragraph) {
   paragraph.para_id = edit::map_string(txn, mark, "paraId").value_or("");
-  for (const auto& [key, value] : mark.entries(txn)) {
-    if (auto kept = edit::attrs_without_kind_and_para_id(key, value)) {
-      paragraph.attributes.set(std::move(kept->first), std::move(kept->second));
-    }
+  // The mark's plain entries without `_kind` and `paraId`, copied once.
+  for (const auto& [key, value] : mark.plain_entries(txn)) {
+    if (key != "_kind" && key != "paraId") paragraph.attributes.set(std::string(key), *value);
   }
   paragraph.mark_tracked = chunk_has(mark_attributes, "ins") || chunk_has(mark_attributes, "del") ||
                            is_present(paragraph.attributes.find("pPrIns")) ||
