@@ -16,81 +16,32 @@ std::unexpected<EditOpError> invalid_comment(std::string detail) {
   return std::unexpected(EditOpError{op_error::InvalidComment{std::move(detail)}});
 }
 
-void record_runs(PendingInserts& pending, const crdt::AnyMap& attributes, std::uint32_t start,
-                 std::uint32_t length) {
-  for (const auto& [name, value] : attributes) {
-    auto runs = pending.format_runs.find(name);
-    if (runs == pending.format_runs.end()) runs = pending.format_runs.emplace(name, std::vector<FormatRun>{}).first;
-    auto& list = runs->second;
-    if (!list.empty() && list.back().start + list.back().length == start && list.back().value == value) {
-      list.back().length += length;
-    } else {
-      list.push_back({value, start, length});
-    }
-  }
-}
-
 void open_batch_at(PendingInserts& pending, std::uint32_t index, std::uint32_t length) {
+  if (!pending.open) pending.start = index;
   pending.open = true;
   pending.cursor = index + length;
-  if (length > 0 && index > 0 && pending.delta.empty()) {
-    pending.delta.push_back(crdt::DeltaStep::retain(index));
-  }
 }
 
 void batch_text(PendingInserts& pending, RawOp::InsertText& op) {
   const auto length = static_cast<std::uint32_t>(utf16_length(op.text));
   open_batch_at(pending, op.index, length);
   if (length == 0) return;
-  record_runs(pending, op.attributes, op.index, length);
-  if (!pending.delta.empty() && pending.delta.back().kind == crdt::DeltaStep::Kind::InsertText) {
-    pending.delta.back().text += op.text;
-  } else {
-    pending.delta.push_back(crdt::DeltaStep::insert_text(std::move(op.text)));
+  // Text after text with the same attributes is one insertion.
+  if (!pending.inserts.empty() && !pending.inserts.back().embed && pending.inserts.back().attributes == op.attributes) {
+    pending.inserts.back().text += op.text;
+    return;
   }
+  pending.inserts.push_back({false, std::move(op.text), std::move(op.attributes), {}});
 }
 
 void batch_embed(PendingInserts& pending, RawOp::InsertEmbed& op) {
   open_batch_at(pending, op.index, 1);
-  record_runs(pending, op.attributes, op.index, 1);
-  pending.embeds.push_back({std::move(op.kind), std::move(op.entries), op.index});
-  pending.delta.push_back(crdt::DeltaStep::insert_map());
+  pending.inserts.push_back({true, {}, std::move(op.attributes), {std::move(op.kind), std::move(op.entries), op.index}});
 }
 
 void fill_embed(crdt::WriteTxn& txn, const crdt::MapRef& map, DeferredEmbed& embed) {
   map.set(txn, "_kind", crdt::Any::text(std::move(embed.kind)));
   for (auto& [key, value] : embed.entries) map.set(txn, std::move(key), std::move(value));
-}
-
-// Finds the maps the delta inserted empty, in order, and fills them.
-std::expected<void, EditOpError> fill_deferred_embeds(PendingInserts& pending,
-                                                      const crdt::TextRef& text,
-                                                      crdt::WriteTxn& txn) {
-  std::vector<crdt::MapRef> maps;
-  maps.reserve(pending.embeds.size());
-  std::uint32_t position = 0;
-  for (const auto& chunk : text.chunks(txn)) {
-    if (maps.size() == pending.embeds.size()) break;
-    std::uint32_t length = 1;
-    if (const auto* characters = std::get_if<std::string>(&chunk.content)) {
-      length = static_cast<std::uint32_t>(utf16_length(*characters));
-    }
-    // A text chunk may begin before the deferred index and cover it: then no embed is there.
-    const std::uint32_t wanted = pending.embeds[maps.size()].index;
-    if (position <= wanted && wanted < position + length) {
-      const auto* embedded = std::get_if<crdt::Out>(&chunk.content);
-      const auto* map = embedded != nullptr ? std::get_if<crdt::MapRef>(embedded) : nullptr;
-      if (map == nullptr || position != wanted) return outside_story(wanted, text.len(txn));
-      maps.push_back(*map);
-    }
-    position += length;
-  }
-  if (maps.size() != pending.embeds.size()) {
-    return outside_story(pending.embeds[maps.size()].index, text.len(txn));
-  }
-  for (std::size_t i = 0; i < maps.size(); ++i) fill_embed(txn, maps[i], pending.embeds[i]);
-  pending.embeds.clear();
-  return {};
 }
 
 std::expected<void, EditOpError> insert_text_directly(crdt::WriteTxn& txn, const crdt::TextRef& text,
@@ -192,29 +143,29 @@ std::expected<void, EditOpError> write_raw_block(crdt::WriteTxn& txn, std::strin
   return flush_pending_inserts(pending, text, txn);
 }
 
+// Writes the gathered insertions in order (each taking its clocks as it goes), then fills the
+// embedded maps they made, in the same order.
 std::expected<void, EditOpError> flush_pending_inserts(PendingInserts& pending,
                                                        const crdt::TextRef& text,
                                                        crdt::WriteTxn& txn) {
-  if (!pending.delta.empty()) {
-    text.apply_delta(txn, pending.delta);
-    pending.delta.clear();
-  }
-  if (!pending.embeds.empty()) {
-    if (auto filled = fill_deferred_embeds(pending, text, txn); !filled) return filled;
-  }
-  for (auto& [name, runs] : pending.format_runs) {
-    std::vector<crdt::DeltaStep> delta;
-    std::uint32_t position = 0;
-    for (auto& run : runs) {
-      if (run.start > position) delta.push_back(crdt::DeltaStep::retain(run.start - position));
-      crdt::AnyMap attribute;
-      attribute.set(name, std::move(run.value));
-      delta.push_back(crdt::DeltaStep::format(run.length, std::move(attribute)));
-      position = run.start + run.length;
+  if (!pending.inserts.empty()) {
+    const auto length = text.len(txn);
+    if (pending.start > length) return outside_story(pending.start, length);
+    std::vector<std::pair<crdt::MapRef, DeferredEmbed*>> maps;
+    std::uint32_t cursor = pending.start;
+    for (PendingInsert& insert : pending.inserts) {
+      if (insert.embed) {
+        maps.emplace_back(text.insert_embed_map(txn, cursor, insert.attributes), &insert.map);
+        cursor += 1;
+      } else {
+        const std::uint32_t before = text.len(txn);
+        text.insert(txn, cursor, insert.text, insert.attributes);
+        cursor += text.len(txn) - before;
+      }
     }
-    text.apply_delta(txn, delta);
+    for (auto& [map, embed] : maps) fill_embed(txn, map, *embed);
+    pending.inserts.clear();
   }
-  pending.format_runs.clear();
   pending.open = false;
   return {};
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Raw story operations: the chunk list that seeding builds for one story and
-// `write_raw_block` writes into an editing document. Consecutive insertions are gathered into
-// one delta, embedded maps are filled after it, and formatting goes on in one pass per
-// attribute name.
+// `write_raw_block` writes into an editing document. Consecutive insertions are gathered and
+// written together, each with its own attributes; embedded maps are filled after them.
 #include <cstdint>
 #include <expected>
 #include <map>
@@ -49,25 +48,26 @@ struct RawOp {
 
 using ChunkList = std::vector<RawOp>;
 
-struct FormatRun {
-  crdt::Any value;
-  std::uint32_t start = 0;
-  std::uint32_t length = 0;
-};
-
 struct DeferredEmbed {
   std::string kind;
   std::vector<std::pair<std::string, crdt::Any>> entries;
   std::uint32_t index = 0;
 };
 
-// The insertions gathered since the last flush.
+// One gathered insertion: a text, or an embedded map filled once all are written.
+struct PendingInsert {
+  bool embed = false;
+  std::string text;
+  crdt::AnyMap attributes;
+  DeferredEmbed map;
+};
+
+// The insertions gathered since the last flush, to be written one after another from `start`.
 struct PendingInserts {
-  std::vector<crdt::DeltaStep> delta;  // retains, texts and empty maps, no attributes
-  std::vector<DeferredEmbed> embeds;
+  std::vector<PendingInsert> inserts;
   bool open = false;
+  std::uint32_t start = 0;
   std::uint32_t cursor = 0;  // after the last batched insertion, while open
-  std::map<std::string, std::vector<FormatRun>, std::less<>> format_runs;
 };
 
 // Writes `ops` into the story inside the caller's transaction. On failure what came before the
