@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "edit/seed/formatting_overlay.h"
 #include "edit/seed/inline_markers.h"
@@ -34,7 +35,23 @@ const Value* from_non_empty(const Value* object, std::string_view key) {
   return non_empty_object(object) ? object->find(key) : nullptr;
 }
 
-void put_list_keys(Object& map, const Value* list) {
+// Members gathered in any order and sorted once when taken: a key put twice keeps its last value,
+// as with one insert_or_assign after another, without moving the members on every insertion.
+class MemberBatch {
+ public:
+  MemberBatch() = default;
+  explicit MemberBatch(Object&& start) {
+    members_.reserve(start.size() + 40);
+    for (auto [key, value] : start) members_.push_back({key, std::move(value)});
+  }
+  void insert_or_assign(std::string_view key, Value value) { members_.push_back({json::String(key), std::move(value)}); }
+  Object take() { return Object::from_members(members_); }
+
+ private:
+  std::vector<Object::Member> members_;
+};
+
+void put_list_keys(MemberBatch& map, const Value* list) {
   const Value* l = list != nullptr && list->is_object() ? list : nullptr;
   auto copy = [&](std::string_view key, std::string_view source) { map.insert_or_assign(key, copy_or_null(member(l, source))); };
   auto truthy_copy = [&](std::string_view key, std::string_view source) {
@@ -108,7 +125,7 @@ Value default_text_formatting(const Value* f, const SeedStyleContext& context, c
   return result ? std::move(*result) : Value();
 }
 
-void put_bookmarks(Object& map, std::span<const Value> content, std::span<const StoryItem> items,
+void put_bookmarks(MemberBatch& map, std::span<const Value> content, std::span<const StoryItem> items,
                    std::span<const std::uint64_t> counts) {
   json::Array records;
   std::uint32_t offset = 0;
@@ -137,7 +154,7 @@ void put_bookmarks(Object& map, std::span<const Value> content, std::span<const 
   if (!records.empty()) map.insert_or_assign("bookmarks", Value(std::move(records)));
 }
 
-void put_section_revision_and_bookmarks(Object& map, const Value& paragraph, std::span<const StoryItem> items,
+void put_section_revision_and_bookmarks(MemberBatch& map, const Value& paragraph, std::span<const StoryItem> items,
                                         std::span<const std::uint64_t> counts) {
   if (!paragraph.is_object()) return;
   if (const Value* section = paragraph.find("sectionProperties")) {
@@ -172,12 +189,12 @@ Object seed_paragraph(const Value& paragraph, const SeedStyleContext& context, s
   const Value* l = list != nullptr && list->is_object() ? list : nullptr;
   const FirstLine first_line = choose_first_line(f_object, l);
 
-  Object map;
-  map.insert_or_assign("styleId", copy_or_null(style_id));
-  map.insert_or_assign("numPr", copy_or_null(member(f_object, "numPr")));
-  put_list_keys(map, list);
-  map.insert_or_assign("_originalFormatting", copy_or_null(f));
-  map = json_map_without_nulls(Value(std::move(map)));
+  MemberBatch first;
+  first.insert_or_assign("styleId", copy_or_null(style_id));
+  first.insert_or_assign("numPr", copy_or_null(member(f_object, "numPr")));
+  put_list_keys(first, list);
+  first.insert_or_assign("_originalFormatting", copy_or_null(f));
+  MemberBatch map(json_map_without_nulls(Value(first.take())));
 
   StyleFormatting style;
   if (context.resolve_styles)
@@ -222,7 +239,7 @@ Object seed_paragraph(const Value& paragraph, const SeedStyleContext& context, s
     for (Value& record : *run_boundaries) boundaries.push_back(std::move(record));
     map.insert_or_assign("_originalRunBoundaries", Value(std::move(boundaries)));
   }
-  return map;
+  return map.take();
 }
 
 }  // namespace qo::seed

@@ -18,7 +18,8 @@ bool names_fonts(std::string_view key) {
 void add_font(const Value* name, FontSet& fonts) {
   if (name == nullptr || !name->is_string()) return;
   const std::string_view trimmed = trim_white_space(name->as_string());
-  if (!trimmed.empty()) fonts.emplace(trimmed);
+  // Most names repeat: look before building a string for the set.
+  if (!trimmed.empty() && !fonts.contains(trimmed)) fonts.emplace(trimmed);
 }
 
 void visit_font_entry(std::string_view key, const Value& value, FontSet& fonts) {

@@ -32,7 +32,7 @@ std::uint64_t view_array_length(const json::Value* value) {
 
 void add_trimmed_font(std::string_view name, seed::FontSet& fonts) {
   const std::string_view trimmed = trim_white_space(name);
-  if (!trimmed.empty()) fonts.emplace(trimmed);
+  if (!trimmed.empty() && !fonts.contains(trimmed)) fonts.emplace(trimmed);
 }
 
 std::string normalized_properties_of(const json::Object& payload) {
