@@ -48,6 +48,7 @@ OpenContainer open_frame(const json::Value& value) {
     frame.items.reserve(frame.size);
   } else {
     frame.size = value.as_object().size();
+    frame.entries.reserve(frame.size);
   }
   return frame;
 }

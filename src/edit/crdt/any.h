@@ -113,6 +113,7 @@ class AnyMap {
   // Adds the key or replaces its value.
   void set(std::string key, Any value);
   bool erase(std::string_view key);
+  void reserve(std::size_t count) { entries_.reserve(count); }
 
   std::span<const Entry> entries() const { return entries_; }
   std::span<Entry> entries() { return entries_; }

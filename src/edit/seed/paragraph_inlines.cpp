@@ -212,9 +212,9 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
   const auto content = array_member(paragraph, "content");
   for (std::size_t i = 0; i < content.size(); ++i) seed_node(content[i], i, walk);
 
-  const Object attributes = seed_paragraph(paragraph, context, walk.out.items, walk.item_counts, std::move(walk.boundaries));
-  ParagraphAttrEntries entries(attributes);
-  while (auto entry = entries.next()) walk.out.mark_attributes.insert_or_assign(entry->first, std::move(entry->second));
+  move_paragraph_attr_entries(
+      seed_paragraph(paragraph, context, walk.out.items, walk.item_counts, std::move(walk.boundaries)),
+      walk.out.mark_attributes);
   return std::move(walk.out);
 }
 

@@ -62,17 +62,34 @@ void extend_field_chunks(std::vector<BreakRecord>& breaks, std::vector<BreakReco
   }
 }
 
+namespace {
+
+// The name a paragraph attribute takes on the paragraph mark; none for bookkeeping members.
+std::optional<std::string_view> mark_attribute_name(std::string_view key) {
+  if (key == "renderedPageBreakBefore" || key == "numPrFromStyle" || key == "paraId" || key == "textId")
+    return std::nullopt;
+  return key == "_sectionProperties" ? "sectPr" : key == "styleId" ? "pStyle" : key;
+}
+
+}  // namespace
+
 std::optional<std::pair<std::string, Value>> ParagraphAttrEntries::next() {
   for (; at_ != end_; ++at_) {
-    const std::string_view key = (*at_).first.view();
+    const auto name = mark_attribute_name((*at_).first.view());
     const Value& value = (*at_).second;
-    if (key == "renderedPageBreakBefore" || key == "numPrFromStyle" || key == "paraId" || key == "textId") continue;
-    if (value.is_null()) continue;
-    std::string name(key == "_sectionProperties" ? "sectPr" : key == "styleId" ? "pStyle" : key);
+    if (!name || value.is_null()) continue;
     ++at_;
-    return std::pair{std::move(name), strip_json_nulls(value)};
+    return std::pair{std::string(*name), strip_json_nulls(value)};
   }
   return std::nullopt;
+}
+
+void move_paragraph_attr_entries(json::Object&& attributes, json::Object& mark) {
+  for (auto [key, value] : attributes) {
+    const auto name = mark_attribute_name(key.view());
+    if (!name || value.is_null()) continue;
+    mark.insert_or_assign(*name, strip_json_nulls(std::move(value)));
+  }
 }
 
 std::uint32_t shade_rgb(std::uint32_t rgb, double factor) {
