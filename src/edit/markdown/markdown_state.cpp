@@ -54,8 +54,17 @@ bool markdown_charge_text(MarkdownState& state, std::string_view text) {
   while (offset < text.size()) {
     if (!state.within_budget()) return false;
     const std::size_t start = offset;
-    const std::int32_t c = next_utf8_code_point(text, offset);
-    if (c >= 0 && is_white_space(static_cast<char32_t>(c))) {
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    bool white = false;
+    if (byte < 0x80) {
+      // ASCII needs no decoding: its White_Space characters are tab to carriage return and space.
+      ++offset;
+      white = byte == ' ' || (byte >= '\t' && byte <= '\r');
+    } else {
+      const std::int32_t c = next_utf8_code_point(text, offset);
+      white = c >= 0 && is_white_space(static_cast<char32_t>(c));
+    }
+    if (white) {
       if (!state.after_whitespace) state.estimate += 1;
       continue;
     }
