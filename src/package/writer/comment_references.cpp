@@ -260,6 +260,19 @@ void collect_paragraph_comment_facts(const BlockContent& block, std::size_t stor
   });
 }
 
+bool holds_comment_range_end(const BlockContent& block) {
+  if (const auto* paragraph = block.get_if<model::Paragraph>()) {
+    for (const auto& item : (*paragraph)->content) {
+      const auto* range = std::get_if<model::CommentRange>(&item);
+      if (range != nullptr && range->type == "commentRangeEnd") return true;
+    }
+    return false;
+  }
+  bool found = false;
+  for_each_child_block(block, [&](const BlockContent& child) { found = found || holds_comment_range_end(child); });
+  return found;
+}
+
 std::size_t count_block_paragraphs(const BlockContent& block) {
   if (block.get_if<model::Paragraph>() != nullptr) return 1;
   std::size_t paragraphs = 0;

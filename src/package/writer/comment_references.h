@@ -53,6 +53,10 @@ void collect_paragraph_comment_facts(const model::BlockContent& block, std::size
                                      std::size_t block_index, bool nested,
                                      std::vector<ParagraphCommentFacts>& out);
 
+// Whether a paragraph of the block holds a comment range end; without one no reference is ever
+// removed, so the reconciliation can stop before collecting anything.
+bool holds_comment_range_end(const model::BlockContent& block);
+
 // The paragraphs of the block in walk order.
 std::size_t count_block_paragraphs(const model::BlockContent& block);
 

@@ -126,6 +126,10 @@ std::vector<std::vector<model::BlockContent>*> stories_of(SaveRequest& request) 
 // content already holds.
 void reconcile_comment_references(SaveRequest& request, const std::vector<StoryMode>& modes) {
   const std::vector<std::vector<model::BlockContent>*> stories = stories_of(request);
+  const bool any_range_end = std::ranges::any_of(stories, [](const std::vector<model::BlockContent>* story) {
+    return std::ranges::any_of(*story, holds_comment_range_end);
+  });
+  if (!any_range_end) return;  // only references to a comment with a range end are ever removed
   std::vector<ParagraphCommentFacts> facts;
   for (std::size_t story = 0; story < stories.size(); ++story) {
     const auto& blocks = *stories[story];
@@ -143,7 +147,6 @@ void reconcile_comment_references(SaveRequest& request, const std::vector<StoryM
     }
     if (!regenerated[p]) settled.insert(facts[p].reference_ids.begin(), facts[p].reference_ids.end());
   }
-  if (has_end.empty()) return;  // only references to a comment with a range end are ever removed
   std::vector<std::vector<bool>> flags(facts.size());
   std::unordered_set<double> kept_elsewhere;
   bool any = false;

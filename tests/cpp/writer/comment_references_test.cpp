@@ -116,6 +116,19 @@ TEST(CommentReferences, CollectsFactsInWalkOrder) {
   EXPECT_EQ(count_block_paragraphs(story[1]), 2u);
 }
 
+TEST(CommentReferences, RangeEndsAreFoundAtAnyDepth) {
+  const model::CommentRange start{"commentRangeStart", 1, std::nullopt};
+  const std::vector<std::pair<BlockContent, bool>> cases = {
+      {paragraph({range_end(1)}), true},
+      {paragraph({start, run_node(run({comment_ref(1)}))}), false},
+      {table({paragraph({}), table({paragraph({range_end(2)})})}), true},
+      {table({paragraph({start})}), false},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(holds_comment_range_end(cases[i].first), cases[i].second) << "case " << i;
+  }
+}
+
 TEST(CommentReferences, RemovesMarkedReferences) {
   std::vector<BlockContent> story = {
       paragraph({run_node(run({comment_ref(1)})), run_node(run({comment_ref(2), comment_references_text("kept")})), hyperlink({run_node(run({comment_ref(3)}))}),
