@@ -11,6 +11,12 @@ XmlWriter XmlWriter::with_capacity(std::size_t capacity) {
   return writer;
 }
 
+XmlWriter XmlWriter::continuing(std::string&& text) {
+  XmlWriter writer;
+  writer.output_ = std::move(text);
+  return writer;
+}
+
 void XmlWriter::close_start_tag() {
   if (start_tag_open_) {
     output_ += '>';

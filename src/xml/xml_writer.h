@@ -12,6 +12,9 @@ namespace qo::xml {
 class XmlWriter {
  public:
   static XmlWriter with_capacity(std::size_t capacity);
+  // A writer that goes on after `text`, whose buffer it takes over; `finish` hands it back, so a
+  // caller appending many small elements to one text never copies them.
+  static XmlWriter continuing(std::string&& text);
 
   // Names are held as views: callers pass literals or text that outlives the writer.
   void start_element(std::string_view name);

@@ -227,6 +227,22 @@ void write_property_changes(xml::XmlWriter& writer,
 
 }  // namespace
 
+void append_paragraph_properties(std::string& out, const ParagraphPropertiesInput& input) {
+  const std::size_t start = out.size();
+  xml::XmlWriter writer = xml::XmlWriter::continuing(std::move(out));
+  writer.start_element("w:pPr");
+  if (input.formatting) write_formatting(writer, *input.formatting);
+  write_paragraph_mark(writer, input);
+  if (input.section) {
+    const std::string section = write_section_properties(*input.section);
+    if (!section.empty()) writer.raw(section);
+  }
+  write_property_changes(writer, input.changes);
+  writer.end_element();
+  out = std::move(writer).finish();
+  if (std::string_view(out).substr(start) == "<w:pPr/>") out.resize(start);
+}
+
 std::string write_paragraph_properties(const ParagraphPropertiesInput& input) {
   xml::XmlWriter writer = xml::XmlWriter::with_capacity(512);
   writer.start_element("w:pPr");

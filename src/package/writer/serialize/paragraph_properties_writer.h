@@ -23,6 +23,8 @@ struct ParagraphPropertiesInput {
 
 // The whole w:pPr element, or empty text when nothing is to be written.
 std::string write_paragraph_properties(const ParagraphPropertiesInput& input);
+// The same appended to `out`.
+void append_paragraph_properties(std::string& out, const ParagraphPropertiesInput& input);
 
 // An empty w:ins or w:del of the paragraph mark; the author is kept as stored, not trimmed.
 void write_tracked_mark(xml::XmlWriter& writer, std::string_view element_name,

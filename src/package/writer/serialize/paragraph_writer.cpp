@@ -1,5 +1,6 @@
 #include "package/writer/serialize/paragraph_writer.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -83,10 +84,12 @@ void write_start_attributes(xml::XmlWriter& writer, const Paragraph& p) {
   const W14Prefix w14 = choose_w14_prefix(p.extra_attributes);
   const bool has_para_id = id_text_set(p.para_id);
   const bool has_text_id = id_text_set(p.text_id);
-  std::unordered_set<std::string> written;
+  std::vector<std::string> written;  // a paragraph has few attributes: a list is quicker than a set
   const auto put = [&writer, &written](std::string name, std::string_view value) {
-    if (!written.insert(name).second) return;  // a repeated name would make the part malformed
+    // A repeated name would make the part malformed.
+    if (std::ranges::find(written, name) != written.end()) return;
     writer.attribute_dynamic(name, value);
+    written.push_back(std::move(name));
   };
   if (!w14.standard && (has_para_id || has_text_id)) {
     const std::string declaration = "xmlns:" + w14.prefix;
@@ -237,12 +240,12 @@ std::expected<void, package::DocxParseError> append_paragraph(std::string& out, 
                                                               SerializerContext& context) {
   const PendingBreakEntry entry(context, p.rendered_page_break_before.value_or(false));
   // The start tag comes from the writer as an empty element, "<w:p …/>", opened here.
-  xml::XmlWriter start = xml::XmlWriter::with_capacity(128);
+  xml::XmlWriter start = xml::XmlWriter::continuing(std::move(out));
   start.start_element("w:p");
   write_start_attributes(start, p);
   start.end_element();
-  const std::string empty_element = std::move(start).finish();
-  out.append(empty_element, 0, empty_element.size() - 2);
+  out = std::move(start).finish();
+  out.resize(out.size() - 2);
   out += '>';
 
   ParagraphPropertiesInput properties;
@@ -251,7 +254,7 @@ std::expected<void, package::DocxParseError> append_paragraph(std::string& out, 
   properties.mark_insertion = p.p_pr_ins ? &*p.p_pr_ins : nullptr;
   properties.mark_deletion = p.p_pr_del ? &*p.p_pr_del : nullptr;
   properties.section = p.section_properties ? &*p.section_properties : nullptr;
-  out += write_paragraph_properties(properties);
+  append_paragraph_properties(out, properties);
   out += write_owed_field_ends(context);
   CommentReferenceRule rule{p, std::nullopt, {}};
   for (const model::ParagraphContent& item : p.content) {

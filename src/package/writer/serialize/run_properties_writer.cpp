@@ -190,6 +190,19 @@ void write_children(xml::XmlWriter& writer, const TextFormatting& f) {
 
 }  // namespace
 
+void append_run_properties_element(std::string& out, const TextFormatting* formatting) {
+  if (!formatting) return;
+  const std::size_t start = out.size();
+  xml::XmlWriter writer = xml::XmlWriter::continuing(std::move(out));
+  writer.start_element("w:rPr");
+  write_children(writer, *formatting);
+  writer.end_element();
+  out = std::move(writer).finish();
+  // A start tag no child has closed means nothing was set.
+  const std::string_view written = std::string_view(out).substr(start);
+  if (written == "<w:rPr/>" || written == "<w:rPr></w:rPr>") out.resize(start);
+}
+
 std::string write_run_properties(const TextFormatting* formatting) {
   if (!formatting) return {};
   xml::XmlWriter writer = xml::XmlWriter::with_capacity(256);

@@ -17,6 +17,8 @@ std::string write_run_properties(const model::TextFormatting* formatting);
 inline std::string write_run_properties(const std::optional<model::TextFormatting>& formatting) {
   return write_run_properties(formatting ? &*formatting : nullptr);
 }
+// The same appended to `out`, leaving out an element without children.
+void append_run_properties_element(std::string& out, const model::TextFormatting* formatting);
 // Taken by reference: the conversion to std::optional would copy the record for every run.
 inline std::string write_run_properties(const model::OwnedOptional<model::TextFormatting>& formatting) {
   return write_run_properties(formatting ? &*formatting : nullptr);

@@ -90,16 +90,16 @@ void write_text_element(std::string& out, std::string_view name, std::string_vie
 }
 
 void append_run_properties(std::string& out, const model::Run& run) {
+  if (!run.property_changes) {  // the common case: the element written in place
+    append_run_properties_element(out, run.formatting ? &*run.formatting : nullptr);
+    return;
+  }
   std::string inner;
   const std::string own = write_run_properties(run.formatting);
   constexpr std::string_view kOpen = "<w:rPr>";
   constexpr std::string_view kClose = "</w:rPr>";
   const bool own_children =
       own.size() > kOpen.size() + kClose.size() && own.starts_with(kOpen) && own.ends_with(kClose);
-  if (!run.property_changes) {  // the common case: the element as written, without a copy of its children
-    if (own_children) out += own;
-    return;
-  }
   if (own_children) inner = own.substr(kOpen.size(), own.size() - kOpen.size() - kClose.size());
   for (const model::RunPropertyChange& change : *run.property_changes) {
     const writer::RevisionMark mark{change.info.id, change.info.author,
