@@ -34,7 +34,7 @@ std::expected<model::FontTable, package::DocxParseError> load_font_table(
   auto nodes = xml::parse_part_xml(entry_text(*entry), kFontTablePart, budget);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   model::FontTable table{read_font_table(root_element(*nodes))};
-  font_table_memo().keep(pending, entry->bytes, budget, table);
+  font_table_memo().keep(pending, entry->bytes, budget, [&] { return table; });
   return table;
 }
 

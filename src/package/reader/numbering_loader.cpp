@@ -132,7 +132,7 @@ std::expected<model::NumberingDefinitions, Error> load_numbering(const PackageEn
   const XmlElement* root = root_element(*nodes);
   if (root == nullptr) return model::NumberingDefinitions{};
   auto numbering = read_definitions(*root, budget);
-  if (numbering) numbering_memo().keep(pending, entry->bytes, budget, *numbering);
+  if (numbering) numbering_memo().keep(pending, entry->bytes, budget, [&] { return *numbering; });
   return numbering;
 }
 

@@ -67,4 +67,18 @@ bool same_part_bytes(const std::vector<std::uint8_t>& kept, std::span<const std:
          (bytes.empty() || std::memcmp(kept.data(), bytes.data(), bytes.size()) == 0);
 }
 
+std::uint64_t part_fingerprint(std::span<const std::uint8_t> bytes) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  std::uint64_t hash = bytes.size() * kMultiplier;
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    hash = (hash ^ word) * kMultiplier;
+    hash ^= hash >> 29;
+  }
+  for (; at < bytes.size(); ++at) hash = (hash ^ bytes[at]) * kMultiplier;
+  return hash == 0 ? 1 : hash;
+}
+
 }  // namespace qo::reader

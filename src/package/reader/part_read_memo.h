@@ -28,10 +28,14 @@ BudgetCounters budget_charges_since(const package::ParseBudget& budget,
 bool charge_remembered(package::ParseBudget& budget, const BudgetCounters& charges);
 bool same_parse_limits(const package::ParseLimits& a, const package::ParseLimits& b);
 bool same_part_bytes(const std::vector<std::uint8_t>& kept, std::span<const std::uint8_t> bytes);
+// A cheap hash of a part's bytes, never 0, that tells parts read before from new ones.
+std::uint64_t part_fingerprint(std::span<const std::uint8_t> bytes);
 
 // A few recent records of one kind of part, read from parts of at most `LargestPart` bytes; safe
-// to use from concurrent opens.
-template <class Record, std::size_t Slots = 4, std::size_t LargestPart = 256 * 1024>
+// to use from concurrent opens. Records costly to copy are kept only from a part's second read
+// (`KeepOnFirstRead` false), so parts seen once cost no copy.
+template <class Record, std::size_t Slots = 4, std::size_t LargestPart = 256 * 1024,
+          bool KeepOnFirstRead = true>
 class PartReadMemo {
  public:
   // What the caller snapshots before a fresh read, to remember it afterwards.
@@ -69,11 +73,15 @@ class PartReadMemo {
             !budget.record_source_ordinals && bytes.size() <= LargestPart};
   }
 
-  // Remembers the record a fresh read made from `bytes`, in place of the least recently used.
+  // Remembers what a fresh read of `bytes` made (`make_record()`), in place of the least recently
+  // used record.
+  template <class MakeRecord>
   void keep(const Pending& pending, std::span<const std::uint8_t> bytes,
-            const package::ParseBudget& budget, Record record) {
+            const package::ParseBudget& budget, const MakeRecord& make_record) {
     if (!pending.rememberable) return;
+    const std::uint64_t fingerprint = KeepOnFirstRead ? 0 : part_fingerprint(bytes);
     const std::lock_guard lock(mutex_);
+    if (!KeepOnFirstRead && !seen_before(fingerprint)) return;
     Slot* target = nullptr;
     if (slots_.size() < Slots) {
       target = &slots_.emplace_back();
@@ -86,7 +94,7 @@ class PartReadMemo {
     target->bytes.assign(bytes.begin(), bytes.end());
     target->limits = budget.limits;
     target->charges = budget_charges_since(budget, pending.before);
-    target->record = std::move(record);
+    target->record = make_record();
     target->last_use = ++clock_;
   }
 
@@ -99,9 +107,21 @@ class PartReadMemo {
     std::uint64_t last_use = 0;
   };
 
+  // True when the fingerprint is among the last few read afresh; adds it otherwise.
+  bool seen_before(std::uint64_t fingerprint) {
+    for (const std::uint64_t seen : seen_) {
+      if (seen == fingerprint) return true;
+    }
+    seen_[seen_next_] = fingerprint;
+    seen_next_ = (seen_next_ + 1) % seen_.size();
+    return false;
+  }
+
   std::mutex mutex_;
   std::vector<Slot> slots_;
   std::uint64_t clock_ = 0;
+  std::array<std::uint64_t, 8> seen_{};
+  std::size_t seen_next_ = 0;
 };
 
 }  // namespace qo::reader

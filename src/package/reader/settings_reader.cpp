@@ -154,7 +154,7 @@ std::expected<model::DocumentSettings, package::DocxParseError> read_settings_pa
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   const xml::XmlElement* root = root_element(*nodes);
   model::DocumentSettings settings = root == nullptr ? default_settings() : settings_from_root(*root);
-  settings_memo().keep(pending, entry->bytes, budget, settings);
+  settings_memo().keep(pending, entry->bytes, budget, [&] { return settings; });
   return settings;
 }
 

@@ -14,9 +14,12 @@ struct RememberedStyles {
   LoadedStyles styles;
 };
 
-// Two style sheets of parts up to 128 KiB: a resolved sheet is several times its part's size.
-PartReadMemo<RememberedStyles, 2, 128 * 1024>& styles_memo() {
-  static PartReadMemo<RememberedStyles, 2, 128 * 1024> memo;
+// Two style sheets of parts up to 128 KiB (a resolved sheet is several times its part's size),
+// kept from a part's second read, as copying a sheet costs a good part of reading it.
+using StylesMemo = PartReadMemo<RememberedStyles, 2, 128 * 1024, false>;
+
+StylesMemo& styles_memo() {
+  static StylesMemo memo;
   return memo;
 }
 
@@ -34,7 +37,10 @@ std::expected<LoadedStyles, package::DocxParseError> load_styles_remembered(
   }
   const auto pending = styles_memo().start(entry->bytes, budget);
   auto styles = load_styles(entries, theme, budget);
-  if (styles) styles_memo().keep(pending, entry->bytes, budget, {entry->name, theme, *styles});
+  if (styles) {
+    styles_memo().keep(pending, entry->bytes, budget,
+                       [&] { return RememberedStyles{entry->name, theme, *styles}; });
+  }
   return styles;
 }
 

@@ -129,7 +129,7 @@ std::expected<model::Theme, package::DocxParseError> theme_of_part(const Package
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   const xml::XmlElement* root = root_element(*nodes);
   model::Theme theme = root == nullptr ? default_theme() : theme_from_root(*root);
-  theme_memo().keep(pending, entry->bytes, budget, theme);
+  theme_memo().keep(pending, entry->bytes, budget, [&] { return theme; });
   return theme;
 }
 

@@ -169,8 +169,7 @@ TEST(ResolveThemeFont, FallsBackToTheDefaultsAndTheLatinName) {
 }
 
 
-// A theme read again from the same bytes is taken from the memo of earlier reads; it must charge
-// the XML counters as a fresh read does and meet every limit as a fresh read would.
+// A theme read again from the same bytes is taken from memory; it must charge the XML counters as a fresh read does and meet every limit as a fresh read would.
 TEST(ReadThemePart, RepeatedReadsChargeAndMeetLimitsAsFreshReads) {
   const std::string text =
       "<a:theme name=\"Memo\"><a:themeElements><a:clrScheme><a:dk1>"
