@@ -51,9 +51,9 @@ TEST(LoadStylesRemembered, RepeatsEqualFreshReadsOfTheirOwnTheme) {
     EXPECT_EQ(read.sheet, fresh.sheet);
     EXPECT_EQ(read.lookup, fresh.lookup);
     EXPECT_EQ(read.charged, fresh.charged);
-    ASSERT_EQ(read.sheet->styles.size(), 1u);
+    ASSERT_EQ(read.lookup.size(), 1u);
   }
-  EXPECT_NE(styles_memo_read(plain, limits).sheet, styles_memo_read(other, limits).sheet);
+  EXPECT_NE(styles_memo_read(plain, limits).lookup, styles_memo_read(other, limits).lookup);
 }
 
 }  // namespace
