@@ -82,7 +82,30 @@ std::string join_non_empty(const Items& items, Text text_of) {
 }
 
 std::string paragraphs_text(const std::vector<ParagraphView>& paragraphs) {
-  return join_non_empty(paragraphs, [](const ParagraphView& p) -> const std::string& { return p.text; });
+  std::string out;
+  for (const auto& view : paragraphs) {
+    const std::string text = paragraph_text(*view.paragraph);
+    if (text.empty()) continue;
+    if (!out.empty()) out += '\n';
+    out += text;
+  }
+  return out;
+}
+
+// The shared handles of the paragraphs `collect_paragraphs` would list, in the same order.
+void collect_paragraph_handles(std::span<const model::BlockContent> blocks,
+                               std::vector<model::Shared<model::Paragraph>>& out) {
+  for (const auto& block : blocks) {
+    if (const auto* paragraph = block.get_if<model::Paragraph>()) {
+      out.push_back(*paragraph);
+    } else if (const auto* table = block.get_if<model::Table>()) {
+      for (const auto& row : (*table)->rows) {
+        for (const auto& cell : row.cells) collect_paragraph_handles(cell.content, out);
+      }
+    } else if (const auto* control = block.get_if<model::BlockSdt>()) {
+      collect_paragraph_handles((*control)->content, out);
+    }
+  }
 }
 
 using TableMemo = std::unordered_map<const model::Table*, SharedTable>;
@@ -127,25 +150,31 @@ std::string paragraph_text(const model::Paragraph& paragraph) {
 }
 
 ParagraphView paragraph_view(const model::Paragraph& paragraph) {
-  ParagraphView view;
-  view.id = paragraph.para_id;
-  if (paragraph.formatting) {
-    view.style = paragraph.formatting->style_id;
-    view.alignment = paragraph.formatting->alignment;
-  }
+  return ParagraphView{model::Shared<model::Paragraph>(paragraph)};
+}
+
+std::vector<RunView> paragraph_runs(const model::Paragraph& paragraph) {
+  std::vector<RunView> runs;
   for_each_view_run(paragraph, [&](const model::Run& run, bool direct) {
-    view.runs.push_back(run_view(run, direct));
+    runs.push_back(run_view(run, direct));
   });
-  view.text = paragraph_text(paragraph);
-  return view;
+  return runs;
+}
+
+std::optional<std::string> paragraph_style(const model::Paragraph& paragraph) {
+  return paragraph.formatting ? paragraph.formatting->style_id : std::nullopt;
+}
+
+std::optional<std::string> paragraph_alignment(const model::Paragraph& paragraph) {
+  return paragraph.formatting ? paragraph.formatting->alignment : std::nullopt;
 }
 
 std::vector<ParagraphView> paragraph_views(std::span<const model::BlockContent> blocks) {
-  std::vector<const model::Paragraph*> paragraphs;
-  model::collect_paragraphs(blocks, paragraphs);
+  std::vector<model::Shared<model::Paragraph>> handles;
+  collect_paragraph_handles(blocks, handles);
   std::vector<ParagraphView> views;
-  views.reserve(paragraphs.size());
-  for (const auto* paragraph : paragraphs) views.push_back(paragraph_view(*paragraph));
+  views.reserve(handles.size());
+  for (auto& handle : handles) views.push_back(ParagraphView{std::move(handle)});
   return views;
 }
 

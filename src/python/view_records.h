@@ -10,6 +10,8 @@
 #include "edit/document.h"
 #include "model/block_content.h"
 #include "model/block_walks.h"
+#include "model/paragraph.h"
+#include "model/shared_handle.h"
 
 namespace qo::python {
 
@@ -25,12 +27,11 @@ struct RunView {
   std::optional<std::string> style_id;
 };
 
+// A paragraph as the model held it when the view was made. The record is shared with the model,
+// which copies a shared record before changing it, so the view never sees a later edit; its
+// runs and text are worked out on each read rather than copied for every paragraph of a list.
 struct ParagraphView {
-  std::optional<std::string> id;
-  std::optional<std::string> style;
-  std::optional<std::string> alignment;
-  std::vector<RunView> runs;
-  std::string text;
+  model::Shared<model::Paragraph> paragraph;
 };
 
 struct TableView;
@@ -76,7 +77,11 @@ struct HeaderFooterView {
 // Plain text of a paragraph, as the reader defines it; equal to its runs' texts joined.
 std::string paragraph_text(const model::Paragraph& paragraph);
 
+// A view over a copy of `paragraph`, for a paragraph reached without its shared handle.
 ParagraphView paragraph_view(const model::Paragraph& paragraph);
+std::vector<RunView> paragraph_runs(const model::Paragraph& paragraph);
+std::optional<std::string> paragraph_style(const model::Paragraph& paragraph);
+std::optional<std::string> paragraph_alignment(const model::Paragraph& paragraph);
 std::vector<ParagraphView> paragraph_views(std::span<const model::BlockContent> blocks);
 // Every table of `blocks`, nested ones included; a nested table's record is built once and
 // shared by its place in the list and its place inside the outer table's cells.

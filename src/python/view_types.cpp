@@ -78,24 +78,26 @@ PyObject* run_repr(PyObject* self) {
 
 // --- Paragraph -------------------------------------------------------------------------------
 
-PyObject* paragraph_runs(PyObject* self, void*) {
-  const auto record = shared_of<ParagraphView>(self);
-  return list_of(record->runs, [&](const RunView& run) { return wrap_run(inner(record, run)); });
+PyObject* paragraph_run_list(PyObject* self, void*) {
+  const auto runs =
+      std::make_shared<const std::vector<RunView>>(paragraph_runs(*record_of<ParagraphView>(self).paragraph));
+  return list_of(*runs, [&](const RunView& run) { return wrap_run(inner(runs, run)); });
 }
 
 PyGetSetDef paragraph_getset[] = {
-    {"id", QO_GETTER(ParagraphView, r.id), nullptr, nullptr, nullptr},
-    {"style", QO_GETTER(ParagraphView, r.style), nullptr, nullptr, nullptr},
-    {"alignment", QO_GETTER(ParagraphView, r.alignment), nullptr, nullptr, nullptr},
-    {"runs", QO_GUARDED(paragraph_runs), nullptr, nullptr, nullptr},
-    {"text", QO_GETTER(ParagraphView, std::string_view(r.text)), nullptr, nullptr, nullptr},
+    {"id", QO_GETTER(ParagraphView, r.paragraph->para_id), nullptr, nullptr, nullptr},
+    {"style", QO_GETTER(ParagraphView, paragraph_style(*r.paragraph)), nullptr, nullptr, nullptr},
+    {"alignment", QO_GETTER(ParagraphView, paragraph_alignment(*r.paragraph)), nullptr, nullptr, nullptr},
+    {"runs", QO_GUARDED(paragraph_run_list), nullptr, nullptr, nullptr},
+    {"text", QO_GETTER(ParagraphView, std::string_view(paragraph_text(*r.paragraph))), nullptr, nullptr,
+     nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
 PyObject* paragraph_repr(PyObject* self) {
   const auto& r = record_of<ParagraphView>(self);
-  return repr_text("Paragraph(id=" + optional_quoted(r.id) + ", text=" +
-                   json::quoted_debug_text(r.text) + ")");
+  return repr_text("Paragraph(id=" + optional_quoted(r.paragraph->para_id) + ", text=" +
+                   json::quoted_debug_text(paragraph_text(*r.paragraph)) + ")");
 }
 
 // --- TableCell, TableRow, Table --------------------------------------------------------------

@@ -24,6 +24,19 @@ def test_replacement_keeps_style_and_run_formatting():
     assert (p.style, p.alignment, p.id) == ("Heading1", "center", PID)
 
 
+def test_views_taken_before_an_edit_keep_what_they_showed():
+    cell_pid = "0000000C"
+    doc = open_body(BOLD_HELLO + table([[para(run("cell"), para_id=cell_pid)]]))
+    listed, looked_up, tables = doc.paragraphs(), doc.paragraph(PID), doc.tables()
+    cell_paragraph = tables[0].rows[0].cells[0].paragraphs[0]
+    doc.replace_text(PID, "Hi")
+    doc.replace_text(cell_pid, "new")
+    assert [p.text for p in listed] == ["Hello", "cell"] and looked_up.text == "Hello"
+    assert [r.text for r in listed[0].runs] == ["Hello"] and listed[0].runs[0].bold is True
+    assert cell_paragraph.text == "cell" and tables[0].rows[0].cells[0].text == "cell"
+    assert [p.text for p in doc.paragraphs()] == ["Hi", "new"]
+
+
 @pytest.mark.parametrize("text, end", [("\U0001F600", 2), ("a\tb", 3), ("", 0)])
 def test_offsets_count_utf16_units(text, end):
     doc = open_body(BOLD_HELLO)
