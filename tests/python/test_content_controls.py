@@ -7,6 +7,7 @@ import pytest
 
 import _quillorchard_docx as m
 from docx_fixtures import docx, para, run
+from time_limits import time_limit
 
 ALL_STORIES = ["body", "headers", "footers", "footnotes", "endnotes", "comments"]
 SNAPSHOT_KEYS = ["controlId", "ooxmlId", "controlType", "tag", "alias", "lock", "showingPlaceholder", "dataBound",
@@ -179,4 +180,4 @@ def test_a_large_read_finishes_within_seconds():
     started = time.monotonic()
     read = document.list_content_controls(max_controls=1000000, max_bytes=67108864)
     assert len(read["controls"]) == 100000
-    assert time.monotonic() - started < 30
+    assert time.monotonic() - started < time_limit(30)

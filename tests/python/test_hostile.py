@@ -13,6 +13,7 @@ import pytest
 
 import _quillorchard_docx as m
 from docx_fixtures import NAMESPACES, REL, docx, docx_with_header, para, run, table
+from time_limits import time_limit
 
 MAX_PACKAGE_BYTES = 1 << 30
 
@@ -147,7 +148,7 @@ def test_nested_fields_open_in_time_linear_in_their_depth(case, body, limits, re
         with pytest.raises(m.ParseError) as raised:
             m.Document.open(docx(body), limits=limits)
         assert str(raised.value) == refusal
-    assert time.perf_counter() - started < 2
+    assert time.perf_counter() - started < time_limit(2)
 
 
 
@@ -160,7 +161,7 @@ def test_deeply_nested_fields_are_refused_by_the_read_views_in_time(body):
         started = time.perf_counter()
         with pytest.raises(m.EditError, match="document model too large: its JSON form exceeds 67108864 bytes"):
             read()
-        assert time.perf_counter() - started < 5
+        assert time.perf_counter() - started < time_limit(5)
     assert len(document.paragraphs()) == 1  # the document itself stays readable
 
 def nested(depth, wrap, inner=None):

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/time_limit.h"
 
 #include <chrono>
 #include <string>
@@ -153,7 +154,7 @@ TEST(ShapePathCommand, LongPathsReadQuickly) {
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_TRUE(shape);
   EXPECT_EQ(shape->geometry_path.size(), 1000000u);
-  EXPECT_LT(took, std::chrono::seconds(5));
+  EXPECT_LT(took, qo::test_support::time_limit(std::chrono::seconds(5)));
 }
 
 TEST(ImageAndTextBoxBlocks, FromBufferedContent) {

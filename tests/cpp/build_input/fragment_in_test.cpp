@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/time_limit.h"
 
 #include <chrono>
 #include <string>
@@ -128,7 +129,7 @@ TEST(FragmentIn, LargePageReadsQuickly) {
   const auto took = std::chrono::steady_clock::now() - start;
   ASSERT_TRUE(read);
   EXPECT_EQ(read->at(0).fragments.size(), 100000u);
-  EXPECT_LT(took, std::chrono::milliseconds(1000));
+  EXPECT_LT(took, qo::test_support::time_limit(std::chrono::milliseconds(1000)));
 }
 
 }  // namespace

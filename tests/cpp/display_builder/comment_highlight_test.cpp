@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/time_limit.h"
 
 #include <chrono>
 #include <string>
@@ -171,7 +172,7 @@ TEST(CommentHighlight, LargeThreadsAndResolvedSetsStayCheap) {
     display::Primitive p = commented_text({"5", "2000000"});
     ASSERT_TRUE(commentHighlightFilter(context, p));
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, qo::test_support::time_limit(std::chrono::seconds(10)));
   display::Primitive p = commented_text({"5"});
   commentHighlightFilter(context, p);
   const auto& comment = *std::get<display::TextRunPrimitive>(p).metadata->comment;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/time_limit.h"
 
 #include <chrono>
 #include <cstdint>
@@ -209,7 +210,7 @@ TEST_F(TwoFaces, LongChainResolvesOnce) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_TRUE(runs);
   EXPECT_EQ(runs->size(), 1u);
-  EXPECT_LT(seconds, 1.0);
+  EXPECT_LT(seconds, qo::test_support::time_limit_seconds(1.0));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/time_limit.h"
 
 #include <chrono>
 #include <string>
@@ -465,7 +466,8 @@ TEST(ParagraphFragment, BoundedWork) {
                            true);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 10.0);  // scanning the run once per fragment would take minutes
+  // Scanning the run once per fragment would take minutes.
+  EXPECT_LT(seconds, qo::test_support::time_limit_seconds(10.0));
   EXPECT_EQ(items.size(), 10u);
 }
 
@@ -485,7 +487,8 @@ TEST(ParagraphFragment, ManyStopsAndTabsAndRepeatedLongRun) {
   const auto painted = paint_fragment(tabs);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(painted->items.size(), static_cast<std::size_t>(kTabs));
-  EXPECT_LT(seconds, 5.0);  // a linear scan of the stops per tab would take minutes
+  // A linear scan of the stops per tab would take minutes.
+  EXPECT_LT(seconds, qo::test_support::time_limit_seconds(5.0));
 
   // The same long run on every line stops at the output budget.
   std::string lines;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/time_limit.h"
 
 #include <chrono>
 #include <string>
@@ -264,7 +265,7 @@ TEST(PaintRunPiece, RealCapStopsRepeatedMegabyteTextInSeconds) {
   EXPECT_TRUE(budget.spent());
   EXPECT_GT(calls, 1000);
   EXPECT_LT(calls, 1030);
-  EXPECT_LT(seconds, 20);
+  EXPECT_LT(seconds, qo::test_support::time_limit_seconds(20));
 }
 
 }  // namespace

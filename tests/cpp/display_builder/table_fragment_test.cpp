@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/time_limit.h"
 
 #include <chrono>
 #include <string>
@@ -164,7 +165,7 @@ TEST(TableFragment, HugeSpansStayLinear) {
                          R"({"kind":"table","blockId":"t","x":0,"y":0,"rowStart":0,"rowEnd":3})");
   const auto started = std::chrono::steady_clock::now();
   const auto out = paint(input);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, qo::test_support::time_limit(std::chrono::seconds(1)));
   // the second row's second cell is pushed past the covered columns: no width, still painted
   ASSERT_EQ(out->items.size(), 2u);
   EXPECT_EQ(written(out->items[1], "/w"), "0");

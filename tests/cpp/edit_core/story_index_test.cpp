@@ -1,4 +1,5 @@
 #include "edit/core/story_index.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,7 @@ TEST(StoryIndex, ManyStoriesIndexInLinearTime) {
   auto txn = doc.doc().read();
   std::vector<std::shared_ptr<const StoryIndex>> indexes;
   for (const auto& name : names) indexes.push_back(doc.story_index(name, story(txn, name.c_str()), txn));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, qo::test_support::time_limit(std::chrono::seconds(3)));
   for (int i = 0; i < kStories; i += 997) {
     EXPECT_EQ(doc.story_index(names[i], story(txn, names[i].c_str()), txn), indexes[i]) << names[i];
     EXPECT_EQ(indexes[i]->spans.size(), 1u);

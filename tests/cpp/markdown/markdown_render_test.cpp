@@ -2,6 +2,7 @@
 // top-level blocks at the byte limit, the result's diagnostics and JSON form, content read from
 // JSON text, and a property check over random contents and limits.
 #include "edit/markdown/markdown_export.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -281,7 +282,7 @@ TEST(MarkdownRender, LargeInputsRenderInLinearTime) {
   for (int i = 0; i < 100000; ++i) blocks.push_back(paragraph("paragraph text " + std::to_string(i)));
   const MarkdownExport many = render(body_of(std::move(blocks)), kMostMaxBytes);
   EXPECT_EQ(many.anchors.size(), 100000u);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, qo::test_support::time_limit(std::chrono::seconds(5)));
 }
 
 }  // namespace

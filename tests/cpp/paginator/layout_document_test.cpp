@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/time_limit.h"
 
 #include <chrono>
 #include <string>
@@ -294,7 +295,7 @@ TEST(LayoutDocument, Bounds) {
   EXPECT_EQ(paginate(envelope({paragraph(1, 1, 800), section, paragraph(2, 1, 100)},
                               R"({"bodyBreakType":"continuous","columns":{"count":1e15,"gap":0}})")),
             "invalid: layoutDocument: pagination exceeds 268435456 steps");
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, qo::test_support::time_limit(std::chrono::seconds(1)));
 
   // A long run cut into many lines counts each line's piece, not the whole run per line.
   std::string long_run = R"({"measured":[{"block":{"kind":"paragraph","id":1,"runs":[{"kind":"text","text":")" +

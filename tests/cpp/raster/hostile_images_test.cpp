@@ -1,6 +1,7 @@
 // Truncated, bit-flipped and garbage pictures of every format are only failures: no crash, no
 // hang, no unbounded memory and nothing written to stderr.
 #include <gtest/gtest.h>
+#include "support/time_limit.h"
 
 #include <chrono>
 #include <random>
@@ -72,7 +73,8 @@ TEST(HostileImages, MutatedInputsOnlyFail) {
     }
     const std::string written = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(written, "") << format;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60)) << format;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, qo::test_support::time_limit(std::chrono::seconds(60)))
+        << format;
   }
 }
 

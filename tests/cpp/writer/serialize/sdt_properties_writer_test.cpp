@@ -1,4 +1,5 @@
 #include "package/writer/serialize/sdt_properties_writer.h"
+#include "support/time_limit.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -164,7 +165,7 @@ TEST(SdtPropertiesCanonicalizer, WideAndDeepPropertiesInOnePass) {
   expected_wide += "</w:sdtPr>";
   EXPECT_EQ(wide_result, expected_wide);
   EXPECT_EQ(deep_result, "<w:sdtPr></w:sdtPr>");
-  EXPECT_LT(elapsed, std::chrono::seconds(5));
+  EXPECT_LT(elapsed, qo::test_support::time_limit(std::chrono::seconds(5)));
 }
 
 }  // namespace
