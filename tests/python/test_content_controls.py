@@ -7,7 +7,6 @@ import pytest
 
 import _quillorchard_docx as m
 from docx_fixtures import docx, para, run
-from time_limits import time_limit
 
 ALL_STORIES = ["body", "headers", "footers", "footnotes", "endnotes", "comments"]
 SNAPSHOT_KEYS = ["controlId", "ooxmlId", "controlType", "tag", "alias", "lock", "showingPlaceholder", "dataBound",
@@ -175,9 +174,17 @@ def test_reads_do_not_change_or_hold_the_document():
     assert document.list_content_controls() == before
 
 
-def test_a_large_read_finishes_within_seconds():
-    document = open_body("".join(para(*[tagged("T")] * 100) for _ in range(1000)))
-    started = time.monotonic()
-    read = document.list_content_controls(max_controls=1000000, max_bytes=67108864)
-    assert len(read["controls"]) == 100000
-    assert time.monotonic() - started < time_limit(30)
+def test_a_large_read_takes_time_linear_in_its_controls():
+    def read_seconds(paragraphs):
+        document = open_body("".join(para(*[tagged("T")] * 100) for _ in range(paragraphs)))
+        started = time.monotonic()
+        read = document.list_content_controls(max_controls=1000000, max_bytes=67108864)
+        took = time.monotonic() - started
+        assert len(read["controls"]) == paragraphs * 100
+        return took
+
+    # Eight times the controls: about eight times the time when linear, sixty-four when quadratic.
+    # A ratio holds in the slower sanitizer build too, where a fixed limit would not.
+    small = read_seconds(25)
+    large = read_seconds(200)
+    assert large < 20 * small + 0.05, (small, large)
