@@ -48,7 +48,7 @@ void time_read(const char* what, std::size_t size, const std::string& body) {
                                     theme,    styles,         nullptr, numbering_lookup, nullptr};
   std::string outcome;
   const double ms = milliseconds([&] {
-    auto blocks = reader::read_block_content(context, *nodes->at(0).as_element(), 0, false);
+    auto blocks = reader::read_block_content(context, *nodes->root(), 0, false);
     outcome = blocks ? std::to_string(blocks->size()) + " blocks" : blocks.error().message();
   });
   std::printf("%-36s %8zu %10.1f ms  %s\n", what, size, ms, outcome.c_str());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "package/reader/drawing/custom_geometry.h"
+#include "package/parse_budget.h"
 #include "xml/xml_reader.h"
 
 namespace {
@@ -46,7 +47,7 @@ double seconds_to_read(const std::string& text, std::size_t& commands) {
     return -1.0;
   }
   const auto start = std::chrono::steady_clock::now();
-  const auto path = qo::reader::read_custom_geometry(*nodes->at(0).as_element());
+  const auto path = qo::reader::read_custom_geometry(*nodes->root());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   commands = path ? path->size() : 0;
   return seconds;

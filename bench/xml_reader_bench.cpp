@@ -11,6 +11,7 @@
 #include <string>
 
 #include "package/zip/archive.h"
+#include "package/parse_budget.h"
 #include "xml/xml_reader.h"
 
 namespace {

@@ -6,7 +6,7 @@ void DeclarationScope::declare_from(const XmlElement& element) {
   constexpr std::string_view kXmlnsPrefix = "xmlns:";
   for (const XmlAttribute& attribute : element.attributes) {
     if (!attribute.name.starts_with(kXmlnsPrefix)) continue;
-    std::string prefix = attribute.name.substr(kXmlnsPrefix.size());
+    std::string prefix(attribute.name.substr(kXmlnsPrefix.size()));
     bindings_[prefix].push_back(attribute.value);
     log_.push_back(std::move(prefix));
   }

@@ -29,8 +29,8 @@ std::unexpected<XmlError> refuse(std::string detail) {
   return std::unexpected(refused_fragment_error(std::move(detail)));
 }
 
-// Parses the wrapped fragment and returns its single element, or the refusal.
-std::expected<XmlElement, XmlError> wrapped_element(std::string_view fragment,
+// Parses the wrapped fragment and returns the name of its single element, or the refusal.
+std::expected<std::string, XmlError> wrapped_element_name(std::string_view fragment,
                                                     const FragmentTexts& texts) {
   std::string wrapped;
   wrapped.reserve(fragment_wrapper_start_tag().size() + fragment.size() +
@@ -43,13 +43,13 @@ std::expected<XmlElement, XmlError> wrapped_element(std::string_view fragment,
   auto nodes = parse_xml_tree(wrapped, texts.part, budget);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   if (nodes->empty()) return refuse(std::string(texts.no_root));
-  XmlElement* root = nodes->front().as_element();
-  auto& children = root->children;
+  const XmlElement* root = nodes->front().as_element();
+  const auto& children = root->children;
   const auto first = std::find_if(children.begin(), children.end(),
                                   [](const XmlNode& node) { return node.is_element(); });
   if (first == children.end()) return refuse(std::string(texts.no_subtree));
   if (children.size() != 1) return refuse(std::string(texts.not_one_subtree));
-  return std::move(*first->as_element());
+  return first->as_element()->name.str();
 }
 
 }  // namespace
@@ -72,21 +72,20 @@ const std::string& fragment_wrapper_start_tag() {
 
 XmlResult validate_raw_fragment(std::string_view fragment, std::string_view expected_prefix,
                                 std::string_view expected_local) {
-  auto element = wrapped_element(fragment, kRawTexts);
-  if (!element) return std::unexpected(std::move(element.error()));
+  auto name = wrapped_element_name(fragment, kRawTexts);
+  if (!name) return std::unexpected(std::move(name.error()));
   std::string expected = std::string(expected_prefix) + ":" + std::string(expected_local);
-  if (element->name != expected) {
-    return refuse("validated XML fragment expected " + expected + ", found " + element->name);
+  if (*name != expected) {
+    return refuse("validated XML fragment expected " + expected + ", found " + *name);
   }
   return {};
 }
 
 XmlResult validate_math_fragment(std::string_view fragment) {
-  auto element = wrapped_element(fragment, kMathTexts);
-  if (!element) return std::unexpected(std::move(element.error()));
-  if (element->name != "m:oMath" && element->name != "m:oMathPara") {
-    return refuse("validated math fragment expected m:oMath or m:oMathPara, found " +
-                  element->name);
+  auto name = wrapped_element_name(fragment, kMathTexts);
+  if (!name) return std::unexpected(std::move(name.error()));
+  if (*name != "m:oMath" && *name != "m:oMathPara") {
+    return refuse("validated math fragment expected m:oMath or m:oMathPara, found " + *name);
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #include "xml/namespace_carry_over.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "common/utf8.h"
@@ -144,32 +145,36 @@ void for_each_used_prefix(const XmlElement& element,
   }
 }
 
-XmlResult copy_used_declarations(XmlElement& element, const CollectedDeclarations& collected,
+XmlResult copy_used_declarations(const XmlElement& element, const CollectedDeclarations& collected,
                                  const std::function<bool(std::string_view)>& in_use,
-                                 std::string_view part, XmlBudget& budget) {
+                                 std::string_view part, XmlBudget& budget,
+                                 std::vector<XmlAttribute>& added) {
   std::optional<std::uint64_t> attribute_bytes;  // computed on the first copy only
   XmlResult result;
+  const auto declares = [&](std::string_view name) {
+    const auto same = [&](const XmlAttribute& own) { return own.name == name; };
+    return std::any_of(element.attributes.begin(), element.attributes.end(), same) ||
+           std::any_of(added.begin(), added.end(), same);
+  };
   collected.for_each([&](const std::string& name, const std::string& value) {
     if (!result || !in_use(declared_prefix(name))) return;
-    for (const XmlAttribute& own : element.attributes) {
-      if (own.name == name) return;
-    }
+    if (declares(name)) return;
     if (!attribute_bytes) {
       attribute_bytes = 0;
       for (const XmlAttribute& own : element.attributes) {
         *attribute_bytes += own.name.size() + own.value.size();
       }
     }
-    const std::uint64_t added = name.size() + value.size();
-    if (element.attributes.size() >= budget.limits.attributesPerElement ||
-        *attribute_bytes + added > budget.limits.attributeBytes) {
+    const std::uint64_t added_bytes = name.size() + value.size();
+    if (element.attributes.size() + added.size() >= budget.limits.attributesPerElement ||
+        *attribute_bytes + added_bytes > budget.limits.attributeBytes) {
       result = std::unexpected(resource_limit_error("drawingNamespaceAliases", std::string(part)));
       return;
     }
-    result = budget.charge_xml_text_bytes(added, part);
+    result = budget.charge_xml_text_bytes(added_bytes, part);
     if (!result) return;
-    *attribute_bytes += added;
-    element.attributes.push_back({name, value});
+    *attribute_bytes += added_bytes;
+    added.push_back({name, value});
   });
   return result;
 }
@@ -192,9 +197,14 @@ XmlResult carry_namespace_declarations(XmlElement& element,
       if (const XmlElement* child_element = child.as_element()) pending.push_back(child_element);
     }
   }
-  return copy_used_declarations(
+  std::vector<XmlAttribute> added;
+  auto copied = copy_used_declarations(
       element, collected,
-      [&](std::string_view prefix) { return used.contains(std::string(prefix)); }, part, budget);
+      [&](std::string_view prefix) { return used.contains(std::string(prefix)); }, part, budget,
+      added);
+  // Declarations found before a failure stay added, as they always have.
+  for (XmlAttribute& attribute : added) element.attributes.push_back(std::move(attribute));
+  return copied;
 }
 
 }  // namespace qo::xml

@@ -63,10 +63,11 @@ class CollectedDeclarations {
 void for_each_used_prefix(const XmlElement& element,
                           const std::function<void(std::string_view)>& use);
 
-// Appends each collected declaration whose prefix `in_use` accepts and that the element does not
-// declare itself, charging the budget.
-XmlResult copy_used_declarations(XmlElement& element, const CollectedDeclarations& collected,
+// Appends to `added` each collected declaration whose prefix `in_use` accepts and that the
+// element does not declare itself, charging the budget; the caller gives them to the element.
+XmlResult copy_used_declarations(const XmlElement& element, const CollectedDeclarations& collected,
                                  const std::function<bool(std::string_view)>& in_use,
-                                 std::string_view part, XmlBudget& budget);
+                                 std::string_view part, XmlBudget& budget,
+                                 std::vector<XmlAttribute>& added);
 
 }  // namespace qo::xml

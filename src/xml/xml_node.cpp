@@ -44,7 +44,7 @@ void copy_children(const XmlElement& from, XmlElement& to) {
 
 }  // namespace
 
-XmlElement::XmlElement(std::string element_name) : name(std::move(element_name)) {}
+XmlElement::XmlElement(XmlString element_name) : name(std::move(element_name)) {}
 
 XmlElement::XmlElement(const XmlElement& other) {
   copy_shallow(other, *this);
@@ -74,22 +74,24 @@ XmlElement& XmlElement::operator=(XmlElement&& other) noexcept {
 }
 
 // Drops the subtree with an explicit stack of child lists: each element's children are moved
-// out before the element itself is destroyed, so no destructor ever sees a grandchild.
+// out before the element itself is destroyed, so no destructor ever sees a grandchild. A list
+// viewing a parse tree's arena owns nothing, so nothing below it is visited.
 XmlElement::~XmlElement() {
-  // Children without children of their own are dropped by the ordinary member destructors.
-  const bool shallow = std::all_of(children.begin(), children.end(), [](const XmlNode& child) {
+  if (children.is_view()) return;
+  const auto owns_grandchildren = [](const XmlNode& child) {
     const XmlElement* element = child.as_element();
-    return element == nullptr || element->children.empty();
-  });
-  if (shallow) return;
-  std::vector<std::vector<XmlNode>> pending;
+    return element != nullptr && !element->children.empty() && !element->children.is_view();
+  };
+  // Children without children of their own are dropped by the ordinary member destructors.
+  if (std::none_of(children.begin(), children.end(), owns_grandchildren)) return;
+  std::vector<XmlList<XmlNode>> pending;
   pending.push_back(std::move(children));
   while (!pending.empty()) {
-    std::vector<XmlNode> level = std::move(pending.back());
+    XmlList<XmlNode> level = std::move(pending.back());
     pending.pop_back();
     for (XmlNode& node : level) {
-      XmlElement* element = node.as_element();
-      if (element != nullptr && !element->children.empty()) {
+      if (owns_grandchildren(node)) {
+        XmlElement* element = node.as_element();
         pending.push_back(std::move(element->children));
         element->children.clear();
       }

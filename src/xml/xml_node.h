@@ -1,33 +1,37 @@
 #pragma once
 // The tree of one parsed part: elements with names and attributes as written, text and CDATA.
-// Building, copying and dropping never recurse, so a part of any depth is safe to hold.
+// Building, copying and dropping never recurse, so a part of any depth is safe to hold. A tree the
+// reader built views the arena of its parse result (see xml_storage.h).
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "xml/xml_storage.h"
 
 namespace qo::xml {
 
 struct XmlNode;
 
 struct XmlAttribute {
-  std::string name;
-  std::string value;
+  XmlString name;
+  XmlString value;
 
   bool operator==(const XmlAttribute&) const = default;
 };
 
 struct XmlElement {
-  std::string name;
-  std::vector<XmlAttribute> attributes;  // document order, names unique
-  std::vector<XmlNode> children;         // no two text nodes adjacent
-  std::optional<std::string> para_id_name;
+  XmlString name;
+  XmlList<XmlAttribute> attributes;  // document order, names unique
+  XmlList<XmlNode> children;         // no two text nodes adjacent
+  std::optional<XmlString> para_id_name;
   std::optional<std::uint32_t> ordinal;
 
   XmlElement() = default;
-  explicit XmlElement(std::string element_name);
+  explicit XmlElement(XmlString element_name);
   XmlElement(const XmlElement& other);
   XmlElement(XmlElement&& other) noexcept = default;
   XmlElement& operator=(const XmlElement& other);
@@ -57,12 +61,12 @@ struct XmlElement {
 };
 
 struct XmlText {
-  std::string text;
+  XmlString text;
   bool operator==(const XmlText&) const = default;
 };
 
 struct XmlCData {
-  std::string text;
+  XmlString text;
   bool operator==(const XmlCData&) const = default;
 };
 

@@ -1,6 +1,8 @@
 #include "xml/xml_reader.h"
 
-#include <iterator>
+#include <algorithm>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -21,10 +23,17 @@ namespace {
 constexpr std::string_view kDecodeFailure = "cannot decode input using UTF-8: ";
 constexpr std::string_view kIllegalReference = "non-predefined or illegal entity reference";
 
+// A first arena block of about half the input: most parts then need one or two blocks.
+std::size_t first_arena_block(std::size_t input_bytes) { return input_bytes / 2; }
+
 class TreeBuilder {
  public:
   TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget)
-      : tokenizer_(input), part_(part), budget_(budget), input_is_utf8_(!utf8_error(input)) {}
+      : tokenizer_(input),
+        part_(part),
+        budget_(budget),
+        arena_(std::make_unique<XmlArena>(first_arena_block(input.size()))),
+        input_is_utf8_(!utf8_error(input)) {}
 
   XmlParseResult run();
 
@@ -43,10 +52,12 @@ class TreeBuilder {
   XmlResult read_attributes(XmlElement& element);
   XmlResult on_end();
   XmlResult complete_innermost();
+  XmlResult carry_declarations(OpenElement& frame);
   XmlResult on_text(std::string_view raw);
   XmlResult on_reference(std::string_view name);
   XmlResult on_cdata(std::string_view content);
-  XmlResult add_text(std::string_view text);
+  XmlResult add_text(std::string_view text, bool views_input);
+  void flush_text();
   XmlResult check_utf8(std::string_view bytes) const;
   XmlResult charge_text(std::uint64_t bytes, std::string_view part) {
     // The common case inline; the shared rule (with its error) otherwise.
@@ -57,7 +68,8 @@ class TreeBuilder {
     }
     return budget_.charge_xml_text_bytes(bytes, part);
   }
-  std::optional<std::string> para_id_name(const XmlElement& paragraph) const;
+  std::optional<XmlString> para_id_name(const XmlElement& paragraph) const;
+  XmlString stored(std::string_view text) { return XmlString::view_of(arena_->copy(text)); }
 
   std::unexpected<XmlError> malformed(std::string message) const {
     return std::unexpected(
@@ -73,11 +85,19 @@ class TreeBuilder {
   PullTokenizer tokenizer_;
   std::string_view part_;
   XmlBudget& budget_;
+  std::unique_ptr<XmlArena> arena_;
   std::vector<OpenElement> stack_;
   // The children read so far of every open element, innermost last: an element takes its own
-  // when it closes, into a list of exactly their size, so no child list grows step by step.
+  // when it closes, into an arena array of exactly their size.
   std::vector<XmlNode> children_;
-  std::vector<XmlNode> top_;
+  XmlNode* root_ = nullptr;
+  // Character data of the innermost element not yet stored: text and references in a row make
+  // one text node, so they are gathered here and stored once at the next markup.
+  std::string_view pending_view_;  // a single piece of the input
+  std::string pending_text_;       // several pieces, or one that is not in the input
+  bool has_pending_ = false;
+  bool pending_in_buffer_ = false;
+  std::string decoded_;  // scratch for attribute values that need decoding
   std::uint32_t paragraph_counter_ = 0;
   std::uint64_t element_index_ = 0;
   std::size_t open_carry_targets_ = 0;
@@ -100,7 +120,8 @@ XmlParseResult TreeBuilder::run() {
     ++budget_.xmlEvents;
     if (token->kind == TokenKind::End) {
       if (!stack_.empty()) return malformed("unclosed element");
-      return std::move(top_);
+      if (root_ == nullptr) return XmlTree(std::move(arena_), {});
+      return XmlTree(std::move(arena_), XmlList<XmlNode>::view_of(root_, 1));
     }
     if (auto handled = dispatch(*token); !handled) return std::unexpected(handled.error());
   }
@@ -134,10 +155,11 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   if (stack_.size() >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
   if (auto ok = check_utf8(name); !ok) return ok;
   if (auto ok = charge_text(name.size(), part_); !ok) return ok;
+  flush_text();
 
   OpenElement& frame = stack_.emplace_back();
   frame.children_mark = children_.size();
-  frame.element.name.assign(name);
+  frame.element.name = stored(name);
   if (auto ok = read_attributes(frame.element); !ok) return ok;
 
   frame.scope_mark = scope_.mark();
@@ -161,48 +183,79 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   return {};
 }
 
+namespace {
+
+// Scans a raw attribute value once: whether it holds '<', and whether decoding would change it
+// (a reference, or white space that becomes a space).
+struct RawValueScan {
+  bool has_less_than = false;
+  bool needs_decoding = false;
+};
+
+RawValueScan scan_raw_value(std::string_view raw) {
+  RawValueScan scan;
+  for (const char c : raw) {
+    if (static_cast<unsigned char>(c) > '<') continue;
+    if (c == '<') scan.has_less_than = true;
+    else if (c == '&' || c == '\t' || c == '\n' || c == '\r') scan.needs_decoding = true;
+  }
+  return scan;
+}
+
+}  // namespace
+
 XmlResult TreeBuilder::read_attributes(XmlElement& element) {
   const auto& raw_attributes = tokenizer_.attributes();
+  if (raw_attributes.empty()) return {};
   const std::uint64_t limit = budget_.limits.attributesPerElement;
-  element.attributes.reserve(std::min<std::uint64_t>(raw_attributes.size(), limit));
+  const std::size_t capacity =
+      static_cast<std::size_t>(std::min<std::uint64_t>(raw_attributes.size(), limit));
+  XmlAttribute* attributes = arena_->allocate_array<XmlAttribute>(capacity);
+  std::size_t count = 0;
+  // The list is set before each check can fail, so it always covers what was built.
+  const auto publish = [&] { element.attributes = XmlList<XmlAttribute>::view_of(attributes, count); };
   std::uint64_t total_bytes = 0;
   for (const RawAttribute& raw : raw_attributes) {
-    if (element.attributes.size() >= limit) return over_limit("attributesPerElement");
-    if (raw.value.find('<') != std::string_view::npos) {
-      return malformed("unescaped '<' in attribute value");
-    }
+    if (count >= limit) return over_limit("attributesPerElement");
+    const RawValueScan scan = scan_raw_value(raw.value);
+    if (scan.has_less_than) return malformed("unescaped '<' in attribute value");
     if (auto ok = check_utf8(raw.name); !ok) return ok;
     if (auto ok = check_utf8(raw.value); !ok) return ok;
-    XmlAttribute attribute{std::string(raw.name), {}};
-    if (auto decoded = decode_attribute_value(raw.value, attribute.value); !decoded) {
-      return malformed(std::move(decoded.error()));
+    std::string_view value = raw.value;
+    if (scan.needs_decoding) {
+      if (auto decoded = decode_attribute_value(raw.value, decoded_); !decoded) {
+        return malformed(std::move(decoded.error()));
+      }
+      value = decoded_;
     }
-    const std::uint64_t bytes = attribute.name.size() + attribute.value.size();
+    const std::uint64_t bytes = raw.name.size() + value.size();
     if (auto ok = charge_bytes(total_bytes, bytes, budget_.limits.attributeBytes,
                                "attributeBytes", part_);
         !ok) {
       return ok;
     }
     if (auto ok = charge_text(bytes, part_); !ok) return ok;
-    element.attributes.push_back(std::move(attribute));
+    ::new (static_cast<void*>(attributes + count)) XmlAttribute{stored(raw.name), stored(value)};
+    ++count;
+    publish();
   }
   return {};
 }
 
 // The first paraId attribute whose prefix is bound to the w14 namespace; failing that, an
 // undeclared w14:paraId. A prefix bound to another namespace never counts.
-std::optional<std::string> TreeBuilder::para_id_name(const XmlElement& paragraph) const {
-  std::optional<std::string> undeclared_w14;
+std::optional<XmlString> TreeBuilder::para_id_name(const XmlElement& paragraph) const {
+  std::optional<XmlString> undeclared_w14;
   for (const XmlAttribute& attribute : paragraph.attributes) {
-    const auto colon = attribute.name.find(':');
-    if (colon == std::string::npos) continue;
     const std::string_view name = attribute.name;
+    const auto colon = name.find(':');
+    if (colon == std::string_view::npos) continue;
     if (name.substr(colon + 1) != "paraId") continue;
     const std::string_view prefix = name.substr(0, colon);
     if (const std::string* bound = scope_.lookup(prefix)) {
-      if (*bound == kW14Namespace) return attribute.name;
+      if (*bound == kW14Namespace) return XmlString::view_of(name);
     } else if (prefix == "w14" && !undeclared_w14) {
-      undeclared_w14 = attribute.name;
+      undeclared_w14 = XmlString::view_of(name);
     }
   }
   return undeclared_w14;
@@ -210,46 +263,69 @@ std::optional<std::string> TreeBuilder::para_id_name(const XmlElement& paragraph
 
 XmlResult TreeBuilder::on_end() {
   if (stack_.empty()) return malformed("unexpected closing element");
+  flush_text();
   return complete_innermost();
 }
 
 XmlResult TreeBuilder::complete_innermost() {
   OpenElement& frame = stack_.back();
-  if (children_.size() > frame.children_mark) {
-    const auto first = children_.begin() + static_cast<std::ptrdiff_t>(frame.children_mark);
-    frame.element.children.reserve(static_cast<std::size_t>(children_.end() - first));
-    std::move(first, children_.end(), std::back_inserter(frame.element.children));
-    children_.erase(first, children_.end());
+  const std::size_t count = children_.size() - frame.children_mark;
+  if (count > 0) {
+    XmlNode* nodes = arena_->allocate_array<XmlNode>(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      ::new (static_cast<void*>(nodes + i)) XmlNode(std::move(children_[frame.children_mark + i]));
+    }
+    frame.element.children = XmlList<XmlNode>::view_of(nodes, count);
+    children_.resize(frame.children_mark);
   }
   scope_.undo_to(frame.scope_mark);
   collected_.undo_to(frame.collected_mark);
   if (frame.carry_target) {
     --open_carry_targets_;
     if (!collected_.empty()) {
-      auto copied = copy_used_declarations(
-          frame.element, collected_,
-          [&](std::string_view prefix) {
-            return prefix_uses_.used_since(prefix, frame.first_index);
-          },
-          part_, budget_);
-      if (!copied) return copied;
+      if (auto carried = carry_declarations(frame); !carried) return carried;
     }
   }
-  XmlNode node{std::move(frame.element)};
-  stack_.pop_back();
-  if (!stack_.empty()) {
-    children_.push_back(std::move(node));
+  if (stack_.size() > 1) {
+    children_.emplace_back(std::move(frame.element));
+    stack_.pop_back();
     return {};
   }
-  if (!top_.empty()) return malformed("multiple root elements");
-  top_.push_back(std::move(node));
+  if (root_ != nullptr) return malformed("multiple root elements");
+  root_ = ::new (arena_->allocate_array<XmlNode>(1)) XmlNode(std::move(frame.element));
+  stack_.pop_back();
+  return {};
+}
+
+// Gives a picture or object element the collected declarations its subtree uses, in a new
+// arena list that keeps its own attributes first.
+XmlResult TreeBuilder::carry_declarations(OpenElement& frame) {
+  std::vector<XmlAttribute> added;
+  auto copied = copy_used_declarations(
+      frame.element, collected_,
+      [&](std::string_view prefix) { return prefix_uses_.used_since(prefix, frame.first_index); },
+      part_, budget_, added);
+  if (!copied || added.empty()) return copied;
+  XmlList<XmlAttribute>& own = frame.element.attributes;
+  const std::size_t count = own.size() + added.size();
+  XmlAttribute* attributes = arena_->allocate_array<XmlAttribute>(count);
+  std::size_t next = 0;
+  for (const XmlAttribute& attribute : own) {
+    ::new (static_cast<void*>(attributes + next++))
+        XmlAttribute{XmlString::view_of(attribute.name), XmlString::view_of(attribute.value)};
+  }
+  for (const XmlAttribute& attribute : added) {
+    ::new (static_cast<void*>(attributes + next++))
+        XmlAttribute{stored(attribute.name), stored(attribute.value)};
+  }
+  own = XmlList<XmlAttribute>::view_of(attributes, count);
   return {};
 }
 
 XmlResult TreeBuilder::on_text(std::string_view raw) {
   if (auto ok = check_utf8(raw); !ok) return ok;
   if (auto ok = charge_text(raw.size(), part_); !ok) return ok;
-  return add_text(raw);
+  return add_text(raw, true);
 }
 
 XmlResult TreeBuilder::on_reference(std::string_view name) {
@@ -265,7 +341,7 @@ XmlResult TreeBuilder::on_reference(std::string_view name) {
     return unsafe(kIllegalReference);
   }
   if (auto ok = charge_text(character.size(), part_); !ok) return ok;
-  return add_text(character);
+  return add_text(character, false);
 }
 
 XmlResult TreeBuilder::on_cdata(std::string_view content) {
@@ -275,23 +351,37 @@ XmlResult TreeBuilder::on_cdata(std::string_view content) {
     if (qo::trim_white_space(content).empty()) return {};
     return malformed("text outside the root element");
   }
-  children_.push_back(XmlNode{XmlCData{std::string(content)}});
+  flush_text();
+  children_.push_back(XmlNode{XmlCData{stored(content)}});
   return {};
 }
 
-XmlResult TreeBuilder::add_text(std::string_view text) {
+XmlResult TreeBuilder::add_text(std::string_view text, bool views_input) {
   if (stack_.empty()) {
     if (qo::trim_white_space(text).empty()) return {};
     return malformed("text outside the root element");
   }
-  if (children_.size() > stack_.back().children_mark) {
-    if (auto* previous = std::get_if<XmlText>(&children_.back().value)) {
-      previous->text += text;
-      return {};
-    }
+  if (!has_pending_ && views_input) {
+    pending_view_ = text;
+    has_pending_ = true;
+    pending_in_buffer_ = false;
+    return {};
   }
-  children_.push_back(XmlNode{XmlText{std::string(text)}});
+  if (!has_pending_) {
+    pending_text_.assign(text);
+  } else {
+    if (!pending_in_buffer_) pending_text_.assign(pending_view_);
+    pending_text_ += text;
+  }
+  has_pending_ = true;
+  pending_in_buffer_ = true;
   return {};
+}
+
+void TreeBuilder::flush_text() {
+  if (!has_pending_) return;
+  has_pending_ = false;
+  children_.push_back(XmlNode{XmlText{stored(pending_in_buffer_ ? pending_text_ : pending_view_)}});
 }
 
 }  // namespace

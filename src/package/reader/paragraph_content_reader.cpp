@@ -297,9 +297,9 @@ XmlElement rename_deleted_text(const XmlElement& run) {
     const std::string_view local = xml::local_name(element->name);
     const std::size_t prefix_length = element->name.size() - local.size();
     if (local == "delText") {
-      element->name = element->name.substr(0, prefix_length) + "t";
+      element->name = std::string(element->name.substr(0, prefix_length)) + "t";
     } else if (local == "delInstrText") {
-      element->name = element->name.substr(0, prefix_length) + "instrText";
+      element->name = std::string(element->name.substr(0, prefix_length)) + "instrText";
     }
     for (xml::XmlNode& child : element->children) {
       if (XmlElement* child_element = child.as_element()) pending.push_back(child_element);

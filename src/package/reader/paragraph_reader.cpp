@@ -139,7 +139,7 @@ std::string next_text_id(std::uint32_t& state) {
 }
 
 std::vector<model::RawAttribute> collect_extra_attributes(
-    const std::vector<xml::XmlAttribute>& attributes,
+    std::span<const xml::XmlAttribute> attributes,
     std::optional<std::string_view> accepted_para_id_name) {
   std::vector<model::RawAttribute> extra;
   for (const xml::XmlAttribute& attribute : attributes) {
@@ -192,7 +192,7 @@ std::expected<model::Paragraph, package::DocxParseError> read_paragraph(
   paragraph.extra_attributes = collect_extra_attributes(element.attributes, identity.accepted_name);
   if (element.para_id_name && *element.para_id_name != "w14:paraId" &&
       element.para_id_name != identity.accepted_name) {
-    paragraph.para_id_attribute = element.para_id_name;
+    paragraph.para_id_attribute = element.para_id_name->str();
   }
   paragraph.text_id = accepted_text_id(element);
   if (!paragraph.text_id) paragraph.text_id = next_text_id(context.text_id_state);

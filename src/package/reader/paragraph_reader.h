@@ -2,6 +2,7 @@
 // One w:p of any story into a Paragraph: identity (paragraph and text ids), kept attributes,
 // properties with their tracked changes, the paragraph mark's revisions, a section break, whether
 // a rendered page break comes first, the inline content and the list marker.
+#include <span>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -29,7 +30,7 @@ RenderedBreak find_rendered_page_break(const xml::XmlElement& element, bool& see
 
 // Every attribute of the w:p but the text id and the attribute an accepted paragraph id came from.
 std::vector<model::RawAttribute> collect_extra_attributes(
-    const std::vector<xml::XmlAttribute>& attributes,
+    std::span<const xml::XmlAttribute> attributes,
     std::optional<std::string_view> accepted_para_id_name);
 
 // One step of the shared text-id generator, as eight upper-case hexadecimal digits.

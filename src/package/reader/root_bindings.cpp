@@ -21,7 +21,7 @@ bool is_custom_namespace_declaration(std::string_view attribute_name) {
 }
 
 std::vector<model::RawAttribute> collect_custom_root_bindings(
-    const std::vector<xml::XmlAttribute>& attributes) {
+    std::span<const xml::XmlAttribute> attributes) {
   std::vector<model::RawAttribute> bindings;
   for (const xml::XmlAttribute& attribute : attributes) {
     if (is_custom_namespace_declaration(attribute.name)) {

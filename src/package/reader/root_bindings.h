@@ -1,6 +1,7 @@
 #pragma once
 // The attributes of a story's root element that raw content may rely on: everything but the
 // standard namespace declarations.
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,6 @@ namespace qo::reader {
 bool is_custom_namespace_declaration(std::string_view attribute_name);
 
 std::vector<model::RawAttribute> collect_custom_root_bindings(
-    const std::vector<xml::XmlAttribute>& attributes);
+    std::span<const xml::XmlAttribute> attributes);
 
 }  // namespace qo::reader

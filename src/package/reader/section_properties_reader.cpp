@@ -9,7 +9,7 @@ namespace qo::reader {
 namespace {
 
 using xml::XmlElement;
-using Children = std::vector<xml::XmlNode>;
+using Children = std::span<const xml::XmlNode>;
 
 constexpr ChildNames kSectionPropertyNames{
     "pgSz",      "pgMar",      "cols",     "footnoteColumns", "type",     "vAlign",
@@ -19,7 +19,7 @@ using SectionChildren = PropertyChildren<kSectionPropertyNames>;
 
 constexpr ChildNames kPageBorderNames{"top", "bottom", "left", "right"};
 
-const XmlElement* first_named(const Children& children, std::string_view local) {
+const XmlElement* first_named(Children children, std::string_view local) {
   for (const xml::XmlNode& child : children) {
     const XmlElement* element = child.as_element();
     if (element && xml::qname_matches(element->name, "w", local)) return element;
@@ -151,7 +151,7 @@ model::DocumentGrid read_document_grid(const XmlElement& element) {
           number(element, "linePitch"), number(element, "charSpace")};
 }
 
-std::optional<std::vector<model::StoryReference>> references_or_unset(const Children& children,
+std::optional<std::vector<model::StoryReference>> references_or_unset(Children children,
                                                                       std::string_view local) {
   auto references = collect_story_references(children, local);
   if (references.empty()) return std::nullopt;
@@ -175,7 +175,7 @@ void read_layout_elements(const SectionChildren& found, model::SectionProperties
   out.bidi = on_off_value(found["bidi"]);
 }
 
-void read_story_and_page_elements(const Children& children, const SectionChildren& found,
+void read_story_and_page_elements(Children children, const SectionChildren& found,
                                   model::SectionProperties& out) {
   out.header_references = references_or_unset(children, "headerReference");
   out.footer_references = references_or_unset(children, "footerReference");
@@ -196,7 +196,7 @@ void read_story_and_page_elements(const Children& children, const SectionChildre
 
 }  // namespace
 
-model::SectionProperties read_section_properties(const Children& children) {
+model::SectionProperties read_section_properties(Children children) {
   const SectionChildren found(children);
   model::SectionProperties properties;
   read_layout_elements(found, properties);
@@ -204,14 +204,14 @@ model::SectionProperties read_section_properties(const Children& children) {
   return properties;
 }
 
-std::optional<std::string> child_val_if_listed(const Children& children, std::string_view local,
+std::optional<std::string> child_val_if_listed(Children children, std::string_view local,
                                                std::initializer_list<std::string_view> allowed) {
   const XmlElement* element = first_named(children, local);
   if (element == nullptr) return std::nullopt;
   return listed(*element, "val", allowed);
 }
 
-std::vector<model::StoryReference> collect_story_references(const Children& children,
+std::vector<model::StoryReference> collect_story_references(Children children,
                                                             std::string_view local) {
   std::vector<model::StoryReference> references;
   for (const xml::XmlNode& child : children) {

@@ -2,7 +2,7 @@
 
 namespace qo::reader {
 
-const xml::XmlElement* root_element(const std::vector<xml::XmlNode>& nodes) {
+const xml::XmlElement* root_element(std::span<const xml::XmlNode> nodes) {
   for (const xml::XmlNode& node : nodes) {
     if (const xml::XmlElement* element = node.as_element()) return element;
   }

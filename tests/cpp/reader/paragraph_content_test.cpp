@@ -159,7 +159,7 @@ TEST(ParagraphContent, RenamesDeletedTextAtAnyDepth) {
   Fragment run("<w:r><w:delText a=\"1\">x</w:delText><delInstrText/><w:o><w:delText/></w:o></w:r>");
   const qo::xml::XmlElement renamed = qo::reader::rename_deleted_text(run.root());
   EXPECT_EQ(renamed.children[0].as_element()->name, "w:t");
-  EXPECT_EQ(renamed.children[0].as_element()->attributes.at(0).name, "a");
+  EXPECT_EQ(renamed.children[0].as_element()->attributes[0].name, "a");
   EXPECT_EQ(renamed.children[1].as_element()->name, "instrText");
   EXPECT_EQ(renamed.children[2].as_element()->children[0].as_element()->name, "w:t");
 }

@@ -30,15 +30,15 @@ class Fragment {
     xml::XmlBudget budget(limits);
     auto parsed = xml::parse_xml_tree(text, "t.xml", budget);
     if (!parsed) ADD_FAILURE() << parsed.error().message() << " in " << text;
-    if (parsed) nodes_ = std::move(*parsed);
+    if (parsed) tree_ = std::move(*parsed);
   }
 
-  const xml::XmlElement& root() const { return *nodes_.at(0).as_element(); }
+  const xml::XmlElement& root() const { return *tree_.root(); }
   const xml::XmlElement* operator->() const { return &root(); }
-  const std::vector<xml::XmlNode>& children() const { return root().children; }
+  std::span<const xml::XmlNode> children() const { return root().children; }
 
  private:
-  std::vector<xml::XmlNode> nodes_;
+  xml::XmlTree tree_;
 };
 
 }  // namespace qo::reader::testing

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
+
+#include "common/internal_fault.h"
+#include "xml/namespaces.h"
 
 #include "xml/xml_names.h"
 #include "xml_test_support.h"
@@ -192,6 +196,30 @@ TEST(XmlElement, CopyCompareAndMove) {
   EXPECT_EQ(moved, copy);
   moved = parsed.root();
   EXPECT_EQ(moved, parsed.root());
+}
+
+// A parsed tree lives in its parse result's storage: a copy must own everything it holds, and the
+// tree itself refuses changes.
+TEST(XmlElement, CopyOutlivesItsTreeWhichStaysReadOnly) {
+  std::optional<XmlElement> kept;
+  {
+    std::string text =
+        "<r a='x&amp;y'>one &amp; <!--c-->two<w:p xmlns:w14='" + std::string(kW14Namespace) +
+        "' w14:paraId='1'/><![CDATA[d]]></r>";
+    const auto parsed = testing::parse_part(text);
+    ASSERT_TRUE(parsed.result) << parsed.error();
+    kept = parsed.root();
+    text.assign(text.size(), '#');
+    auto& tree_root = const_cast<XmlElement&>(parsed.root());
+    EXPECT_THROW(tree_root.children.push_back(XmlNode{XmlText{"x"}}), qo::InternalFault);
+    EXPECT_THROW(tree_root.attributes.pop_back(), qo::InternalFault);
+  }
+  ASSERT_EQ(kept->children.size(), 3u);
+  EXPECT_EQ(kept->children[0].text(), "one & two");
+  EXPECT_EQ(kept->children[1].as_element()->para_id_name, "w14:paraId");
+  EXPECT_EQ(kept->to_xml_string(),
+            "<r a=\"x&amp;y\">one &amp; two<w:p xmlns:w14=\"" + std::string(kW14Namespace) +
+                "\" w14:paraId=\"1\"/><![CDATA[d]]></r>");
 }
 
 }  // namespace

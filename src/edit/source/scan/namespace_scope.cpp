@@ -32,7 +32,7 @@ std::optional<std::string_view> NamespaceScope::resolve(std::string_view prefix)
   return bindings_[found->second].name;
 }
 
-std::size_t push_namespace_declarations(const std::vector<xml::XmlAttribute>& attributes, NamespaceScope& scope) {
+std::size_t push_namespace_declarations(std::span<const xml::XmlAttribute> attributes, NamespaceScope& scope) {
   const std::size_t mark = scope.size();
   for (const xml::XmlAttribute& attribute : attributes) {
     const std::string_view name = attribute.name;

@@ -1,6 +1,7 @@
 #pragma once
 // The namespace declarations in force during a walk over an element tree: one stack of bindings
 // per prefix, so resolving a prefix costs one lookup however many declarations are in scope.
+#include <span>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -36,7 +37,7 @@ class NamespaceScope {
 
 // Pushes `xmlns` (empty prefix) and every `xmlns:p` among the attributes, in order; returns the
 // scope's size before them.
-std::size_t push_namespace_declarations(const std::vector<xml::XmlAttribute>& attributes, NamespaceScope& scope);
+std::size_t push_namespace_declarations(std::span<const xml::XmlAttribute> attributes, NamespaceScope& scope);
 
 // True when `qualified_name`'s local name is `local` and its prefix is bound, innermost, to the
 // WordprocessingML main namespace.

@@ -130,7 +130,7 @@ std::string raw_lock_value(const xml::XmlElement& lock, const NamespaceScope& sc
   return "unlocked";
 }
 
-bool attribute_maps_equal(const std::vector<xml::XmlAttribute>& first, const std::vector<xml::XmlAttribute>& second) {
+bool attribute_maps_equal(std::span<const xml::XmlAttribute> first, std::span<const xml::XmlAttribute> second) {
   if (first.size() != second.size()) return false;
   // Names are unique within an element, so each of the first finds at most one partner.
   for (const xml::XmlAttribute& attribute : first) {

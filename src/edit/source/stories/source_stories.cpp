@@ -66,7 +66,8 @@ RelationshipTargets read_part_relationships(const EntryIndex& index, std::string
 // The raw block's own XML, parsed when it may hold a control.
 struct RawNode {
   bool may_hold_controls = false;
-  std::optional<xml::XmlElement> element;  // a usable parse
+  xml::XmlTree tree;
+  const xml::XmlElement* element = nullptr;  // the root of a usable parse
 };
 
 RawNode parse_raw_block(const seed::SeededRawBlock& block) {
@@ -74,8 +75,10 @@ RawNode parse_raw_block(const seed::SeededRawBlock& block) {
   raw.may_hold_controls = !block.story_key.starts_with("comment:") && contains_sdt_content(block.xml);
   if (!raw.may_hold_controls) return raw;
   auto parsed = parse_with_default_limits(block.xml, "raw-block.xml");
-  if (parsed && !parsed->empty())
-    if (xml::XmlElement* element = parsed->front().as_element()) raw.element = std::move(*element);
+  if (parsed && !parsed->empty()) {
+    raw.tree = std::move(*parsed);
+    raw.element = raw.tree.root();
+  }
   return raw;
 }
 

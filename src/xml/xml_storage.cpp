@@ -1,0 +1,47 @@
+#include "xml/xml_storage.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "common/internal_fault.h"
+
+namespace qo::xml {
+
+namespace {
+
+// Blocks grow geometrically up to this size; a larger single request gets a block of its own.
+constexpr std::size_t kLargestGrownBlock = std::size_t{4} << 20;
+constexpr std::size_t kSmallestBlock = 1024;
+
+}  // namespace
+
+XmlArena::XmlArena(std::size_t first_block_bytes)
+    : next_block_bytes_(std::clamp(first_block_bytes, kSmallestBlock, kLargestGrownBlock)) {}
+
+void* XmlArena::allocate_slow(std::size_t bytes, std::size_t alignment) {
+  const std::size_t needed = bytes + alignment;
+  const std::size_t size = std::max(next_block_bytes_, needed);
+  blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+  reserved_ += size;
+  if (size == next_block_bytes_) next_block_bytes_ = std::min(2 * next_block_bytes_, kLargestGrownBlock);
+  next_ = blocks_.back().get();
+  end_ = next_ + size;
+  return allocate(bytes, alignment);
+}
+
+void XmlString::assign_owned(std::string_view text) {
+  if (text.empty()) return;
+  char* copy = new char[text.size()];
+  std::char_traits<char>::copy(copy, text.data(), text.size());
+  data_ = copy;
+  size_ = static_cast<std::uint32_t>(text.size());
+  owned_ = true;
+}
+
+std::ostream& operator<<(std::ostream& out, const XmlString& text) { return out << text.view(); }
+
+void fail_read_only_list() {
+  throw qo::InternalFault("a list of a parse tree was changed; copy the element first");
+}
+
+}  // namespace qo::xml

@@ -1,0 +1,340 @@
+#pragma once
+// The storage of tree nodes. The reader builds every string and list of a part in one arena that
+// the parse result owns: its strings and lists only view that arena, so building a tree allocates
+// in bulk and dropping it frees a few blocks. Strings and lists built by hand, and every copy,
+// own their memory instead. Moving keeps what the source was: a node moved out of a parse tree
+// still views the tree, so copy a node that must outlive its tree.
+#include <algorithm>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iosfwd>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace qo::xml {
+
+// Bump allocation in blocks that grow as the part does; everything is freed with the arena.
+class XmlArena {
+ public:
+  explicit XmlArena(std::size_t first_block_bytes);
+  XmlArena(const XmlArena&) = delete;
+  XmlArena& operator=(const XmlArena&) = delete;
+
+  void* allocate(std::size_t bytes, std::size_t alignment) {
+    auto address = reinterpret_cast<std::uintptr_t>(next_);
+    const std::uintptr_t aligned = (address + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
+    if (aligned + bytes > reinterpret_cast<std::uintptr_t>(end_)) return allocate_slow(bytes, alignment);
+    next_ = reinterpret_cast<char*>(aligned + bytes);
+    return reinterpret_cast<void*>(aligned);
+  }
+  template <class T>
+  T* allocate_array(std::size_t count) {
+    return static_cast<T*>(allocate(count * sizeof(T), alignof(T)));
+  }
+  std::string_view copy(std::string_view text) {
+    if (text.empty()) return {};
+    char* out = static_cast<char*>(allocate(text.size(), 1));
+    std::char_traits<char>::copy(out, text.data(), text.size());
+    return {out, text.size()};
+  }
+  // Bytes taken from the system, for measurement.
+  std::size_t reserved_bytes() const { return reserved_; }
+
+ private:
+  void* allocate_slow(std::size_t bytes, std::size_t alignment);
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  std::size_t next_block_bytes_;
+  std::size_t reserved_ = 0;
+};
+
+// A name, attribute value or character data: the reader's view into its arena, or an own copy.
+// Not NUL-terminated; it reads as a std::string_view.
+class XmlString {
+ public:
+  XmlString() noexcept = default;
+  XmlString(std::string_view text) { assign_owned(text); }
+  XmlString(const char* text) : XmlString(std::string_view(text)) {}
+  XmlString(const std::string& text) : XmlString(std::string_view(text)) {}
+  XmlString(const XmlString& other) : XmlString(other.view()) {}
+  XmlString(XmlString&& other) noexcept
+      : data_(other.data_), size_(other.size_), owned_(other.owned_) {
+    other.data_ = nullptr;
+    other.size_ = 0;
+    other.owned_ = false;
+  }
+  XmlString& operator=(const XmlString& other) {
+    if (this != &other) *this = other.view();
+    return *this;
+  }
+  XmlString& operator=(XmlString&& other) noexcept {
+    if (this != &other) {
+      release();
+      data_ = std::exchange(other.data_, nullptr);
+      size_ = std::exchange(other.size_, 0);
+      owned_ = std::exchange(other.owned_, false);
+    }
+    return *this;
+  }
+  XmlString& operator=(std::string_view text) {
+    XmlString copy(text);
+    return *this = std::move(copy);
+  }
+  XmlString& operator=(const char* text) { return *this = std::string_view(text); }
+  XmlString& operator=(const std::string& text) { return *this = std::string_view(text); }
+  ~XmlString() { release(); }
+
+  // A string viewing `text`, which must outlive it (the reader's arena).
+  static XmlString view_of(std::string_view text) noexcept {
+    XmlString viewed;
+    viewed.data_ = text.data();
+    viewed.size_ = static_cast<std::uint32_t>(text.size());
+    return viewed;
+  }
+
+  std::string_view view() const noexcept { return {data_, size_}; }
+  operator std::string_view() const noexcept { return view(); }
+  operator std::string() const { return std::string(view()); }
+  std::string str() const { return std::string(view()); }
+
+  const char* data() const noexcept { return data_; }
+  std::size_t size() const noexcept { return size_; }
+  std::size_t length() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  const char* begin() const noexcept { return data_; }
+  const char* end() const noexcept { return data_ + size_; }
+  char operator[](std::size_t index) const noexcept { return data_[index]; }
+  char front() const noexcept { return data_[0]; }
+  char back() const noexcept { return data_[size_ - 1]; }
+
+  static constexpr std::size_t npos = std::string_view::npos;
+  std::size_t find(std::string_view text, std::size_t from = 0) const noexcept { return view().find(text, from); }
+  std::size_t find(char c, std::size_t from = 0) const noexcept { return view().find(c, from); }
+  std::size_t rfind(std::string_view text, std::size_t from = npos) const noexcept { return view().rfind(text, from); }
+  std::size_t rfind(char c, std::size_t from = npos) const noexcept { return view().rfind(c, from); }
+  std::size_t find_first_of(std::string_view set, std::size_t from = 0) const noexcept { return view().find_first_of(set, from); }
+  std::size_t find_first_not_of(std::string_view set, std::size_t from = 0) const noexcept { return view().find_first_not_of(set, from); }
+  std::size_t find_last_not_of(std::string_view set, std::size_t from = npos) const noexcept { return view().find_last_not_of(set, from); }
+  std::string_view substr(std::size_t from, std::size_t count = npos) const { return view().substr(from, count); }
+  bool starts_with(std::string_view text) const noexcept { return view().starts_with(text); }
+  bool starts_with(char c) const noexcept { return view().starts_with(c); }
+  bool ends_with(std::string_view text) const noexcept { return view().ends_with(text); }
+  bool ends_with(char c) const noexcept { return view().ends_with(c); }
+  bool contains(std::string_view text) const noexcept { return view().find(text) != npos; }
+  bool contains(char c) const noexcept { return view().find(c) != npos; }
+  int compare(std::string_view text) const noexcept { return view().compare(text); }
+
+  template <class Text>
+    requires std::is_convertible_v<const Text&, std::string_view>
+  friend bool operator==(const XmlString& a, const Text& b) noexcept {
+    return a.view() == std::string_view(b);
+  }
+  template <class Text>
+    requires std::is_convertible_v<const Text&, std::string_view>
+  friend std::strong_ordering operator<=>(const XmlString& a, const Text& b) noexcept {
+    return a.view() <=> std::string_view(b);
+  }
+  template <class Text>
+    requires std::is_convertible_v<const Text&, std::string_view>
+  friend std::string operator+(const XmlString& a, const Text& b) {
+    std::string joined(a.view());
+    joined += std::string_view(b);
+    return joined;
+  }
+  template <class Text>
+    requires(std::is_convertible_v<const Text&, std::string_view> &&
+             !std::is_same_v<Text, XmlString>)
+  friend std::string operator+(const Text& a, const XmlString& b) {
+    std::string joined(std::string_view{a});
+    joined += b.view();
+    return joined;
+  }
+  friend std::string operator+(char a, const XmlString& b) { return a + std::string(b.view()); }
+  friend std::string operator+(const XmlString& a, char b) { return std::string(a.view()) + b; }
+
+ private:
+  void assign_owned(std::string_view text);
+  void release() noexcept {
+    if (owned_) delete[] data_;
+  }
+
+  const char* data_ = nullptr;
+  std::uint32_t size_ = 0;
+  bool owned_ = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const XmlString& text);
+
+// Raised when a list viewing a parse tree is changed: parse trees are read-only.
+[[noreturn]] void fail_read_only_list();
+
+// A list of attributes or child nodes: the reader's view into its arena, or an own array.
+template <class T>
+class XmlList {
+ public:
+  using value_type = T;
+  using size_type = std::size_t;
+  using difference_type = std::ptrdiff_t;
+  using reference = T&;
+  using const_reference = const T&;
+  using pointer = T*;
+  using const_pointer = const T*;
+  using iterator = T*;
+  using const_iterator = const T*;
+  using reverse_iterator = std::reverse_iterator<T*>;
+  using const_reverse_iterator = std::reverse_iterator<const T*>;
+
+  XmlList() noexcept = default;
+  XmlList(std::initializer_list<T> items) { append_copies(items.begin(), items.size()); }
+  XmlList(const std::vector<T>& items) { append_copies(items.data(), items.size()); }
+  XmlList(const XmlList& other) { append_copies(other.data_, other.size_); }
+  XmlList(XmlList&& other) noexcept
+      : data_(std::exchange(other.data_, nullptr)),
+        size_(std::exchange(other.size_, 0)),
+        capacity_(std::exchange(other.capacity_, 0)) {}
+  XmlList& operator=(const XmlList& other) {
+    if (this != &other) {
+      XmlList copy(other);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  XmlList& operator=(XmlList&& other) noexcept {
+    if (this != &other) {
+      release();
+      data_ = std::exchange(other.data_, nullptr);
+      size_ = std::exchange(other.size_, 0);
+      capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+  }
+  ~XmlList() { release(); }
+
+  // A list viewing `count` items constructed at `items`, which must outlive it (the reader's
+  // arena); the items are never destroyed through the list.
+  static XmlList view_of(T* items, std::size_t count) noexcept {
+    XmlList viewed;
+    viewed.data_ = items;
+    viewed.size_ = static_cast<std::uint32_t>(count);
+    viewed.capacity_ = kViewed;
+    return viewed;
+  }
+  bool is_view() const noexcept { return capacity_ == kViewed; }
+
+  T* begin() noexcept { return data_; }
+  T* end() noexcept { return data_ + size_; }
+  const T* begin() const noexcept { return data_; }
+  const T* end() const noexcept { return data_ + size_; }
+  const T* cbegin() const noexcept { return data_; }
+  const T* cend() const noexcept { return data_ + size_; }
+  reverse_iterator rbegin() noexcept { return reverse_iterator(end()); }
+  reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
+  const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
+  T* data() noexcept { return data_; }
+  const T* data() const noexcept { return data_; }
+  std::size_t size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  T& operator[](std::size_t index) noexcept { return data_[index]; }
+  const T& operator[](std::size_t index) const noexcept { return data_[index]; }
+  T& front() noexcept { return data_[0]; }
+  const T& front() const noexcept { return data_[0]; }
+  T& back() noexcept { return data_[size_ - 1]; }
+  const T& back() const noexcept { return data_[size_ - 1]; }
+
+  void reserve(std::size_t count) {
+    writable();
+    if (count > capacity_) reallocate(count);
+  }
+  template <class... Args>
+  T& emplace_back(Args&&... args) {
+    writable();
+    if (size_ == capacity_) reallocate(capacity_ == 0 ? 4 : 2 * static_cast<std::size_t>(capacity_));
+    T* slot = ::new (static_cast<void*>(data_ + size_)) T(std::forward<Args>(args)...);
+    ++size_;
+    return *slot;
+  }
+  void push_back(const T& item) { emplace_back(item); }
+  void push_back(T&& item) { emplace_back(std::move(item)); }
+  void pop_back() {
+    writable();
+    data_[--size_].~T();
+  }
+  void clear() {
+    if (is_view()) {
+      *this = XmlList();
+      return;
+    }
+    while (size_ > 0) data_[--size_].~T();
+  }
+  T* erase(const T* first, const T* last) {
+    writable();
+    T* target = data_ + (first - data_);
+    T* source = data_ + (last - data_);
+    T* out = std::move(source, end(), target);
+    while (end() != out) data_[--size_].~T();
+    return target;
+  }
+  T* erase(const T* position) { return erase(position, position + 1); }
+  T* insert(const T* position, T item) {
+    writable();
+    const std::size_t index = static_cast<std::size_t>(position - data_);
+    emplace_back(std::move(item));
+    std::rotate(data_ + index, data_ + size_ - 1, data_ + size_);
+    return data_ + index;
+  }
+
+  friend bool operator==(const XmlList& a, const XmlList& b) {
+    if (a.size_ != b.size_) return false;
+    for (std::size_t i = 0; i < a.size_; ++i) {
+      if (!(a.data_[i] == b.data_[i])) return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::uint32_t kViewed = 0xFFFFFFFFu;
+
+  void writable() const {
+    if (is_view()) fail_read_only_list();
+  }
+  void append_copies(const T* items, std::size_t count) {
+    if (count == 0) return;
+    reallocate(count);
+    for (std::size_t i = 0; i < count; ++i) emplace_back(items[i]);
+  }
+  void reallocate(std::size_t capacity) {
+    T* fresh = static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t{alignof(T)}));
+    for (std::size_t i = 0; i < size_; ++i) {
+      ::new (static_cast<void*>(fresh + i)) T(std::move(data_[i]));
+      data_[i].~T();
+    }
+    if (data_ != nullptr) ::operator delete(data_, std::align_val_t{alignof(T)});
+    data_ = fresh;
+    capacity_ = static_cast<std::uint32_t>(capacity);
+  }
+  void release() noexcept {
+    if (is_view() || data_ == nullptr) return;
+    for (std::size_t i = 0; i < size_; ++i) data_[i].~T();
+    ::operator delete(data_, std::align_val_t{alignof(T)});
+    data_ = nullptr;
+    size_ = 0;
+    capacity_ = 0;
+  }
+
+  T* data_ = nullptr;
+  std::uint32_t size_ = 0;
+  std::uint32_t capacity_ = 0;  // kViewed for a view
+};
+
+}  // namespace qo::xml
