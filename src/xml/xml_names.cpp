@@ -23,4 +23,12 @@ bool qname_matches(std::string_view name, std::string_view prefix, std::string_v
   return local_name(name) == local;
 }
 
+bool qname_matches_tree_name(const XmlString& name, std::string_view prefix, std::string_view local) {
+  // Either the local names agree, or the name is exactly prefix:local (which differs only for a
+  // prefix holding a colon).
+  if (name.local_part() == local) return true;
+  return name.size() == prefix.size() + 1 + local.size() && name.starts_with(prefix) &&
+         name[prefix.size()] == ':' && name.ends_with(local);
+}
+
 }  // namespace qo::xml

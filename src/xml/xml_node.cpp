@@ -74,10 +74,8 @@ XmlElement& XmlElement::operator=(XmlElement&& other) noexcept {
 }
 
 // Drops the subtree with an explicit stack of child lists: each element's children are moved
-// out before the element itself is destroyed, so no destructor ever sees a grandchild. A list
-// viewing a parse tree's arena owns nothing, so nothing below it is visited.
-XmlElement::~XmlElement() {
-  if (children.is_view()) return;
+// out before the element itself is destroyed, so no destructor ever sees a grandchild.
+void XmlElement::drop_children() noexcept {
   const auto owns_grandchildren = [](const XmlNode& child) {
     const XmlElement* element = child.as_element();
     return element != nullptr && !element->children.empty() && !element->children.is_view();
@@ -190,9 +188,7 @@ const XmlElement* find_child(const XmlElement& element, std::string_view prefix,
                              std::string_view local) {
   for (const XmlNode& child : element.children) {
     const XmlElement* candidate = child.as_element();
-    // The suffix test first: it rejects most children without a call.
-    if (candidate && std::string_view(candidate->name).ends_with(local) &&
-        qname_matches(candidate->name, prefix, local)) {
+    if (candidate && qname_matches(candidate->name, prefix, local)) {
       return candidate;
     }
   }

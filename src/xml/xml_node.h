@@ -36,7 +36,10 @@ struct XmlElement {
   XmlElement(XmlElement&& other) noexcept = default;
   XmlElement& operator=(const XmlElement& other);
   XmlElement& operator=(XmlElement&& other) noexcept;
-  ~XmlElement();
+  // A list viewing a parse tree's arena owns nothing, so nothing below it is visited.
+  ~XmlElement() {
+    if (!children.empty() && !children.is_view()) drop_children();
+  }
 
   bool operator==(const XmlElement& other) const;
 
@@ -58,6 +61,9 @@ struct XmlElement {
   void write_xml(std::string& out) const;
   void write_xml_apos(std::string& out) const;
   std::string to_xml_string() const;
+
+ private:
+  void drop_children() noexcept;
 };
 
 struct XmlText {

@@ -159,7 +159,7 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
 
   OpenElement& frame = stack_.emplace_back();
   frame.children_mark = children_.size();
-  frame.element.name = stored(name);
+  frame.element.name = XmlString::name_view_of(arena_->copy(name));
   if (auto ok = read_attributes(frame.element); !ok) return ok;
 
   frame.scope_mark = scope_.mark();
@@ -235,7 +235,8 @@ XmlResult TreeBuilder::read_attributes(XmlElement& element) {
       return ok;
     }
     if (auto ok = charge_text(bytes, part_); !ok) return ok;
-    ::new (static_cast<void*>(attributes + count)) XmlAttribute{stored(raw.name), stored(value)};
+    ::new (static_cast<void*>(attributes + count))
+        XmlAttribute{XmlString::name_view_of(arena_->copy(raw.name)), stored(value)};
     ++count;
     publish();
   }
@@ -312,11 +313,11 @@ XmlResult TreeBuilder::carry_declarations(OpenElement& frame) {
   std::size_t next = 0;
   for (const XmlAttribute& attribute : own) {
     ::new (static_cast<void*>(attributes + next++))
-        XmlAttribute{XmlString::view_of(attribute.name), XmlString::view_of(attribute.value)};
+        XmlAttribute{XmlString::name_view_of(attribute.name), XmlString::view_of(attribute.value)};
   }
   for (const XmlAttribute& attribute : added) {
     ::new (static_cast<void*>(attributes + next++))
-        XmlAttribute{stored(attribute.name), stored(attribute.value)};
+        XmlAttribute{XmlString::name_view_of(arena_->copy(attribute.name)), stored(attribute.value)};
   }
   own = XmlList<XmlAttribute>::view_of(attributes, count);
   return {};

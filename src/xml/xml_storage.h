@@ -68,10 +68,11 @@ class XmlString {
   XmlString(const std::string& text) : XmlString(std::string_view(text)) {}
   XmlString(const XmlString& other) : XmlString(other.view()) {}
   XmlString(XmlString&& other) noexcept
-      : data_(other.data_), size_(other.size_), owned_(other.owned_) {
+      : data_(other.data_), size_(other.size_), owned_(other.owned_), local_start_(other.local_start_) {
     other.data_ = nullptr;
     other.size_ = 0;
     other.owned_ = false;
+    other.local_start_ = kLocalUnknown;
   }
   XmlString& operator=(const XmlString& other) {
     if (this != &other) *this = other.view();
@@ -83,6 +84,7 @@ class XmlString {
       data_ = std::exchange(other.data_, nullptr);
       size_ = std::exchange(other.size_, 0);
       owned_ = std::exchange(other.owned_, false);
+      local_start_ = std::exchange(other.local_start_, kLocalUnknown);
     }
     return *this;
   }
@@ -100,6 +102,23 @@ class XmlString {
     viewed.data_ = text.data();
     viewed.size_ = static_cast<std::uint32_t>(text.size());
     return viewed;
+  }
+  // A qualified name viewing `text`, with where its local name starts noted once, so matching
+  // names never searches for the colon again.
+  static XmlString name_view_of(std::string_view text) noexcept {
+    XmlString viewed = view_of(text);
+    const std::size_t colon = text.find(':');
+    const std::size_t start = colon == std::string_view::npos ? 0 : colon + 1;
+    if (start < kLocalUnknown) viewed.local_start_ = static_cast<std::uint16_t>(start);
+    return viewed;
+  }
+
+  // The part after the first ':', or the whole string.
+  std::string_view local_part() const noexcept {
+    if (local_start_ != kLocalUnknown) return {data_ + local_start_, size_ - local_start_};
+    const std::string_view text = view();
+    const std::size_t colon = text.find(':');
+    return colon == std::string_view::npos ? text : text.substr(colon + 1);
   }
 
   std::string_view view() const noexcept { return {data_, size_}; }
@@ -168,9 +187,12 @@ class XmlString {
     if (owned_) delete[] data_;
   }
 
+  static constexpr std::uint16_t kLocalUnknown = 0xFFFF;
+
   const char* data_ = nullptr;
   std::uint32_t size_ = 0;
   bool owned_ = false;
+  std::uint16_t local_start_ = kLocalUnknown;  // where the local name starts, when known
 };
 
 std::ostream& operator<<(std::ostream& out, const XmlString& text);
