@@ -244,18 +244,9 @@ void append_paragraph_properties(std::string& out, const ParagraphPropertiesInpu
 }
 
 std::string write_paragraph_properties(const ParagraphPropertiesInput& input) {
-  xml::XmlWriter writer = xml::XmlWriter::with_capacity(512);
-  writer.start_element("w:pPr");
-  if (input.formatting) write_formatting(writer, *input.formatting);
-  write_paragraph_mark(writer, input);
-  if (input.section) {
-    const std::string section = write_section_properties(*input.section);
-    if (!section.empty()) writer.raw(section);
-  }
-  write_property_changes(writer, input.changes);
-  writer.end_element();
-  std::string text = std::move(writer).finish();
-  if (text == "<w:pPr/>") return {};
+  std::string text;
+  text.reserve(512);
+  append_paragraph_properties(text, input);
   return text;
 }
 
