@@ -151,7 +151,7 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
   };
   emit_breaks(leading);
 
-  SeededParagraph seeded = seed_inlines(block, seeder.style_context, seeder.texts());
+  SeededParagraph seeded = seed_inlines(block, seeder.style_context, seeder.texts(), markers);
   const std::uint32_t start = story_utf16_length(walk.story());
   std::vector<std::uint32_t> offsets{start};  // offset before each item, and after the last
   offsets.reserve(seeded.items.size() + 1);

@@ -33,13 +33,22 @@ inline bool truthy_member(const json::Value* value, std::string_view key) {
   const json::Value* m = member(value, key);
   return m != nullptr && json::json_truthy(*m);
 }
+// The member `type` of an object, else nullptr. Nodes seldom have a key sorting after "type",
+// so the last member is tried before the search: seeding asks every node its type many times.
+inline const json::Value* type_member(const json::Value& value) {
+  if (!value.is_object() || value.as_object().empty()) return nullptr;
+  const json::Object& object = value.as_object();
+  if (const auto last = *(object.end() - 1); last.first.view() == "type") return &last.second;
+  const auto found = object.find("type");
+  return found != object.end() ? &(*found).second : nullptr;
+}
 // The `type` text of an inline node or content item; empty when it has none.
 inline std::string_view type_of(const json::Value& value) {
-  const json::Value* type = value.find("type");
+  const json::Value* type = type_member(value);
   return type != nullptr && type->is_string() ? type->as_string() : std::string_view();
 }
 inline bool type_is(const json::Value& value, std::string_view type) {
-  const json::Value* t = value.find("type");
+  const json::Value* t = type_member(value);
   return t != nullptr && t->is_string() && t->as_string() == type;
 }
 inline json::Value copy_or_null(const json::Value* value) { return value != nullptr ? *value : json::Value(); }

@@ -9,6 +9,7 @@
 #include "edit/seed/formatting_overlay.h"
 #include "edit/seed/inline_markers.h"
 #include "edit/seed/json_reading.h"
+#include "edit/seed/seeding_helpers.h"
 
 namespace qo::seed {
 namespace {
@@ -16,11 +17,37 @@ namespace {
 using json::Object;
 using json::Value;
 
+// Sorted by their unsigned bytes, as object members are, so one pass finds them all.
 constexpr std::array<std::string_view, 23> kFormattingKeys = {
-    "alignment",      "spaceBefore", "spaceAfter",        "spaceBeforeLines", "spaceAfterLines", "beforeAutospacing",
-    "afterAutospacing", "lineSpacing", "lineSpacingRule", "indentRight",      "borders",         "shading",
-    "tabs",           "pageBreakBefore", "keepNext",      "keepLines",        "widowControl",    "contextualSpacing",
-    "snapToGrid",     "autoSpaceDE", "autoSpaceDN",       "outlineLevel",     "bidi"};
+    "afterAutospacing", "alignment",   "autoSpaceDE",     "autoSpaceDN",      "beforeAutospacing", "bidi",
+    "borders",          "contextualSpacing", "indentRight", "keepLines",      "keepNext",          "lineSpacing",
+    "lineSpacingRule",  "outlineLevel", "pageBreakBefore", "shading",         "snapToGrid",        "spaceAfter",
+    "spaceAfterLines",  "spaceBefore",  "spaceBeforeLines", "tabs",           "widowControl"};
+static_assert(std::is_sorted(kFormattingKeys.begin(), kFormattingKeys.end()));
+
+using FormattingValues = std::array<const Value*, kFormattingKeys.size()>;
+
+// The member of `object` under each formatting key (nullptr when missing), walking the sorted
+// members and keys side by side.
+FormattingValues formatting_values(const Value* object) {
+  FormattingValues found{};
+  if (object == nullptr || !object->is_object()) return found;
+  const Object& members = object->as_object();
+  auto at = members.begin();
+  std::size_t k = 0;
+  while (at != members.end() && k < kFormattingKeys.size()) {
+    const int order = (*at).first.view().compare(kFormattingKeys[k]);
+    if (order < 0) {
+      ++at;
+    } else if (order > 0) {
+      ++k;
+    } else {
+      found[k++] = &(*at).second;
+      ++at;
+    }
+  }
+  return found;
+}
 
 bool is_zero_number(const Value* value) { return value != nullptr && value->is_number() && value->as_number().as_f64() == 0; }
 
@@ -37,17 +64,30 @@ const Value* from_non_empty(const Value* object, std::string_view key) {
 
 // Members gathered in any order and sorted once when taken: a key put twice keeps its last value,
 // as with one insert_or_assign after another, without moving the members on every insertion.
+// The mark form keeps what the paragraph mark keeps: nulls are dropped as they come, keys take
+// their mark names and values lose their nested nulls. Dropping a null at once is safe because
+// the only key put twice (numPr) is put the second time only with a value.
 class MemberBatch {
  public:
-  MemberBatch() = default;
-  explicit MemberBatch(Object&& start) {
+  enum class Form : std::uint8_t { Map, Mark };
+  explicit MemberBatch(Form form) : form_(form) { members_.reserve(48); }
+  explicit MemberBatch(Object&& start) : form_(Form::Map) {
     members_.reserve(start.size() + 40);
     for (auto [key, value] : start) members_.push_back({key, std::move(value)});
   }
-  void insert_or_assign(std::string_view key, Value value) { members_.push_back({json::String(key), std::move(value)}); }
+  void insert_or_assign(std::string_view key, Value value) {
+    if (form_ == Form::Map) {
+      members_.push_back({json::String(key), std::move(value)});
+      return;
+    }
+    if (value.is_null()) return;
+    const std::optional<std::string_view> name = mark_attribute_name(key);
+    if (name) members_.push_back({json::String(*name), strip_json_nulls(std::move(value))});
+  }
   Object take() { return Object::from_members(members_); }
 
  private:
+  Form form_;
   std::vector<Object::Member> members_;
 };
 
@@ -154,8 +194,8 @@ void put_bookmarks(MemberBatch& map, std::span<const Value> content, std::span<c
   if (!records.empty()) map.insert_or_assign("bookmarks", Value(std::move(records)));
 }
 
-void put_section_revision_and_bookmarks(MemberBatch& map, const Value& paragraph, std::span<const StoryItem> items,
-                                        std::span<const std::uint64_t> counts) {
+void put_section_revision_and_bookmarks(MemberBatch& map, const Value& paragraph, bool page_break_before_run,
+                                        std::span<const StoryItem> items, std::span<const std::uint64_t> counts) {
   if (!paragraph.is_object()) return;
   if (const Value* section = paragraph.find("sectionProperties")) {
     map.insert_or_assign("_sectionProperties", *section);
@@ -165,46 +205,56 @@ void put_section_revision_and_bookmarks(MemberBatch& map, const Value& paragraph
         map.insert_or_assign("sectionBreakType", *start);
     }
   }
-  const auto content = array_member(paragraph, "content");
-  std::vector<std::string_view> markers;
-  collect_visible_runs(content, markers);
-  if (!markers.empty() && markers.front() == kPageBreakMarker &&
-      std::find(markers.begin(), markers.end(), kVisibleMarker) != markers.end())
-    map.insert_or_assign("pageBreakBeforeRun", Value(true));
+  if (page_break_before_run) map.insert_or_assign("pageBreakBeforeRun", Value(true));
   for (std::string_view key : {"pPrIns", "pPrDel"})
     if (const Value* change = paragraph.find(key)) map.insert_or_assign(key, revision_record(*change));
   if (const Value* changes = paragraph.find("propertyChanges"); changes != nullptr && changes->is_array() && !changes->as_array().empty())
     map.insert_or_assign("pPrChange", *changes);
-  put_bookmarks(map, content, items, counts);
+  put_bookmarks(map, array_member(paragraph, "content"), items, counts);
 }
 
-}  // namespace
+// What both forms of the paragraph's attributes read.
+struct ParagraphSource {
+  const Value& paragraph;
+  const SeedStyleContext& context;
+  const StyleFormatting& style;
+  const Value* f = nullptr;         // the formatting member
+  const Value* f_object = nullptr;  // the same when it is an object
+  const Value* style_id = nullptr;
+  const Value* list = nullptr;
 
-Object seed_paragraph(const Value& paragraph, const SeedStyleContext& context, std::span<const StoryItem> items,
-                      std::span<const std::uint64_t> item_counts, std::optional<std::vector<Value>> run_boundaries) {
-  const Value* f = paragraph.find("formatting");
-  const Value* f_object = f != nullptr && f->is_object() ? f : nullptr;
-  const Value* style_id = string_member(f_object, "styleId");
-  const Value* list = paragraph.find("listRendering");
-  const Value* l = list != nullptr && list->is_object() ? list : nullptr;
+  ParagraphSource(const Value& p, const SeedStyleContext& c, const StyleFormatting& s)
+      : paragraph(p), context(c), style(s) {
+    f = paragraph.find("formatting");
+    f_object = f != nullptr && f->is_object() ? f : nullptr;
+    style_id = string_member(f_object, "styleId");
+    list = paragraph.find("listRendering");
+  }
+};
+
+// Style, numbering, list marker and the original formatting: the members whose nulls are
+// removed before the others are put.
+void put_leading_members(MemberBatch& map, const ParagraphSource& source) {
+  map.insert_or_assign("styleId", copy_or_null(source.style_id));
+  map.insert_or_assign("numPr", copy_or_null(member(source.f_object, "numPr")));
+  put_list_keys(map, source.list);
+  map.insert_or_assign("_originalFormatting", copy_or_null(source.f));
+}
+
+void put_trailing_members(MemberBatch& map, const ParagraphSource& source, bool page_break_before_run,
+                          std::span<const StoryItem> items, std::span<const std::uint64_t> item_counts,
+                          std::optional<std::vector<Value>> run_boundaries) {
+  const SeedStyleContext& context = source.context;
+  const Value* f_object = source.f_object;
+  const Value* l = source.list != nullptr && source.list->is_object() ? source.list : nullptr;
   const FirstLine first_line = choose_first_line(f_object, l);
 
-  MemberBatch first;
-  first.insert_or_assign("styleId", copy_or_null(style_id));
-  first.insert_or_assign("numPr", copy_or_null(member(f_object, "numPr")));
-  put_list_keys(first, list);
-  first.insert_or_assign("_originalFormatting", copy_or_null(f));
-  MemberBatch map(json_map_without_nulls(Value(first.take())));
-
-  StyleFormatting style;
-  if (context.resolve_styles)
-    style = resolve_style_formatting(context, style_id ? std::optional(style_id->as_string()) : std::nullopt);
-  const Value* sp = opt_ptr(style.paragraph);
-  for (std::string_view key : kFormattingKeys) {
-    if (key == "contextualSpacing" && !context.resolve_styles) continue;
-    const Value* value = member(f_object, key);
-    if (value == nullptr && context.resolve_styles) value = from_non_empty(sp, key);
-    map.insert_or_assign(key, copy_or_null(value));
+  const Value* sp = opt_ptr(source.style.paragraph);
+  const FormattingValues own = formatting_values(f_object);
+  const FormattingValues styled = context.resolve_styles && non_empty_object(sp) ? formatting_values(sp) : FormattingValues{};
+  for (std::size_t k = 0; k < kFormattingKeys.size(); ++k) {
+    if (kFormattingKeys[k] == "contextualSpacing" && !context.resolve_styles) continue;
+    map.insert_or_assign(kFormattingKeys[k], copy_or_null(own[k] != nullptr ? own[k] : styled[k]));
   }
   const Value* explicit_spacing = member(f_object, "spacingExplicit");
   map.insert_or_assign("spacingExplicit", explicit_spacing != nullptr && json::json_truthy(*explicit_spacing) ? *explicit_spacing : Value());
@@ -226,20 +276,54 @@ Object seed_paragraph(const Value& paragraph, const SeedStyleContext& context, s
     map.insert_or_assign("hangingIndent", hanging != nullptr ? *hanging : Value(false));
   }
 
-  map.insert_or_assign("defaultTextFormatting", default_text_formatting(f_object, context, style.run));
+  map.insert_or_assign("defaultTextFormatting", default_text_formatting(f_object, context, source.style.run));
 
   if (context.resolve_styles && member(f_object, "numPr") == nullptr)
-    if (const Value* styled = member(sp, "numPr"); styled != nullptr && !numbering_is_zero(styled))
-      map.insert_or_assign("numPr", *styled);
+    if (const Value* styled_numbering = member(sp, "numPr"); styled_numbering != nullptr && !numbering_is_zero(styled_numbering))
+      map.insert_or_assign("numPr", *styled_numbering);
 
-  put_section_revision_and_bookmarks(map, paragraph, items, item_counts);
+  put_section_revision_and_bookmarks(map, source.paragraph, page_break_before_run, items, item_counts);
   if (run_boundaries && !run_boundaries->empty()) {
     json::Array boundaries;
     boundaries.reserve(run_boundaries->size());
     for (Value& record : *run_boundaries) boundaries.push_back(std::move(record));
     map.insert_or_assign("_originalRunBoundaries", Value(std::move(boundaries)));
   }
+}
+
+}  // namespace
+
+bool opens_with_page_break(std::span<const std::string_view> markers) {
+  return !markers.empty() && markers.front() == kPageBreakMarker &&
+         std::find(markers.begin(), markers.end(), kVisibleMarker) != markers.end();
+}
+
+Object seed_paragraph(const Value& paragraph, const SeedStyleContext& context, std::span<const StoryItem> items,
+                      std::span<const std::uint64_t> item_counts, std::optional<std::vector<Value>> run_boundaries) {
+  const Value* formatting = object_member(&paragraph, "formatting");
+  const Value* style_id = string_member(formatting, "styleId");
+  StyleFormatting style;
+  if (context.resolve_styles)
+    style = resolve_style_formatting(context, style_id ? std::optional(style_id->as_string()) : std::nullopt);
+  const ParagraphSource source(paragraph, context, style);
+  std::vector<std::string_view> markers;
+  collect_visible_runs(array_member(paragraph, "content"), markers);
+
+  MemberBatch first(MemberBatch::Form::Map);
+  put_leading_members(first, source);
+  MemberBatch map(json_map_without_nulls(Value(first.take())));
+  put_trailing_members(map, source, opens_with_page_break(markers), items, item_counts, std::move(run_boundaries));
   return map.take();
+}
+
+Object seed_paragraph_mark(const Value& paragraph, const SeedStyleContext& context, const StyleFormatting& style,
+                           bool page_break_before_run, std::span<const StoryItem> items,
+                           std::span<const std::uint64_t> item_counts, std::optional<std::vector<Value>> run_boundaries) {
+  const ParagraphSource source(paragraph, context, style);
+  MemberBatch mark(MemberBatch::Form::Mark);
+  put_leading_members(mark, source);
+  put_trailing_members(mark, source, page_break_before_run, items, item_counts, std::move(run_boundaries));
+  return mark.take();
 }
 
 }  // namespace qo::seed

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "common/json/value.h"
+#include "edit/seed/formatting_overlay.h"
 #include "edit/seed/story_item.h"
 #include "edit/seed/style_context.h"
 
@@ -18,5 +20,17 @@ namespace qo::seed {
 json::Object seed_paragraph(const json::Value& paragraph, const SeedStyleContext& context,
                             std::span<const StoryItem> items, std::span<const std::uint64_t> item_counts,
                             std::optional<std::vector<json::Value>> run_boundaries);
+
+// The same map with its entries filtered as the paragraph mark keeps them (what
+// move_paragraph_attr_entries puts on an empty mark), built in one pass. `style` is the
+// paragraph style's resolved formatting (empty when styles are not resolved);
+// `page_break_before_run` is opens_with_page_break of the paragraph's visible-run markers.
+json::Object seed_paragraph_mark(const json::Value& paragraph, const SeedStyleContext& context,
+                                 const StyleFormatting& style, bool page_break_before_run,
+                                 std::span<const StoryItem> items, std::span<const std::uint64_t> item_counts,
+                                 std::optional<std::vector<json::Value>> run_boundaries);
+
+// True when visible-run markers open with a page break and some run shows something.
+bool opens_with_page_break(std::span<const std::string_view> markers);
 
 }  // namespace qo::seed

@@ -202,19 +202,25 @@ void seed_node(const Value& node, std::uint64_t ordinal, InlineWalk& walk) {
 }  // namespace
 
 SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts) {
-  const Value* style_id = string_member(object_member(&paragraph, "formatting"), "styleId");
-  OptValue style_run;
-  if (context.resolve_styles)
-    style_run = resolve_style_formatting(context, style_id ? std::optional(style_id->as_string()) : std::nullopt).run;
-  const OptValue base = merge_formatting(opt_ptr(style_run), nullptr);
+  std::vector<std::string_view> markers;
+  collect_visible_runs(array_member(paragraph, "content"), markers);
+  return seed_inlines(paragraph, context, texts, markers);
+}
 
-  InlineWalk walk{context, texts, opt_ptr(base), {}, {}};
+SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts,
+                             std::span<const std::string_view> visible_markers) {
+  const Value* style_id = string_member(object_member(&paragraph, "formatting"), "styleId");
+  // Resolved once: the runs start from its run formatting, the paragraph mark reads both halves.
+  StyleFormatting style;
+  if (context.resolve_styles)
+    style = resolve_style_formatting(context, style_id ? std::optional(style_id->as_string()) : std::nullopt);
+
+  InlineWalk walk{context, texts, opt_ptr(style.run), {}, {}};
   const auto content = array_member(paragraph, "content");
   for (std::size_t i = 0; i < content.size(); ++i) seed_node(content[i], i, walk);
 
-  move_paragraph_attr_entries(
-      seed_paragraph(paragraph, context, walk.out.items, walk.item_counts, std::move(walk.boundaries)),
-      walk.out.mark_attributes);
+  walk.out.mark_attributes = seed_paragraph_mark(paragraph, context, style, opens_with_page_break(visible_markers),
+                                                 walk.out.items, walk.item_counts, std::move(walk.boundaries));
   return std::move(walk.out);
 }
 

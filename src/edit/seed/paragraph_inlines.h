@@ -2,6 +2,8 @@
 // One paragraph's inline content as story items, with the raw markers anchored among them, the
 // records of its page and column breaks, and the attributes of its paragraph mark.
 #include <cstdint>
+#include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -28,5 +30,8 @@ struct SeededParagraph {
 };
 
 SeededParagraph seed_inlines(const json::Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts);
+// The same, given collect_visible_runs of the paragraph's content.
+SeededParagraph seed_inlines(const json::Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts,
+                             std::span<const std::string_view> visible_markers);
 
 }  // namespace qo::seed

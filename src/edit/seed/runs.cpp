@@ -81,7 +81,7 @@ std::vector<StoryItem> seed_run(const Value& run, const Value* base_formatting, 
 }
 
 std::optional<std::string_view> page_or_column_break_type(const Value& element) {
-  const Value* type = element.find("type");
+  const Value* type = type_member(element);
   if (type == nullptr || !type->is_string() || type->as_string() != "break") return std::nullopt;
   const Value* kind = element.find("breakType");
   if (kind == nullptr || !kind->is_string()) return std::nullopt;

@@ -81,7 +81,7 @@ bool has_visible_content(const Value& value) {
     return false;
   }
   if (!value.is_object()) return false;
-  if (const Value* type = value.find("type"); type != nullptr && type->is_string()) {
+  if (const Value* type = type_member(value); type != nullptr && type->is_string()) {
     const std::string_view t = type->as_string();
     if (t == "text") {
       const Value* text = value.find("text");

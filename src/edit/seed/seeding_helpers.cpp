@@ -62,16 +62,11 @@ void extend_field_chunks(std::vector<BreakRecord>& breaks, std::vector<BreakReco
   }
 }
 
-namespace {
-
-// The name a paragraph attribute takes on the paragraph mark; none for bookkeeping members.
 std::optional<std::string_view> mark_attribute_name(std::string_view key) {
   if (key == "renderedPageBreakBefore" || key == "numPrFromStyle" || key == "paraId" || key == "textId")
     return std::nullopt;
   return key == "_sectionProperties" ? "sectPr" : key == "styleId" ? "pStyle" : key;
 }
-
-}  // namespace
 
 std::optional<std::pair<std::string, Value>> ParagraphAttrEntries::next() {
   for (; at_ != end_; ++at_) {

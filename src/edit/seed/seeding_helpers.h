@@ -27,6 +27,9 @@ void find_alternate_content_wrapper(std::span<const json::Value> content, std::v
 void extend_field_chunks(std::vector<BreakRecord>& breaks, std::vector<BreakRecord> records, std::uint64_t item_index,
                          const std::vector<std::vector<std::uint32_t>>* paths);
 
+// The name a paragraph attribute takes on the paragraph mark; none for bookkeeping members.
+std::optional<std::string_view> mark_attribute_name(std::string_view key);
+
 // The members of a paragraph's attribute object as the paragraph mark keeps them, one per call
 // in key order: bookkeeping members and nulls are skipped, `_sectionProperties` becomes
 // `sectPr` and `styleId` becomes `pStyle`, and values lose their nested nulls.
