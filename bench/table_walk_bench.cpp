@@ -24,7 +24,8 @@ double time_table(std::size_t rows, std::size_t& cells) {
   qo::crdt::AnyArray table_rows;
   table_rows.push_back(wide_row(65535));
   for (std::size_t r = 1; r < rows; ++r) table_rows.push_back(wide_row(1));
-  const s::PlainEntries table{{"rows", Any::array(std::move(table_rows))}};
+  const AnyMap table_map{{"rows", Any::array(std::move(table_rows))}};
+  const s::BorrowedEntries table(table_map);
   const auto options = export_walk_test::normalized({.max_bytes = 67108864});
   qo::edit::EditingDoc doc;
   return qo::bench::best_seconds([&] {

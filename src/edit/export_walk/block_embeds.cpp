@@ -10,11 +10,6 @@ namespace qo::structured {
 
 namespace block_embed_walking {
 
-const crdt::Any* entry_of(const PlainEntries& entries, std::string_view key) {
-  auto found = entries.find(std::string(key));
-  return found != entries.end() ? &found->second : nullptr;
-}
-
 // The paragraph of the accepted projection whose content a break at `position` opens: the first
 // one starting after it, else the last.
 std::string break_paragraph_id(const StoryWalkContext& context, std::uint32_t position) {
@@ -36,7 +31,8 @@ bool view_keeps(ExportWalker& walker, bool inserted, bool deleted) {
 
 struct EmbedReading {
   std::string kind;
-  PlainEntries entries;
+  crdt::MapRef map;
+  BorrowedEntries entries;
   bool inserted = false;
   bool deleted = false;
 };
@@ -58,7 +54,7 @@ std::optional<Block> table_block(ExportWalker& walker, SessionContext& session, 
 std::optional<Block> control_block(ExportWalker& walker, SessionContext& session, StoryWalkContext& context,
                                    const EmbedReading& embed, std::uint64_t depth, ListState& list_state) {
   if (!view_keeps(walker, embed.inserted, embed.deleted)) return std::nullopt;
-  auto story = any_as_text(entry_of(embed.entries, "story"));
+  auto story = any_as_text(embed.entries.find("story"));
   if (!story) return std::nullopt;
   const Anchor anchor = effective_anchor(context, Anchor{ControlAnchor{context.story, *story}});
   if (walker.options->revision_view == RevisionView::Markup && (embed.inserted || embed.deleted)) {
@@ -66,8 +62,8 @@ std::optional<Block> control_block(ExportWalker& walker, SessionContext& session
         walker, anchor, "w:sdt",
         "The content control's tracked insertion or deletion cannot be attributed in the markup view.");
   }
-  ControlBlock control{control_metadata_from_map(*story, embed.entries), std::nullopt, {}};
-  if (is_present(entry_of(embed.entries, "value"))) {
+  ControlBlock control{control_metadata_from_map(*story, map_plain_values(session.txn, embed.map)), std::nullopt, {}};
+  if (is_present(embed.entries.find("value"))) {
     add_diagnostic(walker, DiagnosticCode::LegacyControlValue, Severity::Warning, anchor,
                    "An authored value replaces this control's content when the document is saved; the export shows "
                    "its current content.");
@@ -97,8 +93,8 @@ void walk_table_or_control_block(ExportWalker& walker, SessionContext& session, 
   const crdt::MapRef* map = embed != nullptr && embed->map ? &*embed->map : nullptr;
   std::optional<EmbedReading> reading;
   if (map != nullptr) {
-    reading = EmbedReading{edit::map_string(session.txn, *map, "_kind").value_or(""),
-                           snapshot_map_values(session.txn, *map), is_present(chunk.attributes.find("ins")),
+    reading = EmbedReading{edit::map_string(session.txn, *map, "_kind").value_or(""), *map,
+                           borrow_map_values(session.txn, *map), is_present(chunk.attributes.find("ins")),
                            is_present(chunk.attributes.find("del"))};
   }
 
@@ -108,7 +104,7 @@ void walk_table_or_control_block(ExportWalker& walker, SessionContext& session, 
     if (reading->kind == "blockSdt") {
       key = edit::map_string(session.txn, *map, "story");
     } else {
-      key = table_story_key(reading->entries);
+      key = table_story_key(reading->entries.find("rows"));
       if (!key) key = context.story + ":t" + std::to_string(table_counter);
     }
     if (key) emit_omitted_content(walker, context, *key, slot);

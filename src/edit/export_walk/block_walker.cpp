@@ -61,7 +61,7 @@ void mark_cut(const crdt::Txn& txn, StoryWalkContext& context) {
         if (auto id = edit::map_string(txn, *embed->map, key)) beyond.insert(std::move(*id));
       }
       if (edit::map_string(txn, *embed->map, "_kind") == "table") {
-        if (auto key = table_story_key(snapshot_map_values(txn, *embed->map))) beyond.insert(std::move(*key));
+        if (auto key = table_story_key(borrow_map_values(txn, *embed->map).find("rows"))) beyond.insert(std::move(*key));
       }
     }
   }

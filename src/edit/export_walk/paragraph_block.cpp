@@ -25,8 +25,13 @@ const crdt::AnyMap* map_entry(const crdt::AnyMap* map, std::string_view key) {
   return value != nullptr ? value->if_map() : nullptr;
 }
 
+const crdt::AnyMap* map_entry(const BorrowedEntries& attributes, std::string_view key) {
+  const auto* value = attributes.find(key);
+  return value != nullptr ? value->if_map() : nullptr;
+}
+
 // The first tracked paragraph property change when it is a map.
-const crdt::AnyMap* change_record(const crdt::AnyMap& attributes) {
+const crdt::AnyMap* change_record(const BorrowedEntries& attributes) {
   const auto* changes = attributes.find("pPrChange");
   const auto* list = changes != nullptr ? changes->if_array() : nullptr;
   if (list == nullptr || list->empty()) return nullptr;
@@ -51,7 +56,7 @@ std::optional<std::string> property_change_message(const ExportWalker& walker, c
   if (view == RevisionView::Accepted || record == nullptr) return std::nullopt;
   const auto& paragraph = context.accepted->paragraphs[index];
   const crdt::AnyMap* previous = map_entry(record, "previousFormatting");
-  const crdt::AnyMap* original = map_entry(&paragraph.attributes, "_originalFormatting");
+  const crdt::AnyMap* original = map_entry(paragraph.attributes, "_originalFormatting");
   const auto& accepted_style = paragraph.style_id;
   std::optional<std::string> original_style;
   if (previous != nullptr && index < context.original->paragraphs.size()) {
@@ -89,7 +94,7 @@ std::optional<std::string> property_change_message(const ExportWalker& walker, c
   return std::nullopt;
 }
 
-bool run_changes_keep_marks(const crdt::AnyMap& attributes) {
+bool run_changes_keep_marks(const BorrowedEntries& attributes) {
   const auto* boundaries = attributes.find("_originalRunBoundaries");
   const auto* list = boundaries != nullptr ? boundaries->if_array() : nullptr;
   if (list == nullptr) return false;
@@ -126,13 +131,14 @@ std::optional<double> outline_number(const crdt::Any* value) {
   return edit::number_value(*value);
 }
 
-std::optional<HeadingInfo> heading_of(const ExportWalker& walker, const crdt::AnyMap& attributes,
+std::optional<HeadingInfo> heading_of(const ExportWalker& walker, const BorrowedEntries& attributes,
                                       const crdt::AnyMap* previous, const std::optional<std::string>& style_id) {
   ParagraphOutline outline;
   if (walker.options->revision_view == RevisionView::Original && previous != nullptr) {
     outline.formatting_record_level = outline_number(previous->find("outlineLevel"));
   } else {
-    outline = paragraph_outline_level(attributes);
+    outline = paragraph_outline_level(attributes.find("outlineLevel"), attributes.find("_originalFormatting"),
+                                      attributes.find("pStyle"));
   }
   outline.p_style = style_id;
   return style_outline_level(outline, walker.outline_sheet.get());
@@ -140,7 +146,7 @@ std::optional<HeadingInfo> heading_of(const ExportWalker& walker, const crdt::An
 
 // The format of the list level: "bullet", the level's own format, the list's format; none when
 // unresolved.
-std::optional<std::string> list_format(const crdt::AnyMap& attributes, std::size_t level,
+std::optional<std::string> list_format(const BorrowedEntries& attributes, std::size_t level,
                                        std::vector<std::string>& level_formats) {
   const auto* levels = attributes.find("listLevelNumFmts");
   if (levels != nullptr && levels->if_array() != nullptr) {
@@ -155,7 +161,17 @@ std::optional<std::string> list_format(const crdt::AnyMap& attributes, std::size
   return any_as_text(attributes.find("listNumFmt"));
 }
 
-ListInfo list_info_of(ExportWalker& walker, const crdt::AnyMap& attributes, const crdt::AnyMap& numbering,
+// A copy of the attributes a list marker is rendered from: the numbering and the list's own
+// attributes, all named "list...".
+crdt::AnyMap list_marker_attributes(const BorrowedEntries& attributes) {
+  crdt::AnyMap copy;
+  for (const auto& [key, value] : attributes.entries()) {
+    if (key == "numPr" || key.starts_with("list")) copy.set(std::string(key), *value);
+  }
+  return copy;
+}
+
+ListInfo list_info_of(ExportWalker& walker, const BorrowedEntries& attributes, const crdt::AnyMap& numbering,
                       ListState& list_state, const Anchor& anchor) {
   ListInfo list;
   list.num_id = any_as_text(numbering.find("numId")).value_or("");
@@ -175,7 +191,7 @@ ListInfo list_info_of(ExportWalker& walker, const crdt::AnyMap& attributes, cons
   list.level = static_cast<std::uint8_t>(level);
   std::vector<std::string> level_formats;
   const auto format = list_format(attributes, list.level, level_formats);
-  auto marker = edit::render_list_marker(attributes, list_state.counters);
+  auto marker = edit::render_list_marker(list_marker_attributes(attributes), list_state.counters);
   std::vector<std::string> to_check;
   const auto marker_text = any_as_text(attributes.find("listMarker"));
   if (format == "bullet" || !marker_text) {
@@ -251,7 +267,7 @@ Block walk_paragraph_block(ExportWalker& walker, SessionContext& session, StoryW
   const crdt::AnyMap* previous = view == RevisionView::Original ? map_entry(record, "previousFormatting") : nullptr;
   auto heading = heading_of(walker, paragraph.attributes, previous, style_id);
   std::optional<ListInfo> list;
-  if (const auto* numbering = map_entry(&paragraph.attributes, "numPr"); is_list_item(numbering)) {
+  if (const auto* numbering = map_entry(paragraph.attributes, "numPr"); is_list_item(numbering)) {
     list = list_info_of(walker, paragraph.attributes, *numbering, list_state, anchor);
   }
   ParagraphData data{std::move(style_id), walk_inlines(walker, session, context, index, chunks, depth)};

@@ -64,7 +64,7 @@ std::set<std::string> present_ids(const crdt::Txn& txn, const StoryWalkContext& 
     if (embed == nullptr || !embed->map) continue;
     const auto kind = edit::map_string(txn, *embed->map, "_kind");
     if (kind == "table") {
-      if (auto key = table_story_key(snapshot_map_values(txn, *embed->map))) ids.insert(std::move(*key));
+      if (auto key = table_story_key(borrow_map_values(txn, *embed->map).find("rows"))) ids.insert(std::move(*key));
     } else if (kind == "blockSdt") {
       if (auto story = edit::map_string(txn, *embed->map, "story")) ids.insert(std::move(*story));
     }

@@ -30,7 +30,7 @@ void add_revised_range(ParagraphProjection& paragraph, std::uint32_t start, std:
   }
 }
 
-std::optional<std::string> original_style_id(const crdt::AnyMap& attributes) {
+std::optional<std::string> original_style_id(const BorrowedEntries& attributes) {
   const auto* changes = attributes.find("pPrChange");
   const auto* list = changes != nullptr ? changes->if_array() : nullptr;
   const crdt::AnyMap* first = list != nullptr && !list->empty() ? (*list)[0].if_map() : nullptr;
@@ -44,7 +44,7 @@ std::optional<std::string> original_style_id(const crdt::AnyMap& attributes) {
   return std::nullopt;
 }
 
-bool has_run_boundary_changes(const crdt::AnyMap& attributes) {
+bool has_run_boundary_changes(const BorrowedEntries& attributes) {
   const auto* boundaries = attributes.find("_originalRunBoundaries");
   const auto* list = boundaries != nullptr ? boundaries->if_array() : nullptr;
   if (list == nullptr) return false;
@@ -59,10 +59,7 @@ void finish_paragraph(const crdt::Txn& txn, const crdt::MapRef& mark, const crdt
                       const source::SourceRecord* source, const std::string& story, ProjectionMode mode,
                       ParagraphProjection& paragraph) {
   paragraph.para_id = edit::map_string(txn, mark, "paraId").value_or("");
-  // The mark's plain entries without `_kind` and `paraId`, copied once.
-  for (const auto& [key, value] : mark.plain_entries(txn)) {
-    if (key != "_kind" && key != "paraId") paragraph.attributes.set(std::string(key), *value);
-  }
+  paragraph.attributes = borrow_map_values(txn, mark, "_kind", "paraId");
   paragraph.mark_tracked = chunk_has(mark_attributes, "ins") || chunk_has(mark_attributes, "del") ||
                            is_present(paragraph.attributes.find("pPrIns")) ||
                            is_present(paragraph.attributes.find("pPrDel"));
@@ -165,7 +162,7 @@ std::optional<StoryProjection> project_story(edit::EditingDoc& document, const c
   return projection;
 }
 
-std::optional<std::string> paragraph_style_attribute(const crdt::AnyMap& attributes) {
+std::optional<std::string> paragraph_style_attribute(const BorrowedEntries& attributes) {
   const auto* style = attributes.find("pStyle");
   if (style != nullptr && style->if_text() != nullptr) return *style->if_text();
   return std::nullopt;

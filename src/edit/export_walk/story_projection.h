@@ -15,6 +15,7 @@
 #include "edit/core/editing_doc.h"
 #include "edit/crdt/any.h"
 #include "edit/crdt/doc.h"
+#include "edit/export_walk/walk_values.h"
 
 namespace qo::source {
 struct SourceRecord;
@@ -56,7 +57,7 @@ struct ParagraphProjection {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> revised_ranges;  // story [start, end)
   std::vector<ProjectedObject> objects;
   std::optional<std::string> style_id;
-  crdt::AnyMap attributes;  // the mark's plain entries without `_kind` and `paraId`
+  BorrowedEntries attributes;  // the mark's plain entries without `_kind` and `paraId`
   bool mark_tracked = false;
   std::uint32_t range_start = 0;
   std::uint32_t content_start = 0;
@@ -86,7 +87,7 @@ std::optional<StoryProjection> project_story(edit::EditingDoc& document, const c
                                              ProjectionMode mode, std::uint32_t limit);
 
 // The "pStyle" attribute when it is text.
-std::optional<std::string> paragraph_style_attribute(const crdt::AnyMap& attributes);
+std::optional<std::string> paragraph_style_attribute(const BorrowedEntries& attributes);
 
 bool has_tracked_run_formatting(const source::SourceRecord* source, const std::string& story,
                                 const std::string& para_id);

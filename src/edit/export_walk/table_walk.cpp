@@ -357,14 +357,14 @@ std::uint32_t cell_span(const crdt::Any& cell, std::string_view key) {
   return value ? json::clamp_u32(*value, 1, 65535) : 1;
 }
 
-Block walk_table(ExportWalker& walker, SessionContext& session, StoryWalkContext& context, const PlainEntries& table,
+Block walk_table(ExportWalker& walker, SessionContext& session, StoryWalkContext& context, const BorrowedEntries& table,
                  const Anchor& table_anchor, std::uint64_t depth, ListState& list_state) {
   using namespace table_walking;
   const RevisionView view = walker.options->revision_view;
   auto refuse = [&](const char* message) { return unsupported_revision_block(walker, table_anchor, "w:tbl", message); };
 
-  auto rows_entry = table.find("rows");
-  const auto rows = map_elements(rows_entry != table.end() ? rows_entry->second.if_array() : nullptr);
+  const crdt::Any* rows_entry = table.find("rows");
+  const auto rows = map_elements(rows_entry != nullptr ? rows_entry->if_array() : nullptr);
   std::vector<bool> excluded(rows.size(), false);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const crdt::Any& row = *rows[i];
@@ -396,7 +396,7 @@ Block walk_table(ExportWalker& walker, SessionContext& session, StoryWalkContext
     }
   }
 
-  const auto key = table_story_key(table);
+  const auto key = table_story_key(rows_entry);
   const seed::TableLayout* grid = source_grid_of(walker, context, key);
   if (grid != nullptr && !source_grid_matches(*grid, rows)) grid = nullptr;
 
@@ -406,8 +406,8 @@ Block walk_table(ExportWalker& walker, SessionContext& session, StoryWalkContext
     if (merged) return refuse("Vertically merged cells cross tracked row changes, which this view cannot reconstruct.");
   }
 
-  auto grid_entry = table.find("grid");
-  const auto* grid_array = grid_entry != table.end() ? grid_entry->second.if_array() : nullptr;
+  const crdt::Any* grid_entry = table.find("grid");
+  const auto* grid_array = grid_entry != nullptr ? grid_entry->if_array() : nullptr;
   const auto grid_length = static_cast<std::uint32_t>(
       std::min<std::size_t>(grid_array != nullptr ? grid_array->size() : 0, kLastColumn));
 

@@ -6,17 +6,16 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "edit/crdt/any.h"
 #include "edit/export_walk/block_walker.h"
+#include "edit/export_walk/walk_values.h"
 
 namespace qo::structured {
 
-using PlainEntries = std::unordered_map<std::string, crdt::Any>;
-
 // The table block, or the unsupported "w:tbl" block of a tracked change the view cannot show.
-Block walk_table(ExportWalker& walker, SessionContext& session, StoryWalkContext& context, const PlainEntries& table,
+// `table` holds the table embed's plain entries.
+Block walk_table(ExportWalker& walker, SessionContext& session, StoryWalkContext& context, const BorrowedEntries& table,
                  const Anchor& table_anchor, std::uint64_t depth, ListState& list_state);
 
 // The row's "trPr" is a non-empty map whose entry under `key` is present.

@@ -22,10 +22,30 @@ bool attribute_is_on(const crdt::Any* value) {
   }
 }
 
-std::optional<std::string> table_story_key(const std::unordered_map<std::string, crdt::Any>& table) {
-  auto rows = table.find("rows");
-  if (rows == table.end() || rows->second.if_array() == nullptr) return std::nullopt;
-  for (const auto& row : *rows->second.if_array()) {
+BorrowedEntries::BorrowedEntries(const crdt::AnyMap& map) {
+  entries_.reserve(map.size());
+  for (const auto& entry : map.entries()) entries_.emplace_back(entry.key, &entry.value);
+}
+
+const crdt::Any* BorrowedEntries::find(std::string_view key) const {
+  auto found = std::ranges::lower_bound(entries_, key, {}, &Entry::first);
+  return found != entries_.end() && found->first == key ? found->second : nullptr;
+}
+
+BorrowedEntries borrow_map_values(const crdt::Txn& txn, const crdt::MapRef& map, std::string_view skip_a,
+                                  std::string_view skip_b) {
+  auto entries = map.plain_entries(txn);
+  if (!skip_a.empty() || !skip_b.empty()) {
+    std::erase_if(entries, [&](const BorrowedEntries::Entry& entry) {
+      return (!skip_a.empty() && entry.first == skip_a) || (!skip_b.empty() && entry.first == skip_b);
+    });
+  }
+  return BorrowedEntries(std::move(entries));
+}
+
+std::optional<std::string> table_story_key(const crdt::Any* rows) {
+  if (rows == nullptr || rows->if_array() == nullptr) return std::nullopt;
+  for (const auto& row : *rows->if_array()) {
     const auto* row_map = row.if_map();
     const auto* cells = row_map != nullptr ? row_map->find("cells") : nullptr;
     if (cells == nullptr || cells->if_array() == nullptr) continue;

@@ -252,8 +252,8 @@ TEST(TableWalk, CellsOfATableAtTheDepthLimitHaveNoBlocks) {
   context.story = "body";
   ListState lists;
   const Anchor anchor{TableAnchor{"body", 0}};
-  PlainEntries entries{{"rows", Any::array({row_of({cell_of("body:t0:r0c0"), cell_of("body:t0:r0c1")})})}};
-  Block block = walk_table(t.walker, session, context, entries, anchor, 32, lists);
+  const AnyMap table{{"rows", Any::array({row_of({cell_of("body:t0:r0c0"), cell_of("body:t0:r0c1")})})}};
+  Block block = walk_table(t.walker, session, context, BorrowedEntries(table), anchor, 32, lists);
   const auto& cells = data_of(block).rows.at(0).cells;
   EXPECT_TRUE(cells[0].blocks.empty());
   EXPECT_EQ(cells[1].story, "body:t0:r0c1");

@@ -36,12 +36,18 @@ std::optional<std::uint8_t> builtin_heading_level(std::string_view style_id) {
 }  // namespace
 
 ParagraphOutline paragraph_outline_level(const crdt::AnyMap& attributes) {
+  return paragraph_outline_level(attributes.find("outlineLevel"), attributes.find("_originalFormatting"),
+                                 attributes.find("pStyle"));
+}
+
+ParagraphOutline paragraph_outline_level(const crdt::Any* outline_level, const crdt::Any* original_formatting,
+                                         const crdt::Any* p_style) {
   ParagraphOutline outline;
-  outline.attribute_level = level_of(attributes.find("outlineLevel"));
-  if (const crdt::Any* original = attributes.find("_originalFormatting"))
-    if (const crdt::AnyMap* map = original->if_map()) outline.formatting_record_level = level_of(map->find("outlineLevel"));
-  if (const crdt::Any* style = attributes.find("pStyle"))
-    if (const std::string* text = style->if_text()) outline.p_style = *text;
+  outline.attribute_level = level_of(outline_level);
+  if (original_formatting != nullptr)
+    if (const crdt::AnyMap* map = original_formatting->if_map()) outline.formatting_record_level = level_of(map->find("outlineLevel"));
+  if (p_style != nullptr)
+    if (const std::string* text = p_style->if_text()) outline.p_style = *text;
   return outline;
 }
 

@@ -28,6 +28,10 @@ struct OutlineStyleSheet {
 };
 
 ParagraphOutline paragraph_outline_level(const crdt::AnyMap& attributes);
+// The same from the attributes "outlineLevel", "_originalFormatting" and "pStyle", each null when
+// absent.
+ParagraphOutline paragraph_outline_level(const crdt::Any* outline_level, const crdt::Any* original_formatting,
+                                         const crdt::Any* p_style);
 
 // Absent when the paragraph is not a heading: no level from any source, or one that is not a
 // whole number from 0 to 8.
