@@ -30,13 +30,24 @@ crdt::AnyMap embed_record(const RawOp::InsertEmbed& embed) {
   return record;
 }
 
+// Whether a new embed gives a text control a value: itself, or one nested in its `content`.
+bool gives_text_control_value(const RawOp::InsertEmbed& embed) {
+  static const crdt::AnyMap empty;
+  if (embed.kind == "blockSdt" || embed.kind == "sdt") return !preserves_text_control_values(empty, embed_record(embed));
+  // Other kinds are no text control themselves: only their content counts, read in place.
+  const crdt::Any* content = nullptr;
+  for (const auto& [key, value] : embed.entries) {
+    if (key == "content") content = &value;  // a repeated key keeps its later value
+  }
+  return !collect_valued_text_controls(content).empty();
+}
+
 std::expected<void, EditOpError> check_embeds(
     const std::vector<std::pair<std::string, ChunkList>>& stories) {
-  const crdt::AnyMap empty;
   for (const auto& [story, ops] : stories) {
     for (const auto& op : ops) {
       const auto* embed = std::get_if<RawOp::InsertEmbed>(&op.value);
-      if (embed != nullptr && !preserves_text_control_values(empty, embed_record(*embed))) {
+      if (embed != nullptr && gives_text_control_value(*embed)) {
         return std::unexpected(EditOpError{op_error::TextControlContent{}});
       }
     }

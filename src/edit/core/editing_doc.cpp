@@ -99,13 +99,14 @@ std::expected<void, EditingDocError> EditingDoc::insert_stories(std::span<const 
   if (names.empty()) return {};
   auto txn = doc_.write(local_origin());
   auto stories = *txn.root_map("stories");
+  const crdt::AnyMap unmarked = revision_mark_attributes(std::nullopt, std::nullopt);
   for (const auto& name : names) {
     const std::string para_id = local_id();
     if (stories.contains(txn, name)) {
       return std::unexpected(EditingDocError{doc_error::StoryExists{name}});
     }
     auto text = stories.set_text(txn, name);
-    auto pilcrow = text.insert_embed_map(txn, 0, revision_mark_attributes(std::nullopt, std::nullopt));
+    auto pilcrow = text.insert_embed_map(txn, 0, unmarked);
     pilcrow.set(txn, "_kind", crdt::Any::text("pilcrow"));
     pilcrow.set(txn, "paraId", crdt::Any::text(para_id));
     pilcrow.set(txn, "pStyle", crdt::Any::text("Normal"));

@@ -1,5 +1,6 @@
 #include "edit/core/json_to_any.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -30,48 +31,6 @@ std::expected<crdt::Any, std::string> number_to_any(const json::Number& number) 
   return crdt::Any::integer(n);
 }
 
-// A container being converted: its value and the next child to visit. Children are read from
-// the value in place; a JSON object's keys are already unique and in byte order, as a map's are.
-struct OpenContainer {
-  const json::Value* source = nullptr;
-  std::size_t next = 0;
-  std::size_t size = 0;
-  crdt::AnyArray items;
-  crdt::AnyMap entries;
-};
-
-OpenContainer open_frame(const json::Value& value) {
-  OpenContainer frame;
-  frame.source = &value;
-  if (value.is_array()) {
-    frame.size = value.as_array().size();
-    frame.items.reserve(frame.size);
-  } else {
-    frame.size = value.as_object().size();
-    frame.entries.reserve(frame.size);
-  }
-  return frame;
-}
-
-const json::Value& child_of(const OpenContainer& frame, std::size_t index) {
-  if (frame.source->is_array()) return frame.source->as_array()[index];
-  return (frame.source->as_object().begin() + static_cast<std::ptrdiff_t>(index))->second;
-}
-
-crdt::Any close_frame(OpenContainer& frame) {
-  if (frame.source->is_array()) return crdt::Any::array(std::move(frame.items));
-  return crdt::Any::map(std::move(frame.entries));
-}
-
-void add_to(OpenContainer& frame, crdt::Any value) {
-  if (frame.source->is_array()) {
-    frame.items.push_back(std::move(value));
-  } else {
-    const auto key = (frame.source->as_object().begin() + static_cast<std::ptrdiff_t>(frame.next - 1))->first.view();
-    frame.entries.set(std::string(key), std::move(value));
-  }
-}
-
 std::expected<crdt::Any, std::string> scalar_to_any(const json::Value& value) {
   switch (value.kind()) {
     case json::Kind::Null: return crdt::Any();
@@ -85,29 +44,48 @@ std::expected<crdt::Any, std::string> scalar_to_any(const json::Value& value) {
 
 }  // namespace
 
-// Nested values are walked with a stack of open containers, so depth costs no native stack.
+// Containers are laid out first, their members null, and filled from a work list, so depth costs
+// no native stack; their slots stay put because no container is resized once laid out. Members are
+// visited in document order, so the first number refused is the first in the value. A JSON
+// object's keys are already unique and in byte order, as a map's are.
 std::expected<crdt::Any, std::string> json_to_any(const json::Value& value) {
   if (!value.is_array() && !value.is_object()) return scalar_to_any(value);
-  std::vector<OpenContainer> stack;
-  stack.push_back(open_frame(value));
-  while (true) {
-    OpenContainer& top = stack.back();
-    if (top.next == top.size) {
-      crdt::Any done = close_frame(top);
-      stack.pop_back();
-      if (stack.empty()) return done;
-      add_to(stack.back(), std::move(done));
-      continue;
+  crdt::Any root;
+  std::vector<std::pair<crdt::Any*, const json::Value*>> work{{&root, &value}};
+  while (!work.empty()) {
+    auto [target, source] = work.back();
+    work.pop_back();
+    if (source->is_array()) {
+      const json::Array& items = source->as_array();
+      *target = crdt::Any::array(crdt::AnyArray(items.size()));
+      crdt::AnyArray& slots = target->as_array();
+      const std::size_t first = work.size();
+      for (std::size_t i = 0; i < items.size(); ++i) work.emplace_back(&slots[i], &items[i]);
+      std::reverse(work.begin() + static_cast<std::ptrdiff_t>(first), work.end());
+    } else if (source->is_object()) {
+      const json::Object& members = source->as_object();
+      crdt::AnyMap laid_out;
+      laid_out.reserve(members.size());
+      for (const auto& [key, member] : members) laid_out.set(std::string(key.view()), crdt::Any());
+      *target = crdt::Any::map(std::move(laid_out));
+      auto slots = target->as_map().entries();
+      const std::size_t first = work.size();
+      std::size_t i = 0;
+      for (const auto& [key, member] : members) {
+        // Slot i holds member i whenever the keys came in order, as they do.
+        crdt::Any* slot = i < slots.size() && slots[i].key == key.view() ? &slots[i].value
+                                                                          : target->as_map().find(key.view());
+        ++i;
+        work.emplace_back(slot, &member);
+      }
+      std::reverse(work.begin() + static_cast<std::ptrdiff_t>(first), work.end());
+    } else {
+      auto converted = scalar_to_any(*source);
+      if (!converted) return std::unexpected(std::move(converted.error()));
+      *target = std::move(*converted);
     }
-    const json::Value& child = child_of(top, top.next++);
-    if (child.is_array() || child.is_object()) {
-      stack.push_back(open_frame(child));
-      continue;
-    }
-    auto converted = scalar_to_any(child);
-    if (!converted) return std::unexpected(std::move(converted.error()));
-    add_to(top, std::move(*converted));
   }
+  return root;
 }
 
 }  // namespace qo::edit

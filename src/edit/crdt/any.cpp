@@ -118,8 +118,6 @@ void Any::release() noexcept {
   kind_ = Kind::Null;
 }
 
-Any::~Any() { release(); }
-
 // Copies `source` into `target` (null on entry) level by level: containers are laid out with
 // null members first and filled from a work list, whose pointers stay valid because no
 // container is resized after it was laid out. Scalars and texts, most copies, need no work list.

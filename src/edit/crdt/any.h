@@ -41,7 +41,9 @@ class Any {
   }
   Any& operator=(const Any& other);
   Any& operator=(Any&& other) noexcept;
-  ~Any();
+  ~Any() {
+    if (kind_ >= Kind::Text) release();  // scalars own nothing
+  }
 
   Kind kind() const { return kind_; }
   bool is_null() const { return kind_ == Kind::Null; }

@@ -88,12 +88,29 @@ std::uint32_t AttributeSets::intern(AnyMap set) {
   return id;
 }
 
+// The key is written straight from `attributes`, skipping nulls, as `value_key` writes it for the
+// map without them; the map is copied only when the set is new.
 std::uint32_t AttributeSets::intern_without_nulls(const AnyMap& attributes) {
+  std::uint64_t kept = 0;
+  for (const auto& entry : attributes) kept += entry.value.is_null() ? 0 : 1;
+  if (kept == 0) return 0;
+  std::string& key = scratch_key_;
+  key.clear();
+  key.push_back(static_cast<char>(Any::Kind::Map));
+  append_u64(key, kept);
+  for (const auto& entry : attributes) {
+    if (!entry.value.is_null()) append_bytes(key, entry.key);
+  }
+  for (const auto& entry : attributes) {
+    if (!entry.value.is_null()) append_value_key(key, entry.value);
+  }
+  if (auto found = by_key_.find(key); found != by_key_.end()) return found->second;
   AnyMap set;
+  set.reserve(kept);
   for (const auto& entry : attributes) {
     if (!entry.value.is_null()) set.set(entry.key, entry.value);
   }
-  return set.empty() ? 0 : intern(std::move(set));
+  return intern(std::move(set));
 }
 
 std::uint32_t AttributeSets::apply(std::uint32_t set, const AnyMap& changes) {

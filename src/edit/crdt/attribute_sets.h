@@ -28,6 +28,7 @@ class AttributeSets {
 
   std::vector<AnyMap> sets_;
   std::unordered_map<std::string, std::uint32_t> by_key_;
+  std::string scratch_key_;  // reused for the keys of looked-up sets
 };
 
 // An exact byte key of a value (numbers by their bits), equal for values of equal content.

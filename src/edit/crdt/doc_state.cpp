@@ -1,8 +1,11 @@
 #include "edit/crdt/doc_state.h"
 
+#include <algorithm>
 #include <atomic>
+#include <unordered_map>
 
 #include "common/internal_fault.h"
+#include "common/utf8.h"
 
 namespace qo::crdt::detail {
 
@@ -15,10 +18,34 @@ std::atomic<std::uint64_t> next_serial{1};
 DocState::DocState(std::uint64_t client, std::string doc_guid, const std::vector<std::string>& root_names)
     : serial(next_serial.fetch_add(1)), client_id(client), guid(std::move(doc_guid)) {
   for (const std::string& name : root_names) {
-    if (roots.contains(name)) continue;
+    if (find_root(name) != kNone) continue;
     const std::uint32_t type = new_type(TypeRecord::Kind::Map, TypeRecord::Attach::Root, kNone, 0, name);
-    roots.emplace(name, type);
+    roots.emplace_back(name, type);
   }
+}
+
+std::uint32_t DocState::find_root(std::string_view name) const {
+  for (const auto& [root_name, type] : roots) {
+    if (root_name == name) return type;
+  }
+  return kNone;
+}
+
+std::uint32_t DocState::type_at_clock(std::uint32_t clock) const {
+  auto found = std::lower_bound(type_by_clock.begin(), type_by_clock.end(), clock,
+                                [](const auto& entry, std::uint32_t c) { return entry.first < c; });
+  return found != type_by_clock.end() && found->first == clock ? found->second : kNone;
+}
+
+void DocState::start_log() {
+  log = TxnLog{};
+  log.first_new_type = static_cast<std::uint32_t>(types.size());
+}
+
+void DocState::note_text_changed(std::uint32_t text) {
+  if (log.last_text == text) return;
+  log.texts.insert(text);
+  log.last_text = text;
 }
 
 void DocState::check_handle(std::uint64_t doc) const {
@@ -60,12 +87,16 @@ std::uint32_t DocState::new_type(TypeRecord::Kind kind, TypeRecord::Attach attac
   record.name = std::move(name);
   types.push_back(std::move(record));
   if (attach == TypeRecord::Attach::MapEntry || attach == TypeRecord::Attach::Embed) {
-    type_by_clock.emplace(clock, type);
+    if (type_by_clock.empty() || type_by_clock.back().first < clock) {
+      type_by_clock.emplace_back(clock, type);
+    } else {
+      auto at = std::lower_bound(type_by_clock.begin(), type_by_clock.end(), clock,
+                                 [](const auto& entry, std::uint32_t c) { return entry.first < c; });
+      // A clock names one item, so it never repeats; keep the first type made for it all the same.
+      if (at == type_by_clock.end() || at->first != clock) type_by_clock.emplace(at, clock, type);
+    }
   }
-  if (writing && attach != TypeRecord::Attach::Detached) {
-    log.created.insert(type);
-    log.changed = true;
-  }
+  if (writing && attach != TypeRecord::Attach::Detached) log.changed = true;
   return type;
 }
 
@@ -97,14 +128,13 @@ TypeIdentity DocState::identity(std::uint32_t type) const {
 // --- maps
 
 void DocState::note_map_key(std::uint32_t map, std::string_view key) {
-  if (log.created.contains(map)) return;  // a new map reports no events of its own
+  if (created_in_txn(map)) return;  // a new map reports no events of its own
   auto& keys = log.map_keys[map];
-  if (keys.find(key) != keys.end()) return;
-  const auto& entries = types[map].entries;
-  auto entry = entries.find(key);
+  auto slot = keys.lower_bound(key);
+  if (slot != keys.end() && slot->first == key) return;
   std::optional<Stored> before;
-  if (entry != entries.end()) before = entry->second.stored;
-  keys.emplace(std::string(key), std::move(before));
+  if (const MapEntry* entry = types[map].entries.find(key)) before = entry->stored;
+  keys.emplace_hint(slot, std::string(key), std::move(before));
 }
 
 void DocState::detach_entry(const MapEntry& entry) {
@@ -115,21 +145,20 @@ bool DocState::map_put(std::uint32_t map, std::string key, Stored stored) {
   if (!in_document(map)) return false;
   note_map_key(map, key);
   const std::uint32_t clock = take_clocks(1);
-  auto& entries = types[map].entries;
-  if (auto old = entries.find(key); old != entries.end()) detach_entry(old->second);
+  auto [entry, added] = types[map].entries.find_or_add(std::move(key));
+  if (!added) detach_entry(*entry);
   log.changed = true;
-  types[map].entries.insert_or_assign(std::move(key), MapEntry{clock, std::move(stored)});
+  *entry = MapEntry{clock, std::move(stored)};
   return true;
 }
 
 bool DocState::map_remove(std::uint32_t map, std::string_view key) {
   if (!in_document(map)) return false;
-  auto& entries = types[map].entries;
-  auto entry = entries.find(key);
-  if (entry == entries.end()) return false;
+  const MapEntry* entry = types[map].entries.find(key);
+  if (entry == nullptr) return false;
   note_map_key(map, key);
-  detach_entry(entry->second);
-  types[map].entries.erase(types[map].entries.find(key));
+  detach_entry(*entry);
+  types[map].entries.erase(key);
   log.changed = true;
   return true;
 }
@@ -260,22 +289,22 @@ std::pair<std::uint32_t, std::uint32_t> clock_split(std::vector<TextNode>& nodes
   return {left, tree};
 }
 
-std::uint32_t clock_merge(std::vector<TextNode>& nodes, std::uint32_t a, std::uint32_t b) {
-  if (a == kNone) return b;
-  if (b == kNone) return a;
-  if (nodes[a].priority > nodes[b].priority) {
-    nodes[a].clock_right = clock_merge(nodes, nodes[a].clock_right, b);
-    return a;
-  }
-  nodes[b].clock_left = clock_merge(nodes, a, nodes[b].clock_left);
-  return b;
-}
-
 }  // namespace
 
+// Walks down to the node's place by priority and splits only the subtree found there; a run of
+// new clocks, the usual case, walks the right spine and splits nothing.
 void DocState::clock_insert(std::uint32_t node) {
-  auto [left, right] = clock_split(nodes, clock_root, nodes[node].clock);
-  clock_root = clock_merge(nodes, clock_merge(nodes, left, node), right);
+  const std::uint32_t clock = nodes[node].clock;
+  const std::uint32_t priority = nodes[node].priority;
+  std::uint32_t* link = &clock_root;
+  while (*link != kNone && nodes[*link].priority > priority) {
+    TextNode& above = nodes[*link];
+    link = above.clock < clock ? &above.clock_right : &above.clock_left;
+  }
+  auto [left, right] = clock_split(nodes, *link, clock);
+  nodes[node].clock_left = left;
+  nodes[node].clock_right = right;
+  *link = node;
 }
 
 std::uint32_t DocState::clock_find(std::uint32_t clock) const {
@@ -294,6 +323,31 @@ std::uint32_t DocState::clock_find(std::uint32_t clock) const {
 }
 
 // --- texts
+
+void append_utf16(std::u16string& out, std::string_view utf8) {
+  // UTF-16 never takes more units than UTF-8 takes bytes: write into room for that many.
+  const std::size_t start = out.size();
+  out.resize(start + utf8.size());
+  char16_t* write = out.data() + start;
+  for (std::size_t offset = 0; offset < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[offset]);
+    if (byte < 0x80) {
+      *write++ = byte;
+      ++offset;
+      continue;
+    }
+    std::int32_t code = next_utf8_code_point(utf8, offset);
+    if (code < 0) code = 0xFFFD;
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      *write++ = static_cast<char16_t>(0xD800 + (code >> 10));
+      *write++ = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+    } else {
+      *write++ = static_cast<char16_t>(code);
+    }
+  }
+  out.resize(static_cast<std::size_t>(write - out.data()));
+}
 
 void DocState::check_range(std::uint32_t text, std::uint32_t index, std::uint32_t length) const {
   const std::uint32_t len = text_len(text);
@@ -316,16 +370,77 @@ std::uint32_t DocState::insert_run(std::uint32_t text, std::uint32_t index, std:
     content = static_cast<std::uint32_t>(units.size());
     units.append(run_units);
   }
+  return place_run(text, index, static_cast<std::uint32_t>(length), embed, content, attributes);
+}
+
+std::uint32_t DocState::insert_utf8_run(std::uint32_t text, std::uint32_t index, std::string_view utf8,
+                                        std::uint32_t attributes) {
+  const std::size_t start = units.size();
+  append_utf16(units, utf8);
+  const std::uint64_t length = units.size() - start;
+  if (length > kNone - start || length > kNone - text_len(text)) {
+    units.resize(start);
+    throw InternalFault("an editing document text grew past its limit");
+  }
+  return place_run(text, index, static_cast<std::uint32_t>(length), false, static_cast<std::uint32_t>(start),
+                   attributes);
+}
+
+// Makes the run of `length` new clocks and links it into the text before live unit `index`.
+std::uint32_t DocState::place_run(std::uint32_t text, std::uint32_t index, std::uint32_t length, bool embed,
+                                  std::uint32_t content, std::uint32_t attributes) {
   const std::uint32_t clock = take_clocks(length);
-  const std::uint32_t node = new_node(text, static_cast<std::uint32_t>(length), embed, content, attributes);
+  const std::uint32_t node = new_node(text, length, embed, content, attributes);
   nodes[node].clock = clock;
   clock_insert(node);
-  auto [left, right] = split(types[text].root, index);
-  types[text].root = merge(merge(left, node), right);
-  nodes[types[text].root].parent = kNone;
-  log.texts.insert(text);
+  link_run(text, index, node);
+  note_text_changed(text);
   log.changed = true;
   return node;
+}
+
+// Puts the unlinked run `node` into the text's position treap where splitting the treap before
+// live unit `index` and merging the run in between would: it walks down to the run's place by
+// priority and splits only the subtree found there. When the place would cut a run above it, the
+// treap is split and merged whole instead.
+void DocState::link_run(std::uint32_t text, std::uint32_t index, std::uint32_t node) {
+  const std::uint32_t priority = nodes[node].priority;
+  std::uint32_t parent = kNone;
+  bool right_of_parent = false;
+  std::uint32_t current = types[text].root;
+  std::uint32_t count = index;
+  while (current != kNone && nodes[current].priority > priority) {
+    const TextNode& n = nodes[current];
+    const std::uint32_t before = live(n.left);
+    const std::uint32_t own = n.live();
+    if (count <= before) {
+      parent = current;
+      right_of_parent = false;
+      current = n.left;
+    } else if (count >= before + own) {
+      count -= before + own;
+      parent = current;
+      right_of_parent = true;
+      current = n.right;
+    } else {
+      auto [left, right] = split(types[text].root, index);
+      types[text].root = merge(merge(left, node), right);
+      nodes[types[text].root].parent = kNone;
+      return;
+    }
+  }
+  auto [left, right] = split(current, count);
+  nodes[node].left = left;
+  nodes[node].right = right;
+  update(node);
+  nodes[node].parent = parent;
+  if (parent == kNone) {
+    types[text].root = node;
+    return;
+  }
+  (right_of_parent ? nodes[parent].right : nodes[parent].left) = node;
+  const std::uint32_t length = nodes[node].length;
+  for (std::uint32_t above = parent; above != kNone; above = nodes[above].parent) nodes[above].subtree_live += length;
 }
 
 namespace {
@@ -348,7 +463,7 @@ void DocState::remove_units(std::uint32_t text, std::uint32_t index, std::uint32
   remove_tree(nodes, middle);
   types[text].root = merge(merge(left, middle), right);
   nodes[types[text].root].parent = kNone;
-  log.texts.insert(text);
+  note_text_changed(text);
   log.changed = true;
 }
 
@@ -366,7 +481,7 @@ void DocState::format_units(std::uint32_t text, std::uint32_t index, std::uint32
   });
   types[text].root = merge(merge(left, middle), right);
   nodes[types[text].root].parent = kNone;
-  log.texts.insert(text);
+  note_text_changed(text);
   log.changed = true;
 }
 

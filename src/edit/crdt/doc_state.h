@@ -14,24 +14,15 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "edit/crdt/any.h"
 #include "edit/crdt/attribute_sets.h"
 #include "edit/crdt/doc.h"
+#include "edit/crdt/map_entries.h"
 
 namespace qo::crdt::detail {
-
-inline constexpr std::uint32_t kNone = 0xFFFFFFFF;
-
-// What a map entry or an embed unit holds: a plain value, or the shared type at `type`.
-struct Stored {
-  Any value;
-  std::uint32_t type = kNone;
-};
 
 struct TextNode {
   std::uint32_t left = kNone, right = kNone, parent = kNone;  // position treap
@@ -49,11 +40,6 @@ struct TextNode {
   std::uint32_t live() const { return removed ? 0 : length; }
 };
 
-struct MapEntry {
-  std::uint32_t clock = 0;
-  Stored stored;
-};
-
 struct TypeRecord {
   enum class Kind : std::uint8_t { Map, Text };
   enum class Attach : std::uint8_t { Root, MapEntry, Embed, Detached };
@@ -64,7 +50,7 @@ struct TypeRecord {
   std::string name;                    // root name, or the key in the parent map
   bool entry_removed = false;          // map entry replaced or removed
   std::uint32_t embed_node = kNone;    // node of the embed unit
-  std::map<std::string, MapEntry, std::less<>> entries;  // maps
+  MapEntries entries;                  // maps
   std::uint32_t root = kNone;          // texts: position treap
 };
 
@@ -74,7 +60,10 @@ struct TxnLog {
   // Map type -> key -> the value before the transaction (none: absent).
   std::map<std::uint32_t, std::map<std::string, std::optional<Stored>, std::less<>>> map_keys;
   std::set<std::uint32_t> texts;
-  std::unordered_set<std::uint32_t> created;
+  std::uint32_t last_text = kNone;  // the text last added to `texts`: repeated writes skip the set
+  // Types from this index on were made by the transaction; those attached to the document count
+  // as created by it.
+  std::uint32_t first_new_type = kNone;
 };
 
 struct ObserverEntry {
@@ -96,8 +85,10 @@ struct DocState {
   std::uint32_t random = 0x9E3779B9u;
 
   std::vector<TypeRecord> types;
-  std::unordered_map<std::string, std::uint32_t> roots;
-  std::unordered_map<std::uint32_t, std::uint32_t> type_by_clock;
+  std::vector<std::pair<std::string, std::uint32_t>> roots;  // by name, in declaration order
+  // (creating clock, type) of the nested types. Types are created in clock order, so it is
+  // appended in order.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> type_by_clock;
   std::vector<TextNode> nodes;
   std::uint32_t clock_root = kNone;
   std::u16string units;
@@ -130,6 +121,15 @@ struct DocState {
   std::uint32_t new_type(TypeRecord::Kind kind, TypeRecord::Attach attach, std::uint32_t parent,
                          std::uint32_t clock, std::string name);
   bool in_document(std::uint32_t type) const;
+  // Whether the open write transaction created the type.
+  bool created_in_txn(std::uint32_t type) const {
+    return type >= log.first_new_type && types[type].attach != TypeRecord::Attach::Detached;
+  }
+  std::uint32_t find_root(std::string_view name) const;
+  std::uint32_t type_at_clock(std::uint32_t clock) const;
+  // Clears the log for a new write transaction.
+  void start_log();
+  void note_text_changed(std::uint32_t text);
   TypeIdentity identity(std::uint32_t type) const;
 
   // --- maps
@@ -162,6 +162,12 @@ struct DocState {
   void check_range(std::uint32_t text, std::uint32_t index, std::uint32_t length) const;
   std::uint32_t insert_run(std::uint32_t text, std::uint32_t index, std::u16string_view units,
                            bool embed, Stored stored, std::uint32_t attributes);
+  // The same for text given as UTF-8, decoded straight into the unit buffer.
+  std::uint32_t insert_utf8_run(std::uint32_t text, std::uint32_t index, std::string_view utf8,
+                                std::uint32_t attributes);
+  std::uint32_t place_run(std::uint32_t text, std::uint32_t index, std::uint32_t length, bool embed,
+                          std::uint32_t content, std::uint32_t attributes);
+  void link_run(std::uint32_t text, std::uint32_t index, std::uint32_t node);
   void remove_units(std::uint32_t text, std::uint32_t index, std::uint32_t length);
   void format_units(std::uint32_t text, std::uint32_t index, std::uint32_t length,
                     const AnyMap& changes);
@@ -170,6 +176,9 @@ struct DocState {
   // --- commit
   void dispatch(const WriteTxn& txn);
 };
+
+// Appends the UTF-16 units of UTF-8 text; each ill-formed subsequence becomes U+FFFD.
+void append_utf16(std::u16string& out, std::string_view utf8);
 
 template <class Visit>
 void DocState::for_each_live(std::uint32_t tree, Visit visit) const {

@@ -29,17 +29,17 @@ std::vector<KeyChange> key_changes(const DocState& state, std::uint32_t map,
   std::vector<KeyChange> changes;
   const auto& entries = state.types[map].entries;
   for (const auto& [key, before] : keys) {
-    auto now = entries.find(key);
+    const MapEntry* now = entries.find(key);
     KeyChange change;
     change.key = key;
-    if (now == entries.end()) {
+    if (now == nullptr) {
       if (!before) continue;  // set and removed again
       change.kind = KeyChange::Kind::Removed;
       change.old_value = state.out_of(*before);
     } else {
       change.kind = before ? KeyChange::Kind::Updated : KeyChange::Kind::Inserted;
       if (before) change.old_value = state.out_of(*before);
-      change.new_value = state.out_of(now->second.stored);
+      change.new_value = state.out_of(now->stored);
     }
     changes.push_back(std::move(change));
   }
@@ -54,13 +54,13 @@ std::vector<KeyChange> key_changes(const DocState& state, std::uint32_t map,
 void DocState::dispatch(const WriteTxn& txn) {
   std::map<std::uint32_t, MapEvent> map_events;
   for (const auto& [map, keys] : log.map_keys) {
-    if (log.created.contains(map)) continue;
+    if (created_in_txn(map)) continue;
     std::vector<KeyChange> changes = key_changes(*this, map, keys);
     if (!changes.empty()) map_events.emplace(map, MapEvent{map_ref(map), std::move(changes)});
   }
   std::vector<std::uint32_t> changed_texts;
   for (std::uint32_t text : log.texts) {
-    if (!log.created.contains(text)) changed_texts.push_back(text);
+    if (!created_in_txn(text)) changed_texts.push_back(text);
   }
 
   const std::vector<ObserverEntry> registered = observers;

@@ -19,10 +19,9 @@ DocState& state_for(const Txn& txn, const MapRef& map) {
 
 std::optional<Out> MapRef::get(const Txn& txn, std::string_view key) const {
   const DocState& state = state_for(txn, *this);
-  const auto& entries = state.types[type_].entries;
-  auto entry = entries.find(key);
-  if (entry == entries.end()) return std::nullopt;
-  return state.out_of(entry->second.stored);
+  const detail::MapEntry* entry = state.types[type_].entries.find(key);
+  if (entry == nullptr) return std::nullopt;
+  return state.out_of(entry->stored);
 }
 
 bool MapRef::contains(const Txn& txn, std::string_view key) const {
@@ -37,7 +36,9 @@ std::vector<std::pair<std::string, Out>> MapRef::entries(const Txn& txn) const {
   const DocState& state = state_for(txn, *this);
   std::vector<std::pair<std::string, Out>> result;
   result.reserve(state.types[type_].entries.size());
-  for (const auto& [key, entry] : state.types[type_].entries) result.emplace_back(key, state.out_of(entry.stored));
+  state.types[type_].entries.for_each([&](const std::string& key, const detail::MapEntry& entry) {
+    result.emplace_back(key, state.out_of(entry.stored));
+  });
   return result;
 }
 
@@ -45,8 +46,9 @@ std::vector<std::pair<std::string_view, const Any*>> MapRef::plain_entries(const
   const DocState& state = state_for(txn, *this);
   std::vector<std::pair<std::string_view, const Any*>> result;
   result.reserve(state.types[type_].entries.size());
-  for (const auto& [key, entry] : state.types[type_].entries)
+  state.types[type_].entries.for_each([&](const std::string& key, const detail::MapEntry& entry) {
     if (entry.stored.type == kNone) result.emplace_back(key, &entry.stored.value);
+  });
   return result;
 }
 

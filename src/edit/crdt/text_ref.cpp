@@ -26,18 +26,7 @@ DocState* writable_state(WriteTxn& txn, const TextRef& text) {
 
 std::u16string to_utf16(std::string_view utf8) {
   std::u16string units;
-  units.reserve(utf8.size());
-  for (std::size_t offset = 0; offset < utf8.size();) {
-    std::int32_t code = next_utf8_code_point(utf8, offset);
-    if (code < 0) code = 0xFFFD;
-    if (code >= 0x10000) {
-      code -= 0x10000;
-      units.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    } else {
-      units.push_back(static_cast<char16_t>(code));
-    }
-  }
+  detail::append_utf16(units, utf8);
   return units;
 }
 
@@ -132,7 +121,7 @@ void TextRef::insert(WriteTxn& txn, std::uint32_t index, std::string_view utf8, 
   state->check_range(type_, index, 0);
   if (utf8.empty()) return;
   const std::uint32_t set = state->attribute_sets.intern_without_nulls(attributes);
-  state->insert_run(type_, index, to_utf16(utf8), false, Stored{}, set);
+  state->insert_utf8_run(type_, index, utf8, set);
 }
 
 void TextRef::insert_embed(WriteTxn& txn, std::uint32_t index, Any value, const AnyMap& attributes) const {

@@ -87,9 +87,9 @@ void Subscription::reset() noexcept {
 }
 
 std::optional<MapRef> Txn::root_map(std::string_view name) const {
-  auto root = state_->roots.find(std::string(name));
-  if (root == state_->roots.end()) return std::nullopt;
-  return state_->map_ref(root->second);
+  const std::uint32_t root = state_->find_root(name);
+  if (root == kNone) return std::nullopt;
+  return state_->map_ref(root);
 }
 
 std::optional<std::pair<TextRef, std::uint32_t>> Txn::resolve_sticky(const StickyPosition& position) const {
@@ -106,11 +106,11 @@ std::optional<std::pair<TextRef, std::uint32_t>> Txn::resolve_sticky(const Stick
   }
   std::uint32_t type = kNone;
   if (const auto* root = std::get_if<RootScope>(&position.scope)) {
-    if (auto found = state.roots.find(root->name); found != state.roots.end()) type = found->second;
+    type = state.find_root(root->name);
   } else {
     const ItemId& id = std::get<NestedScope>(position.scope).type;
     if (id.client != state.client_id) return std::nullopt;
-    if (auto found = state.type_by_clock.find(id.clock); found != state.type_by_clock.end()) type = found->second;
+    type = state.type_at_clock(id.clock);
   }
   if (type == kNone || state.types[type].kind != TypeRecord::Kind::Text || !state.in_document(type)) {
     return std::nullopt;
@@ -121,7 +121,7 @@ std::optional<std::pair<TextRef, std::uint32_t>> Txn::resolve_sticky(const Stick
 WriteTxn::WriteTxn(std::shared_ptr<DocState> state, std::vector<std::uint8_t> origin)
     : Txn(std::move(state)), origin_(std::move(origin)), unwinding_at_start_(std::uncaught_exceptions()) {
   state_->writing = true;
-  state_->log = detail::TxnLog{};
+  state_->start_log();
 }
 
 WriteTxn::WriteTxn(WriteTxn&& other) noexcept

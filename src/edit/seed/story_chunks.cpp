@@ -35,6 +35,7 @@ void visit_font_entry(std::string_view key, const Value& value, FontSet& fonts) 
 
 std::expected<crdt::AnyMap, std::string> any_map(const json::Object& map) {
   crdt::AnyMap out;
+  out.reserve(map.size());
   for (const auto& [key, value] : map) {
     auto converted = edit::json_to_any(value);
     if (!converted) return std::unexpected(std::move(converted.error()));
@@ -91,6 +92,7 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record) {
     Embed& embed = std::get<Embed>(item.content);
     edit::RawOp::InsertEmbed insert;
     insert.kind = std::move(embed.kind);
+    insert.entries.reserve(embed.payload.size());
     for (const auto& [key, value] : embed.payload) {
       auto converted = edit::json_to_any(value);
       if (!converted) return std::unexpected(std::move(converted.error()));

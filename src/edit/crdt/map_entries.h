@@ -1,0 +1,66 @@
+#pragma once
+// The entries of one shared map, in ascending byte order of their keys. Most maps hold a handful
+// of entries: they live in one sorted array, found by binary search and freed in one piece. A map
+// that outgrows the array moves to a search tree, so adding keys out of order stays logarithmic
+// however large it grows.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "edit/crdt/any.h"
+
+namespace qo::crdt::detail {
+
+inline constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+// What a map entry or an embed unit holds: a plain value, or the shared type at `type`.
+struct Stored {
+  Any value;
+  std::uint32_t type = kNone;
+};
+
+struct MapEntry {
+  std::uint32_t clock = 0;
+  Stored stored;
+};
+
+class MapEntries {
+ public:
+  std::size_t size() const { return tree_ ? tree_->size() : flat_.size(); }
+  const MapEntry* find(std::string_view key) const;
+  MapEntry* find(std::string_view key);
+  bool contains(std::string_view key) const { return find(key) != nullptr; }
+  // The entry under `key`, added empty when absent; the flag tells whether it was added.
+  std::pair<MapEntry*, bool> find_or_add(std::string key);
+  // False when the key was absent.
+  bool erase(std::string_view key);
+
+  // Calls `visit(key, entry)` for every entry in key order.
+  template <class Visit>
+  void for_each(Visit&& visit) const {
+    if (tree_) {
+      for (const auto& [key, entry] : *tree_) visit(key, entry);
+    } else {
+      for (const auto& [key, entry] : flat_) visit(key, entry);
+    }
+  }
+
+ private:
+  // Past this many entries inserting into the middle of the array would move too much.
+  static constexpr std::size_t kFlatLimit = 32;
+  using Flat = std::vector<std::pair<std::string, MapEntry>>;
+  using Tree = std::map<std::string, MapEntry, std::less<>>;
+
+  Flat::iterator flat_lower_bound(std::string_view key);
+  Flat::const_iterator flat_lower_bound(std::string_view key) const;
+
+  Flat flat_;
+  std::unique_ptr<Tree> tree_;  // set once the map outgrew the array, which is then empty
+};
+
+}  // namespace qo::crdt::detail
