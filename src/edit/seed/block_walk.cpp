@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "common/json/number_text.h"
@@ -106,15 +107,43 @@ void link_field_results(StoryWalk& walk, std::vector<StoryItem>& items, std::siz
   }
 }
 
+// One walk over a paragraph's tree for what all of it tells: the keys of its tracked moves (as
+// collect_move_keys) and whether a run in its content has property changes (as
+// has_run_property_changes of its content).
+void scan_paragraph_tree(const Value& value, bool in_content, bool& run_changes, std::unordered_set<std::string>& move_keys) {
+  if (value.is_array()) {
+    for (const Value& item : value.as_array()) scan_paragraph_tree(item, in_content, run_changes, move_keys);
+    return;
+  }
+  if (!value.is_object()) return;
+  const std::string_view type = type_of(value);
+  add_move_key(value, type, move_keys);
+  if (in_content && !run_changes && type == "run") {
+    const Value* changes = value.find("propertyChanges");
+    run_changes = changes != nullptr && changes->is_array() && !changes->as_array().empty();
+  }
+  for (const auto& [key, item] : value.as_object())
+    if (item.is_array() || item.is_object()) scan_paragraph_tree(item, in_content, run_changes, move_keys);
+}
+
+// True when a run in the block's content has property changes; adds the block's move keys.
+bool scan_paragraph_block(const Value& block, std::unordered_set<std::string>& move_keys) {
+  bool run_changes = false;
+  if (!block.is_object()) {
+    scan_paragraph_tree(block, false, run_changes, move_keys);
+    return false;
+  }
+  add_move_key(block, type_of(block), move_keys);
+  for (const auto& [key, item] : block.as_object())
+    if (item.is_array() || item.is_object()) scan_paragraph_tree(item, key.view() == "content", run_changes, move_keys);
+  return run_changes;
+}
+
 void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index, const std::string& id, bool synthetic) {
   Seeder& seeder = walk.seeder;
   SeedTables& tables = seeder.seed_tables;
   tables.paragraph_sources[walk.story_key].push_back(synthetic ? std::nullopt : std::optional(index));
-  static const Value kNull;
-  const Value* content = block.find("content");
-  if (has_run_property_changes(content != nullptr ? *content : kNull))
-    seeder.property_change_paragraphs.emplace(walk.story_key, id);
-  collect_move_keys(block, tables.move_keys);
+  if (scan_paragraph_block(block, tables.move_keys)) seeder.property_change_paragraphs.emplace(walk.story_key, id);
 
   std::vector<std::string_view> markers;
   collect_visible_runs(array_member(block, "content"), markers);
@@ -218,11 +247,11 @@ std::uint32_t clamped_count(const Value* formatting, std::string_view key, std::
   return json::clamp_u32(v->as_number().as_f64(), lo, 65535);
 }
 
-TableLayout table_layout(const Value& table, const std::string& table_id) {
+TableLayout table_layout(const Value& table, const std::string& table_id,
+                         const std::vector<std::vector<std::size_t>>& visible) {
   TableLayout layout;
   const Value* widths = table.find("columnWidths");
   std::uint64_t columns = widths != nullptr && widths->is_array() ? widths->as_array().size() : 0;
-  const auto visible = visible_cell_indices(table);
   const auto rows = array_member(table, "rows");
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const Value* f = object_member(&rows[r], "formatting");
@@ -257,7 +286,8 @@ TableLayout table_layout(const Value& table, const std::string& table_id) {
 
 void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, const std::string& id) {
   Seeder& seeder = walk.seeder;
-  seeder.seed_tables.table_layouts.insert_or_assign(id, table_layout(table, id));
+  const auto visible = visible_cell_indices(table);
+  seeder.seed_tables.table_layouts.insert_or_assign(id, table_layout(table, id, visible));
   const std::uint64_t table_number = walk.counters.tables - 1;
 
   SeededTable seeded = seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode);
@@ -279,13 +309,12 @@ void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, c
   }
   push_embed(walk, "table", std::move(payload));
 
-  const auto visible = visible_cell_indices(table);
   std::optional<Value> saved = std::move(seeder.style_context.paragraph_overlay);
   seeder.style_context.paragraph_overlay.reset();
   for (std::size_t r = 0; r < seeded.rows.size(); ++r) {
     for (std::size_t k = 0; k < seeded.rows[r].cells.size(); ++k) {
       SeededTableCell& cell = seeded.rows[r].cells[k];
-      seeder.style_context.paragraph_overlay = cell.paragraph_formatting;
+      seeder.style_context.paragraph_overlay = std::move(cell.paragraph_formatting);
       const std::string cell_key = walk.story_key + ":t" + std::to_string(table_number) + ":r" + std::to_string(r) + "c" +
                                    std::to_string(k);
       if (auto path = seeder.story_paths.find(walk.story_key);

@@ -37,11 +37,32 @@ std::uint64_t scan_run_breaks(const Value& run, std::uint64_t index, std::uint8_
   return seen;
 }
 
+// The same breaks without the item count: the items before a break are counted only when one
+// comes, and most runs hold none.
+void record_run_breaks(const Value& run, std::uint64_t index, std::uint8_t flags,
+                       const std::optional<BreakRevision>& revision, std::vector<BreakRecord>& breaks) {
+  const auto content = array_member(run, "content");
+  std::uint64_t seen = 0;
+  std::size_t counted = 0;  // elements before this one are counted in `seen`
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    const auto type = page_or_column_break_type(content[i]);
+    if (!type) continue;
+    for (; counted < i; ++counted) seen += count_inline_object(content[counted]).items;
+    counted = i + 1;
+    BreakRecord record;
+    record.revision = revision;
+    record.item_index = index + seen;
+    record.break_type = break_type_number(*type);
+    record.flags = flags;
+    breaks.push_back(std::move(record));
+  }
+}
+
 // The breaks of the runs in the field's `list`, all standing before the field's own embed.
 void scan_field_breaks(const Value& field, std::string_view list, std::uint64_t index, std::vector<BreakRecord>& breaks) {
   std::vector<BreakRecord> scratch;
   for (const Value& element : array_member(field, list))
-    if (element.is_object() && type_is(element, "run")) scan_run_breaks(element, index, kBreakInField, std::nullopt, scratch);
+    if (element.is_object() && type_is(element, "run")) record_run_breaks(element, index, kBreakInField, std::nullopt, scratch);
   extend_field_chunks(breaks, std::move(scratch), index, nullptr);
 }
 
@@ -127,7 +148,7 @@ ControlBreakPaths control_break_paths(const Value& control) {
 void collect_break_records(const Value& node, std::uint64_t index, std::vector<BreakRecord>& breaks, bool top_level) {
   const std::string_view type = type_of(node);
   if (type == "run") {
-    scan_run_breaks(node, index, 0, std::nullopt, breaks);
+    record_run_breaks(node, index, 0, std::nullopt, breaks);
   } else if (type == "insertion" || type == "deletion" || type == "moveFrom" || type == "moveTo") {
     const std::optional<BreakRevision> revision = read_tracked_change(node);
     std::uint64_t seen = 0;
@@ -158,22 +179,24 @@ void collect_break_records(const Value& node, std::uint64_t index, std::vector<B
   }
 }
 
+void add_move_key(const Value& node, std::string_view type, std::unordered_set<std::string>& keys) {
+  if (type != "moveTo" && type != "moveFrom") return;
+  const BreakRevision revision = read_tracked_change(node);
+  std::string key = type == "moveTo" ? "ins" : "del";
+  for (const auto* part : {&revision.id, &revision.author, &revision.date}) {
+    key.push_back('\x01');
+    key += part->value_or("");
+  }
+  keys.insert(std::move(key));
+}
+
 void collect_move_keys(const Value& value, std::unordered_set<std::string>& keys) {
   if (value.is_array()) {
     for (const Value& item : value.as_array()) collect_move_keys(item, keys);
     return;
   }
   if (!value.is_object()) return;
-  const std::string_view type = type_of(value);
-  if (type == "moveTo" || type == "moveFrom") {
-    const BreakRevision revision = read_tracked_change(value);
-    std::string key = type == "moveTo" ? "ins" : "del";
-    for (const auto* part : {&revision.id, &revision.author, &revision.date}) {
-      key.push_back('\x01');
-      key += part->value_or("");
-    }
-    keys.insert(std::move(key));
-  }
+  add_move_key(value, type_of(value), keys);
   for (const auto& [name, member_value] : value.as_object()) collect_move_keys(member_value, keys);
 }
 

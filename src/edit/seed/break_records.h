@@ -3,6 +3,7 @@
 // items, the tracked change a break sits in, and the keys of moved text.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -20,6 +21,8 @@ void collect_break_records(const json::Value& node, std::uint64_t index, std::ve
 BreakRevision read_tracked_change(const json::Value& node);
 // Adds "ins" or "del", the id, author and date, joined by U+0001, for every move in `value`.
 void collect_move_keys(const json::Value& value, std::unordered_set<std::string>& keys);
+// The same for one node whose type is `type`, without its children.
+void add_move_key(const json::Value& node, std::string_view type, std::unordered_set<std::string>& keys);
 
 // The UTF-16 offsets through an inline content control's content at which its breaks stand,
 // one path per break found, and the number of breaks its content reports.

@@ -17,16 +17,17 @@ namespace {
 using json::Object;
 using json::Value;
 
-// The text a text-like item stands for; none for items that are not text.
-std::optional<std::string> plain_text_of(std::string_view type, const Value& item) {
+// The text a text-like item stands for, borrowed from the item or a literal; none for items that
+// are not text.
+std::optional<std::string_view> plain_text_of(std::string_view type, const Value& item) {
   if (type == "text") {
     const Value* text = item.find("text");
-    if (text != nullptr && text->is_string() && !text->as_string().empty()) return std::string(text->as_string());
+    if (text != nullptr && text->is_string() && !text->as_string().empty()) return text->as_string();
     return std::nullopt;
   }
-  if (type == "tab") return std::string("\t");
-  if (type == "softHyphen") return std::string("\u00AD");
-  if (type == "noBreakHyphen") return std::string("\u2011");
+  if (type == "tab") return "\t";
+  if (type == "softHyphen") return "\u00AD";
+  if (type == "noBreakHyphen") return "\u2011";
   return std::nullopt;
 }
 
@@ -110,7 +111,7 @@ std::vector<StoryItem> seed_inline_object(const Value& item, std::span<const See
   const std::string_view type = type_of(item);
   if (type.empty()) return {};
   if (auto text = plain_text_of(type, item))
-    return one(text_item(std::move(*text), {marks.begin(), marks.end()}, std::move(comment)));
+    return one(text_item(std::string(*text), {marks.begin(), marks.end()}, std::move(comment)));
   if (type == "symbol") {
     const auto code = symbol_code_point(item);
     if (!code) return {};

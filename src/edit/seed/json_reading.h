@@ -1,6 +1,8 @@
 #pragma once
 // Reading members of the model's JSON the way every seeding step does: a member of the wrong
 // kind counts as missing, and nothing fails on a value that is not an object.
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -52,5 +54,29 @@ inline bool type_is(const json::Value& value, std::string_view type) {
   return t != nullptr && t->is_string() && t->as_string() == type;
 }
 inline json::Value copy_or_null(const json::Value* value) { return value != nullptr ? *value : json::Value(); }
+
+// The members of `value` under each of `keys`, which are sorted by their unsigned bytes as object
+// members are, so one pass over both finds them all; nullptr for a missing key, and for every
+// key when `value` is not an object.
+template <std::size_t N>
+std::array<const json::Value*, N> sorted_members(const json::Value* value, const std::array<std::string_view, N>& keys) {
+  std::array<const json::Value*, N> found{};
+  if (value == nullptr || !value->is_object()) return found;
+  const json::Object& members = value->as_object();
+  auto at = members.begin();
+  std::size_t k = 0;
+  while (at != members.end() && k < N) {
+    const int order = (*at).first.view().compare(keys[k]);
+    if (order < 0) {
+      ++at;
+    } else if (order > 0) {
+      ++k;
+    } else {
+      found[k++] = &(*at).second;
+      ++at;
+    }
+  }
+  return found;
+}
 
 }  // namespace qo::seed

@@ -27,27 +27,7 @@ static_assert(std::is_sorted(kFormattingKeys.begin(), kFormattingKeys.end()));
 
 using FormattingValues = std::array<const Value*, kFormattingKeys.size()>;
 
-// The member of `object` under each formatting key (nullptr when missing), walking the sorted
-// members and keys side by side.
-FormattingValues formatting_values(const Value* object) {
-  FormattingValues found{};
-  if (object == nullptr || !object->is_object()) return found;
-  const Object& members = object->as_object();
-  auto at = members.begin();
-  std::size_t k = 0;
-  while (at != members.end() && k < kFormattingKeys.size()) {
-    const int order = (*at).first.view().compare(kFormattingKeys[k]);
-    if (order < 0) {
-      ++at;
-    } else if (order > 0) {
-      ++k;
-    } else {
-      found[k++] = &(*at).second;
-      ++at;
-    }
-  }
-  return found;
-}
+FormattingValues formatting_values(const Value* object) { return sorted_members(object, kFormattingKeys); }
 
 bool is_zero_number(const Value* value) { return value != nullptr && value->is_number() && value->as_number().as_f64() == 0; }
 

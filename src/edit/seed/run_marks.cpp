@@ -1,5 +1,6 @@
 #include "edit/seed/run_marks.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -23,11 +24,26 @@ SeedMark mark_of(const Value* source, std::string_view name, std::initializer_li
   return mark;
 }
 
+// The formatting keys the marks read, sorted by their unsigned bytes so that one pass over the
+// formatting's members finds them all.
+enum RunKey : std::size_t {
+  kAllCaps, kBold, kColor, kDoubleStrike, kEffect, kEmboss, kEmphasisMark, kFontFamily, kFontSize, kFontSizeCs,
+  kHidden, kHighlight, kImprint, kItalic, kKerning, kModernEffects, kOutline, kPosition, kRtl, kScale, kShading,
+  kShadow, kSmallCaps, kSnapToGrid, kSpacing, kStrike, kStyleId, kUnderline, kVertAlign, kRunKeyCount
+};
+constexpr std::array<std::string_view, kRunKeyCount> kRunKeys = {
+    "allCaps", "bold",    "color",    "doubleStrike", "effect",        "emboss",  "emphasisMark", "fontFamily",
+    "fontSize", "fontSizeCs", "hidden", "highlight",  "imprint",       "italic",  "kerning",      "modernEffects",
+    "outline", "position", "rtl",     "scale",        "shading",       "shadow",  "smallCaps",    "snapToGrid",
+    "spacing", "strike",  "styleId",  "underline",    "vertAlign"};
+static_assert(std::is_sorted(kRunKeys.begin(), kRunKeys.end()));
+using RunValues = std::array<const Value*, kRunKeyCount>;
+
 // The highlight colour: a highlight name, else a clear shading's plain fill colour.
-std::optional<std::string> highlight_color(const Value& formatting) {
-  if (const Value* name = formatting.find("highlight"); is_text(name) && name->as_string() != "none")
+std::optional<std::string> highlight_color(const RunValues& f) {
+  if (const Value* name = f[kHighlight]; is_text(name) && name->as_string() != "none")
     return std::string(name->as_string());
-  const Value* shading = formatting.find("shading");
+  const Value* shading = f[kShading];
   if (shading == nullptr || !shading->is_object()) return std::nullopt;
   if (const Value* pattern = shading->find("pattern"); is_text(pattern) && pattern->as_string() != "clear")
     return std::nullopt;
@@ -40,15 +56,15 @@ std::optional<std::string> highlight_color(const Value& formatting) {
   return "#" + std::string(text);
 }
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kFlagMarks = {{
-    {"allCaps", "allCaps"},
-    {"smallCaps", "smallCaps"},
-    {"emboss", "emboss"},
-    {"imprint", "imprint"},
-    {"shadow", "textShadow"},
-    {"outline", "textOutline"},
-    {"hidden", "hidden"},
-    {"rtl", "rtl"},
+constexpr std::array<std::pair<RunKey, std::string_view>, 8> kFlagMarks = {{
+    {kAllCaps, "allCaps"},
+    {kSmallCaps, "smallCaps"},
+    {kEmboss, "emboss"},
+    {kImprint, "imprint"},
+    {kShadow, "textShadow"},
+    {kOutline, "textOutline"},
+    {kHidden, "hidden"},
+    {kRtl, "rtl"},
 }};
 
 constexpr std::array<std::string_view, 12> kTrueAttributes = {
@@ -78,42 +94,45 @@ Value revision_object(const SeedMark& mark) {
 std::vector<SeedMark> seed_run_formatting(const Value* formatting) {
   std::vector<SeedMark> marks;
   if (formatting == nullptr || !formatting->is_object()) return marks;
-  const Value& f = *formatting;
-  auto has = [&](std::string_view key) { return f.find(key) != nullptr; };
+  const RunValues f = sorted_members(formatting, kRunKeys);
+  auto has = [&](RunKey key) { return f[key] != nullptr; };
+  auto truthy = [&](RunKey key) { return f[key] != nullptr && json::json_truthy(*f[key]); };
 
-  if (truthy_member(&f, "bold")) marks.push_back({"bold", {}});
-  if (truthy_member(&f, "italic")) marks.push_back({"italic", {}});
-  if (const Value* underline = f.find("underline"); underline != nullptr && underline->is_object()) {
+  if (truthy(kBold)) marks.push_back({"bold", {}});
+  if (truthy(kItalic)) marks.push_back({"italic", {}});
+  if (const Value* underline = f[kUnderline]; underline != nullptr && underline->is_object()) {
     const Value* style = underline->find("style");
     if (!(is_text(style) && style->as_string() == "none")) marks.push_back(mark_of(underline, "underline", {"style", "color"}));
   }
-  if (truthy_member(&f, "strike") || truthy_member(&f, "doubleStrike"))
-    marks.push_back({"strike", {{"double", Value(truthy_member(&f, "doubleStrike"))}}});
-  if (const Value* color = f.find("color"); color != nullptr && color->is_object() && !truthy_member(color, "auto"))
+  if (truthy(kStrike) || truthy(kDoubleStrike)) marks.push_back({"strike", {{"double", Value(truthy(kDoubleStrike))}}});
+  if (const Value* color = f[kColor]; color != nullptr && color->is_object() && !truthy_member(color, "auto"))
     marks.push_back(mark_of(color, "textColor", {"rgb", "themeColor", "themeTint", "themeShade"}));
   if (auto highlight = highlight_color(f)) marks.push_back({"highlight", {{"color", Value(*highlight)}}});
-  if (has("fontSize") || has("fontSizeCs")) {
-    marks.push_back({"fontSize", {{"size", copied(&f, "fontSize")}, {"sizeCs", copied(&f, "fontSizeCs")}}});
-  }
-  if (const Value* fonts = f.find("fontFamily"); fonts != nullptr && fonts->is_object())
+  if (has(kFontSize) || has(kFontSizeCs))
+    marks.push_back({"fontSize", {{"size", copy_or_null(f[kFontSize])}, {"sizeCs", copy_or_null(f[kFontSizeCs])}}});
+  if (const Value* fonts = f[kFontFamily]; fonts != nullptr && fonts->is_object())
     marks.push_back(mark_of(fonts, "fontFamily",
                             {"ascii", "hAnsi", "eastAsia", "cs", "asciiTheme", "hAnsiTheme", "eastAsiaTheme", "csTheme"}));
-  if (const Value* align = f.find("vertAlign"); is_text(align)) {
+  if (const Value* align = f[kVertAlign]; is_text(align)) {
     if (align->as_string() == "superscript") marks.push_back({"superscript", {}});
     if (align->as_string() == "subscript") marks.push_back({"subscript", {}});
   }
   for (const auto& [key, name] : kFlagMarks)
-    if (truthy_member(&f, key)) marks.push_back({std::string(name), {}});
-  if (const Value* snap = f.find("snapToGrid"); snap != nullptr && snap->is_bool() && !snap->as_bool())
+    if (truthy(key)) marks.push_back({std::string(name), {}});
+  if (const Value* snap = f[kSnapToGrid]; snap != nullptr && snap->is_bool() && !snap->as_bool())
     marks.push_back({"snapToGrid", {}});
-  if (has("spacing") || has("position") || has("scale") || has("kerning"))
-    marks.push_back(mark_of(&f, "characterSpacing", {"spacing", "position", "scale", "kerning"}));
-  if (const Value* emphasis = f.find("emphasisMark"); is_text(emphasis) && emphasis->as_string() != "none")
+  if (has(kSpacing) || has(kPosition) || has(kScale) || has(kKerning))
+    marks.push_back({"characterSpacing",
+                     {{"spacing", copy_or_null(f[kSpacing])},
+                      {"position", copy_or_null(f[kPosition])},
+                      {"scale", copy_or_null(f[kScale])},
+                      {"kerning", copy_or_null(f[kKerning])}}});
+  if (const Value* emphasis = f[kEmphasisMark]; is_text(emphasis) && emphasis->as_string() != "none")
     marks.push_back({"emphasisMark", {{"type", *emphasis}}});
-  if (const Value* effect = f.find("effect"); is_text(effect) && effect->as_string() != "none")
+  if (const Value* effect = f[kEffect]; is_text(effect) && effect->as_string() != "none")
     marks.push_back({"textEffect", {{"effect", *effect}}});
-  if (has("modernEffects")) marks.push_back({"modernTextEffects", {{"effects", copied(&f, "modernEffects")}}});
-  if (has("styleId")) marks.push_back({"runStyle", {{"styleId", copied(&f, "styleId")}}});
+  if (has(kModernEffects)) marks.push_back({"modernTextEffects", {{"effects", copy_or_null(f[kModernEffects])}}});
+  if (has(kStyleId)) marks.push_back({"runStyle", {{"styleId", copy_or_null(f[kStyleId])}}});
   return marks;
 }
 

@@ -46,9 +46,20 @@ std::vector<SeedMark> resolve_run_marks(const Value& run, const Value* base_form
   }
   const Value* style_formatting = member(style, "rPr");
 
-  const OptValue styled = merge_formatting(base_formatting, style_formatting);
-  const OptValue layered = merge_formatting(opt_ptr(styled), own);
-  std::vector<SeedMark> marks = seed_run_formatting(opt_ptr(layered));
+  // A layer that is not an object leaves the one below as it is, so only real layers copy.
+  OptValue styled;
+  const Value* below = base_formatting;
+  if (style_formatting != nullptr && style_formatting->is_object()) {
+    styled = merge_formatting(base_formatting, style_formatting);
+    below = opt_ptr(styled);
+  }
+  OptValue layered;
+  const Value* formatting = below;
+  if (own != nullptr && own->is_object()) {
+    layered = merge_formatting(below, own);
+    formatting = opt_ptr(layered);
+  }
+  std::vector<SeedMark> marks = seed_run_formatting(formatting);
 
   if (style_id == nullptr) return marks;
   const Value* name = member(style, "name");

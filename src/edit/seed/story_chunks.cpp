@@ -1,6 +1,7 @@
 #include "edit/seed/story_chunks.h"
 
 #include <string_view>
+#include <vector>
 
 #include "common/utf8.h"
 #include "common/white_space.h"
@@ -47,10 +48,30 @@ std::expected<crdt::AnyMap, std::string> any_map(const json::Object& map) {
 }  // namespace
 
 void collect_fonts(const Value& value, FontSet& fonts) {
-  if (value.is_array()) {
-    for (const Value& item : value.as_array()) collect_fonts(item, fonts);
-  } else if (value.is_object()) {
-    for (const auto& [key, item] : value.as_object()) visit_font_entry(key.view(), item, fonts);
+  // The containers still to read, on an explicit stack: whole model trees pass through here, and
+  // most of their members are scalars that need no visit of their own.
+  std::vector<const Value*> pending;
+  auto push_container = [&pending](const Value& item) {
+    if (item.is_array() || item.is_object()) pending.push_back(&item);
+  };
+  push_container(value);
+  while (!pending.empty()) {
+    const Value& at = *pending.back();
+    pending.pop_back();
+    if (at.is_array()) {
+      for (const Value& item : at.as_array()) push_container(item);
+      continue;
+    }
+    for (const auto& [key, item] : at.as_object()) {
+      if (names_fonts(key.view())) {
+        if (item.is_string()) {
+          add_font(&item, fonts);
+        } else if (item.is_object()) {
+          for (std::string_view slot : {"ascii", "hAnsi", "eastAsia", "cs"}) add_font(item.find(slot), fonts);
+        }
+      }
+      push_container(item);
+    }
   }
 }
 

@@ -128,18 +128,21 @@ SeededTableCell seed_table_cell_formatting(const Value& cell, const CellSeedCont
   SeededTableCell seeded;
   seeded.attributes = std::move(attributes);
   const Value* content = cell.find("content");
-  if (content != nullptr && content->is_array() && !content->as_array().empty()) {
-    seeded.content.assign(content->as_array().begin(), content->as_array().end());
-  } else {
-    static const Value kEmptyParagraph = [] {
-      Object paragraph;
-      paragraph.insert_or_assign("content", Value(json::Array()));
-      paragraph.insert_or_assign("type", Value("paragraph"));
-      return Value(std::move(paragraph));
-    }();
-    seeded.content.push_back(kEmptyParagraph);
-  }
+  if (content != nullptr && content->is_array() && !content->as_array().empty())
+    seeded.content = {content->as_array().data(), content->as_array().size()};
+  else
+    seeded.content = empty_cell_blocks();
   return seeded;
+}
+
+std::span<const Value> empty_cell_blocks() {
+  static const Value kEmptyParagraph = [] {
+    Object paragraph;
+    paragraph.insert_or_assign("content", Value(json::Array()));
+    paragraph.insert_or_assign("type", Value("paragraph"));
+    return Value(std::move(paragraph));
+  }();
+  return {&kEmptyParagraph, 1};
 }
 
 }  // namespace qo::seed

@@ -3,6 +3,7 @@
 // margins, provenance copies and the marker of a tracked cell change.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "common/json/value.h"
@@ -25,12 +26,15 @@ struct CellSeedContext {
 };
 
 struct SeededTableCell {
-  std::vector<json::Value> content;  // the cell's blocks
+  // The cell's blocks, borrowed from the cell seeded (or empty_cell_blocks), which must outlive it.
+  std::span<const json::Value> content;
   OptValue paragraph_formatting;     // set by the row seeding from the table style
   json::Object attributes;
 };
 
 SeededTableCell seed_table_cell_formatting(const json::Value& cell, const CellSeedContext& context);
+// One empty paragraph: the blocks of a cell that has none.
+std::span<const json::Value> empty_cell_blocks();
 // {revisionId, author, date} of a tracked change's info, each null when missing.
 json::Object seed_revision_info(const json::Value& info);
 

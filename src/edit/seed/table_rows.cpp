@@ -208,6 +208,7 @@ SeededTableRow seed_table_row(const Value& row, const Value& table, std::uint64_
     cell_context.first_column = true;
     cell_context.last_column = true;
     SeededTableCell made = seed_table_cell_formatting(cell, cell_context);
+    made.content = empty_cell_blocks();  // the placeholder's own blocks end with this scope
     made.paragraph_formatting = conditions.apply(row_index, 0, m, context.column_count);
     seeded.cells.push_back(std::move(made));
   }

@@ -94,7 +94,8 @@ TEST(TableCells, ContentHeaderAndRevisions) {
   ASSERT_EQ(cell.content.size(), 1u);
   EXPECT_EQ(text_of(cell.content[0]), R"({"content":[],"type":"paragraph"})");
   EXPECT_EQ(text_of(cell.attributes.at("header")), "true");
-  cell = seed_table_cell_formatting(J(R"({"content":[{"type":"paragraph","paraId":"1"},{"type":"table"}]})"), {});
+  const Value blocks = J(R"({"content":[{"type":"paragraph","paraId":"1"},{"type":"table"}]})");  // the cell borrows its blocks
+  cell = seed_table_cell_formatting(blocks, {});
   EXPECT_EQ(cell.content.size(), 2u);
   EXPECT_EQ(text_of(cell.content[1]), R"({"type":"table"})");
   EXPECT_EQ(text_of(seed_revision_info(J("null"))), R"({"author":null,"date":null,"revisionId":null})");
