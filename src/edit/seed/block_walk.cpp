@@ -295,7 +295,7 @@ void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, c
   json::Array grid;
   if (const auto widths = seeded.attributes.find("columnWidths"); widths != seeded.attributes.end() && (*widths).second.is_array())
     for (const Value& width : (*widths).second.as_array()) grid.push_back(strip_json_nulls(width));
-  Object table_attributes = seeded.attributes;
+  Object table_attributes = std::move(seeded.attributes);
   table_attributes.erase("columnWidths");
   payload.insert_or_assign("tblPr", Value(std::move(table_attributes)));
   payload.insert_or_assign("grid", Value(std::move(grid)));

@@ -106,12 +106,11 @@ struct FirstLine {
 
 // A paragraph's own zero first-line indentation gives way to the list level's; any other own
 // value wins.
-FirstLine choose_first_line(const Value* f, const Value* l) {
-  const Value* own = member(f, "indentFirstLine");
-  if (own != nullptr && !is_zero_number(own)) return {own, member(f, "hangingIndent")};
+FirstLine choose_first_line(FirstLine own, const Value* l) {
+  if (own.first != nullptr && !is_zero_number(own.first)) return own;
   if (l != nullptr && l->is_object())
     if (const Value* listed = l->find("indentFirstLine")) return {listed, l->find("hangingIndent")};
-  if (own != nullptr) return {own, member(f, "hangingIndent")};
+  if (own.first != nullptr) return own;
   return {};
 }
 
@@ -123,15 +122,20 @@ Value revision_record(const Value& change) {
   return Value(std::move(record));
 }
 
-Value default_text_formatting(const Value* f, const SeedStyleContext& context, const OptValue& style_run) {
-  if (!context.resolve_styles) return copy_or_null(member(f, "runProperties"));
+// `own` is the paragraph's runProperties member. A layer that is not an object leaves the one
+// below as it is, so only real layers are merged into copies.
+Value default_text_formatting(const Value* own, const SeedStyleContext& context, const OptValue& style_run) {
+  if (!context.resolve_styles) return copy_or_null(own);
   const Value* default_style = nullptr;
   if (context.default_paragraph_style)
     if (auto it = context.styles.find(*context.default_paragraph_style); it != context.styles.end() && it->second.is_object())
       default_style = &it->second;
-  OptValue base = style_run;
-  if (const Value* r_pr = member(default_style, "rPr")) base = merge_formatting(opt_ptr(style_run), r_pr);
-  const Value* own = member(f, "runProperties");
+  OptValue merged_base;
+  const Value* base = opt_ptr(style_run);
+  if (const Value* r_pr = member(default_style, "rPr"); r_pr != nullptr && r_pr->is_object()) {
+    merged_base = merge_formatting(base, r_pr);
+    base = opt_ptr(merged_base);
+  }
   OptValue chain;
   if (const Value* character = string_member(own != nullptr && own->is_object() ? own : nullptr, "styleId")) {
     const Value* defaults = opt_ptr(context.document_defaults);
@@ -140,8 +144,13 @@ Value default_text_formatting(const Value* f, const SeedStyleContext& context, c
     if (auto it = context.styles.find(character->as_string()); it != context.styles.end())
       chain = merge_formatting(opt_ptr(chain), member(&it->second, "rPr"));
   }
-  const OptValue layered = merge_formatting(opt_ptr(chain), own);
-  OptValue result = merge_formatting(opt_ptr(base), opt_ptr(layered));
+  OptValue merged_layers;
+  const Value* layered = opt_ptr(chain);
+  if (own != nullptr && own->is_object()) {
+    merged_layers = merge_formatting(layered, own);
+    layered = opt_ptr(merged_layers);
+  }
+  OptValue result = merge_formatting(base, layered);
   return result ? std::move(*result) : Value();
 }
 
@@ -174,10 +183,41 @@ void put_bookmarks(MemberBatch& map, std::span<const Value> content, std::span<c
   if (!records.empty()) map.insert_or_assign("bookmarks", Value(std::move(records)));
 }
 
-void put_section_revision_and_bookmarks(MemberBatch& map, const Value& paragraph, bool page_break_before_run,
-                                        std::span<const StoryItem> items, std::span<const std::uint64_t> counts) {
+// The paragraph's members the attributes read, sorted by their unsigned bytes so that one pass
+// over the paragraph finds them all; the same for its formatting.
+enum ParagraphKey : std::size_t {
+  kParagraphContent,
+  kParagraphFormatting,
+  kParagraphListRendering,
+  kParagraphPPrDel,
+  kParagraphPPrIns,
+  kParagraphPropertyChanges,
+  kParagraphSectionProperties,
+  kParagraphKeyCount
+};
+constexpr std::array<std::string_view, kParagraphKeyCount> kParagraphKeys = {
+    "content", "formatting", "listRendering", "pPrDel", "pPrIns", "propertyChanges", "sectionProperties"};
+static_assert(std::is_sorted(kParagraphKeys.begin(), kParagraphKeys.end()));
+enum OwnKey : std::size_t {
+  kOwnHangingIndent,
+  kOwnIndentFirstLine,
+  kOwnIndentLeft,
+  kOwnNumPr,
+  kOwnRunProperties,
+  kOwnSpacingExplicit,
+  kOwnStyleId,
+  kOwnKeyCount
+};
+constexpr std::array<std::string_view, kOwnKeyCount> kOwnKeys = {
+    "hangingIndent", "indentFirstLine", "indentLeft", "numPr", "runProperties", "spacingExplicit", "styleId"};
+static_assert(std::is_sorted(kOwnKeys.begin(), kOwnKeys.end()));
+using ParagraphValues = std::array<const Value*, kParagraphKeyCount>;
+
+void put_section_revision_and_bookmarks(MemberBatch& map, const Value& paragraph, const ParagraphValues& members,
+                                        bool page_break_before_run, std::span<const StoryItem> items,
+                                        std::span<const std::uint64_t> counts) {
   if (!paragraph.is_object()) return;
-  if (const Value* section = paragraph.find("sectionProperties")) {
+  if (const Value* section = members[kParagraphSectionProperties]) {
     map.insert_or_assign("_sectionProperties", *section);
     if (const Value* start = string_member(section, "sectionStart")) {
       const std::string_view kind = start->as_string();
@@ -186,11 +226,16 @@ void put_section_revision_and_bookmarks(MemberBatch& map, const Value& paragraph
     }
   }
   if (page_break_before_run) map.insert_or_assign("pageBreakBeforeRun", Value(true));
-  for (std::string_view key : {"pPrIns", "pPrDel"})
-    if (const Value* change = paragraph.find(key)) map.insert_or_assign(key, revision_record(*change));
-  if (const Value* changes = paragraph.find("propertyChanges"); changes != nullptr && changes->is_array() && !changes->as_array().empty())
+  if (const Value* change = members[kParagraphPPrIns]) map.insert_or_assign("pPrIns", revision_record(*change));
+  if (const Value* change = members[kParagraphPPrDel]) map.insert_or_assign("pPrDel", revision_record(*change));
+  if (const Value* changes = members[kParagraphPropertyChanges]; changes != nullptr && changes->is_array() && !changes->as_array().empty())
     map.insert_or_assign("pPrChange", *changes);
-  put_bookmarks(map, array_member(paragraph, "content"), items, counts);
+  const Value* content = members[kParagraphContent];
+  put_bookmarks(map,
+                content != nullptr && content->is_array()
+                    ? std::span<const Value>(content->as_array().data(), content->as_array().size())
+                    : std::span<const Value>(),
+                items, counts);
 }
 
 // What both forms of the paragraph's attributes read.
@@ -198,17 +243,20 @@ struct ParagraphSource {
   const Value& paragraph;
   const SeedStyleContext& context;
   const StyleFormatting& style;
+  ParagraphValues members;
+  std::array<const Value*, kOwnKeyCount> own;  // of the formatting
   const Value* f = nullptr;         // the formatting member
   const Value* f_object = nullptr;  // the same when it is an object
   const Value* style_id = nullptr;
   const Value* list = nullptr;
 
   ParagraphSource(const Value& p, const SeedStyleContext& c, const StyleFormatting& s)
-      : paragraph(p), context(c), style(s) {
-    f = paragraph.find("formatting");
+      : paragraph(p), context(c), style(s), members(sorted_members(&p, kParagraphKeys)) {
+    f = members[kParagraphFormatting];
     f_object = f != nullptr && f->is_object() ? f : nullptr;
-    style_id = string_member(f_object, "styleId");
-    list = paragraph.find("listRendering");
+    own = sorted_members(f_object, kOwnKeys);
+    style_id = own[kOwnStyleId] != nullptr && own[kOwnStyleId]->is_string() ? own[kOwnStyleId] : nullptr;
+    list = members[kParagraphListRendering];
   }
 };
 
@@ -216,7 +264,7 @@ struct ParagraphSource {
 // removed before the others are put.
 void put_leading_members(MemberBatch& map, const ParagraphSource& source) {
   map.insert_or_assign("styleId", copy_or_null(source.style_id));
-  map.insert_or_assign("numPr", copy_or_null(member(source.f_object, "numPr")));
+  map.insert_or_assign("numPr", copy_or_null(source.own[kOwnNumPr]));
   put_list_keys(map, source.list);
   map.insert_or_assign("_originalFormatting", copy_or_null(source.f));
 }
@@ -227,7 +275,8 @@ void put_trailing_members(MemberBatch& map, const ParagraphSource& source, bool 
   const SeedStyleContext& context = source.context;
   const Value* f_object = source.f_object;
   const Value* l = source.list != nullptr && source.list->is_object() ? source.list : nullptr;
-  const FirstLine first_line = choose_first_line(f_object, l);
+  const auto& own_values = source.own;
+  const FirstLine first_line = choose_first_line({own_values[kOwnIndentFirstLine], own_values[kOwnHangingIndent]}, l);
 
   const Value* sp = opt_ptr(source.style.paragraph);
   const FormattingValues own = formatting_values(f_object);
@@ -236,13 +285,13 @@ void put_trailing_members(MemberBatch& map, const ParagraphSource& source, bool 
     if (kFormattingKeys[k] == "contextualSpacing" && !context.resolve_styles) continue;
     map.insert_or_assign(kFormattingKeys[k], copy_or_null(own[k] != nullptr ? own[k] : styled[k]));
   }
-  const Value* explicit_spacing = member(f_object, "spacingExplicit");
+  const Value* explicit_spacing = own_values[kOwnSpacingExplicit];
   map.insert_or_assign("spacingExplicit", explicit_spacing != nullptr && json::json_truthy(*explicit_spacing) ? *explicit_spacing : Value());
 
   // Indentation: own, list level, then the style.
-  const bool numbering_removed = context.resolve_styles && numbering_is_zero(member(f_object, "numPr")) &&
+  const bool numbering_removed = context.resolve_styles && numbering_is_zero(own_values[kOwnNumPr]) &&
                                  member(sp, "numPr") != nullptr && !numbering_is_zero(member(sp, "numPr"));
-  const Value* left = member(f_object, "indentLeft");
+  const Value* left = own_values[kOwnIndentLeft];
   if (left == nullptr) left = from_non_empty(l, "indentLeft");
   if (left == nullptr && context.resolve_styles) left = from_non_empty(sp, "indentLeft");
   map.insert_or_assign("indentLeft", copy_or_null(left));
@@ -256,13 +305,13 @@ void put_trailing_members(MemberBatch& map, const ParagraphSource& source, bool 
     map.insert_or_assign("hangingIndent", hanging != nullptr ? *hanging : Value(false));
   }
 
-  map.insert_or_assign("defaultTextFormatting", default_text_formatting(f_object, context, source.style.run));
+  map.insert_or_assign("defaultTextFormatting", default_text_formatting(own_values[kOwnRunProperties], context, source.style.run));
 
-  if (context.resolve_styles && member(f_object, "numPr") == nullptr)
+  if (context.resolve_styles && own_values[kOwnNumPr] == nullptr)
     if (const Value* styled_numbering = member(sp, "numPr"); styled_numbering != nullptr && !numbering_is_zero(styled_numbering))
       map.insert_or_assign("numPr", *styled_numbering);
 
-  put_section_revision_and_bookmarks(map, source.paragraph, page_break_before_run, items, item_counts);
+  put_section_revision_and_bookmarks(map, source.paragraph, source.members, page_break_before_run, items, item_counts);
   if (run_boundaries && !run_boundaries->empty()) {
     json::Array boundaries;
     boundaries.reserve(run_boundaries->size());

@@ -1,6 +1,8 @@
 #include "edit/seed/runs.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "common/utf8.h"
 #include "edit/seed/formatting_overlay.h"
@@ -122,25 +124,27 @@ std::optional<Value> run_boundary_record(const Value& run, std::span<const Story
     if (const Embed* embed = item.embed(); embed != nullptr && embed->kind != "noteRef") return std::nullopt;
   std::string key;
   for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0 && items[i].marks == items[i - 1].marks) continue;  // the same marks give the same key
     std::string next = marks_key(items[i]);
     if (i > 0 && next != key) return std::nullopt;
     key = std::move(next);
   }
 
-  Object record;
-  const Value* content = content_of(run);
+  static constexpr std::array<std::string_view, 3> kRunMembers = {"content", "formatting", "propertyChanges"};
+  const auto [content, formatting, changes] = sorted_members(&run, kRunMembers);
   static const json::Array kNoContent;
-  const json::Array& elements = content != nullptr ? content->as_array() : kNoContent;
+  const json::Array& elements = content != nullptr && content->is_array() ? content->as_array() : kNoContent;
 
   json::Array note_marks;
-  for (const Value& element : elements)
+  bool has_breaks = false;
+  for (const Value& element : elements) {
     if (auto kind = note_ref_mark_kind(element)) note_marks.push_back(Value(*kind));
-  if (!note_marks.empty()) record.insert_or_assign("noteMarks", Value(std::move(note_marks)));
+    if (!has_breaks) has_breaks = page_or_column_break_type(element).has_value();
+  }
 
-  record.insert_or_assign("text", Value(note_reference_id(items)));
-
-  const bool has_breaks = std::any_of(elements.begin(), elements.end(),
-                                      [](const Value& e) { return page_or_column_break_type(e).has_value(); });
+  // Members put in key order, so each one is appended.
+  Object record;
+  record.reserve(6);
   if (has_breaks) {
     json::Array breaks;
     std::uint64_t offset = 0;
@@ -156,9 +160,11 @@ std::optional<Value> run_boundary_record(const Value& run, std::span<const Story
     }
     record.insert_or_assign("breaks", Value(std::move(breaks)));
   }
+  if (formatting != nullptr) record.insert_or_assign("formatting", *formatting);
   if (!items.empty()) record.insert_or_assign("marksKey", Value(std::move(key)));
-  if (const Value* formatting = run.find("formatting")) record.insert_or_assign("formatting", *formatting);
-  if (const Value* changes = run.find("propertyChanges")) record.insert_or_assign("propertyChanges", *changes);
+  if (!note_marks.empty()) record.insert_or_assign("noteMarks", Value(std::move(note_marks)));
+  if (changes != nullptr) record.insert_or_assign("propertyChanges", *changes);
+  record.insert_or_assign("text", Value(note_reference_id(items)));
   return Value(std::move(record));
 }
 

@@ -262,7 +262,7 @@ SeededTable seed_table_block(const Value& table, const SeedStyleContext& styles,
   return seeded;
 }
 
-std::vector<Value> seed_table_properties(const std::vector<SeededTableRow>& rows, std::string_view story_key,
+std::vector<Value> seed_table_properties(std::span<SeededTableRow> rows, std::string_view story_key,
                                          std::uint64_t table_number) {
   std::vector<Value> out;
   out.reserve(rows.size());
@@ -272,12 +272,12 @@ std::vector<Value> seed_table_properties(const std::vector<SeededTableRow>& rows
       Object cell;
       cell.insert_or_assign("story", Value(std::string(story_key) + ":t" + std::to_string(table_number) + ":r" +
                                            std::to_string(r) + "c" + std::to_string(c)));
-      cell.insert_or_assign("tcPr", Value(rows[r].cells[c].attributes));
+      cell.insert_or_assign("tcPr", Value(std::move(rows[r].cells[c].attributes)));
       cells.push_back(Value(std::move(cell)));
     }
     Object row;
     row.insert_or_assign("cells", Value(std::move(cells)));
-    row.insert_or_assign("trPr", Value(rows[r].attributes));
+    row.insert_or_assign("trPr", Value(std::move(rows[r].attributes)));
     out.emplace_back(std::move(row));
   }
   return out;

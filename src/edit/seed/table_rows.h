@@ -5,6 +5,7 @@
 // grid column count.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -49,8 +50,8 @@ SeededTable seed_table_block(const json::Value& table, const SeedStyleContext& s
                              std::uint8_t compatibility_mode);
 
 // Per row {cells: [{story, tcPr}], trPr}, each cell's story being
-// "<story key>:t<table number>:r<row>c<cell>".
-std::vector<json::Value> seed_table_properties(const std::vector<SeededTableRow>& rows, std::string_view story_key,
+// "<story key>:t<table number>:r<row>c<cell>". The attribute maps are moved out of the rows.
+std::vector<json::Value> seed_table_properties(std::span<SeededTableRow> rows, std::string_view story_key,
                                                std::uint64_t table_number);
 
 }  // namespace qo::seed

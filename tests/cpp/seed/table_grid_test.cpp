@@ -100,13 +100,14 @@ TEST(TableProperties, CellStoriesAndOrder) {
   row.attributes.insert_or_assign("isHeader", Value(false));
   row.cells.resize(2);
   row.cells[1].attributes.insert_or_assign("colspan", Value(1.0));
-  const std::vector<SeededTableRow> rows = {row, row};
+  std::vector<SeededTableRow> rows = {row, row};
   const auto written = seed_table_properties(rows, "body", 0);
   ASSERT_EQ(written.size(), 2u);
   EXPECT_EQ(seed_test::text_of(written[1]),
             R"({"cells":[{"story":"body:t0:r1c0","tcPr":{}},{"story":"body:t0:r1c1","tcPr":{"colspan":1.0}}],"trPr":{"isHeader":false}})");
   EXPECT_EQ(seed_test::text_of(written[0].find("cells")->as_array()[1].as_object().at("story")), R"("body:t0:r0c1")");
-  EXPECT_EQ(seed_test::text_of(seed_table_properties({row}, "s", 2)[0].find("cells")->as_array()[0].as_object().at("story")), R"("s:t2:r0c0")");
+  std::vector<SeededTableRow> single = {row};
+  EXPECT_EQ(seed_test::text_of(seed_table_properties(single, "s", 2)[0].find("cells")->as_array()[0].as_object().at("story")), R"("s:t2:r0c0")");
 }
 
 }  // namespace
