@@ -145,8 +145,8 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
   std::uint32_t limit = kWholeStory;
   if (request.top_level) {
     limit = static_cast<std::uint32_t>(std::min<std::uint64_t>(walker.read_allowance(), kWholeStory));
-  } else if (auto text = edit::story_map(session.txn, request.story)) {
-    if (text->len(session.txn) > walker.read_allowance()) {
+  } else if (const SessionStory& entry = session_story(session, request.story); entry.text) {
+    if (entry.length > walker.read_allowance()) {
       walker.stop_oversized();
       return result;
     }
@@ -160,7 +160,7 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
     original = story_projection(session, request.story, ProjectionMode::Original, partial ? limit : kWholeStory);
     if (!original.projection) return missing_story(walker, request);
   }
-  auto text = edit::story_map(session.txn, request.story);
+  const auto& text = session_story(session, request.story).text;
   if (!text) return missing_story(walker, request);
 
   StoryWalkContext context;

@@ -69,6 +69,9 @@ void finish_paragraph(const crdt::Txn& txn, const crdt::MapRef& mark, const crdt
                                      has_tracked_run_formatting(source, story, paragraph.para_id);
 }
 
+StoryProjection project_story_text(edit::EditingDoc& document, const crdt::Txn& txn, const std::string& story,
+                                   const crdt::TextRef& text, ProjectionMode mode, std::uint32_t limit);
+
 }  // namespace
 
 std::uint32_t ParagraphProjection::story_position(std::uint32_t offset) const {
@@ -106,7 +109,14 @@ std::optional<StoryProjection> project_story(edit::EditingDoc& document, const c
                                              ProjectionMode mode, std::uint32_t limit) {
   auto text = edit::story_map(txn, story);
   if (!text) return std::nullopt;
-  const auto index = document.story_index(story, *text, txn);
+  return project_story_text(document, txn, story, *text, mode, limit);
+}
+
+namespace {
+
+StoryProjection project_story_text(edit::EditingDoc& document, const crdt::Txn& txn, const std::string& story,
+                                   const crdt::TextRef& text, ProjectionMode mode, std::uint32_t limit) {
+  const auto index = document.story_index(story, text, txn);
   const auto source = source_record(document);
   const source::SourceRecord* record = source.get();
 
@@ -162,6 +172,8 @@ std::optional<StoryProjection> project_story(edit::EditingDoc& document, const c
   return projection;
 }
 
+}  // namespace
+
 std::optional<std::string> paragraph_style_attribute(const BorrowedEntries& attributes) {
   const auto* style = attributes.find("pStyle");
   if (style != nullptr && style->if_text() != nullptr) return *style->if_text();
@@ -185,29 +197,25 @@ bool property_changed(const crdt::AnyMap* current, const crdt::AnyMap* previous,
 
 std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& session, const std::string& story,
                                                                ProjectionMode mode) {
-  auto key = std::make_pair(story, mode);
-  if (auto found = session.projections.find(key); found != session.projections.end()) return found->second;
-  auto projection = project_story(session.document, session.txn, story, mode, kNoLimit);
-  std::shared_ptr<const StoryProjection> shared =
-      projection ? std::make_shared<const StoryProjection>(std::move(*projection)) : nullptr;
-  session.projections.emplace(std::move(key), shared);
-  return shared;
+  SessionStory& entry = session_story(session, story);
+  if (!entry.text) return nullptr;
+  auto& cached = entry.projections[static_cast<std::size_t>(mode)];
+  if (!cached) {
+    cached = std::make_shared<const StoryProjection>(
+        project_story_text(session.document, session.txn, story, *entry.text, mode, kNoLimit));
+  }
+  return cached;
 }
 
 ProjectionResult story_projection(SessionContext& session, const std::string& story, ProjectionMode mode,
                                   std::uint32_t limit) {
-  const bool cached = session.projections.contains({story, mode});
-  auto text = edit::story_map(session.txn, story);
-  if (!text) return {};
-  if (cached || text->len(session.txn) <= limit) {
-    auto whole = cached_story_projection(session, story, mode);
-    if (!whole) return {};
-    return {std::move(whole), ProjectionStatus::Complete};
-  }
-  auto cut = project_story(session.document, session.txn, story, mode, limit);
-  if (!cut) return {};
-  const auto status = cut->complete ? ProjectionStatus::Complete : ProjectionStatus::Partial;
-  return {std::make_shared<const StoryProjection>(std::move(*cut)), status};
+  SessionStory& entry = session_story(session, story);
+  if (!entry.text) return {};
+  const auto& cached = entry.projections[static_cast<std::size_t>(mode)];
+  if (cached || entry.length <= limit) return {cached_story_projection(session, story, mode), ProjectionStatus::Complete};
+  auto cut = project_story_text(session.document, session.txn, story, *entry.text, mode, limit);
+  const auto status = cut.complete ? ProjectionStatus::Complete : ProjectionStatus::Partial;
+  return {std::make_shared<const StoryProjection>(std::move(cut)), status};
 }
 
 }  // namespace qo::structured

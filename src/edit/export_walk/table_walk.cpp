@@ -128,10 +128,7 @@ struct TableWalk {
   ListState& list_state;
   std::vector<TableRow> rows;
 
-  std::uint64_t story_length(const std::string& story) const {
-    auto text = edit::story_map(session.txn, story);
-    return text ? text->len(session.txn) : 0;
-  }
+  std::uint64_t story_length(const std::string& story) const { return session_story(session, story).length; }
 
   Anchor cell_anchor(const std::optional<std::string>& story) {
     if (!story || story_length(*story) > walker.read_allowance()) return table_anchor;

@@ -11,6 +11,17 @@
 
 namespace qo::structured {
 
+SessionStory& session_story(SessionContext& session, const std::string& story) {
+  auto [found, inserted] = session.stories.try_emplace(story);
+  if (inserted) {
+    if (auto text = edit::story_map(session.txn, story)) {
+      found->second.text = *text;
+      found->second.length = text->len(session.txn);
+    }
+  }
+  return found->second;
+}
+
 ListState make_list_state(const ExportWalker& walker) {
   auto numbering = numbering_of(walker.source_view);
   return numbering ? ListState{edit::ListCounterState(std::move(numbering))} : ListState{};

@@ -2,6 +2,8 @@
 // The read handle of one walk (an editing document, one read transaction on it and the
 // projections read through it), the record of a seeded session, the list counters of one
 // top-level story, and the walk of one story through the block walker.
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +22,14 @@
 
 namespace qo::structured {
 
+// What a session has read of one story: its text, absent when the document lacks the story, the
+// text's length, and its whole-story projections by mode, each made at most once.
+struct SessionStory {
+  std::optional<crdt::TextRef> text;
+  std::uint32_t length = 0;
+  std::array<std::shared_ptr<const StoryProjection>, 2> projections;  // by ProjectionMode
+};
+
 struct SessionContext {
   SessionContext(edit::EditingDoc& editing) : document(editing), txn(editing.doc().read()) {}
   SessionContext(const SessionContext&) = delete;
@@ -27,9 +37,12 @@ struct SessionContext {
 
   edit::EditingDoc& document;
   crdt::ReadTxn txn;
-  // Whole-story projections by (story key, mode); an absent story is cached as null.
-  std::map<std::pair<std::string, ProjectionMode>, std::shared_ptr<const StoryProjection>> projections;
+  // The stories read so far by key; the document is not written while the session reads it.
+  std::unordered_map<std::string, SessionStory> stories;
 };
+
+// The session's record of `story`, looked up in the document on first use.
+SessionStory& session_story(SessionContext& session, const std::string& story);
 
 using OmittedBlockAnchors = std::unordered_map<std::string, std::vector<std::optional<Anchor>>>;
 

@@ -48,7 +48,7 @@ TEST(StoryProjection, ACutProjectionIsNotCachedAndAWholeOneIs) {
   EXPECT_EQ(cut.status, ProjectionStatus::Partial);
   ASSERT_EQ(cut.projection->paragraphs.size(), 1u);
   EXPECT_FALSE(cut.projection->complete);
-  EXPECT_TRUE(session.projections.empty());
+  EXPECT_EQ(session.stories.at("body").projections[0], nullptr);
   auto whole = story_projection(session, "body", ProjectionMode::Accepted, 0xFFFFFFFFu);
   EXPECT_EQ(whole.status, ProjectionStatus::Complete);
   EXPECT_EQ(whole.projection->paragraphs.size(), 2u);
