@@ -1,6 +1,9 @@
 #include "edit/export_walk/export_walker.h"
 
+#include <charconv>
+#include <iterator>
 #include <limits>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -75,6 +78,9 @@ std::uint64_t count_inline_blocks(const std::vector<Inline>& inlines) {
   }
   return total;
 }
+
+void append_id_step(std::string& id, std::string_view separator, std::size_t n);
+void assign_block_ids_in(Block& block, std::string& id);
 
 }  // namespace
 
@@ -184,7 +190,11 @@ void emit_block(ExportWalker& walker, BlockTarget target, PendingBlock pending) 
   std::uint64_t block_count = 0;
   std::uint64_t block_charge = 0;
   if (block) {
-    assign_block_ids(*block, "s" + std::to_string(story_number) + ".b" + std::to_string(block_number));
+    std::string id = "s";
+    id.reserve(64);
+    id += std::to_string(story_number);
+    append_id_step(id, ".b", block_number);
+    assign_block_ids_in(*block, id);
     block_count = count_blocks(*block);
     block_charge = block->json_len() + (block_number > 0 ? 1 : 0);
   }
@@ -240,43 +250,83 @@ void emit_or_hold_block(ExportWalker& walker, const std::set<std::uint64_t>& gro
   emit_block(walker, target, std::move(pending));
 }
 
-void assign_block_ids(Block& block, const std::string& id) {
+namespace {
+
+// Appends `separator` and `n` to the id being built.
+void append_id_step(std::string& id, std::string_view separator, std::size_t n) {
+  id += separator;
+  char digits[24];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), n);
+  id.append(digits, written.ptr);
+}
+
+void assign_inline_ids_in(std::vector<Inline>& inlines, std::string& parent_id);
+
+// Gives the block the id held in `id` and its descendants ids built on it; `id` is the block's
+// id again on return. One buffer serves the whole tree, so an id costs one string copy.
+void assign_block_ids_in(Block& block, std::string& id) {
   block.id = id;
+  const std::size_t base = id.size();
   if (auto* inlines = paragraph_inlines(block)) {
-    assign_inline_ids(*inlines, id);
+    assign_inline_ids_in(*inlines, id);
   } else if (auto* table = std::get_if<TableBlock>(&block.kind.kind)) {
     for (std::size_t r = 0; r < table->table.rows.size(); ++r) {
       auto& cells = table->table.rows[r].cells;
       for (std::size_t k = 0; k < cells.size(); ++k) {
-        const std::string cell_id = id + ".r" + std::to_string(r) + ".c" + std::to_string(k);
+        append_id_step(id, ".r", r);
+        append_id_step(id, ".c", k);
+        const std::size_t cell_base = id.size();
         for (std::size_t m = 0; m < cells[k].blocks.size(); ++m) {
-          assign_block_ids(cells[k].blocks[m], cell_id + ".b" + std::to_string(m));
+          append_id_step(id, ".b", m);
+          assign_block_ids_in(cells[k].blocks[m], id);
+          id.resize(cell_base);
         }
+        id.resize(base);
       }
     }
   } else if (auto* control = std::get_if<ControlBlock>(&block.kind.kind)) {
     for (std::size_t m = 0; m < control->blocks.size(); ++m) {
-      assign_block_ids(control->blocks[m], id + ".b" + std::to_string(m));
+      append_id_step(id, ".b", m);
+      assign_block_ids_in(control->blocks[m], id);
+      id.resize(base);
     }
   }
 }
 
-void assign_inline_ids(std::vector<Inline>& inlines, const std::string& parent_id) {
+void assign_inline_ids_in(std::vector<Inline>& inlines, std::string& parent_id) {
+  const std::size_t base = parent_id.size();
   for (std::size_t m = 0; m < inlines.size(); ++m) {
     auto& item = inlines[m];
-    item.id = parent_id + ".i" + std::to_string(m);
+    append_id_step(parent_id, ".i", m);
+    item.id = parent_id;
     if (auto* field = std::get_if<FieldInline>(&item.kind.kind)) {
       if (auto* inline_result = std::get_if<InlineResult>(&field->cached_result.kind)) {
-        assign_inline_ids(inline_result->inlines, item.id);
+        assign_inline_ids_in(inline_result->inlines, parent_id);
       } else if (auto* blocks = std::get_if<BlocksResult>(&field->cached_result.kind)) {
+        const std::size_t item_base = parent_id.size();
         for (std::size_t b = 0; b < blocks->blocks.size(); ++b) {
-          assign_block_ids(blocks->blocks[b], item.id + ".b" + std::to_string(b));
+          append_id_step(parent_id, ".b", b);
+          assign_block_ids_in(blocks->blocks[b], parent_id);
+          parent_id.resize(item_base);
         }
       }
     } else if (auto* control = std::get_if<ControlInline>(&item.kind.kind)) {
-      assign_inline_ids(control->inlines, item.id);
+      assign_inline_ids_in(control->inlines, parent_id);
     }
+    parent_id.resize(base);
   }
+}
+
+}  // namespace
+
+void assign_block_ids(Block& block, const std::string& id) {
+  std::string buffer = id;
+  assign_block_ids_in(block, buffer);
+}
+
+void assign_inline_ids(std::vector<Inline>& inlines, const std::string& parent_id) {
+  std::string buffer = parent_id;
+  assign_inline_ids_in(inlines, buffer);
 }
 
 std::uint64_t count_blocks(const Block& block) {

@@ -203,11 +203,13 @@ std::vector<std::string_view> split_at_tabs(std::string_view text) {
 }
 
 std::vector<Inline> coalesce_text_inlines(std::vector<Inline> inlines) {
-  std::vector<Inline> merged;
-  merged.reserve(inlines.size());
-  for (auto& next : inlines) {
-    if (!merged.empty()) {
-      auto& last = merged.back();
+  // Merged in place: `kept` inlines stay at the front, each later one joins the last kept one or
+  // moves up behind it.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < inlines.size(); ++i) {
+    auto& next = inlines[i];
+    if (kept > 0) {
+      auto& last = inlines[kept - 1];
       auto* last_text = std::get_if<TextInline>(&last.kind.kind);
       auto* next_text = std::get_if<TextInline>(&next.kind.kind);
       if (last_text != nullptr && next_text != nullptr && last.marks == next.marks && last.link == next.link &&
@@ -219,9 +221,11 @@ std::vector<Inline> coalesce_text_inlines(std::vector<Inline> inlines) {
         continue;
       }
     }
-    merged.push_back(std::move(next));
+    if (kept != i) inlines[kept] = std::move(next);
+    ++kept;
   }
-  return merged;
+  inlines.erase(inlines.begin() + static_cast<std::ptrdiff_t>(kept), inlines.end());
+  return inlines;
 }
 
 }  // namespace qo::structured

@@ -1,7 +1,7 @@
 #include "edit/export_walk/inline_walker.h"
 
 #include <algorithm>
-#include <deque>
+#include <span>
 #include <map>
 #include <utility>
 
@@ -58,6 +58,17 @@ std::optional<crdt::Any> crdt_plain(const crdt::Txn& txn, const crdt::MapRef& ma
   return std::nullopt;
 }
 
+// The source items still to be placed, in position order.
+struct SourceQueue {
+  std::vector<SourceItem> items;
+  std::size_t next = 0;
+
+  bool empty() const { return next == items.size(); }
+  SourceItem& front() { return items[next]; }
+  void pop_front() { ++next; }
+  std::span<const SourceItem> remaining() const { return std::span(items).subspan(next); }
+};
+
 // The state of one paragraph's walk.
 struct InlineWalk {
   ExportWalker& walker;
@@ -67,7 +78,7 @@ struct InlineWalk {
   const ParagraphProjection& accepted;
   const ParagraphProjection& original;
   Anchor paragraph_anchor;
-  std::deque<SourceItem> queue;
+  SourceQueue queue;
   std::vector<Inline> inlines;
   std::map<std::int64_t, std::vector<std::pair<std::uint32_t, std::vector<Inline>>>> field_groups;
   std::uint64_t control_count = 0;
@@ -108,18 +119,22 @@ void walk_text_chunk(InlineWalk& walk, const edit::StorySpan& chunk, std::string
       std::tie(head, tail) = cut_text_at(text, walk.queue.front().position - offset);
       cut = true;
     }
-    const auto pieces = split_at_tabs(head);
-    for (std::size_t n = 0; n < pieces.size(); ++n) {
-      if (n > 0) {
+    // The pieces between tabs, each tab an inline of its own.
+    for (std::size_t start = 0;;) {
+      const std::size_t tab = head.find('\t', start);
+      const std::string_view piece = head.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+      if (start > 0) {
         walker.pending_bytes = saturating_sum(walker.pending_bytes, 48);
         if (walker.stopped || !budget_allows(walker)) return;
         make(InlineKind{TabInline{}}, 1);
       }
-      if (!pieces[n].empty()) {
-        walker.pending_bytes = saturating_sum(walker.pending_bytes, pieces[n].size() + 48);
+      if (!piece.empty()) {
+        walker.pending_bytes = saturating_sum(walker.pending_bytes, piece.size() + 48);
         if (walker.stopped || !budget_allows(walker)) return;
-        make(InlineKind{TextInline{std::string(pieces[n])}}, utf16_units(pieces[n]));
+        make(InlineKind{TextInline{std::string(piece)}}, utf16_units(piece));
       }
+      if (tab == std::string_view::npos) break;
+      start = tab + 1;
     }
     if (!cut || walker.stopped) return;
     walk.place_source_item(walk.queue.front());
@@ -173,11 +188,28 @@ void walk_object_chunk(InlineWalk& walk, const edit::StorySpan& chunk, const Chu
 }  // namespace
 
 std::vector<FormattingMark> chunk_marks(const crdt::AnyMap& attributes) {
+  // One pass over the attributes picks out the mark keys; the marks follow in mark order.
+  const crdt::Any* bold = nullptr;
+  const crdt::Any* italic = nullptr;
+  const crdt::Any* underline = nullptr;
+  const crdt::Any* strike = nullptr;
+  const crdt::Any* subscript = nullptr;
+  const crdt::Any* superscript = nullptr;
+  const crdt::Any* hidden = nullptr;
+  for (const auto& entry : attributes.entries()) {
+    const std::string_view key = entry.key;
+    if (key == "bold") bold = &entry.value;
+    else if (key == "italic") italic = &entry.value;
+    else if (key == "underline") underline = &entry.value;
+    else if (key == "strike") strike = &entry.value;
+    else if (key == "subscript") subscript = &entry.value;
+    else if (key == "superscript") superscript = &entry.value;
+    else if (key == "hidden") hidden = &entry.value;
+  }
   std::vector<FormattingMark> marks;
-  auto on = [&](std::string_view key) { return attribute_is_on(attributes.find(key)); };
-  if (on("bold")) marks.push_back({BoldMark{}});
-  if (on("italic")) marks.push_back({ItalicMark{}});
-  if (const auto* underline = attributes.find("underline")) {
+  if (attribute_is_on(bold)) marks.push_back({BoldMark{}});
+  if (attribute_is_on(italic)) marks.push_back({ItalicMark{}});
+  if (underline != nullptr) {
     if (const auto* map = underline->if_map()) {
       auto style = any_as_text(map->find("style")).value_or("single");
       if (style != "none") marks.push_back({UnderlineMark{std::move(style)}});
@@ -185,10 +217,10 @@ std::vector<FormattingMark> chunk_marks(const crdt::AnyMap& attributes) {
       marks.push_back({UnderlineMark{"single"}});
     }
   }
-  if (on("strike")) marks.push_back({StrikeMark{}});
-  if (on("subscript")) marks.push_back({SubscriptMark{}});
-  if (on("superscript")) marks.push_back({SuperscriptMark{}});
-  if (on("hidden")) marks.push_back({HiddenMark{}});
+  if (attribute_is_on(strike)) marks.push_back({StrikeMark{}});
+  if (attribute_is_on(subscript)) marks.push_back({SubscriptMark{}});
+  if (attribute_is_on(superscript)) marks.push_back({SuperscriptMark{}});
+  if (attribute_is_on(hidden)) marks.push_back({HiddenMark{}});
   return marks;
 }
 
@@ -223,11 +255,12 @@ std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, 
     std::ranges::stable_sort(items, [](const SourceItem& a, const SourceItem& b) {
       return std::pair(a.position, a.inside_object) < std::pair(b.position, b.inside_object);
     });
-    walk.queue.assign(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    walk.queue.items = std::move(items);
   }
   const auto view = walker.options->revision_view;
   const MoveKeys* moves = move_keys_of(walker, context);
   const auto& spans = context.story_index->spans;
+  walk.inlines.reserve(chunks.last - chunks.first);
   for (std::size_t c = chunks.first; c < chunks.last; ++c) {
     const auto& chunk = spans[c];
     if (walker.stopped || !count_visit(walker)) break;
@@ -295,7 +328,7 @@ std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, 
     }
     if (walker.stopped) break;
   }
-  for (const auto& item : walk.queue) walk.place_source_item(item);
+  for (const auto& item : walk.queue.remaining()) walk.place_source_item(item);
   return coalesce_text_inlines(std::move(walk.inlines));
 }
 
