@@ -1,5 +1,6 @@
 #include "edit/markdown/markdown_blocks.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "common/white_space.h"
@@ -39,18 +40,37 @@ void escape_line_start(std::string& out, std::string_view line) {
   out.append(line);
 }
 
+// The first position at or after `from` holding `a` or `b`, else the text's size.
+std::size_t find_either(std::string_view text, std::size_t from, char a, char b) {
+  while (from < text.size() && text[from] != a && text[from] != b) ++from;
+  return from;
+}
+
+// Appends the text with every hard line break "\\\n" as "<br>" and, when `lines_as_spaces`,
+// every other line feed as a space.
+void append_breaks_as_html(std::string& out, std::string_view text, bool lines_as_spaces) {
+  const char line_stop = lines_as_spaces ? '\n' : '\\';
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t stop = find_either(text, i, '\\', line_stop);
+    out.append(text.substr(i, stop - i));
+    i = stop;
+    if (i == text.size()) break;
+    if (text.substr(i, 2) == kHardBreak) {
+      out += "<br>";
+      i += 2;
+    } else {
+      out += text[i] == '\n' ? ' ' : text[i];
+      ++i;
+    }
+  }
+}
+
 // Every hard line break "\\\n" as "<br>".
 std::string hard_breaks_as_html(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.substr(i, 2) == kHardBreak) {
-      out += "<br>";
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
+  append_breaks_as_html(out, text, false);
   return out;
 }
 
@@ -104,8 +124,15 @@ bool fits_pipe_table(std::span<const structured::TableRow> rows) {
 std::string escape_cell_pipes(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  std::size_t backslashes = 0;
-  for (const char c : text) {
+  std::size_t backslashes = 0;  // standing right before position i
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t stop = find_either(text, i, '|', '\\');
+    if (stop > i) backslashes = 0;
+    out.append(text.substr(i, stop - i));
+    i = stop;
+    if (i == text.size()) break;
+    const char c = text[i++];
     if (c == '|' && backslashes % 2 == 0) out += '\\';
     backslashes = c == '\\' ? backslashes + 1 : 0;
     out += c;
@@ -117,15 +144,7 @@ std::string pipe_cell_text(MarkdownState& state, const structured::TableCell& ce
   if (cell.blocks.empty()) return {};
   const Block& block = cell.blocks.front();
   std::string text = markdown_anchor_marker(state, block);
-  const std::string inlines = markdown_inlines(state, *paragraph_inlines(block));
-  for (std::size_t i = 0; i < inlines.size(); ++i) {
-    if (inlines.substr(i, 2) == kHardBreak) {
-      text += "<br>";
-      ++i;
-    } else {
-      text += inlines[i] == '\n' ? ' ' : inlines[i];
-    }
-  }
+  append_breaks_as_html(text, markdown_inlines(state, *paragraph_inlines(block)), true);
   return escape_cell_pipes(text);
 }
 
@@ -197,7 +216,7 @@ struct BlockKindText {
   }
   void operator()(const structured::ParagraphBlock& block) const {
     prefix();
-    out += markdown_escape_line_starts(markdown_inlines(state, block.paragraph.inlines));
+    append_escaped_line_starts(out, markdown_inlines(state, block.paragraph.inlines));
     out += "\n\n";
   }
   void operator()(const structured::HeadingBlock& block) const {
@@ -282,6 +301,11 @@ std::string markdown_block(MarkdownState& state, const Block& block, std::option
 std::string markdown_escape_line_starts(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 8);
+  append_escaped_line_starts(out, text);
+  return out;
+}
+
+void append_escaped_line_starts(std::string& out, std::string_view text) {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find(kHardBreak, start);
@@ -290,7 +314,6 @@ std::string markdown_escape_line_starts(std::string_view text) {
     out += kHardBreak;
     start = end + kHardBreak.size();
   }
-  return out;
 }
 
 std::vector<const Block*> markdown_field_result_blocks(std::span<const structured::Inline> inlines) {

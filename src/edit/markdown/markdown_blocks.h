@@ -20,6 +20,8 @@ std::string markdown_block(MarkdownState& state, const structured::Block& block,
 // Markdown block syntax escaped at the start of each line of inline Markdown (lines end at the
 // hard line breaks "\\\n").
 std::string markdown_escape_line_starts(std::string_view text);
+// The same appended to `out`.
+void append_escaped_line_starts(std::string& out, std::string_view text);
 
 // The blocks of the field results among the inlines (fields and inline controls walked into), in
 // document order.

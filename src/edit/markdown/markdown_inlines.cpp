@@ -1,5 +1,6 @@
 #include "edit/markdown/markdown_inlines.h"
 
+#include <array>
 #include <variant>
 #include <vector>
 
@@ -47,36 +48,31 @@ std::optional<MarkDelimiters> markdown_mark_delimiters(const structured::Formatt
   }
 }
 
-// The core of the content (between its leading and trailing white space) wrapped by each mark in
-// list order, each wrap enclosing the previous one.
-std::string wrap_in_marks(MarkdownState& state, const std::string& content,
-                          std::span<const structured::FormattingMark> marks) {
+// Appends the content with its core (between its leading and trailing white space) wrapped by
+// each mark in list order, each wrap enclosing the previous one.
+void append_in_marks(MarkdownState& state, const std::string& content, std::span<const structured::FormattingMark> marks,
+                     std::string& out) {
   const std::string_view core = trim_white_space(content);
-  if (core.empty()) return content;
+  if (core.empty()) {
+    out += content;
+    return;
+  }
   const std::size_t lead = static_cast<std::size_t>(core.data() - content.data());
-  // Opening delimiters are gathered in list order and written in reverse, so the first mark
-  // stands innermost.
-  std::vector<std::string_view> opened;
-  std::string closes;
+  out.append(content, 0, lead);
+  // The first mark stands innermost: its opening delimiter is written last.
+  for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
+    if (const auto delimiters = markdown_mark_delimiters(*it)) out += delimiters->open;
+  }
+  out += core;
   for (const auto& mark : marks) {
     const auto delimiters = markdown_mark_delimiters(mark);
     if (!delimiters) {
       markdown_notice(state, Notice::HiddenText);
       continue;
     }
-    opened.push_back(delimiters->open);
-    closes += delimiters->close;
+    out += delimiters->close;
   }
-  std::string opens;
-  for (auto it = opened.rbegin(); it != opened.rend(); ++it) opens += *it;
-  std::string out;
-  out.reserve(content.size() + opens.size() + closes.size());
-  out.append(content, 0, lead);
-  out += opens;
-  out += core;
-  out += closes;
   out.append(content, lead + core.size());
-  return out;
 }
 
 void append_link_title(std::string& out, std::string_view title) {
@@ -154,11 +150,22 @@ struct InlineContent {
   }
 };
 
-std::string markdown_inline(MarkdownState& state, const Inline& item) {
+void append_markdown_inline(MarkdownState& state, const Inline& item, std::string& out) {
   std::string content = std::visit(InlineContent{state}, item.kind.kind);
-  if (content.empty()) return content;
-  if (item.marks && std::holds_alternative<structured::TextInline>(item.kind.kind)) {
-    content = wrap_in_marks(state, content, *item.marks);
+  if (content.empty()) return;
+  const bool marked = item.marks && std::holds_alternative<structured::TextInline>(item.kind.kind);
+  if (!item.link && item.revisions.empty()) {
+    if (marked) {
+      append_in_marks(state, content, *item.marks, out);
+    } else {
+      out += content;
+    }
+    return;
+  }
+  if (marked) {
+    std::string wrapped;
+    append_in_marks(state, content, *item.marks, wrapped);
+    content = std::move(wrapped);
   }
   if (item.link) {
     if (const auto href = markdown_link_target(item.link->href)) {
@@ -167,24 +174,47 @@ std::string markdown_inline(MarkdownState& state, const Inline& item) {
       markdown_notice(state, Notice::UnlinkedTarget);
     }
   }
-  return wrap_in_revisions(std::move(content), item.revisions);
+  out += wrap_in_revisions(std::move(content), item.revisions);
 }
 
 }  // namespace
 
-std::string markdown_inlines(MarkdownState& state, std::span<const Inline> inlines) {
-  std::string out;
+void append_markdown_inlines(MarkdownState& state, std::span<const Inline> inlines, std::string& out) {
   for (const auto& item : inlines) {
     if (!state.within_budget()) break;
-    out += markdown_inline(state, item);
+    append_markdown_inline(state, item, out);
   }
+}
+
+std::string markdown_inlines(MarkdownState& state, std::span<const Inline> inlines) {
+  std::string out;
+  append_markdown_inlines(state, inlines, out);
   return out;
 }
+
+namespace {
+
+// The bytes markdown_escape_text looks at: line breaks (U+2028 and U+2029 start with 0xE2), the
+// characters it escapes and "&"; every other byte is copied as it stands.
+constexpr std::array<bool, 256> kEscapeScanBytes = [] {
+  std::array<bool, 256> bytes{};
+  for (const unsigned char c : std::string_view("\n\r\xE2*<>[\\]_`|~&")) bytes[c] = true;
+  return bytes;
+}();
+
+}  // namespace
 
 std::string markdown_escape_text(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t run = i;
+    while (run < text.size() && !kEscapeScanBytes[static_cast<unsigned char>(text[run])]) ++run;
+    if (run > i) {
+      out.append(text.substr(i, run - i));
+      i = run;
+      if (i == text.size()) break;
+    }
     std::size_t length = 0;
     if (is_line_break_at(text, i, &length)) {
       out += ' ';

@@ -13,6 +13,8 @@
 namespace qo::markdown {
 
 std::string markdown_inlines(MarkdownState& state, std::span<const structured::Inline> inlines);
+// The same appended to `out`.
+void append_markdown_inlines(MarkdownState& state, std::span<const structured::Inline> inlines, std::string& out);
 
 // Markdown's inline syntax characters escaped, line breaks as spaces, a final "!" escaped.
 std::string markdown_escape_text(std::string_view text);

@@ -2,6 +2,8 @@
 
 #include <unicode/uchar.h>
 
+#include <cstring>
+
 #include "common/utf8.h"
 #include "common/white_space.h"
 
@@ -50,9 +52,27 @@ void markdown_notice(MarkdownState& state, Notice notice) {
 }
 
 bool markdown_charge_text(MarkdownState& state, std::string_view text) {
+  // Charged in one pass. Once the budget is past every later check fails, and the block is
+  // dropped, so charging the rest of the text changes no outcome.
+  if (!state.within_budget()) return false;
+  std::uint64_t charge = 0;
+  bool after_whitespace = state.after_whitespace;
   std::size_t offset = 0;
   while (offset < text.size()) {
-    if (!state.within_budget()) return false;
+    if (!after_whitespace) {
+      // Past leading white space every ASCII byte costs one, white space or not.
+      const std::size_t run_start = offset;
+      // Eight bytes at a time while none has its high bit set.
+      while (text.size() - offset >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + offset, 8);
+        if ((word & 0x8080808080808080ULL) != 0) break;
+        offset += 8;
+      }
+      while (offset < text.size() && static_cast<unsigned char>(text[offset]) < 0x80) ++offset;
+      charge += offset - run_start;
+      if (offset == text.size()) break;
+    }
     const std::size_t start = offset;
     const auto byte = static_cast<unsigned char>(text[offset]);
     bool white = false;
@@ -65,12 +85,14 @@ bool markdown_charge_text(MarkdownState& state, std::string_view text) {
       white = c >= 0 && is_white_space(static_cast<char32_t>(c));
     }
     if (white) {
-      if (!state.after_whitespace) state.estimate += 1;
+      if (!after_whitespace) charge += 1;
       continue;
     }
-    state.after_whitespace = false;
-    state.estimate += offset - start;
+    after_whitespace = false;
+    charge += offset - start;
   }
+  state.estimate += charge;
+  state.after_whitespace = after_whitespace;
   return state.within_budget();
 }
 
