@@ -43,10 +43,9 @@ struct StoryWalk {
   StoryRecord& story() { return seeder.story_records[record]; }
 };
 
-std::uint32_t units_of(const StoryItem& item) {
-  const std::string* text = item.text();
-  return text != nullptr ? static_cast<std::uint32_t>(utf16_length(*text)) : 1;
-}
+// A seeded text item's length is its UTF-16 length (text_item makes every one), so it is not
+// measured again; an embed counts 1 whatever positions it stands for.
+std::uint32_t units_of(const StoryItem& item) { return item.text() != nullptr ? item.length : 1; }
 
 bool is_digits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });

@@ -11,9 +11,16 @@
 
 namespace qo::seed {
 
-// The member `key` of `value` when it is an object that has it, else nullptr.
+// The member `key` of `value` when it is an object that has it, else nullptr. The model's
+// nodes are small and the keys seeding asks for most ("content", "cells", "type") tend to sort
+// first or last, so the ends are tried before the search.
 inline const json::Value* member(const json::Value* value, std::string_view key) {
-  return value != nullptr ? value->find(key) : nullptr;
+  if (value == nullptr || !value->is_object() || value->as_object().empty()) return nullptr;
+  const json::Object& object = value->as_object();
+  if (const auto first = *object.begin(); first.first.view() == key) return &first.second;
+  if (const auto last = *(object.end() - 1); last.first.view() == key) return &last.second;
+  const auto found = object.find(key);
+  return found != object.end() ? &(*found).second : nullptr;
 }
 // The member when it is an object / a string.
 inline const json::Value* object_member(const json::Value* value, std::string_view key) {
@@ -26,7 +33,7 @@ inline const json::Value* string_member(const json::Value* value, std::string_vi
 }
 // The elements of the member when it is an array, else none.
 inline std::span<const json::Value> array_member(const json::Value& value, std::string_view key) {
-  const json::Value* m = value.find(key);
+  const json::Value* m = member(&value, key);
   if (m == nullptr || !m->is_array()) return {};
   return {m->as_array().data(), m->as_array().size()};
 }
@@ -66,7 +73,10 @@ std::array<const json::Value*, N> sorted_members(const json::Value* value, const
   auto at = members.begin();
   std::size_t k = 0;
   while (at != members.end() && k < N) {
-    const int order = (*at).first.view().compare(keys[k]);
+    // Most keys differ in their first byte, which orders them without a full comparison.
+    const std::string_view name = (*at).first.view();
+    const int first = (name.empty() ? 0 : static_cast<unsigned char>(name[0])) - static_cast<unsigned char>(keys[k][0]);
+    const int order = first != 0 ? first : name.compare(keys[k]);
     if (order < 0) {
       ++at;
     } else if (order > 0) {

@@ -36,9 +36,9 @@ std::optional<std::string> seed_block_id(const Value& block, std::string_view st
 
 std::uint32_t story_utf16_length(StoryRecord& record) {
   for (std::size_t i = record.counted_items; i < record.items.size(); ++i) {
+    // A text item holds its UTF-16 length (text_item measures it); an embed counts 1.
     const StoryItem& item = record.items[i];
-    const std::string* text = item.text();
-    record.length += text != nullptr ? static_cast<std::uint32_t>(utf16_length(*text)) : 1;
+    record.length += item.text() != nullptr ? item.length : 1;
   }
   record.counted_items = record.items.size();
   return record.length;
