@@ -73,6 +73,8 @@ class MemberBatch {
 
 void put_list_keys(MemberBatch& map, const Value* list) {
   const Value* l = list != nullptr && list->is_object() ? list : nullptr;
+  // Without a list every key would be null, and the leading members lose their nulls.
+  if (l == nullptr) return;
   auto copy = [&](std::string_view key, std::string_view source) { map.insert_or_assign(key, copy_or_null(member(l, source))); };
   auto truthy_copy = [&](std::string_view key, std::string_view source) {
     const Value* v = member(l, source);

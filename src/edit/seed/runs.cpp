@@ -48,18 +48,28 @@ std::vector<SeedMark> resolve_run_marks(const Value& run, const Value* base_form
   }
   const Value* style_formatting = member(style, "rPr");
 
-  // A layer that is not an object leaves the one below as it is, so only real layers copy.
+  // A layer that is not an object leaves the one below as it is, and a layer over no object
+  // stands as it is, so only two real layers are merged into a copy.
+  auto is_layer = [](const Value* layer) { return layer != nullptr && layer->is_object(); };
   OptValue styled;
   const Value* below = base_formatting;
-  if (style_formatting != nullptr && style_formatting->is_object()) {
-    styled = merge_formatting(base_formatting, style_formatting);
-    below = opt_ptr(styled);
+  if (is_layer(style_formatting)) {
+    if (is_layer(base_formatting)) {
+      styled = merge_formatting(base_formatting, style_formatting);
+      below = opt_ptr(styled);
+    } else {
+      below = style_formatting;
+    }
   }
   OptValue layered;
   const Value* formatting = below;
-  if (own != nullptr && own->is_object()) {
-    layered = merge_formatting(below, own);
-    formatting = opt_ptr(layered);
+  if (is_layer(own)) {
+    if (is_layer(below)) {
+      layered = merge_formatting(below, own);
+      formatting = opt_ptr(layered);
+    } else {
+      formatting = own;
+    }
   }
   std::vector<SeedMark> marks = seed_run_formatting(formatting);
 
