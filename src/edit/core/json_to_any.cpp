@@ -1,6 +1,6 @@
 #include "edit/core/json_to_any.h"
 
-#include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -44,41 +44,65 @@ std::expected<crdt::Any, std::string> scalar_to_any(const json::Value& value) {
 
 }  // namespace
 
+// The conversion's work list: (slot to fill, value to fill it from), last in first out. Its first
+// entries live on the native stack, as most payloads need only a few; deeper ones spill to the heap.
+class ConversionWork {
+ public:
+  using Item = std::pair<crdt::Any*, const json::Value*>;
+  bool empty() const { return used_ == 0; }
+  void push(crdt::Any* slot, const json::Value* source) {
+    if (used_ < kOnStack) {
+      on_stack_[used_] = {slot, source};
+    } else {
+      spilled_.emplace_back(slot, source);
+    }
+    ++used_;
+  }
+  Item pop() {
+    --used_;
+    if (used_ < kOnStack) return on_stack_[used_];
+    Item item = spilled_.back();
+    spilled_.pop_back();
+    return item;
+  }
+
+ private:
+  static constexpr std::size_t kOnStack = 64;
+  std::array<Item, kOnStack> on_stack_;
+  std::vector<Item> spilled_;
+  std::size_t used_ = 0;
+};
+
 // Containers are laid out first, their members null, and filled from a work list, so depth costs
 // no native stack; their slots stay put because no container is resized once laid out. Members are
-// visited in document order, so the first number refused is the first in the value. A JSON
-// object's keys are already unique and in byte order, as a map's are.
+// pushed last to first, so they are filled in document order and the first number refused is the
+// first in the value. A JSON object's keys are already unique and in byte order, as a map's are.
 std::expected<crdt::Any, std::string> json_to_any(const json::Value& value) {
   if (!value.is_array() && !value.is_object()) return scalar_to_any(value);
   crdt::Any root;
-  std::vector<std::pair<crdt::Any*, const json::Value*>> work{{&root, &value}};
+  ConversionWork work;
+  work.push(&root, &value);
   while (!work.empty()) {
-    auto [target, source] = work.back();
-    work.pop_back();
+    auto [target, source] = work.pop();
     if (source->is_array()) {
       const json::Array& items = source->as_array();
       *target = crdt::Any::array(crdt::AnyArray(items.size()));
       crdt::AnyArray& slots = target->as_array();
-      const std::size_t first = work.size();
-      for (std::size_t i = 0; i < items.size(); ++i) work.emplace_back(&slots[i], &items[i]);
-      std::reverse(work.begin() + static_cast<std::ptrdiff_t>(first), work.end());
+      for (std::size_t i = items.size(); i-- > 0;) work.push(&slots[i], &items[i]);
     } else if (source->is_object()) {
       const json::Object& members = source->as_object();
       crdt::AnyMap laid_out;
       laid_out.reserve(members.size());
       for (const auto& [key, member] : members) laid_out.set(std::string(key.view()), crdt::Any());
       *target = crdt::Any::map(std::move(laid_out));
-      auto slots = target->as_map().entries();
-      const std::size_t first = work.size();
-      std::size_t i = 0;
-      for (const auto& [key, member] : members) {
+      crdt::AnyMap& map = target->as_map();
+      auto slots = map.entries();
+      for (std::size_t i = members.size(); i-- > 0;) {
+        const auto& [key, member] = *(members.begin() + static_cast<std::ptrdiff_t>(i));
         // Slot i holds member i whenever the keys came in order, as they do.
-        crdt::Any* slot = i < slots.size() && slots[i].key == key.view() ? &slots[i].value
-                                                                          : target->as_map().find(key.view());
-        ++i;
-        work.emplace_back(slot, &member);
+        crdt::Any* slot = i < slots.size() && slots[i].key == key.view() ? &slots[i].value : map.find(key.view());
+        work.push(slot, &member);
       }
-      std::reverse(work.begin() + static_cast<std::ptrdiff_t>(first), work.end());
     } else {
       auto converted = scalar_to_any(*source);
       if (!converted) return std::unexpected(std::move(converted.error()));

@@ -88,6 +88,15 @@ void Any::move_children_to(std::vector<Any>& pending) noexcept {
   }
 }
 
+bool Any::has_nested_containers() const noexcept {
+  auto is_container = [](const Any& value) { return value.kind_ == Kind::Array || value.kind_ == Kind::Map; };
+  if (kind_ == Kind::Array) return std::any_of(payload_.array->begin(), payload_.array->end(), is_container);
+  for (const AnyMap::Entry& entry : payload_.map->entries()) {
+    if (is_container(entry.value)) return true;
+  }
+  return false;
+}
+
 void Any::release() noexcept {
   switch (kind_) {
     case Kind::Text:
@@ -98,6 +107,15 @@ void Any::release() noexcept {
       break;
     case Kind::Array:
     case Kind::Map: {
+      if (!has_nested_containers()) {
+        // Destroying the members recurses no further than their texts.
+        if (kind_ == Kind::Array) {
+          delete payload_.array;
+        } else {
+          delete payload_.map;
+        }
+        break;
+      }
       std::vector<Any> pending;
       move_children_to(pending);
       while (!pending.empty()) {
@@ -335,14 +353,14 @@ Any* AnyMap::find(std::string_view key) {
 void AnyMap::set(std::string key, Any value) {
   // Keys mostly arrive in order: a key past the last one is appended without a search.
   if (entries_.empty() || entries_.back().key < key) {
-    entries_.push_back(Entry{std::move(key), std::move(value)});
+    entries_.emplace_back(std::move(key), std::move(value));
     return;
   }
   auto it = lower_bound(key);
   if (it != entries_.end() && it->key == key) {
     it->value = std::move(value);
   } else {
-    entries_.insert(it, Entry{std::move(key), std::move(value)});
+    entries_.emplace(it, std::move(key), std::move(value));
   }
 }
 

@@ -84,6 +84,7 @@ class Any {
   };
 
   void release() noexcept;
+  bool has_nested_containers() const noexcept;  // arrays and maps only
   void move_children_to(std::vector<Any>& pending) noexcept;
   friend void copy_into(Any& target, const Any& source);
 
