@@ -3,6 +3,7 @@
 // kind counts as missing, and nothing fails on a value that is not an object.
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -11,14 +12,19 @@
 
 namespace qo::seed {
 
+// The same text, compared by length and bytes in one step.
+inline bool same_key(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 // The member `key` of `value` when it is an object that has it, else nullptr. The model's
 // nodes are small and the keys seeding asks for most ("content", "cells", "type") tend to sort
 // first or last, so the ends are tried before the search.
 inline const json::Value* member(const json::Value* value, std::string_view key) {
   if (value == nullptr || !value->is_object() || value->as_object().empty()) return nullptr;
   const json::Object& object = value->as_object();
-  if (const auto first = *object.begin(); first.first.view() == key) return &first.second;
-  if (const auto last = *(object.end() - 1); last.first.view() == key) return &last.second;
+  if (const auto first = *object.begin(); same_key(first.first.view(), key)) return &first.second;
+  if (const auto last = *(object.end() - 1); same_key(last.first.view(), key)) return &last.second;
   const auto found = object.find(key);
   return found != object.end() ? &(*found).second : nullptr;
 }
@@ -47,7 +53,7 @@ inline bool truthy_member(const json::Value* value, std::string_view key) {
 inline const json::Value* type_member(const json::Value& value) {
   if (!value.is_object() || value.as_object().empty()) return nullptr;
   const json::Object& object = value.as_object();
-  if (const auto last = *(object.end() - 1); last.first.view() == "type") return &last.second;
+  if (const auto last = *(object.end() - 1); same_key(last.first.view(), "type")) return &last.second;
   const auto found = object.find("type");
   return found != object.end() ? &(*found).second : nullptr;
 }

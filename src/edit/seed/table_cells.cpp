@@ -1,5 +1,7 @@
 #include "edit/seed/table_cells.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -73,9 +75,31 @@ Object seed_revision_info(const Value& info) {
   return record;
 }
 
+// The cell's and its formatting's members the cell reads, sorted by their unsigned bytes so that
+// one pass over each finds them all.
+enum CellKey : std::size_t { kCellContent, kCellFormatting, kCellPropertyChanges, kCellStructuralChange, kCellKeyCount };
+constexpr std::array<std::string_view, kCellKeyCount> kCellKeys = {"content", "formatting", "propertyChanges",
+                                                                   "structuralChange"};
+static_assert(std::is_sorted(kCellKeys.begin(), kCellKeys.end()));
+enum CellFormattingKey : std::size_t {
+  kCellBorders,
+  kCellGridSpan,
+  kCellMargins,
+  kCellNoWrap,
+  kCellTextDirection,
+  kCellVerticalAlign,
+  kCellWidth,
+  kCellFormattingKeyCount
+};
+constexpr std::array<std::string_view, kCellFormattingKeyCount> kCellFormattingKeys = {
+    "borders", "gridSpan", "margins", "noWrap", "textDirection", "verticalAlign", "width"};
+static_assert(std::is_sorted(kCellFormattingKeys.begin(), kCellFormattingKeys.end()));
+
 SeededTableCell seed_table_cell_formatting(const Value& cell, const CellSeedContext& context) {
-  const Value* f = cell.find("formatting");
+  const auto members = sorted_members(&cell, kCellKeys);
+  const Value* f = members[kCellFormatting];
   const Value* f_object = f != nullptr && f->is_object() ? f : nullptr;
+  const auto own = sorted_members(f_object, kCellFormattingKeys);
   Object attributes;
 
   auto put = [&attributes](std::string_view key, Value value) { put_without_nulls(attributes, key, std::move(value)); };
@@ -85,7 +109,7 @@ SeededTableCell seed_table_cell_formatting(const Value& cell, const CellSeedCont
     put("_originalResolvedFill", Value(*fill));
   }
 
-  const Value* width = object_member(f_object, "width");
+  const Value* width = own[kCellWidth] != nullptr && own[kCellWidth]->is_object() ? own[kCellWidth] : nullptr;
   if (const Value* value = member(width, "value"))
     put("width", *value);
   else if (context.width_percent && std::isfinite(*context.width_percent))
@@ -96,7 +120,7 @@ SeededTableCell seed_table_cell_formatting(const Value& cell, const CellSeedCont
     put("widthType", Value("pct"));
 
   const bool has_defaults = context.table_borders != nullptr && context.table_borders->is_object();
-  const Value* own_borders = member(f_object, "borders");
+  const Value* own_borders = own[kCellBorders];
   if (own_borders != nullptr && own_borders->is_object()) {
     const Value defaults = has_defaults ? default_borders(*context.table_borders, context) : Value();
     put("borders", *merge_json_objects(has_defaults ? &defaults : nullptr, own_borders));
@@ -104,30 +128,30 @@ SeededTableCell seed_table_cell_formatting(const Value& cell, const CellSeedCont
     put("borders", default_borders(*context.table_borders, context));
   }
 
-  if (const Value* margins = member(f_object, "margins"))
+  if (const Value* margins = own[kCellMargins])
     put("margins", cell_margins(*margins, context.bidi));
   else if (context.cell_margins != nullptr)
     put("margins", *context.cell_margins);
 
-  const Value* span = member(f_object, "gridSpan");
+  const Value* span = own[kCellGridSpan];
   const double colspan = span != nullptr && span->is_number() ? span->as_number().as_f64() : 1.0;
   if (std::isfinite(colspan)) put("colspan", Value(colspan));
   put("rowspan", Value(context.row_span));
-  put("verticalAlign", copy_or_null(member(f_object, "verticalAlign")));
-  put("textDirection", copy_or_null(member(f_object, "textDirection")));
-  const Value* no_wrap = member(f_object, "noWrap");
+  put("verticalAlign", copy_or_null(own[kCellVerticalAlign]));
+  put("textDirection", copy_or_null(own[kCellTextDirection]));
+  const Value* no_wrap = own[kCellNoWrap];
   put("noWrap", Value(no_wrap != nullptr && no_wrap->is_bool() && no_wrap->as_bool()));
   put("_originalFormatting", copy_or_null(f));
 
-  if (const Value* change = cell.find("structuralChange"))
+  if (const Value* change = members[kCellStructuralChange])
     if (auto marker = cell_marker(*change)) put("cellMarker", std::move(*marker));
-  if (const Value* changes = cell.find("propertyChanges"); changes != nullptr && changes->is_array() && !changes->as_array().empty())
+  if (const Value* changes = members[kCellPropertyChanges]; changes != nullptr && changes->is_array() && !changes->as_array().empty())
     put("tcPrChange", *changes);
   if (context.header_row) attributes.insert_or_assign("header", Value(true));
 
   SeededTableCell seeded;
   seeded.attributes = std::move(attributes);
-  const Value* content = cell.find("content");
+  const Value* content = members[kCellContent];
   if (content != nullptr && content->is_array() && !content->as_array().empty())
     seeded.content = {content->as_array().data(), content->as_array().size()};
   else
