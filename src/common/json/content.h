@@ -177,6 +177,8 @@ bool operator==(const Content& a, const Content& b);
 // The value tree of `content`: a repeated key keeps its last value.
 Value to_value(const Content& content);
 Value to_value(Content&& content);
+// The value tree of `content` in an arena of its own, as to_value gives it.
+ValueTree to_value_tree(const Content& content);
 // Buffered content of `value`, objects in the tree's key order.
 Content to_content(const Value& value);
 

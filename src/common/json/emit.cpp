@@ -212,7 +212,30 @@ class HeldText {
   bool done_ = false;
 };
 
+std::uint64_t Emitter::text_written() const {
+  const std::uint64_t settled = text_->size() - sink_.text_start();
+  if (blocks_ != nullptr) return settled + blocks_->written(cursor_);
+  if (cursor_ != nullptr) return static_cast<std::uint64_t>(cursor_ - text_->data()) - sink_.text_start();
+  return settled;
+}
+
+void Emitter::check_text_limit() {
+  if (!failed_ && text_written() <= sink_.limit()) return;
+  failed_ = true;
+  if (blocks_ != nullptr) {
+    cursor_ = blocks_->first(end_);
+    return;
+  }
+  text_->resize(static_cast<std::size_t>(sink_.text_start()));
+  cursor_ = nullptr;
+  end_ = nullptr;
+}
+
 char* Emitter::widen(std::size_t length) {
+  if (sink_.text_limited()) {
+    check_text_limit();
+    if (cursor_ != nullptr && static_cast<std::size_t>(end_ - cursor_) >= length) return cursor_;
+  }
   if (blocks_ != nullptr) {
     cursor_ = blocks_->next(cursor_, length, end_);
     return cursor_;
@@ -237,6 +260,17 @@ char* Emitter::widen(std::size_t length) {
 }
 
 void Emitter::settle() {
+  if (text_ != nullptr && sink_.text_limited()) {
+    check_text_limit();
+    if (failed_) {
+      // Nothing written is kept: the string stays as it was before.
+      if (blocks_ != nullptr) std::exchange(blocks_, nullptr)->drop();
+      text_->resize(static_cast<std::size_t>(sink_.text_start()));
+      cursor_ = nullptr;
+      end_ = nullptr;
+      return;
+    }
+  }
   if (blocks_ != nullptr) {
     // The Emitter lets go first: should the copy fail, it is left settled and empty-handed.
     OutputBlocks* blocks = std::exchange(blocks_, nullptr);

@@ -21,6 +21,14 @@ class Sink {
   enum class Mode : std::uint8_t { Text, Count, Limit };
 
   static Sink text(std::string& out) { return Sink(Mode::Text, &out, 0); }
+  // A text sink that fails once its text passes `limit` bytes (a text ending exactly at the
+  // limit succeeds), which an Emitter notices when it next needs room and when it settles.
+  // The string of a failed sink is left as it was before the Emitter wrote to it.
+  static Sink text_within(std::string& out, std::uint64_t limit) {
+    Sink sink(Mode::Text, &out, limit);
+    sink.text_limited_ = true;
+    return sink;
+  }
   static Sink counter() { return Sink(Mode::Count, nullptr, 0); }
   static Sink limited(std::uint64_t limit) { return Sink(Mode::Limit, nullptr, limit); }
 
@@ -58,6 +66,9 @@ class Sink {
   // Bytes written or counted so far (Text: the bytes appended through this sink).
   std::uint64_t count() const { return mode_ == Mode::Text ? out_->size() - start_ : count_; }
   std::uint64_t limit() const { return limit_; }
+  bool text_limited() const { return text_limited_; }
+  // Text sinks: the length the string had when the sink was made.
+  std::uint64_t text_start() const { return start_; }
 
  private:
   Sink(Mode mode, std::string* out, std::uint64_t limit)
@@ -69,6 +80,7 @@ class Sink {
   std::uint64_t start_ = 0;
   std::uint64_t count_ = 0;
   std::uint64_t limit_ = 0;
+  bool text_limited_ = false;
 };
 
 // How floats are written: the JSON writers' form ("1e16"), or the JSON number display with a
@@ -159,6 +171,11 @@ class Emitter {
     if (settle_each_write_) settle();
   }
   char* widen(std::size_t length);
+  // Limited text sinks: the bytes written so far, settled or held.
+  std::uint64_t text_written() const;
+  // Limited text sinks: fails once the text written passes the limit, and then drops what was
+  // written, so that the writes still to come (they stop at the next record) reuse the room.
+  void check_text_limit();
   // Gives the string its written length and text, dropping the spare room.
   void settle();
   // settle(), or, while an exception thrown since the blocks were taken unwinds the stack, only

@@ -6,6 +6,7 @@ namespace qo::json {
 
 struct Number;
 class Value;
+class ValueTree;
 class Content;
 struct Entry;
 struct Position;

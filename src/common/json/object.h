@@ -85,7 +85,7 @@ class Object {
 
  private:
   friend class Value;
-  friend struct ValueTreeBuilder;
+  friend struct ValueTreePlacement;
   // Members already sorted by key, each key once.
   explicit Object(List<Member> sorted) noexcept : members_(std::move(sorted)) {}
   // Fills `order` (room for one position per member) with the positions of `members` in key
@@ -99,6 +99,8 @@ class Object {
   };
   // Where `key` is or would be inserted.
   Slot locate(std::string_view key) const;
+  // The member under `key`, for lookups: `index` counts only when `found`.
+  Slot search(std::string_view key) const noexcept;
   std::pair<iterator, bool> emplace_key(String&& key, Value&& value);
   iterator insert_at(std::size_t index, String&& key, Value&& value);
   iterator at_index(std::size_t index) noexcept;
@@ -118,8 +120,9 @@ class Object::Positions {
   }
   std::size_t* data() noexcept { return data_; }
 
+  static constexpr std::size_t kOnStack = 64;
+
  private:
-  static constexpr std::size_t kOnStack = 32;
   std::size_t on_stack_[kOnStack];
   std::size_t* data_;
 };

@@ -59,6 +59,12 @@ char* OutputBlocks::next(char* written_end, std::size_t length, char*& end) {
   return block.data;
 }
 
+std::size_t OutputBlocks::written(const char* written_end) const {
+  std::size_t total = static_cast<std::size_t>(written_end - blocks_[current_].data);
+  for (std::size_t i = 0; i < current_; ++i) total += blocks_[i].used;
+  return total;
+}
+
 void OutputBlocks::move_to(std::string& out, char* written_end) {
   blocks_[current_].used = static_cast<std::size_t>(written_end - blocks_[current_].data);
   struct GiveBack {

@@ -21,6 +21,8 @@ class OutputBlocks {
   // The text written in the current block ends at `written_end`; a window of at least `length`
   // bytes in the next block, `end` set to its end.
   char* next(char* written_end, std::size_t length, char*& end);
+  // The bytes written into the blocks so far, the current block's ending at `written_end`.
+  std::size_t written(const char* written_end) const;
   // Appends the text written (the current block's ends at `written_end`) to `out` and gives the
   // blocks back.
   void move_to(std::string& out, char* written_end);

@@ -89,6 +89,12 @@ class String {
     return size < 8 ? word & ~(~std::uint64_t{0} >> (size * 8)) : word;
   }
 
+  // Text of at most 15 bytes is always held inline. Whether this string holds exactly `size`
+  // (at most 15) bytes inline, and its inline block, whose 16 bytes may always be read (those
+  // past the text hold anything): lookups compare short keys a word at a time through these.
+  bool holds_inline(std::size_t size) const noexcept { return static_cast<unsigned char>(bytes_[kTag]) == size; }
+  const char* inline_block() const noexcept { return bytes_; }
+
   friend bool operator==(const String& a, const String& b) noexcept { return a.view() == b.view(); }
   friend bool operator==(const String& a, std::string_view b) noexcept { return a.view() == b; }
   friend bool operator==(const String& a, const char* b) noexcept { return a.view() == b; }

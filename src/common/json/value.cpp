@@ -67,16 +67,6 @@ Value& Value::move_over(Value& other) noexcept {
   return *this;
 }
 
-const Value* Value::find(std::string_view key) const {
-  if (kind_ != Kind::Object) return nullptr;
-  auto it = object_.find(key);
-  return it == object_.end() ? nullptr : &it->second;
-}
-
-Value* Value::find(std::string_view key) {
-  return const_cast<Value*>(std::as_const(*this).find(key));
-}
-
 bool operator==(const Value& a, const Value& b) { return tree::deep_equal(a, b); }
 
 }  // namespace qo::json

@@ -8,19 +8,15 @@
 #include <cstring>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace qo::json {
 
-// Builds a value tree from text in one loop, without recursion. Strings longer than the inline
-// size and the element lists of containers go to the arena: the nodes of an open container
-// wait on the reader's scratch stacks and move into the arena at their exact count when it
-// closes. Each open container starts its run on the stack with a marker node that tells where
-// the run of the container around it starts and whether that one is an object; the node a
-// closed container fills is then the last node of the run around it (or the root).
-struct ValueTreeBuilder {
-  ValueTreeBuilder(TextReader& reader, Arena& into) : r(reader), arena(into) {}
+// Lays the members of a closed object out in the arena in key order. Shared by the text reader
+// and the conversion of buffered content.
+struct ValueTreePlacement {
+  explicit ValueTreePlacement(Arena& into) : arena(into) {}
 
-  TextReader& r;
   Arena& arena;
 
   // The key order of the last object read of each size up to kShapeMembers whose keys all
@@ -33,6 +29,74 @@ struct ValueTreeBuilder {
     bool known = false;
   };
   Shape shapes[kShapeMembers + 1];
+
+  // The key order of the last object of this size when `members` have its keys; nullptr
+  // otherwise.
+  const std::uint8_t* shape_order(std::span<const Object::Member> members) const {
+    const std::size_t count = members.size();
+    if (count < 2 || count > kShapeMembers || !shapes[count].known) return nullptr;
+    const Shape& shape = shapes[count];
+    // One test for all keys: the loop stays inline, where a comparison of arrays would be a
+    // call.
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < count; ++i) differ |= members[i].key.leading_bytes() ^ shape.leading[i];
+    return differ == 0 ? shape.order : nullptr;
+  }
+
+  // Fills `order` as Object::key_order does and keeps the order as the shape of objects of
+  // this size when their keys all differ in their first eight bytes.
+  std::size_t key_order(std::span<const Object::Member> members, std::size_t* order) {
+    const std::size_t count = members.size();
+    if (count < 2 || count > kShapeMembers) return Object::key_order(members, order);
+    std::uint64_t leading[kShapeMembers];
+    for (std::size_t i = 0; i < count; ++i) leading[i] = members[i].key.leading_bytes();
+    Shape& shape = shapes[count];
+    const std::size_t kept = Object::key_order(members, order);
+    // Keys whose first eight bytes all differ are ordered by them alone.
+    bool distinct = kept == count;
+    for (std::size_t i = 1; i < kept && distinct; ++i) distinct = leading[order[i - 1]] < leading[order[i]];
+    shape.known = distinct;
+    if (distinct) {
+      for (std::size_t i = 0; i < count; ++i) shape.leading[i] = leading[i];
+      for (std::size_t i = 0; i < count; ++i) shape.order[i] = static_cast<std::uint8_t>(order[i]);
+    }
+    return kept;
+  }
+
+  // The members in the arena, sorted by key, of a repeated key only the last; moved by their
+  // bytes.
+  Object place_members(std::span<Object::Member> members) {
+    const std::size_t count = members.size();
+    if (count == 0) return Object();
+    if (const std::uint8_t* order = shape_order(members); order != nullptr || count == 1) {
+      auto* placed = arena.allocate_array<Object::Member>(count);
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t from = order != nullptr ? order[i] : i;
+        std::memcpy(static_cast<void*>(placed + i), static_cast<const void*>(&members[from]), sizeof(Object::Member));
+      }
+      return Object(List<Object::Member>::borrowed(placed, count));
+    }
+    Object::Positions positions(count);
+    std::size_t* order = positions.data();
+    const std::size_t kept = key_order(members, order);
+    if (kept == 0) return Object();
+    auto* placed = arena.allocate_array<Object::Member>(kept);
+    for (std::size_t i = 0; i < kept; ++i)
+      std::memcpy(static_cast<void*>(placed + i), static_cast<const void*>(&members[order[i]]), sizeof(Object::Member));
+    return Object(List<Object::Member>::borrowed(placed, kept));
+  }
+};
+
+// Builds a value tree from text in one loop, without recursion. Strings longer than the inline
+// size and the element lists of containers go to the arena: the nodes of an open container
+// wait on the reader's scratch stacks and move into the arena at their exact count when it
+// closes. Each open container starts its run on the stack with a marker node that tells where
+// the run of the container around it starts and whether that one is an object; the node a
+// closed container fills is then the last node of the run around it (or the root).
+struct ValueTreeBuilder : ValueTreePlacement {
+  ValueTreeBuilder(TextReader& reader, Arena& into) : ValueTreePlacement(into), r(reader) {}
+
+  TextReader& r;
 
   using Open = OpenContainer;
 
@@ -160,60 +224,91 @@ struct ValueTreeBuilder {
     return ok();
   }
 
-  // The key order of the last object of this size when `members` have its keys; nullptr
-  // otherwise.
-  const std::uint8_t* shape_order(std::span<const Object::Member> members) const {
-    const std::size_t count = members.size();
-    if (count < 2 || count > kShapeMembers || !shapes[count].known) return nullptr;
-    const Shape& shape = shapes[count];
-    // One test for all keys: the loop stays inline, where a comparison of arrays would be a
-    // call.
-    std::uint64_t differ = 0;
-    for (std::size_t i = 0; i < count; ++i) differ |= members[i].key.leading_bytes() ^ shape.leading[i];
-    return differ == 0 ? shape.order : nullptr;
-  }
+};
 
-  // Fills `order` as Object::key_order does and keeps the order as the shape of objects of
-  // this size when their keys all differ in their first eight bytes.
-  std::size_t key_order(std::span<const Object::Member> members, std::size_t* order) {
-    const std::size_t count = members.size();
-    if (count < 2 || count > kShapeMembers) return Object::key_order(members, order);
-    std::uint64_t leading[kShapeMembers];
-    for (std::size_t i = 0; i < count; ++i) leading[i] = members[i].key.leading_bytes();
-    Shape& shape = shapes[count];
-    const std::size_t kept = Object::key_order(members, order);
-    // Keys whose first eight bytes all differ are ordered by them alone.
-    bool distinct = kept == count;
-    for (std::size_t i = 1; i < kept && distinct; ++i) distinct = leading[order[i - 1]] < leading[order[i]];
-    shape.known = distinct;
-    if (distinct) {
-      for (std::size_t i = 0; i < count; ++i) shape.leading[i] = leading[i];
-      for (std::size_t i = 0; i < count; ++i) shape.order[i] = static_cast<std::uint8_t>(order[i]);
+// Converts buffered content into a value tree in one loop, without recursion, as the text
+// reader builds one: the nodes of an open container wait on scratch stacks and move into the
+// arena at their exact count when it closes; strings longer than the inline size are copied
+// into the arena.
+struct ContentValueTreeBuilder : ValueTreePlacement {
+  using ValueTreePlacement::ValueTreePlacement;
+
+  struct Open {
+    const Content* node;
+    std::size_t next;   // the next element or member of `node` to convert
+    std::size_t first;  // where its run starts on the scratch stack of its kind
+  };
+
+  ScratchNodes<Value> items;
+  ScratchNodes<Object::Member> members;
+  std::vector<Open> open;
+
+  Value scalar(const Content& node) {
+    switch (node.kind()) {
+      case Kind::Bool: return Value(node.as_bool());
+      case Kind::Number: return Value(node.as_number());
+      case Kind::String: return Value(String(arena, node.as_string()));
+      case Kind::Array: return Value(Array());  // empty
+      case Kind::Object: return Value(Object());
+      case Kind::Null: break;
     }
-    return kept;
+    return Value();
   }
 
-  // The members in the arena, sorted by key, of a repeated key only the last; moved by their
-  // bytes.
-  Object place_members(std::span<Object::Member> members) {
-    const std::size_t count = members.size();
-    if (count == 0) return Object();
-    if (const std::uint8_t* order = shape_order(members); order != nullptr || count == 1) {
-      auto* placed = arena.allocate_array<Object::Member>(count);
-      for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t from = order != nullptr ? order[i] : i;
-        std::memcpy(static_cast<void*>(placed + i), static_cast<const void*>(&members[from]), sizeof(Object::Member));
+  static bool filled(const Content& node) {
+    return (node.is_array() && !node.as_array().empty()) || (node.is_object() && !node.as_object().empty());
+  }
+
+  // The slot the next value of the innermost open container goes to, pushed empty.
+  Value& push_slot() {
+    Open& top = open.back();
+    if (top.node->is_object()) {
+      const Entry& entry = top.node->as_object()[top.next];
+      new (members.push_uninitialized()) Object::Member{String(arena, entry.key.view()), Value()};
+      return members[members.size() - 1].value;
+    }
+    return items.emplace_back();
+  }
+
+  void start(const Content& node) {
+    open.push_back(Open{&node, 0, node.is_object() ? members.size() : items.size()});
+  }
+
+  Value convert(const Content& root) {
+    if (!filled(root)) return scalar(root);
+    start(root);
+    for (;;) {
+      Open& top = open.back();
+      const std::size_t count = top.node->is_object() ? top.node->as_object().size() : top.node->as_array().size();
+      if (top.next < count) {
+        const Content& child =
+            top.node->is_object() ? top.node->as_object()[top.next].value : top.node->as_array()[top.next];
+        Value& slot = push_slot();
+        ++top.next;
+        if (filled(child))
+          start(child);
+        else
+          slot = scalar(child);
+        continue;
       }
-      return Object(List<Object::Member>::borrowed(placed, count));
+      Value closed = close(top);
+      open.pop_back();
+      if (open.empty()) return closed;
+      // The innermost open container's last slot waits for it.
+      Value& slot = open.back().node->is_object() ? members[members.size() - 1].value : items[items.size() - 1];
+      slot = std::move(closed);
     }
-    Object::Positions positions(count);
-    std::size_t* order = positions.data();
-    const std::size_t kept = key_order(members, order);
-    if (kept == 0) return Object();
-    auto* placed = arena.allocate_array<Object::Member>(kept);
-    for (std::size_t i = 0; i < kept; ++i)
-      std::memcpy(static_cast<void*>(placed + i), static_cast<const void*>(&members[order[i]]), sizeof(Object::Member));
-    return Object(List<Object::Member>::borrowed(placed, kept));
+  }
+
+  Value close(const Open& container) {
+    if (container.node->is_object()) {
+      Object placed = place_members(
+          std::span<Object::Member>(members.data() + container.first, members.size() - container.first));
+      members.drop_from(container.first);
+      return Value(std::move(placed));
+    }
+    const std::size_t count = items.size() - container.first;
+    return Value(Array::borrowed(items.move_to(arena, container.first), count));
   }
 };
 
@@ -248,6 +343,12 @@ Result<ValueTree> parse_value(std::string_view text) {
   if (!tree) return tree;
   if (auto s = reader.expect_end(); !s) return std::unexpected(s.error());
   return tree;
+}
+
+ValueTree to_value_tree(const Content& content) {
+  Arena arena;
+  Value root = ContentValueTreeBuilder(arena).convert(content);
+  return ValueTree(std::move(arena), std::move(root));
 }
 
 }  // namespace qo::json

@@ -391,6 +391,31 @@ TEST(JsonEmitter, LimitedSinkFailsOnlyPastTheLimit) {
   }
 }
 
+// A limited text sink keeps the text when it ends at or before the limit, and otherwise fails
+// and leaves its string as it was, whether the text is settled after each write or held in
+// blocks until done, for a short text and one spanning many blocks.
+TEST(JsonEmitter, LimitedTextSinkKeepsTheTextOnlyWithinTheLimit) {
+  qo::json::Array many;
+  for (int i = 0; i < 20000; ++i) many.emplace_back("item " + std::to_string(i));
+  const qo::json::Value trees[] = {qo::json::parse_value(R"({"a":[1,2.5,"x\n"],"b":true})").value().root(),
+                                   qo::json::Value(std::move(many))};
+  for (const qo::json::Value& tree : trees) {
+    const std::string text = qo::json::to_compact_text(tree);
+    for (const auto reading : {qo::json::TextReading::AfterEachWrite, qo::json::TextReading::WhenDone}) {
+      for (std::uint64_t limit : {std::uint64_t{0}, text.size() / 2, text.size() - 1, text.size(), text.size() + 1}) {
+        std::string out = "kept:";
+        Sink sink = Sink::text_within(out, limit);
+        Emitter e(sink, qo::json::FloatStyle::Json, reading);
+        e.value(tree);
+        e.finish();
+        const bool fits = limit >= text.size();
+        EXPECT_EQ(e.status().has_value(), fits) << limit;
+        EXPECT_EQ(out, fits ? "kept:" + text : "kept:") << limit;
+      }
+    }
+  }
+}
+
 TEST(JsonEmitter, CounterMatchesWrittenLengthForParsedTrees) {
   const char* texts[] = {
       R"({"story":"body","kind":"body","part":"word/document.xml","noteId":null,"comment":null,"uses":[],"blocks":[]})",

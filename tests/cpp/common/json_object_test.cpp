@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -104,6 +105,50 @@ TEST(JsonObject, ManyKeysInReverseOrderFromTextAndContent) {
     EXPECT_EQ(object.begin()->second, Value("last"));
     EXPECT_EQ((object.end() - 1)->first, "k" + std::to_string(100000 + kKeys - 1));
     for (auto it = object.begin() + 1; it != object.end(); ++it) ASSERT_LT((it - 1)->first, it->first);
+  }
+}
+
+// Lookups in objects of a few members (scanned) and of many (searched), built in code or read
+// from text (whose short keys carry other bytes past their end): every key is found with its
+// value, and keys that differ only in their length or in bytes past the eighth are told apart.
+TEST(JsonObject, LookupsTellApartKeysOfEveryLength) {
+  std::vector<std::string> keys;
+  for (std::size_t n = 0; n <= 20; ++n) keys.push_back(std::string("abcdefghijklmnopqrstu").substr(0, n));
+  keys.push_back(std::string("a\0", 2));
+  keys.push_back("abcdefgX");
+  keys.push_back("abcdefghijklmnoX");
+  keys.push_back("abcdefghijklmnopqrsX");
+  keys.push_back("\xC3\xA9t\xC3\xA9");
+  const std::vector<std::vector<std::size_t>> subsets = {
+      {}, {4}, {0, 8, 9}, {1, 21, 5, 23}, {22, 8, 16, 24, 3, 15, 25, 12},  // scanned
+      {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25},
+      {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 1},
+  };
+  for (const auto& subset : subsets) {
+    Object built;
+    std::string text = "{";
+    for (std::size_t index : subset) {
+      built.insert_or_assign(keys[index], static_cast<std::uint64_t>(index));
+      text += qo::json::to_compact_text(Value(keys[index])) + ":" + std::to_string(index) + ",";
+    }
+    if (text.size() > 1) text.pop_back();
+    text += "}";
+    const auto read = qo::json::parse_value(text).value();
+    for (const Value* value : {&read.root(), static_cast<const Value*>(nullptr)}) {
+      const Object& object = value != nullptr ? value->as_object() : built;
+      for (std::size_t index = 0; index < keys.size(); ++index) {
+        const bool present = std::find(subset.begin(), subset.end(), index) != subset.end();
+        const auto it = object.find(keys[index]);
+        ASSERT_EQ(it != object.end(), present) << text << " " << index;
+        EXPECT_EQ(object.contains(keys[index]), present);
+        if (value != nullptr) {
+          const Value* member = value->find(keys[index]);
+          ASSERT_EQ(member != nullptr, present) << text << " " << index;
+          if (present) EXPECT_EQ(*member, Value(static_cast<std::uint64_t>(index)));
+        }
+        if (present) EXPECT_EQ(it->second, Value(static_cast<std::uint64_t>(index)));
+      }
+    }
   }
 }
 

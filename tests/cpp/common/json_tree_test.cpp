@@ -54,6 +54,33 @@ TEST(JsonValue, ConversionsBetweenTreesAndContent) {
   EXPECT_EQ(qo::json::to_compact_text(qo::json::to_content(value)), R"({"a":3.0,"z":{"b":[2]}})");
 }
 
+// The arena conversion gives the tree to_value gives (and the text reader reads): repeated keys
+// keep their last value, long strings and keys are copied (the content may go first), empty
+// containers and scalars at the root convert as they are.
+TEST(JsonValue, ArenaConversionOfContentIsTheValueTree) {
+  const char* texts[] = {
+      R"({"z":{"b":1,"b":[2,{"a":null,"a":false}]},"a":3.0,"a long key past the inline size":"a long text past the inline size"})",
+      R"([[],{},[[[1,-2,"x"]]],{"k":{"k":{"k":[]}}},18446744073709551615,-9223372036854775808,1e300])",
+      R"({"b":1,"a":2,"d":3,"c":4})", R"({"b":1,"a":2,"d":3,"c":4,"b":5})", R"("only a string past the inline size")",
+      "7", "[]", "{}", "null"};
+  for (const char* text : texts) {
+    const Value expected = qo::json::parse_value(text).value().root();
+    auto tree = [&] {
+      auto content = qo::json::parse_content(text).value();
+      EXPECT_TRUE(qo::json::to_value(content.root()) == expected) << text;
+      return qo::json::to_value_tree(content.root());
+    }();
+    EXPECT_TRUE(tree.root() == expected) << text;
+    EXPECT_EQ(qo::json::to_compact_text(tree.root()), qo::json::to_compact_text(expected)) << text;
+  }
+  // Objects of one shape side by side, then one whose keys differ, convert each in order.
+  std::string many = "[";
+  for (int i = 0; i < 50; ++i) many += R"({"type":"run","content":[1],"formatting":{"b":true}},)";
+  many += R"({"type":"run","content":[1],"other":{"b":true}}])";
+  const auto content = qo::json::parse_content(many).value();
+  EXPECT_TRUE(qo::json::to_value_tree(content.root()).root() == qo::json::parse_value(many).value().root());
+}
+
 TEST(JsonValue, SelfAssignmentFromOwnChildKeepsTheChild) {
   Value v = qo::json::parse_value(R"({"a":{"b":[1,2]}})").value();
   v = std::move(*v.find("a"));
@@ -149,6 +176,7 @@ TEST(JsonValue, VeryDeepTreesNeedNoRecursion) {
   Content content_copy = content;
   EXPECT_TRUE(content_copy == content);
   EXPECT_EQ(qo::json::to_compact_text(content_copy), text);
+  EXPECT_TRUE(qo::json::to_value_tree(content_copy).root() == value);
   Value back = qo::json::to_value(std::move(content_copy));
   EXPECT_TRUE(back == value);
 }
