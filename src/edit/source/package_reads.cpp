@@ -138,6 +138,56 @@ std::uint8_t compatibility_mode(const json::Value* settings) {
   return static_cast<std::uint8_t>(std::trunc(value));
 }
 
+namespace {
+
+constexpr std::string_view kInternedOrdinalKey = "sourceOrdinal";
+
+bool holds_source_ordinals(const json::Content& root) {
+  std::vector<const json::Content*> pending = {&root};
+  while (!pending.empty()) {
+    const json::Content* value = pending.back();
+    pending.pop_back();
+    if (value->is_array()) {
+      for (const json::Content& item : value->as_array()) pending.push_back(&item);
+    } else if (value->is_object()) {
+      for (const json::Entry& entry : value->as_object()) {
+        if (entry.key == kInternedOrdinalKey) return true;
+        pending.push_back(&entry.value);
+      }
+    }
+  }
+  return false;
+}
+
+// An owned copy of `root` without any "sourceOrdinal" member.
+json::Content without_source_ordinals(const json::Content& root) {
+  json::Content copy = root;
+  std::vector<json::Content*> pending = {&copy};
+  while (!pending.empty()) {
+    json::Content* value = pending.back();
+    pending.pop_back();
+    if (value->is_array()) {
+      for (json::Content& item : value->as_array()) pending.push_back(&item);
+    } else if (value->is_object()) {
+      json::Entries& entries = value->as_object();
+      for (std::size_t i = entries.size(); i > 0; --i)
+        if (entries[i - 1].key == kInternedOrdinalKey) entries.erase(entries.begin() + (i - 1));
+      for (json::Entry& entry : entries) pending.push_back(&entry.value);
+    }
+  }
+  return copy;
+}
+
+// Interns `value` as it reads without its "sourceOrdinal" members.
+void intern_without_source_ordinals(const json::Content& value, seed::CanonicalTexts& table) {
+  if (holds_source_ordinals(value))
+    seed::intern_json_value(without_source_ordinals(value), table);
+  else
+    seed::intern_json_value(value, table);
+}
+
+}  // namespace
+
 void intern_typed_objects(const json::Content& root, seed::CanonicalTexts& table) {
   std::vector<const json::Content*> pending = {&root};
   while (!pending.empty()) {
@@ -157,15 +207,16 @@ void intern_typed_objects(const json::Content& root, seed::CanonicalTexts& table
     }
     const std::string_view kind = type != nullptr && type->is_string() ? type->as_string() : std::string_view();
     if (kind == "shape" || kind == "chart" || kind == "simpleField" || kind == "complexField") {
-      seed::intern_json_value(*value, table);
+      intern_without_source_ordinals(*value, table);
     } else if ((kind == "blockSdt" || kind == "inlineSdt") && properties != nullptr) {
-      seed::intern_json_value(*properties, table);
+      intern_without_source_ordinals(*properties, table);
       if (properties->is_object())
         for (const json::Entry& entry : properties->as_object())
-          if (entry.key == "dataBinding" || entry.key == "listItems") seed::intern_json_value(entry.value, table);
+          if (entry.key == "dataBinding" || entry.key == "listItems") intern_without_source_ordinals(entry.value, table);
     }
     const json::Entries& entries = value->as_object();
-    for (std::size_t i = entries.size(); i > 0; --i) pending.push_back(&entries[i - 1].value);
+    for (std::size_t i = entries.size(); i > 0; --i)
+      if (entries[i - 1].key != kInternedOrdinalKey) pending.push_back(&entries[i - 1].value);
   }
 }
 

@@ -57,6 +57,7 @@ using model::has_typed_objects;
 
 // Interns every shape, chart and field object, and the "properties" of every block and inline
 // content control with their "dataBinding" and "listItems"; the first text kept for a key wins.
+// "sourceOrdinal" members are passed over: the interned texts leave them out.
 void intern_typed_objects(const json::Content& value, seed::CanonicalTexts& table);
 
 }  // namespace qo::source

@@ -8,12 +8,9 @@ namespace qo::source {
 std::expected<SourceJson, std::string> read_source_json(model::ParsedDocx document) {
   auto read_back = model::read_back_parsed_docx_json(std::move(document));
   if (!read_back) return std::unexpected(std::move(read_back.error()));
-  SourceJson source;
-  source.root = std::move(read_back->root);
   auto interned = std::make_shared<seed::CanonicalTexts>();
   if (read_back->typed_text) intern_typed_objects(read_back->typed_text->root(), *interned);
-  source.interned = std::move(interned);
-  return source;
+  return SourceJson{std::move(read_back->root), std::move(interned)};
 }
 
 }  // namespace qo::source

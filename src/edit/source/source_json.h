@@ -12,7 +12,7 @@
 namespace qo::source {
 
 struct SourceJson {
-  json::Value root;  // {"package": ..., "templateVariables": ..., "warnings": ...}
+  json::ValueTree root;  // {"package": ..., "templateVariables": ..., "warnings": ...}
   seed::SharedCanonicalTexts interned;  // empty when the model holds no typed object
 };
 

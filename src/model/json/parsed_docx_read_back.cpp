@@ -1,10 +1,13 @@
 #include "model/json/parsed_docx_read_back.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "common/json/emit.h"
+#include "common/json/text_reader.h"
 #include "model/json/ordered_json_reader.h"
 #include "model/json/parsed_docx_json.h"
 
@@ -26,13 +29,54 @@ bool read_back_rest_is_blank(std::string_view rest) {
 }
 
 // The JSON form writes a nested field's content again in its result and its tree, so a few
-// dozen nested fields, which the readers accept, would spell out billions of copies: the form's
-// length is counted first, and counting stops at the ceiling.
-bool model_text_within_ceiling(const ParsedDocx& document) {
-  json::Sink sink = json::Sink::limited(kModelTextMaxBytes);
-  json::Emitter counter(sink);
-  json::write_to(counter, document, kParsedDocxJson);
-  return !counter.failed();
+// dozen nested fields, which the readers accept, would spell out billions of copies: writing
+// the text stops soon after it passes the ceiling.
+bool write_model_text_within_ceiling(const ParsedDocx& document, std::string& text) {
+  json::Sink sink = json::Sink::text_within(text, kModelTextMaxBytes);
+  json::Emitter emitter(sink, json::FloatStyle::Json, json::TextReading::WhenDone);
+  json::write_to(emitter, document, kParsedDocxJson);
+  emitter.finish();
+  return !emitter.failed();
+}
+
+// The text in text order without "sourceOrdinal" members, or the reader's error.
+std::expected<json::ContentTree, std::string> read_back_typed_text(std::string_view text) {
+  auto read = read_json_dropping_source_ordinals(text, kModelTextDepthAllowance);
+  if (!read) return std::unexpected(read_back_error_text(read.error()));
+  if (!read_back_rest_is_blank(text.substr(read->second)))
+    return std::unexpected(
+        read_back_error_text(json::Error("trailing characters", json::position_at(text, read->second))));
+  return std::move(read->first);
+}
+
+// The text in text order, "sourceOrdinal" members included; nullopt when it does not read back
+// as a whole.
+std::optional<json::ContentTree> read_back_ordered_text(std::string_view text) {
+  json::TextReader reader(text, kModelTextDepthAllowance);
+  auto content = reader.read_content();
+  if (!content || !reader.expect_end()) return std::nullopt;
+  return std::move(*content);
+}
+
+// The model's form read back from its text: the ordered tree and the value tree converted from
+// it, the very tree the model's codecs build (each member is written once, and numbers are
+// written so that they read back as the same kind and value) laid out in one arena. Should the
+// text not read back, the codecs build the tree, and a document holding typed objects fails
+// with the ordered reader's error.
+std::expected<ParsedDocxReadBack, std::string> read_back_from_text(const ParsedDocx& document,
+                                                                   std::string_view text) {
+  if (std::optional<json::ContentTree> ordered = read_back_ordered_text(text)) {
+    ParsedDocxReadBack read_back{json::to_value_tree(ordered->root()), std::nullopt};
+    if (has_typed_objects(read_back.root)) read_back.typed_text = std::move(*ordered);
+    return read_back;
+  }
+  ParsedDocxReadBack read_back{json::ValueTree(json::Arena(), parsed_docx_to_json_value(document)), std::nullopt};
+  if (has_typed_objects(read_back.root)) {
+    auto typed = read_back_typed_text(text);
+    if (!typed) return std::unexpected(std::move(typed.error()));
+    read_back.typed_text = std::move(*typed);
+  }
+  return read_back;
 }
 
 }  // namespace
@@ -56,23 +100,13 @@ bool has_typed_objects(const json::Value& root) {
 
 std::expected<ParsedDocxReadBack, std::string> read_back_parsed_docx_json(ParsedDocx document) {
   document.package.media_entries.clear();
-  if (!model_text_within_ceiling(document))
+  std::string text;
+  if (!write_model_text_within_ceiling(document, text))
     return std::unexpected("document model too large: its JSON form exceeds " +
                            std::to_string(kModelTextMaxBytes) + " bytes");
-  ParsedDocxReadBack read_back;
-  read_back.root = parsed_docx_to_json_value(document);
-  // The second round trip is paid only by documents holding something to intern.
-  if (has_typed_objects(read_back.root)) {
-    std::string text;
-    parsed_docx_to_json_text(document, text);
-    auto read = read_json_dropping_source_ordinals(text, kModelTextDepthAllowance);
-    if (!read) return std::unexpected(read_back_error_text(read.error()));
-    if (!read_back_rest_is_blank(std::string_view(text).substr(read->second)))
-      return std::unexpected(
-          read_back_error_text(json::Error("trailing characters", json::position_at(text, read->second))));
-    read_back.typed_text = std::move(read->first);
-  }
-  if (read_back.root.find("package") == nullptr) return std::unexpected(std::string("parsed DOCX has no package"));
+  auto read_back = read_back_from_text(document, text);
+  if (!read_back) return read_back;
+  if (read_back->root->find("package") == nullptr) return std::unexpected(std::string("parsed DOCX has no package"));
   return read_back;
 }
 

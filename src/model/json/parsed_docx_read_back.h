@@ -29,8 +29,10 @@ inline constexpr std::uint64_t kModelTextMaxBytes = std::uint64_t{64} << 20;
 bool has_typed_objects(const json::Value& value);
 
 struct ParsedDocxReadBack {
-  json::Value root;  // {"package": ..., "templateVariables": ..., "warnings": ...}
-  std::optional<json::ContentTree> typed_text;  // present when `root` has typed objects
+  json::ValueTree root;  // {"package": ..., "templateVariables": ..., "warnings": ...}
+  // Present when `root` has typed objects: the model's text read back in text order, where
+  // "sourceOrdinal" members, which the typed objects' texts leave out, may still stand.
+  std::optional<json::ContentTree> typed_text;
 };
 
 // Consumes the model copy. Media payloads are dropped first, so no media bytes reach the JSON

@@ -131,5 +131,30 @@ TEST(PackageReads, TypedObjects) {
   EXPECT_FALSE(has_typed_objects(deep));
 }
 
+// The model's text read back with its "sourceOrdinal" members interns what the same text read
+// without them interns: the members are left out of the texts, and nothing under them counts.
+TEST(PackageReads, InterningPassesOverSourceOrdinals) {
+  const std::string text = R"({"sourceOrdinal":{"type":"shape","id":9},"content":[
+      {"type":"blockSdt","sourceOrdinal":3,"properties":{"tag":"t","sourceOrdinal":4,
+        "dataBinding":{"xpath":"/a","sourceOrdinal":5}},"content":[{"type":"paragraph","sourceOrdinal":6}]},
+      {"type":"complexField","sourceOrdinal":7,"fieldResult":[{"type":"paragraph","sourceOrdinal":8,
+        "content":[{"type":"simpleField","instr":"PAGE","sourceOrdinal":9}]}]},
+      {"type":"shape","id":1}]})";
+  auto with = json::parse_content(text);
+  auto without = json::read_ordered_dropping_source_ordinals(text);
+  ASSERT_TRUE(with.has_value());
+  ASSERT_TRUE(without.has_value());
+  seed::CanonicalTexts kept;
+  seed::CanonicalTexts dropped;
+  intern_typed_objects(with->root(), kept);
+  intern_typed_objects(without->first.root(), dropped);
+  EXPECT_EQ(kept, dropped);
+  EXPECT_EQ(kept.size(), 5u);
+  for (const auto& [compact, canonical] : kept) {
+    EXPECT_EQ(compact.find("sourceOrdinal"), std::string::npos) << compact;
+    EXPECT_EQ(canonical.find("sourceOrdinal"), std::string::npos) << canonical;
+  }
+}
+
 }  // namespace
 }  // namespace qo::source

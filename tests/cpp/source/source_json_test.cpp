@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "model/json/ordered_json_reader.h"
+#include "model/json/parsed_docx_read_back.h"
 #include "model/json/parsed_docx_json.h"
 #include "package/reader/package_reader.h"
 #include "zip/zip_fixture.h"
@@ -33,7 +37,7 @@ std::string nested_tables(int depth) {
 TEST(SourceJson, PlainDocumentsInternNothing) {
   auto read = read_source_json(open_body("<w:p><w:r><w:t>plain</w:t></w:r></w:p>"));
   ASSERT_TRUE(read.has_value()) << read.error();
-  EXPECT_NE(read->root.find("package"), nullptr);
+  EXPECT_NE(read->root->find("package"), nullptr);
   EXPECT_TRUE(read->interned->empty());
 }
 
@@ -52,6 +56,43 @@ TEST(SourceJson, DeeplyNestedTablesReadBack) {
   bool field = false;
   for (const auto& [compact, canonical] : *read->interned) field |= compact.find("simpleField") != std::string::npos;
   EXPECT_TRUE(field);
+}
+
+// The read-back tree is read from the model's text; it must be the very tree the model's codecs
+// build (same members, same number kinds), for every document the reader opens.
+TEST(SourceJson, ReadBackTreeIsTheCodecTreeForEveryCorpusDocument) {
+  const std::filesystem::path corpus(QO_CORPUS_DIR);
+  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus";
+  int compared = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+    if (entry.path().extension() != ".docx") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto parsed = reader::parse_docx_package({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, {});
+    if (!parsed) continue;
+    model::ParsedDocx document = parsed->document;
+    document.package.media_entries.clear();
+    const json::Value expected = model::parsed_docx_to_json_value(document);
+    auto read = model::read_back_parsed_docx_json(std::move(parsed->document));
+    ASSERT_TRUE(read.has_value()) << entry.path() << ": " << read.error();
+    EXPECT_TRUE(read->root.root() == expected) << entry.path();
+    EXPECT_EQ(read->typed_text.has_value(), model::has_typed_objects(expected)) << entry.path();
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
+}
+
+// Numbers of every kind, text needing escapes and an empty key read back as the codecs wrote them.
+TEST(SourceJson, ReadBackKeepsNumberKindsAndText) {
+  model::ParsedDocx document = open_body(R"(<w:p><w:pPr><w:ind w:left="-720" w:right="0"/><w:jc w:val="center"/>)"
+                                         R"(<w:spacing w:before="120" w:line="276"/></w:pPr>)"
+                                         R"(<w:r><w:t xml:space="preserve"> "q" \ tab&#9;end é</w:t></w:r></w:p>)");
+  document.warnings = std::vector<std::string>{"", "line\nbreak \"x\""};
+  const json::Value expected = model::parsed_docx_to_json_value(document);
+  auto read = model::read_back_parsed_docx_json(document);
+  ASSERT_TRUE(read.has_value()) << read.error();
+  EXPECT_TRUE(read->root.root() == expected);
+  EXPECT_FALSE(read->typed_text.has_value());
 }
 
 }  // namespace
