@@ -88,13 +88,19 @@ void collect_field_result_groups(const crdt::Txn& txn, StoryWalkContext& context
 }
 
 void collect_duplicate_ids(StoryWalkContext& context) {
-  std::unordered_set<std::string> seen;
-  for (const auto& paragraph : context.accepted->paragraphs) {
-    if (!seen.insert(paragraph.para_id).second) context.duplicate_paragraph_ids.insert(paragraph.para_id);
+  const auto& paragraphs = context.accepted->paragraphs;
+  if (paragraphs.empty()) return;
+  // The ids sorted: a duplicate stands next to its twin.
+  std::vector<std::string_view> seen;
+  seen.reserve(paragraphs.size());
+  for (const auto& paragraph : paragraphs) seen.push_back(paragraph.para_id);
+  std::ranges::sort(seen);
+  for (std::size_t i = 1; i < seen.size(); ++i) {
+    if (seen[i] == seen[i - 1]) context.duplicate_paragraph_ids.emplace(seen[i]);
   }
   if (context.ids_beyond_cut) {
     for (const auto& id : *context.ids_beyond_cut) {
-      if (seen.contains(id)) context.duplicate_paragraph_ids.insert(id);
+      if (std::ranges::binary_search(seen, std::string_view(id))) context.duplicate_paragraph_ids.insert(id);
     }
   }
 }

@@ -107,7 +107,7 @@ void walk_text_chunk(InlineWalk& walk, const edit::StorySpan& chunk, std::string
     Anchor anchor = inline_range_anchor(*parts.paragraph, parts.view, walk.context, walk.paragraph_anchor,
                                         parts.no_range ? std::nullopt
                                                        : std::optional(std::pair(offset, offset + length)));
-    walk.inlines.push_back(Inline{"", std::move(anchor), parts.marks, parts.link, parts.revisions, std::move(kind)});
+    walk.inlines.emplace_back(std::string(), std::move(anchor), parts.marks, parts.link, parts.revisions, std::move(kind));
     offset += length;
   };
   for (;;) {

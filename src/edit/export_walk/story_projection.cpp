@@ -58,8 +58,11 @@ bool has_run_boundary_changes(const BorrowedEntries& attributes) {
 void finish_paragraph(const crdt::Txn& txn, const crdt::MapRef& mark, const crdt::AnyMap& mark_attributes,
                       const source::SourceRecord* source, const std::string& story, ProjectionMode mode,
                       ParagraphProjection& paragraph) {
-  paragraph.para_id = edit::map_string(txn, mark, "paraId").value_or("");
-  paragraph.attributes = borrow_map_values(txn, mark, "_kind", "paraId");
+  paragraph.attributes = borrow_map_values(txn, mark);
+  const crdt::Any* para_id = paragraph.attributes.find("paraId");
+  paragraph.para_id = para_id != nullptr && para_id->if_text() != nullptr ? *para_id->if_text() : std::string();
+  paragraph.attributes.erase("_kind");
+  paragraph.attributes.erase("paraId");
   paragraph.mark_tracked = chunk_has(mark_attributes, "ins") || chunk_has(mark_attributes, "del") ||
                            is_present(paragraph.attributes.find("pPrIns")) ||
                            is_present(paragraph.attributes.find("pPrDel"));

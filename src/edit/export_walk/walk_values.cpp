@@ -28,8 +28,20 @@ BorrowedEntries::BorrowedEntries(const crdt::AnyMap& map) {
 }
 
 const crdt::Any* BorrowedEntries::find(std::string_view key) const {
+  // A mark or embed holds a handful of entries, where a scan comparing lengths first is quicker
+  // than a binary search comparing bytes.
+  if (entries_.size() <= 16) {
+    for (const auto& [name, value] : entries_) {
+      if (name.size() == key.size() && name == key) return value;
+    }
+    return nullptr;
+  }
   auto found = std::ranges::lower_bound(entries_, key, {}, &Entry::first);
   return found != entries_.end() && found->first == key ? found->second : nullptr;
+}
+
+void BorrowedEntries::erase(std::string_view key) {
+  std::erase_if(entries_, [&](const Entry& entry) { return entry.first == key; });
 }
 
 BorrowedEntries borrow_map_values(const crdt::Txn& txn, const crdt::MapRef& map, std::string_view skip_a,

@@ -39,6 +39,7 @@ class BorrowedEntries {
 
   // Null when absent.
   const crdt::Any* find(std::string_view key) const;
+  void erase(std::string_view key);
   std::span<const Entry> entries() const { return entries_; }
   bool empty() const { return entries_.empty(); }
 
