@@ -98,9 +98,10 @@ void build_sections(ExportWalker& walker, SessionContext& session) {
 void collect_story_keys(ExportWalker& walker, const crdt::Txn& txn) {
   auto stories = txn.root_map("stories");
   if (!stories) return;
+  // The entries come in ascending key order, so each key goes in at the end.
   for (auto& [key, value] : stories->entries(txn)) {
     (void)value;
-    walker.document_story_keys.insert(key);
+    walker.document_story_keys.insert(walker.document_story_keys.end(), std::move(key));
   }
 }
 

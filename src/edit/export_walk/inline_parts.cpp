@@ -1,6 +1,7 @@
 #include "edit/export_walk/inline_parts.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "common/json/number_text.h"
 #include "edit/export_walk/walk_values.h"
@@ -170,7 +171,17 @@ std::optional<Inline> source_item_inline(ExportWalker& walker, const Anchor& anc
 
 std::uint32_t utf16_units(std::string_view utf8) {
   std::uint32_t units = 0;
-  for (unsigned char c : utf8) {
+  std::size_t i = 0;
+  // Eight ASCII bytes at a time are eight units.
+  while (utf8.size() - i >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, utf8.data() + i, 8);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+    units += 8;
+    i += 8;
+  }
+  for (; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
     if ((c & 0xC0) != 0x80) units += c >= 0xF0 ? 2 : 1;
   }
   return units;
