@@ -340,14 +340,27 @@ std::vector<AnyMap::Entry>::const_iterator AnyMap::lower_bound(std::string_view 
                           [](const Entry& entry, std::string_view k) { return entry.key < k; });
 }
 
+namespace {
+
+// Up to this many entries a look-up scans them instead of searching: most keys differ from the one
+// sought in length alone.
+constexpr std::size_t kAnyMapScanLimit = 12;
+
+}  // namespace
+
 const Any* AnyMap::find(std::string_view key) const {
+  if (entries_.size() <= kAnyMapScanLimit) {
+    for (const Entry& entry : entries_) {
+      if (entry.key.size() == key.size() && std::string_view(entry.key) == key) return &entry.value;
+    }
+    return nullptr;
+  }
   auto it = lower_bound(key);
   return it != entries_.end() && it->key == key ? &it->value : nullptr;
 }
 
 Any* AnyMap::find(std::string_view key) {
-  auto it = lower_bound(key);
-  return it != entries_.end() && it->key == key ? &it->value : nullptr;
+  return const_cast<Any*>(static_cast<const AnyMap*>(this)->find(key));
 }
 
 void AnyMap::set(std::string key, Any value) {

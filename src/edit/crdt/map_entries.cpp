@@ -8,6 +8,8 @@ namespace {
 
 // Room for a whole paragraph mark's properties in the first allocation.
 constexpr std::size_t kFirstFlatCapacity = 8;
+// Up to this many entries a look-up scans them instead of searching.
+constexpr std::size_t kScanLimit = 12;
 
 }  // namespace
 
@@ -23,8 +25,15 @@ MapEntries::Flat::const_iterator MapEntries::flat_lower_bound(std::string_view k
 
 const MapEntry* MapEntries::find(std::string_view key) const {
   if (tree_) {
-    auto found = tree_->find(key);
-    return found == tree_->end() ? nullptr : &found->second;
+    auto found = index_.find(key);
+    return found == index_.end() ? nullptr : found->second;
+  }
+  // A few entries are scanned: most keys differ from the one sought in length alone.
+  if (flat_.size() <= kScanLimit) {
+    for (const auto& [entry_key, entry] : flat_) {
+      if (entry_key.size() == key.size() && std::string_view(entry_key) == key) return &entry;
+    }
+    return nullptr;
   }
   auto found = flat_lower_bound(key);
   return found != flat_.end() && found->first == key ? &found->second : nullptr;
@@ -37,12 +46,17 @@ MapEntry* MapEntries::find(std::string_view key) {
 std::pair<MapEntry*, bool> MapEntries::find_or_add(std::string key) {
   if (!tree_ && flat_.size() >= kFlatLimit && find(key) == nullptr) {
     tree_ = std::make_unique<Tree>();
-    for (auto& [moved_key, entry] : flat_) tree_->emplace_hint(tree_->end(), std::move(moved_key), std::move(entry));
+    for (auto& [moved_key, entry] : flat_) {
+      auto placed = tree_->emplace_hint(tree_->end(), std::move(moved_key), std::move(entry));
+      index_.emplace(placed->first, &placed->second);
+    }
     Flat().swap(flat_);
   }
   if (tree_) {
-    auto [found, added] = tree_->try_emplace(std::move(key));
-    return {&found->second, added};
+    if (auto known = index_.find(key); known != index_.end()) return {known->second, false};
+    auto placed = tree_->try_emplace(std::move(key)).first;
+    index_.emplace(placed->first, &placed->second);
+    return {&placed->second, true};
   }
   // Keys mostly arrive in order: a key past the last one is appended without a search.
   if (flat_.empty() || std::string_view(flat_.back().first) < std::string_view(key)) {
@@ -60,6 +74,7 @@ bool MapEntries::erase(std::string_view key) {
   if (tree_) {
     auto found = tree_->find(key);
     if (found == tree_->end()) return false;
+    index_.erase(std::string_view(found->first));
     tree_->erase(found);
     return true;
   }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,8 @@ class MapEntries {
 
   Flat flat_;
   std::unique_ptr<Tree> tree_;  // set once the map outgrew the array, which is then empty
+  // The tree's entries by key, for look-ups in constant time; keys and entries stay put in a tree.
+  std::unordered_map<std::string_view, MapEntry*> index_;
 };
 
 }  // namespace qo::crdt::detail
