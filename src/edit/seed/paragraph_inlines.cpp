@@ -34,6 +34,10 @@ struct InlineWalk {
   std::vector<std::uint64_t> item_counts{};
 
   void append(std::vector<StoryItem> items) {
+    if (out.items.empty()) {
+      out.items = std::move(items);
+      return;
+    }
     for (StoryItem& item : items) out.items.push_back(std::move(item));
   }
   void append_with_comment(std::vector<StoryItem> items, const std::optional<std::string>& comment) {

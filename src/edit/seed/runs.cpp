@@ -97,6 +97,10 @@ std::vector<StoryItem> seed_run(const Value& run, const Value* base_formatting, 
   if (const Value* content = content_of(run)) {
     for (const Value& element : content->as_array()) {
       auto made = seed_inline_object(element, marks, comment, texts);
+      if (items.empty()) {
+        items = std::move(made);  // most runs hold one item: take its list as it is
+        continue;
+      }
       for (StoryItem& item : made) items.push_back(std::move(item));
     }
   }
