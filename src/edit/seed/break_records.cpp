@@ -18,18 +18,23 @@ using json::Value;
 
 std::uint8_t break_type_number(std::string_view type) { return type == "page" ? kPageBreak : kColumnBreak; }
 
+void push_break_record(std::vector<BreakRecord>& breaks, std::uint64_t item_index, std::string_view type,
+                       std::uint8_t flags, const std::optional<BreakRevision>& revision) {
+  BreakRecord record;
+  record.revision = revision;
+  record.item_index = item_index;
+  record.break_type = break_type_number(type);
+  record.flags = flags;
+  breaks.push_back(std::move(record));
+}
+
 // Records the run's breaks at `index` plus the items before each; returns the run's item count.
 std::uint64_t scan_run_breaks(const Value& run, std::uint64_t index, std::uint8_t flags,
                               const std::optional<BreakRevision>& revision, std::vector<BreakRecord>& breaks) {
   std::uint64_t seen = 0;
   for (const Value& element : array_member(run, "content")) {
     if (const auto type = page_or_column_break_type(element)) {
-      BreakRecord record;
-      record.revision = revision;
-      record.item_index = index + seen;
-      record.break_type = break_type_number(*type);
-      record.flags = flags;
-      breaks.push_back(std::move(record));
+      push_break_record(breaks, index + seen, *type, flags, revision);
     } else {
       seen += count_inline_object(element).items;
     }
@@ -49,12 +54,7 @@ void record_run_breaks(const Value& run, std::uint64_t index, std::uint8_t flags
     if (!type) continue;
     for (; counted < i; ++counted) seen += count_inline_object(content[counted]).items;
     counted = i + 1;
-    BreakRecord record;
-    record.revision = revision;
-    record.item_index = index + seen;
-    record.break_type = break_type_number(*type);
-    record.flags = flags;
-    breaks.push_back(std::move(record));
+    push_break_record(breaks, index + seen, *type, flags, revision);
   }
 }
 
