@@ -5,7 +5,11 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 120
 JOBS ?= $(shell nproc)
+# PYTHON makes the project's virtual environment VENV, which holds the build and test packages;
+# the build and the tests use the environment's interpreter.
 PYTHON ?= python3
+VENV ?= .venv
+VENV_PYTHON = $(abspath $(VENV))/bin/python
 CMAKE_FLAGS ?=
 DOCX ?=
 
@@ -14,12 +18,14 @@ DOCX ?=
 all: build
 
 bootstrap:
-	@scripts/bootstrap
+	@scripts/bootstrap $(PYTHON) $(VENV)
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DPython3_EXECUTABLE=$$(command -v $(PYTHON)) $(CMAKE_FLAGS)
-
-configure: bootstrap $(BUILD)/build.ninja
+# Configures again when the virtual environment was made after the last configuration.
+configure: bootstrap
+	@if [ ! -f $(BUILD)/build.ninja ] || [ $(VENV)/.bootstrap-stamp -nt $(BUILD)/build.ninja ]; then \
+	  echo "cmake -S . -B $(BUILD) -G Ninja -DPython3_EXECUTABLE=$(VENV_PYTHON) $(CMAKE_FLAGS)"; \
+	  cmake -S . -B $(BUILD) -G Ninja -DPython3_EXECUTABLE=$(VENV_PYTHON) $(CMAKE_FLAGS); \
+	fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,18 +33,27 @@ build: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The demo needs the extension module alone, not the tests.
+# The demo needs the extension module alone, not the tests. A DOCX that cannot be read stops it
+# before anything is built.
+ifneq ($(filter demo,$(MAKECMDGOALS)),)
+ifneq ($(DOCX),)
+ifneq ($(shell test -f '$(DOCX)' && test -r '$(DOCX)' && echo readable),readable)
+$(error demo: cannot read $(DOCX): no such readable file)
+endif
+endif
+endif
 demo: configure
 	cmake --build $(BUILD) -j $(JOBS) --target _quillorchard_docx
-	PYTHONPATH=$(BUILD)/python $(PYTHON) examples/demo.py $(DOCX)
+	PYTHONPATH=$(BUILD)/python $(VENV_PYTHON) examples/demo.py $(DOCX)
 
 asan: bootstrap
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DQO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-	  -DPython3_EXECUTABLE=$$(command -v $(PYTHON)) $(CMAKE_FLAGS)
+	  -DPython3_EXECUTABLE=$(VENV_PYTHON) $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
 
-# Builds the fuzz target with clang and the sanitizers, then fuzzes opening for FUZZ_SECONDS.
+# Builds the fuzz target with clang and the sanitizers, then fuzzes opening for FUZZ_SECONDS. It
+# embeds PYTHON's interpreter and needs nothing beyond its standard library.
 fuzz: bootstrap
 	CC=clang-19 CXX=clang++-19 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQO_BUILD_FUZZ=ON \
 	  -DQO_BUILD_TESTS=OFF -DQO_BUILD_PYTHON=OFF -DPython3_EXECUTABLE=$$(command -v $(PYTHON)) $(CMAKE_FLAGS)
@@ -47,6 +62,7 @@ fuzz: bootstrap
 
 # Builds the C++ benchmarks and runs the read-path, save and Markdown-export ones through the Python
 # module (they also time the reference library and the pandoc command when those are installed).
+# They run on PYTHON itself, where the reference library may be installed.
 bench: bootstrap
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQO_BUILD_BENCH=ON \
 	  -DPython3_EXECUTABLE=$$(command -v $(PYTHON)) $(CMAKE_FLAGS)

@@ -13,10 +13,12 @@ from sample_docx import build_sample_docx  # noqa: E402
 
 def open_document(argv):
     if len(argv) > 1 and argv[1]:
-        print(f"Opening {argv[1]}")
-        return qd.Document.open_path(argv[1])
-    print("Opening the built-in sample document")
-    return qd.Document.open(build_sample_docx())
+        doc = qd.Document.open_path(argv[1])
+        print(f"Opened {argv[1]}")
+        return doc
+    doc = qd.Document.open(build_sample_docx())
+    print("Opened the built-in sample document")
+    return doc
 
 
 def show(doc):
@@ -43,7 +45,10 @@ def main(argv) -> int:
     try:
         doc = open_document(argv)
     except qd.ParseError as error:
-        print(f"ParseError: {error}")
+        print(f"demo: cannot open {argv[1]}: {error}", file=sys.stderr)
+        return 1
+    except OSError as error:
+        print(f"demo: cannot read {argv[1]}: {error.strerror or error}", file=sys.stderr)
         return 1
     show(doc)
     return 0
