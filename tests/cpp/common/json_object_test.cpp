@@ -144,9 +144,13 @@ TEST(JsonObject, LookupsTellApartKeysOfEveryLength) {
         if (value != nullptr) {
           const Value* member = value->find(keys[index]);
           ASSERT_EQ(member != nullptr, present) << text << " " << index;
-          if (present) EXPECT_EQ(*member, Value(static_cast<std::uint64_t>(index)));
+          if (present) {
+            EXPECT_EQ(*member, Value(static_cast<std::uint64_t>(index)));
+          }
         }
-        if (present) EXPECT_EQ(it->second, Value(static_cast<std::uint64_t>(index)));
+        if (present) {
+          EXPECT_EQ(it->second, Value(static_cast<std::uint64_t>(index)));
+        }
       }
     }
   }

@@ -201,8 +201,11 @@ TEST(JsonTextReader, NumbersReadAlikeWhateverFollowsThem) {
         // An exponent after the digits belongs to the number: compare with the joined literal.
         const auto [joined, joined_end] = read(in_list(literal, "e5]"));
         ASSERT_EQ(followed.has_value(), joined.has_value()) << text;
-        if (joined) EXPECT_TRUE(*followed == *joined && followed_end == joined_end) << text;
-        else EXPECT_EQ(followed.error().display(), joined.error().display()) << text;
+        if (joined) {
+          EXPECT_TRUE(*followed == *joined && followed_end == joined_end) << text;
+        } else {
+          EXPECT_EQ(followed.error().display(), joined.error().display()) << text;
+        }
         continue;
       }
       ASSERT_EQ(followed.has_value(), alone.has_value()) << text;

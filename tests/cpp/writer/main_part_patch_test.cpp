@@ -304,7 +304,9 @@ TEST(MainPartPatch, FieldRunningOverParagraphs) {
     request.selective = SelectiveSave{{}, SourceParagraphs{sha256_hex(main), {addressed}}};
     const std::string patched = saved_main_part(std::move(request), entries);
     EXPECT_EQ(end_marks(patched), 1u) << patched;
-    if (addressed.block_index == 2) EXPECT_NE(patched.find(third), std::string::npos) << patched;
+    if (addressed.block_index == 2) {
+      EXPECT_NE(patched.find(third), std::string::npos) << patched;
+    }
   }
   SaveRequest changed = patch_request(blocks());
   changed.selective = SelectiveSave{{"00000003"}, std::nullopt};
