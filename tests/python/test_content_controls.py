@@ -1,12 +1,12 @@
 """Document.list_content_controls and find_content_controls."""
 
 import json
-import time
 
 import pytest
 
 import _quillorchard_docx as m
 from docx_fixtures import docx, para, run
+from growth import assert_grows_at_most
 
 ALL_STORIES = ["body", "headers", "footers", "footnotes", "endnotes", "comments"]
 SNAPSHOT_KEYS = ["controlId", "ooxmlId", "controlType", "tag", "alias", "lock", "showingPlaceholder", "dataBound",
@@ -175,16 +175,13 @@ def test_reads_do_not_change_or_hold_the_document():
 
 
 def test_a_large_read_takes_time_linear_in_its_controls():
-    def read_seconds(paragraphs):
+    def reading(paragraphs):
         document = open_body("".join(para(*[tagged("T")] * 100) for _ in range(paragraphs)))
-        started = time.monotonic()
-        read = document.list_content_controls(max_controls=1000000, max_bytes=67108864)
-        took = time.monotonic() - started
-        assert len(read["controls"]) == paragraphs * 100
-        return took
+
+        def work():
+            read = document.list_content_controls(max_controls=1000000, max_bytes=67108864)
+            assert len(read["controls"]) == paragraphs * 100
+        return work
 
     # Eight times the controls: about eight times the time when linear, sixty-four when quadratic.
-    # A ratio holds in the slower sanitizer build too, where a fixed limit would not.
-    small = read_seconds(25)
-    large = read_seconds(200)
-    assert large < 20 * small + 0.05, (small, large)
+    assert_grows_at_most(reading, 25, 200, 20)

@@ -6,14 +6,13 @@ import subprocess
 import sys
 import textwrap
 import threading
-import time
 import zipfile
 
 import pytest
 
 import _quillorchard_docx as m
 from docx_fixtures import NAMESPACES, REL, docx, docx_with_header, para, run, table
-from time_limits import time_limit
+from growth import assert_grows_at_most
 
 MAX_PACKAGE_BYTES = 1 << 30
 
@@ -131,38 +130,47 @@ DEEP = {"max_nesting_depth": 256, "max_xml_depth": 4096}
 # Each level of a nested field holds the level inside it twice (result and tree): shared, the
 # model grows with the input, not with two to the power of the depth.
 NESTED_FIELDS = [
-    ("32 complex fields, default limits", complex_fields(32), None, None),
-    ("256 simple fields, widest limits", simple_fields(256), DEEP, None),
-    ("33 complex fields", complex_fields(33), None, "resource limit fieldDepth exceeded in word/document.xml"),
-    ("65 simple fields, default limits", simple_fields(65), {"max_xml_depth": 4096},
+    ("32 complex fields, default limits", complex_fields, 32, None, None),
+    ("256 simple fields, widest limits", simple_fields, 256, DEEP, None),
+    ("33 complex fields", complex_fields, 33, None, "resource limit fieldDepth exceeded in word/document.xml"),
+    ("65 simple fields, default limits", simple_fields, 65, {"max_xml_depth": 4096},
      "resource limit nestingDepth exceeded in word/document.xml"),
 ]
 
 
-@pytest.mark.parametrize("case, body, limits, refusal", NESTED_FIELDS, ids=[c[0] for c in NESTED_FIELDS])
-def test_nested_fields_open_in_time_linear_in_their_depth(case, body, limits, refusal):
-    started = time.perf_counter()
+@pytest.mark.parametrize("case, fields, depth, limits, refusal", NESTED_FIELDS, ids=[c[0] for c in NESTED_FIELDS])
+def test_nested_fields_open_in_time_linear_in_their_depth(case, fields, depth, limits, refusal):
     if refusal is None:
-        assert len(m.Document.open(docx(body), limits=limits).paragraphs()) == 1
+        assert len(m.Document.open(docx(fields(depth)), limits=limits).paragraphs()) == 1
     else:
         with pytest.raises(m.ParseError) as raised:
-            m.Document.open(docx(body), limits=limits)
+            m.Document.open(docx(fields(depth)), limits=limits)
         assert str(raised.value) == refusal
-    assert time.perf_counter() - started < time_limit(2)
 
+    def opening(depth):
+        package = docx(fields(depth))
+
+        def work():
+            try:
+                m.Document.open(package, limits=limits)
+            except m.ParseError:
+                pass
+        return work
+    # Twice the depth: twice the time when linear, far more when each level doubles the work.
+    assert_grows_at_most(opening, depth // 2, depth, 10)
 
 
 # The model's JSON form, which the exports and control reads start from, repeats each nested
-# field's content in its result and its tree: past a dozen levels it is refused, not spelled out.
+# field's content in its result and its tree: past a dozen levels it is refused at its byte cap,
+# not spelled out.
 @pytest.mark.parametrize("body", [complex_fields(13), complex_fields(32)], ids=["13 complex", "32 complex"])
-def test_deeply_nested_fields_are_refused_by_the_read_views_in_time(body):
+def test_deeply_nested_fields_are_refused_by_the_read_views(body):
     document = m.Document.open(docx(body))
     for read in (lambda: document.export_structured(revision_view="accepted"), document.list_content_controls):
-        started = time.perf_counter()
         with pytest.raises(m.EditError, match="document model too large: its JSON form exceeds 67108864 bytes"):
             read()
-        assert time.perf_counter() - started < time_limit(5)
     assert len(document.paragraphs()) == 1  # the document itself stays readable
+
 
 def nested(depth, wrap, inner=None):
     body = inner if inner is not None else para("x")

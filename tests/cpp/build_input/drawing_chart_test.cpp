@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
-#include "support/time_limit.h"
+#include "support/growth.h"
 
-#include <chrono>
 #include <string>
 
 #include "build_input_cases.h"
@@ -143,18 +142,19 @@ TEST(ShapePathCommand, ReadsEveryCommandOnBothRoads) {
             "unknown variant `Close`, expected one of `move`, `line`, `quad`, `cubic`, `close`");
 }
 
-// A shape of a million path commands decodes in linear time.
+// A shape of a million path commands decodes in time linear in their count.
 TEST(ShapePathCommand, LongPathsReadQuickly) {
-  std::string text = R"({"id":1,"geometryPath":[)";
-  for (int i = 0; i < 1000000; ++i) text += i == 0 ? R"(["line",1,2])" : R"(,["line",1,2])";
-  text += "]}";
-  const json::Value value = normalized(text);
-  const auto start = std::chrono::steady_clock::now();
-  auto shape = read_shape_block_in(value);
-  const auto took = std::chrono::steady_clock::now() - start;
-  ASSERT_TRUE(shape);
-  EXPECT_EQ(shape->geometry_path.size(), 1000000u);
-  EXPECT_LT(took, qo::test_support::time_limit(std::chrono::seconds(5)));
+  const auto reading = [](std::size_t count) {
+    std::string text = R"({"id":1,"geometryPath":[)";
+    for (std::size_t i = 0; i < count; ++i) text += i == 0 ? R"(["line",1,2])" : R"(,["line",1,2])";
+    text += "]}";
+    return [value = normalized(text), count] {
+      auto shape = read_shape_block_in(value);
+      ASSERT_TRUE(shape);
+      EXPECT_EQ(shape->geometry_path.size(), count);
+    };
+  };
+  EXPECT_TRUE(qo::test_support::grows_at_most(reading, 100000, 1000000, 30));
 }
 
 TEST(ImageAndTextBoxBlocks, FromBufferedContent) {

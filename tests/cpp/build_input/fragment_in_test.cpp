@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
-#include "support/time_limit.h"
+#include "support/growth.h"
 
-#include <chrono>
 #include <string>
 
 #include "build_input_cases.h"
@@ -107,29 +106,31 @@ TEST(FragmentIn, OneBadFragmentFailsThePageList) {
   EXPECT_EQ(pages.error().message, "missing field `blockId`");
 }
 
-// A page of 100000 paragraph fragments, each carrying resolved lines the reader skips.
+// A page of n paragraph fragments, each carrying resolved lines the reader skips, reads in time
+// linear in n.
 TEST(FragmentIn, LargePageReadsQuickly) {
-  json::Array fragments;
-  const json::Value lines = tree(R"([{"segments":[{"run":{"kind":"text","text":"some words here"},"text":"x"}]}])");
-  for (int i = 0; i < 100000; ++i) {
-    json::Object f;
-    f.insert_or_assign("kind", json::Value("paragraph"));
-    f.insert_or_assign("blockId", json::Value(i));
-    f.insert_or_assign("y", json::Value(i * 1.5));
-    f.insert_or_assign("resolvedLines", lines);
-    fragments.push_back(json::Value(std::move(f)));
-  }
-  json::Object page;
-  page.insert_or_assign("fragments", json::Value(std::move(fragments)));
-  json::Array pages;
-  pages.push_back(json::Value(std::move(page)));
-  const json::Value value(std::move(pages));
-  const auto start = std::chrono::steady_clock::now();
-  auto read = read_page_in(value);
-  const auto took = std::chrono::steady_clock::now() - start;
-  ASSERT_TRUE(read);
-  EXPECT_EQ(read->at(0).fragments.size(), 100000u);
-  EXPECT_LT(took, qo::test_support::time_limit(std::chrono::milliseconds(1000)));
+  const auto reading = [](std::size_t count) {
+    json::Array fragments;
+    const json::Value lines = tree(R"([{"segments":[{"run":{"kind":"text","text":"some words here"},"text":"x"}]}])");
+    for (std::size_t i = 0; i < count; ++i) {
+      json::Object f;
+      f.insert_or_assign("kind", json::Value("paragraph"));
+      f.insert_or_assign("blockId", json::Value(static_cast<int>(i)));
+      f.insert_or_assign("y", json::Value(static_cast<int>(i) * 1.5));
+      f.insert_or_assign("resolvedLines", lines);
+      fragments.push_back(json::Value(std::move(f)));
+    }
+    json::Object page;
+    page.insert_or_assign("fragments", json::Value(std::move(fragments)));
+    json::Array pages;
+    pages.push_back(json::Value(std::move(page)));
+    return [value = json::Value(std::move(pages)), count] {
+      auto read = read_page_in(value);
+      ASSERT_TRUE(read);
+      EXPECT_EQ(read->at(0).fragments.size(), count);
+    };
+  };
+  EXPECT_TRUE(qo::test_support::grows_at_most(reading, 10000, 100000, 30));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
-#include "support/time_limit.h"
+#include "support/growth.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -159,20 +158,33 @@ TEST(CommentHighlight, TrackedChangeMarksTakeTheirAuthorsColour) {
             std::string::npos);
 }
 
-TEST(CommentHighlight, LargeThreadsAndResolvedSetsStayCheap) {
-  std::vector<std::int64_t> resolved(1'000'000);
+// A thread of n replies beside 10 n resolved ids.
+CommentRecords large_records(std::size_t n) {
+  std::vector<std::int64_t> resolved(10 * n);
   for (std::size_t i = 0; i < resolved.size(); ++i) resolved[i] = static_cast<std::int64_t>(i);
   CommentRecords records(std::move(resolved), "[]");
   records.threads.resize(1);
   records.threads[0].id = 5;
-  records.threads[0].replies.resize(100'000, build_input::CommentReplyIn{"a", "b", std::string(1000, 'c')});
-  const auto start = std::chrono::steady_clock::now();
+  records.threads[0].replies.resize(n, build_input::CommentReplyIn{"a", "b", std::string(1000, 'c')});
+  return records;
+}
+
+TEST(CommentHighlight, LargeThreadsAndResolvedSetsStayCheap) {
+  // Filtering n / 100 times takes time linear in n only when a filter call neither copies the
+  // thread nor scans the resolved set.
+  const auto filtering = [](std::size_t n) {
+    return [records = large_records(n), calls = n / 100] {
+      const CommentFilterContext context = records.context();
+      for (std::size_t i = 0; i < calls; ++i) {
+        display::Primitive p = commented_text({"5", "2000000"});
+        EXPECT_TRUE(commentHighlightFilter(context, p));
+      }
+    };
+  };
+  EXPECT_TRUE(qo::test_support::grows_at_most(filtering, 10'000, 100'000, 30));
+
+  const CommentRecords records = large_records(100'000);
   const CommentFilterContext context = records.context();
-  for (int i = 0; i < 1000; ++i) {
-    display::Primitive p = commented_text({"5", "2000000"});
-    ASSERT_TRUE(commentHighlightFilter(context, p));
-  }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, qo::test_support::time_limit(std::chrono::seconds(10)));
   display::Primitive p = commented_text({"5"});
   commentHighlightFilter(context, p);
   const auto& comment = *std::get<display::TextRunPrimitive>(p).metadata->comment;

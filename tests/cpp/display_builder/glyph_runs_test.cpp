@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include "support/time_limit.h"
+#include "support/growth.h"
 
-#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -196,21 +196,24 @@ TEST_F(TwoFaces, FallsBackToTextWhenGlyphRunsCannotBeMade) {
 }
 
 TEST_F(TwoFaces, LongChainResolvesOnce) {
-  std::vector<std::uint32_t> chain;
-  chain.reserve(100000);
-  for (std::uint32_t i = 0; i < 100000; ++i) chain.push_back(i % 3 == 0 ? sans : 1000 + i);
-  chain.back() = sans;
-  const auto fonts = context(std::move(chain));
-  std::string text;
-  for (int i = 0; i < 100000; ++i) text += static_cast<char>('a' + i % 26);
-  RunFormattingIn f;
-  RunPiece piece = glyph_piece(f, text, fonts);
-  const auto start = std::chrono::steady_clock::now();
-  const auto runs = emitGlyphRuns(piece, runPieceSizes(piece), {});
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  ASSERT_TRUE(runs);
-  EXPECT_EQ(runs->size(), 1u);
-  EXPECT_LT(seconds, qo::test_support::time_limit_seconds(1.0));
+  // A chain of n faces, most of them unknown, and a text of n letters: linear when the chain is
+  // resolved once for the run, quadratic when once per letter.
+  const auto shaping = [this](std::size_t n) {
+    std::vector<std::uint32_t> chain;
+    chain.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) chain.push_back(i % 3 == 0 ? sans : static_cast<std::uint32_t>(1000 + i));
+    chain.back() = sans;
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('a' + i % 26);
+    return [fonts = std::make_shared<const TextShapingContext>(context(std::move(chain))), text] {
+      RunFormattingIn f;
+      RunPiece piece = glyph_piece(f, text, *fonts);
+      const auto runs = emitGlyphRuns(piece, runPieceSizes(piece), {});
+      ASSERT_TRUE(runs);
+      EXPECT_EQ(runs->size(), 1u);
+    };
+  };
+  EXPECT_TRUE(qo::test_support::grows_at_most(shaping, 10000, 100000, 30));
 }
 
 }  // namespace

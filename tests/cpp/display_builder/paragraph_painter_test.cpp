@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include "support/time_limit.h"
+#include "support/growth.h"
 
-#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -438,57 +438,58 @@ TEST(ParagraphFragment, BoundedWork) {
                         R"("measure":{"kind":"paragraph","totalHeight":16,"lines":[{"headRun":0,"headChar":0,"tailRun":18446744073709551615,"tailChar":1,"width":30,"ascent":12,"lineHeight":16}]}})");
   EXPECT_EQ(texts_at(*paint_fragment(three)).size(), 3u);
 
-  // One long run over many lines in many fragments, with the build's cache shared.
-  constexpr int kLines = 50000;
-  std::string lines;
-  for (int i = 0; i < kLines; ++i) {
-    if (i) lines += ",";
-    lines += R"({"headRun":0,"headChar":)" + std::to_string(i * 20) + R"(,"tailRun":0,"tailChar":)" +
-             std::to_string(i * 20 + 20) + R"(,"width":200,"ascent":12,"lineHeight":16})";
-  }
-  const MeasuredParagraph long_run(R"({"block":{"kind":"paragraph","id":1,"runs":[{"kind":"text","text":")" +
-                           std::string(1000000, 'a') + R"("}]},"measure":{"kind":"paragraph","totalHeight":1,"lines":[)" +
-                           lines + "]}}");
-  ParagraphTextCache cache;
-  std::vector<display::Primitive> items;
-  BuildBudget budget;
-  PrimitiveList list(items, budget);
-  PageContext context;
-  context.paragraph_text = &cache;
-  const auto start = std::chrono::steady_clock::now();
-  for (int f = 0; f < 5000; ++f) {
-    build_input::ParagraphFragmentIn fragment;
-    fragment.width = 600;
-    fragment.from_line = static_cast<std::uint64_t>(f) * 10;
-    fragment.to_line = fragment.from_line + 10;
-    items.clear();
-    paintParagraphFragment(list, fragment, long_run.block(), long_run.measure(), context, 0, 0, nullptr, nullptr,
-                           true);
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // Scanning the run once per fragment would take minutes.
-  EXPECT_LT(seconds, qo::test_support::time_limit_seconds(10.0));
-  EXPECT_EQ(items.size(), 10u);
+  // One long run over 10 n lines in n fragments, with the build's cache shared: linear in n when
+  // the run is scanned once for the build, quadratic when once per fragment.
+  const auto painting = [](std::size_t fragments) {
+    const std::size_t line_count = 10 * fragments;
+    std::string lines;
+    for (std::size_t i = 0; i < line_count; ++i) {
+      if (i) lines += ",";
+      lines += R"({"headRun":0,"headChar":)" + std::to_string(i * 20) + R"(,"tailRun":0,"tailChar":)" +
+               std::to_string(i * 20 + 20) + R"(,"width":200,"ascent":12,"lineHeight":16})";
+    }
+    auto long_run = std::make_shared<const MeasuredParagraph>(
+        R"({"block":{"kind":"paragraph","id":1,"runs":[{"kind":"text","text":")" + std::string(20 * line_count, 'a') +
+        R"("}]},"measure":{"kind":"paragraph","totalHeight":1,"lines":[)" + lines + "]}}");
+    return [long_run, fragments] {
+      ParagraphTextCache cache;
+      std::vector<display::Primitive> items;
+      BuildBudget budget;
+      PrimitiveList list(items, budget);
+      PageContext context;
+      context.paragraph_text = &cache;
+      for (std::size_t f = 0; f < fragments; ++f) {
+        build_input::ParagraphFragmentIn fragment;
+        fragment.width = 600;
+        fragment.from_line = static_cast<std::uint64_t>(f) * 10;
+        fragment.to_line = fragment.from_line + 10;
+        items.clear();
+        paintParagraphFragment(list, fragment, long_run->block(), long_run->measure(), context, 0, 0, nullptr,
+                               nullptr, true);
+      }
+      EXPECT_EQ(items.size(), 10u);
+    };
+  };
+  EXPECT_TRUE(qo::test_support::grows_at_most(painting, 500, 5000, 30));
 }
 
 TEST(ParagraphFragment, ManyStopsAndTabsAndRepeatedLongRun) {
-  constexpr int kTabs = 100000;
-  std::string stops = "[";
-  std::string runs = "[";
-  for (int i = 0; i < kTabs; ++i) {
-    if (i) stops += ",", runs += ",";
-    stops += R"({"pos":)" + std::to_string(720 * (i + 1)) + R"(,"leader":"dot"})";
-    runs += R"({"kind":"tab","width":48})";
-  }
-  const MeasuredParagraph tabs(R"({"block":{"kind":"paragraph","id":1,"attrs":{"tabs":)" + stops + "]},\"runs\":" + runs +
-                               R"(]},"measure":{"kind":"paragraph","totalHeight":16,"lines":[)" +
-                               measured_line(0, kTabs - 1, 0, 0) + "]}}");
-  const auto start = std::chrono::steady_clock::now();
-  const auto painted = paint_fragment(tabs);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_EQ(painted->items.size(), static_cast<std::size_t>(kTabs));
-  // A linear scan of the stops per tab would take minutes.
-  EXPECT_LT(seconds, qo::test_support::time_limit_seconds(5.0));
+  // n tab stops and n tabs: linear in n when each tab finds its stop without scanning them all.
+  const auto tabbing = [](std::size_t count) {
+    std::string stops = "[";
+    std::string runs = "[";
+    for (std::size_t i = 0; i < count; ++i) {
+      if (i) stops += ",", runs += ",";
+      stops += R"({"pos":)" + std::to_string(720 * (i + 1)) + R"(,"leader":"dot"})";
+      runs += R"({"kind":"tab","width":48})";
+    }
+    auto tabs = std::make_shared<const MeasuredParagraph>(
+        R"({"block":{"kind":"paragraph","id":1,"attrs":{"tabs":)" + stops + "]},\"runs\":" + runs +
+        R"(]},"measure":{"kind":"paragraph","totalHeight":16,"lines":[)" +
+        measured_line(0, static_cast<int>(count) - 1, 0, 0) + "]}}");
+    return [tabs, count] { EXPECT_EQ(paint_fragment(*tabs)->items.size(), count); };
+  };
+  EXPECT_TRUE(qo::test_support::grows_at_most(tabbing, 10000, 100000, 30));
 
   // The same long run on every line stops at the output budget.
   std::string lines;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include "support/time_limit.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -248,24 +246,21 @@ TEST(PaintRunPiece, OutputBudgetStopsALoopOfPieces) {
   EXPECT_EQ(items.size(), kept);
 }
 
-TEST(PaintRunPiece, RealCapStopsRepeatedMegabyteTextInSeconds) {
+TEST(PaintRunPiece, RealCapStopsRepeatedMegabyteText) {
   const std::string text(1 << 20, 'a');
   RunFormattingIn f;
   std::vector<display::Primitive> items;
   BuildBudget budget;
   PrimitiveList list(items, budget);
-  const auto start = std::chrono::steady_clock::now();
   int calls = 0;
   for (; calls < 2000 && !budget.spent(); ++calls) {
     RunPiece piece = hi_piece(f);
     piece.text = text;
     paintRunPiece(list, piece);
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_TRUE(budget.spent());
   EXPECT_GT(calls, 1000);
   EXPECT_LT(calls, 1030);
-  EXPECT_LT(seconds, qo::test_support::time_limit_seconds(20));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include "support/time_limit.h"
+#include "support/growth.h"
 
-#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -158,14 +158,20 @@ TEST(TableFragment, GridPlacesMergesSpansAndRightToLeft) {
   }
 }
 
+// A table whose first row's second cell spans `span` columns and rows.
+std::shared_ptr<const TableInput> spanning_table(std::uint64_t span) {
+  const std::string spans = std::to_string(span);
+  return std::make_shared<const TableInput>(
+      R"({"kind":"table","id":"t","rows":[{"cells":[{},{"colSpan":)" + spans + R"(,"rowSpan":)" + spans +
+          R"(,"background":"#b"}]},{"cells":[{},{"background":"#c"}]},{"cells":[{}]}]})",
+      grid_measure(3, 3, 10, "[10,20,30]"), R"({"kind":"table","blockId":"t","x":0,"y":0,"rowStart":0,"rowEnd":3})");
+}
+
 TEST(TableFragment, HugeSpansStayLinear) {
-  const TableInput input(R"({"kind":"table","id":"t","rows":[{"cells":[{},{"colSpan":4294967295,"rowSpan":4294967295,"background":"#b"}]},)"
-                         R"({"cells":[{},{"background":"#c"}]},{"cells":[{}]}]})",
-                         grid_measure(3, 3, 10, "[10,20,30]"),
-                         R"({"kind":"table","blockId":"t","x":0,"y":0,"rowStart":0,"rowEnd":3})");
-  const auto started = std::chrono::steady_clock::now();
-  const auto out = paint(input);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, qo::test_support::time_limit(std::chrono::seconds(1)));
+  // Painting takes as long whatever the spans, not a step per spanned column or row.
+  const auto painting = [](std::uint64_t span) { return [input = spanning_table(span)] { paint(*input); }; };
+  EXPECT_TRUE(qo::test_support::grows_at_most(painting, 2, 4294967295, 100));
+  const auto out = paint(*spanning_table(4294967295));
   // the second row's second cell is pushed past the covered columns: no width, still painted
   ASSERT_EQ(out->items.size(), 2u);
   EXPECT_EQ(written(out->items[1], "/w"), "0");

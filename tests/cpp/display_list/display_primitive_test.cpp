@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
+#include "support/growth.h"
 
-#include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "common/json/emit.h"
@@ -171,23 +170,16 @@ TEST(DisplayPrimitive, ManyUnknownKeysReadInLinearTime) {
     for (std::size_t i = 0; i < keys; ++i) text += ",\"k" + std::to_string(i) + "\":" + long_value;
     return text + R"(,"docStart":1})";
   };
-  // The best of three runs, so that a busy machine does not decide the outcome.
-  auto seconds = [](const std::string& text) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-      const auto start = std::chrono::steady_clock::now();
+  const auto reading = [&build](std::size_t keys) {
+    return [text = build(keys)] {
       auto read = read_primitive(text);
       EXPECT_TRUE(read);
       if (read) {
         EXPECT_EQ(primitive_text(*read), R"({"kind":"rect","x":0,"y":0,"w":1,"h":1,"fill":"#000","docStart":1})");
       }
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+    };
   };
-  const double small = seconds(build(10'000));
-  const double large = seconds(build(100'000));
-  EXPECT_LT(large, 30 * small + 0.05);  // ten times the keys, far from a hundred times the time
+  EXPECT_TRUE(qo::test_support::grows_at_most(reading, 10'000, 100'000, 30));
 }
 
 }  // namespace

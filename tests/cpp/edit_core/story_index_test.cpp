@@ -1,9 +1,8 @@
 #include "edit/core/story_index.h"
-#include "support/time_limit.h"
+#include "support/growth.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,17 +93,30 @@ TEST(StoryIndex, CacheHoldsUntilTheDocumentChanges) {
 
 // Tables export one story per cell: indexing every story of a document with many stories stays
 // near linear, and each index is still served from the cache until the document changes.
+std::vector<std::string> cell_story_names(std::size_t count) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < count; ++i) names.push_back("cell:" + std::to_string(i));
+  return names;
+}
+
 TEST(StoryIndex, ManyStoriesIndexInLinearTime) {
+  const auto indexing = [](std::size_t count) {
+    return [names = cell_story_names(count)] {
+      EditingDoc doc;
+      add_stories(doc, names);
+      auto txn = doc.doc().read();
+      for (const auto& name : names) doc.story_index(name, story(txn, name.c_str()), txn);
+    };
+  };
+  EXPECT_TRUE(qo::test_support::grows_at_most(indexing, 3000, 30000, 30));
+
   constexpr int kStories = 30000;
   EditingDoc doc;
-  std::vector<std::string> names;
-  for (int i = 0; i < kStories; ++i) names.push_back("cell:" + std::to_string(i));
+  const std::vector<std::string> names = cell_story_names(kStories);
   add_stories(doc, names);
-  const auto start = std::chrono::steady_clock::now();
   auto txn = doc.doc().read();
   std::vector<std::shared_ptr<const StoryIndex>> indexes;
   for (const auto& name : names) indexes.push_back(doc.story_index(name, story(txn, name.c_str()), txn));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, qo::test_support::time_limit(std::chrono::seconds(3)));
   for (int i = 0; i < kStories; i += 997) {
     EXPECT_EQ(doc.story_index(names[i], story(txn, names[i].c_str()), txn), indexes[i]) << names[i];
     EXPECT_EQ(indexes[i]->spans.size(), 1u);

@@ -2,11 +2,10 @@
 // top-level blocks at the byte limit, the result's diagnostics and JSON form, content read from
 // JSON text, and a property check over random contents and limits.
 #include "edit/markdown/markdown_export.h"
-#include "support/time_limit.h"
+#include "support/growth.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -273,16 +272,24 @@ TEST(MarkdownRender, RandomContentsStayWithinTheLimitAndEndAtABlock) {
 }
 
 TEST(MarkdownRender, LargeInputsRenderInLinearTime) {
-  const auto start = std::chrono::steady_clock::now();
   s::Block hyphens{"", {}, {s::UnsupportedBlock{std::string(1000000, '-')}}};
   const MarkdownExport long_name = render(body_of({hyphens}), kMostMaxBytes);
   EXPECT_EQ(long_name.markdown.size(), 32 + 23 + 24 + 1999999 + 4);
+  const auto long_names = [](std::size_t length) {
+    return [content = body_of({s::Block{"", {}, {s::UnsupportedBlock{std::string(length, '-')}}}})] {
+      render(content, kMostMaxBytes);
+    };
+  };
+  EXPECT_TRUE(qo::test_support::grows_at_most(long_names, 100000, 1000000, 30));
 
-  std::vector<s::Block> blocks;
-  for (int i = 0; i < 100000; ++i) blocks.push_back(paragraph("paragraph text " + std::to_string(i)));
-  const MarkdownExport many = render(body_of(std::move(blocks)), kMostMaxBytes);
-  EXPECT_EQ(many.anchors.size(), 100000u);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, qo::test_support::time_limit(std::chrono::seconds(5)));
+  const auto paragraphs = [](std::size_t count) {
+    std::vector<s::Block> blocks;
+    for (std::size_t i = 0; i < count; ++i) blocks.push_back(paragraph("paragraph text " + std::to_string(i)));
+    return [content = body_of(std::move(blocks)), count] {
+      EXPECT_EQ(render(content, kMostMaxBytes).anchors.size(), count);
+    };
+  };
+  EXPECT_TRUE(qo::test_support::grows_at_most(paragraphs, 10000, 100000, 30));
 }
 
 }  // namespace

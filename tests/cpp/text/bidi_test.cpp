@@ -1,8 +1,8 @@
 #include "text/bidi.h"
 
 #include <gtest/gtest.h>
+#include "support/growth.h"
 
-#include <chrono>
 #include <random>
 
 namespace qo::text {
@@ -110,22 +110,13 @@ TEST(ParagraphBidi, LargeParagraphInLinearTime) {
   const std::string unit =
       "(\xD7\x90[a\xE2\x81\xA7(\xE2\x80\xAB"  // ( alef [ a RLI ( RLE
       "b\xE2\x81\xA8{1\xE2\x80\xAE)\xE2\x80\xAC]\xE2\x81\xA9";  // b FSI { 1 RLO ) PDF ] PDI
-  // The best of three runs, so that a busy machine does not decide the outcome.
-  const auto seconds_for = [&](std::size_t bytes) {
-    const std::string text = repeat(unit, bytes / unit.size());
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-      const auto start = std::chrono::steady_clock::now();
+  const auto analyzing = [&unit](std::size_t bytes) {
+    return [text = repeat(unit, bytes / unit.size())] {
       EXPECT_EQ(analyze_paragraph_bidi(text, kBidiLtr).size(), 1u);
-      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-      best = std::min(best, took.count());
-    }
-    return best;
+    };
   };
-  seconds_for(1 << 16);  // warm up
-  const double small = seconds_for(1 << 17);
-  const double large = seconds_for(1 << 20);
-  EXPECT_LT(large, 8 * small * 3 + 0.05) << small << " " << large;
+  qo::test_support::fastest_seconds(analyzing(1 << 16));  // warm up
+  EXPECT_TRUE(qo::test_support::grows_at_most(analyzing, 1 << 17, 1 << 20, 24));
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "package/writer/serialize/sdt_properties_writer.h"
-#include "support/time_limit.h"
+#include "support/growth.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,30 +141,44 @@ void run_on_small_stack(const std::function<void()>& work) {
   pthread_attr_destroy(&attributes);
 }
 
+// n properties side by side, and n elements nested in one property.
+std::string wide_properties(std::size_t count) {
+  std::string wide = "<w:sdtPr>";
+  for (std::size_t i = 0; i < count; ++i) wide += i % 2 ? "<w:showingPlcHdr/>" : "<w:tag w:val=\"t\"/>";
+  return wide + "</w:sdtPr>";
+}
+
+std::string deep_properties(std::size_t count) {
+  std::string deep = "<w:sdtPr><w:showingPlcHdr>";
+  for (std::size_t i = 0; i < count; ++i) deep += "<w:x xmlns:q=\"urn:q\">";
+  for (std::size_t i = 0; i < count; ++i) deep += "</w:x>";
+  return deep + "</w:showingPlcHdr></w:sdtPr>";
+}
+
 TEST(SdtPropertiesCanonicalizer, WideAndDeepPropertiesInOnePass) {
   constexpr int kCount = 100000;
-  std::string wide = "<w:sdtPr>";
-  for (int i = 0; i < kCount; ++i) wide += i % 2 ? "<w:showingPlcHdr/>" : "<w:tag w:val=\"t\"/>";
-  wide += "</w:sdtPr>";
-  std::string deep = "<w:sdtPr><w:showingPlcHdr>";
-  for (int i = 0; i < kCount; ++i) deep += "<w:x xmlns:q=\"urn:q\">";
-  for (int i = 0; i < kCount; ++i) deep += "</w:x>";
-  deep += "</w:showingPlcHdr></w:sdtPr>";
-
   std::string wide_result;
   std::string deep_result;
-  const auto started = std::chrono::steady_clock::now();
   run_on_small_stack([&] {
-    wide_result = canonical(wide);
-    deep_result = canonical(deep);
+    wide_result = canonical(wide_properties(kCount));
+    deep_result = canonical(deep_properties(kCount));
   });
-  const auto elapsed = std::chrono::steady_clock::now() - started;
   std::string expected_wide = "<w:sdtPr>";
   for (int i = 0; i < kCount / 2; ++i) expected_wide += "<w:tag w:val=\"t\"/>";
   expected_wide += "</w:sdtPr>";
   EXPECT_EQ(wide_result, expected_wide);
   EXPECT_EQ(deep_result, "<w:sdtPr></w:sdtPr>");
-  EXPECT_LT(elapsed, qo::test_support::time_limit(std::chrono::seconds(5)));
+
+  // One pass: time linear in the count of properties and in their depth.
+  const auto canonicalizing = [](std::size_t count) {
+    return [wide = wide_properties(count), deep = deep_properties(count)] {
+      run_on_small_stack([&] {
+        canonical(wide);
+        canonical(deep);
+      });
+    };
+  };
+  EXPECT_TRUE(qo::test_support::grows_at_most(canonicalizing, 10000, 100000, 30));
 }
 
 }  // namespace
