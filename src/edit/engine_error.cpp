@@ -1,6 +1,6 @@
 #include "edit/engine_error.h"
 
-#include "common/json/error.h"
+#include "common/clipped_input.h"
 
 namespace qo::edit {
 // Inside the error kinds' own namespace, so they are named without a using-directive that would
@@ -17,13 +17,13 @@ struct Display {
   }
   std::string operator()(const LayoutFailed& e) const { return e.message; }
   std::string operator()(const ParagraphNotFound& e) const {
-    return "paragraph " + json::quoted_debug_text(e.id) + " was not found";
+    return "paragraph " + quoted_input(e.id) + " was not found";
   }
   std::string operator()(const DuplicateParagraphId& e) const {
-    return "more than one paragraph has the ID " + json::quoted_debug_text(e.id);
+    return "more than one paragraph has the ID " + quoted_input(e.id);
   }
   std::string operator()(const NotPlainParagraph& e) const {
-    return "paragraph " + json::quoted_debug_text(e.id) + " is not a plain single-run paragraph";
+    return "paragraph " + quoted_input(e.id) + " is not a plain single-run paragraph";
   }
   std::string operator()(const InvalidFont& e) const { return e.message; }
   std::string operator()(const InvalidImage& e) const { return e.message; }

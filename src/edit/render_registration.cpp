@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/clipped_input.h"
 #include "common/white_space.h"
 #include "raster/image/image_registry.h"
 #include "raster/text/font_registry.h"
@@ -37,7 +38,7 @@ std::expected<raster::ImageScope, EngineError> image_scope_of(std::string_view s
     return raster::ImageScope{raster::ImageScope::Kind::HeaderFooter, std::string(*part), false};
   }
   return std::unexpected(EngineError{engine_error::InvalidImage{
-      "scope must be body, header_footer, footnotes, or endnotes, not " + name}});
+      "scope must be body, header_footer, footnotes, or endnotes, not " + clipped_input(name)}});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "python/conversions.h"
 #include "python/py_ref.h"
 
 namespace qo::python {
@@ -44,7 +45,8 @@ bool bind_arguments(const char* function, PyObject* args, PyObject* kwargs,
     while (PyDict_Next(kwargs, &position, &key, &value)) {
       const Py_ssize_t index = PyUnicode_Check(key) ? parameter_index(parameters, key) : -1;
       if (index < 0) {
-        PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument %R", function, key);
+        PyRef shown(shown_object(key, true));
+        if (shown) PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument %U", function, shown.get());
         return false;
       }
       auto& slot = out[static_cast<std::size_t>(index)];

@@ -1,5 +1,7 @@
 #include "python/conversions.h"
 
+#include "common/clipped_input.h"
+
 namespace qo::python {
 
 PyObject* to_py(std::string_view text) {
@@ -49,6 +51,29 @@ std::optional<std::string> utf8_passing_surrogates(PyObject* text) {
   if (PyBytes_AsStringAndSize(encoded, &bytes, &size) == 0) result.emplace(bytes, static_cast<std::size_t>(size));
   Py_DECREF(encoded);
   return result;
+}
+
+PyObject* clipped_str(PyObject* text) {
+  const Py_ssize_t length = PyUnicode_GetLength(text);
+  if (length < 0) return nullptr;
+  const auto limit = static_cast<Py_ssize_t>(kQuotedInputCharacters);
+  if (length <= limit) {
+    Py_INCREF(text);
+    return text;
+  }
+  PyObject* head = PyUnicode_Substring(text, 0, limit);
+  if (head == nullptr) return nullptr;
+  PyObject* clipped = PyUnicode_FromFormat("%U%s", head, "\u2026");
+  Py_DECREF(head);
+  return clipped;
+}
+
+PyObject* shown_object(PyObject* object, bool as_repr) {
+  PyObject* shown = as_repr ? PyObject_Repr(object) : PyObject_Str(object);
+  if (shown == nullptr) return nullptr;
+  PyObject* clipped = clipped_str(shown);
+  Py_DECREF(shown);
+  return clipped;
 }
 
 }  // namespace qo::python

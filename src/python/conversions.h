@@ -26,6 +26,13 @@ std::optional<std::string> utf8_of(PyObject* text);
 // can refuse or report it; absent (with the Python error set) only when encoding fails.
 std::optional<std::string> utf8_passing_surrogates(PyObject* text);
 
+// At most kQuotedInputCharacters characters of a str (common/utf8.h), then "…" when it was
+// longer: how a message quotes a caller's text.
+PyObject* clipped_str(PyObject* text);
+
+// clipped_str of str(object), or of repr(object) when `as_repr`.
+PyObject* shown_object(PyObject* object, bool as_repr = false);
+
 // Fills a new list from `items` with `convert(item)`; drops the list at the first failure.
 template <class Items, class Convert>
 PyObject* list_of(const Items& items, Convert convert) {

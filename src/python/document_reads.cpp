@@ -1,6 +1,7 @@
 // The Document's read methods, read properties, paragraph lookup and edit-stamp properties.
 #include <string>
 
+#include "common/clipped_input.h"
 #include "common/json/error.h"
 #include "edit/open_document.h"
 #include "edit/paragraph_lookup.h"
@@ -29,7 +30,7 @@ PyObject* lookup_by_id(PyObject* self, const std::string& id) {
   const auto found = as_document(self)->state->paragraphs().find(id);
   if (!found) {
     // A missing and a repeated id read alike here.
-    PyRef message(to_py("no paragraph with ID " + json::quoted_debug_text(id)));
+    PyRef message(to_py("no paragraph with ID " + quoted_input(id)));
     if (message) PyErr_SetObject(PyExc_KeyError, message.get());
     return nullptr;
   }
@@ -42,8 +43,11 @@ PyObject* lookup_by_index(PyObject* self, PyObject* argument) {
   const bool failed = index == static_cast<std::size_t>(-1) && PyErr_Occurred();
   if (failed) PyErr_Clear();
   if (failed || index >= paragraphs.size()) {
-    PyErr_Format(PyExc_IndexError, "paragraph index %S out of range for %zu paragraph(s)", argument,
-                 paragraphs.size());
+    PyRef shown(shown_object(argument));
+    if (shown) {
+      PyErr_Format(PyExc_IndexError, "paragraph index %U out of range for %zu paragraph(s)", shown.get(),
+                   paragraphs.size());
+    }
     return nullptr;
   }
   return paragraph_object(*paragraphs[index]);
@@ -122,8 +126,7 @@ int set_origin(PyObject* self, PyObject* value, void*) {
       return 0;
     }
   }
-  PyRef message(to_py("origin must be local, agent, remote, or system, not " +
-                      json::quoted_debug_text(*text)));
+  PyRef message(to_py("origin must be local, agent, remote, or system, not " + quoted_input(*text)));
   if (message) PyErr_SetObject(PyExc_ValueError, message.get());
   return -1;
 }

@@ -57,7 +57,7 @@ std::optional<std::uint64_t> page_index_argument(PyObject* page) {
     if (!PyErr_Occurred()) return static_cast<std::uint64_t>(value);
   }
   PyErr_Clear();
-  PyRef shown(PyObject_Str(page));
+  PyRef shown(shown_object(page));
   if (shown) PyErr_Format(PyExc_IndexError, "page index %U out of range", shown.get());
   return std::nullopt;
 }

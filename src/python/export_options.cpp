@@ -1,5 +1,6 @@
 #include "python/export_options.h"
 
+#include "common/clipped_input.h"
 #include "common/json/error.h"
 #include "python/argument_binder.h"
 #include "python/conversions.h"
@@ -45,7 +46,7 @@ std::optional<structured::StoryCategory> parse_story_name(std::string_view name)
     if (kStoryNames[i] == name) return static_cast<structured::StoryCategory>(i);
   }
   const std::string message = "stories may name body, headers, footers, footnotes, endnotes, or comments, not " +
-                              json::quoted_debug_text(name);
+                              quoted_input(name);
   PyErr_SetString(PyExc_ValueError, message.c_str());
   return std::nullopt;
 }
@@ -116,7 +117,7 @@ std::optional<structured::ExportOptions> export_options_from_py(std::string_view
   }
   if (view == std::size(kRevisionViewNames)) {
     const std::string message =
-        "revision_view must be accepted, original, or markup, not " + json::quoted_debug_text(revision_view);
+        "revision_view must be accepted, original, or markup, not " + quoted_input(revision_view);
     PyErr_SetString(PyExc_ValueError, message.c_str());
     return std::nullopt;
   }

@@ -56,7 +56,8 @@ bool set_limit(package::ParseLimits& limits, PyObject* key_object, const std::st
     limits.*entry.member = value;
     return true;
   }
-  PyErr_Format(PyExc_ValueError, "unknown parse limit %U", key_object);
+  PyRef shown(clipped_str(key_object));
+  if (shown) PyErr_Format(PyExc_ValueError, "unknown parse limit %U", shown.get());
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "common/json/content.h"
 #include "common/json/number_text.h"
 #include "common/json/value.h"
+#include "common/clipped_input.h"
 
 namespace qo::json {
 
@@ -135,7 +136,7 @@ std::string describe(const Found& found) {
       const std::size_t n = format_json_float(found.number.f, buffer);
       return "floating point `" + std::string(buffer, n) + "`";
     }
-    case Found::Tag::String: return "string " + quoted_debug_text(found.text);
+    case Found::Tag::String: return "string " + quoted_input(found.text);
     case Found::Tag::Sequence: return "sequence";
     case Found::Tag::Map: return "map";
     case Found::Tag::UnitVariant: break;
@@ -156,19 +157,19 @@ Error invalid_length(std::uint64_t length, std::string_view expected) {
 }
 
 Error missing_field(std::string_view key) {
-  return Error("missing field `" + std::string(key) + "`");
+  return Error("missing field `" + clipped_input(key) + "`");
 }
 
 Error duplicate_field(std::string_view key) {
-  return Error("duplicate field `" + std::string(key) + "`");
+  return Error("duplicate field `" + clipped_input(key) + "`");
 }
 
 Error unknown_variant(std::string_view name, std::span<const std::string_view> names) {
-  return Error("unknown variant `" + std::string(name) + "`, expected " + one_of(names));
+  return Error("unknown variant `" + clipped_input(name) + "`, expected " + one_of(names));
 }
 
 Error unknown_field(std::string_view name, std::span<const std::string_view> names) {
-  return Error("unknown field `" + std::string(name) + "`, expected " + one_of(names));
+  return Error("unknown field `" + clipped_input(name) + "`, expected " + one_of(names));
 }
 
 Error untagged_mismatch(std::string_view union_name) {
