@@ -1,0 +1,79 @@
+"""The user documentation stays true: docs/api.md names every public member with the module's
+own signatures and its examples run; the example of docs/layout-input.md lays out and renders."""
+import json
+import pathlib
+import re
+import sys
+
+import pytest
+
+import _quillorchard_docx as m
+
+CHECKOUT = pathlib.Path(__file__).resolve().parents[2]
+API = (CHECKOUT / "docs" / "api.md").read_text(encoding="utf-8")
+LAYOUT_INPUT = (CHECKOUT / "docs" / "layout-input.md").read_text(encoding="utf-8")
+SLOTS = ("__len__", "__getitem__", "__repr__")
+
+
+def public_classes():
+    return [getattr(m, name) for name in m.__all__
+            if isinstance(getattr(m, name), type) and not issubclass(getattr(m, name), BaseException)]
+
+
+def python_blocks(text):
+    return re.findall(r"```python\n(.*?)```", text, re.S)
+
+
+def test_every_public_name_is_documented():
+    missing = [name for name in m.__all__ if f"`{name}" not in API]
+    for cls in public_classes():
+        members = [name for name in dir(cls) if not name.startswith("_")]
+        members += [slot for slot in SLOTS if slot in cls.__dict__]
+        missing += [f"{cls.__name__}.{name}" for name in members if f"`{cls.__name__}.{name}" not in API]
+    assert missing == []
+
+
+def test_documented_signatures_are_the_module_s():
+    headings = re.findall(r"^### `(?:(\w+)\.)?(\w+)(\(.*?\))`", API, re.M)
+    assert len(headings) >= 15
+    for owner, name, signature in headings:
+        member = getattr(getattr(m, owner), name) if owner else getattr(m, name)
+        assert member.__text_signature__.replace("$self, ", "").replace("($self)", "()") == signature, name
+
+
+@pytest.fixture
+def folder(tmp_path, monkeypatch):
+    """A folder holding the files the examples read: a report and a picture."""
+    sys.path.insert(0, str(CHECKOUT / "examples"))
+    try:
+        from sample_docx import build_sample_docx
+    finally:
+        sys.path.remove(str(CHECKOUT / "examples"))
+    (tmp_path / "report.docx").write_bytes(build_sample_docx())
+    blank = m.DisplayList.from_json('{"pages":[{"pageIndex":0,"width":4,"height":4,"primitives":[]}]}')
+    (tmp_path / "logo.png").write_bytes(m.Document.open(build_sample_docx()).render_png(blank).bytes)
+    monkeypatch.chdir(tmp_path)
+    return tmp_path
+
+
+def test_api_examples_run(folder, capsys):
+    exec(compile("\n".join(python_blocks(API)), "docs/api.md", "exec"), {})
+    assert "Rewritten text" in capsys.readouterr().out
+    for written in ("report-edited.docx", "layout.json", "display-list.json", "page-1.png"):
+        assert (folder / written).stat().st_size > 0, written
+
+
+def test_layout_input_example_renders_its_text(folder):
+    [example] = python_blocks(LAYOUT_INPUT)
+    scope = {}
+    exec(compile(example, "docs/layout-input.md", "exec"), scope)
+    assert scope["layout"].pages == 1
+    page = json.loads(scope["layout"].display_list.json)["pages"][0]
+    blank = m.DisplayList.from_json(json.dumps({"pages": [{**page, "primitives": []}]}))
+    painted = (folder / "page-1.png").read_bytes()
+    assert painted[:4] == b"\x89PNG" and painted != scope["doc"].render_png(blank).bytes
+
+
+def test_the_readme_links_the_documentation():
+    readme = (CHECKOUT / "README.md").read_text(encoding="utf-8")
+    assert "docs/api.md" in readme and "docs/layout-input.md" in readme
