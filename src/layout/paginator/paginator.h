@@ -11,7 +11,7 @@
 
 #include "layout/contract/layout_result.h"
 #include "layout/input/page_geometry.h"
-#include "layout/paginator/anchor_position.h"
+#include "layout/contract/anchor_resolution.h"
 #include "layout/paginator/layout_failure.h"
 #include "layout/paginator/row_break_plan.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/json/text_reader.h"
@@ -53,7 +54,8 @@ struct Painted {
 };
 
 Painted paint(std::string_view kind, std::string_view variants, std::string_view distances = "",
-              std::string_view margins = R"("top":96,"right":96,"bottom":96,"left":96)") {
+              std::string_view margins = R"("top":96,"right":96,"bottom":96,"left":96)",
+              std::uint64_t page_number = 1) {
   Painted painted;
   g_calls = &painted.calls;
   Painters painters = defaultPainters();
@@ -62,6 +64,7 @@ Painted paint(std::string_view kind, std::string_view variants, std::string_view
   painters.paint_text_box = &record_text_box;
   PageContext context;
   context.painters = &painters;
+  context.page_number = page_number;
   BuildBudget budget;
   HeadersFootersContentIn content;
   auto read = build_input::read_hf_variant_content_in(hf_content_tree(variants));
@@ -128,6 +131,38 @@ TEST(HeaderFooterContent, AnchoredObjectsAndFloatingTables) {
                                                      "table @96,20", "paragraph b @96,58 h10"}));
   ASSERT_EQ(painted.items.size(), 3u);
   EXPECT_TRUE(std::holds_alternative<display::ShapePrimitive>(painted.items[0]));
+}
+
+// The top-left corner of a 40 by 10 shape anchored at `position` in a header of page
+// `page_number` (816 wide, margins 72 left and 90 right).
+std::pair<double, double> anchored_shape_at(std::string_view position, std::uint64_t page_number = 1) {
+  const Painted painted = paint("header",
+                                R"([{"kind":"header","rId":"r1","measured":[{"block":{"kind":"shape","id":"s","position":)" +
+                                    std::string(position) + R"(},"measure":{"kind":"shape","width":40,"height":10}}]}])",
+                                "", R"("top":96,"right":90,"bottom":96,"left":72)", page_number);
+  for (const auto& item : painted.items)
+    if (const auto* shape = std::get_if<display::ShapePrimitive>(&item)) return {shape->x.as_f64(), shape->y.as_f64()};
+  ADD_FAILURE() << "no shape painted for " << position;
+  return {};
+}
+
+TEST(HeaderFooterContent, AnchoredShapeTakesItsPosition) {
+  const std::string inside = R"({"horizontal":{"relativeTo":"margin","align":"inside"},"vertical":{"relativeTo":"page"}})";
+  const struct {
+    std::string position;
+    std::uint64_t page_number;
+    std::pair<double, double> at;
+  } cases[] = {
+      {R"({"horizontal":{"relativeTo":"margin","align":"right"},"vertical":{"relativeTo":"page","posOffset":20}})", 1,
+       {816 - 90 - 40, 20}},
+      {R"({"useSimplePos":true,"simplePos":{"x":50,"y":60},"horizontal":{"relativeTo":"page","align":"right"}})", 1,
+       {50, 60}},
+      {inside, 1, {72, 0}},
+      {inside, 2, {816 - 90 - 40, 0}},
+      // Relative to the region's flow: the left margin and the flow's y (the header distance).
+      {R"({})", 1, {72, 48}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(anchored_shape_at(c.position, c.page_number), c.at) << c.position;
 }
 
 TEST(HeaderFooterContent, FieldWidthsByPositionLaterEntryWins) {

@@ -166,10 +166,11 @@ TEST(PaintShape, DeepGroupsStopAtSixtyFourLevels) {
 namespace qo::display_builder {
 namespace {
 
-AnchorFrame g_frame;
-AnchorPoint record_frame(const std::optional<build_input::ImageRunPosition>&, double, double, const AnchorFrame& frame) {
-  g_frame = frame;
-  return AnchorPoint{frame.origin_x + 1, frame.origin_y + 2};
+layout::AnchorContext g_region;
+layout::PagePoint record_region(const std::optional<build_input::ImageRunPosition>&, double, double,
+                                const layout::AnchorContext& region) {
+  g_region = region;
+  return layout::PagePoint{region.column_x + 1, region.flow_y + 2};
 }
 
 TEST(PlaceShapeAt, ResolvesAgainstThePageFrame) {
@@ -181,19 +182,19 @@ TEST(PlaceShapeAt, ResolvesAgainstThePageFrame) {
   PrimitiveList list(primitives, budget);
   PageContext context;
   context.page_number = 3;
-  // The stand-in resolver puts the box at the left margin and the flow's y.
+  // Without a position the box stands at the left margin and the flow's y.
   placeShapeAt(list, shape_block(R"({"id":"s"})"), 20, 10, context, page, 500);
   EXPECT_NE(display::primitive_text(primitives.at(0)).find(R"("x":96,"y":500,"w":20,"h":10)"), std::string::npos);
 
   Painters painters = defaultPainters();
-  painters.resolve_anchor_position = &record_frame;
+  painters.resolve_anchor_position = &record_region;
   context.painters = &painters;
   placeShapeAt(list, shape_block(R"({"id":"s","position":{}})"), 20, 10, context, page, 500);
   EXPECT_NE(display::primitive_text(primitives.at(1)).find(R"("x":97,"y":502)"), std::string::npos);
-  EXPECT_EQ(g_frame.content_width, 816 - 96 - 90);
-  EXPECT_EQ(g_frame.content_height, 0);
-  EXPECT_TRUE(g_frame.is_odd_page);
-  EXPECT_EQ(g_frame.margin_top, 72);
+  EXPECT_EQ(g_region.column_width, 816 - 96 - 90);
+  EXPECT_EQ(g_region.flow_remaining, 0);
+  EXPECT_TRUE(g_region.odd_page);
+  EXPECT_EQ(g_region.margin_top, 72);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "common/json/text_reader.h"
 #include "layout/contract/layout_input_json.h"
 #include "layout/contract/layout_result_json.h"
-#include "layout/paginator/anchor_position.h"
+#include "layout/contract/anchor_resolution.h"
 #include "layout/paginator/layout_document.h"
 
 namespace qo::layout {

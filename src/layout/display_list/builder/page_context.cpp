@@ -12,15 +12,6 @@
 
 namespace qo::display_builder {
 
-namespace {
-
-// Stands in by placing every object at the frame's origin.
-AnchorPoint anchor_at_origin(const std::optional<build_input::ImageRunPosition>&, double, double,
-                             const AnchorFrame& frame) {
-  return AnchorPoint{frame.origin_x, frame.origin_y};
-}
-}  // namespace
-
 PageFrame pageFrameOf(const build_input::PageIn& page) {
   const auto& m = page.margins;
   return PageFrame{page.size.w, page.size.h, m.left, m.top, page.size.w - m.left - m.right,
@@ -38,7 +29,7 @@ const Painters& defaultPainters() {
                                  &selectHfVariant,
                                  &buildHfRegion,
                                  &paintHeaderFooterContent,
-                                 &anchor_at_origin,
+                                 &layout::resolve_anchor_position,
                                  &paintBlockRegion};
   return painters;
 }

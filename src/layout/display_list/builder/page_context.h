@@ -14,6 +14,7 @@
 #include "layout/build_input/fragment_in.h"
 #include "layout/build_input/measure_in.h"
 #include "layout/build_input/page_in.h"
+#include "layout/contract/anchor_resolution.h"
 #include "layout/display_list/builder/build_budget.h"
 #include "layout/display_list/primitive.h"
 #include "layout/display_list/regions.h"
@@ -41,28 +42,8 @@ struct PageFrame {
 
 PageFrame pageFrameOf(const build_input::PageIn& page);
 
-// What an anchored object's position is resolved against, in page pixels.
-struct AnchorFrame {
-  double page_width = 0;
-  double page_height = 0;
-  double margin_left = 0;
-  double margin_right = 0;
-  double margin_top = 0;
-  double margin_bottom = 0;
-  double origin_x = 0;
-  double origin_y = 0;
-  double content_width = 0;
-  double content_height = 0;
-  bool is_odd_page = false;
-};
-
-struct AnchorPoint {
-  double x = 0;
-  double y = 0;
-};
-
-// Painters that other parts of the builder provide; tests may put recording doubles in place.
-// Until a painter is built, its stand-in appends nothing (or changes nothing, or gives 0).
+// The painters a page's content is handed to, each one the builder's own; tests may put
+// recording doubles in place.
 struct Painters {
   // The paragraph lines the fragment shows, drawn at (x, y), with the borders of the paragraphs
   // painted just before and after it (none when there are none).
@@ -101,9 +82,10 @@ struct Painters {
   void (*paint_header_footer_content)(const display::HfRegion& region, Primitives& primitives,
                                       const HeadersFootersContentIn& content, const build_input::PageIn& page,
                                       const PageContext& context);
-  // The top-left corner of an anchored object of the given size (none: no position given).
-  AnchorPoint (*resolve_anchor_position)(const std::optional<build_input::ImageRunPosition>& position, double width,
-                                         double height, const AnchorFrame& frame);
+  // The top-left corner of an anchored object of the given size (none: no position given),
+  // against the region it is painted in.
+  layout::PagePoint (*resolve_anchor_position)(const std::optional<build_input::ImageRunPosition>& position,
+                                               double width, double height, const layout::AnchorContext& region);
   // Paints one note's blocks at (x, y) in `width`; gives the height they took.
   double (*paint_block_region)(Primitives& primitives, const build_input::NoteItemIn& note, std::string_view kind,
                                double x, double y, double width, const PageContext& context);

@@ -276,21 +276,24 @@ void paintShape(Primitives& primitives, const ShapeFragmentIn& fragment,
 
 void placeShapeAt(Primitives& primitives, const ShapeBlockIn& block, double width, double height,
                   const PageContext& context, const build_input::PageIn& page, double origin_y) {
+  // The region's flow takes the column's place: anchors relative to it start at the left margin
+  // and at the flow's y, and the region has no height of its own below it.
   const auto& m = page.margins;
-  AnchorFrame frame;
-  frame.page_width = page.size.w;
-  frame.page_height = page.size.h;
-  frame.margin_left = m.left;
-  frame.margin_right = m.right;
-  frame.margin_top = m.top;
-  frame.margin_bottom = m.bottom;
-  frame.origin_x = m.left;
-  frame.origin_y = origin_y;
-  frame.content_width = page.size.w - m.left - m.right;
-  frame.is_odd_page = context.page_number % 2 == 1;
+  layout::AnchorContext region;
+  region.page_width = page.size.w;
+  region.page_height = page.size.h;
+  region.margin_left = m.left;
+  region.margin_right = m.right;
+  region.margin_top = m.top;
+  region.margin_bottom = m.bottom;
+  region.column_x = m.left;
+  region.flow_y = origin_y;
+  region.column_width = page.size.w - m.left - m.right;
+  region.flow_remaining = 0;
+  region.odd_page = context.page_number % 2 == 1;
   std::optional<build_input::ImageRunPosition> position;
   if (block.position) position = *block.position;
-  const AnchorPoint at = context.painters->resolve_anchor_position(position, width, height, frame);
+  const layout::PagePoint at = context.painters->resolve_anchor_position(position, width, height, region);
 
   ShapeFragmentIn fragment;
   fragment.block_id = block.id;

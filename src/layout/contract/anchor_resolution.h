@@ -1,6 +1,7 @@
 #pragma once
 // Where an anchored image, shape, chart or text box stands on its page: its top-left corner from
-// its anchored position, its size and its surroundings.
+// its anchored position, its size and its surroundings. The paginator describes the surroundings
+// by its current column and flow; the page builder by the region a header, footer or note paints.
 #include <optional>
 #include <utility>
 
@@ -15,8 +16,8 @@ struct AnchorContext {
   double margin_right = 0;
   double margin_top = 0;
   double margin_bottom = 0;
-  double column_x = 0;        // left edge of the current column
-  double flow_y = 0;          // next free y of the column
+  double column_x = 0;        // left edge of the current column or region
+  double flow_y = 0;          // next free y of the flow
   double column_width = 0;
   double flow_remaining = 0;  // height left below flow_y
   bool odd_page = true;
