@@ -73,11 +73,6 @@ PyTypeObject* class_type(ClassId id) {
   return reinterpret_cast<PyTypeObject*>(slot);
 }
 
-PyObject* not_available(const char* name) {
-  PyErr_Format(PyExc_NotImplementedError, "%s is not available yet", name);
-  return nullptr;
-}
-
 void free_instance(PyObject* self) {
   PyTypeObject* type = Py_TYPE(self);
   auto free = reinterpret_cast<freefunc>(PyType_GetSlot(type, Py_tp_free));

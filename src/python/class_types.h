@@ -30,9 +30,6 @@ PyType_Spec& layout_type_spec();
 PyType_Spec& png_type_spec();
 PyType_Spec& display_list_type_spec();
 
-// NotImplementedError "{name} is not available yet", for members a later release fills in.
-PyObject* not_available(const char* name);
-
 // Frees an instance of a heap type and drops the instance's reference to its type.
 void free_instance(PyObject* self);
 

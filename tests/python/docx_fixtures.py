@@ -74,25 +74,3 @@ def docx_with_header(body, header_body, rel_id="rId7"):
     )
     header = f'<?xml version="1.0"?><w:hdr {NAMESPACES}>{header_body}</w:hdr>'
     return docx(body + sect, {"word/_rels/document.xml.rels": rels, "word/header1.xml": header})
-
-
-def _reads(check):
-    try:
-        return check()
-    except Exception:
-        return False
-
-
-# Parts of the package reader still being completed: tests of what they feed skip until they land.
-def _headers_read():
-    import _quillorchard_docx as m
-    return len(m.Document.open(docx_with_header(para("x"), para("h"))).headers()) == 1
-
-
-def _template_variables_read():
-    import _quillorchard_docx as m
-    return m.Document.open(docx(para("{x}"))).template_variables == ["x"]
-
-
-HEADERS_READ = _reads(_headers_read)
-TEMPLATE_VARIABLES_READ = _reads(_template_variables_read)

@@ -1,10 +1,6 @@
 """Repeated paragraph ids get fresh ones at open; other parts keep theirs."""
-import pytest
-
 import _quillorchard_docx as m
-from docx_fixtures import HEADERS_READ, docx, docx_with_header, para
-
-needs_headers = pytest.mark.skipif(not HEADERS_READ, reason="header parts are not read yet")
+from docx_fixtures import docx, docx_with_header, para
 
 
 def test_second_repeat_gets_the_seeded_id():
@@ -19,14 +15,12 @@ def test_fresh_id_avoids_ids_of_other_parts():
     assert doc.paragraph_ids == ["1A2B3C4D", "166400E4"]
 
 
-@needs_headers
 def test_header_keeps_the_id_a_fresh_one_avoided():
     body = para("a", para_id="1A2B3C4D") + para("b", para_id="1A2B3C4D")
     doc = m.Document.open(docx_with_header(body, para("h", para_id="40439427")))
     assert doc.headers()[0].paragraphs[0].id == "40439427"
 
 
-@needs_headers
 def test_header_repeating_a_body_id_keeps_it():
     body = para("a", para_id="0000000A")
     doc = m.Document.open(docx_with_header(body, para("h", para_id="0000000A")))

@@ -2,7 +2,7 @@
 import pytest
 
 import _quillorchard_docx as m
-from docx_fixtures import HEADERS_READ, docx, docx_with_header, para, run, table
+from docx_fixtures import docx, docx_with_header, para, run, table
 
 PID = "1A2B3C4D"
 BOLD_HELLO = para(run("Hello", props="<w:b/>"), para_id=PID, style="Heading1", align="center")
@@ -124,7 +124,6 @@ def test_section_copy_follows_a_body_paragraph():
     assert doc.sections()[0].paragraphs[0].text == "Hey"
 
 
-@pytest.mark.skipif(not HEADERS_READ, reason="header parts are not read yet")
 def test_header_paragraphs_are_not_found():
     doc = m.Document.open(docx_with_header(para("body"), para("Head", para_id="00000009")))
     with pytest.raises(KeyError):

@@ -4,12 +4,7 @@ import sys
 import pytest
 
 import _quillorchard_docx as m
-from docx_fixtures import (HEADERS_READ, TEMPLATE_VARIABLES_READ, docx, docx_with_header, para, run,
-                           table)
-
-needs_headers = pytest.mark.skipif(not HEADERS_READ, reason="header parts are not read yet")
-needs_variables = pytest.mark.skipif(not TEMPLATE_VARIABLES_READ,
-                                     reason="template variables are not collected yet")
+from docx_fixtures import docx, docx_with_header, para, run, table
 
 TAB, PAGE, COLUMN, BR = "<w:tab/>", '<w:br w:type="page"/>', '<w:br w:type="column"/>', "<w:br/>"
 
@@ -24,7 +19,6 @@ def test_text_skips_empty_paragraphs():
     assert len(doc) == 3
 
 
-@needs_variables
 def test_template_variables_listed_once():
     doc = open_body(para("{{client_name}}") + para("{client_name}") + para("{1st} {a b}"))
     assert doc.template_variables == ["client_name"]
@@ -133,7 +127,6 @@ def test_sections():
     assert repr(doc.structure()) == "Structure(body_paragraphs=3, body_tables=0, sections=2)"
 
 
-@needs_headers
 def test_headers_and_footers():
     doc = m.Document.open(docx_with_header(TWO_SECTIONS, para("Head", para_id="00000009")))
     [header] = doc.headers()
@@ -152,7 +145,6 @@ def test_content_control_paragraphs_count():
     assert len(doc) == 2 and doc[1].text == "{inside}"
 
 
-@needs_variables
 def test_content_control_variables_are_not_listed():
     assert open_body(para("{outside}") + SDT).template_variables == ["outside"]
 

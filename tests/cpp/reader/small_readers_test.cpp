@@ -83,7 +83,7 @@ TEST(NoteProperties, SeparatorReferences) {
   EXPECT_FALSE(notes(skipped + R"(<w:footnote w:id="2"/>)").separators);
 }
 
-std::optional<std::string> srgb_stand_in(std::span<const xml::XmlNode> children) {
+std::optional<std::string> srgb_of_children(std::span<const xml::XmlNode> children) {
   for (const xml::XmlNode& child : children) {
     const xml::XmlElement* element = child.as_element();
     if (element && xml::local_name(element->name) == "srgbClr") {
@@ -97,12 +97,12 @@ TEST(DrawingIteration, GradientStops) {
   Fragment list(R"(<a:gsLst><a:gs pos="0"><a:srgbClr val="FF0000"/></a:gs><a:gs pos="50000"/>)"
                 R"(<a:gs pos="50000"><a:srgbClr val="00FF00"/></a:gs><a:gs><a:srgbClr val="0000FF"/></a:gs>)"
                 R"(<a:other/></a:gsLst>)");
-  GradientStops stops(&list.root(), srgb_stand_in);
+  GradientStops stops(&list.root(), srgb_of_children);
   std::vector<std::pair<std::string, double>> read;
   while (auto stop = next_gradient_stop(stops)) read.push_back(*stop);
   EXPECT_EQ(read, (std::vector<std::pair<std::string, double>>{
                       {"FF0000", 0.0}, {"00FF00", 50000.0}, {"0000FF", 0.0}}));
-  GradientStops none(nullptr, srgb_stand_in);
+  GradientStops none(nullptr, srgb_of_children);
   EXPECT_FALSE(none.next());
 }
 

@@ -11,7 +11,7 @@
 namespace qo::display_builder {
 
 // The variant of `kind` that serves the page numbered `page_number`, or null. The page's own
-// references win; without them the variant types stand in. When several variants qualify, the
+// references win; without them the variant types decide. When several variants qualify, the
 // last in the list wins.
 const build_input::HfVariantIn* selectHfVariant(const HeadersFootersIn& headers_footers, const build_input::PageIn& page,
                                                 build_input::HfKind kind, std::uint64_t page_number);
