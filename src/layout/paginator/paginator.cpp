@@ -81,7 +81,7 @@ std::size_t Paginator::new_page() {
   if (columns.count > 1) page.columns = columns;
   if (reserved > 0) page.footnote_reserved_height = reserved;
   cursors.push_back(ColumnCursor{pages.size() - 1, margins.top, 0, margins.top,
-                                 page_size.h - margins.bottom - reserved, 0});
+                                 page_size.h - margins.bottom - reserved, 0, std::nullopt});
   column_top = deepest_column_bottom = margins.top;
   count_result_bytes(256 + columns_text_length_);
   return cursors.size() - 1;
@@ -97,6 +97,12 @@ bool Paginator::page_is_untouched() {
   return pages[cursor.page_index].fragments.empty() && cursor.y == cursor.top;
 }
 
+void Paginator::set_column_bottom(double y) {
+  ColumnCursor& cursor = current();
+  if (!cursor.unbalanced_bottom) cursor.unbalanced_bottom = cursor.bottom;
+  cursor.bottom = y;
+}
+
 void Paginator::advance() {
   spacing_suppression = kInfinity;
   ColumnCursor& cursor = current();
@@ -106,6 +112,8 @@ void Paginator::advance() {
     ++cursor.column_index;
     cursor.y = column_top;
     cursor.spacing_after = 0;
+    if (cursor.unbalanced_bottom && !(columns.count - 1 > static_cast<double>(cursor.column_index)))
+      cursor.bottom = *std::exchange(cursor.unbalanced_bottom, std::nullopt);
   } else if (!failure_) {
     new_page();
   }
@@ -129,9 +137,10 @@ std::size_t Paginator::fit_height(double height) {
 }
 
 void Paginator::skip_like_columns(double height) {
-  // From a fresh column every later column of the page starts at the same place with the same
-  // bottom, so a block that misses one misses them all: move to the last one at once, counting
-  // the same steps as moving column by column.
+  // From a fresh column every later column of the page but the last (which takes back a bottom
+  // that balancing lowered) starts at the same place with the same bottom, so a block that
+  // misses one misses them: move on to the last one at once, counting the same steps as moving
+  // column by column.
   ColumnCursor& cursor = cursors.back();
   const double remaining = columns.count - 1 - static_cast<double>(cursor.column_index);
   if (cursor.y != column_top || !(remaining > 1) || height <= cursor.bottom - cursor.y) return;
@@ -167,6 +176,8 @@ void Paginator::place_fragment(Fragment fragment, double height, double spacing_
   gap = max_of(cursor.spacing_after, before);
   const double x = (column_width + columns.gap) * static_cast<double>(cursor.column_index) + margins.left;
   const double y = cursor.y + gap;
+  // A paragraph is as wide as the column it lands in, whichever column the fit moved it to.
+  if (auto* paragraph = std::get_if<ParagraphFragment>(&fragment)) paragraph->width = column_width;
   const bool geometry_finite = with_geometry(fragment, [&](auto& f) {
     f.x = x;
     f.y = y;
@@ -226,6 +237,7 @@ LayoutStatus Paginator::start_section(double width, double height, const PageMar
     page.margins = margins;
     cursor.y = cursor.top = margins.top;
     cursor.bottom = height - margins.bottom - reserved_footnote_height(page.number);
+    cursor.unbalanced_bottom.reset();
     column_top = deepest_column_bottom = margins.top;
   }
   return {};

@@ -29,6 +29,9 @@ struct ColumnCursor {
   double top = 0;                // a column is empty while y equals top
   double bottom = 0;             // lowest usable y
   double spacing_after = 0;      // of the last fragment placed through this cursor
+  // The bottom before balancing lowered it; the page's last column takes it back, so content
+  // the balanced columns do not hold goes on below the balanced height instead of to a new page.
+  std::optional<double> unbalanced_bottom;
 };
 
 // Where a placed fragment stands on its page: x to x + width across, y to y + height down.
@@ -84,6 +87,8 @@ class Paginator {
   // The current page holds no fragment and its cursor stands at its top.
   bool page_is_untouched();
   std::size_t fit_height(double height);
+  // Places the fragment below the carried spacing in the first column that holds it; a
+  // paragraph fragment takes that column's width.
   void place_fragment(Fragment fragment, double height, double spacing_before, double spacing_after);
   void push_fragment(Fragment fragment);
   void page_break();
@@ -94,7 +99,8 @@ class Paginator {
   LayoutStatus start_section(double width, double height, const PageMargins& section_margins, bool immediate);
   void set_pending_columns(const ColumnLayout& layout) { pending_columns = layout; }
   ColumnLayout current_columns() const { return columns; }
-  void set_column_bottom(double y) { current().bottom = y; }
+  // Lowers the columns of the current page to y, the height balancing chose.
+  void set_column_bottom(double y);
   bool push_down_below_band(std::size_t cursor_index, double band_top, double band_bottom);
   // The boxes of a page's fragments in page order. Overlap scans test every fragment of a page
   // for each object placed on it; reading 32 bytes per fragment instead of the fragments keeps

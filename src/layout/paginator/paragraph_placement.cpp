@@ -38,7 +38,6 @@ class ParagraphPieces {
   ParagraphFragment fragment(std::size_t from, std::size_t to, double height) {
     ParagraphFragment fragment;
     fragment.block_id = paragraph_.id;
-    fragment.width = paginator_.page_size.w - paginator_.margins.left - paginator_.margins.right;
     fragment.from_line = from;
     fragment.to_line = to;
     fragment.height = height;
@@ -198,7 +197,6 @@ LayoutStatus layout_paragraph(const MeasuredBlock& measured, Paginator& paginato
   if (n == 0) {
     ParagraphFragment empty;
     empty.block_id = paragraph.id;
-    empty.width = paginator.page_size.w - paginator.margins.left - paginator.margins.right;
     empty.pm_start = paragraph.pm_start;
     empty.pm_end = paragraph.pm_end;
     empty.resolved_lines.emplace();

@@ -112,6 +112,7 @@ LayoutStatus layout_section_break(std::size_t index, std::span<const MeasuredBlo
     paginator.column_top = paginator.deepest_column_bottom = cursor.y = top;
     cursor.column_index = 0;
     cursor.bottom = page.size.h - page.margins.bottom - paginator.reserved_footnote_height(page.number);
+    cursor.unbalanced_bottom.reset();
   }
 
   if (restart && new_page_involved) {

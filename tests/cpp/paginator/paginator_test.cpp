@@ -40,6 +40,22 @@ TEST(Paginator, FitAndPlace) {
   EXPECT_FALSE(paginator.push_down_below_band(7, 0, 100));
 }
 
+TEST(Paginator, OnlyTheLastColumnTakesBackABalancedBottom) {
+  Paginator paginator(letter(ColumnLayout{3, 0, std::nullopt, std::nullopt, std::nullopt}), std::nullopt);
+  paginator.set_column_bottom(400);
+  const double bottoms[] = {400, 400, 960};
+  for (double bottom : bottoms) {
+    paginator.place_fragment(image_at(300), 300, 0, 0);
+    EXPECT_EQ(paginator.current().bottom, bottom) << paginator.current().column_index;
+  }
+  // The last column holds what the balanced ones do not; the next page is not balanced.
+  EXPECT_EQ(paginator.pages.size(), 1u);
+  EXPECT_EQ(std::get<ImageFragment>(paginator.pages[0].fragments[2]).y, 96);
+  paginator.place_fragment(image_at(600), 600, 0, 0);
+  EXPECT_EQ(paginator.pages.size(), 2u);
+  EXPECT_EQ(paginator.current().bottom, 960);
+}
+
 TEST(Paginator, BreaksOnAnUntouchedPage) {
   Paginator paginator(letter(), std::nullopt);
   paginator.page_break();
