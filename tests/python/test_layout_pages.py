@@ -1,5 +1,8 @@
 """What Document.layout paints: paragraphs and tables placed by the paginator and handed to the
 page builder through the bridge, checked on the display list's primitives and pages."""
+import json
+import pathlib
+
 import pytest
 
 import _quillorchard_docx as m
@@ -53,6 +56,67 @@ def test_a_highlighted_bold_run_paints_its_highlight_first(doc):
                     "font": "700 16px Calibri, sans-serif", "color": "#000000", **HI_SOURCE}
 
 
+def mixed_direction_paragraph(bidi):
+    """ "Hello <a Hebrew word> world." measured 10 px a character, the Hebrew run marked rtl."""
+    texts = ["Hello ", "\u05e9\u05dc\u05d5\u05dd", " world."]
+    runs, advances, at = [], [], 0
+    for i, text in enumerate(texts):
+        runs.append({"kind": "text", "text": text, "pmStart": at, "pmEnd": at + len(text), "rtl": i == 1})
+        advances.append({"runIndex": i, "startChar": 0, "endChar": len(text), "advance": 10 * len(text)})
+        at += len(text)
+    line = {"headRun": 0, "headChar": 0, "tailRun": 2, "tailChar": 7, "width": 170, "ascent": 12, "descent": 4,
+            "lineHeight": 16, "runAdvances": advances}
+    block = {"kind": "paragraph", "id": 1, "runs": runs}
+    if bidi is not None:
+        block["attrs"] = {"bidi": bidi}
+    return {"block": block, "measure": {"kind": "paragraph", "lines": [line], "totalHeight": 16}}
+
+
+@pytest.mark.parametrize("bidi, left_to_right", [(False, True), (True, False), (None, False)])
+def test_an_explicit_bidi_decides_the_direction_and_only_its_absence_lets_the_runs(doc, bidi, left_to_right):
+    texts = primitives_of(doc, [mixed_direction_paragraph(bidi)])
+    # Left to right starts at the left margin; right to left ends at the right one.
+    if left_to_right:
+        assert (texts[0]["x"], "rtl" in texts[0]) == (96, False)
+    else:
+        assert texts[-1]["x"] + texts[-1]["width"] == 816 - 96 and texts[0]["rtl"] is True
+
+
+# Columns.
+
+COLUMN_BREAK = {"block": {"kind": "columnBreak", "id": 9}, "measure": {"kind": "columnBreak"}}
+
+
+@pytest.mark.parametrize("count, width, lefts", [(2, 288, [96, 432]), (3, 176, [96, 320, 544])])
+def test_a_paragraph_fragment_is_as_wide_as_its_column(doc, count, width, lefts):
+    right_aligned = hi_paragraph()
+    right_aligned["block"]["attrs"] = {"alignment": "right"}
+    measured = [right_aligned] + [COLUMN_BREAK, right_aligned] * (count - 1)
+    layout = doc.layout({"measured": measured, "options": {"columns": {"count": count, "gap": 48}}})
+    [page] = layout.to_dict()["pages"]
+    assert [(f["x"], f["width"]) for f in page["fragments"]] == [(x, width) for x in lefts]
+    # Each right-aligned line ends at the right edge of its own column.
+    texts = layout.display_list.to_dict()["pages"][0]["primitives"]
+    assert [t["x"] + t["width"] for t in texts] == [x + width for x in lefts]
+
+
+def shared_file(relative):
+    root = pathlib.Path(__file__).resolve().parents[2]
+    for shared in (root.parent / "shared", root.parent.parent / "shared"):
+        if (shared / relative).is_file():
+            return shared / relative
+    pytest.skip(f"shared file {relative} is absent")
+
+
+def test_balanced_columns_keep_what_the_page_holds(doc):
+    # Thirteen paragraphs of about 100 px in two columns of a letter page.
+    envelope = json.loads(shared_file("repro/layout/balance_two_columns.json").read_text())
+    [page] = doc.layout(envelope).to_dict()["pages"]
+    lefts = sorted({f["x"] for f in page["fragments"]})
+    assert lefts == [96, 432]
+    assert max(f["y"] + f["height"] for f in page["fragments"]) <= 1056 - 96
+
+
 # Tables.
 
 def table_item(block_id, cell, width=50, height=20, cell_blocks=(), cell_measures=()):
@@ -74,6 +138,18 @@ def test_a_table_cell_background_carries_its_cell_clip_and_table(doc):
             '"clipGroup":{"id":"clip-t1-r0-c0","clip":{"x":100,"y":200,"w":50,"h":20}},'
             '"table":{"tableId":"t1","rowStart":0,"rowEnd":1,"rowCount":1,"columnCount":1}}]'
             ) in doc.layout(envelope).display_list.json
+
+
+def test_a_right_to_left_table_draws_each_vertical_line_once(doc):
+    sides = {"borders": {"left": {"width": 1}, "right": {"width": 1}}}
+    item = table_item(3, sides, width=100)
+    item["block"]["bidi"] = True
+    item["block"]["rows"][0]["cells"].append({"id": 2, "blocks": [], **sides})
+    item["measure"].update(columnWidths=[100, 50], totalWidth=150)
+    item["measure"]["rows"][0]["cells"].append({"blocks": [], "width": 50, "height": 20})
+    lines = [p for p in primitives_of(doc, [item]) if p["kind"] == "line"]
+    # The first column stands on the right: its cell draws the right edge, the second the left.
+    assert sorted((p["x1"], p["cell"]["col"]) for p in lines) == [(96, 1), (146, 1), (246, 0)]
 
 
 def test_a_paragraph_in_a_cell_is_inset_and_mapped_to_its_cell(doc):

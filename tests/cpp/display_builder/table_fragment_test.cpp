@@ -132,18 +132,22 @@ TEST(TableFragment, GridPlacesMergesSpansAndRightToLeft) {
     EXPECT_EQ(written(out->items[2], "/cell/cellId"), R"("t-r1-c1")");
     EXPECT_EQ(written(out->items[2], "/x"), "40");
   }
-  {  // right to left: columns run from the right, the second cell is on the left edge
+  {  // right to left: columns run from the right, the second cell is on the left edge and
+     // the first on the right edge; every vertical line is drawn once
+    const std::string sides = R"("borders":{"left":{"width":1},"right":{"width":1}})";
     const TableInput input(R"({"kind":"table","id":"t","bidi":true,"rows":[{"cells":[)"
-                           R"({"background":"#1","borders":{"left":{"width":1}}},{"background":"#2","borders":{"left":{"width":1}}}]}]})",
+                           R"({"background":"#1",)" + sides + R"(},{"background":"#2",)" + sides + "}]}]}",
                            grid_measure(1, 2, 20, "[100,50]"),
                            R"({"kind":"table","blockId":"t","x":0,"y":0,"rowStart":0,"rowEnd":1})");
     const auto out = paint(input);
-    // column 0 counts as a left edge too, so both cells draw their left edge
-    EXPECT_EQ(kinds_of(out->items), (std::vector<std::string>{"rect", "line", "rect", "line"}));
+    EXPECT_EQ(kinds_of(out->items), (std::vector<std::string>{"rect", "line", "rect", "line", "line"}));
     EXPECT_EQ(written(out->items[0], "/x"), "50");
+    EXPECT_EQ(written(out->items[1], "/x1"), "150");
+    EXPECT_EQ(written(out->items[1], "/cell/ownsLeftBorder"), "<absent>");
     EXPECT_EQ(written(out->items[2], "/x"), "0");
-    EXPECT_EQ(written(out->items[3], "/cell/ownsLeftBorder"), "true");
-    EXPECT_EQ(written(out->items[3], "/x1"), "0");
+    EXPECT_EQ(written(out->items[3], "/x1"), "50");
+    EXPECT_EQ(written(out->items[4], "/cell/ownsLeftBorder"), "true");
+    EXPECT_EQ(written(out->items[4], "/x1"), "0");
   }
   {  // zero spans act as 1; key and ids
     const TableInput input(R"({"kind":"table","id":"tbl7","rows":[{"cells":[{}]},{"cells":[{}]},)"

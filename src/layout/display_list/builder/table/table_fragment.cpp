@@ -285,8 +285,9 @@ double TablePaint::span_height(std::uint64_t row, std::uint64_t span) const {
 }
 
 bool TablePaint::on_left_edge(const GridSlot& slot) const {
-  if (slot.col == 0) return true;
-  return block.bidi.value_or(false) && saturatingAdd(slot.col, slot.col_span) >= measure.column_widths.size();
+  // A right-to-left grid runs from the right: its first column stands on the right edge.
+  if (block.bidi.value_or(false)) return saturatingAdd(slot.col, slot.col_span) >= measure.column_widths.size();
+  return slot.col == 0;
 }
 
 void paintTableFragment(Primitives& primitives, const build_input::TableFragmentIn& fragment,

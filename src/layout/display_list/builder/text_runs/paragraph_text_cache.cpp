@@ -61,7 +61,7 @@ std::string Utf16Checkpoints::slice(std::uint64_t start, std::uint64_t end) cons
 }
 
 bool paragraphRunsRightToLeft(const build_input::ParagraphBlockIn& block) {
-  if (block.attrs && block.attrs->bidi.value_or(false)) return true;
+  if (block.attrs && block.attrs->bidi) return *block.attrs->bidi;
   bool found = false;
   for (const build_input::RunIn& run : block.runs) {
     const auto* text = std::get_if<build_input::TextRunIn>(&run);

@@ -36,8 +36,9 @@ class Utf16Checkpoints {
   std::vector<Checkpoint> checkpoints_;
 };
 
-// Right to left by the paragraph's `bidi`, else by the first strong character from its first
-// right-to-left text run on (right to left when none follows).
+// By the paragraph's `bidi` when it is given, true or false; without it right to left by the
+// first strong character from its first right-to-left text run on (right to left when none
+// follows).
 bool paragraphRunsRightToLeft(const build_input::ParagraphBlockIn& block);
 
 class ParagraphTextCache {
