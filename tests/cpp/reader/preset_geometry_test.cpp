@@ -219,6 +219,12 @@ TEST(PresetGeometry, ArrowsAndConnectors) {
             (GeometryPath{Move{0, 0}, Line{0.3, 0}, Line{0.3, 1}, Line{1, 1}}));
   EXPECT_EQ(preset("bentConnector3", {{"adj1", 0.3}}),
             (GeometryPath{Move{0, 0}, Line{0.3, 0}, Line{0.3, 1}, Line{1, 1}}));
+  // The middle run of bentConnector3 may leave the box, within the handle's range.
+  EXPECT_EQ(preset("bentConnector3", {{"adj1", -0.5}}),
+            (GeometryPath{Move{0, 0}, Line{-0.5, 0}, Line{-0.5, 1}, Line{1, 1}}));
+  EXPECT_EQ(preset("bentConnector3", {{"adj1", 1.75}}),
+            (GeometryPath{Move{0, 0}, Line{1.75, 0}, Line{1.75, 1}, Line{1, 1}}));
+  EXPECT_EQ(preset("bentConnector3", {{"adj1", 1e9}}), preset("bentConnector3", {{"adj1", 21474.83647}}));
   EXPECT_EQ(preset("bentConnector4", {{"adj1", 0.3}}),
             (GeometryPath{Move{0, 0}, Line{0.3, 0}, Line{0.3, 0.5}, Line{1, 0.5}, Line{1, 1}}));
   EXPECT_EQ(preset("bentConnector5", {{"adj1", 0.3}}),

@@ -119,8 +119,14 @@ GeometryPath bent_connector_geometry(int count, std::optional<double> adj1) {
   // Beyond the elbow of two runs, the middle adjust values sit at their default of one half.
   std::vector<PresetPoint> points;
   switch (count) {
-    case 2:
-    case 3: points = {{0, 0}, {x, 0}, {x, 1}, {1, 1}}; break;
+    case 2: points = {{0, 0}, {x, 0}, {x, 1}, {1, 1}}; break;
+    case 3: {
+      // Its guide x1 = w × adj1 within the handle's range, which lets the middle run leave the
+      // box: that is how a connector routes around the shapes it joins.
+      const double x1 = pinned(optional_or(adj1, 0.5), -21474.83647, 21474.83647);
+      points = {{0, 0}, {x1, 0}, {x1, 1}, {1, 1}};
+      break;
+    }
     case 4: points = {{0, 0}, {x, 0}, {x, 0.5}, {1, 0.5}, {1, 1}}; break;
     default: points = {{0, 0}, {x, 0}, {x, 0.5}, {0.5, 0.5}, {0.5, 1}, {1, 1}}; break;
   }
