@@ -5,6 +5,7 @@ import pytest
 
 import _quillorchard_docx as m
 from docx_fixtures import docx, para
+from test_layout_api import DEJAVU, decode_png
 
 
 @pytest.fixture(scope="module")
@@ -166,6 +167,32 @@ def test_a_chart_with_markers_draws_them(doc):
     plain = primitives_of(doc, [chart_item(chart)])
     squares = [p for p in plain if p["kind"] == "rect" and p["w"] == p["h"] == pytest.approx(7 * 4 / 3, abs=0.001)]
     assert len(squares) == 2
+
+
+def test_chart_markers_of_every_valid_size_draw(doc):
+    sizes = range(2, 73)
+    points = [{"index": k, "marker": {"symbol": "square", "size": size}} for k, size in enumerate(sizes)]
+    chart = {"chartType": "line", "series": [{"values": [1] * len(sizes), "points": points}]}
+    primitives = primitives_of(doc, [chart_item(chart, width=600, height=400)])
+    drawn = {round(p["w"], 3) for p in primitives if p["kind"] == "rect" and p["w"] == p["h"]}
+    assert {round(size * 4 / 3, 3) for size in sizes} <= drawn
+
+
+@pytest.mark.parametrize("size", [2, 11, 72])
+def test_chart_markers_paint(doc, size):
+    if not DEJAVU.exists():
+        pytest.skip("DejaVu Sans is not installed")
+    painter = m.Document.open(docx(para("x")))
+    painter.register_font("Calibri", DEJAVU.read_bytes())
+    chart = {"chartType": "line", "series": [{"values": [1], "marker": {"symbol": "circle", "size": size}}]}
+    small_page = {"pageSize": {"w": 320, "h": 220}, "margins": {"top": 10, "right": 10, "bottom": 10, "left": 10}}
+    display_list = doc.layout({"measured": [chart_item(chart)], "options": small_page}).display_list
+    [marker] = [p for p in display_list.to_dict()["pages"][0]["primitives"]
+                if p["kind"] == "shape" and p["w"] == pytest.approx(size * 4 / 3, abs=0.001)]
+    _, _, rows = decode_png(painter.render_png(display_list).bytes)
+    centre = rows[round(marker["y"] + marker["h"] / 2)][round(marker["x"] + marker["w"] / 2)]
+    # The series colour #4472C4, blended with the white page where the smallest marker is cut.
+    assert centre[3] == 255 and centre[0] < 128 and centre[2] > 180
 
 
 # Comments: Document.layout hands the builder no comment records, so commented text keeps its
