@@ -138,6 +138,11 @@ def test_content_without_stories_keeps_its_diagnostics_and_flag():
     ([paragraph(text("x", marks=[{"kind": "bold"}, {"kind": "italic"}]))], "***x***"),
     ([paragraph(inline("noteReference", noteKind="footnote", noteId="7", story=None))], "[^fn-7]"),
     ([list_item("3)", "x")], "3) x"),
+    # An item's text that reads as a list marker itself is escaped, leading white space or not.
+    ([list_item("1.", "1. x")], "1. 1\\. x"),
+    ([list_item("1.", " \t2) x")], "1. 2\\) x"),
+    ([list_item("1.", "1.")], "1. 1\\."),
+    ([paragraph("1.")], "1\\."),
     ([table([[([paragraph("a < b & c")],)], [([paragraph("b")],)]])], "| <!-- docx-export:1 -->a \\< b & c |"),
 ])
 def test_text_forms(blocks, line):

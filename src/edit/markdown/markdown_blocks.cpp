@@ -26,9 +26,11 @@ std::size_t numbered_marker_digits(std::string_view text) {
   return text[digits] == '.' || text[digits] == ')' ? digits : 0;
 }
 
+// A number with its "." or ")" starts an ordered list item when white space or the end of the
+// line follows (an item may start empty).
 void escape_line_start(std::string& out, std::string_view line) {
   const std::size_t digits = numbered_marker_digits(line);
-  if (digits > 0 && digits + 1 < line.size() && (line[digits + 1] == ' ' || line[digits + 1] == '\t')) {
+  if (digits > 0 && (digits + 1 == line.size() || line[digits + 1] == ' ' || line[digits + 1] == '\t')) {
     out.append(line.substr(0, digits));
     out += '\\';
     out.append(line.substr(digits));
@@ -230,13 +232,15 @@ struct BlockKindText {
     out += "\n\n";
   }
   void operator()(const structured::ListItemBlock& block) const {
-    const std::string text = markdown_escape_line_starts(inlines_after_whitespace(state, block.paragraph.inlines));
+    // Leading white space goes before the escape, which must see what follows the marker.
+    const std::string inline_text = inlines_after_whitespace(state, block.paragraph.inlines);
+    const std::string text = markdown_escape_line_starts(trim_white_space_start(inline_text));
     const std::string marker = list_marker(state, block.list);
     prefix();
     out += indent;
     out += marker;
     out += ' ';
-    out += trim_white_space_start(text);
+    out += text;
     out += '\n';
     state.list_open = true;
   }
