@@ -2,6 +2,7 @@
 // What an opened document holds for its whole life: the model, the kept package entries, the
 // source digest, the rendering resources, the id repairs made at open and the edit stamp.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,15 +15,23 @@
 #include "model/document_body.h"
 #include "model/parsed_docx.h"
 #include "package/reader/package_entry.h"
+#include "package/reader/stored_archive.h"
 
 namespace qo::edit {
 
 struct Document {
   model::ParsedDocx model;
   std::vector<reader::PackageEntry> entries;
+  // The opened package as it was read, and where each entry's data stands in it: a save writes
+  // the entries it does not change from there, as they stood.
+  std::vector<std::uint8_t> package_bytes;
+  reader::StoredArchive stored;
   std::string source_digest;
   RenderingResources resources;
   RestampMap restamp_map;
+  // Paragraphs that edits changed since the open: current id -> the id carried in the opened
+  // main part. A save writes these paragraphs anew and keeps everything else as opened.
+  std::map<std::string, std::string> edited_paragraphs;
   std::string author = "python";
   std::string timestamp = "1970-01-01T00:00:00.000Z";
   EditOrigin origin = EditOrigin::Local;

@@ -24,6 +24,8 @@ std::expected<Document, EngineError> open_document(std::vector<std::uint8_t> byt
   Document document;
   document.model = std::move(parsed->document);
   document.entries = std::move(parsed->entries);
+  document.stored = std::move(parsed->stored);
+  document.package_bytes = std::move(bytes);
   auto& body = document.model.package.document;
   collect_paragraph_identities(body.content, document.entries, document.restamp_map);
   document.source_digest = std::move(digest);

@@ -18,6 +18,12 @@ ParagraphIndex::ParagraphIndex(std::span<const model::BlockContent> body) {
 }
 
 std::expected<const model::Paragraph*, EngineError> ParagraphIndex::find(std::string_view id) const {
+  auto position = position_of(id);
+  if (!position) return std::unexpected(std::move(position.error()));
+  return in_order_[*position];
+}
+
+std::expected<std::size_t, EngineError> ParagraphIndex::position_of(std::string_view id) const {
   const auto found = by_id_.find(id);
   if (found == by_id_.end()) {
     return std::unexpected(EngineError{engine_error::ParagraphNotFound{std::string(id)}});
@@ -25,7 +31,7 @@ std::expected<const model::Paragraph*, EngineError> ParagraphIndex::find(std::st
   if (found->second == kRepeated) {
     return std::unexpected(EngineError{engine_error::DuplicateParagraphId{std::string(id)}});
   }
-  return in_order_[found->second];
+  return found->second;
 }
 
 const ParagraphIndex& ParagraphIndexCache::get(std::span<const model::BlockContent> body) const {

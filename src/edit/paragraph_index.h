@@ -24,6 +24,8 @@ class ParagraphIndex {
   // The one paragraph with the id; ParagraphNotFound when none has it, DuplicateParagraphId when
   // several do (as find_paragraph_by_id).
   std::expected<const model::Paragraph*, EngineError> find(std::string_view id) const;
+  // The same paragraph's position in document order.
+  std::expected<std::size_t, EngineError> position_of(std::string_view id) const;
 
  private:
   static constexpr std::size_t kRepeated = static_cast<std::size_t>(-1);

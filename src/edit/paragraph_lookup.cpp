@@ -71,4 +71,11 @@ void forget_restamp(RestampMap& map, std::string_view para_id) {
   std::erase_if(map, [&](const auto& entry) { return entry.second.fresh_id == para_id; });
 }
 
+std::string opened_paragraph_id(const RestampMap& map, std::string_view para_id) {
+  for (const auto& [ordinal, entry] : map) {
+    if (entry.fresh_id == para_id) return entry.original_id;
+  }
+  return std::string(para_id);
+}
+
 }  // namespace qo::edit

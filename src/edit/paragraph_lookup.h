@@ -40,4 +40,8 @@ void store_replaced_run(model::Paragraph& paragraph, std::string text, std::opti
 // Drops every entry whose fresh id is `para_id`, so a save keeps the paragraph's current id.
 void forget_restamp(RestampMap& map, std::string_view para_id);
 
+// The id the paragraph with `para_id` carried when the package was opened: the original of a
+// fresh id given at open, else the id itself.
+std::string opened_paragraph_id(const RestampMap& map, std::string_view para_id);
+
 }  // namespace qo::edit

@@ -107,6 +107,7 @@ std::expected<EditRecord, EngineError> replace_paragraph_text(Document& state, s
     rebuilt = first_paragraph_text(txn, *story);
   }
   store_replaced_run(paragraph, std::move(rebuilt), std::move(*run_template));
+  state.edited_paragraphs.try_emplace(std::string(para_id), opened_paragraph_id(state.restamp_map, para_id));
   forget_restamp(state.restamp_map, para_id);
   return std::move(*record);
 }

@@ -1,6 +1,9 @@
 #pragma once
-// Saving an opened document: a copy of its model with the original paragraph ids put back,
-// handed with the opened entries to the package writer as a full save.
+// Saving an opened document. A save keeps every entry of the opened package as it was, but for
+// the body paragraphs that edits changed, which are written anew inside the opened main part,
+// and the core properties when asked. The writer's full save, which regenerates every part the
+// model covers from a copy of the model with the original paragraph ids put back, is reached by
+// asking for it.
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -16,6 +19,7 @@ struct SaveOptions {
   std::string now;  // the writer's clock
   std::optional<std::string> modified_by;
   bool update_modified_date = false;
+  bool full = false;  // regenerate the parts from the model
 };
 
 // Reads the document only; the same document and options always give the same bytes.

@@ -3,12 +3,13 @@ import io
 import os
 import pathlib
 import re
+import struct
 import zipfile
 
 import pytest
 
 import _quillorchard_docx as m
-from docx_fixtures import docx, para, run, table
+from docx_fixtures import docx, document_xml, para, run, table
 
 CORE = (
     '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
@@ -43,6 +44,35 @@ def test_saves_are_deterministic_zip_packages():
     assert reopened.paragraph_ids == doc.paragraph_ids
     assert reopened.text == doc.text and repr(reopened.structure()) == repr(doc.structure())
     assert m.Document.open(data).save() == m.Document.open(data).save()
+
+
+def raw_data(data, info):
+    """The entry's data as the archive stores it, after its local header."""
+    name_length, extra_length = struct.unpack_from("<HH", data, info.header_offset + 26)
+    start = info.header_offset + 30 + name_length + extra_length
+    return data[start:start + info.compress_size]
+
+
+def test_unedited_save_carries_every_entry_as_stored():
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w") as archive:
+        archive.writestr("[Content_Types].xml", "<Types/>", zipfile.ZIP_DEFLATED, compresslevel=1)
+        archive.writestr(zipfile.ZipInfo("word/"), b"")
+        archive.writestr("word/document.xml", document_xml(BODY), zipfile.ZIP_DEFLATED, compresslevel=9)
+        archive.writestr("word/media/image1.png", bytes(range(256)) * 8, zipfile.ZIP_STORED)
+        archive.writestr("docProps/core.xml", CORE, zipfile.ZIP_DEFLATED)
+    opened = buffer.getvalue()
+    doc = m.Document.open(opened)
+    saved = doc.save()
+    before, after = zipfile.ZipFile(io.BytesIO(opened)).infolist(), zipfile.ZipFile(io.BytesIO(saved)).infolist()
+    assert [i.filename for i in after] == [i.filename for i in before]
+    for old, new in zip(before, after):
+        assert (new.compress_type, new.CRC, new.file_size) == (old.compress_type, old.CRC, old.file_size)
+        assert raw_data(saved, new) == raw_data(opened, old), old.filename
+    # Only what the caller asks for changes: the core properties, compressed anew.
+    stamped = zipfile.ZipFile(io.BytesIO(doc.save(now=NOW, update_modified_date=True)))
+    for old, new in zip(before, stamped.infolist()):
+        assert (new.CRC == old.CRC) == (old.filename != "docProps/core.xml")
 
 
 def test_clock_and_option_checks():
@@ -155,24 +185,6 @@ def test_corpus_saves_reopen_with_the_same_reads():
     assert saved > 0
 
 
-def test_header_watermark_is_regenerated_once():
-    from docx_fixtures import docx_with_header
-    shape = ('<w:p><w:r><w:pict><v:shape xmlns:v="urn:schemas-microsoft-com:vml" id="PowerPlusWaterMarkObject1" '
-             'style="position:absolute;rotation:315" fillcolor="silver"><v:fill opacity=".5"/>'
-             '<v:textpath string="CONFIDENTIAL"/></v:shape></w:pict></w:r></w:p>')
-    doc = m.Document.open(docx_with_header(para("body"), shape + para("head")))
-    _, parts = entries(doc.save())
-    header = parts["word/header1.xml"].decode()
-    assert header.startswith('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<w:hdr ')
-    assert header.count("<v:shape ") == 1
-    assert ('style="position:absolute;margin-left:0;margin-top:0;width:312pt;height:156pt;rotation:315;'
-            'z-index:-251658240;mso-position-horizontal:center;mso-position-horizontal-relative:margin;'
-            'mso-position-vertical:center;mso-position-vertical-relative:margin"') in header
-    assert '<v:fill opacity=".5"/>' in header
-    assert '<v:textpath style="font-family:&quot;Calibri&quot;;font-size:1pt" string="CONFIDENTIAL"/>' in header
-    assert [h.text for h in m.Document.open(doc.save()).headers()] == [h.text for h in doc.headers()]
-
-
 def test_comment_parts_content_types_and_relationships_are_kept():
     from docx_fixtures import REL
     types = (
@@ -199,28 +211,6 @@ def test_comment_parts_content_types_and_relationships_are_kept():
     _, after = entries(open_doc(body, kept).save())
     for name, text in kept.items():
         assert after[name] == text.encode(), name
-
-
-def test_notes_are_written_from_the_model():
-    w = 'xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"'
-    notes = (
-        f'<w:footnotes {w}><w:footnote w:type="separator" w:id="-1"><w:p><w:r><w:separator/></w:r></w:p></w:footnote>'
-        '<w:footnote w:id="1"><w:p><w:r><w:t>note text</w:t></w:r></w:p></w:footnote></w:footnotes>'
-    )
-    from docx_fixtures import REL
-    rels = (
-        '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
-        f'<Relationship Id="rId4" Type="{REL}/footnotes" Target="footnotes.xml"/></Relationships>'
-    )
-    body = para(run("a", '<w:footnoteReference w:id="1"/>'))
-    doc = open_doc(body, {"word/_rels/document.xml.rels": rels, "word/footnotes.xml": notes})
-    data = doc.save()
-    _, after = entries(data)
-    written = after["word/footnotes.xml"].decode()
-    assert written.startswith('<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:footnotes ')
-    assert '<w:footnote w:type="separator" w:id="-1">' in written and '<w:footnote w:id="1">' in written
-    back = m.Document.open(data)
-    assert repr(back.structure()) == repr(doc.structure())
 
 
 def test_field_over_several_paragraphs_keeps_its_end_where_it_was():

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "package/reader/ascii_case.h"
 #include "package/reader/zip_entry_path.h"
 #include "package/zip/archive.h"
 
@@ -12,18 +13,23 @@ namespace {
 using package::container_error;
 
 std::expected<PackageEntryTable, package::DocxParseError> read_entries(
-    const zip::Archive& archive, std::uint64_t max_inflated_bytes) {
+    std::span<const std::uint8_t> data, const zip::Archive& archive, std::uint64_t max_inflated_bytes) {
   std::vector<PackageEntry> kept;
+  StoredArchive stored;
+  // Part names compare without regard to ASCII case, as packages name their parts.
   std::unordered_set<std::string> normalized_names;
   std::uint64_t total = 0;
   for (std::size_t i = 0; i < archive.entry_count(); ++i) {
     auto entry = archive.open_entry(i);
     if (!entry) return std::unexpected(container_error("bad zip entry: " + entry.error().message()));
-    if (entry->is_directory()) continue;
+    if (entry->is_directory()) {
+      stored.directories.push_back({kept.size(), entry->name()});
+      continue;
+    }
     const std::string& name = entry->name();
     auto normalized = normalize_zip_entry_path(name);
     if (!normalized) return std::unexpected(container_error("unsafe zip entry path: " + name));
-    if (!normalized_names.insert(std::move(*normalized)).second) {
+    if (!normalized_names.insert(reader::ascii_lower(*normalized)).second) {
       return std::unexpected(container_error("duplicate normalized zip entry path: " + name));
     }
     const std::uint64_t remaining = max_inflated_bytes - total;
@@ -37,9 +43,14 @@ std::expected<PackageEntryTable, package::DocxParseError> read_entries(
                                              std::to_string(max_inflated_bytes) + " bytes"));
     }
     total += bytes->size();
+    const std::span<const std::uint8_t> compressed = entry->compressed();
+    stored.entries.push_back({static_cast<std::uint64_t>(compressed.data() - data.data()), compressed.size(),
+                              entry->stored_crc32(), entry->method()});
     kept.push_back({name, std::move(*bytes)});
   }
-  return PackageEntryTable::of(std::move(kept));
+  PackageEntryTable table = PackageEntryTable::of(std::move(kept));
+  table.stored = std::move(stored);
+  return table;
 }
 
 }  // namespace
@@ -69,7 +80,7 @@ std::expected<PackageEntryTable, package::DocxParseError> read_package_entries_c
     return std::unexpected(
         container_error("zip entry count exceeds " + std::to_string(MAX_ZIP_ENTRIES)));
   }
-  return read_entries(*archive, max_inflated_bytes);
+  return read_entries(data, *archive, max_inflated_bytes);
 }
 
 const PackageEntry* find_package_entry(const PackageEntryTable& table, std::string_view name) {

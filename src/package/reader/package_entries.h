@@ -9,6 +9,7 @@
 
 #include "package/reader/case_folded_index.h"
 #include "package/reader/package_entry.h"
+#include "package/reader/stored_archive.h"
 #include "package/parse_error.h"
 
 namespace qo::reader {
@@ -23,10 +24,12 @@ inline constexpr std::uint64_t MAX_PACKAGE_BYTES = 2 * MAX_INFLATED_BYTES;
 // The container error for a package of `size` bytes, over MAX_PACKAGE_BYTES.
 package::DocxParseError package_size_error(std::uint64_t size);
 
-// The kept entries and an index of their names folded to ASCII lower case.
+// The kept entries, an index of their names folded to ASCII lower case, and, for a table read
+// from an archive, where each entry's data stands in it.
 struct PackageEntryTable {
   std::vector<PackageEntry> entries;
   CaseFoldedIndex index;
+  StoredArchive stored = {};
 
   static PackageEntryTable of(std::vector<PackageEntry> entries);
 };

@@ -347,6 +347,7 @@ std::expected<ParsedPackage, package::DocxParseError> parse_docx_package(
   result.embedded_fonts = collect_parts_as_base64(table->entries);
   result.font_table_relationships_xml = font_table_relationships_xml(*table);
   result.entries = std::move(table->entries);
+  result.stored = std::move(table->stored);
   return result;
 }
 

@@ -10,6 +10,7 @@
 
 #include "model/parsed_docx.h"
 #include "package/reader/package_entry.h"
+#include "package/reader/stored_archive.h"
 #include "package/parse_error.h"
 #include "package/parse_limits.h"
 
@@ -32,6 +33,7 @@ struct ParsedPackage {
   std::optional<std::string> canonical_text_base64;
   std::optional<std::string> canonical_digest_hex;
   std::vector<PackageEntry> entries;  // archive order, directories left out
+  StoredArchive stored;               // where `entries` stand in the input, and the directories
   std::uint8_t open_flag = 1;         // always 1 here; the binding's open decides its use
 };
 

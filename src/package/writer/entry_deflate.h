@@ -1,27 +1,31 @@
 #pragma once
-// Raw DEFLATE (level 6) of every entry of a package, spread over worker threads. A large entry is
-// cut into fixed 128 KiB chunks; each chunk is compressed with the 32 KiB of content before it as
-// its dictionary and ends with a sync flush (the last one finishes the stream), so the chunks
-// concatenate into one valid stream per entry. The output depends only on the content: never on
-// how many threads run or which thread compresses which chunk.
-#include <cstddef>
+// Raw DEFLATE at level 6 of one entry's content, as one whole stream, on the calling thread. A
+// save reuses one compressor for every entry it compresses; the output depends only on the
+// content.
 #include <cstdint>
-#include <expected>
 #include <span>
 #include <vector>
 
+struct libdeflate_compressor;
+
 namespace qo::writer {
 
-inline constexpr std::size_t kDeflateChunkBytes = 128 * 1024;
+class EntryDeflater {
+ public:
+  EntryDeflater();
+  ~EntryDeflater();
+  EntryDeflater(const EntryDeflater&) = delete;
+  EntryDeflater& operator=(const EntryDeflater&) = delete;
 
-struct DeflatedEntry {
-  std::vector<std::uint8_t> data;  // the raw DEFLATE stream
-  std::uint32_t crc = 0;           // CRC-32 of the uncompressed content
+  // Appends the compressed content to `out`; false when the compressor fails, with `out` as it
+  // was.
+  bool deflate_into(std::span<const std::uint8_t> content, std::vector<std::uint8_t>& out);
+
+ private:
+  libdeflate_compressor* compressor_ = nullptr;
 };
 
-// One result per input, in input order; the index of an entry the compressor failed on. `max_threads` 0 uses the
-// machine's cores; every thread started is joined before the call returns.
-std::expected<std::vector<DeflatedEntry>, std::size_t> deflate_entries(
-    std::span<const std::span<const std::uint8_t>> contents, unsigned max_threads = 0);
+// The CRC-32 of the content.
+std::uint32_t content_crc32(std::span<const std::uint8_t> content);
 
 }  // namespace qo::writer

@@ -1,5 +1,7 @@
 #include "package/writer/package_parts.h"
 
+#include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "package/writer/zip_writer.h"
@@ -11,6 +13,8 @@ namespace {
 constexpr std::string_view kMainPartName = "word/document.xml";
 constexpr std::string_view kMainRelationshipsName = "word/_rels/document.xml.rels";
 constexpr std::string_view kMediaImagePrefix = "word/media/image";
+constexpr std::uint16_t kStoredMethod = 0;
+constexpr std::uint16_t kDeflatedMethod = 8;
 
 std::span<const std::uint8_t> bytes_of(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -20,10 +24,31 @@ std::string_view text_of(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// Puts each opened directory entry back before the opened entry that followed it, as an empty
+// stored entry; one that is unsafe or named like another entry is left out.
+void insert_directories(std::vector<ZipEntryView>& entries, const std::vector<reader::ArchiveDirectory>& directories) {
+  if (directories.empty()) return;
+  std::unordered_set<std::string> paths;
+  for (const ZipEntryView& entry : entries) {
+    if (auto path = comparable_entry_path(entry.name)) paths.insert(std::move(*path));
+  }
+  std::vector<ZipEntryView> merged;
+  merged.reserve(entries.size() + directories.size());
+  std::size_t next = 0;
+  for (const reader::ArchiveDirectory& directory : directories) {
+    while (next < directory.position && next < entries.size()) merged.push_back(entries[next++]);
+    auto path = comparable_entry_path(directory.name);
+    if (!path || !paths.insert(std::move(*path)).second) continue;
+    merged.push_back({directory.name, {}, CarriedEntryData{{}, 0, kStoredMethod}});
+  }
+  while (next < entries.size()) merged.push_back(entries[next++]);
+  entries = std::move(merged);
+}
+
 }  // namespace
 
 PackageParts::PackageParts(std::span<const PackageEntry> source, std::string main_part_path,
-                           std::string main_relationships_path)
+                           std::string main_relationships_path, const StoredPackage& stored)
     : source_(source),
       replacements_(source.size()),
       main_part_path_(std::move(main_part_path)),
@@ -34,6 +59,19 @@ PackageParts::PackageParts(std::span<const PackageEntry> source, std::string mai
     by_name_.insert_or_assign(source[i].name, i);
     if (auto path = comparable_entry_path(source[i].name)) source_by_path_.emplace(std::move(*path), i);
   }
+  if (stored.archive == nullptr || stored.archive->entries.size() != source.size()) return;
+  for (const reader::StoredEntry& entry : stored.archive->entries) {
+    if (entry.offset > stored.bytes.size() || stored.bytes.size() - entry.offset < entry.compressed_size) return;
+  }
+  package_bytes_ = stored.bytes;
+  stored_ = stored.archive;
+}
+
+std::optional<std::span<const std::uint8_t>> PackageParts::stored_data(std::size_t index) const {
+  if (stored_ == nullptr) return std::nullopt;
+  const reader::StoredEntry& entry = stored_->entries[index];
+  if (entry.method != kStoredMethod && entry.method != kDeflatedMethod) return std::nullopt;
+  return package_bytes_.subspan(entry.offset, entry.compressed_size);
 }
 
 std::string_view PackageParts::canonical_name(std::string_view name) const {
@@ -144,12 +182,21 @@ std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package
   std::vector<ZipEntryView> entries;
   entries.reserve(consumed.source_.size() + consumed.added_.size());
   for (std::size_t i = 0; i < consumed.source_.size(); ++i) {
+    const PackageEntry& source = consumed.source_[i];
     const auto& replacement = consumed.replacements_[i];
-    entries.push_back({consumed.source_[i].name,
-                       replacement ? std::span<const std::uint8_t>(*replacement)
-                                   : std::span<const std::uint8_t>(consumed.source_[i].bytes)});
+    const bool unchanged = !replacement || std::ranges::equal(*replacement, source.bytes);
+    ZipEntryView view{source.name, unchanged ? std::span<const std::uint8_t>(source.bytes)
+                                             : std::span<const std::uint8_t>(*replacement)};
+    if (unchanged) {
+      if (const auto data = consumed.stored_data(i)) {
+        const reader::StoredEntry& stored = consumed.stored_->entries[i];
+        view.carried = CarriedEntryData{*data, stored.crc32, stored.method};
+      }
+    }
+    entries.push_back(view);
   }
   for (const auto& entry : consumed.added_) entries.push_back({entry.name, entry.bytes});
+  if (consumed.stored_ != nullptr) insert_directories(entries, consumed.stored_->directories);
   auto archive = write_zip_package_capped(entries, max_content_bytes);
   if (!archive) return std::unexpected(package::container_error(archive.error().message()));
   return std::move(*archive);

@@ -19,17 +19,27 @@
 #include <vector>
 
 #include "package/reader/package_entry.h"
+#include "package/reader/stored_archive.h"
 #include "package/parse_error.h"
 
 namespace qo::writer {
 
 using PackageEntry = reader::PackageEntry;
 
+// The opened package's own bytes and where each entry's data stands in them, with the archive's
+// directory entries. When a save has them, an entry whose bytes it leaves as they were is
+// written from its stored data and the directories keep their places.
+struct StoredPackage {
+  std::span<const std::uint8_t> bytes;
+  const reader::StoredArchive* archive = nullptr;  // null: every entry is compressed anew
+};
+
 class PackageParts {
  public:
-  // Borrows the opened entries for its whole life.
+  // Borrows the opened entries and the stored package for its whole life. Stored data that does
+  // not describe these entries inside its bytes is not used.
   PackageParts(std::span<const PackageEntry> source, std::string main_part_path,
-               std::string main_relationships_path);
+               std::string main_relationships_path, const StoredPackage& stored = {});
 
   // The part's current bytes: its replacement, else its opened bytes, or an added part's bytes.
   // Borrowed until the next put.
@@ -64,7 +74,12 @@ class PackageParts {
   std::optional<std::size_t> find_source(std::string_view name) const;
   void put_named(std::string_view name, std::string owned_name, std::vector<std::uint8_t> bytes);
 
+  // The stored data of the opened entry at `index` when it can be carried; none otherwise.
+  std::optional<std::span<const std::uint8_t>> stored_data(std::size_t index) const;
+
   std::span<const PackageEntry> source_;
+  std::span<const std::uint8_t> package_bytes_;
+  const reader::StoredArchive* stored_ = nullptr;  // null, or one entry per source entry
   std::vector<std::optional<std::vector<std::uint8_t>>> replacements_;  // one slot per opened entry
   std::vector<PackageEntry> added_;
   std::unordered_map<std::string, std::size_t> by_name_;  // exact names
@@ -76,8 +91,11 @@ class PackageParts {
 };
 
 // The package's final entries as a ZIP archive: each opened entry in archive order with its
-// replacement or its opened bytes, then the added parts in order of their first put. A ZIP
-// writer failure is the container error with the writer's message.
+// replacement or its opened bytes, then the added parts in order of their first put. An opened
+// entry whose bytes stay as they were keeps its stored data when the set has it, and the opened
+// directory entries keep their places among the opened entries (one that the ZIP writer would
+// refuse, unsafe or named like another entry, is left out). A ZIP writer failure is the container
+// error with the writer's message.
 std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package(PackageParts&& parts);
 // The same under a smaller content limit, for tests of the boundary.
 std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package_capped(

@@ -137,7 +137,12 @@ bool census_run(PatchCensus& census, const model::Run& run) {
     } else if (const auto* shape_item = std::get_if<model::run_content::Shape>(&item)) {
       const model::Shape& shape = shape_item->shape.get();
       if (!shape.id || shape.id->empty()) census.unsafe = true;
-      if (shape.text_body && !census_blocks(census, shape.text_body->content)) return false;
+      if (shape.text_body) {
+        ++census.text_box_depth;
+        const bool counted = census_blocks(census, shape.text_body->content);
+        --census.text_box_depth;
+        if (!counted) return false;
+      }
     } else if (const auto* rule = std::get_if<model::run_content::HorizontalRule>(&item)) {
       if (!census_replayed(census, rule->rule.get().xml)) return false;
     } else if (const auto* chart = std::get_if<model::run_content::Chart>(&item)) {
@@ -199,6 +204,7 @@ bool census_inline(PatchCensus& census, const model::InlineNode& node) {
 }
 
 bool census_paragraph(PatchCensus& census, const model::Paragraph& paragraph) {
+  if (census.text_box_depth == 0) census.block_paragraph_places.push_back(census.paragraph_count);
   ++census.paragraph_count;
   const std::string* id = nullptr;
   if (paragraph.para_id && !paragraph.para_id->empty()) {

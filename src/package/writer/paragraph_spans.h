@@ -36,6 +36,10 @@ struct PatchCensus {
   std::unordered_map<std::string, std::vector<model::Paragraph>> collected;
   std::uint64_t paragraph_count = 0;
   bool unsafe = false;  // a drawing or shape without an id, or a field running over blocks
+  // The place in the count of each paragraph of the blocks themselves (not of a text box inside
+  // them), in document order through table cells and block content controls.
+  std::vector<std::uint64_t> block_paragraph_places;
+  std::uint32_t text_box_depth = 0;
 };
 
 // False gives up: a kept fragment fails its check, a text-box block does not read, a chart has

@@ -179,6 +179,7 @@ class Stamper {
 std::optional<std::vector<ScannedParagraph>> scan_paragraph_ids(std::string_view part) {
   std::vector<ScannedParagraph> paragraphs;
   std::vector<std::optional<std::string>> containers;
+  std::vector<std::size_t> open_paragraphs;
   MarkupScanner scanner(part);
   NamespaceScopes scopes(part);
   for (;;) {
@@ -189,12 +190,17 @@ std::optional<std::vector<ScannedParagraph>> scan_paragraph_ids(std::string_view
     scopes.before(tag);
     if (tag.is_end) {
       if (is_container(tag.name) && !containers.empty()) containers.pop_back();
+      if (tag.name == "w:p" && !open_paragraphs.empty()) {
+        paragraphs[open_paragraphs.back()].element_end = tag.end;
+        open_paragraphs.pop_back();
+      }
     } else if (is_container(tag.name)) {
       if (!tag.is_self_closing) containers.push_back(unescaped_value(part, find_attribute(tag, "w:id")));
     } else if (tag.name == "w:p") {
       paragraphs.push_back({paragraph_id(part, tag, scopes),
                             containers.empty() ? std::nullopt : containers.back(), tag.start, tag.end,
-                            static_cast<std::uint32_t>(paragraphs.size())});
+                            static_cast<std::uint32_t>(paragraphs.size()), tag.is_self_closing ? tag.end : 0});
+      if (!tag.is_self_closing) open_paragraphs.push_back(paragraphs.size() - 1);
     }
     scopes.after(tag);
   }

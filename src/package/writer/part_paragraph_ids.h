@@ -24,6 +24,8 @@ struct ScannedParagraph {
   std::size_t start = 0;  // the "<" of the w:p start tag
   std::size_t end = 0;    // just past its ">"
   std::uint32_t ordinal = 0;  // among the part's w:p start tags, from 0
+  // Just past the paragraph's end tag (its own tag when self-closing); 0 while it is not closed.
+  std::size_t element_end = 0;
 
   friend bool operator==(const ScannedParagraph&, const ScannedParagraph&) = default;
 };
@@ -31,8 +33,9 @@ struct ScannedParagraph {
 // Paragraph ordinal within one part -> the id text to write there.
 using IdsByOrdinal = std::map<std::uint32_t, std::string>;
 
-// The part's w:p start tags (self-closing ones included) in document order; none when the text
-// cannot be scanned.
+// The part's w:p start tags (self-closing ones included) in document order, each with the end of
+// its element (a "</w:p>" closes the innermost open paragraph); none when the text cannot be
+// scanned.
 std::optional<std::vector<ScannedParagraph>> scan_paragraph_ids(std::string_view part);
 
 // The text with the ids written into the paragraphs the map names: an existing id attribute gets

@@ -15,6 +15,7 @@
 #include "package/writer/comment_references.h"
 #include "package/writer/json_source_ordinals.h"
 #include "package/writer/core_properties.h"
+#include "package/writer/edited_paragraphs.h"
 #include "package/writer/header_footer_part.h"
 #include "package/writer/main_part.h"
 #include "package/writer/main_part_patch.h"
@@ -305,14 +306,32 @@ SaveResult source_paragraph_save(SaveRequest request, PackageParts parts, const 
   return finish_package(std::move(parts));
 }
 
+// The edited-paragraph save: every entry stays as it was opened but for the edited paragraphs
+// of the main part and, when asked, the core properties.
+SaveResult edited_paragraph_save(const SaveRequest& request, PackageParts parts, const SerializerOptions& determinism) {
+  auto context = SerializerContext::create(determinism);
+  if (!context) return std::unexpected(std::move(context.error()));
+  const std::vector<EditedParagraph>& edited = *request.edited_paragraphs;
+  if (!edited.empty()) {
+    const auto text = parts.get_part_text("word/document.xml");
+    if (!text) return std::unexpected(save_error("selective save has no word/document.xml"));
+    auto patched = patch_edited_paragraphs(request.document.content, *text, edited, *context);
+    if (!patched) return std::unexpected(std::move(patched.error()));
+    parts.put_part("word/document.xml", *patched);
+  }
+  update_core_properties(request.core_properties, parts, context->clock);
+  return finish_package(std::move(parts));
+}
+
 }  // namespace
 
-SaveResult write_package(SaveRequest request, std::span<const PackageEntry> entries) {
+SaveResult write_package(SaveRequest request, std::span<const PackageEntry> entries, const StoredPackage& stored) {
   const SerializerOptions determinism{request.determinism_seed, request.clock};
   if (auto checked = parse_serializer_clock(determinism); !checked) return std::unexpected(std::move(checked.error()));
   auto main_path = main_part_path(entries);
   if (!main_path) return std::unexpected(std::move(main_path.error()));
-  PackageParts parts(entries, *main_path, reader::relationships_part_path(*main_path));
+  PackageParts parts(entries, *main_path, reader::relationships_part_path(*main_path), stored);
+  if (request.edited_paragraphs) return edited_paragraph_save(request, std::move(parts), determinism);
 
   if (request.selective && request.selective->source_paragraphs) {
     if (!request.selective->changed_paragraph_ids.empty()) {

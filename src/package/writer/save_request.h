@@ -36,6 +36,14 @@ struct SourceParagraphs {
   std::vector<SourceParagraph> paragraphs;
 };
 
+// A body paragraph that edits changed since the package was opened: its ordinal among the body's
+// paragraphs (document order through table cells and block content controls, raw XML blocks
+// skipped) and the paragraph id it carries in the opened main part.
+struct EditedParagraph {
+  std::uint64_t ordinal = 0;
+  std::string opened_id;
+};
+
 struct SelectiveSave {
   std::vector<std::string> changed_paragraph_ids;
   std::optional<SourceParagraphs> source_paragraphs;
@@ -73,6 +81,10 @@ struct SaveRequest {
   std::optional<model::NumberingDefinitions> numbering;
   CorePropertiesOptions core_properties;
   std::optional<SelectiveSave> selective;  // absent for a full save
+  // Present for an edited-paragraph save: every entry of the opened package is kept as it was but
+  // for these paragraphs of the main part and, when asked, the core properties. Such a save
+  // reads only the body blocks, the determinism inputs and the core-property options.
+  std::optional<std::vector<EditedParagraph>> edited_paragraphs;
   std::optional<ParagraphIdAssignments> paragraph_id_assignments;
   // The opened comment parts are to be carried as they are.
   bool comments_unchanged = false;

@@ -1,9 +1,10 @@
 #include "package/writer/zip_writer.h"
 
+#include <algorithm>
 #include <limits>
 #include <unordered_set>
 
-#include "common/unicode_case.h"
+#include "package/reader/ascii_case.h"
 #include "package/reader/package_entries.h"
 #include "package/reader/zip_entry_path.h"
 #include "package/writer/entry_deflate.h"
@@ -31,6 +32,7 @@ constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 struct WrittenEntry {
   std::string_view name;
   std::uint16_t flags = 0;
+  std::uint16_t method = kDeflated;
   std::uint32_t crc = 0;
   std::uint32_t compressed_size = 0;
   std::uint32_t size = 0;
@@ -51,14 +53,16 @@ void put_name(std::vector<std::uint8_t>& out, std::string_view name) {
 }
 
 // The fields that the local header and the central directory share, from "version needed" to
-// the CRC.
-void put_entry_fields(std::vector<std::uint8_t>& out, std::uint16_t flags, std::uint32_t crc) {
+// the sizes.
+void put_entry_fields(std::vector<std::uint8_t>& out, const WrittenEntry& entry) {
   put16(out, kVersion);
-  put16(out, flags);
-  put16(out, kDeflated);
+  put16(out, entry.flags);
+  put16(out, entry.method);
   put16(out, kDosTime);
   put16(out, kDosDate);
-  put32(out, crc);
+  put32(out, entry.crc);
+  put32(out, entry.compressed_size);
+  put32(out, entry.size);
 }
 
 bool is_ascii(std::string_view text) {
@@ -104,38 +108,47 @@ std::expected<void, ZipWriteError> check_name_lengths(std::span<const ZipEntryVi
   return {};
 }
 
-std::expected<WrittenEntry, ZipWriteError> write_entry(const ZipEntryView& entry, const DeflatedEntry& deflated,
+// Writes the local header and the data: the carried data as it stands, else the content
+// compressed now. The local header is written first and its sizes and CRC filled in after.
+std::expected<WrittenEntry, ZipWriteError> write_entry(const ZipEntryView& entry, EntryDeflater& deflater,
                                                        std::vector<std::uint8_t>& out) {
   WrittenEntry written;
   written.name = entry.name;
   written.flags = is_ascii(entry.name) ? 0 : kUtf8NameFlag;
-  written.crc = deflated.crc;
   written.size = static_cast<std::uint32_t>(entry.bytes.size());
   written.offset = static_cast<std::uint32_t>(out.size());
-  const std::uint64_t compressed = deflated.data.size();
-  if (compressed > kMax32 || out.size() + kLocalHeaderBytes + entry.name.size() + compressed > kMax32) {
-    return std::unexpected(
-        ZipWriteError::write(std::string(entry.name), "archive too large without ZIP64"));
-  }
-  written.compressed_size = static_cast<std::uint32_t>(compressed);
-
+  const std::size_t header_at = out.size();
   put32(out, kLocalHeaderSignature);
-  put_entry_fields(out, written.flags, written.crc);
-  put32(out, written.compressed_size);
-  put32(out, written.size);
+  put_entry_fields(out, written);
   put16(out, static_cast<std::uint16_t>(entry.name.size()));
   put16(out, 0);  // no extra field
   put_name(out, entry.name);
-  out.insert(out.end(), deflated.data.begin(), deflated.data.end());
+  const std::size_t data_at = out.size();
+  if (entry.carried) {
+    written.method = entry.carried->method;
+    written.crc = entry.carried->crc32;
+    out.insert(out.end(), entry.carried->data.begin(), entry.carried->data.end());
+  } else {
+    written.crc = content_crc32(entry.bytes);
+    if (!deflater.deflate_into(entry.bytes, out)) {
+      return std::unexpected(ZipWriteError::write(std::string(entry.name), "compression failed"));
+    }
+  }
+  const std::uint64_t compressed = out.size() - data_at;
+  if (compressed > kMax32 || out.size() > kMax32) {
+    return std::unexpected(ZipWriteError::write(std::string(entry.name), "archive too large without ZIP64"));
+  }
+  written.compressed_size = static_cast<std::uint32_t>(compressed);
+  std::vector<std::uint8_t> fields;
+  put_entry_fields(fields, written);
+  std::copy(fields.begin(), fields.end(), out.begin() + static_cast<std::ptrdiff_t>(header_at + 4));
   return written;
 }
 
 void write_central_header(const WrittenEntry& entry, std::vector<std::uint8_t>& out) {
   put32(out, kCentralHeaderSignature);
   put16(out, kVersion);  // made by: host system 0, version 2.0
-  put_entry_fields(out, entry.flags, entry.crc);
-  put32(out, entry.compressed_size);
-  put32(out, entry.size);
+  put_entry_fields(out, entry);
   put16(out, static_cast<std::uint16_t>(entry.name.size()));
   put16(out, 0);  // extra field
   put16(out, 0);  // comment
@@ -170,7 +183,7 @@ std::expected<void, ZipWriteError> write_directory(const std::vector<WrittenEntr
 std::optional<std::string> comparable_entry_path(std::string_view name) {
   auto normalized = reader::normalize_zip_entry_path(name);
   if (!normalized) return std::nullopt;
-  return to_lower_unicode(*normalized);
+  return reader::ascii_lower(*normalized);
 }
 
 std::expected<std::vector<std::uint8_t>, ZipWriteError> write_zip_package(
@@ -184,23 +197,19 @@ std::expected<std::vector<std::uint8_t>, ZipWriteError> write_zip_package_capped
     return std::unexpected(checked.error());
   }
   if (auto named = check_name_lengths(entries); !named) return std::unexpected(named.error());
-  std::vector<std::span<const std::uint8_t>> contents;
-  contents.reserve(entries.size());
-  for (const auto& entry : entries) contents.push_back(entry.bytes);
-  const auto deflated = deflate_entries(contents);
-  if (!deflated) {
-    return std::unexpected(ZipWriteError::write(std::string(entries[deflated.error()].name), "compression failed"));
-  }
+  // Room for the headers and the carried data, and a guess at what compressing the rest gives.
   std::size_t archive_bytes = kEndRecordBytes;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    archive_bytes += kLocalHeaderBytes + kCentralHeaderBytes + 2 * entries[i].name.size() + (*deflated)[i].data.size();
+  for (const ZipEntryView& entry : entries) {
+    archive_bytes += kLocalHeaderBytes + kCentralHeaderBytes + 2 * entry.name.size() +
+                     (entry.carried ? entry.carried->data.size() : entry.bytes.size() / 4);
   }
   std::vector<std::uint8_t> out;
   out.reserve(archive_bytes);
   std::vector<WrittenEntry> written;
   written.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    auto done = write_entry(entries[i], (*deflated)[i], out);
+  EntryDeflater deflater;
+  for (const ZipEntryView& entry : entries) {
+    auto done = write_entry(entry, deflater, out);
     if (!done) return std::unexpected(done.error());
     written.push_back(*done);
   }

@@ -1,7 +1,8 @@
 #pragma once
-// Writes package entries as a ZIP container in memory. The same entries always give the same
-// bytes: every entry is DEFLATE-compressed at level 6 (large ones in chunks spread over threads,
-// see entry_deflate.h) and carries the fixed date 1980-01-01 00:00:00; there are no data
+// Writes package entries as a ZIP container in memory, on the calling thread. The same entries
+// always give the same bytes: an entry carried from an opened archive keeps its data as that
+// archive held it (stored or compressed, with its CRC-32), every other entry is DEFLATE-compressed
+// at level 6; every entry carries the fixed date 1980-01-01 00:00:00; there are no data
 // descriptors, extra fields, comments or ZIP64 records. Names are stored unchanged, flagged as
 // UTF-8 only when they hold non-ASCII bytes.
 #include <cstdint>
@@ -16,14 +17,23 @@
 
 namespace qo::writer {
 
-// One entry to write; the bytes are borrowed for the call.
+// An entry's data as an opened archive holds it, to be written as it stands.
+struct CarriedEntryData {
+  std::span<const std::uint8_t> data;
+  std::uint32_t crc32 = 0;   // of the entry's content
+  std::uint16_t method = 0;  // 0 stored, 8 deflated
+};
+
+// One entry to write; the bytes are borrowed for the call. With carried data, `bytes` is still
+// the content (its length is the entry's size) and is not compressed again.
 struct ZipEntryView {
   std::string_view name;
   std::span<const std::uint8_t> bytes;
+  std::optional<CarriedEntryData> carried = std::nullopt;
 };
 
-// The path two names are compared by: the normalized entry path, lower-cased (Unicode); none
-// for an unsafe name.
+// The path two names are compared by: the normalized entry path with its ASCII letters
+// lower-cased, as part names compare; none for an unsafe name.
 std::optional<std::string> comparable_entry_path(std::string_view name);
 
 // Holds the entries to the package limits (at most 5000 entries, at most 536870912 bytes of

@@ -24,6 +24,11 @@ class EntryReader {
         declared_size_(declared_size) {}
 
   const std::string& name() const { return name_; }
+  // The entry's data as the archive holds it, with its method and the CRC-32 of the inflated
+  // bytes, so a writer can carry the entry without compressing it again.
+  std::uint16_t method() const { return method_; }
+  std::uint32_t stored_crc32() const { return crc32_; }
+  std::span<const std::uint8_t> compressed() const { return compressed_; }
   // True for a directory entry: a non-empty name ending in "/" or "\".
   bool is_directory() const;
 

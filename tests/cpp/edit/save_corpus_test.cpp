@@ -112,7 +112,7 @@ TEST(SaveCorpus, ReopenedModelsHaveTheSourceCanonicalText) {
     const std::vector<std::uint8_t> bytes = save_corpus_file_bytes(file.path());
     auto opened = qo::edit::open_document(bytes, {});
     if (!opened) continue;
-    auto written = qo::edit::save_document(*opened, {"2024-01-01T00:00:00.000Z", std::nullopt, false});
+    auto written = qo::edit::save_document(*opened, {"2024-01-01T00:00:00.000Z", std::nullopt, false, true});
     ASSERT_TRUE(written) << name << ": " << written.error().message();
     auto reopened = qo::edit::open_document(*written, {});
     ASSERT_TRUE(reopened) << name << ": " << reopened.error().message();

@@ -61,8 +61,32 @@ TEST(ZipEntryPath, NormalizesOrRefuses) {
 
 TEST(PackageEntries, KeepsFilesInArchiveOrderUnderTheirStoredNames) {
   EXPECT_EQ(open_names(zip_of_names({"word/", "b.xml", "word\\document.xml", "dir\\", "a/.../b.xml",
-                                     "Word/a.xml", "word/a.xml"})),
-            "b.xml;word\\document.xml;a/.../b.xml;Word/a.xml;word/a.xml;");
+                                     "Word/A.xml"})),
+            "b.xml;word\\document.xml;a/.../b.xml;Word/A.xml;");
+}
+
+// What a save needs to carry an entry as it is: where its data stands, its method and CRC, and
+// where the directories stood among the files.
+TEST(PackageEntries, RecordsWhereEachEntryIsStored) {
+  const std::string zip = build_zip({{.name = "word/"},
+                                     {.name = "stored.xml", .data = "<stored/>", .method = 0},
+                                     {.name = "deflated.xml", .data = std::string(300, 'd')},
+                                     {.name = "media\\"}});
+  const auto table = qo::reader::read_package_entries(bytes_of(zip));
+  ASSERT_TRUE(table) << table.error().message();
+  ASSERT_EQ(table->stored.entries.size(), 2u);
+  const auto& stored = table->stored.entries[0];
+  EXPECT_EQ(zip.substr(stored.offset, stored.compressed_size), "<stored/>");
+  EXPECT_EQ(stored.method, 0);
+  EXPECT_EQ(stored.crc32, qo::test::crc32_of("<stored/>"));
+  const auto& deflated = table->stored.entries[1];
+  EXPECT_EQ(zip.substr(deflated.offset, deflated.compressed_size), qo::test::deflate_raw(std::string(300, 'd')));
+  EXPECT_EQ(deflated.method, 8);
+  ASSERT_EQ(table->stored.directories.size(), 2u);
+  EXPECT_EQ(table->stored.directories[0].position, 0u);
+  EXPECT_EQ(table->stored.directories[0].name, "word/");
+  EXPECT_EQ(table->stored.directories[1].position, 2u);
+  EXPECT_EQ(table->stored.directories[1].name, "media\\");
 }
 
 TEST(PackageEntries, RefusesUnsafeAndDuplicateNames) {
@@ -81,6 +105,9 @@ TEST(PackageEntries, RefusesUnsafeAndDuplicateNames) {
        "container error: duplicate normalized zip entry path: ./word/a.xml"},
       {{"word/a.xml", "word//a.xml"},
        "container error: duplicate normalized zip entry path: word//a.xml"},
+      // Part names compare without regard to ASCII case, as the writer compares them.
+      {{"Word/a.xml", "word/A.xml"}, "container error: duplicate normalized zip entry path: word/A.xml"},
+      {{"\x8E.xml", "\x84.xml"}, "\xC3\x84.xml;\xC3\xA4.xml;"},  // CP437 names: only ASCII letters fold
   };
   for (const auto& c : cases) EXPECT_EQ(open_names(zip_of_names(c.names)), c.error) << c.names[0];
 }

@@ -25,7 +25,7 @@ std::vector<std::uint8_t> inflate_raw(const std::vector<std::uint8_t>& data, std
   return out;
 }
 
-// Repetitive markup with slowly changing numbers, so matches reach back across chunk boundaries.
+// Repetitive markup with slowly changing numbers.
 std::vector<std::uint8_t> markup_of(std::size_t size) {
   std::string text;
   for (std::size_t i = 0; text.size() < size; ++i) {
@@ -35,42 +35,20 @@ std::vector<std::uint8_t> markup_of(std::size_t size) {
   return {text.begin(), text.end()};
 }
 
-TEST(EntryDeflate, ChunkedStreamsInflateBackWithTheirCrcWhateverTheThreadCount) {
-  const std::size_t chunk = kDeflateChunkBytes;
-  const std::vector<std::size_t> sizes = {0, 1, chunk - 1, chunk, chunk + 1, 3 * chunk + 7, 5000};
-  std::vector<std::vector<std::uint8_t>> contents;
-  for (const std::size_t size : sizes) contents.push_back(markup_of(size));
-  std::vector<std::span<const std::uint8_t>> views(contents.begin(), contents.end());
-
-  const auto single = deflate_entries(views, 1);
-  ASSERT_TRUE(single.has_value());
-  ASSERT_EQ(single->size(), contents.size());
-  for (std::size_t i = 0; i < contents.size(); ++i) {
-    SCOPED_TRACE(sizes[i]);
-    EXPECT_EQ(inflate_raw((*single)[i].data, sizes[i]), contents[i]);
-    const auto crc = crc32_z(crc32_z(0L, Z_NULL, 0), contents[i].data(), contents[i].size());
-    EXPECT_EQ((*single)[i].crc, static_cast<std::uint32_t>(crc));
-  }
-  // Primed with the content before them, the chunks lose next to nothing against one stream.
-  std::vector<Bytef> whole(compressBound(static_cast<uLong>(sizes[5])));
-  uLongf whole_size = whole.size();
-  ASSERT_EQ(compress2(whole.data(), &whole_size, contents[5].data(), static_cast<uLong>(sizes[5]), 6), Z_OK);
-  EXPECT_LE((*single)[5].data.size(), whole_size + whole_size / 50 + 64);
-
-  for (const unsigned threads : {2u, 3u, 8u, 0u}) {
-    const auto parallel = deflate_entries(views, threads);
-    ASSERT_TRUE(parallel.has_value());
-    for (std::size_t i = 0; i < contents.size(); ++i) {
-      EXPECT_EQ((*parallel)[i].data, (*single)[i].data) << threads << " threads, size " << sizes[i];
-      EXPECT_EQ((*parallel)[i].crc, (*single)[i].crc);
+TEST(EntryDeflate, StreamsInflateBackWithTheirCrc) {
+  EntryDeflater deflater;  // one compressor for every entry, as a save uses it
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{5000}, std::size_t{3} << 20}) {
+    SCOPED_TRACE(size);
+    const std::vector<std::uint8_t> content = markup_of(size);
+    std::vector<std::uint8_t> out = {0xAB};  // compressed data is appended
+    ASSERT_TRUE(deflater.deflate_into(content, out));
+    EXPECT_EQ(out.front(), 0xAB);
+    EXPECT_EQ(inflate_raw({out.begin() + 1, out.end()}, size), content);
+    EXPECT_EQ(content_crc32(content), static_cast<std::uint32_t>(crc32_z(crc32_z(0L, Z_NULL, 0), content.data(), size)));
+    if (size > 5000) {
+      EXPECT_LT(out.size(), size / 10);
     }
   }
-}
-
-TEST(EntryDeflate, NoEntriesGiveNoResults) {
-  const auto none = deflate_entries({}, 4);
-  ASSERT_TRUE(none.has_value());
-  EXPECT_TRUE(none->empty());
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(ZipWriter, RefusesEntriesOverTheLimitsBeforeWriting) {
       {"backslash", {{"a/b.xml", ""}, {"a\\b.xml", ""}}, "duplicate normalized zip entry path: a\\b.xml"},
       {"dot segment", {{"a/b.xml", ""}, {"a/./b.xml", ""}}, "duplicate normalized zip entry path: a/./b.xml"},
       {"doubled slash", {{"a/b.xml", ""}, {"a//b.xml", ""}}, "duplicate normalized zip entry path: a//b.xml"},
-      {"non-ASCII case", {{"Ä.xml", ""}, {"ä.xml", ""}}, "duplicate normalized zip entry path: ä.xml"},
+      {"ASCII case after a non-ASCII byte", {{"Ä/b.xml", ""}, {"Ä/B.xml", ""}}, "duplicate normalized zip entry path: Ä/B.xml"},
       {"absolute", {{"/x.xml", ""}}, "unsafe zip entry path: /x.xml"},
       {"absolute by backslash", {{"\\x.xml", ""}}, "unsafe zip entry path: \\x.xml"},
       {"drive letter", {{"C:x.xml", ""}}, "unsafe zip entry path: C:x.xml"},

@@ -1,0 +1,27 @@
+#pragma once
+// The edited-paragraph save of the main part: each edited body paragraph of the opened
+// "word/document.xml" keeps its start tag and leading w:pPr byte for byte and gets the content
+// that the paragraph writer gives the model's paragraph; every other byte of the part stays.
+//
+// A paragraph is found in the opened text by its paragraph id when exactly one w:p carries it;
+// else by its place among all w:p elements when the text holds as many of them as a full write
+// of the model would (and the w:p found there carries its id). A paragraph found neither way is
+// not patched: the save fails with "selective document patch is unsafe".
+#include <expected>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/block_content.h"
+#include "package/writer/save_request.h"
+#include "package/writer/serialize/serializer_context.h"
+#include "package/parse_error.h"
+
+namespace qo::writer {
+
+std::expected<std::string, package::DocxParseError> patch_edited_paragraphs(
+    const std::vector<model::BlockContent>& blocks, std::string_view text, std::span<const EditedParagraph> edited,
+    SerializerContext& context);
+
+}  // namespace qo::writer
