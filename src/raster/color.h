@@ -12,8 +12,6 @@ namespace qo::raster {
 
 // "bad color: {}" naming the input for every refusal.
 std::expected<RasterColor, RasterError> parse_css_color(std::string_view text);
-// The text between the parentheses of rgb( (without alpha) or rgba( (with alpha).
-std::optional<RasterColor> parse_rgb_function(std::string_view inner, bool with_alpha);
 
 // Alpha × clamp(opacity, 0, 1), clamped to 0..1, 0 when not finite.
 RasterColor apply_opacity(RasterColor color, float opacity);

@@ -22,9 +22,15 @@ struct RenderBudget {
   std::uint64_t text_mask_charged = 0;  // high-water mark of page-size text masks
   std::uint64_t clip_charged = 0;       // high-water mark of clip buffers
   std::uint64_t glyphs_painted = 0;
+  // Pixels the page's fills, strokes, pictures and clip buffers cover, against the page's allowance.
+  PaintWork paint;
 };
 
 std::string work_budget_message(const RenderBudget& budget);
+// "page is too costly to paint: …", naming the painting allowance.
+std::string paint_budget_message(const RenderBudget& budget);
+// Adds `pixels` of painting work, or fails with the painting message when it would pass the allowance.
+RasterResult charge_paint(RenderBudget& budget, double pixels);
 // Adds `units` to `work_used`, or leaves it and fails when the sum passes the limit.
 RasterResult charge_work(RenderBudget& budget, std::uint64_t units);
 

@@ -11,7 +11,7 @@ namespace {
 using Coordinates = std::expected<float, RasterError>;
 
 RasterResult fill_box(const PaintTarget& target, float x, float y, float w, float h, const Paint& paint,
-                      const RenderBudget& budget) {
+                      RenderBudget& budget) {
   PathBuilder builder;
   builder.move_to({x, y});
   builder.line_to({x + w, y});
@@ -20,7 +20,7 @@ RasterResult fill_box(const PaintTarget& target, float x, float y, float w, floa
   builder.close();
   const auto path = std::move(builder).finish();
   if (!path) return {};  // an empty rectangle covers nothing
-  return drawn(fill_path(target.pixmap, *path, paint, target.transform, target.mask), budget);
+  return drawn(fill_path(target.pixmap, *path, paint, target.transform, target.mask, budget.paint), budget);
 }
 
 // Reads each number in order; the first that is not a raster coordinate is the error.

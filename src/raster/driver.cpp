@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "raster/backend/paint_work.h"
+
 namespace qo::raster {
 namespace {
 
@@ -78,6 +80,10 @@ RasterResult paint_clipped(RasterContext& context, Pixmap& page, const display::
     }
     const float mask_left = left - float(ix), mask_top = top - float(iy);
     if (!std::isfinite(mask_left + cw) || !std::isfinite(mask_top + ch)) return std::unexpected("invalid clip rectangle");
+    if (auto r = charge_paint(context.budget, paint_cost::kClipSurfaceFactor * double(context.clip_mask->data.size()));
+        !r) {
+      return r;
+    }
     context.clip_mask->clear();
     fill_mask_rect(*context.clip_mask, mask_left, mask_top, cw, ch);
     context.clip_rect_valid = true;
@@ -85,6 +91,9 @@ RasterResult paint_clipped(RasterContext& context, Pixmap& page, const display::
     context.clip_origin_x = ix, context.clip_origin_y = iy;
   }
   if (!context.clip_surface) return std::unexpected("clip surface is unavailable");
+  // The whole surface is cleared and composited for every clipped primitive.
+  const double surface = double(context.clip_surface->width) * context.clip_surface->height;
+  if (auto r = charge_paint(context.budget, paint_cost::kClipSurfaceFactor * surface); !r) return r;
   context.clip_surface->fill(RasterColor{});
   const PaintTarget target{*context.clip_surface,
                            Transform::translate(-float(context.clip_origin_x), -float(context.clip_origin_y)),

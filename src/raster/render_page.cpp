@@ -1,5 +1,6 @@
 #include "raster/render_page.h"
 
+#include "raster/backend/paint_work.h"
 #include "raster/color.h"
 #include "raster/painters.h"
 #include "raster/png.h"
@@ -46,6 +47,8 @@ std::uint64_t page_work_limit(std::uint32_t width, std::uint32_t height) {
   return std::max<std::uint64_t>(saturating_mul(32, saturating_mul(width, height)), 33554432);
 }
 
+std::uint64_t page_paint_limit() { return paint_cost::kPageAllowance; }
+
 std::expected<RenderedPage, RasterError> render_page(const display::DisplayPage& page, const RenderResources& resources) {
   auto width = page_dimension_to_pixels(page.width, "page width");
   if (!width) return std::unexpected(width.error());
@@ -56,6 +59,7 @@ std::expected<RenderedPage, RasterError> render_page(const display::DisplayPage&
   pixmap->fill(RasterColor{1, 1, 1, 1});
   RasterContext context;
   context.budget.work_limit = page_work_limit(*width, *height);
+  context.budget.paint.limit = page_paint_limit();
   context.crop_mask_cache.byte_limit = saturating_mul(8, saturating_mul(*width, *height));
 
   if (page.background) {
@@ -68,14 +72,16 @@ std::expected<RenderedPage, RasterError> render_page(const display::DisplayPage&
     builder.line_to({0, float(*height)});
     builder.close();
     const Path path = *std::move(builder).finish();
-    if (auto r = drawn(fill_path(*pixmap, path, Paint{*color, std::nullopt}, Transform{}, nullptr), context.budget); !r) {
+    if (auto r = drawn(fill_path(*pixmap, path, Paint{*color, std::nullopt}, Transform{}, nullptr, context.budget.paint),
+                       context.budget);
+        !r) {
       return std::unexpected(r.error());
     }
   }
   if (auto r = paint_page(page, *pixmap, context, resources); !r) return std::unexpected(r.error());
   auto png = encode_png(std::move(*pixmap));
   if (!png) return std::unexpected(png.error());
-  return RenderedPage{std::move(*png), context.skipped_images};
+  return RenderedPage{std::move(*png), context.skipped_images, context.budget.paint.used};
 }
 
 }  // namespace qo::raster

@@ -91,12 +91,17 @@ RasterResult paint_shape(const PaintTarget& target, const display::ShapePrimitiv
   auto fill = build_shape_fill(shape, target.opacity);
   if (!fill) return std::unexpected(fill.error());
   if (*fill) {
-    if (auto r = drawn(fill_path(target.pixmap, *path, **fill, transform, target.mask), context.budget); !r) return r;
+    if (auto r = drawn(fill_path(target.pixmap, *path, **fill, transform, target.mask, context.budget.paint),
+                       context.budget);
+        !r) {
+      return r;
+    }
   }
   auto outline = build_shape_stroke(shape, *path, target.opacity, context.budget);
   if (!outline) return std::unexpected(outline.error());
   if (!*outline) return {};
-  return drawn(stroke_path(target.pixmap, *path, (*outline)->paint, (*outline)->stroke, transform, target.mask),
+  return drawn(stroke_path(target.pixmap, *path, (*outline)->paint, (*outline)->stroke, transform, target.mask,
+                           context.budget.paint),
                context.budget);
 }
 

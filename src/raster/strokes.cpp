@@ -31,7 +31,8 @@ RasterResult stroke_offset(const StrokeTarget& target, Segment segment, float nx
   if (!path) return std::unexpected("line has no drawable segment");
   auto stroke = build_stroke(width, std::nullopt, 4, LineCap::Butt, LineJoin::Miter);
   if (!stroke) return std::unexpected(stroke.error());
-  return drawn(stroke_path(target.canvas, *path, Paint{color, std::nullopt}, *stroke, target.transform, target.mask),
+  return drawn(stroke_path(target.canvas, *path, Paint{color, std::nullopt}, *stroke, target.transform, target.mask,
+                           target.budget.paint),
                target.budget);
 }
 
@@ -82,7 +83,9 @@ RasterResult draw_wave(const StrokeTarget& target, Segment s, float c, std::stri
     auto stroke = build_stroke(width, std::nullopt, 4, LineCap::Butt, LineJoin::Miter);
     if (!stroke) return std::unexpected(stroke.error());
     const Paint paint{*paint_color, std::nullopt};
-    if (auto r = drawn(stroke_path(target.canvas, *path, paint, *stroke, target.transform, target.mask), target.budget);
+    if (auto r = drawn(stroke_path(target.canvas, *path, paint, *stroke, target.transform, target.mask,
+                                   target.budget.paint),
+                       target.budget);
         !r) {
       return r;
     }
@@ -144,6 +147,7 @@ std::pair<RasterColor, RasterColor> shaded_colors(BorderLineStyle style, RasterC
 
 RasterResult drawn(DrawStatus status, const RenderBudget& budget) {
   if (status == DrawStatus::TooComplex) return std::unexpected(work_budget_message(budget));
+  if (status == DrawStatus::TooCostly) return std::unexpected(paint_budget_message(budget));
   return {};
 }
 
@@ -236,7 +240,7 @@ RasterResult stroke_line(const StrokeTarget& target, Segment segment, float widt
   auto color_value = color_with_opacity(color, target.opacity);
   if (!color_value) return std::unexpected(color_value.error());
   return drawn(stroke_path(target.canvas, *path, Paint{*color_value, std::nullopt}, *stroke, target.transform,
-                           target.mask),
+                           target.mask, target.budget.paint),
                target.budget);
 }
 

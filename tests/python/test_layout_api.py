@@ -331,13 +331,11 @@ def small_font(dejavu):
 def test_register_font(doc, dejavu):
     text = {"kind": "text", "text": "a", "x": 0, "baselineY": 10, "width": 10, "color": "#000000"}
     bold = page_list(20, 20, dict(text, font="700 12px DejaVu Sans"))
-    with pytest.raises(m.RenderError, match=re.escape("missing font chain for `dejavu sans|true|false`")):
-        doc.render_png(bold)
+    # Without a registered face text is skipped.
+    assert decode_png(doc.render_png(bold).bytes)[2] == decode_png(doc.render_png(page_list(20, 20)).bytes)[2]
     assert doc.register_font("  DejaVu Sans  ", dejavu, bold=True) == 0
     _, _, rows = decode_png(doc.render_png(bold).bytes)
     assert any(pixel[0] < 128 for row in rows[:11] for pixel in row[:10])
-    with pytest.raises(m.RenderError, match=re.escape("missing font chain for `arial|false|false`")):
-        doc.render_png(page_list(20, 20, dict(text, font="12px Arial")))
     assert doc.register_font("DejaVu Sans", dejavu) == 1
 
 
@@ -451,9 +449,9 @@ def test_images_resolve_in_their_scope(doc):
 # Threads and references.
 
 def busy_page():
-    """A page that takes a while to paint: many full-page rectangles."""
+    """A page that takes a while to paint, within its painting allowance: full-page rectangles."""
     rect = {"kind": "rect", "x": 0, "y": 0, "w": 4096, "h": 4096, "fill": "#10203040"}
-    return page_list(4096, 4096, *([rect] * 40))
+    return page_list(4096, 4096, *([rect] * 20))
 
 
 def test_registration_during_a_render_is_refused(doc, small_font):

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "raster/backend/paint_work.h"
+
 namespace qo::raster {
 namespace {
 
@@ -245,10 +247,37 @@ void render(Rasterizer& ras, Scanline& sl, Base& base, const Paint& paint, const
   }
 }
 
+// The box of the contours with a pixel of anti-aliased fringe around it.
+paint_cost::DrawBox contour_box(const std::vector<std::vector<DPoint>>& contours) {
+  double l = INFINITY, t = INFINITY, r = -INFINITY, b = -INFINITY;
+  for (const auto& contour : contours) {
+    for (const DPoint& p : contour) {
+      l = std::min(l, p.x), r = std::max(r, p.x), t = std::min(t, p.y), b = std::max(b, p.y);
+    }
+  }
+  return {std::floor(l) - 1, std::floor(t) - 1, std::ceil(r) + 1, std::ceil(b) + 1};
+}
+
+double pixel_factor(const Paint& paint, const Mask* mask) {
+  return paint.gradient || mask ? paint_cost::kShadedFactor : paint_cost::kSolidFactor;
+}
+
+// Charges the draw before anything is drawn: its box within the target, for a stroke no more
+// than `stroke_area`, its cells and its rows.
 DrawStatus rasterize(Pixmap& target, const std::vector<std::vector<DPoint>>& contours, const Paint& paint,
-                     const Transform& transform, const Mask* mask) {
+                     const Transform& transform, const Mask* mask, PaintWork& work,
+                     double stroke_area = INFINITY) {
   const Box box{0, 0, double(target.width), double(target.height)};
-  if (cell_bound(contours, box) > max_cells) return DrawStatus::TooComplex;
+  const double cells = cell_bound(contours, box);
+  if (cells > max_cells) return DrawStatus::TooComplex;
+  const paint_cost::DrawBox bounds = contour_box(contours);
+  const double covered = std::min(
+      paint_cost::clipped_area(bounds.left, bounds.top, bounds.right, bounds.bottom, target.width, target.height),
+      stroke_area);
+  if (!work.charge(paint_cost::draw_cost(bounds, covered, cells, pixel_factor(paint, mask), target.width,
+                                         target.height))) {
+    return DrawStatus::TooCostly;
+  }
   Rasterizer ras(cell_block_limit);
   ras.filling_rule(agg::fill_non_zero);
   ras.clip_box(0, 0, target.width, target.height);
@@ -304,6 +333,20 @@ class PolylineSource {
   bool closed_sent_ = false;
 };
 
+// What a stroke can cover: each segment its length times its width (with a pixel of fringe on
+// either side), and each vertex a join or cap of up to two widths square.
+double stroke_area(const std::vector<Polyline>& lines, const Stroke& stroke, double scale) {
+  const double width = double(stroke.width) * scale + 2;
+  double length = 0, vertices = 0;
+  for (const Polyline& line : lines) {
+    for (std::size_t i = 1; i < line.points.size(); ++i) {
+      length += std::hypot(line.points[i].x - line.points[i - 1].x, line.points[i].y - line.points[i - 1].y);
+    }
+    vertices += double(line.points.size()) + 1;
+  }
+  return length * scale * width + vertices * 4 * width * width;
+}
+
 }  // namespace
 
 std::uint8_t color_channel_to_u8(float value) {
@@ -322,6 +365,10 @@ std::optional<Pixmap> Pixmap::create(std::uint32_t width, std::uint32_t height) 
 
 void Pixmap::fill(RasterColor color) {
   const agg::rgba8 c = premultiplied(color);
+  if (c.r == c.g && c.g == c.b && c.b == c.a) {
+    std::fill(data.begin(), data.end(), c.r);
+    return;
+  }
   for (std::size_t i = 0; i < data.size(); i += 4) {
     data[i] = c.r, data[i + 1] = c.g, data[i + 2] = c.b, data[i + 3] = c.a;
   }
@@ -336,7 +383,7 @@ std::optional<Mask> Mask::create(std::uint32_t width, std::uint32_t height) {
 }
 
 DrawStatus fill_path(Pixmap& target, const Path& path, const Paint& paint, const Transform& transform,
-                     const Mask* mask) {
+                     const Mask* mask, PaintWork& work) {
   if (!transform.is_invertible()) return DrawStatus::Drawn;
   const Box visible{-1.0, -1.0, target.width + 1.0, target.height + 1.0};
   const double tolerance = curve_tolerance / transform_scale(transform);
@@ -345,11 +392,11 @@ DrawStatus fill_path(Pixmap& target, const Path& path, const Paint& paint, const
     for (DPoint& p : line.points) p = map(transform, Point{float(p.x), float(p.y)});
     contours.push_back(std::move(line.points));
   }
-  return rasterize(target, contours, paint, transform, mask);
+  return rasterize(target, contours, paint, transform, mask, work);
 }
 
 DrawStatus stroke_path(Pixmap& target, const Path& path, const Paint& paint, const Stroke& stroke,
-                       const Transform& transform, const Mask* mask) {
+                       const Transform& transform, const Mask* mask, PaintWork& work) {
   if (!transform.is_invertible() || !std::isfinite(stroke.width) || stroke.width <= 0) return DrawStatus::Drawn;
   const double scale = transform_scale(transform);
   const double reach = double(stroke.width) * std::max(1.0f, stroke.miter_limit) * scale + 2.0;
@@ -381,7 +428,7 @@ DrawStatus stroke_path(Pixmap& target, const Path& path, const Paint& paint, con
     }
   }
   std::erase_if(contours, [](const auto& c) { return c.size() < 2; });
-  return rasterize(target, contours, paint, transform, mask);
+  return rasterize(target, contours, paint, transform, mask, work, stroke_area(lines, stroke, scale));
 }
 
 void fill_mask_rect(Mask& mask, float left, float top, float width, float height) {

@@ -74,14 +74,26 @@ struct Stroke {
   std::vector<float> dash;  // on, off, …; starts "on" at phase 0; empty for a solid stroke
 };
 
+// The painting work of a page in covered pixels. Every fill, stroke and picture charges, before
+// anything is drawn, the pixels it can touch (its box clipped to the target; a stroke no more
+// than its length times its width), the edge cells it makes and a fixed cost per call, weighted
+// by how much slower gradients, masks and picture sampling are than a plain fill.
+struct PaintWork {
+  std::uint64_t used = 0;
+  std::uint64_t limit = UINT64_MAX;
+  // Adds `pixels` rounded up; false, adding nothing, when the sum would pass the limit.
+  bool charge(double pixels);
+};
+
 // Cells the rasterizer may hold for one primitive; a fill that would need more is refused
-// rather than drawn incompletely.
-enum class DrawStatus : std::uint8_t { Drawn, TooComplex };
+// rather than drawn incompletely. A draw whose work would pass the page's allowance is refused
+// before it starts.
+enum class DrawStatus : std::uint8_t { Drawn, TooComplex, TooCostly };
 
 DrawStatus fill_path(Pixmap& target, const Path& path, const Paint& paint, const Transform& transform,
-                     const Mask* mask);
+                     const Mask* mask, PaintWork& work);
 DrawStatus stroke_path(Pixmap& target, const Path& path, const Paint& paint, const Stroke& stroke,
-                       const Transform& transform, const Mask* mask);
+                       const Transform& transform, const Mask* mask, PaintWork& work);
 // Anti-aliased coverage 255 inside the rectangle, added to what the mask holds.
 void fill_mask_rect(Mask& mask, float left, float top, float width, float height);
 // Each coverage value multiplied by the other mask's (same size).
@@ -93,7 +105,8 @@ void fill_mask_polygon(Mask& mask, const std::vector<Point>& corners, const Tran
 // transform(u, v). Catmull-Rom bicubic sampling clamped to the premultiplied range, so a
 // picture drawn at scale 1 on whole pixels keeps its pixels exactly; the alpha is scaled by
 // `opacity` and the coverage by the mask.
-void draw_image(Pixmap& target, const Pixmap& source, const Transform& transform, float opacity, const Mask* mask);
+DrawStatus draw_image(Pixmap& target, const Pixmap& source, const Transform& transform, float opacity,
+                      const Mask* mask, PaintWork& work);
 // Source-over of the whole `source` onto `target` with its top left at (x, y).
 void draw_pixmap(Pixmap& target, const Pixmap& source, std::int32_t x, std::int32_t y);
 

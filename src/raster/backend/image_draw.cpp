@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "raster/backend/canvas.h"
+#include "raster/backend/paint_work.h"
 
 namespace qo::raster {
 namespace {
@@ -104,6 +105,18 @@ void add_mapped_polygon(ImageRasterizer& ras, const std::vector<Point>& corners,
   ras.close_polygon();
 }
 
+// The picture's box on the target, with a pixel of fringe around it.
+paint_cost::DrawBox picture_box(const Pixmap& source, const Transform& t) {
+  double l = INFINITY, top = INFINITY, r = -INFINITY, b = -INFINITY;
+  for (const Point corner : {Point{0, 0}, Point{float(source.width), 0}, Point{float(source.width), float(source.height)},
+                             Point{0, float(source.height)}}) {
+    const double x = double(t.sx) * corner.x + double(t.kx) * corner.y + t.tx;
+    const double y = double(t.ky) * corner.x + double(t.sy) * corner.y + t.ty;
+    l = std::min(l, x), r = std::max(r, x), top = std::min(top, y), b = std::max(b, y);
+  }
+  return {std::floor(l) - 1, std::floor(top) - 1, std::ceil(r) + 1, std::ceil(b) + 1};
+}
+
 }  // namespace
 
 void fill_mask_polygon(Mask& mask, const std::vector<Point>& corners, const Transform& transform) {
@@ -118,9 +131,15 @@ void fill_mask_polygon(Mask& mask, const std::vector<Point>& corners, const Tran
   agg::render_scanlines_aa_solid(ras, sl, base, agg::gray8(255, 255));
 }
 
-void draw_image(Pixmap& target, const Pixmap& source, const Transform& transform, float opacity, const Mask* mask) {
+DrawStatus draw_image(Pixmap& target, const Pixmap& source, const Transform& transform, float opacity,
+                      const Mask* mask, PaintWork& work) {
   const agg::int8u alpha = color_channel_to_u8(opacity);
-  if (alpha == 0 || !transform.is_invertible() || source.width == 0 || source.height == 0) return;
+  if (alpha == 0 || !transform.is_invertible() || source.width == 0 || source.height == 0) return DrawStatus::Drawn;
+  const paint_cost::DrawBox box = picture_box(source, transform);
+  const double covered = paint_cost::clipped_area(box.left, box.top, box.right, box.bottom, target.width, target.height);
+  if (!work.charge(paint_cost::draw_cost(box, covered, 0, paint_cost::kPictureFactor, target.width, target.height))) {
+    return DrawStatus::TooCostly;
+  }
   ImageRasterizer ras;
   ras.clip_box(0, 0, target.width, target.height);
   const float w = float(source.width), h = float(source.height);
@@ -144,6 +163,7 @@ void draw_image(Pixmap& target, const Pixmap& source, const Transform& transform
     agg::scanline_u8 sl;
     agg::render_scanlines_aa(ras, sl, base, allocator, span);
   }
+  return DrawStatus::Drawn;
 }
 
 }  // namespace qo::raster

@@ -39,7 +39,8 @@ const json::Value* present_member(const json::Value& object, std::string_view ke
 RasterResult stroke_box(const ImageOverlayTarget& target, const ImageBox& box, RasterColor color, const Stroke& stroke) {
   const Path outline = box_outline(box);
   if (outline.verbs.empty()) return {};
-  return drawn(stroke_path(target.pixmap, outline, Paint{color, std::nullopt}, stroke, target.transform, target.mask),
+  return drawn(stroke_path(target.pixmap, outline, Paint{color, std::nullopt}, stroke, target.transform, target.mask,
+                           target.budget.paint),
                target.budget);
 }
 

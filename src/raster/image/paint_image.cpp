@@ -147,8 +147,12 @@ RasterResult paint_image(const PaintTarget& target, const display::ImagePrimitiv
     if (!mask) return std::unexpected(mask.error());
     crop_mask = *std::move(mask);
   }
-  draw_image(target.pixmap, *decoded, concat(full, placement), target.opacity,
-             crop_mask ? crop_mask.get() : target.mask);
+  if (auto r = drawn(draw_image(target.pixmap, *decoded, concat(full, placement), target.opacity,
+                                crop_mask ? crop_mask.get() : target.mask, context.budget.paint),
+                     context.budget);
+      !r) {
+    return r;
+  }
 
   const ImageOverlayTarget overlay{target.pixmap, full, target.mask, target.opacity, context.budget};
   if (auto r = draw_image_border(overlay, image.metadata->border, *box); !r) return r;

@@ -29,6 +29,10 @@ class FontRegistry {
 
   // The chain under `key`, or null when no face was registered under it.
   const FontChain* chain(std::string_view key) const;
+  // The chain under `key` when it holds a face; for a family with no registered face, the chain
+  // of the first face registered with the key's bold and italic flags, else of the first face
+  // registered at all. Null only when no face is registered.
+  const FontChain* chain_or_fallback(std::string_view key) const;
 
  private:
   struct KeyHash {
@@ -37,6 +41,13 @@ class FontRegistry {
   };
   text::FontStore store_;
   std::unordered_map<std::string, FontChain, KeyHash, std::equal_to<>> chains_;
+  // The chain key of each face registered through `register_face`, in registration order.
+  struct RegisteredFace {
+    std::string key;
+    bool bold = false;
+    bool italic = false;
+  };
+  std::vector<RegisteredFace> faces_;
 };
 
 // The registry of a page rendered without fonts: every chain is missing.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/unicode_case.h"
 #include "common/utf8.h"
 #include "raster/strokes.h"
 #include "raster/text/text_drawing.h"
@@ -57,6 +58,62 @@ RasterResult charge_shaped_extra(RenderBudget& budget, std::uint64_t glyphs, std
   return charge_glyph_budget(budget, saturating_mul(extra, repeats));
 }
 
+// Text to draw with the byte ranges drawn at the reduced size (small capitals).
+struct SizedText {
+  std::string text;
+  std::vector<std::pair<std::size_t, std::size_t>> reduced;
+};
+
+// Each lower-case letter (one whose upper-case mapping differs) becomes its capitals, drawn at
+// 80 % of the size; every other character stays as it is at the full size.
+SizedText small_caps_text(std::string_view text) {
+  SizedText out;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    next_utf8_code_point(text, at);
+    const std::string_view character = text.substr(start, at - start);
+    std::string upper = to_upper_unicode(character);
+    if (upper == character) {
+      out.text += character;
+      continue;
+    }
+    const std::size_t from = out.text.size();
+    out.text += upper;
+    if (!out.reduced.empty() && out.reduced.back().second == from) {
+      out.reduced.back().second = out.text.size();
+    } else {
+      out.reduced.emplace_back(from, out.text.size());
+    }
+  }
+  return out;
+}
+
+struct SizedFaceRun {
+  FaceRun run;
+  float size = 0;
+};
+
+// One-face stretches that also never mix the full and the reduced size.
+std::vector<SizedFaceRun> split_sized_runs(const text::FontStore& store, std::span<const text::FontId> chain,
+                                           const SizedText& sized, float size) {
+  std::vector<SizedFaceRun> out;
+  std::size_t at = 0;
+  auto add = [&](std::size_t end, float piece_size) {
+    if (end <= at) return;
+    for (FaceRun run : split_runs_by_face(store, chain, std::string_view(sized.text).substr(at, end - at))) {
+      run.start += at, run.end += at;
+      out.push_back({run, piece_size});
+    }
+    at = end;
+  };
+  for (const auto& [from, to] : sized.reduced) {
+    add(from, size);
+    add(to, size * 0.8f);
+  }
+  add(sized.text.size(), size);
+  return out;
+}
+
 }  // namespace
 
 RasterResult charge_glyph_budget(RenderBudget& budget, std::uint64_t count) {
@@ -89,7 +146,8 @@ RasterResult draw_glyph_outline(const TextPaintContext& context, text::FontId fo
   if (!y) return std::unexpected(y.error());
   const float scale = size / entry->units_per_em;
   const Transform placement{scale, 0, 0, -scale, *x, *y};
-  return drawn(fill_path(context.target, *entry->path, paint, concat(run, placement), context.mask),
+  return drawn(fill_path(context.target, *entry->path, paint, concat(run, placement), context.mask,
+                         context.budget.paint),
                context.budget);
 }
 
@@ -110,13 +168,6 @@ std::vector<FaceRun> split_runs_by_face(const text::FontStore& store, std::span<
   return runs;
 }
 
-std::expected<const FontChain*, RasterError> find_font_chain(const FontRegistry& fonts, std::string_view key) {
-  const FontChain* chain = fonts.chain(key);
-  if (!chain) return std::unexpected(fill_message("missing font chain for `{}`", {key}));
-  if (chain->empty()) return std::unexpected(fill_message("font chain `{}` is empty", {key}));
-  return chain;
-}
-
 std::expected<std::vector<text::ShapedGlyph>, RasterError> shape_run(const text::FontStore& store, text::FontId font,
                                                                      std::string_view text, float size,
                                                                      text::TextDirection direction) {
@@ -127,17 +178,20 @@ std::expected<std::vector<text::ShapedGlyph>, RasterError> shape_run(const text:
 
 RasterResult draw_text_run(const TextPaintContext& context, const TextRunRequest& run, const Paint& paint,
                            const Transform& transform) {
-  auto chain = find_font_chain(context.fonts, run.chain_key);
-  if (!chain) return std::unexpected(chain.error());
+  const FontChain* chain = context.fonts.chain_or_fallback(run.chain_key);
+  if (!chain) return {};
   const text::FontStore& store = context.fonts.store();
-  std::vector<FaceRun> stretches = split_runs_by_face(store, **chain, run.text);
+  const SizedText sized = run.small_caps ? small_caps_text(run.text) : SizedText{std::string(run.text), {}};
+  const std::string_view text = sized.text;
+  std::vector<SizedFaceRun> stretches = split_sized_runs(store, *chain, sized, run.size);
   const auto direction = run.rtl ? text::TextDirection::RightToLeft : text::TextDirection::LeftToRight;
   if (run.rtl) std::reverse(stretches.begin(), stretches.end());
   float pen = run.x;
   for (std::size_t s = 0; s < stretches.size(); ++s) {
-    const FaceRun& stretch = stretches[s];
-    const std::string_view part = run.text.substr(stretch.start, stretch.end - stretch.start);
-    auto shaped = store.shape(stretch.font, part, run.size, {}, direction, run.language);
+    const FaceRun& stretch = stretches[s].run;
+    const float size = stretches[s].size;
+    const std::string_view part = text.substr(stretch.start, stretch.end - stretch.start);
+    auto shaped = store.shape(stretch.font, part, size, {}, direction, run.language);
     if (!shaped) return std::unexpected(shaped.error().message());
     if (auto r = charge_shaped_extra(context.budget, shaped->size(), stretch_character_count(part), 1); !r) return r;
     const bool last_stretch = s + 1 == stretches.size();
@@ -145,7 +199,7 @@ RasterResult draw_text_run(const TextPaintContext& context, const TextRunRequest
       const text::ShapedGlyph& g = (*shaped)[i];
       const GlyphPlacement placement{g.glyph_id, double(pen + g.x_offset), double(run.baseline_y - g.y_offset),
                                      double(g.x_advance), g.cluster};
-      if (auto r = draw_glyph_outline(context, stretch.font, placement, run.size, paint, transform); !r) return r;
+      if (auto r = draw_glyph_outline(context, stretch.font, placement, size, paint, transform); !r) return r;
       pen += g.x_advance;
       if (i + 1 < shaped->size() && (*shaped)[i + 1].cluster == g.cluster) continue;
       if (g.cluster < part.size() && part[g.cluster] == ' ') pen += run.word_spacing;

@@ -86,9 +86,10 @@ std::expected<ShapedLeader, RasterError> shape_leader_text(const FontRegistry& f
   if (font) {
     stretches.push_back({0, glyph_text.size(), *font});
   } else {
-    auto chain = find_font_chain(fonts, chain_key);
-    if (!chain) return std::unexpected(chain.error());
-    stretches = split_runs_by_face(fonts.store(), **chain, glyph_text);
+    // With no face registered at all the leader shapes to nothing and paints nothing.
+    const FontChain* chain = fonts.chain_or_fallback(chain_key);
+    if (!chain) return leader;
+    stretches = split_runs_by_face(fonts.store(), *chain, glyph_text);
   }
   std::uint64_t extra = 0;
   for (const FaceRun& stretch : stretches) {

@@ -20,7 +20,7 @@ inline constexpr std::uint64_t kPageGlyphBudget = 1000000;
 // Adds `count` (saturating) to the page's painted glyphs; above the budget it fails, keeping
 // the added value.
 RasterResult charge_glyph_budget(RenderBudget& budget, std::uint64_t count);
-// Characters of the text, counted after upper-casing when "allCaps" is set.
+// Characters of the text, counted after upper-casing when "allCaps" or "smallCaps" is set.
 std::uint64_t text_glyph_count(const display::TextRunPrimitive& text);
 
 // Rotation about the box centre and horizontal scale (percent) about its left middle; the
@@ -54,9 +54,6 @@ struct FaceRun {
 std::vector<FaceRun> split_runs_by_face(const text::FontStore& store, std::span<const text::FontId> chain,
                                         std::string_view text);
 
-// The chain under `key`, failing when it is missing or empty.
-std::expected<const FontChain*, RasterError> find_font_chain(const FontRegistry& fonts, std::string_view key);
-
 struct TextRunRequest {
   std::string_view text;
   float x = 0;
@@ -67,10 +64,14 @@ struct TextRunRequest {
   std::optional<std::string_view> language;
   float letter_spacing = 0;
   float word_spacing = 0;
+  // Lower-case letters drawn as capitals at 80 % of the size.
+  bool small_caps = false;
 };
 
 // Shapes the run stretch by stretch and fills its glyphs, letter spacing after every cluster but
-// the last and word spacing after spaces.
+// the last and word spacing after spaces. A family without a registered face is drawn with a
+// face of the same weight and style, else with any registered face; with none the run paints
+// nothing.
 RasterResult draw_text_run(const TextPaintContext& context, const TextRunRequest& run, const Paint& paint,
                            const Transform& transform);
 

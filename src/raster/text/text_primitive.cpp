@@ -3,6 +3,7 @@
 
 #include "common/unicode_case.h"
 #include "common/utf8.h"
+#include "raster/backend/paint_work.h"
 #include "raster/color.h"
 #include "raster/painters.h"
 #include "raster/text/text_drawing.h"
@@ -33,7 +34,8 @@ bool draws_leader(const display::TextRunPrimitive& text) {
 }  // namespace
 
 std::uint64_t text_glyph_count(const display::TextRunPrimitive& text) {
-  if (text.all_caps) return upper_case_character_count(text.text);
+  // Small capitals are capitals too, some of them at a smaller size.
+  if (text.all_caps || text.small_caps) return upper_case_character_count(text.text);
   std::uint64_t count = 0;
   for (std::size_t at = 0; at < text.text.size(); ++count) next_utf8_code_point(text.text, at);
   return count;
@@ -77,6 +79,10 @@ std::expected<std::optional<Mask>, RasterError> text_paint_clip_mask(const TextP
     if (budget.work_used > budget.work_limit) return std::unexpected(work_budget_message(budget));
     budget.text_mask_charged = bytes;
   }
+  // Every band is a page-size mask, made, filled and multiplied anew.
+  if (auto r = charge_paint(budget, paint_cost::kBandMaskFactor * double(width) * height); !r) {
+    return std::unexpected(r.error());
+  }
   auto mask = Mask::create(width, height);
   if (!mask) return std::unexpected(invalid_clip_mask_size());
   auto x = optional_text_number(band->x);
@@ -108,7 +114,6 @@ RasterResult draw_text_primitive(const TextPaintContext& context, const display:
   if (text.text.empty()) return {};
   auto font = context.css_fonts.resolve(text.font);
   if (!font) return std::unexpected(font.error());
-  if (text.small_caps || (*font)->small_caps) return std::unexpected("unsupported text field: smallCaps");
   const float size = (*font)->size;
   auto x = to_raster_coordinate(text.x);
   if (!x) return std::unexpected(x.error());
@@ -140,6 +145,7 @@ RasterResult draw_text_primitive(const TextPaintContext& context, const display:
   if (text.metadata->lang) request.language = *text.metadata->lang;
   request.letter_spacing = *letter;
   request.word_spacing = *word;
+  request.small_caps = text.small_caps || (*font)->small_caps;
   return draw_text_run(context, request, paint, run);
 }
 

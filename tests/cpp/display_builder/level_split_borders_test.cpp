@@ -116,7 +116,7 @@ TEST(BorderStyles, NamesAndDashes) {
   }
   const auto thin = borderLinePrimitive(0, 0, 1, 0, "dotted", 0.5, "auto", display::LineRole::Border,
                                         display::BorderOwner::Paragraph);
-  EXPECT_EQ(written(thin, "/strokeWidth") + written(thin, "/color"), "0.5\"auto\"");
+  EXPECT_EQ(written(thin, "/strokeWidth") + written(thin, "/color"), "0.5\"#000000\"");
   EXPECT_FALSE(isBorderEdgeDrawn(BorderEdgeIn{{}, "nil", {}, {}}));
   EXPECT_FALSE(isBorderEdgeDrawn(BorderEdgeIn{{}, "none", {}, {}}));
   EXPECT_FALSE(isBorderEdgeDrawn(BorderEdgeIn{{}, "single", 0.0, {}}));

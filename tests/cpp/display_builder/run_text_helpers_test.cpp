@@ -61,8 +61,17 @@ TEST(RunTextColorAndEffect, FirstRuleThatHolds) {
   EXPECT_EQ(runTextColor(linked), "#0563c1");
   linked.hyperlink->no_default_style = true;
   EXPECT_EQ(runTextColor(linked), "#000000");
+  // Colours as documents write them: names and bare digits resolve, "auto" and unknown words
+  // fall to the next rule.
   linked.color = "Red";
-  EXPECT_EQ(runTextColor(linked), "Red");
+  EXPECT_EQ(runTextColor(linked), "#ff0000");
+  linked.color = "auto";
+  EXPECT_EQ(runTextColor(linked), "#000000");
+  linked.hyperlink->no_default_style = false;
+  linked.color = "mauve";
+  EXPECT_EQ(runTextColor(linked), "#0563c1");
+  linked.color = "C00000";
+  EXPECT_EQ(runTextColor(linked), "#C00000");
   linked.is_deletion = true;
   EXPECT_EQ(runTextColor(linked), "#c62828");
   RunFormattingIn effects;

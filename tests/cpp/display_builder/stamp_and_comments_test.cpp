@@ -104,7 +104,8 @@ TEST(CommentPass, FiltersEveryListInOrder) {
   };
   for (const auto& [xs, expected] : cases) {
     auto list = rects(xs);
-    retainCommentHighlights(list, context, &drop_odd);
+    BuildBudget budget;
+    retainCommentHighlights(list, context, &drop_odd, budget);
     EXPECT_EQ(xs_of(list), expected);
   }
   std::vector<display::DisplayPage> pages(1);
@@ -113,7 +114,8 @@ TEST(CommentPass, FiltersEveryListInOrder) {
   pages[0].note_areas.emplace_back();
   pages[0].note_areas[0].separator_primitives = rects({5, 6});
   pages[0].note_areas[0].primitives = rects({7, 8});
-  runCommentPass(pages, context, &drop_odd);
+  BuildBudget budget;
+  runCommentPass(pages, context, &drop_odd, budget);
   EXPECT_EQ(xs_of(pages[0].primitives) + xs_of(pages[0].footer->primitives) +
                 xs_of(pages[0].note_areas[0].separator_primitives) + xs_of(pages[0].note_areas[0].primitives),
             "2 4 6 8 ");

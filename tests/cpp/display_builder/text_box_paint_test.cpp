@@ -112,7 +112,7 @@ TEST(TextBoxPaint, OutlineStylesAndWidths) {
   const std::vector<Case> cases = {
       {R"("outlineWidth":2,"outlineStyle":"dash")", R"("strokeWidth":2,"color":"#000000","dash":[8,4],"role":"border","borderStyle":"dashed")"},
       {R"("outlineWidth":0.5,"outlineStyle":"dashDot","outlineColor":"red")",
-       R"("strokeWidth":0.5,"color":"red","dash":[4,1.5,1,1.5],"role":"border","borderStyle":"dashDot")"},
+       R"("strokeWidth":0.5,"color":"#ff0000","dash":[4,1.5,1,1.5],"role":"border","borderStyle":"dashDot")"},
       // No edge test: "none" with a positive width still draws, solid.
       {R"("outlineWidth":1,"outlineStyle":"none")", R"("strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid")"},
       {R"("outlineWidth":1,"outlineStyle":"sysDash")", R"("strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid")"},

@@ -75,8 +75,7 @@ TEST(RenderPage, PainterRefusals) {
       {shape(R"(,"stroke":{"color":"#000","width":1,"dash":"Dash"})"), "unsupported shape dash style: Dash"},
       {shape(R"(,"fillPaint":{"kind":"none","themeRefIndex":3})"), ""},
       {shape(R"(,"strokePaint":{"headEnd":null,"compound":7,"miterLimit":0.5})"), ""},
-      {R"({"kind":"text","text":"a","font":"10px x","color":"#000","x":0,"baselineY":0,"width":1})",
-       "missing font chain for `x|false|false`"},
+      {R"({"kind":"text","text":"a","font":"10px x","color":"#000","x":0,"baselineY":0,"width":1})", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(render_error(100, 100, c.primitive), c.error) << c.primitive;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "page_fixture.h"
 #include "raster/png.h"
 
@@ -55,6 +58,61 @@ TEST(EncodePng, SamePixelsSameBytes) {
   std::vector<std::uint8_t> data(64 * 64 * 4);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = std::uint8_t(i % 4 == 3 ? 255 : (i * 7) % 251);
   EXPECT_EQ(encode(64, 64, data), encode(64, 64, data));
+}
+
+// The filters as the PNG standard states them, one byte at a time, with the choice rule: Up,
+// Sub, Average, Paeth in turn, the lowest sum of absolute signed bytes, a later filter on a tie,
+// a zero sum ending the search.
+std::vector<std::uint8_t> reference_filtered_row(const std::vector<std::uint8_t>& row,
+                                                 const std::vector<std::uint8_t>& prior) {
+  auto predict = [&](int type, std::size_t i) {
+    const int a = i >= 4 ? row[i - 4] : 0, b = prior[i], c = i >= 4 ? prior[i - 4] : 0;
+    if (type == 1) return a;
+    if (type == 2) return b;
+    if (type == 3) return (a + b) / 2;
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+  };
+  std::vector<std::uint8_t> best;
+  std::uint64_t best_score = UINT64_MAX;
+  for (int type : {2, 1, 3, 4}) {
+    std::vector<std::uint8_t> out{std::uint8_t(type)};
+    std::uint64_t score = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      out.push_back(std::uint8_t(row[i] - predict(type, i)));
+      score += std::uint64_t(std::abs(int(std::int8_t(out.back()))));
+    }
+    if (score <= best_score) best_score = score, best = out;
+    if (score == 0) break;
+  }
+  return best;
+}
+
+TEST(EncodePng, RowFiltersMatchTheByteRule) {
+  // Rows around the 16-byte steps, of noise, of gradients, of flat runs with edges, and of the
+  // extremes where the Paeth distances and the average's carry matter.
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, std::uint8_t(seed >> 16); };
+  const std::function<std::uint8_t(std::size_t, int)> kinds[] = {
+      [&](std::size_t, int) { return next(); },
+      [&](std::size_t i, int y) { return std::uint8_t(i * 3 + y * 5); },
+      [&](std::size_t i, int y) { return std::uint8_t(((i / 24) + y) % 2 ? 255 : 0); },
+      [&](std::size_t, int) { return std::uint8_t(next() % 2 ? 255 : (next() % 2 ? 0 : 128)); },
+      [&](std::size_t i, int y) { return std::uint8_t(i % 4 == 3 ? 255 : 250 + (i + y) % 6); },
+  };
+  for (std::size_t length : {4u, 8u, 16u, 20u, 36u, 40u, 68u, 3264u}) {
+    for (const auto& kind : kinds) {
+      std::vector<std::uint8_t> prior(length, 0);
+      for (int y = 0; y < 4; ++y) {
+        std::vector<std::uint8_t> row(length);
+        for (std::size_t i = 0; i < length; ++i) row[i] = kind(i, y);
+        std::vector<std::uint8_t> out(length + 1);
+        filter_png_row(row.data(), prior.data(), length, out.data());
+        ASSERT_EQ(out, reference_filtered_row(row, prior)) << length << " row " << y;
+        prior = row;
+      }
+    }
+  }
 }
 
 TEST(EncodePng, EmptyPixmapIsRefused) {

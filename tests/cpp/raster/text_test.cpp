@@ -84,9 +84,10 @@ TEST(CssFontShorthand, PageCacheKeepsAtMost256Strings) {
   EXPECT_EQ(bytes.size(), 1u);
 }
 
+// Without a registered face text is skipped, not refused.
 TEST(TextPrimitive, RefusalsAndFontErrorsWithoutFonts) {
   const std::pair<std::string, std::string> cases[] = {
-      {text_primitive("12px Arial"), "missing font chain for `arial|false|false`"},
+      {text_primitive("12px Arial"), ""},
       {text_primitive("Arial 12px"), "unsupported CSS font token: Arial"},
       {text_primitive("12PX Arial"), "unsupported CSS font shorthand: 12PX Arial"},
       {text_primitive("px Arial"), "unsupported CSS font size: px"},
@@ -96,8 +97,8 @@ TEST(TextPrimitive, RefusalsAndFontErrorsWithoutFonts) {
       {text_primitive("12px Arial", R"(,"horizontalScale":0)"), "horizontalScale must be positive"},
       {text_primitive("12px Arial", R"(,"horizontalScale":-50)"), "horizontalScale must be positive"},
       {text_primitive("12px Arial", R"(,"textShadow":"1px","smallCaps":true)"), "unsupported text field: textShadow"},
-      {text_primitive("12px Arial", R"(,"smallCaps":true)"), "unsupported text field: smallCaps"},
-      {text_primitive("small-caps 12px Arial"), "unsupported text field: smallCaps"},
+      {text_primitive("12px Arial", R"(,"smallCaps":true)"), ""},
+      {text_primitive("small-caps 12px Arial"), ""},
       {text_primitive("12px Arial", R"(,"modernEffects":{})"), "unsupported text field: modernEffects"},
   };
   for (const auto& [primitive, message] : cases) EXPECT_EQ(render_error(100, 40, primitive), message) << primitive;
@@ -107,8 +108,7 @@ TEST(TextPrimitive, GlyphBudgetIsChargedBeforeTheFontChain) {
   const std::string million(1000000, 'a');
   EXPECT_EQ(render_error(100, 40, text_primitive("12px Arial", "", million + "a")),
             "page exceeds the 1000000 painted glyph budget");
-  EXPECT_EQ(render_error(100, 40, text_primitive("12px Arial", "", million)),
-            "missing font chain for `arial|false|false`");
+  EXPECT_EQ(render_error(100, 40, text_primitive("12px Arial", "", million)), "");
 
   BoxFonts fonts;
   DirectPaint direct;
@@ -210,8 +210,10 @@ TEST(LeaderGlyphs, DotsFillTheirSlots) {
   const auto by_id = fonts.paint(text_primitive("10px Missing", leader + R"(,"fontId":0})"));
   EXPECT_EQ(by_id.error, "");
   EXPECT_TRUE(is_ink(by_id, 104, 9));
-  EXPECT_EQ(fonts.paint(text_primitive("10px Missing", leader + "}")).error,
-            "missing font chain for `missing|false|false`");
+  // A family without a face takes the registered one.
+  const auto fallback = fonts.paint(text_primitive("10px Missing", leader + "}"));
+  EXPECT_EQ(fallback.error, "");
+  EXPECT_TRUE(is_ink(fallback, 104, 9));
 
   DirectPaint direct;
   const auto page = read_page(100, 40, text_primitive("10px Box", R"(,"leaderGlyphs":{"glyph":".","count":3,"advance":0})"));

@@ -58,7 +58,8 @@ std::expected<display::DisplayList, BuildError> buildDisplayList(const BuildInpu
 
   const CommentFilterContext comments =
       commentFilterContext(input.resolved_comment_ids, input.comment_authors, input.comment_threads);
-  runCommentPass(out.pages, comments, options.comment_filter);
+  runCommentPass(out.pages, comments, options.comment_filter, budget);
+  if (budget.spent()) return std::unexpected(*budget.failure());
   return out;
 }
 

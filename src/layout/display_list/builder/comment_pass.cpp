@@ -8,6 +8,7 @@
 
 #include "common/json/number_text.h"
 #include "layout/display_list/builder/characters.h"
+#include "layout/display_list/builder/css_color.h"
 
 namespace qo::display_builder {
 
@@ -120,6 +121,24 @@ const build_input::CommentAuthorIn* revision_author_entry(const CommentFilterCon
   return first ? &context.authors[*first] : nullptr;
 }
 
+std::uint64_t optional_text_bytes(const std::optional<std::string>& text) { return text ? text->size() : 0; }
+
+// The bytes of the comment record a primitive carries, each reply and the record counted with
+// a fixed share for their keys.
+std::uint64_t comment_record_bytes(const display::Primitive& primitive) {
+  const auto& metadata = std::visit([](const auto& p) -> const display::PrimitiveMetadata& { return p.metadata.get(); },
+                                    primitive);
+  if (!metadata.comment) return 0;
+  const display::CommentMetadata& c = *metadata.comment;
+  std::uint64_t bytes = 128 + optional_text_bytes(c.status) + optional_text_bytes(c.author_id) +
+                        optional_text_bytes(c.color) + optional_text_bytes(c.author_name) +
+                        optional_text_bytes(c.date) + optional_text_bytes(c.text);
+  for (const display::CommentReplyMetadata& reply : c.replies)
+    bytes += 64 + optional_text_bytes(reply.author_name) + optional_text_bytes(reply.date) +
+             optional_text_bytes(reply.text);
+  return bytes;
+}
+
 }  // namespace
 
 CommentFilterContext commentFilterContext(std::span<const std::int64_t> resolved_ids,
@@ -149,7 +168,9 @@ bool commentHighlightFilter(const CommentFilterContext& context, display::Primit
           display::CommentMetadata comment = comment_record(state, author);
           if (decoration && decoration->deco == display::DecorationKind::CommentRange) {
             if (state.resolved) return false;
-            if (comment.color) decoration->color = translucent_comment_colour(*comment.color);
+            // An author colour the display list cannot read keeps the default mark colour.
+            if (auto color = comment.color ? documentColor(*comment.color) : std::nullopt)
+              decoration->color = translucent_comment_colour(*color);
           }
           p.metadata.edit().comment = std::move(comment);
         }
@@ -158,7 +179,7 @@ bool commentHighlightFilter(const CommentFilterContext& context, display::Primit
           const auto& revision = p.metadata->revision;
           if (revision && !revision->author.empty())
             if (const auto* author = revision_author_entry(context, revision->author))
-              decoration->color = commentAuthorColor(*author);
+              if (auto color = documentColor(commentAuthorColor(*author))) decoration->color = *std::move(color);
         }
         return true;
       },
@@ -171,10 +192,12 @@ std::string commentAuthorColor(const build_input::CommentAuthorIn& author) {
 }
 
 void retainCommentHighlights(std::vector<display::Primitive>& primitives, const CommentFilterContext& context,
-                             CommentHighlightFilter filter) {
+                             CommentHighlightFilter filter, BuildBudget& budget) {
+  if (budget.spent()) return;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < primitives.size(); ++i) {
     if (!filter(context, primitives[i])) continue;
+    if (!budget.take_bytes(comment_record_bytes(primitives[i]))) return;
     if (kept != i) primitives[kept] = std::move(primitives[i]);
     ++kept;
   }
@@ -182,14 +205,14 @@ void retainCommentHighlights(std::vector<display::Primitive>& primitives, const 
 }
 
 void runCommentPass(std::vector<display::DisplayPage>& pages, const CommentFilterContext& context,
-                    CommentHighlightFilter filter) {
+                    CommentHighlightFilter filter, BuildBudget& budget) {
   for (display::DisplayPage& page : pages) {
-    retainCommentHighlights(page.primitives, context, filter);
-    if (page.header) retainCommentHighlights(page.header->primitives, context, filter);
-    if (page.footer) retainCommentHighlights(page.footer->primitives, context, filter);
+    retainCommentHighlights(page.primitives, context, filter, budget);
+    if (page.header) retainCommentHighlights(page.header->primitives, context, filter, budget);
+    if (page.footer) retainCommentHighlights(page.footer->primitives, context, filter, budget);
     for (display::NoteRegion& note : page.note_areas) {
-      retainCommentHighlights(note.separator_primitives, context, filter);
-      retainCommentHighlights(note.primitives, context, filter);
+      retainCommentHighlights(note.separator_primitives, context, filter, budget);
+      retainCommentHighlights(note.primitives, context, filter, budget);
     }
   }
 }

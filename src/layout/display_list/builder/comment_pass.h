@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "layout/build_input/comment_in.h"
+#include "layout/display_list/builder/build_budget.h"
 #include "layout/display_list/display_list.h"
 
 namespace qo::display_builder {
@@ -44,12 +45,14 @@ std::string commentAuthorColor(const build_input::CommentAuthorIn& author);
 bool commentHighlightFilter(const CommentFilterContext& context, display::Primitive& primitive);
 
 // Keeps, in order, the primitives the filter answers true for; the filter sees each primitive once.
+// The comment records it attaches are charged to `budget` like the rest of the build's output;
+// once the budget is spent the rest of the list is left as it is and the build fails.
 void retainCommentHighlights(std::vector<display::Primitive>& primitives, const CommentFilterContext& context,
-                             CommentHighlightFilter filter);
+                             CommentHighlightFilter filter, BuildBudget& budget);
 
 // Filters, page by page: the body, the header, the footer, then each note region's separator and
 // primitives. Page borders are not primitives and are left alone.
 void runCommentPass(std::vector<display::DisplayPage>& pages, const CommentFilterContext& context,
-                    CommentHighlightFilter filter);
+                    CommentHighlightFilter filter, BuildBudget& budget);
 
 }  // namespace qo::display_builder

@@ -6,6 +6,7 @@
 #include "common/json/object.h"
 #include "common/json/value_ops.h"
 #include "layout/display_list/builder/content_control_stamp.h"
+#include "layout/display_list/builder/text_runs/output_charge.h"
 #include "layout/display_list/display_number.h"
 
 namespace qo::display_builder {
@@ -258,7 +259,7 @@ void paint_shape_at(Primitives& primitives, const ShapeFragmentIn& fragment, con
                     const PageContext& context, NestingCounter& nesting) {
   if (!nesting.enter()) return;
   const std::size_t start = primitives.size();
-  primitives.push_back(shape_primitive(fragment, block));
+  appendCharged(primitives, shape_primitive(fragment, block));
   if (!block.inner_text.empty()) paint_text_body(primitives, fragment, block, context);
   for (const ShapeBlockIn& child : block.children)
     paint_shape_at(primitives, child_fragment(fragment, child), child, context, nesting);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/json/emit.h"
+#include "layout/display_list/builder/clip_group.h"
 #include "layout/display_list/builder/content_control_stamp.h"
 #include "layout/display_list/builder/text_runs/border_lines.h"
 #include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
@@ -69,6 +71,12 @@ void paint_text_box_paragraphs(Primitives& primitives, const build_input::TextBo
   }
 }
 
+std::string text_box_clip_id(const json::Value& block_id) {
+  if (block_id.is_string()) return "clip-text-box-" + std::string(block_id.as_string());
+  if (block_id.is_number()) return "clip-text-box-" + json::to_compact_text(block_id);
+  return "clip-text-box";
+}
+
 }  // namespace
 
 void textBoxBorderLine(Primitives& primitives, const build_input::TextBoxBlockIn& block, double width,
@@ -97,7 +105,14 @@ void paintTextBox(Primitives& primitives, const build_input::TextBoxFragmentIn& 
   const double x = fragment.x + inset + margins.left;
   const double top = fragment.y + inset + margins.top;
   const double width = std::max(fragment.width - margins.left - margins.right, 0.0);
+  const std::size_t content = primitives.size();
   paint_text_box_paragraphs(primitives, block, inner_measures, x, top, width, nested);
+  // The content is painted only inside the outline, however tall it is.
+  const double rim = std::max(outline, 0.0);
+  applyClipGroup(primitives.from(content),
+                 ClipBox{fragment.x + rim, fragment.y + rim, std::max(fragment.width - 2 * rim, 0.0),
+                         std::max(fragment.height - 2 * rim, 0.0)},
+                 text_box_clip_id(fragment.block_id), ClipLines::Include);
   stampSdtAttrs(primitives.from(start), block.sdt_groups);
   nested.nesting->leave();
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "layout/display_list/builder/characters.h"
+#include "layout/display_list/builder/clip_group.h"
 #include "layout/display_list/builder/fragment_dispatch.h"
 #include "layout/display_list/builder/shape_paint.h"
 #include "layout/display_list/builder/table/cell_clipping.h"
@@ -163,10 +164,6 @@ double nested_table_offset(const build_input::TableBlockIn& table, double availa
   if (table.cell_margin_left && *table.cell_margin_left > 0 && std::isfinite(*table.cell_margin_left) && !modern)
     offset -= *table.cell_margin_left;
   return offset;
-}
-
-display::PrimitiveMetadata& cell_metadata_of(display::Primitive& primitive) {
-  return std::visit([](auto& p) -> display::PrimitiveMetadata& { return p.metadata.edit(); }, primitive);
 }
 
 void push_cell_rect(TablePaint& table, const CellBox& box, double bottom_limit, std::string fill,
@@ -394,34 +391,13 @@ void paint_content(TablePaint& table, const CellBox& box, const CellPaintEntry& 
   if (!upright) turnCellContent(table.primitives, content_start, TurnedCell{angle, box.x, box.top, box.width, box.height});
 }
 
-display::ClipRect clip_rect_of(double x, double y, double w, double h) {
-  return display::ClipRect{round_display_number(x), round_display_number(y), round_display_number(w),
-                           round_display_number(h)};
-}
-
-double clip_value(const std::optional<display::DisplayNumber>& n) { return n ? n->as_f64() : 0; }
-
 // Groups everything the cell drew except lines under its clip; content that already has a clip
 // (a nested table's cell) keeps the overlap of both.
 void apply_clip_group(TablePaint& table, std::size_t start, const CellBox& box, const GridSlot& slot) {
   const double top = std::max(box.top, box.band.top);
   const double height = std::max(0.0, std::min(box.top + box.height, box.band.bottom) - top);
-  const display::ClipRect own = clip_rect_of(box.x, top, box.width, height);
-  std::string id = "clip-" + tableCellId(table.key, slot.row, slot.col);
-  for (auto& primitive : table.primitives.from(start)) {
-    if (std::holds_alternative<display::LinePrimitive>(primitive)) continue;
-    auto& metadata = cell_metadata_of(primitive);
-    display::ClipRect clip = own;
-    if (metadata.clip_group && metadata.clip_group->clip) {
-      const auto& inner = *metadata.clip_group->clip;
-      const double left = std::max(clip_value(inner.x), clip_value(own.x));
-      const double upper = std::max(clip_value(inner.y), clip_value(own.y));
-      const double right = std::min(clip_value(inner.x) + clip_value(inner.w), clip_value(own.x) + clip_value(own.w));
-      const double lower = std::min(clip_value(inner.y) + clip_value(inner.h), clip_value(own.y) + clip_value(own.h));
-      clip = clip_rect_of(left, upper, std::max(0.0, right - left), std::max(0.0, lower - upper));
-    }
-    metadata.clip_group = display::ClipGroupMetadata{id, clip, std::nullopt};
-  }
+  applyClipGroup(table.primitives.from(start), ClipBox{box.x, top, box.width, height},
+                 "clip-" + tableCellId(table.key, slot.row, slot.col), ClipLines::Skip);
 }
 
 // The first cell of a header row whose columns include `col`; cells of a row sit left to right.

@@ -23,7 +23,9 @@ std::optional<std::vector<display::DisplayNumber>> borderDashPattern(display::Bo
 // False for style "none" or "nil" and for a width of exactly 0.
 bool isBorderEdgeDrawn(const build_input::BorderEdgeIn& edge);
 
-// One border line; `width` and `color` are already defaulted by the caller.
+// One border line; `width` and `color` are already defaulted by the caller. A colour written
+// as documents write it ("auto", bare digits, highlight names) is resolved; one the display
+// list cannot read draws black.
 display::LinePrimitive borderLinePrimitive(double x1, double y1, double x2, double y2,
                                            const std::optional<std::string>& style, double width, std::string color,
                                            display::LineRole role, display::BorderOwner owner,

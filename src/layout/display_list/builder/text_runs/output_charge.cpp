@@ -69,6 +69,11 @@ std::uint64_t primitiveTextBytes(const display::Primitive& primitive) {
   if (const auto* image = std::get_if<display::ImagePrimitive>(&primitive))
     return image->rel_id.size() + text_bytes(image->alt_text) + text_bytes(image->filter);
   if (const auto* decoration = std::get_if<display::DecorationPrimitive>(&primitive)) return decoration->color.size();
+  if (const auto* shape = std::get_if<display::ShapePrimitive>(&primitive)) {
+    std::uint64_t bytes = text_bytes(shape->fill) + shape->geometry_path.size() * 64;
+    if (shape->stroke) bytes += 32 + shape->stroke->color.size() + text_bytes(shape->stroke->dash);
+    return bytes;
+  }
   return 0;
 }
 

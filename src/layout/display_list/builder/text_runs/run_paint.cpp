@@ -10,6 +10,7 @@
 #include "common/utf8.h"
 #include "common/white_space.h"
 #include "layout/display_list/builder/characters.h"
+#include "layout/display_list/builder/css_color.h"
 #include "layout/display_list/builder/text_runs/glyph_runs.h"
 #include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
 #include "layout/display_list/builder/text_runs/output_charge.h"
@@ -168,9 +169,10 @@ void paintRunPiece(PrimitiveList& primitives, const RunPiece& piece) {
   const double line_height = piece.line_bottom - piece.line_top;
   using display::DecorationKind;
 
-  if (f.highlight) {
+  // "none", "auto" and unknown names paint no highlight, as an absent one.
+  if (const std::optional<std::string> highlight = f.highlight ? documentColor(*f.highlight) : std::nullopt) {
     display::DecorationPrimitive mark =
-        piece_bar(DecorationKind::Highlight, piece.x, b - 0.8 * s, piece.width, 0.8 * s + 0.2 * s, *f.highlight, metadata);
+        piece_bar(DecorationKind::Highlight, piece.x, b - 0.8 * s, piece.width, 0.8 * s + 0.2 * s, *highlight, metadata);
     display::HighlightSliceMetadata slice;
     if (piece.measured) {
       slice.source_start = piece.source_start;

@@ -1,0 +1,134 @@
+#include "layout/display_list/color_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/white_space.h"
+
+namespace qo::display {
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::optional<ColorChannels> read_hex(std::string_view digits) {
+  std::string expanded;
+  if (digits.size() == 3 || digits.size() == 4) {
+    for (char c : digits) expanded.append(2, c);
+  } else if (digits.size() == 6 || digits.size() == 8) {
+    expanded = digits;
+  } else {
+    return std::nullopt;
+  }
+  int channels[4] = {0, 0, 0, 255};
+  for (std::size_t i = 0; i < expanded.size(); i += 2) {
+    const int high = hex_digit(expanded[i]), low = hex_digit(expanded[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    channels[i / 2] = high * 16 + low;
+  }
+  return ColorChannels{std::uint8_t(channels[0]), std::uint8_t(channels[1]), std::uint8_t(channels[2]),
+                       std::uint8_t(channels[3])};
+}
+
+// A decimal literal straight to f32; also a leading "+" and inf, infinity or nan in any case.
+std::optional<float> read_number(std::string_view text) {
+  std::string_view body = text;
+  bool negative = false;
+  if (!body.empty() && (body[0] == '+' || body[0] == '-')) {
+    negative = body[0] == '-';
+    body.remove_prefix(1);
+  }
+  if (equals_ignoring_ascii_case(body, "inf") || equals_ignoring_ascii_case(body, "infinity")) {
+    return negative ? -INFINITY : INFINITY;
+  }
+  if (equals_ignoring_ascii_case(body, "nan")) return NAN;
+  if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body[0])) || body[0] == '.')) return std::nullopt;
+  float value = 0;
+  const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
+  // A literal beyond the float range becomes infinity, one below it zero, as a float parse
+  // rounds them; the wider parse only tells which side it lies on.
+  if (error == std::errc::result_out_of_range) {
+    double wide = 0;
+    const std::errc wide_error = std::from_chars(body.data(), body.data() + body.size(), wide).ec;
+    const bool huge = wide_error == std::errc{} ? std::fabs(wide) > 1 : body.find_first_of("eE") != std::string_view::npos &&
+                                                                            body.find('-') == std::string_view::npos;
+    value = huge ? INFINITY : 0.0f;
+  } else if (error != std::errc{}) {
+    return std::nullopt;
+  }
+  if (end != body.data() + body.size()) return std::nullopt;
+  return negative ? -value : value;
+}
+
+// Clamped to 0..255 and taken as an integer, NaN giving 0.
+std::uint8_t to_channel(float v) {
+  if (std::isnan(v)) return 0;
+  return std::uint8_t(std::fmin(std::fmax(v, 0.0f), 255.0f));
+}
+
+float clamped(float v, float high) { return std::fmin(std::fmax(v, 0.0f), high); }
+
+// Percentages scale by 2.55 in single precision; plain numbers are 0..255, or 0..1 for alpha.
+std::optional<std::uint8_t> channel(std::string_view piece, bool alpha) {
+  if (!piece.empty() && piece.back() == '%') {
+    const auto p = read_number(piece.substr(0, piece.size() - 1));
+    if (!p) return std::nullopt;
+    return to_channel(std::round(clamped(*p, 100.0f) * 2.55f));
+  }
+  const auto n = read_number(piece);
+  if (!n) return std::nullopt;
+  if (alpha) return to_channel(std::round(clamped(*n, 1.0f) * 255.0f));
+  return to_channel(std::round(clamped(*n, 255.0f)));
+}
+
+// The text between the parentheses of rgb( (three pieces) or rgba( (four).
+std::optional<ColorChannels> read_rgb_function(std::string_view inner, bool with_alpha) {
+  std::vector<std::string_view> pieces;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = inner.find(',', start);
+    pieces.push_back(trim_white_space(inner.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (pieces.size() != (with_alpha ? 4u : 3u)) return std::nullopt;
+  std::uint8_t channels[4] = {0, 0, 0, 255};
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const auto c = channel(pieces[i], i == 3);
+    if (!c) return std::nullopt;
+    channels[i] = *c;
+  }
+  return ColorChannels{channels[0], channels[1], channels[2], channels[3]};
+}
+
+}  // namespace
+
+std::optional<ColorChannels> read_color_text(std::string_view text) {
+  if (text.size() == 11 && equals_ignoring_ascii_case(text, "transparent")) return ColorChannels{};
+  if (!text.empty() && text[0] == '#') return read_hex(text.substr(1));
+  if (text.size() >= 5 && text.starts_with("rgb(") && text.back() == ')') {
+    return read_rgb_function(text.substr(4, text.size() - 5), false);
+  }
+  if (text.size() >= 6 && text.starts_with("rgba(") && text.back() == ')') {
+    return read_rgb_function(text.substr(5, text.size() - 6), true);
+  }
+  return std::nullopt;
+}
+
+}  // namespace qo::display
