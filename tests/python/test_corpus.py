@@ -1,6 +1,9 @@
 """Every real package of the shared corpus opens (or fails with a parse error of a known form),
 and every read of an opened one is consistent with the others."""
 import pathlib
+import zipfile
+from collections import Counter
+from xml.etree import ElementTree
 
 import pytest
 
@@ -93,3 +96,107 @@ def test_corpus_file(path):
     assert from_bytes.paragraph_ids == from_path.paragraph_ids
     assert from_bytes.text == from_path.text
     check_document(from_path)
+
+
+# The text check: every character of the main part's w:t (and w:delText) elements reaches the
+# body story of the export in the revision view that shows it. Left out of the source side, as
+# the readers leave them out of a story's text: text boxes and the shapes and pictures that hold
+# them (their text is a story of its own), and the branches of mc:AlternateContent that are not
+# chosen. White space is not compared (line breaks inside w:t read as spaces).
+MC = "{http://schemas.openxmlformats.org/markup-compatibility/2006}"
+NOT_STORY_TEXT = {"txbxContent", "drawing", "pict", "object"}
+# Choices whose Requires the readers meet; any other prefix leaves the choice for the fallback.
+UNDERSTOOD = {"w", "r", "m", "o", "v", "a", "wp", "pic", "w10", "w14", "w15", "wpc", "wpg", "wps", "wp14"}
+ALL_STORIES = ["body", "headers", "footers", "footnotes", "endnotes", "comments"]
+
+
+def main_part_name(archive):
+    rels = ElementTree.fromstring(archive.read("_rels/.rels"))
+    target = next(r.get("Target") for r in rels if r.get("Type").endswith("/officeDocument"))
+    return target.lstrip("/")
+
+
+def chosen_branch(alternate):
+    for branch in alternate:
+        if branch.tag == MC + "Choice" and set(branch.get("Requires", "").split()) <= UNDERSTOOD:
+            return branch
+    return next((b for b in alternate if b.tag == MC + "Fallback"), None)
+
+
+def source_characters(body, w):
+    """Counters of the non-space characters of the body's text in the accepted and original views.
+
+    Excluded on purpose: a tracked paragraph-mark change moves a paragraph boundary that a view
+    cannot reconstruct, so the export shows that paragraph and the one after it as "unsupported"
+    blocks with an "unsupported-revision" warning (a deleted mark in the accepted view, an inserted
+    one in the original view); their text is not compared in that view.
+    `w` is the main namespace in braces (transitional or strict)."""
+    def mark_change(paragraph, kind):
+        return paragraph.find(f"{w}pPr/{w}rPr/{w}{kind}") is not None
+
+    views = {"accepted": Counter(), "original": Counter()}
+    previous = {"ins": False, "del": False}
+
+    def walk(element, deleted, skip):
+        if element.tag.startswith(w) and element.tag[len(w):] in NOT_STORY_TEXT:
+            return
+        if element.tag == MC + "AlternateContent":
+            branch = chosen_branch(element)
+            if branch is not None:
+                walk(branch, deleted, skip)
+            return
+        if element.tag == w + "p":
+            skip = {"accepted": mark_change(element, "del") or previous["del"],
+                    "original": mark_change(element, "ins") or previous["ins"]}
+            previous["ins"] = mark_change(element, "ins")
+            previous["del"] = mark_change(element, "del")
+        deleted = deleted or element.tag in (w + "del", w + "moveFrom")
+        if element.tag in (w + "t", w + "delText"):
+            view = "original" if deleted or element.tag == w + "delText" else "accepted"
+            if not skip[view]:
+                views[view].update(c for c in "".join(element.itertext()) if not c.isspace())
+            return
+        for child in element:
+            walk(child, deleted, skip)
+
+    walk(body, False, {"accepted": False, "original": False})
+    return views
+
+
+def exported_characters(content):
+    texts = []
+
+    def collect(value):
+        if isinstance(value, dict):
+            for key, member in value.items():
+                if key == "text" and isinstance(member, str):
+                    texts.append(member)
+                else:
+                    collect(member)
+        elif isinstance(value, list):
+            for member in value:
+                collect(member)
+
+    collect([story["blocks"] for story in content["stories"] if story["story"] == "body"])
+    return Counter(c for c in "".join(texts) if not c.isspace())
+
+
+@pytest.mark.parametrize("path", FILES, ids=lambda p: str(p.relative_to(CORPUS)))
+def test_corpus_text_reaches_the_export(path):
+    name = str(path.relative_to(CORPUS))
+    if name in EXPECTED_FAILURES:
+        return
+    with zipfile.ZipFile(path) as archive:
+        root = ElementTree.fromstring(archive.read(main_part_name(archive)))
+    w = root.tag[:root.tag.index("}") + 1]
+    body = root.find(w + "body")
+    if body is None:
+        return
+    document = m.Document.open_path(path)
+    for view, wanted in source_characters(body, w).items():
+        if not wanted:
+            continue
+        content = document.export_structured(revision_view=view, stories=ALL_STORIES,
+                                             max_blocks=1_000_000, max_bytes=67_108_864)
+        missing = wanted - exported_characters(content)
+        assert not missing, f"{view} view lacks {''.join(sorted(missing.elements()))!r}"

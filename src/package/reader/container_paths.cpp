@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "package/reader/content_wrappers.h"
 #include "package/reader/element_searches.h"
 #include "xml/xml_names.h"
 
@@ -21,10 +22,6 @@ struct Level {
   std::size_t pushed = 0;  // path entries this level added, removed when it is done
 };
 
-bool is_wrapper(std::string_view name) {
-  return xml::qname_matches(name, "w", "customXml") || xml::qname_matches(name, "w", "smartTag");
-}
-
 // The position of `child` among the element children of `parent`.
 std::uint32_t element_index_of(const XmlElement& parent, const XmlElement* child) {
   std::uint32_t index = 0;
@@ -38,6 +35,19 @@ std::uint32_t element_index_of(const XmlElement& parent, const XmlElement* child
 }
 
 enum class Step { Enter, List, Skip };
+
+// A wrapper of story content is entered as the readers enter it: its own children, or those of
+// the branch an alternate content chose (whose index then joins the path). Skip for a wrapper
+// that holds nothing to read, none for any other element.
+std::optional<Step> enter_wrapper(const XmlElement& child, std::vector<std::uint32_t>& path,
+                                  const XmlElement*& enter) {
+  const auto content = content_in_place_of(child);
+  if (!content) return std::nullopt;
+  if (*content == nullptr) return Step::Skip;
+  if (*content != &child) path.push_back(element_index_of(child, *content));
+  enter = *content;
+  return Step::Enter;
+}
 
 // Walks the children of `container` with one working path; `decide` may push further indices
 // onto the path (the w:sdtContent of a control) before the child is listed or entered.
@@ -84,12 +94,9 @@ const XmlElement* bounded_search(const XmlElement& element, std::uint32_t depth,
 }  // namespace
 
 std::vector<LocatedElement> collect_block_paths(const XmlElement& container) {
-  return walk_paths(container, [](const XmlElement& child, std::vector<std::uint32_t>&,
+  return walk_paths(container, [](const XmlElement& child, std::vector<std::uint32_t>& path,
                                   const XmlElement*& enter) {
-    if (is_wrapper(child.name)) {
-      enter = &child;
-      return Step::Enter;
-    }
+    if (const auto wrapped = enter_wrapper(child, path, enter)) return *wrapped;
     if (is_block_element(child.name) || !has_known_prefix(child.name)) return Step::List;
     return Step::Skip;
   });
@@ -99,10 +106,7 @@ std::vector<LocatedElement> find_elements_through_containers(const XmlElement& c
                                                              std::string_view local) {
   return walk_paths(container, [local](const XmlElement& child, std::vector<std::uint32_t>& path,
                                        const XmlElement*& enter) {
-    if (is_wrapper(child.name)) {
-      enter = &child;
-      return Step::Enter;
-    }
+    if (const auto wrapped = enter_wrapper(child, path, enter)) return *wrapped;
     if (xml::qname_matches(child.name, "w", "sdt")) {
       const XmlElement* content = xml::find_child(child, "w", "sdtContent");
       if (content == nullptr) return Step::Skip;

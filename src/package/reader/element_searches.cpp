@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "package/reader/content_wrappers.h"
 #include "package/reader/element_records.h"
 #include "xml/xml_names.h"
 
@@ -19,10 +20,6 @@ constexpr std::string_view kKnownPrefixes[] = {
     "w",   "r",    "m",     "o",    "v",      "a",      "mc",     "wp",       "pic",
     "w10", "w14",  "w15",   "w16",  "wne",    "wpc",    "wpg",    "wpi",      "wps",
     "xml", "wp14", "w16du", "w16se", "w16cex", "w16cid", "w16sdtdh", "w16sdtfl"};
-
-bool element_searches_is_wrapper(std::string_view name) {
-  return xml::qname_matches(name, "w", "customXml") || xml::qname_matches(name, "w", "smartTag");
-}
 
 // The element a w:sdt stands for when content controls are looked through: its first
 // w:sdtContent, or null.
@@ -52,8 +49,8 @@ std::vector<const XmlElement*> collect_block_children(const XmlElement& element,
     }
     const XmlElement* child = top.element->children[top.next++].as_element();
     if (child == nullptr) continue;
-    if (element_searches_is_wrapper(child->name)) {
-      stack.push_back({child});
+    if (const auto content = content_in_place_of(*child)) {
+      if (*content != nullptr) stack.push_back({*content});
     } else if (unwrap_sdt && xml::qname_matches(child->name, "w", "sdt")) {
       if (const XmlElement* content = sdt_content_of(*child)) stack.push_back({content});
     } else {

@@ -12,9 +12,10 @@
 
 namespace qo::reader {
 
-// The element children of `element`, with w:customXml and w:smartTag replaced by their own
-// collected children, and with `unwrap_sdt` a w:sdt replaced by the collected children of its
-// first w:sdtContent (nothing without one).
+// The element children of `element`, with the wrappers of content_in_place_of (w:customXml,
+// w:smartTag, w:bdo, w:dir, mc:AlternateContent) replaced by the collected children of what they
+// wrap, and with `unwrap_sdt` a w:sdt replaced by the collected children of its first
+// w:sdtContent (nothing without one).
 std::vector<const xml::XmlElement*> collect_block_children(const xml::XmlElement& element,
                                                            bool unwrap_sdt);
 

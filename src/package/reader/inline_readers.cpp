@@ -54,11 +54,10 @@ std::optional<std::string> relationship_href(const ReadContext& context, const s
 }
 
 // Fails on a w:fldSimple nested too deep below the link, directly or in a content control.
-package::ParseResult check_field_depths(const ReadContext& context, const XmlElement& link) {
+package::ParseResult check_field_depths(const ReadContext& context,
+                                        const std::vector<const XmlElement*>& children) {
   std::size_t visited = 0;
-  for (const xml::XmlNode& child : link.children) {
-    const XmlElement* element = child.as_element();
-    if (element == nullptr) continue;
+  for (const XmlElement* element : children) {
     if (visited++ == kMaxLinkChildren) break;
     const std::string_view local = xml::local_name(element->name);
     if (local == "fldSimple") {
@@ -82,8 +81,10 @@ package::ParseResult check_field_depths(const ReadContext& context, const XmlEle
 // A link's children nest through its fields and controls; what does not nest is read in frames
 // of its own, so a level of nesting keeps no record on the stack.
 [[gnu::noinline]] std::expected<std::optional<model::InlineNode>, package::DocxParseError> read_link_run(
-    const ReadContext& context, const XmlElement& element) {
-  auto run = read_run_with_objects(context, element);
+    const ReadContext& context, const XmlElement& element, bool deleted_context) {
+  std::optional<XmlElement> renamed;
+  if (deleted_context) renamed = rename_deleted_text(element);
+  auto run = read_run_with_objects(context, renamed ? *renamed : element);
   if (!run) return std::unexpected(std::move(run.error()));
   return model::InlineNode(model::Owned<model::Run>(std::move(*run)));
 }
@@ -101,13 +102,13 @@ package::ParseResult check_field_depths(const ReadContext& context, const XmlEle
 }
 
 std::expected<std::optional<model::InlineNode>, package::DocxParseError> read_link_child(
-    const ReadContext& context, const XmlElement& element, std::uint64_t depth) {
+    const ReadContext& context, const XmlElement& element, std::uint64_t depth, bool deleted_context) {
   const std::string_view local = xml::local_name(element.name);
-  if (local == "r") return read_link_run(context, element);
+  if (local == "r") return read_link_run(context, element, deleted_context);
   if (local == "sdt") {
     const XmlElement* content = xml::find_child(element, "w", "sdtContent");
     if (content == nullptr) return std::nullopt;
-    auto items = read_paragraph_content(context, *content, depth + 1, false);
+    auto items = read_paragraph_content(context, *content, depth + 1, deleted_context);
     if (!items) return std::unexpected(std::move(items.error()));
     return link_control(element, std::move(*items));
   }
@@ -125,6 +126,32 @@ std::expected<std::optional<model::InlineNode>, package::DocxParseError> read_li
 bool is_plain_link_child(const model::InlineNode& node) {
   return node.get_if<model::Run>() || node.get_if<model::BookmarkStart>() ||
          node.get_if<model::BookmarkEnd>();
+}
+
+// Reads the children of `link` (through the wrappers of story content) onto the end of the
+// structured list. A link nested in it adds its own children in its place, so its text is part
+// of the outer link, whose attributes stand.
+package::ParseResult read_link_children(const ReadContext& context, const XmlElement& link,
+                                        std::uint64_t depth, bool deleted_context,
+                                        std::vector<model::InlineNode>& structured) {
+  const std::vector<const XmlElement*> children = collect_block_children(link, false);
+  if (auto checked = check_field_depths(context, children); !checked) return checked;
+  std::size_t visited = 0;
+  for (const XmlElement* element : children) {
+    if (visited++ == kMaxLinkChildren) break;
+    if (xml::local_name(element->name) == "hyperlink") {
+      if (depth + 1 > context.budget.limits.nestingDepth) {
+        return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
+      }
+      auto nested = read_link_children(context, *element, depth + 1, deleted_context, structured);
+      if (!nested) return nested;
+      continue;
+    }
+    auto item = read_link_child(context, *element, depth, deleted_context);
+    if (!item) return std::unexpected(std::move(item.error()));
+    if (*item) structured.push_back(std::move(**item));
+  }
+  return {};
 }
 
 }  // namespace
@@ -151,7 +178,8 @@ std::optional<std::string> screen_link_target(std::string_view target) {
 
 std::expected<model::Hyperlink, package::DocxParseError> read_hyperlink(const ReadContext& context,
                                                                         const XmlElement& link,
-                                                                        std::uint64_t depth) {
+                                                                        std::uint64_t depth,
+                                                                        bool deleted_context) {
   if (depth > context.budget.limits.nestingDepth) {
     return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
@@ -164,21 +192,12 @@ std::expected<model::Hyperlink, package::DocxParseError> read_hyperlink(const Re
   hyperlink.target = cut_nonempty(link, "tgtFrame", 255);
   hyperlink.history = history_flag(link);
   hyperlink.doc_location = cut_nonempty(link, "docLocation", 2048);
-  if (auto checked = check_field_depths(context, link); !checked) {
-    return std::unexpected(std::move(checked.error()));
-  }
-
   std::vector<model::InlineNode> structured;
-  std::size_t visited = 0;
-  for (const xml::XmlNode& child : link.children) {
-    const XmlElement* element = child.as_element();
-    if (element == nullptr) continue;
-    if (visited++ == kMaxLinkChildren) break;
-    auto item = read_link_child(context, *element, depth);
-    if (!item) return std::unexpected(std::move(item.error()));
-    if (!*item) continue;
-    if (is_plain_link_child(**item)) hyperlink.children.push_back(**item);
-    structured.push_back(std::move(**item));
+  if (auto read = read_link_children(context, link, depth, deleted_context, structured); !read) {
+    return std::unexpected(std::move(read.error()));
+  }
+  for (const model::InlineNode& node : structured) {
+    if (is_plain_link_child(node)) hyperlink.children.push_back(node);
   }
   for (const model::InlineNode& node : structured) {
     if (!node.get_if<model::Run>()) {

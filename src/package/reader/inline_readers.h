@@ -14,9 +14,12 @@
 
 namespace qo::reader {
 
+// A w:hyperlink with the links nested in it read as part of it. In a deleted context (inside
+// w:del or w:moveFrom) its runs' deleted text is read as text, as the paragraph reads it.
 std::expected<model::Hyperlink, package::DocxParseError> read_hyperlink(const ReadContext& context,
                                                                         const xml::XmlElement& link,
-                                                                        std::uint64_t depth);
+                                                                        std::uint64_t depth,
+                                                                        bool deleted_context = false);
 
 // The run as the run reader reads it, with its drawing objects read by the drawing reader, whose
 // failure is the run's.

@@ -137,7 +137,7 @@ package::ParseResult read_tracked_wrapper(ContentWalk& walk, const XmlElement& e
 double id_of(const XmlElement& element) { return element.attr_number("w", "id").value_or(0.0); }
 
 [[gnu::noinline]] package::ParseResult route_hyperlink(ContentWalk& walk, const XmlElement& element) {
-  auto link = read_hyperlink(walk.context, element, walk.depth + 1);
+  auto link = read_hyperlink(walk.context, element, walk.depth + 1, walk.deleted_context);
   if (!link) return std::unexpected(std::move(link.error()));
   std::vector<model::Run> runs = runs_among(link->children);
   route(walk, model::InlineNode(model::Owned<model::Hyperlink>(std::move(*link))), std::move(runs));

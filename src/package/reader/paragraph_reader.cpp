@@ -4,6 +4,7 @@
 #include <string>
 
 #include "package/reader/body_paragraph_properties.h"
+#include "package/reader/content_wrappers.h"
 #include "package/reader/hex_digits.h"
 #include "package/reader/para_id.h"
 #include "package/reader/paragraph_list_rendering.h"
@@ -60,9 +61,8 @@ std::optional<std::string> accepted_text_id(const XmlElement& paragraph) {
 }
 
 bool is_container_for_breaks(std::string_view local) {
-  static constexpr std::array<std::string_view, 10> kNames = {
-      "hyperlink", "fldSimple", "customXml", "smartTag", "sdt",
-      "sdtContent", "ins",      "del",       "moveFrom", "moveTo"};
+  static constexpr std::array<std::string_view, 8> kNames = {
+      "hyperlink", "fldSimple", "sdt", "sdtContent", "ins", "del", "moveFrom", "moveTo"};
   for (std::string_view name : kNames) {
     if (local == name) return true;
   }
@@ -84,17 +84,19 @@ bool is_run_content_name(std::string_view local) {
 }
 
 RenderedBreak scan_run(const XmlElement& run, bool& seen) {
-  for (const xml::XmlNode& node : run.children) {
-    const XmlElement* child = node.as_element();
-    if (child == nullptr) continue;
-    const std::string_view local = xml::local_name(child->name);
-    if (local == "br" && child->attr("w", "type") == std::optional<std::string_view>("page")) {
-      return RenderedBreak::PageBreakFirst;
+  RenderedBreak outcome = RenderedBreak::Undecided;
+  for_each_run_child(std::span<const xml::XmlNode>(run.children), [&](const XmlElement& child) {
+    if (outcome != RenderedBreak::Undecided) return;
+    const std::string_view local = xml::local_name(child.name);
+    if (local == "br" && child.attr("w", "type") == std::optional<std::string_view>("page")) {
+      outcome = RenderedBreak::PageBreakFirst;
+    } else if (is_run_content_name(local) || local == "ruby") {
+      outcome = RenderedBreak::ContentFirst;
+    } else if (local == "lastRenderedPageBreak") {
+      seen = true;
     }
-    if (is_run_content_name(local)) return RenderedBreak::ContentFirst;
-    if (local == "lastRenderedPageBreak") seen = true;
-  }
-  return RenderedBreak::Undecided;
+  });
+  return outcome;
 }
 
 void paragraph_reader_read_properties(const ReadContext& context, const XmlElement& ppr,
@@ -168,6 +170,8 @@ RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
     if (local == "r") {
       const RenderedBreak outcome = scan_run(*child, seen);
       if (outcome != RenderedBreak::Undecided) return outcome;
+    } else if (const auto wrapped = content_in_place_of(*child)) {
+      if (*wrapped != nullptr) stack.push_back({*wrapped});
     } else if (is_container_for_breaks(local)) {
       stack.push_back({child});
     } else if (local == "lastRenderedPageBreak") {

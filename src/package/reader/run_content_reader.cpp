@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "common/white_space.h"
+#include "package/reader/content_wrappers.h"
+#include "package/reader/element_searches.h"
 #include "package/reader/number_text.h"
 #include "package/reader/on_off_rules.h"
 #include "package/reader/property_lookup.h"
@@ -175,15 +177,30 @@ std::optional<model::RunContent> read_item(const XmlElement& e) {
   return read_reference_item(local, e);
 }
 
+// The base text of a w:ruby is the run's text; the guide text above it (w:rt) is not. The base
+// runs' drawings are left out: the drawing reader places only the run's own.
+void append_ruby_base(const XmlElement& ruby, std::vector<model::RunContent>& items) {
+  const XmlElement* base = xml::find_child(ruby, "w", "rubyBase");
+  if (base == nullptr) return;
+  for (const XmlElement* run : collect_block_children(*base, false)) {
+    if (xml::local_name(run->name) != "r") continue;
+    for (model::RunContent& item : read_run_content(std::span<const xml::XmlNode>(run->children))) {
+      if (!std::holds_alternative<rc::OpaqueDrawing>(item)) items.push_back(std::move(item));
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<model::RunContent> read_run_content(std::span<const xml::XmlNode> children) {
   std::vector<model::RunContent> items;
-  for (const xml::XmlNode& child : children) {
-    const XmlElement* element = child.as_element();
-    if (!element) continue;
-    if (auto item = read_item(*element)) items.push_back(std::move(*item));
-  }
+  for_each_run_child(children, [&items](const XmlElement& element) {
+    if (xml::local_name(element.name) == "ruby") {
+      append_ruby_base(element, items);
+    } else if (auto item = read_item(element)) {
+      items.push_back(std::move(*item));
+    }
+  });
   return items;
 }
 

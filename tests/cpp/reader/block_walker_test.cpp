@@ -37,9 +37,10 @@ TEST(BlockWalker, WrappersAreTransparentButControlsAreBlocks) {
   auto blocks = reading.blocks(
       "<w:body xmlns:x=\"urn:x\"><w:customXml><w:smartTag><w:p/></w:smartTag><w:tbl/></w:customXml>"
       "<x:p/><w:sdt><w:sdtPr><w:tag w:val=\"t\"/></w:sdtPr><w:sdtContent><w:p/></w:sdtContent></w:sdt>"
-      "</w:body>");
+      "<mc:AlternateContent><mc:Choice Requires=\"x\"><w:p/></mc:Choice><mc:Fallback><w:tbl/></mc:Fallback>"
+      "</mc:AlternateContent></w:body>");
   ASSERT_TRUE(blocks) << blocks.error().message();
-  ASSERT_EQ(blocks->size(), 4u);
+  ASSERT_EQ(blocks->size(), 5u);
   EXPECT_TRUE(blocks->at(0).get_if<model::Paragraph>());
   EXPECT_TRUE(blocks->at(1).get_if<model::Table>());
   EXPECT_TRUE(blocks->at(2).get_if<model::Paragraph>()) << "any prefix with local name p";
@@ -47,7 +48,8 @@ TEST(BlockWalker, WrappersAreTransparentButControlsAreBlocks) {
   ASSERT_NE(control, nullptr);
   EXPECT_EQ((*control)->properties.tag, "t");
   EXPECT_EQ((*control)->content.size(), 1u);
-  EXPECT_EQ(reading.budget().blocks, 5u);
+  EXPECT_TRUE(blocks->at(4).get_if<model::Table>()) << "the fallback an unmet choice leaves";
+  EXPECT_EQ(reading.budget().blocks, 6u);
 }
 
 TEST(BlockWalker, BlockEquationsBecomeParagraphs) {

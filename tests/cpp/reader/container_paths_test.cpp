@@ -24,9 +24,11 @@ std::vector<std::vector<std::uint32_t>> paths(const std::vector<qo::reader::Loca
 TEST(ContainerPaths, BlockPathsFollowTheWalker) {
   Fragment body(
       "<w:body xmlns:x=\"urn:x\"><w:p/><w:customXml><w:p/><w:p/></w:customXml><w:sectPr/><w:tbl/>"
-      "<x:para/><w:bookmarkStart/><mc:AlternateContent/><w14:foo/><plain/></w:body>");
+      "<x:para/><w:bookmarkStart/><mc:AlternateContent/><w14:foo/><plain/><w:dir><w:p/></w:dir>"
+      "<mc:AlternateContent><mc:Choice Requires=\"x\"><w:p/></mc:Choice><mc:Fallback><w:sectPr/><w:p/>"
+      "</mc:Fallback></mc:AlternateContent></w:body>");
   EXPECT_EQ(paths(qo::reader::collect_block_paths(body.root())),
-            (std::vector<std::vector<std::uint32_t>>{{0}, {1, 0}, {1, 1}, {3}, {4}, {8}}));
+            (std::vector<std::vector<std::uint32_t>>{{0}, {1, 0}, {1, 1}, {3}, {4}, {8}, {9, 0}, {10, 1, 1}}));
 }
 
 TEST(ContainerPaths, RowsThroughContentControls) {

@@ -70,12 +70,17 @@ TEST(ParagraphContent, TrackedWrappersKeepRunsAndLinks) {
 }
 
 TEST(ParagraphContent, WrappersAndInlineControls) {
-  const std::string plain = text_run("a") + text_run("b");
-  const model::Paragraph wrapped = read_paragraph_xml(
-      "<w:customXml><w:smartTag><w:smartTagPr/>" + text_run("a") + "</w:smartTag></w:customXml>" +
-      text_run("b"));
-  const model::Paragraph bare = read_paragraph_xml(plain);
-  EXPECT_EQ(wrapped.content, bare.content);
+  const model::Paragraph bare = read_paragraph_xml(text_run("a") + text_run("b"));
+  const std::string wrapped_a[] = {
+      "<w:customXml><w:smartTag><w:smartTagPr/>" + text_run("a") + "</w:smartTag></w:customXml>",
+      "<w:bdo w:val=\"rtl\">" + text_run("a") + "</w:bdo>",
+      "<w:dir w:val=\"rtl\"><w:dir w:val=\"ltr\">" + text_run("a") + "</w:dir></w:dir>",
+      "<mc:AlternateContent><mc:Choice Requires=\"w16se\"><w:r/></mc:Choice><mc:Fallback>" +
+          text_run("a") + "</mc:Fallback></mc:AlternateContent>",
+  };
+  for (const std::string& wrapped : wrapped_a) {
+    EXPECT_EQ(read_paragraph_xml(wrapped + text_run("b")).content, bare.content) << wrapped;
+  }
 
   const model::Paragraph controls = read_paragraph_xml(
       "<w:sdt><w:sdtPr/></w:sdt><w:sdt><w:sdtPr><w:alias w:val=\"n\"/></w:sdtPr><w:sdtContent>"
@@ -136,6 +141,37 @@ TEST(ParagraphContent, LinkAnchorsAndChildren) {
   const auto* start = second->children[1].get_if<model::BookmarkStart>();
   ASSERT_NE(start, nullptr);
   EXPECT_FALSE(start->position) << "marks inside links get no position";
+}
+
+TEST(ParagraphContent, NestedLinksReadAsPartOfTheOuterLink) {
+  const model::Paragraph paragraph = read_paragraph_xml(
+      "<w:hyperlink w:anchor=\"toc\">" + text_run("Intro\t") +
+      "<w:hyperlink w:anchor=\"inner\"><w:smartTag>" + text_run("1") + "</w:smartTag></w:hyperlink>" +
+      text_run("2") + "</w:hyperlink>");
+  ASSERT_EQ(paragraph.content.size(), 1u);
+  const auto* link = node_at(paragraph, 0).get_if<model::Hyperlink>();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->anchor, "toc");
+  std::string text;
+  for (const model::InlineNode& child : link->children) text += run_text(*child.get_if<model::Run>());
+  EXPECT_EQ(text, "Intro\t12");
+  EXPECT_FALSE(link->structured_children);
+}
+
+TEST(ParagraphContent, LinksInADeletionReadTheirDeletedText) {
+  const model::Paragraph paragraph = read_paragraph_xml(
+      "<w:del w:id=\"1\"><w:hyperlink w:anchor=\"a\"><w:r><w:delText>gone</w:delText></w:r>"
+      "</w:hyperlink></w:del><w:ins w:id=\"2\"><w:hyperlink w:anchor=\"a\"><w:r><w:delText>x</w:delText>"
+      "<w:t>new</w:t></w:r></w:hyperlink></w:ins>");
+  ASSERT_EQ(paragraph.content.size(), 2u);
+  const std::string expected[] = {"gone", "new"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& tracked = std::get<model::TrackedInline>(paragraph.content[i]);
+    ASSERT_EQ(tracked.content.size(), 1u);
+    const auto* link = tracked.content[0].get_if<model::Hyperlink>();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(run_text(*link->children.at(0).get_if<model::Run>()), expected[i]);
+  }
 }
 
 TEST(ParagraphContent, NestingContainersHitTheDepthLimit) {

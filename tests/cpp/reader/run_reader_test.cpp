@@ -79,14 +79,54 @@ TEST(RunContentReader, DrawingObjects) {
   const auto drawing = only<rc::OpaqueDrawing>(R"(<w:r><w:pict><v:shape xmlns:v="urn:v"/></w:pict></w:r>)");
   EXPECT_EQ(drawing.kind, "pict");
   EXPECT_EQ(drawing.xml, R"(<w:pict><v:shape xmlns:v="urn:v"/></w:pict>)");
-  EXPECT_TRUE(content(R"(<w:r><mc:AlternateContent><mc:Choice Requires="wps"><w:t/></mc:Choice>)"
-                      R"(</mc:AlternateContent></w:r>)")
-                  .empty());
   const auto alternate = only<rc::OpaqueDrawing>(
       R"(<w:r><mc:AlternateContent><mc:Choice/><mc:Fallback><x:deep xmlns:x="urn:x"><w:pict/></x:deep>)"
       R"(</mc:Fallback></mc:AlternateContent></w:r>)");
   EXPECT_EQ(alternate.kind, "alternateContent");
   EXPECT_TRUE(alternate.xml.starts_with("<mc:AlternateContent>"));
+}
+
+// Text of the items read, tabs as "\t"; other items leave nothing.
+std::string item_text(std::string_view run) {
+  std::string text;
+  for (const model::RunContent& item : content(run)) {
+    if (const auto* t = std::get_if<rc::Text>(&item)) text += t->text;
+    if (std::holds_alternative<rc::Tab>(item)) text += '\t';
+  }
+  return text;
+}
+
+TEST(RunContentReader, AlternateContentReadsItsChosenBranch) {
+  const struct {
+    const char* branches;
+    const char* text;
+  } cases[] = {
+      {R"(<mc:Choice Requires="w16se"><w16se:symEx w16se:char="2764"/></mc:Choice>)"
+       R"(<mc:Fallback><w:t>&#x2764;</w:t></mc:Fallback>)",
+       "\u2764"},
+      {R"(<mc:Choice Requires="wps"><w:t>a</w:t></mc:Choice><mc:Fallback><w:t>b</w:t></mc:Fallback>)", "a"},
+      {R"(<mc:Choice Requires="w14 cx1"><w:t>a</w:t></mc:Choice>)"
+       R"(<mc:Choice Requires=" w14&#9;w15 "><w:t>b</w:t><w:tab/></mc:Choice><mc:Fallback><w:t>c</w:t></mc:Fallback>)",
+       "b\t"},
+      {R"(<mc:Choice><w:t>a</w:t></mc:Choice>)", "a"},
+      {R"(<mc:Choice Requires="x"><w:t>a</w:t></mc:Choice>)", ""},
+      {R"(<mc:Fallback><mc:AlternateContent><mc:Choice Requires="x"/><mc:Fallback><w:t>deep</w:t></mc:Fallback>)"
+       R"(</mc:AlternateContent></mc:Fallback>)",
+       "deep"},
+  };
+  for (const auto& c : cases) {
+    const std::string run = std::string("<w:r><w:t>[</w:t><mc:AlternateContent>") + c.branches +
+                            "</mc:AlternateContent><w:t>]</w:t></w:r>";
+    EXPECT_EQ(item_text(run), std::string("[") + c.text + "]") << c.branches;
+  }
+}
+
+TEST(RunContentReader, RubyBaseIsTheRunText) {
+  EXPECT_EQ(item_text("<w:r><w:ruby><w:rubyPr/><w:rt><w:r><w:t>\u3068\u3046\u304D\u3087\u3046</w:t></w:r></w:rt>"
+                      "<w:rubyBase><w:r><w:t>\u6771</w:t></w:r><w:r><w:t>\u4EAC</w:t><w:drawing/></w:r>"
+                      "</w:rubyBase></w:ruby><w:t>!</w:t></w:r>"),
+            "\u6771\u4EAC!");
+  EXPECT_TRUE(content("<w:r><w:ruby><w:rt><w:r><w:t>guide</w:t></w:r></w:rt></w:ruby></w:r>").empty());
 }
 
 TEST(RunContentReader, FormFieldData) {

@@ -1,0 +1,61 @@
+"""Text held by elements that only wrap it is read in place: bidirectional embeddings, alternate
+content, ruby, links nested in links and links inside deletions; the text reaches the views, the
+exports and Markdown."""
+import pytest
+
+import _quillorchard_docx as m
+from docx_fixtures import docx, para, run
+
+MC = 'xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006"'
+W16SE = 'xmlns:w16se="http://schemas.microsoft.com/office/word/2015/wordml/symex"'
+
+
+def symbol(char, fallback):
+    """A run holding an emoji the way current writers store it: a symbol choice and a text fallback."""
+    return (f'<w:r><mc:AlternateContent {MC}><mc:Choice Requires="w16se" {W16SE}>'
+            f'<w16se:symEx w16se:font="Segoe UI Emoji" w16se:char="{char}"/></mc:Choice>'
+            f'<mc:Fallback><w:t>{fallback}</w:t></mc:Fallback></mc:AlternateContent></w:r>')
+
+
+RUBY = ('<w:r><w:ruby><w:rubyPr><w:rubyAlign w:val="distributeSpace"/></w:rubyPr>'
+        '<w:rt><w:r><w:t>とうきょう</w:t></w:r></w:rt>'
+        '<w:rubyBase><w:r><w:t>東京</w:t></w:r></w:rubyBase></w:ruby></w:r>')
+
+CASES = {
+    "bdo": (para(run("Call "), '<w:bdo w:val="ltr">' + run("(315) 857-5019") + "</w:bdo>"),
+            "Call (315) 857-5019"),
+    "dir": (para('<w:dir w:val="rtl">' + run("محتويات") + '<w:dir w:val="ltr">' + run(" 12") +
+                 "</w:dir></w:dir>"), "محتويات 12"),
+    "symbols": (para(run("Colored:"), symbol("2764", "❤"), run("\ufe0f"), symbol("1F60F", "😏"),
+                     symbol("1F4D6", "📖")), "Colored:❤️😏📖"),
+    "ruby": (para(RUBY), "東京"),
+    "nested link": (para('<w:hyperlink w:anchor="_Toc1">' + run("Intro\t") +
+                         '<w:hyperlink w:anchor="_Toc1">' + run("12") + "</w:hyperlink></w:hyperlink>"),
+                    "Intro\t12"),
+}
+
+
+@pytest.mark.parametrize("name", CASES)
+def test_wrapped_text_is_the_paragraph_text(name):
+    body, text = CASES[name]
+    document = m.Document.open(docx(body))
+    assert document.paragraphs()[0].text == text
+    assert document.text == text
+    markdown = document.export_markdown(revision_view="accepted")["markdown"]
+    assert all(word in markdown for word in text.split())
+
+
+def test_ruby_guide_text_stays_out():
+    document = m.Document.open(docx(para(RUBY)))
+    assert "とうきょう" not in document.export_markdown(revision_view="accepted")["markdown"]
+    assert [r.text for r in document.paragraphs()[0].runs] == ["東京"]
+
+
+def test_link_inside_a_deletion_keeps_its_text_in_the_original_view():
+    body = para(run("Keep "), '<w:del w:id="1" w:author="A"><w:hyperlink w:anchor="x">'
+                '<w:r><w:delText>gone</w:delText></w:r></w:hyperlink></w:del>')
+    document = m.Document.open(docx(body))
+    original = document.export_markdown(revision_view="original")["markdown"]
+    accepted = document.export_markdown(revision_view="accepted")["markdown"]
+    assert "gone" in original
+    assert "gone" not in accepted
