@@ -353,7 +353,7 @@ XmlResult TreeBuilder::on_cdata(std::string_view content) {
     return malformed("text outside the root element");
   }
   flush_text();
-  children_.push_back(XmlNode{XmlCData{stored(content)}});
+  children_.emplace_back(XmlCData{stored(content)});
   return {};
 }
 
@@ -382,7 +382,7 @@ XmlResult TreeBuilder::add_text(std::string_view text, bool views_input) {
 void TreeBuilder::flush_text() {
   if (!has_pending_) return;
   has_pending_ = false;
-  children_.push_back(XmlNode{XmlText{stored(pending_in_buffer_ ? pending_text_ : pending_view_)}});
+  children_.emplace_back(XmlText{stored(pending_in_buffer_ ? pending_text_ : pending_view_)});
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ StorySortKey story_sort_key(std::uint8_t category, std::string_view id) {
 std::optional<std::string> placeholder_level_format(std::span<const std::string> formats,
                                                     const std::optional<std::string>& fallback,
                                                     std::string_view marker, std::uint32_t n) {
-  const std::string placeholder = "%" + std::to_string(n);
+  std::string placeholder(1, '%');
+  placeholder += std::to_string(n);
   if (marker.find(placeholder) == std::string_view::npos) return std::nullopt;
   if (n >= 1 && n <= formats.size()) return formats[n - 1];
   return fallback;

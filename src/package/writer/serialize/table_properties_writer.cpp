@@ -56,7 +56,10 @@ void rounded_val(XmlWriter& writer, std::string_view name, const std::optional<d
 
 std::string wrapped(std::string_view name, std::string children) {
   if (children.empty()) return children;
-  return "<" + std::string(name) + ">" + children + "</" + std::string(name) + ">";
+  std::string out;
+  out.reserve(2 * name.size() + children.size() + 5);
+  out.append("<").append(name).append(">").append(children).append("</").append(name).append(">");
+  return out;
 }
 
 void write_floating(XmlWriter& writer, const model::FloatingTableProperties& p) {
@@ -209,7 +212,7 @@ std::string property_changes(std::span<const Change> changes, std::string_view c
     std::string previous = wrapped(properties_name, children(change.previous_formatting
                                                                  ? &*change.previous_formatting
                                                                  : nullptr));
-    if (previous.empty()) previous = "<" + std::string(properties_name) + "/>";
+    if (previous.empty()) previous = std::string("<").append(properties_name).append("/>");
     out += writer::wrap_property_change(change_name, mark_of(info), previous);
   }
   return out;
