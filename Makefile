@@ -10,6 +10,8 @@ JOBS ?= $(shell nproc)
 PYTHON ?= python3
 VENV ?= .venv
 VENV_PYTHON = $(abspath $(VENV))/bin/python
+CMAKE = $(abspath $(VENV))/bin/cmake
+CTEST = $(abspath $(VENV))/bin/ctest
 CMAKE_FLAGS ?=
 DOCX ?=
 
@@ -23,15 +25,15 @@ bootstrap:
 # Configures again when the virtual environment was made after the last configuration.
 configure: bootstrap
 	@if [ ! -f $(BUILD)/build.ninja ] || [ $(VENV)/.bootstrap-stamp -nt $(BUILD)/build.ninja ]; then \
-	  echo "cmake -S . -B $(BUILD) -G Ninja -DPython3_EXECUTABLE=$(VENV_PYTHON) $(CMAKE_FLAGS)"; \
-	  cmake -S . -B $(BUILD) -G Ninja -DPython3_EXECUTABLE=$(VENV_PYTHON) $(CMAKE_FLAGS); \
+	  echo "$(CMAKE) -S . -B $(BUILD) -G Ninja -DPython3_EXECUTABLE=$(VENV_PYTHON) $(CMAKE_FLAGS)"; \
+	  $(CMAKE) -S . -B $(BUILD) -G Ninja -DPython3_EXECUTABLE=$(VENV_PYTHON) $(CMAKE_FLAGS); \
 	fi
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(CTEST) --output-on-failure -j $(JOBS)
 
 # The demo needs the extension module alone, not the tests. A DOCX that cannot be read stops it
 # before anything is built.
@@ -43,30 +45,30 @@ endif
 endif
 endif
 demo: configure
-	cmake --build $(BUILD) -j $(JOBS) --target _quillorchard_docx
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target _quillorchard_docx
 	PYTHONPATH=$(BUILD)/python $(VENV_PYTHON) examples/demo.py $(DOCX)
 
 asan: bootstrap
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DQO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+	$(CMAKE) -S . -B $(ASAN_BUILD) -G Ninja -DQO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
 	  -DPython3_EXECUTABLE=$(VENV_PYTHON) $(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+	$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 $(CTEST) --output-on-failure -j $(JOBS)
 
 # Builds the fuzz target with clang and the sanitizers, then fuzzes opening for FUZZ_SECONDS. It
 # embeds PYTHON's interpreter and needs nothing beyond its standard library.
 fuzz: bootstrap
-	CC=clang-19 CXX=clang++-19 cmake -S . -B $(FUZZ_BUILD) -G Ninja -DQO_BUILD_FUZZ=ON \
+	CC=clang-19 CXX=clang++-19 $(CMAKE) -S . -B $(FUZZ_BUILD) -G Ninja -DQO_BUILD_FUZZ=ON \
 	  -DQO_BUILD_TESTS=OFF -DQO_BUILD_PYTHON=OFF -DPython3_EXECUTABLE=$$(command -v $(PYTHON)) $(CMAKE_FLAGS)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target open_fuzz
+	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS) --target open_fuzz
 	PYTHON=$(PYTHON) scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Builds the C++ benchmarks and runs the read-path, save and Markdown-export ones through the Python
 # module (they also time the reference library and the pandoc command when those are installed).
 # They run on PYTHON itself, where the reference library may be installed.
 bench: bootstrap
-	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQO_BUILD_BENCH=ON \
+	$(CMAKE) -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQO_BUILD_BENCH=ON \
 	  -DPython3_EXECUTABLE=$$(command -v $(PYTHON)) $(CMAKE_FLAGS)
-	cmake --build $(BUILD)-bench -j $(JOBS)
+	$(CMAKE) --build $(BUILD)-bench -j $(JOBS)
 	PYTHONPATH=$(BUILD)-bench/python $(PYTHON) bench/read_path_bench.py
 	PYTHONPATH=$(BUILD)-bench/python $(PYTHON) bench/save_path_bench.py
 	PYTHONPATH=$(BUILD)-bench/python $(PYTHON) bench/markdown_export_bench.py
