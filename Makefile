@@ -3,10 +3,11 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WHEEL_BUILD ?= build-wheel
 FUZZ_SECONDS ?= 120
 JOBS ?= $(shell nproc)
 # PYTHON makes the project's virtual environment VENV, which holds the build and test packages;
-# the build and the tests use the environment's interpreter.
+# the build, the tests and the wheel use the environment's interpreter.
 PYTHON ?= python3
 VENV ?= .venv
 VENV_PYTHON = $(abspath $(VENV))/bin/python
@@ -15,7 +16,7 @@ CTEST = $(abspath $(VENV))/bin/ctest
 CMAKE_FLAGS ?=
 DOCX ?=
 
-.PHONY: all bootstrap configure build test demo asan fuzz bench clean
+.PHONY: all bootstrap configure build test demo wheel wheel-test asan fuzz bench clean
 
 all: build
 
@@ -48,6 +49,20 @@ demo: configure
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target _quillorchard_docx
 	PYTHONPATH=$(BUILD)/python $(VENV_PYTHON) examples/demo.py $(DOCX)
 
+# A wheel of the extension module, repaired into a manylinux wheel that carries the shared
+# libraries it links (in $(WHEEL_BUILD)/dist). Its build tree is kept, so a second run only
+# rebuilds what changed.
+wheel: bootstrap
+	rm -rf $(WHEEL_BUILD)/unrepaired $(WHEEL_BUILD)/dist
+	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) $(VENV_PYTHON) -m pip wheel . -q --no-build-isolation --no-deps \
+	  -w $(WHEEL_BUILD)/unrepaired -Cbuild-dir=$(WHEEL_BUILD)/cmake
+	PATH=$(abspath $(VENV))/bin:$$PATH auditwheel repair -w $(WHEEL_BUILD)/dist $(WHEEL_BUILD)/unrepaired/*.whl
+
+# Installs the repaired wheel into a fresh virtual environment and uses it there, with no
+# library path set and away from the build trees.
+wheel-test: wheel
+	$(PYTHON) tests/wheel/check_wheel.py $(WHEEL_BUILD)/dist/*.whl
+
 asan: bootstrap
 	$(CMAKE) -S . -B $(ASAN_BUILD) -G Ninja -DQO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
 	  -DPython3_EXECUTABLE=$(VENV_PYTHON) $(CMAKE_FLAGS)
@@ -74,4 +89,4 @@ bench: bootstrap
 	PYTHONPATH=$(BUILD)-bench/python $(PYTHON) bench/markdown_export_bench.py
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WHEEL_BUILD) $(BUILD)-bench
