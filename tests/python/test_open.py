@@ -33,6 +33,40 @@ def test_open_refuses_what_is_no_zip():
     assert isinstance(raised.value, m.DocxError)
 
 
+def content_types(main_type, part="/word/document.xml"):
+    return ('<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+            '<Default Extension="xml" ContentType="application/xml"/>'
+            f'<Override PartName="{part}" ContentType="{main_type}"/></Types>')
+
+
+WML = "application/vnd.openxmlformats-officedocument.wordprocessingml"
+THEME_MANAGER = "application/vnd.openxmlformats-officedocument.themeManager+xml"
+
+
+@pytest.mark.parametrize("types, refused", [
+    (content_types(f"{WML}.document.main+xml"), None),
+    (content_types("application/vnd.ms-word.document.macroEnabled.main+xml"), None),
+    (content_types(f"{WML}.template.main+xml"), None),
+    (content_types("application/vnd.ms-word.template.macroEnabledTemplate.main+xml"), None),
+    (content_types(THEME_MANAGER, "/WORD/Document.xml"), THEME_MANAGER),
+    (content_types("application/xml", "/word/other.xml"), None),  # no Override names the main part
+])
+def test_main_part_must_be_a_wordprocessing_document(types, refused):
+    data = docx(para("x"), {"[Content_Types].xml": types})
+    if refused is None:
+        assert m.Document.open(data).text == "x"
+        return
+    with pytest.raises(m.ParseError) as raised:
+        m.Document.open(data)
+    assert str(raised.value) == ("container error: main part word/document.xml is not a WordprocessingML main "
+                                 f"document: its content type is {refused}")
+
+
+def test_entry_names_differing_only_in_ascii_case_are_refused():
+    with pytest.raises(m.ParseError, match="^container error: duplicate normalized zip entry path: WORD/a.xml$"):
+        m.Document.open(docx(para("x"), {"word/a.xml": "<a/>", "WORD/a.xml": "<b/>"}))
+
+
 @pytest.mark.parametrize("data", [bytearray(b"x"), memoryview(b"x"), "x", None])
 def test_open_takes_only_bytes(data):
     with pytest.raises(TypeError, match="data"):

@@ -4,7 +4,9 @@ import os
 import pathlib
 import re
 import struct
+import threading
 import zipfile
+from xml.etree import ElementTree
 
 import pytest
 
@@ -156,33 +158,97 @@ def corpus_files():
     return sorted(CORPUS.rglob("*.docx")) if CORPUS else []
 
 
-@pytest.mark.skipif(not corpus_files(), reason="no corpus")
-def test_corpus_saves_reopen_with_the_same_reads():
-    saved = 0
-    for path in corpus_files():
+PARAGRAPH_TAG = re.compile(r"<(/?)w:(p|pPr)(?=[\s/>])[^>]*?(/?)>")
+
+
+def element_end(text, start, name):
+    """Just past the end of the w:p or w:pPr element whose start tag begins at `start`."""
+    depth = 0
+    for tag in PARAGRAPH_TAG.finditer(text, start):
+        if tag.group(2) != name:
+            continue
+        depth += -1 if tag.group(1) else 0 if tag.group(3) else 1
+        if depth == 0:
+            return tag.end()
+    raise AssertionError("unclosed element")
+
+
+def content_span(text, para_id):
+    """The span of a paragraph's content, after its start tag and leading w:pPr and before "</w:p>",
+    and whether the paragraph was a self-closing tag (whose span is its closing "/>")."""
+    start = text.rindex("<w:p", 0, text.index(f'w14:paraId="{para_id}"'))
+    end = element_end(text, start, "p")
+    content = text.index(">", start) + 1
+    if content == end:
+        return len(text[:content - 2].rstrip()), end, True
+    properties = len(text) - len(text[content:].lstrip())
+    if text.startswith("<w:pPr", properties) and text[properties + 6] in " \t\r\n/>":
+        content = element_end(text, properties, "pPr")
+    return content, end - len("</w:p>"), False
+
+
+def main_part_name(parts):
+    """The target of the root officeDocument relationship, else word/document.xml."""
+    rels = parts.get("_rels/.rels")
+    for relationship in ElementTree.fromstring(rels).iter() if rels else ():
+        if relationship.get("Type", "").endswith("/officeDocument"):
+            return relationship.get("Target").lstrip("/")
+    return "word/document.xml"
+
+
+def edit_up_to_three(doc, main):
+    """Edits up to three paragraphs whose id names one w:p, those in table cells first."""
+    in_cells = {p.id for t in doc.tables() for r in t.rows for c in r.cells for p in c.paragraphs}
+    ids = [i for i in doc.paragraph_ids if i and main.count(f'w14:paraId="{i}"') == 1]
+    edited = {}
+    for para_id in sorted(ids, key=lambda i: i not in in_cells):
         try:
-            doc = m.Document.open_path(path)
-        except m.ParseError:
+            doc.replace_text(para_id, f"edit {len(edited)}\tdone")
+        except (m.UnsupportedEditError, m.EditError):
+            continue
+        edited[para_id] = f"edit {len(edited)}\tdone"
+        if len(edited) == 3:
+            break
+    return edited
+
+
+@pytest.mark.skipif(not corpus_files(), reason="no corpus")
+def test_corpus_saves_keep_what_they_do_not_edit():
+    edited_documents = 0
+    for path in corpus_files():
+        opened = path.read_bytes()
+        doc = m.Document.open(opened)
+        before_infos, before = entries(opened)
+        after_infos, after = entries(doc.save())
+        assert [i.filename for i in after_infos] == [i.filename for i in before_infos], path
+        assert after == before, path
+
+        main_name = main_part_name(before)
+        main = before[main_name].decode()
+        texts = [p.text for p in doc.paragraphs()]
+        edited = edit_up_to_three(doc, main)
+        if not edited:
             continue
         data = doc.save()
-        assert data == doc.save(), path
+        after_infos, after = entries(data)
+        assert [i.filename for i in after_infos] == [i.filename for i in before_infos], path
+        assert {n for n in before if after[n] != before[n]} == {main_name}, path
+        # Outside the edited paragraphs' content spans the main part is as it was; inside each
+        # stands the content of one paragraph.
+        written, at, cursor = after[main_name].decode(), 0, 0
+        for start, end, reopened in sorted(content_span(main, i) for i in edited):
+            piece = main[cursor:start]
+            assert written.startswith(piece, at), (path, start)
+            content = at + len(piece)
+            at = written.index("</w:p>", content) + (6 if reopened else 0)
+            assert "<w:p" not in written[content:at].replace("<w:pPr", ""), path
+            cursor = end
+        assert written[at:] == main[cursor:], path
         back = m.Document.open(data)
-        assert back.paragraph_ids == doc.paragraph_ids, path
-        assert back.text == doc.text, path
-        assert [p.text for p in back.paragraphs()] == [p.text for p in doc.paragraphs()], path
-        assert len(back.tables()) == len(doc.tables()) and len(back.sections()) == len(doc.sections()), path
-        assert repr(back.structure()) == repr(doc.structure()), path
-        assert [h.text for h in back.headers()] == [h.text for h in doc.headers()], path
-        assert [f.text for f in back.footers()] == [f.text for f in doc.footers()], path
-        # Entries no writer handles keep their bytes.
-        _, before = entries(path.read_bytes())
-        _, after = entries(data)
-        for name, content in before.items():
-            main_part = re.search(rb"<(\w+:)?(document|hdr|ftr|footnotes|endnotes)[ >]", content[:4096]) is not None
-            if not main_part and name != "docProps/core.xml" and not name.endswith("/"):
-                assert after.get(name) == content, (path, name)
-        saved += 1
-    assert saved > 0
+        expected = [edited.get(i, t) for i, t in zip(doc.paragraph_ids, texts)]
+        assert [p.text for p in back.paragraphs()] == expected, path
+        edited_documents += 1
+    assert edited_documents > 0
 
 
 def test_comment_parts_content_types_and_relationships_are_kept():
@@ -213,20 +279,126 @@ def test_comment_parts_content_types_and_relationships_are_kept():
         assert after[name] == text.encode(), name
 
 
+# Constructs a save must keep as they are while a neighbouring paragraph is edited: a body-level
+# bookmark, ruby, w:bdo and w:dir runs, a compatibility choice in a run under the prefix "ve", a
+# content control around a table cell, a positional tab, a VML text box and a drop cap.
+KEPT_ROOT = ('<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" '
+             'xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml" '
+             'xmlns:ve="http://schemas.openxmlformats.org/markup-compatibility/2006" '
+             'xmlns:w16se="http://schemas.microsoft.com/office/word/2015/wordml/symex" '
+             'xmlns:v="urn:schemas-microsoft-com:vml" ve:Ignorable="w14 w16se">')
+EDITED = ('<w:p w14:paraId="0000000A" w14:textId="77777777" w:rsidR="00AB"><w:pPr><w:pStyle w:val="Heading1"/>'
+          '<w:rPr><w:i/></w:rPr></w:pPr><w:r><w:rPr><w:b/></w:rPr><w:t>old</w:t></w:r></w:p>')
+EDITED_CELL = '<w:p w14:paraId="00000010"><w:r><w:t>cell</w:t></w:r></w:p>'
+KEPT_BODY = (
+    '<w:bookmarkStart w:id="0" w:name="_Toc1"/>' + EDITED +
+    '<w:p><w:r><w:ruby><w:rubyPr><w:rubyAlign w:val="center"/></w:rubyPr><w:rt><w:r><w:t>とうきょう</w:t></w:r></w:rt>'
+    '<w:rubyBase><w:r><w:t>東京</w:t></w:r></w:rubyBase></w:ruby></w:r></w:p>'
+    '<w:p><w:bdo w:val="ltr"><w:r><w:t>+1 555 0100</w:t></w:r></w:bdo><w:dir w:val="rtl"><w:r><w:t>مرحبا</w:t></w:r>'
+    '</w:dir></w:p><w:bookmarkEnd w:id="0"/>'
+    '<w:p><w:r><ve:AlternateContent><ve:Choice Requires="w16se"><w16se:symEx w16se:font="Segoe UI Emoji" '
+    'w16se:char="2764"/></ve:Choice><ve:Fallback><w:t>❤</w:t></ve:Fallback></ve:AlternateContent></w:r></w:p>'
+    '<w:tbl><w:tblGrid><w:gridCol/><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:sdt><w:sdtPr><w:dropDownList>'
+    '<w:listItem w:displayText="A" w:value="a"/></w:dropDownList></w:sdtPr><w:sdtContent><w:tc>' + EDITED_CELL +
+    '</w:tc></w:sdtContent></w:sdt><w:tc><w:p/></w:tc></w:tr></w:tbl>'
+    '<w:p><w:r><w:t>left</w:t></w:r><w:r><w:ptab w:relativeTo="margin" w:alignment="center" w:leader="none"/></w:r>'
+    '<w:r><w:t>centre</w:t></w:r></w:p>'
+    '<w:p><w:r><w:pict><v:shape id="box" type="#_x0000_t202"><v:textbox><w:txbxContent><w:p><w:r><w:t>in a box</w:t>'
+    '</w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>'
+    '<w:p><w:pPr><w:framePr w:dropCap="drop" w:lines="3" w:wrap="around" w:vAnchor="text" w:hAnchor="text"/></w:pPr>'
+    '<w:r><w:t>D</w:t></w:r></w:p><w:sectPr/>'
+)
+
+
+def test_an_edit_rewrites_only_the_content_of_its_paragraph():
+    main = f"{KEPT_ROOT}<w:body>{KEPT_BODY}</w:body></w:document>"
+    doc = m.Document.open(docx(para("x"), {"word/document.xml": main, "word/styles.xml": "<w:styles/>"}))
+    texts = [p.text for p in doc.paragraphs()]
+    doc.replace_text("0000000A", "new\ttext")
+    doc.replace_text("00000010", "cell two")
+    data = doc.save()
+    # The start tags and properties stay byte for byte; a tab is written as w:tab.
+    expected = main.replace(EDITED, EDITED.replace("<w:t>old</w:t>", "<w:t>new</w:t><w:tab/><w:t>text</w:t>"))
+    expected = expected.replace(EDITED_CELL, EDITED_CELL.replace("cell", "cell two"))
+    _, parts = entries(data)
+    assert parts["word/document.xml"].decode() == expected
+    assert parts["word/styles.xml"] == b"<w:styles/>"
+    back = m.Document.open(data)
+    texts[0], texts[4] = "new\ttext", "cell two"
+    assert [p.text for p in back.paragraphs()] == texts
+
+
+def test_a_paragraph_whose_id_repeats_is_found_by_its_place():
+    doc = open_doc(para("a", para_id="00000001") + para("b", para_id="00000001") + para("c"))
+    fresh = doc.paragraph_ids[1]
+    doc.replace_text(fresh, "B")
+    written = entries(doc.save())[1]["word/document.xml"].decode()
+    assert para("a", para_id="00000001") + '<w:p w14:paraId="00000001"><w:r><w:t>B</w:t></w:r></w:p>' in written
+    assert [p.text for p in m.Document.open(doc.save()).paragraphs()] == ["a", "B", "c"]
+
+
+def test_a_paragraph_that_cannot_be_found_for_sure_is_not_saved(tmp_path):
+    # The second paragraph repeats the first one's id, and the part holds a w:p the model does not
+    # count, so neither the id nor the place tells which w:p to rewrite.
+    doc = open_doc(para("a", para_id="00000001") + para("b", para_id="00000001") + "<w:foo><w:p/></w:foo>")
+    doc.replace_text(doc.paragraph_ids[1], "B")
+    message = "^canonical encoding failed: S13 package save: selective document patch is unsafe$"
+    with pytest.raises(m.ParseError, match=message):
+        doc.save()
+    target = tmp_path / "out.docx"
+    target.write_bytes(b"old")
+    with pytest.raises(m.ParseError, match=message):
+        doc.save_path(target)
+    assert target.read_bytes() == b"old"
+
+
+@pytest.mark.skipif(not os.path.isdir("/proc/self/task"), reason="needs /proc/self/task")
+def test_a_save_starts_no_thread():
+    # A large main part with one edit: the save compresses it again, with the interpreter lock
+    # released, while another thread counts the process's threads.
+    body = "".join(para(f"paragraph {i} " * 20, para_id=f"{i + 1:08X}") for i in range(20000))
+    doc = open_doc(body)
+    doc.replace_text("00000001", "edited")
+    threads = lambda: len(os.listdir("/proc/self/task"))
+    seen, saving, done = [], threading.Event(), threading.Event()
+
+    def watch():
+        while not done.is_set():
+            if saving.is_set():
+                seen.append(threads())
+
+    watcher = threading.Thread(target=watch)
+    watcher.start()
+    try:
+        before = threads()
+        for _ in range(20):  # until the watcher has counted while a save ran
+            saving.set()
+            doc.save()
+            saving.clear()
+            if seen:
+                break
+        after = threads()
+    finally:
+        done.set()
+        watcher.join()
+    assert seen and max(seen) == before == after
+
+
 def test_field_over_several_paragraphs_keeps_its_end_where_it_was():
     def mark(kind):
         return run(f'<w:fldChar w:fldCharType="{kind}"/>')
 
     toc = mark("begin") + run('<w:instrText xml:space="preserve"> TOC \\o "1-3" </w:instrText>') + mark("separate")
     body = (para(toc + run("One"), para_id="00000001") + para("Two", para_id="00000002") +
-            para(mark("end") + run('<w:br w:type="page"/>') + run("Body"), para_id="00000003"))
+            para(mark("end") + run("Body"), para_id="00000003"))
     doc = open_doc(body)
+    # The paragraph where the field ends reads as plain text; its rewrite still opens with the end.
+    doc.replace_text("00000002", "Zwei")
+    doc.replace_text("00000003", "Rest")
     data = doc.save()
     assert data == doc.save()
     written = entries(data)[1]["word/document.xml"].decode()
     paragraphs = re.findall(r"<w:p[ >].*?</w:p>", written)
     kinds = [re.findall(r'w:fldCharType="(\w+)"', p) for p in paragraphs]
     assert kinds == [["begin", "separate"], [], ["end"]]
-    back = m.Document.open(data)
-    assert [p.text for p in back.paragraphs()] == [p.text for p in doc.paragraphs()]
-    assert repr(back.structure()) == repr(doc.structure())
+    assert [p.text for p in m.Document.open(data).paragraphs()] == ["One", "Zwei", "Rest"]

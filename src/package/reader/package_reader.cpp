@@ -21,6 +21,7 @@
 #include "package/reader/header_footer_loader.h"
 #include "package/reader/image_parts.h"
 #include "package/reader/main_part.h"
+#include "package/reader/main_part_content_type.h"
 #include "package/reader/notes_loader.h"
 #include "package/reader/numbering_loader.h"
 #include "package/reader/numbering_lookup.h"
@@ -323,6 +324,9 @@ std::expected<ParsedPackage, package::DocxParseError> parse_docx_package(
   budget.record_source_ordinals = options.source_ordinals;
   auto main_part = find_main_part_path(*table, budget);
   if (!main_part) return std::unexpected(std::move(main_part.error()));
+  if (auto checked = check_main_part_content_type(*table, *main_part, budget); !checked) {
+    return std::unexpected(std::move(checked.error()));
+  }
 
   PackageParts parts;
   if (auto read = read_package_parts(data, *table, *main_part, options, limits, budget, parts);

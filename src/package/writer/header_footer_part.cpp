@@ -198,8 +198,7 @@ WriteResult write_header_footer_part(const model::HeaderFooter& record, bool hea
   out += ' ';
   out += main_root_namespaces();
   out += write_root_bindings(record.custom_root_bindings);
-  const bool ignorable = std::ranges::any_of(record.custom_root_bindings,
-                                             [](const model::RawAttribute& b) { return b.name == "mc:Ignorable"; });
+  const bool ignorable = has_ignorable_list(record.custom_root_bindings);
   if (ignorable) out += merged_ignorable_attribute(record.custom_root_bindings);
   out += '>';
   out += body;

@@ -41,8 +41,10 @@ constexpr std::array<std::string_view, 21> kStandardRootPrefixes = {
     "o",   "r",   "m",   "v",   "w",   "mc",  "wp",   "xml",   "wpc",    "w10",     "w14",
     "w15", "w16", "wne", "wpg", "wps", "wp14", "w16se", "w16cid", "w16cex", "w16sdtdh"};
 
+constexpr std::string_view kMarkupCompatibility = "http://schemas.openxmlformats.org/markup-compatibility/2006";
+
 bool writable_binding_name(std::string_view name) {
-  if (name.empty() || name == "mc:Ignorable") return false;
+  if (name.empty()) return false;
   return std::ranges::all_of(name, [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == ':' || c == '_';
@@ -80,10 +82,24 @@ std::vector<std::string_view> white_space_tokens(std::string_view text) {
 
 std::string_view main_root_namespaces() { return kMainRootNamespaces; }
 
+bool is_ignorable_list(const model::RawAttribute& attribute, std::span<const model::RawAttribute> bindings) {
+  if (attribute.name == "mc:Ignorable") return true;
+  const std::string_view name = attribute.name;
+  if (!name.ends_with(":Ignorable")) return false;
+  const std::string declaration = "xmlns:" + std::string(name.substr(0, name.size() - 10));
+  return std::ranges::any_of(bindings, [&](const model::RawAttribute& binding) {
+    return binding.name == declaration && trim_white_space(binding.value) == kMarkupCompatibility;
+  });
+}
+
+bool has_ignorable_list(std::span<const model::RawAttribute> bindings) {
+  return std::ranges::any_of(bindings, [&](const model::RawAttribute& b) { return is_ignorable_list(b, bindings); });
+}
+
 std::string write_root_bindings(std::span<const model::RawAttribute> bindings) {
   std::string out;
   for (const model::RawAttribute& binding : bindings) {
-    if (!writable_binding_name(binding.name)) continue;
+    if (!writable_binding_name(binding.name) || is_ignorable_list(binding, bindings)) continue;
     out += ' ';
     out += binding.name;
     out += "=\"";
@@ -103,7 +119,7 @@ std::string merged_ignorable_attribute(std::span<const model::RawAttribute> bind
     });
   };
   for (const model::RawAttribute& binding : bindings) {
-    if (binding.name != "mc:Ignorable") continue;
+    if (!is_ignorable_list(binding, bindings)) continue;
     for (const std::string_view token : white_space_tokens(binding.value)) {
       if (std::ranges::find(prefixes, token) != prefixes.end()) continue;
       if (std::ranges::find(kStandardRootPrefixes, token) != kStandardRootPrefixes.end() || declared(token)) {

@@ -18,12 +18,17 @@ inline constexpr std::string_view kXmlDeclaration =
 // The twenty declarations of the main, header and footer roots, joined by single spaces.
 std::string_view main_root_namespaces();
 
+// Whether the opened root's attribute is its markup-compatibility Ignorable list: mc:Ignorable,
+// or the Ignorable attribute of another prefix that the root binds to that namespace.
+bool is_ignorable_list(const model::RawAttribute& attribute, std::span<const model::RawAttribute> bindings);
+bool has_ignorable_list(std::span<const model::RawAttribute> bindings);
+
 // The opened root's attributes that can be written: each as a space, the name and the escaped
-// value; names other than ASCII letters, digits, "-", ".", ":" and "_" are dropped, and so is
-// mc:Ignorable, which `merged_ignorable_attribute` writes.
+// value; names other than ASCII letters, digits, "-", ".", ":" and "_" are dropped, and so are
+// the Ignorable lists, which `merged_ignorable_attribute` writes as one.
 std::string write_root_bindings(std::span<const model::RawAttribute> bindings);
 
-// " mc:Ignorable=\"...\"": the eight default prefixes, then each prefix of the opened list that
+// " mc:Ignorable=\"...\"": the eight default prefixes, then each prefix of the opened lists that
 // the root declares (a standard prefix, or one bound by a written xmlns: binding).
 std::string merged_ignorable_attribute(std::span<const model::RawAttribute> bindings);
 

@@ -78,8 +78,7 @@ WriteResult write_notes_part(std::span<const model::Note* const> notes, std::str
     body += xml::format_xml_number(note->id);
     body += '"';
     body += write_root_bindings(note->custom_root_bindings);
-    const bool ignorable = std::ranges::any_of(note->custom_root_bindings,
-                                               [](const model::RawAttribute& b) { return b.name == "mc:Ignorable"; });
+    const bool ignorable = has_ignorable_list(note->custom_root_bindings);
     if (ignorable) body += merged_ignorable_attribute(note->custom_root_bindings);
     body += '>';
     auto written = write_block_list(note->content, context);

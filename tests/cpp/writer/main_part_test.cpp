@@ -44,6 +44,14 @@ TEST(MainPart, RootBindingsAndIgnorablePrefixes) {
   EXPECT_EQ(merged_ignorable_attribute(undeclared),
             R"( mc:Ignorable="w14 w15 w16se w16cid w16 w16cex w16sdtdh wp14")");
   EXPECT_EQ(merged_ignorable_attribute({}), R"( mc:Ignorable="w14 w15 w16se w16cid w16 w16cex w16sdtdh wp14")");
+  // The list of a prefix bound to the compatibility namespace is the same list, written once.
+  const std::vector<RawAttribute> other_prefix = {
+      {"xmlns:ve", " http://schemas.openxmlformats.org/markup-compatibility/2006"},
+      {"ve:Ignorable", "x"}, {"xmlns:x", "urn:x"}, {"x:Ignorable", "ve"}};
+  EXPECT_EQ(write_root_bindings(other_prefix),
+            R"( xmlns:ve=" http://schemas.openxmlformats.org/markup-compatibility/2006" xmlns:x="urn:x" x:Ignorable="ve")");
+  EXPECT_EQ(merged_ignorable_attribute(other_prefix),
+            R"( mc:Ignorable="w14 w15 w16se w16cid w16 w16cex w16sdtdh wp14 x")");
 }
 
 TEST(MainPart, RenderedBody) {

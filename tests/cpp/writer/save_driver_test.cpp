@@ -6,6 +6,7 @@
 #include "model/paragraph.h"
 #include "model/run.h"
 #include "package/reader/package_reader.h"
+#include "package/writer/zip_writer.h"
 
 namespace qo::writer {
 namespace {
@@ -128,6 +129,31 @@ TEST(SaveDriver, ParagraphIdAssignments) {
   const std::string restamped = saved_main(std::move(story), {entry("word/document.xml", main)});
   EXPECT_NE(restamped.find(R"(w14:paraId="7fffffff")"), std::string::npos) << restamped;
   EXPECT_EQ(restamped.find("opened"), std::string::npos);
+}
+
+// A root that binds the compatibility namespace to another prefix keeps one Ignorable list: two
+// would be one attribute twice, and the part would not be XML.
+TEST(SaveDriver, FullSaveWritesOneIgnorableList) {
+  const std::string main =
+      R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+      R"(xmlns:ve="http://schemas.openxmlformats.org/markup-compatibility/2006" xmlns:x="urn:x" )"
+      R"(ve:Ignorable="x w14"><w:body><w:p/></w:body></w:document>)";
+  const std::vector<ZipEntryView> views = {{"word/document.xml", {reinterpret_cast<const std::uint8_t*>(main.data()), main.size()}}};
+  const auto package = write_zip_package(views);
+  ASSERT_TRUE(package);
+  auto opened = reader::parse_docx_package(*package, {}, package::ParseLimits{});
+  ASSERT_TRUE(opened) << opened.error().message();
+  SaveRequest request = request_with_paragraph("0000000A");
+  request.document.custom_root_bindings = opened->document.package.document.custom_root_bindings;
+  auto saved = write_package(std::move(request), opened->entries);
+  ASSERT_TRUE(saved) << saved.error().message();
+  auto reread = reader::parse_docx_package(*saved, {}, package::ParseLimits{});
+  ASSERT_TRUE(reread) << reread.error().message();
+  const std::string written(reader::entry_text(reread->entries.front()));
+  const std::string root = written.substr(0, written.find("<w:body>"));
+  EXPECT_EQ(root.find("ve:Ignorable"), std::string::npos) << root;
+  EXPECT_NE(root.find(R"(xmlns:ve="http://schemas.openxmlformats.org/markup-compatibility/2006")"), std::string::npos);
+  EXPECT_NE(root.find(R"( mc:Ignorable="w14 w15 w16se w16cid w16 w16cex w16sdtdh wp14 x">)"), std::string::npos) << root;
 }
 
 }  // namespace

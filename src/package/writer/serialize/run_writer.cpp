@@ -167,6 +167,23 @@ void run_writer_empty_element(std::string& out, std::string_view name) {
   out += "/>";
 }
 
+// A text item as w:t elements, with each tab written as w:tab and each line feed as w:br, as
+// word processors write them: inside w:t both would read as plain white space.
+void write_run_text(std::string& out, const rc::Text& text) {
+  const bool preserve_all = text.preserve_space.value_or(false);
+  std::string_view rest = text.text;
+  for (;;) {
+    const std::size_t stop = rest.find_first_of("\t\n");
+    const std::string_view piece = rest.substr(0, stop);
+    if (!piece.empty() || text.text.empty()) {
+      write_text_element(out, "w:t", piece, preserve_all || text_needs_preserved_space(piece));
+    }
+    if (stop == std::string_view::npos) return;
+    run_writer_empty_element(out, rest[stop] == '\t' ? "w:tab" : "w:br");
+    rest.remove_prefix(stop + 1);
+  }
+}
+
 // Appends one content item; the kinds with an element of their own go through a small writer.
 std::expected<void, package::DocxParseError> append_item(std::string& out, const model::RunContent& item,
                                                          SerializerContext& context) {
@@ -176,12 +193,7 @@ std::expected<void, package::DocxParseError> append_item(std::string& out, const
     out += std::move(writer).finish();
   };
   switch (item.index()) {
-    case 0: {
-      const auto& text = std::get<rc::Text>(item);
-      const bool preserve = text.preserve_space.value_or(false) || text_needs_preserved_space(text.text);
-      write_text_element(out, "w:t", text.text, preserve);
-      return {};
-    }
+    case 0: write_run_text(out, std::get<rc::Text>(item)); return {};
     case 1: run_writer_empty_element(out, "w:tab"); return {};
     case 2: element([&](XmlWriter& w) { write_break(w, std::get<rc::Break>(item)); }); return {};
     case 3:
