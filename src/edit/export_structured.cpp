@@ -18,13 +18,21 @@ std::expected<structured::DocxStructuredContent, ExportError> export_structured_
   source::StoryParts parts = source::collect_story_parts(entries);
   EditingDoc document;
   auto view = source::build_source_view(std::move(model_copy), std::move(parts));
-  if (!view) return std::unexpected(ExportError{std::move(view.error())});
+  if (!view) return std::unexpected(source_view_failure(std::move(view.error())));
   if (auto session = build_read_session(document, std::move(*view)); !session) {
     return std::unexpected(ExportError{std::move(session.error())});
   }
   auto content = structured::build_structured_content(document, *normalized, structured::PassMode::Plain);
   if (!content.truncated) return content;
   return structured::build_structured_content(document, *normalized, structured::PassMode::ReserveNotice);
+}
+
+ExportError source_view_failure(model::ReadBackError error) {
+  if (error.kind == model::ReadBackError::Kind::TooLarge) {
+    return structured::ExportFailure{structured::ExportFailureCode::LimitExceeded, std::nullopt,
+                                     std::move(error.message)};
+  }
+  return std::move(error.message);
 }
 
 model::ParsedDocx export_model_copy(const Document& document) {

@@ -11,13 +11,19 @@
 #include "edit/structured/export_failure.h"
 #include "edit/structured/export_options.h"
 #include "edit/structured/structured_content.h"
+#include "model/json/parsed_docx_read_back.h"
 #include "model/parsed_docx.h"
 #include "package/reader/package_entry.h"
 
 namespace qo::edit {
 
-// A refusal of the options, or the text with which the source view or the read session failed.
+// A refusal (of the options, or of a document past the read views' limits), or the text with
+// which the source view or the read session failed.
 using ExportError = std::variant<structured::ExportFailure, std::string>;
+
+// A source view that could not be built: a model too large for the read views is refused as a
+// limit; any other failure keeps its text.
+ExportError source_view_failure(model::ReadBackError error);
 
 // Consumes the model copy; reads the package entries.
 std::expected<structured::DocxStructuredContent, ExportError> export_structured_content(

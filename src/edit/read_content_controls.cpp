@@ -15,7 +15,7 @@ std::expected<structured::ContentControlRead, ExportError> read_content_controls
   if (!validated) return std::unexpected(ExportError{std::move(validated.error())});
   EditingDoc document;
   auto view = source::build_source_view(std::move(model_copy), std::move(story_parts));
-  if (!view) return std::unexpected(ExportError{std::move(view.error())});
+  if (!view) return std::unexpected(source_view_failure(std::move(view.error())));
   if (auto session = build_read_session(document, std::move(*view)); !session) {
     return std::unexpected(ExportError{std::move(session.error())});
   }

@@ -13,7 +13,7 @@ namespace {
 // consumed.
 std::optional<std::string> source_view_failure(reader::ParsedPackage& parsed) {
   auto read_back = model::read_back_parsed_docx_json(std::move(parsed.document));
-  if (!read_back) return std::move(read_back.error());
+  if (!read_back) return std::move(read_back.error().message);
   return std::nullopt;
 }
 

@@ -5,7 +5,7 @@
 
 namespace qo::source {
 
-std::expected<SourceJson, std::string> read_source_json(model::ParsedDocx document) {
+std::expected<SourceJson, model::ReadBackError> read_source_json(model::ParsedDocx document) {
   auto read_back = model::read_back_parsed_docx_json(std::move(document));
   if (!read_back) return std::unexpected(std::move(read_back.error()));
   auto interned = std::make_shared<seed::CanonicalTexts>();

@@ -7,6 +7,7 @@
 
 #include "common/json/value.h"
 #include "edit/seed/text_forms.h"
+#include "model/json/parsed_docx_read_back.h"
 #include "model/parsed_docx.h"
 
 namespace qo::source {
@@ -17,8 +18,7 @@ struct SourceJson {
 };
 
 // Consumes the model copy. Media payloads are dropped first, so no media bytes reach the JSON
-// form. Fails with the JSON error's text ("... at line L column C" when it has a position) or
-// "parsed DOCX has no package".
-std::expected<SourceJson, std::string> read_source_json(model::ParsedDocx document);
+// form. Fails as the model's read back fails (a form too large, or one that does not read back).
+std::expected<SourceJson, model::ReadBackError> read_source_json(model::ParsedDocx document);
 
 }  // namespace qo::source

@@ -190,8 +190,8 @@ void count_nested_control_properties(const json::Value& content, const std::stri
   }
 }
 
-std::expected<SourceView, std::string> build_source_view(model::ParsedDocx document,
-                                                         std::optional<StoryParts> story_parts) {
+std::expected<SourceView, model::ReadBackError> build_source_view(model::ParsedDocx document,
+                                                                  std::optional<StoryParts> story_parts) {
   SourceView view;
   view.relationship_entries = document.package.relationship_entries;
   for (const model::FontTableEntry& font : document.package.font_table.fonts) {

@@ -28,6 +28,7 @@
 #include "edit/source/story_parts.h"
 #include "edit/structured/anchor.h"
 #include "edit/structured/walk/heading_outline.h"
+#include "model/json/parsed_docx_read_back.h"
 #include "model/numbering.h"
 #include "model/parsed_docx.h"
 #include "model/relationship.h"
@@ -108,10 +109,10 @@ struct SourceView {
   seed::FontSet fonts;
 };
 
-// Consumes the model copy. Fails only when the model's JSON form cannot be written or read back,
-// or has no "package".
-std::expected<SourceView, std::string> build_source_view(model::ParsedDocx document,
-                                                         std::optional<StoryParts> story_parts);
+// Consumes the model copy. Fails only when the model's JSON form is too large, cannot be read
+// back, or has no "package".
+std::expected<SourceView, model::ReadBackError> build_source_view(model::ParsedDocx document,
+                                                                  std::optional<StoryParts> story_parts);
 
 // Block content controls by (part, normalized properties XML).
 using ControlPropertyCounts = ControlGroupMap<std::uint64_t>;

@@ -98,16 +98,18 @@ bool has_typed_objects(const json::Value& root) {
   return false;
 }
 
-std::expected<ParsedDocxReadBack, std::string> read_back_parsed_docx_json(ParsedDocx document) {
+std::expected<ParsedDocxReadBack, ReadBackError> read_back_parsed_docx_json(ParsedDocx document) {
   document.package.media_entries.clear();
   std::string text;
   if (!write_model_text_within_ceiling(document, text))
-    return std::unexpected("document model too large: its JSON form exceeds " +
-                           std::to_string(kModelTextMaxBytes) + " bytes");
+    return std::unexpected(ReadBackError{ReadBackError::Kind::TooLarge,
+                                         "document model too large: its JSON form exceeds " +
+                                             std::to_string(kModelTextMaxBytes) + " bytes"});
   auto read_back = read_back_from_text(document, text);
-  if (!read_back) return read_back;
-  if (read_back->root->find("package") == nullptr) return std::unexpected(std::string("parsed DOCX has no package"));
-  return read_back;
+  if (!read_back) return std::unexpected(ReadBackError{ReadBackError::Kind::Unreadable, std::move(read_back.error())});
+  if (read_back->root->find("package") == nullptr)
+    return std::unexpected(ReadBackError{ReadBackError::Kind::Unreadable, "parsed DOCX has no package"});
+  return std::move(*read_back);
 }
 
 }  // namespace qo::model

@@ -28,6 +28,14 @@ inline constexpr std::uint64_t kModelTextMaxBytes = std::uint64_t{64} << 20;
 // "inlineSdt", "simpleField" or "complexField".
 bool has_typed_objects(const json::Value& value);
 
+// A failed read back: the JSON form past `kModelTextMaxBytes`, which the read views report as
+// a limit, or a form that does not read back.
+struct ReadBackError {
+  enum class Kind : std::uint8_t { TooLarge, Unreadable };
+  Kind kind = Kind::Unreadable;
+  std::string message;
+};
+
 struct ParsedDocxReadBack {
   json::ValueTree root;  // {"package": ..., "templateVariables": ..., "warnings": ...}
   // Present when `root` has typed objects: the model's text read back in text order, where
@@ -39,6 +47,6 @@ struct ParsedDocxReadBack {
 // form. Fails with the JSON error's text ("... at line L column C" when it has a position) or
 // "parsed DOCX has no package", or "document model too large: its JSON form exceeds 67108864
 // bytes".
-std::expected<ParsedDocxReadBack, std::string> read_back_parsed_docx_json(ParsedDocx document);
+std::expected<ParsedDocxReadBack, ReadBackError> read_back_parsed_docx_json(ParsedDocx document);
 
 }  // namespace qo::model

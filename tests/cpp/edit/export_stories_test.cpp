@@ -75,7 +75,7 @@ std::unique_ptr<EditingDoc> read_session_of(const qo::edit::Document& document) 
   auto editing = std::make_unique<EditingDoc>();
   auto view = qo::source::build_source_view(qo::edit::export_model_copy(document),
                                             qo::source::collect_story_parts(document.entries));
-  if (!view) throw std::runtime_error(view.error());
+  if (!view) throw std::runtime_error(view.error().message);
   if (auto loaded = qo::edit::build_read_session(*editing, std::move(*view)); !loaded)
     throw std::runtime_error(loaded.error());
   return editing;

@@ -174,7 +174,7 @@ TEST(ReadSession, EveryCorpusDocumentLoads) {
     if (!parsed) continue;
     auto view = qo::source::build_source_view(std::move(parsed->document),
                                               qo::source::collect_story_parts(std::move(parsed->entries)));
-    ASSERT_TRUE(view) << file.path() << ": " << view.error();
+    ASSERT_TRUE(view) << file.path() << ": " << view.error().message;
     EditingDoc doc;
     auto session = build_read_session(doc, std::move(*view));
     EXPECT_TRUE(session) << file.path() << ": " << (session ? "" : session.error());

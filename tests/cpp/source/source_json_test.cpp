@@ -36,7 +36,7 @@ std::string nested_tables(int depth) {
 
 TEST(SourceJson, PlainDocumentsInternNothing) {
   auto read = read_source_json(open_body("<w:p><w:r><w:t>plain</w:t></w:r></w:p>"));
-  ASSERT_TRUE(read.has_value()) << read.error();
+  ASSERT_TRUE(read.has_value()) << read.error().message;
   EXPECT_NE(read->root->find("package"), nullptr);
   EXPECT_TRUE(read->interned->empty());
 }
@@ -51,7 +51,7 @@ TEST(SourceJson, DeeplyNestedTablesReadBack) {
   ASSERT_FALSE(refused.has_value());
   EXPECT_EQ(refused.error().message, "recursion limit exceeded");
   auto read = read_source_json(document);
-  ASSERT_TRUE(read.has_value()) << read.error();
+  ASSERT_TRUE(read.has_value()) << read.error().message;
   ASSERT_FALSE(read->interned->empty());
   bool field = false;
   for (const auto& [compact, canonical] : *read->interned) field |= compact.find("simpleField") != std::string::npos;
@@ -74,7 +74,7 @@ TEST(SourceJson, ReadBackTreeIsTheCodecTreeForEveryCorpusDocument) {
     document.package.media_entries.clear();
     const json::Value expected = model::parsed_docx_to_json_value(document);
     auto read = model::read_back_parsed_docx_json(std::move(parsed->document));
-    ASSERT_TRUE(read.has_value()) << entry.path() << ": " << read.error();
+    ASSERT_TRUE(read.has_value()) << entry.path() << ": " << read.error().message;
     EXPECT_TRUE(read->root.root() == expected) << entry.path();
     EXPECT_EQ(read->typed_text.has_value(), model::has_typed_objects(expected)) << entry.path();
     ++compared;
@@ -90,7 +90,7 @@ TEST(SourceJson, ReadBackKeepsNumberKindsAndText) {
   document.warnings = std::vector<std::string>{"", "line\nbreak \"x\""};
   const json::Value expected = model::parsed_docx_to_json_value(document);
   auto read = model::read_back_parsed_docx_json(document);
-  ASSERT_TRUE(read.has_value()) << read.error();
+  ASSERT_TRUE(read.has_value()) << read.error().message;
   EXPECT_TRUE(read->root.root() == expected);
   EXPECT_FALSE(read->typed_text.has_value());
 }

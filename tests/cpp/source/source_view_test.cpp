@@ -82,7 +82,7 @@ std::vector<std::string> view_story_keys(const SourceView& view) {
 TEST(SourceView, WithoutStoryPartsSeedsTheStoriesButNotTheComments) {
   reader::ParsedPackage parsed = sample_package().open();
   auto view = build_source_view(std::move(parsed.document), std::nullopt);
-  ASSERT_TRUE(view) << view.error();
+  ASSERT_TRUE(view) << view.error().message;
   const SourceRecord& record = *view->source;
   EXPECT_EQ(record.main_part, "word/document.xml");
   EXPECT_FALSE(record.in_paragraph_placement);
@@ -113,7 +113,7 @@ TEST(SourceView, RepeatedNoteIdsSeedOneStory) {
              "<w:footnote w:id=\"3\"><w:p><w:r><w:t>second</w:t></w:r></w:p></w:footnote></w:footnotes>";
   reader::ParsedPackage parsed = package.open();
   auto view = build_source_view(std::move(parsed.document), std::nullopt);
-  ASSERT_TRUE(view) << view.error();
+  ASSERT_TRUE(view) << view.error().message;
   EXPECT_EQ(view_story_keys(*view), (std::vector<std::string>{"body", "hf:rId1", "hf:rId2", "fn:3"}));
   EXPECT_EQ(view->source->story_entries.size(), 4u);
   EXPECT_EQ(view->source->story_positions.at("fn:3"), 2u);
@@ -123,7 +123,7 @@ TEST(SourceView, WithStoryPartsPlacesMarkersInParagraphs) {
   reader::ParsedPackage parsed = sample_package().open();
   StoryParts parts = collect_story_parts(parsed.entries);
   auto view = build_source_view(std::move(parsed.document), std::move(parts));
-  ASSERT_TRUE(view) << view.error();
+  ASSERT_TRUE(view) << view.error().message;
   EXPECT_TRUE(view->source->in_paragraph_placement);
   EXPECT_EQ(view->source->main_part, "word/document.xml");
 }
@@ -133,7 +133,7 @@ TEST(SourceView, RawBlocksCarryTheirStoryPaths) {
   reader::ParsedPackage parsed =
       ViewPackage{{{"word/document.xml", view_document_of("<w:p/><x:custom xmlns:x=\"urn:x\" x:val=\"1\"/><w:p/>")}}}.open();
   auto view = build_source_view(std::move(parsed.document), std::nullopt);
-  ASSERT_TRUE(view) << view.error();
+  ASSERT_TRUE(view) << view.error().message;
   const auto& raw = view->source->seed_tables.raw_blocks;
   ASSERT_EQ(raw.size(), 1u);
   EXPECT_EQ(raw[0].story_key, "body");
@@ -152,7 +152,7 @@ TEST(SourceView, DeepestNestingBuildsOnASmallStack) {
   reader::ParsedPackage parsed = ViewPackage{{{"word/document.xml", view_document_of(inner)}}}.open(limits);
   seed_test::on_small_stack([&] {
     auto view = build_source_view(std::move(parsed.document), std::nullopt);
-    ASSERT_TRUE(view) << view.error();
+    ASSERT_TRUE(view) << view.error().message;
     EXPECT_FALSE(view->seeding.canonical_texts->empty());
     EXPECT_GT(view->seeding.story_records.size(), 255u);
   });
@@ -167,7 +167,7 @@ TEST(SourceView, SharedHeaderPartsCountTheirControlsOnce) {
              "</w:sdtContent></w:sdt></w:hdr>";
   reader::ParsedPackage parsed = package.open();
   auto view = build_source_view(std::move(parsed.document), std::nullopt);
-  ASSERT_TRUE(view) << view.error();
+  ASSERT_TRUE(view) << view.error().message;
   const ControlPropertyCounts counts = count_seeded_control_properties(view->seeding, *view->source);
   ASSERT_EQ(counts.size(), 1u);
   EXPECT_EQ(counts.begin()->first.first, "word/header1.xml");
