@@ -28,6 +28,7 @@
 #include "package/reader/package_entries.h"
 #include "package/reader/part_index.h"
 #include "package/reader/part_paths.h"
+#include "package/reader/part_roles.h"
 #include "package/reader/read_context.h"
 #include "package/reader/relationships_reader.h"
 #include "package/reader/repeated_para_ids.h"
@@ -117,6 +118,12 @@ std::expected<void, Error> read_package_parts(std::span<const std::uint8_t> data
   auto relationships = read_main_relationships(table, main_part, budget);
   if (!relationships) return std::unexpected(std::move(relationships.error()));
   parts.main_relationships = std::move(*relationships);
+  const auto exists = [&table](std::string_view path) { return find_package_entry(table, path) != nullptr; };
+  if (auto roles = check_part_roles(parts.main_relationships.records(), main_part,
+                                    relationships_part_path(main_part), exists);
+      !roles) {
+    return roles;
+  }
 
   parts.images = collect_image_parts(table.entries);
   const PartIndex index = build_part_index(table.entries);

@@ -11,6 +11,7 @@
 #include "package/reader/package_entries.h"
 #include "package/reader/para_id.h"
 #include "package/reader/part_paths.h"
+#include "package/reader/part_roles.h"
 #include "package/writer/comment_parts.h"
 #include "package/writer/comment_references.h"
 #include "package/writer/json_source_ordinals.h"
@@ -340,6 +341,13 @@ SaveResult write_package(SaveRequest request, std::span<const PackageEntry> entr
     return source_paragraph_save(std::move(request), std::move(parts), determinism);
   }
   const bool full = !request.selective;
+  // Stories are written to the parts their relationships name: never over a part of another role.
+  const auto exists = [&parts](std::string_view path) { return parts.get_part(path).has_value(); };
+  if (auto roles = reader::check_part_roles(request.relationships, parts.main_part_path(),
+                                            reader::relationships_part_path(parts.main_part_path()), exists);
+      !roles) {
+    return std::unexpected(std::move(roles.error()));
+  }
   const RelationshipIndex index = index_relationships(request.relationships);
   PreparedParts prepared;
   std::optional<ParagraphIdAssignments> assignments = std::move(request.paragraph_id_assignments);

@@ -22,7 +22,8 @@ std::string view_rels_of(const std::vector<std::pair<std::string, std::string>>&
   std::string rels = std::string("<Relationships ") + kViewRelsNs + ">";
   for (const auto& [id, target] : targets) {
     const std::string type = target.starts_with("header") ? "header" : target.starts_with("footer") ? "footer"
-                             : target.starts_with("footnotes") ? "footnotes" : "comments";
+                             : target.starts_with("footnotes") ? "footnotes"
+                             : target.starts_with("fontTable") ? "fontTable" : "comments";
     rels += "<Relationship Id=\"" + id + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
             type + "\" Target=\"" + target + "\"/>";
   }

@@ -12,6 +12,7 @@
 #include "model/shape.h"
 #include "model/watermark.h"
 #include "package/reader/package_reader.h"
+#include "package/writer/relationships_editor.h"
 #include "package/writer/save_driver.h"
 
 namespace qo::writer {
@@ -306,6 +307,42 @@ TEST(NumberingPart, WrittenOnlyWhenAbsent) {
     if (kept->contains("word/numbering.xml")) {
       EXPECT_EQ(kept->at("word/numbering.xml"), "<kept/>");
     }
+  }
+}
+
+}  // namespace
+}  // namespace qo::writer
+
+namespace qo::writer {
+namespace {
+
+// A story goes to the part its relationship names, so a relationship naming a part of another
+// role fails the save instead of writing the story over that part.
+TEST(RelationshipPasses, StoriesAreNeverWrittenOverPartsOfOtherRoles) {
+  const std::string document = R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body/></w:document>)";
+  const std::string styles = R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)";
+  const struct {
+    std::string_view target;
+    std::string_view refusal;
+  } cases[] = {
+      {"../word/document.xml", "relationship rId1 names word/document.xml as its header part, but that is the main document part"},
+      {"styles.xml", "relationship rId1 names word/styles.xml as its header part, but that is the styles part"},
+      {"_rels/document.xml.rels",
+       "relationship rId1 names word/_rels/document.xml.rels as its header part, but that is a relationships part"},
+  };
+  for (const auto& [target, refusal] : cases) {
+    SaveRequest request = rel_request();
+    request.relationships.push_back({"rId1", std::string(kHeaderRelationshipType), std::string(target), std::nullopt});
+    request.headers.push_back({"rId1", {}});
+    const std::string rels = std::string(kRelationshipsStart) + R"(<Relationship Id="rId1" Type=")" +
+                             std::string(kHeaderRelationshipType) + R"(" Target=")" + std::string(target) +
+                             R"("/></Relationships>)";
+    const std::vector<PackageEntry> entries = {rel_entry("word/document.xml", document),
+                                               rel_entry("word/styles.xml", styles),
+                                               rel_entry("word/_rels/document.xml.rels", rels)};
+    auto saved = write_package(std::move(request), entries);
+    ASSERT_FALSE(saved) << target;
+    EXPECT_EQ(saved.error().message(), "invalid relationship in word/_rels/document.xml.rels: " + std::string(refusal));
   }
 }
 
