@@ -31,7 +31,47 @@ std::string invalid_sequence(std::size_t length, std::size_t index) {
          std::to_string(index);
 }
 
+// Whether any byte of the word is below 0x20 or is 0xEF, the lead byte of U+FFFE and U+FFFF.
+bool may_hold_disallowed(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  const std::uint64_t below_space = (word - 0x20 * kOnes) & ~word & kHighs;
+  const std::uint64_t flipped = word ^ (0xEF * kOnes);
+  const std::uint64_t lead_ef = (flipped - kOnes) & ~flipped & kHighs;
+  return (below_space | lead_ef) != 0;
+}
+
+std::string disallowed(char32_t code_point) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "character U+";
+  for (int shift = 12; shift >= 0; shift -= 4) text += kHex[(code_point >> shift) & 0xF];
+  return text + " is not allowed in XML";
+}
+
 }  // namespace
+
+std::optional<std::string> disallowed_character_error(std::string_view text) {
+  const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+    // Skip eight bytes at a time while none can start a disallowed character.
+    while (i + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, data + i, 8);
+      if (may_hold_disallowed(word)) break;
+      i += 8;
+    }
+    if (i >= size) break;
+    const unsigned char byte = data[i];
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') return disallowed(byte);
+    if (byte == 0xEF && i + 2 < size && data[i + 1] == 0xBF && (data[i + 2] == 0xBE || data[i + 2] == 0xBF)) {
+      return disallowed(data[i + 2] == 0xBE ? 0xFFFE : 0xFFFF);
+    }
+    ++i;
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> utf8_error(std::string_view bytes) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());

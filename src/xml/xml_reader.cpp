@@ -33,7 +33,8 @@ class TreeBuilder {
         part_(part),
         budget_(budget),
         arena_(std::make_unique<XmlArena>(first_arena_block(input.size()))),
-        input_is_utf8_(!utf8_error(input)) {}
+        input_is_utf8_(!utf8_error(input)),
+        input_is_allowed_(!disallowed_character_error(input)) {}
 
   XmlParseResult run();
 
@@ -59,6 +60,7 @@ class TreeBuilder {
   XmlResult add_text(std::string_view text, bool views_input);
   void flush_text();
   XmlResult check_utf8(std::string_view bytes) const;
+  XmlResult check_characters(std::string_view text) const;
   XmlResult charge_text(std::uint64_t bytes, std::string_view part) {
     // The common case inline; the shared rule (with its error) otherwise.
     const std::uint64_t total = budget_.xmlTextBytes;
@@ -107,6 +109,8 @@ class TreeBuilder {
   // Every token views the input between ASCII delimiters, so when the whole input is valid
   // UTF-8 each token is too, and the checks per token (which place the error) can be skipped.
   bool input_is_utf8_;
+  // Likewise for the characters XML 1.0 does not allow, anywhere in names, values and text.
+  bool input_is_allowed_;
 };
 
 XmlParseResult TreeBuilder::run() {
@@ -151,9 +155,16 @@ XmlResult TreeBuilder::check_utf8(std::string_view bytes) const {
   return {};
 }
 
+XmlResult TreeBuilder::check_characters(std::string_view text) const {
+  if (input_is_allowed_) return {};
+  if (auto fault = disallowed_character_error(text)) return malformed(std::move(*fault));
+  return {};
+}
+
 XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   if (stack_.size() >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
   if (auto ok = check_utf8(name); !ok) return ok;
+  if (auto ok = check_characters(name); !ok) return ok;
   if (auto ok = charge_text(name.size(), part_); !ok) return ok;
   flush_text();
 
@@ -221,11 +232,16 @@ XmlResult TreeBuilder::read_attributes(XmlElement& element) {
     if (scan.has_less_than) return malformed("unescaped '<' in attribute value");
     if (auto ok = check_utf8(raw.name); !ok) return ok;
     if (auto ok = check_utf8(raw.value); !ok) return ok;
+    if (auto ok = check_characters(raw.name); !ok) return ok;
+    if (auto ok = check_characters(raw.value); !ok) return ok;
     std::string_view value = raw.value;
     if (scan.needs_decoding) {
       if (auto decoded = decode_attribute_value(raw.value, decoded_); !decoded) {
         return malformed(std::move(decoded.error()));
       }
+      // The raw value holds none, so a disallowed character came from a reference, refused
+      // as in text.
+      if (disallowed_character_error(decoded_)) return unsafe(kIllegalReference);
       value = decoded_;
     }
     const std::uint64_t bytes = raw.name.size() + value.size();
@@ -325,6 +341,7 @@ XmlResult TreeBuilder::carry_declarations(OpenElement& frame) {
 
 XmlResult TreeBuilder::on_text(std::string_view raw) {
   if (auto ok = check_utf8(raw); !ok) return ok;
+  if (auto ok = check_characters(raw); !ok) return ok;
   if (auto ok = charge_text(raw.size(), part_); !ok) return ok;
   return add_text(raw, true);
 }
@@ -347,6 +364,7 @@ XmlResult TreeBuilder::on_reference(std::string_view name) {
 
 XmlResult TreeBuilder::on_cdata(std::string_view content) {
   if (auto ok = check_utf8(content); !ok) return ok;
+  if (auto ok = check_characters(content); !ok) return ok;
   if (auto ok = charge_text(content.size(), part_); !ok) return ok;
   if (stack_.empty()) {
     if (qo::trim_white_space(content).empty()) return {};

@@ -50,6 +50,40 @@ def test_messages_quoting_bytes_that_are_not_utf8_stay_text(case, xml, shown):
     assert shown in message
 
 
+# Characters XML 1.0 does not allow are refused wherever they stand, written raw or as references
+# (a tab, written either way, is allowed).
+def paragraph_id_value(value):
+    return BODY_START + f'<w:p w14:paraId="{value}"/></w:body></w:document>'.encode()
+
+
+NOT_XML_CHARACTERS = [
+    ("escape in an attribute value", paragraph_id_value("\x1b0049854C"),
+     "malformed XML in word/document.xml at byte 263: character U+001B is not allowed in XML"),
+    ("U+FFFE in an attribute value", paragraph_id_value("\ufffe"),
+     "malformed XML in word/document.xml at byte 257: character U+FFFE is not allowed in XML"),
+    ("escape as a reference in an attribute value", paragraph_id_value("&#27;0049854C"),
+     "unsafe XML in word/document.xml: non-predefined or illegal entity reference"),
+    ("escape in text", BODY_START + b"<w:p><w:r><w:t>a\x1bb</w:t></w:r></w:p></w:body></w:document>",
+     "malformed XML in word/document.xml at byte 252: character U+001B is not allowed in XML"),
+    ("escape in CDATA", BODY_START + b"<w:p><![CDATA[\x01]]></w:p></w:body></w:document>",
+     "malformed XML in word/document.xml at byte 252: character U+0001 is not allowed in XML"),
+    ("escape as a reference in text", BODY_START + b"<w:p><w:r><w:t>&#x1b;</w:t></w:r></w:p></w:body></w:document>",
+     "unsafe XML in word/document.xml: non-predefined or illegal entity reference"),
+]
+
+
+@pytest.mark.parametrize("case, xml, refusal", NOT_XML_CHARACTERS, ids=[c[0] for c in NOT_XML_CHARACTERS])
+def test_characters_xml_does_not_allow_are_refused(case, xml, refusal):
+    with pytest.raises(m.ParseError) as raised:
+        m.Document.open(main_part(xml))
+    assert str(raised.value) == refusal
+
+
+def test_tabs_are_allowed_raw_and_as_references():
+    xml = BODY_START + b'<w:p w14:paraId="&#9;X\t"><w:r><w:t>a\tb&#9;c</w:t></w:r></w:p></w:body></w:document>'
+    assert m.Document.open(main_part(xml)).text == "a\tb\tc"
+
+
 def sparse_file(path, size):
     with open(path, "wb") as handle:
         handle.truncate(size)

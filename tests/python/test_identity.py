@@ -1,6 +1,11 @@
 """Repeated paragraph ids get fresh ones at open; other parts keep theirs."""
+import io
+import zipfile
+
+import pytest
+
 import _quillorchard_docx as m
-from docx_fixtures import docx, docx_with_header, para
+from docx_fixtures import docx, docx_with_header, document_xml, package, para
 
 
 def test_second_repeat_gets_the_seeded_id():
@@ -31,3 +36,31 @@ def test_header_repeating_a_body_id_keeps_it():
 def test_paragraph_without_id_stays_without():
     doc = m.Document.open(docx(para("a") + para("b", para_id="00000002")))
     assert doc.paragraph_ids == [None, "00000002"]
+
+
+WORD_W14 = 'xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml"'
+
+
+def with_root_w14(data_xml, binding):
+    return package({"word/document.xml": data_xml.replace(WORD_W14, binding)})
+
+
+# A root that binds w14 elsewhere makes w14:paraId another namespace's attribute: it is no id, and
+# the save keeps the binding, so it does not become one. An id under a prefix bound to Word's
+# namespace stays an id.
+ROOT_BINDINGS = [
+    ("w14 bound elsewhere", 'xmlns:w14="urn:not-word"', [None, None]),
+    ("Word's namespace under x", 'xmlns:w14="urn:not-word" xmlns:x="http://schemas.microsoft.com/office/word/2010/wordml"',
+     ["1A2B3C4D", None]),
+]
+
+
+@pytest.mark.parametrize("case, binding, ids", ROOT_BINDINGS, ids=[c[0] for c in ROOT_BINDINGS])
+def test_ids_survive_a_round_trip_whatever_w14_is_bound_to(case, binding, ids):
+    body = '<w:p x:paraId="1A2B3C4D" w14:paraId="11111111"/>' if "xmlns:x" in binding else para("a", para_id="11111111")
+    body += para("b", para_id="22222222")
+    doc = m.Document.open(with_root_w14(document_xml(body), binding))
+    assert doc.paragraph_ids == ids
+    saved = doc.save()
+    assert m.Document.open(saved).paragraph_ids == ids
+    assert b'xmlns:w14="urn:not-word"' in zipfile.ZipFile(io.BytesIO(saved)).read("word/document.xml")

@@ -184,6 +184,7 @@ std::string write_watermark_paragraph(const model::Watermark& watermark) {
 WriteResult write_header_footer_part(const model::HeaderFooter& record, bool header, SerializerContext& context) {
   std::string body;
   if (record.watermark) body = write_watermark_paragraph(*record.watermark);
+  const RootW14Binding w14(context, rebinds_w14(record.custom_root_bindings));
   auto written = write_block_list(record.content, context);
   if (!written) return written;
   body += *written;
@@ -196,7 +197,7 @@ WriteResult write_header_footer_part(const model::HeaderFooter& record, bool hea
   out += '<';
   out += root;
   out += ' ';
-  out += main_root_namespaces();
+  out += root_namespace_declarations(record.custom_root_bindings);
   out += write_root_bindings(record.custom_root_bindings);
   const bool ignorable = has_ignorable_list(record.custom_root_bindings);
   if (ignorable) out += merged_ignorable_attribute(record.custom_root_bindings);

@@ -5,34 +5,14 @@
 #include <vector>
 
 #include "common/white_space.h"
+#include "package/reader/root_bindings.h"
 #include "package/writer/serialize/block_writer.h"
 #include "package/writer/serialize/section_properties_writer.h"
+#include "xml/namespaces.h"
 #include "xml/xml_escape.h"
 
 namespace qo::writer {
 namespace {
-
-constexpr std::string_view kMainRootNamespaces =
-    R"(xmlns:wpc="http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas" )"
-    R"(xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" )"
-    R"(xmlns:o="urn:schemas-microsoft-com:office:office" )"
-    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
-    R"(xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math" )"
-    R"(xmlns:v="urn:schemas-microsoft-com:vml" )"
-    R"(xmlns:wp14="http://schemas.microsoft.com/office/word/2010/wordprocessingDrawing" )"
-    R"(xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing" )"
-    R"(xmlns:w10="urn:schemas-microsoft-com:office:word" )"
-    R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
-    R"(xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml" )"
-    R"(xmlns:w15="http://schemas.microsoft.com/office/word/2012/wordml" )"
-    R"(xmlns:w16se="http://schemas.microsoft.com/office/word/2015/wordml/symex" )"
-    R"(xmlns:w16cid="http://schemas.microsoft.com/office/word/2016/wordml/cid" )"
-    R"(xmlns:w16="http://schemas.microsoft.com/office/word/2018/wordml" )"
-    R"(xmlns:w16cex="http://schemas.microsoft.com/office/word/2018/wordml/cex" )"
-    R"(xmlns:w16sdtdh="http://schemas.microsoft.com/office/word/2020/wordml/sdtdatahash" )"
-    R"(xmlns:wne="http://schemas.microsoft.com/office/word/2006/wordml" )"
-    R"(xmlns:wpg="http://schemas.microsoft.com/office/word/2010/wordprocessingGroup" )"
-    R"(xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape")";
 
 constexpr std::array<std::string_view, 8> kDefaultIgnorablePrefixes = {
     "w14", "w15", "w16se", "w16cid", "w16", "w16cex", "w16sdtdh", "wp14"};
@@ -80,7 +60,29 @@ std::vector<std::string_view> white_space_tokens(std::string_view text) {
 
 }  // namespace
 
-std::string_view main_root_namespaces() { return kMainRootNamespaces; }
+std::string root_namespace_declarations(std::span<const model::RawAttribute> bindings) {
+  std::string out;
+  for (const reader::StandardNamespace& standard : reader::standard_root_namespaces()) {
+    const bool rebound = std::ranges::any_of(bindings, [&standard](const model::RawAttribute& binding) {
+      return writable_binding_name(binding.name) && binding.name.starts_with("xmlns:") &&
+             std::string_view(binding.name).substr(6) == standard.prefix;
+    });
+    if (rebound) continue;
+    if (!out.empty()) out += ' ';
+    out += "xmlns:";
+    out += standard.prefix;
+    out += "=\"";
+    out += standard.uri;
+    out += '"';
+  }
+  return out;
+}
+
+bool rebinds_w14(std::span<const model::RawAttribute> bindings) {
+  return std::ranges::any_of(bindings, [](const model::RawAttribute& binding) {
+    return binding.name == "xmlns:w14" && binding.value != xml::kW14Namespace;
+  });
+}
 
 bool is_ignorable_list(const model::RawAttribute& attribute, std::span<const model::RawAttribute> bindings) {
   if (attribute.name == "mc:Ignorable") return true;
@@ -140,10 +142,11 @@ WriteResult render_main_part(const model::DocumentBody& body, SerializerContext&
   out.reserve(body.content.size() * 256 + 4096);  // a short paragraph's size per block
   out += kXmlDeclaration;
   out += "<w:document ";
-  out += kMainRootNamespaces;
+  out += root_namespace_declarations(body.custom_root_bindings);
   out += write_root_bindings(body.custom_root_bindings);
   out += merged_ignorable_attribute(body.custom_root_bindings);
   out += "><w:body>";
+  const RootW14Binding w14(context, rebinds_w14(body.custom_root_bindings));
   if (auto done = append_block_list(out, body.content, context); !done) return std::unexpected(std::move(done.error()));
   if (body.final_section_properties) out += write_section_properties(*body.final_section_properties);
   out += "</w:body></w:document>";

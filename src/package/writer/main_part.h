@@ -15,8 +15,13 @@ namespace qo::writer {
 inline constexpr std::string_view kXmlDeclaration =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
 
-// The twenty declarations of the main, header and footer roots, joined by single spaces.
-std::string_view main_root_namespaces();
+// The twenty standard declarations of the main, header and footer roots, joined by single
+// spaces, less those of prefixes the opened root bound to another namespace: the bindings keep
+// those, written by `write_root_bindings`.
+std::string root_namespace_declarations(std::span<const model::RawAttribute> bindings);
+
+// Whether the opened root bound w14 to another namespace than Word's.
+bool rebinds_w14(std::span<const model::RawAttribute> bindings);
 
 // Whether the opened root's attribute is its markup-compatibility Ignorable list: mc:Ignorable,
 // or the Ignorable attribute of another prefix that the root binds to that namespace.

@@ -81,6 +81,7 @@ WriteResult write_notes_part(std::span<const model::Note* const> notes, std::str
     const bool ignorable = has_ignorable_list(note->custom_root_bindings);
     if (ignorable) body += merged_ignorable_attribute(note->custom_root_bindings);
     body += '>';
+    const RootW14Binding w14(context, rebinds_w14(note->custom_root_bindings));
     auto written = write_block_list(note->content, context);
     if (!written) return written;
     body += *written;

@@ -79,14 +79,14 @@ TEST(XmlReader, MultipleRootsFailAfterSecondRootIsCharged) {
 }
 
 TEST(XmlReader, AttributeValuesAreNormalised) {
-  const auto parsed = parse_part("<a b=\"1&#10;2\" c=\"1\n2\" d=\"x\r\ny\tz\" e=\"&#13;&lt;&#1;\" "
+  const auto parsed = parse_part("<a b=\"1&#10;2\" c=\"1\n2\" d=\"x\r\ny\tz\" e=\"&#13;&lt;&#9;\" "
                                  "f='&apos;&quot;&gt;' g=\"a>b\"/>");
   ASSERT_TRUE(parsed.result) << parsed.error();
   const XmlElement& a = parsed.root();
   EXPECT_EQ(a.attr(std::nullopt, "b"), "1\n2");
   EXPECT_EQ(a.attr(std::nullopt, "c"), "1 2");
   EXPECT_EQ(a.attr(std::nullopt, "d"), "x y z");
-  EXPECT_EQ(a.attr(std::nullopt, "e"), "\r<\x01");  // control characters pass in values
+  EXPECT_EQ(a.attr(std::nullopt, "e"), "\r<\t");  // references are not normalised again
   EXPECT_EQ(a.attr(std::nullopt, "f"), "'\">");
   EXPECT_EQ(a.attr(std::nullopt, "g"), "a>b");
   ASSERT_EQ(a.attributes.size(), 6u);
@@ -171,6 +171,32 @@ TEST(XmlReader, InvalidUtf8IsReportedWithItsIndex) {
        "sequence of 1 bytes from index 0"},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_part(c.input).error(), c.message) << c.input;
+}
+
+// Characters XML 1.0 does not allow are refused wherever they stand: raw ones as malformed input,
+// references to them as unsafe ones, in attribute values as in text. Words of eight bytes are
+// skipped whole, so the cases place the character before, inside and after such words.
+TEST(XmlReader, CharactersXmlDoesNotAllowAreRefused) {
+  const struct {
+    std::string input;
+    const char* message;
+  } cases[] = {
+      {"<a>\x1B</a>", "malformed XML in t.xml at byte 4: character U+001B is not allowed in XML"},
+      {"<a>tab\tline\nfeed 0123456789\x7F\x01</a>",
+       "malformed XML in t.xml at byte 29: character U+0001 is not allowed in XML"},
+      {"<a b=\"0123456789abcdef\x08\"/>",
+       "malformed XML in t.xml at byte 26: character U+0008 is not allowed in XML"},
+      {"<a>\xEF\xBF\xBD \xEF\xBF\xBF</a>",
+       "malformed XML in t.xml at byte 10: character U+FFFF is not allowed in XML"},
+      {"<a><![CDATA[\xEF\xBF\xBE]]></a>",
+       "malformed XML in t.xml at byte 18: character U+FFFE is not allowed in XML"},
+      {"<a\x0C/>", "malformed XML in t.xml at byte 5: character U+000C is not allowed in XML"},
+      {"<a b=\"&#x1B;\"/>", "unsafe XML in t.xml: non-predefined or illegal entity reference"},
+      {"<a b=\"&#65535;\"/>", "unsafe XML in t.xml: non-predefined or illegal entity reference"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_part(c.input).error(), c.message) << c.input;
+  const auto allowed = parse_part("<a b=\"&#9;\x7F\">\t\r\n\xC2\x85\xEF\xBF\xBD&#10;</a>");
+  EXPECT_TRUE(allowed.result) << allowed.error();
 }
 
 TEST(XmlReader, TokenizerMessages) {

@@ -56,12 +56,13 @@ struct W14Prefix {
   bool standard = true;
 };
 
-// The prefix the paragraph's w14 attributes go under: "w14" unless a kept declaration binds it
-// to another namespace, then a kept binding of the w14 namespace, else the first free "w14pN".
-W14Prefix choose_w14_prefix(const std::vector<RawAttribute>& attributes) {
-  bool conflict = false;
+// The prefix the paragraph's w14 attributes go under: "w14" unless a kept declaration (or, without
+// one, the part's root) binds it to another namespace, then a kept binding of the w14 namespace,
+// else the first free "w14pN".
+W14Prefix choose_w14_prefix(const std::vector<RawAttribute>& attributes, bool root_rebinds_w14) {
+  bool conflict = root_rebinds_w14;
   for (const RawAttribute& a : attributes) {
-    if (a.name == "xmlns:w14" && trim_white_space(a.value) != xml::kW14Namespace) conflict = true;
+    if (a.name == "xmlns:w14") conflict = trim_white_space(a.value) != xml::kW14Namespace;
   }
   if (!conflict) return {};
   for (const RawAttribute& a : attributes) {
@@ -80,8 +81,8 @@ W14Prefix choose_w14_prefix(const std::vector<RawAttribute>& attributes) {
   }
 }
 
-void write_start_attributes(xml::XmlWriter& writer, const Paragraph& p) {
-  const W14Prefix w14 = choose_w14_prefix(p.extra_attributes);
+void write_start_attributes(xml::XmlWriter& writer, const Paragraph& p, bool root_rebinds_w14) {
+  const W14Prefix w14 = choose_w14_prefix(p.extra_attributes, root_rebinds_w14);
   const bool has_para_id = id_text_set(p.para_id);
   const bool has_text_id = id_text_set(p.text_id);
   std::vector<std::string> written;  // a paragraph has few attributes: a list is quicker than a set
@@ -242,7 +243,7 @@ std::expected<void, package::DocxParseError> append_paragraph(std::string& out, 
   // The start tag comes from the writer as an empty element, "<w:p …/>", opened here.
   xml::XmlWriter start = xml::XmlWriter::continuing(std::move(out));
   start.start_element("w:p");
-  write_start_attributes(start, p);
+  write_start_attributes(start, p, context.root_rebinds_w14);
   start.end_element();
   out = std::move(start).finish();
   out.resize(out.size() - 2);

@@ -58,9 +58,28 @@ class SerializerContext {
   std::vector<std::string> owed_field_ends;
   reader::ParaIdSet used_para_ids;
   HexIdAllocator id_allocator{1};
+  // The root of the part being written binds w14 to another namespace than Word's, so paragraph
+  // ids go under another prefix.
+  bool root_rebinds_w14 = false;
 
  private:
   SerializerContext() = default;
+};
+
+// Sets `root_rebinds_w14` for the part being written, and puts the previous value back.
+class RootW14Binding {
+ public:
+  RootW14Binding(SerializerContext& context, bool rebound)
+      : context_(context), previous_(context.root_rebinds_w14) {
+    context.root_rebinds_w14 = rebound;
+  }
+  RootW14Binding(const RootW14Binding&) = delete;
+  RootW14Binding& operator=(const RootW14Binding&) = delete;
+  ~RootW14Binding() { context_.root_rebinds_w14 = previous_; }
+
+ private:
+  SerializerContext& context_;
+  bool previous_;
 };
 
 }  // namespace qo::writer
