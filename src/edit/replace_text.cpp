@@ -88,6 +88,11 @@ std::expected<EditRecord, EngineError> replace_paragraph_text(Document& state, s
   auto run_template = plain_run_template(paragraph);
   if (!run_template) return std::unexpected(EngineError{engine_error::NotPlainParagraph{std::string(para_id)}});
   const std::string old_text = reader::paragraph_plain_text(paragraph.content);
+  if (old_text.empty() && text.empty()) {
+    // Emptying an empty paragraph succeeds and changes nothing, its restamped id included.
+    const EditPosition at{std::string(kStory), std::string(para_id), 0};
+    return EditRecord{{}, {}, at, at};
+  }
 
   EditingDoc doc;
   if (auto written = write_paragraph_story(doc, paragraph, para_id, old_text); !written) {
@@ -95,7 +100,6 @@ std::expected<EditRecord, EngineError> replace_paragraph_text(Document& state, s
   }
   const std::uint32_t old_length = utf16_len(old_text);
   if (auto refusal = refuse_inserted_text(text)) return op_failure(std::move(*refusal));
-  if (old_length == 0 && text.empty()) return op_failure({op_error::EmptyRange{}});
   auto record = replace_story_range(doc, kStory, 0, old_length, text, stamp);
   if (!record) return op_failure(std::move(record.error()));
 

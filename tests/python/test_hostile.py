@@ -1,6 +1,7 @@
 """Packages made to hurt: every one opens or fails with a clear error, without crashing the
 interpreter, hanging, or taking memory out of proportion to its size."""
 import io
+import json
 import os
 import subprocess
 import sys
@@ -317,3 +318,60 @@ def test_many_small_elements_open_in_bounded_memory(case, body, refusal, bound):
     outcome, peak = done.stdout.decode().splitlines()
     assert outcome == (refusal or "opened")
     assert int(peak) < bound
+
+
+# Arguments nested past the interpreter's recursion limit reach the engine as the text json.dumps
+# would make of them: a layout envelope fails (or passes) as that text would, and structured
+# content is refused as content, never with RecursionError.
+def deep(depth, wrap, text_wrap):
+    value, text = 0, "0"
+    for _ in range(depth):
+        value, text = wrap(value), text_wrap(text)
+    return value, text
+
+
+DEEP_LIST = deep(1000, lambda v: [v], lambda t: f"[{t}]")
+DEEP_DICT = deep(1000, lambda v: {"a": v}, lambda t: f'{{"a": {t}}}')
+LAYOUT_SHAPE = {"measured": [{"measure": {"kind": "pageBreak"}, "block": {"kind": "paragraph", "id": 1, "runs": "@"}}]}
+
+
+def layout_with(value, text):
+    envelope = json.loads(json.dumps(LAYOUT_SHAPE))
+    envelope["measured"][0]["block"]["runs"] = value
+    return envelope, json.dumps(LAYOUT_SHAPE).replace('"@"', text)
+
+
+def layout(argument):
+    try:
+        return "passed", m.Document.open(docx(para("x"))).layout(argument).json
+    except ValueError as error:
+        return "refused", str(error)
+
+
+LAYOUT_ENVELOPES = [
+    ("deep runs", *layout_with(*DEEP_LIST), "refused"),
+    ("a deep unknown member", {"measured": [], "x": DEEP_DICT[0]}, '{"measured": [], "x": ' + DEEP_DICT[1] + "}",
+     "passed"),
+]
+
+
+@pytest.mark.parametrize("case, value, text, outcome", LAYOUT_ENVELOPES, ids=[c[0] for c in LAYOUT_ENVELOPES])
+def test_deeply_nested_layout_envelopes_read_as_their_text(case, value, text, outcome):
+    from_text = layout(text)
+    assert from_text[0] == outcome
+    assert layout(value) == from_text
+
+
+@pytest.mark.parametrize("value", [DEEP_LIST[0], DEEP_DICT[0], {"stories": [DEEP_DICT[0]]}],
+                         ids=["lists", "an unknown member", "a story"])
+def test_deeply_nested_content_is_refused_as_content(value):
+    with pytest.raises(ValueError, match="^invalid structured content: "):
+        m.render_docx_markdown(value)
+
+
+def test_deep_circular_arguments_fail_as_json_does():
+    looped = [0]
+    looped[0] = DEEP_LIST[0] + [looped]
+    for call in (m.render_docx_markdown, m.Document.open(docx(para("x"))).layout):
+        with pytest.raises(ValueError, match="^Circular reference detected$"):
+            call(looped)

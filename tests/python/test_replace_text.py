@@ -67,8 +67,10 @@ def test_refused_texts_leave_the_paragraph(text, message):
 
 def test_empty_paragraph():
     doc = open_body(para(para_id=PID))
-    with pytest.raises(m.EditError, match="^the range is empty$"):
-        doc.replace_text(PID, "")
+    saved = doc.save()
+    e = doc.replace_text(PID, "")
+    assert (e.story, e.para_id, e.start, e.end, e.new_para_ids) == ("body", PID, 0, 0, [])
+    assert doc.paragraph(PID).runs == [] and doc.save() == saved
     e = doc.replace_text(PID, "x")
     assert (e.start, e.end) == (0, 1)
     [r] = doc.paragraph(PID).runs
