@@ -101,7 +101,12 @@ TEST(SourceScanners, ContentSamplesAndFlags) {
        {"w:ins", "w:delText", "w:rPrChange"}, true, false},
       {"<w:p><w:pPr><w:rPr><w:ins/></w:rPr><w:pPrChange/><w:sectPr/><w:jc/></w:pPr></w:p>",
        {"w:pPr/w:rPr", "w:pPrChange", "w:sectPr"}, true, false},
-      {"<w:tbl/><w:r><w:sym/></w:r><w:customXml/><w:del/>", {"w:tbl", "w:customXml", "w:del"}, true, true},
+      {"<w:tbl/><w:r><w:sym/></w:r><w:customXml><w:fldSimple/></w:customXml><w:del/>",
+       {"w:tbl", "w:fldSimple", "w:del"}, true, true},
+      {"<w:p><w:bdo><w:dir><w:r><w:t>a</w:t></w:r></w:dir></w:bdo><w:r><mc:AlternateContent>"
+       "<mc:Choice Requires=\"w16se\"><w16se:symEx/></mc:Choice><mc:Fallback><w:t>b</w:t></mc:Fallback>"
+       "</mc:AlternateContent></w:r></w:p>",
+       {}, false, false},
       {"<w:p><w:a1/><w:a2/><w:a3/><w:a4/><w:a1/><w:a5/><w:a6/><w:a7/><w:a8/><w:a9/><w:a10/></w:p>",
        {"w:a1", "w:a2", "w:a3", "w:a4", "w:a5", "w:a6", "w:a7", "w:a8"}, false, false},
   };

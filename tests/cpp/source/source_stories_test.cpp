@@ -145,7 +145,7 @@ TEST(SourceStories, InventoryReconcilesPackageControlsWithSeededOnes) {
   const std::string notes = notes_part("<w:footnote w:id=\"1\">" + sdt("<w:p/>") + "</w:footnote>");
   std::string samples;
   for (int i = 0; i < 11; ++i) samples += "<w:e" + std::to_string(i) + "/>";
-  const std::string document = document_part(sdt("<w:tbl/><w:customXml/>") + sdt("<w:customXml/><w:tbl/>") +
+  const std::string document = document_part(sdt("<w:tbl/><w:permStart/>") + sdt("<w:permStart/><w:tbl/>") +
                                              "<w:sdt><w:sdtContent>" + samples + "</w:sdtContent></w:sdt>");
   auto record = fresh_record();
   record->story_entries.push_back({"hf:rId1", "word/header1.xml", std::nullopt, StoryKind::Header});
@@ -173,7 +173,7 @@ TEST(SourceStories, InventoryReconcilesPackageControlsWithSeededOnes) {
   ASSERT_EQ(record->ambiguous_control_groups.size(), 1u);
   const auto& ambiguous = record->ambiguous_control_groups.at({"word/document.xml", properties_key(properties)});
   EXPECT_EQ(ambiguous.size(), 2u);
-  EXPECT_EQ(ambiguous[0].samples, (std::vector<std::string>{"w:tbl", "w:customXml"}));
+  EXPECT_EQ(ambiguous[0].samples, (std::vector<std::string>{"w:tbl", "w:permStart"}));
 }
 
 TEST(SourceStories, EveryStepKindFindsItsElementOrNothing) {

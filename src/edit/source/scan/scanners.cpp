@@ -3,6 +3,8 @@
 #include <array>
 
 #include "edit/core/story_anchor.h"
+#include "package/reader/content_wrappers.h"
+#include "package/reader/element_searches.h"
 #include "package/reader/sdt_properties_reader.h"
 #include "xml/xml_names.h"
 
@@ -47,10 +49,9 @@ structured::Anchor raw_control_anchor(const RawControlScope& scope, const std::v
   return {structured::ControlAnchor{scope.story, std::move(id)}};
 }
 
+// Both levels see through the elements that only wrap content, as the body reader does.
 void scan_paragraph_level(const xml::XmlElement& paragraph, ContentSamples& samples) {
-  for (const xml::XmlNode& node : paragraph.children) {
-    const xml::XmlElement* child = node.as_element();
-    if (child == nullptr) continue;
+  for (const xml::XmlElement* child : reader::collect_block_children(paragraph, false)) {
     const std::string_view local = xml::local_name(child->name);
     if (local == "r") {
       scan_run_content(child->children, samples);
@@ -87,9 +88,7 @@ ContentSamples scan_content_level(const xml::XmlElement& sdt) {
   ContentSamples samples;
   const xml::XmlElement* content = first_child_named(sdt, "sdtContent");
   if (content == nullptr) return samples;
-  for (const xml::XmlNode& node : content->children) {
-    const xml::XmlElement* child = node.as_element();
-    if (child == nullptr) continue;
+  for (const xml::XmlElement* child : reader::collect_block_children(*content, false)) {
     const std::string_view local = xml::local_name(child->name);
     if (local == "p") {
       scan_paragraph_level(*child, samples);
@@ -197,30 +196,28 @@ void scan_control_content(const xml::XmlElement& element, NamespaceScope& scope,
 }
 
 void scan_run_content(std::span<const xml::XmlNode> children, ContentSamples& samples) {
-  for (const xml::XmlNode& node : children) {
-    const xml::XmlElement* child = node.as_element();
-    if (child == nullptr) continue;
-    const std::string_view local = xml::local_name(child->name);
+  reader::for_each_run_child(children, [&samples](const xml::XmlElement& child) {
+    const std::string_view local = xml::local_name(child.name);
     if (scanned_name_is_one_of(local, {"t", "cr", "tab", "sym", "softHyphen", "noBreakHyphen", "lastRenderedPageBreak"}))
-      continue;
+      return;
     if (local == "br") {
-      const auto type = child->attr("w", "type");
-      if (!type || *type == "textWrapping") continue;
+      const auto type = child.attr("w", "type");
+      if (!type || *type == "textWrapping") return;
       samples.has_non_text_content = true;
-      add_sample(samples, child->name);
+      add_sample(samples, child.name);
     } else if (local == "rPr") {
-      if (first_child_named(*child, "rPrChange") != nullptr) {
+      if (first_child_named(child, "rPrChange") != nullptr) {
         samples.has_tracked_changes = true;
         push_fixed_sample(samples, "w:rPrChange");
       }
     } else if (local == "delText" || local == "delInstrText") {
       samples.has_tracked_changes = true;
-      add_sample(samples, child->name);
+      add_sample(samples, child.name);
     } else {
       samples.has_non_text_content = true;
-      add_sample(samples, child->name);
+      add_sample(samples, child.name);
     }
-  }
+  });
 }
 
 bool sdt_properties_agree(std::span<const xml::XmlNode> children, NamespaceScope& scope) {
