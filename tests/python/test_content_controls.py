@@ -185,3 +185,20 @@ def test_a_large_read_takes_time_linear_in_its_controls():
 
     # Eight times the controls: about eight times the time when linear, sixty-four when quadratic.
     assert_grows_at_most(reading, 25, 200, 20)
+
+
+def test_a_control_around_a_table_cell_is_listed_with_the_cell_as_content():
+    dropdown = ('<w:tag w:val="kind"/><w:alias w:val="Kind"/><w:dropDownList>'
+                '<w:listItem w:displayText="Body copy" w:value="Body copy"/>'
+                '<w:listItem w:displayText="Link" w:value="Link"/></w:dropDownList>')
+    cell = '<w:tc><w:tcPr><w:tcW w:w="2000"/></w:tcPr>' + para("Body copy") + "</w:tc>"
+    table = ('<w:tbl><w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:tc>' +
+             para("col1") + "</w:tc>" + sdt(cell, dropdown) + "</w:tr></w:tbl>")
+    document = open_body(table + para("after"))
+    read = document.list_content_controls()
+    assert read["complete"] and read["diagnostics"] == []
+    [control] = read["controls"]
+    assert (control["controlType"], control["tag"], control["placement"]) == ("dropDownList", "kind", "block")
+    assert control["value"] == {"kind": "text", "text": "Body copy"}
+    assert document.find_content_controls({"kind": "tag", "tag": "kind"})["controls"] == [control]
+    assert [c.text for c in document.tables()[0].rows[0].cells] == ["col1", "Body copy"]

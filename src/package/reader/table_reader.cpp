@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "model/block_sdt.h"
 #include "model/paragraph.h"
 #include "package/reader/block_reader.h"
 #include "package/reader/element_searches.h"
 #include "package/reader/revision_readers.h"
+#include "package/reader/sdt_properties_reader.h"
 #include "package/reader/table_properties_reader.h"
 #include "xml/xml_names.h"
 
@@ -158,16 +160,62 @@ package::ParseResult read_cell(const ReadContext& context, const XmlElement& tc,
   return {};
 }
 
-// Cells are read one level deeper than `depth`.
+// The one cell of a content control around a cell (a w:sdt in a row whose content is a single
+// w:tc); null for a control around several cells, whose cells are read without it.
+const XmlElement* single_wrapped_cell(const XmlElement& sdt) {
+  const XmlElement* content = xml::find_child(sdt, "w", "sdtContent");
+  if (content == nullptr) return nullptr;
+  const XmlElement* cell = nullptr;
+  for (const XmlElement* child : collect_block_children(*content, true)) {
+    if (xml::local_name(child->name) != "tc") continue;
+    if (cell != nullptr) return nullptr;
+    cell = child;
+  }
+  return cell;
+}
+
+// A control around a cell is kept as a block control holding the cell's blocks, so it is listed
+// with the cell as its content; its content was read one level deeper, as a control's is.
+[[gnu::noinline]] package::ParseResult wrap_cell_in_control(const ReadContext& context, const XmlElement& sdt,
+                                                          model::TableCell& cell) {
+  if (auto counted = context.budget.count_block(context.part_name); !counted) return counted;
+  model::Shared<model::BlockSdt> handle;
+  model::BlockSdt& control = handle.unshare();
+  control.properties = read_sdt_properties(xml::find_child(sdt, "w", "sdtPr"),
+                                           xml::find_child(sdt, "w", "sdtEndPr"), &context.theme);
+  control.content = std::move(cell.content);
+  cell.content.clear();
+  cell.content.emplace_back(std::move(handle));
+  return {};
+}
+
+package::ParseResult read_row_child(const ReadContext& context, const XmlElement& child,
+                                    std::uint64_t depth, bool in_header_footer, model::TableRow& row) {
+  const std::string_view local = xml::local_name(child.name);
+  if (local == "tc") return read_cell(context, child, depth, in_header_footer, row.cells.emplace_back());
+  if (local != "sdt") return {};
+  if (const XmlElement* cell = single_wrapped_cell(child)) {
+    model::TableCell& read = row.cells.emplace_back();
+    if (auto done = read_cell(context, *cell, depth + 1, in_header_footer, read); !done) return done;
+    return wrap_cell_in_control(context, child, read);
+  }
+  const XmlElement* content = xml::find_child(child, "w", "sdtContent");
+  if (content == nullptr) return {};
+  for (const XmlElement* inner : collect_block_children(*content, true)) {
+    if (xml::local_name(inner->name) != "tc") continue;
+    if (auto read = read_cell(context, *inner, depth, in_header_footer, row.cells.emplace_back()); !read) {
+      return read;
+    }
+  }
+  return {};
+}
+
+// Cells are read one level deeper than `depth`, and the cell a content control wraps one more.
 package::ParseResult read_table_row(const ReadContext& context, const XmlElement& tr,
                                     std::uint64_t depth, bool in_header_footer, model::TableRow& row) {
   read_row_attributes(tr, row);
-  for (const XmlElement* child : collect_block_children(tr, true)) {
-    if (xml::local_name(child->name) != "tc") continue;
-    if (auto read = read_cell(context, *child, depth, in_header_footer, row.cells.emplace_back());
-        !read) {
-      return read;
-    }
+  for (const XmlElement* child : collect_block_children(tr, false)) {
+    if (auto read = read_row_child(context, *child, depth, in_header_footer, row); !read) return read;
   }
   return {};
 }

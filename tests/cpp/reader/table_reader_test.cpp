@@ -78,6 +78,30 @@ TEST(TableReader, WrappedRowsAndCellsAreRead) {
   EXPECT_EQ(table.rows[0].cells.size(), 2u);
 }
 
+TEST(TableReader, AControlAroundOneCellHoldsTheCellsBlocks) {
+  const std::string dropdown =
+      "<w:sdtPr><w:tag w:val=\"kind\"/><w:dropDownList><w:listItem w:displayText=\"A\" w:value=\"a\"/>"
+      "</w:dropDownList></w:sdtPr>";
+  const model::Table table = read_table_xml(
+      "<w:tbl><w:tr><w:tc>" + para(text_run("left")) + "</w:tc><w:sdt>" + dropdown +
+      "<w:sdtContent><w:tc><w:tcPr><w:tcW w:w=\"900\"/></w:tcPr>" + para(text_run("A")) +
+      "</w:tc></w:sdtContent></w:sdt></w:tr><w:tr><w:sdt>" + dropdown +
+      "<w:sdtContent><w:tc/><w:tc/></w:sdtContent></w:sdt><w:sdt/></w:tr></w:tbl>");
+  ASSERT_EQ(table.rows.size(), 2u);
+  ASSERT_EQ(table.rows[0].cells.size(), 2u);
+  const model::TableCell& wrapped = table.rows[0].cells[1];
+  EXPECT_TRUE(wrapped.formatting) << "the cell keeps its own properties";
+  ASSERT_EQ(wrapped.content.size(), 1u);
+  const auto* control = wrapped.content[0].get_if<model::BlockSdt>();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ((*control)->properties.tag, "kind");
+  ASSERT_TRUE((*control)->properties.list_items);
+  EXPECT_EQ((*control)->properties.list_items->size(), 1u);
+  EXPECT_EQ(run_text(*node_at(paragraph_at((*control)->content, 0), 0).get_if<model::Run>()), "A");
+  ASSERT_EQ(table.rows[1].cells.size(), 2u) << "a control around two cells leaves them as cells";
+  EXPECT_TRUE(table.rows[1].cells[0].content[0].get_if<model::Paragraph>());
+}
+
 TEST(TableReader, TrackedRowAndCellChanges) {
   const model::Table table = read_table_xml(
       "<w:tbl><w:tblPr><w:jc w:val=\"center\"/><w:tblPrChange w:id=\"1\"><w:tblPr/></w:tblPrChange>"
