@@ -4,17 +4,25 @@
 
 #include "edit/core/editing_doc.h"
 #include "edit/read_session.h"
+#include "edit/source/package_reads.h"
 #include "edit/source/source_view.h"
+#include "edit/source/story_parts.h"
 
 namespace qo::edit {
 
 std::expected<structured::ContentControlRead, ExportError> read_content_controls(
-    model::ParsedDocx model_copy, source::StoryParts story_parts, const controls::ControlReadOptions& options,
+    const Document& opened, const controls::ControlReadOptions& options,
     const std::optional<structured::ContentControlQuery>& query, std::uint64_t chunk_limit) {
   auto validated = controls::validate_control_read_options(options);
   if (!validated) return std::unexpected(ExportError{std::move(validated.error())});
+  if (!source::may_hold_content_controls(opened.entries)) {
+    auto index = source::header_footer_story_index(opened.model, source::story_main_part(opened.entries));
+    auto read = controls::read_collected_controls(controls::collect_without_controls(index), *validated, query);
+    if (!read) return std::unexpected(ExportError{std::move(read.error())});
+    return std::move(*read);
+  }
   EditingDoc document;
-  auto view = source::build_source_view(std::move(model_copy), std::move(story_parts));
+  auto view = source::build_source_view(export_model_copy(opened), source::collect_story_parts(opened.entries));
   if (!view) return std::unexpected(source_view_failure(std::move(view.error())));
   if (auto session = build_read_session(document, std::move(*view)); !session) {
     return std::unexpected(ExportError{std::move(session.error())});

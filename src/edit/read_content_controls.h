@@ -6,17 +6,18 @@
 #include <optional>
 
 #include "edit/content_controls/content_control_read.h"
+#include "edit/document.h"
 #include "edit/export_structured.h"
-#include "edit/source/story_parts.h"
 #include "edit/structured/control_read.h"
-#include "model/parsed_docx.h"
 
 namespace qo::edit {
 
-// Consumes the model copy; the temporary editing document is dropped before it returns. Fails
+// Reads the controls of a copy of the document's model; the temporary editing document is dropped
+// before it returns. A package without any "sdt" in its bytes holds no control: its read is made
+// from its header and footer relationships alone, with the result a session would give. Fails
 // with a refusal, or with the text of a failed source view or read session.
 std::expected<structured::ContentControlRead, ExportError> read_content_controls(
-    model::ParsedDocx model_copy, source::StoryParts story_parts, const controls::ControlReadOptions& options,
+    const Document& document, const controls::ControlReadOptions& options,
     const std::optional<structured::ContentControlQuery>& query, std::uint64_t chunk_limit = controls::kMaxControlChunks);
 
 }  // namespace qo::edit

@@ -9,7 +9,6 @@
 #include "common/json/emit.h"
 #include "common/json/text_reader.h"
 #include "edit/read_content_controls.h"
-#include "edit/source/story_parts.h"
 #include "python/argument_binder.h"
 #include "python/borrow.h"
 #include "python/document_object.h"
@@ -59,8 +58,7 @@ PyObject* read_controls(DocumentObject* document, std::optional<std::vector<std:
   {
     InterpreterLockRelease unlocked;
     const edit::Document& state = *document->state;
-    auto read = edit::read_content_controls(edit::export_model_copy(state), source::collect_story_parts(state.entries),
-                                            *options, query);
+    auto read = edit::read_content_controls(state, *options, query);
     if (read) {
       text = control_read_json_text(*read);
     } else {

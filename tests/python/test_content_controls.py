@@ -5,7 +5,7 @@ import json
 import pytest
 
 import _quillorchard_docx as m
-from docx_fixtures import docx, para, run
+from docx_fixtures import NAMESPACES, REL, docx, para, run
 from growth import assert_grows_at_most
 
 ALL_STORIES = ["body", "headers", "footers", "footnotes", "endnotes", "comments"]
@@ -35,6 +35,33 @@ def test_a_document_without_controls():
     assert document.list_content_controls(stories=("comments", "body", "body"))["includedStories"] == \
         ["body", "comments"]
     assert document.list_content_controls(stories=None)["includedStories"] == ALL_STORIES
+
+
+def two_headers_of_one_part(body):
+    """Two sections whose default headers are one part under two relationship ids."""
+    def section(rel_id):
+        return f'<w:sectPr><w:headerReference w:type="default" r:id="{rel_id}"/></w:sectPr>'
+    rels = ('<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            f'<Relationship Id="rId7" Type="{REL}/header" Target="header1.xml"/>'
+            f'<Relationship Id="rId8" Type="{REL}/header" Target="header1.xml"/></Relationships>')
+    header = f'<?xml version="1.0"?><w:hdr {NAMESPACES}>{para("h")}</w:hdr>'
+    return m.Document.open(docx(para(body, sect=section("rId7")) + section("rId8"),
+                                {"word/_rels/document.xml.rels": rels, "word/header1.xml": header}))
+
+
+@pytest.mark.parametrize("stories", [None, ["comments"], ["headers"]])
+def test_a_package_without_sdt_reads_as_its_session_would(stories):
+    # "sdt" as text takes the read through a session of the stories; without it the read is made
+    # from the relationships alone. Both give the same result, the shared-part note included.
+    without, with_text = (two_headers_of_one_part(text) for text in ("x", "sdt"))
+    read = without.list_content_controls(stories=stories)
+    assert read == with_text.list_content_controls(stories=stories)
+    assert read["controls"] == [] and read["complete"] is True
+    assert [d["message"] for d in read["diagnostics"]] == [
+        "Story hf:rId8 reads part word/header1.xml as story hf:rId7 does, so only the controls of hf:rId7 are "
+        "listed and fills write both."]
+    query = {"kind": "tag", "tag": "t"}
+    assert without.find_content_controls(query, stories=stories) == with_text.find_content_controls(query, stories=stories)
 
 
 def test_inline_and_block_controls():

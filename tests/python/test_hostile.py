@@ -197,18 +197,21 @@ def test_nested_fields_open_in_time_linear_in_their_depth(case, fields, depth, l
 
 # The model's JSON form, which the exports and control reads start from, repeats each nested
 # field's content in its result and its tree: past a dozen levels it is refused at its byte cap
-# as a limit, not spelled out (and never as an edit error).
+# as a limit, not spelled out (and never as an edit error). A control read of a package without
+# "sdt" in its bytes needs no JSON form: it lists nothing.
 @pytest.mark.parametrize("body", [complex_fields(13), complex_fields(32)], ids=["13 complex", "32 complex"])
 def test_deeply_nested_fields_are_refused_by_the_read_views(body):
     document = m.Document.open(docx(body))
+    with_control = m.Document.open(docx(body + para("<w:sdt><w:sdtContent>" + run("c") + "</w:sdtContent></w:sdt>")))
     reads = (lambda: document.export_structured(revision_view="accepted", max_blocks=1),
              lambda: document.export_markdown(revision_view="accepted"),
-             document.list_content_controls, lambda: document.find_content_controls({"kind": "tag", "tag": "x"}))
+             with_control.list_content_controls, lambda: with_control.find_content_controls({"kind": "tag", "tag": "x"}))
     for read in reads:
         with pytest.raises(m.ExportError) as raised:
             read()
         assert raised.value.failure == {"code": "limit-exceeded", "target": None,
                                         "message": "document model too large: its JSON form exceeds 67108864 bytes"}
+    assert document.list_content_controls()["controls"] == []
     assert len(document.paragraphs()) == 1  # the document itself stays readable
 
 

@@ -53,13 +53,14 @@ std::uint8_t note_category(std::string_view key) {
 
 // Headers and footers named by the source view, each part's first story listable and the later
 // ones not; then the notes the session holds.
-std::vector<WalkEntry> walk_list(const source::SourceRecord* record, const std::unordered_set<std::string>& session,
+std::vector<WalkEntry> walk_list(const std::vector<source::StoryEntry>* story_entries,
+                                 const std::unordered_set<std::string>& session,
                                  std::vector<Diagnostic>& control_diagnostics) {
   std::vector<WalkEntry> list;
   std::unordered_set<std::string> listed;
-  if (record != nullptr) {
+  if (story_entries != nullptr) {
     std::unordered_map<std::string, std::string> first_by_part;
-    for (const source::StoryEntry& entry : record->story_entries) {
+    for (const source::StoryEntry& entry : *story_entries) {
       // A key listed twice (a repeated note id) is one story, walked once.
       if (!session.contains(entry.key) || listed.contains(entry.key)) continue;
       WalkEntry walk{entry.key, static_cast<std::uint8_t>(entry.kind), std::nullopt};
@@ -210,6 +211,11 @@ void shared_id_diagnostics(const std::vector<CollectedControl>& controls, std::v
   }
 }
 
+void sort_by_message(std::vector<Diagnostic>& diagnostics) {
+  std::stable_sort(diagnostics.begin(), diagnostics.end(),
+                   [](const Diagnostic& a, const Diagnostic& b) { return a.message < b.message; });
+}
+
 void legacy_value_diagnostics(const std::vector<CollectedControl>& controls, std::vector<Diagnostic>& out) {
   for (const CollectedControl& control : controls) {
     const std::string& type = control.snapshot.metadata.control_type;
@@ -245,7 +251,8 @@ std::expected<StoryControlCollection, ControlRefusal> collect_story_controls(edi
     if (!walk) return std::unexpected(std::move(walk.error()));
   }
 
-  const std::vector<WalkEntry> entries = walk_list(context.snapshot.get(), session, collection.control_diagnostics);
+  const std::vector<WalkEntry> entries = walk_list(
+      context.snapshot ? &context.snapshot->story_entries : nullptr, session, collection.control_diagnostics);
   std::unordered_map<std::string, std::pair<std::size_t, std::size_t>> ranges;
   for (const WalkEntry& entry : entries) {
     const std::size_t begin = context.controls.size();
@@ -303,10 +310,18 @@ std::expected<StoryControlCollection, ControlRefusal> collect_story_controls(edi
   }
 
   shared_id_diagnostics(context.controls, collection.control_diagnostics);
-  std::stable_sort(collection.control_diagnostics.begin(), collection.control_diagnostics.end(),
-                   [](const Diagnostic& a, const Diagnostic& b) { return a.message < b.message; });
+  sort_by_message(collection.control_diagnostics);
   legacy_value_diagnostics(context.controls, collection.control_diagnostics);
   collection.controls = std::move(context.controls);
+  return collection;
+}
+
+StoryControlCollection collect_without_controls(const source::StoryIndex& index) {
+  std::unordered_set<std::string> session = {"body"};
+  for (const source::StoryEntry& entry : index.story_entries) session.insert(entry.key);
+  StoryControlCollection collection;
+  walk_list(&index.story_entries, session, collection.control_diagnostics);
+  sort_by_message(collection.control_diagnostics);
   return collection;
 }
 

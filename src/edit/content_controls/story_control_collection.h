@@ -24,6 +24,11 @@ struct StoryControlCollection {
 std::expected<StoryControlCollection, ControlRefusal> collect_story_controls(
     edit::EditingDoc& document, const crdt::Txn& txn, std::uint64_t chunk_limit = kMaxControlChunks);
 
+// The collection of a package none of whose stories holds a content control, as a session of
+// its stories would give it: no control and no coverage note, only the notes about header and
+// footer stories that read one part.
+StoryControlCollection collect_without_controls(const source::StoryIndex& index);
+
 // Ascending (category, note number, rest) order of note story keys ("fn:2" before "fn:10"; a
 // rest that is no number first).
 bool note_story_before(const std::string& a, const std::string& b);

@@ -107,6 +107,32 @@ StoryIndex read_story_index(const json::Value& package, const RelationshipTarget
   return index;
 }
 
+namespace {
+
+// Each entry as its JSON form's [relationship id] pair would start, without the story.
+json::Value header_footer_ids(const std::optional<std::vector<model::HeaderFooterEntry>>& entries) {
+  json::Array ids;
+  if (entries)
+    for (const model::HeaderFooterEntry& entry : *entries) ids.push_back(json::Value(json::Array{json::Value(entry.key)}));
+  return json::Value(std::move(ids));
+}
+
+}  // namespace
+
+StoryIndex header_footer_story_index(const model::ParsedDocx& document, std::string main_part) {
+  json::Array relationships;
+  for (const model::RelationshipEntry& entry : document.package.relationship_entries)
+    relationships.push_back(
+        json::Value(json::Array{json::Value(entry.key), model::relationship_to_json_value(entry.record)}));
+  json::Object package;
+  package.insert_or_assign("relationshipEntries", json::Value(std::move(relationships)));
+  package.insert_or_assign("headerEntries", header_footer_ids(document.package.header_entries));
+  package.insert_or_assign("footerEntries", header_footer_ids(document.package.footer_entries));
+  const json::Value root(std::move(package));
+  const RelationshipTargets targets = read_relationship_targets(root.find("relationshipEntries"), main_part);
+  return read_story_index(root, targets, std::move(main_part));
+}
+
 std::optional<std::string> default_style_id(const seed::StyleMap& by_id, std::string_view type) {
   for (const auto& [id, style] : by_id)
     if (is_text(style.find("type"), type) && marks_default(style.find("default"))) return id;

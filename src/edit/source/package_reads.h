@@ -14,6 +14,7 @@
 #include "edit/seed/text_forms.h"
 #include "edit/source/story_keys.h"
 #include "model/json/parsed_docx_read_back.h"
+#include "model/parsed_docx.h"
 
 namespace qo::source {
 
@@ -38,6 +39,10 @@ std::optional<std::string> note_id_text(const json::Value& id);
 // The story index of the package's header, footer, footnote and endnote stories: one key
 // position per key (the first), one entry per header or footer key and per note.
 StoryIndex read_story_index(const json::Value& package, const RelationshipTargets& targets, std::string main_part);
+
+// The story index of the model's headers and footers alone, read from the same members of its
+// JSON form (relationship entries and header and footer entries) without their content.
+StoryIndex header_footer_story_index(const model::ParsedDocx& document, std::string main_part);
 
 // The styles' id of the default style of `type`: the first style in id order whose "type" is
 // `type` and whose "default" is true, a non-zero number, a non-empty text, an array or an object.

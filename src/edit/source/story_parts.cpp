@@ -1,5 +1,6 @@
 #include "edit/source/story_parts.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "common/utf8.h"
@@ -19,6 +20,8 @@ constexpr std::string_view kHeaderRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
 constexpr std::string_view kFooterRelationship =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+// The local name of a content control's element, which an element name must spell out in bytes.
+constexpr std::string_view kControlName = "sdt";
 
 // The parts of the headers and footers the main part's relationships name, in their order.
 void add_header_footer_parts(const reader::PackageEntryTable& table, const std::string& main_part,
@@ -35,16 +38,32 @@ void add_header_footer_parts(const reader::PackageEntryTable& table, const std::
   }
 }
 
+// What the story parts are found from: every entry's name, with the bytes of the relationship
+// parts alone, as only those are read. Copying the rest would cost a copy of the whole package.
+reader::PackageEntryTable relationship_table(const std::vector<reader::PackageEntry>& entries) {
+  std::vector<reader::PackageEntry> named;
+  named.reserve(entries.size());
+  for (const reader::PackageEntry& entry : entries) {
+    const bool relationships = reader::ascii_lower(entry.name).ends_with(".rels");
+    named.push_back(relationships ? entry : reader::PackageEntry{entry.name, {}});
+  }
+  return reader::PackageEntryTable::of(std::move(named));
+}
+
+std::string main_part_of(const reader::PackageEntryTable& table, package::ParseBudget& budget) {
+  auto main_part = reader::find_main_part_path(table, budget);
+  return main_part ? std::move(*main_part) : std::string(reader::kDefaultMainPartPath);
+}
+
 }  // namespace
 
-StoryParts collect_story_parts(std::vector<reader::PackageEntry> entries) {
+StoryParts collect_story_parts(const std::vector<reader::PackageEntry>& entries) {
   const package::ParseLimits limits;  // the defaults: the open's own limits do not apply here
   package::ParseBudget budget(limits);
-  reader::PackageEntryTable table = reader::PackageEntryTable::of(std::move(entries));
+  const reader::PackageEntryTable table = relationship_table(entries);
 
   StoryParts parts;
-  auto main_part = reader::find_main_part_path(table, budget);
-  parts.main_part = main_part ? std::move(*main_part) : std::string(reader::kDefaultMainPartPath);
+  parts.main_part = main_part_of(table, budget);
 
   std::vector<std::string> names = {parts.main_part, "word/footnotes.xml", "word/endnotes.xml", "word/comments.xml"};
   add_header_footer_parts(table, parts.main_part, budget, names);
@@ -54,9 +73,21 @@ StoryParts collect_story_parts(std::vector<reader::PackageEntry> entries) {
     wanted.insert(reader::ascii_lower(name));
     wanted.insert(reader::ascii_lower(reader::relationships_part_path(name)));
   }
-  for (reader::PackageEntry& entry : table.entries)
-    if (wanted.contains(reader::ascii_lower(entry.name))) parts.entries.push_back(std::move(entry));
+  for (const reader::PackageEntry& entry : entries)
+    if (wanted.contains(reader::ascii_lower(entry.name))) parts.entries.push_back(entry);
   return parts;
+}
+
+std::string story_main_part(const std::vector<reader::PackageEntry>& entries) {
+  const package::ParseLimits limits;
+  package::ParseBudget budget(limits);
+  return main_part_of(relationship_table(entries), budget);
+}
+
+bool may_hold_content_controls(const std::vector<reader::PackageEntry>& entries) {
+  return std::ranges::any_of(entries, [](const reader::PackageEntry& entry) {
+    return reader::entry_text(entry).find(kControlName) != std::string_view::npos;
+  });
 }
 
 void collect_part_entry(const StoryParts& parts, std::vector<PartTextEntry>& collected, std::string_view part_name,

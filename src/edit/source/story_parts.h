@@ -17,10 +17,17 @@ struct StoryParts {
   std::vector<reader::PackageEntry> entries;  // the kept entries, in package order
 };
 
-// Keeps the entries that hold stories and their relationship parts. The main part's
+// Copies the entries that hold stories and their relationship parts. The main part's
 // relationships are read under the default limits, never the limits of the open; what cannot be
 // read leaves the main part at "word/document.xml" or the header and footer parts out.
-StoryParts collect_story_parts(std::vector<reader::PackageEntry> entries);
+StoryParts collect_story_parts(const std::vector<reader::PackageEntry>& entries);
+
+// The main part as `collect_story_parts` finds it, without copying any entry.
+std::string story_main_part(const std::vector<reader::PackageEntry>& entries);
+
+// False when no entry holds the bytes "sdt": then no part holds a content control, since an XML
+// element's local name is written out in its bytes and every control is an "sdt" element.
+bool may_hold_content_controls(const std::vector<reader::PackageEntry>& entries);
 
 // What a caller hands in with a part: the paragraph-identity scan's ordinals and an optional text.
 struct PartItem {
