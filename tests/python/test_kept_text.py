@@ -59,3 +59,21 @@ def test_link_inside_a_deletion_keeps_its_text_in_the_original_view():
     accepted = document.export_markdown(revision_view="accepted")["markdown"]
     assert "gone" in original
     assert "gone" not in accepted
+
+
+def field_char(kind):
+    return f'<w:r><w:fldChar w:fldCharType="{kind}"/></w:r>'
+
+
+def test_fields_and_controls_inside_tracked_changes_keep_their_text():
+    deleted_link = ('<w:del w:id="3" w:author="A">' + field_char("begin") +
+                    '<w:r><w:delInstrText> HYPERLINK "https://example.com/" </w:delInstrText></w:r>' +
+                    field_char("separate") + "<w:r><w:delText>old site</w:delText></w:r>" + field_char("end") +
+                    '<w:fldSimple w:instr=" PAGE "><w:r><w:delText>7</w:delText></w:r></w:fldSimple></w:del>')
+    inserted_control = ('<w:ins w:id="5" w:author="A"><w:sdt><w:sdtPr><w:tag w:val="t"/></w:sdtPr>'
+                        "<w:sdtContent>" + run("new text") + "</w:sdtContent></w:sdt></w:ins>")
+    document = m.Document.open(docx(para(run("See "), deleted_link, inserted_control)))
+    original = document.export_markdown(revision_view="original")["markdown"]
+    accepted = document.export_markdown(revision_view="accepted")["markdown"]
+    assert "old site7" in original and "new text" not in original
+    assert "new text" in accepted and "old site" not in accepted

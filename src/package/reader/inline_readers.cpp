@@ -114,7 +114,7 @@ std::expected<std::optional<model::InlineNode>, package::DocxParseError> read_li
   }
   if (local == "oMath" || local == "oMathPara") return link_equation(element);
   if (local == "fldSimple") {
-    auto field = read_simple_field(context, element, depth + 1);
+    auto field = read_simple_field(context, element, depth + 1, deleted_context);
     if (!field) return std::unexpected(std::move(field.error()));
     return model::InlineNode(std::move(*field));
   }

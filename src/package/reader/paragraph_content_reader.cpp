@@ -80,13 +80,25 @@ std::vector<model::Run> runs_among(const std::vector<model::InlineNode>& nodes) 
   return {};
 }
 
+// A tracked change holds runs and links. What else it wraps keeps its visible runs there, so
+// its text stays in the views that show the change: a field its result, a simple field its
+// content, a content control its content's runs and links.
+void keep_visible_runs(model::InlineNode& node, std::vector<model::InlineNode>& kept) {
+  if (node.get_if<model::Run>() || node.get_if<model::Hyperlink>()) {
+    kept.push_back(std::move(node));
+  } else if (const auto* field = node.get_if<model::ComplexField>()) {
+    for (const model::Run& run : field->field_result) kept.emplace_back(model::Owned<model::Run>(run));
+  } else if (const auto* field = node.get_if<model::SimpleField>()) {
+    for (const model::Run& run : field->content) kept.emplace_back(model::Owned<model::Run>(run));
+  } else if (auto* control = node.get_if<model::InlineSdt>()) {
+    for (model::InlineNode& inner : control->content) keep_visible_runs(inner, kept);
+  }
+}
+
 std::vector<model::InlineNode> keep_runs_and_links(ContentItems items) {
   std::vector<model::InlineNode> kept;
   for (model::ParagraphContent& item : items) {
-    auto* node = std::get_if<model::InlineNode>(&item);
-    if (node && (node->get_if<model::Run>() || node->get_if<model::Hyperlink>())) {
-      kept.push_back(std::move(*node));
-    }
+    if (auto* node = std::get_if<model::InlineNode>(&item)) keep_visible_runs(*node, kept);
   }
   return kept;
 }
@@ -146,7 +158,7 @@ double id_of(const XmlElement& element) { return element.attr_number("w", "id").
 
 [[gnu::noinline]] package::ParseResult route_simple_field(ContentWalk& walk,
                                                           const XmlElement& element) {
-  auto field = read_simple_field(walk.context, element, walk.depth + 1);
+  auto field = read_simple_field(walk.context, element, walk.depth + 1, walk.deleted_context);
   if (!field) return std::unexpected(std::move(field.error()));
   std::vector<model::Run> runs = (*field)->content;
   route(walk, model::InlineNode(std::move(*field)), std::move(runs));

@@ -43,8 +43,9 @@ std::optional<bool> true_only(std::optional<std::string_view> value) {
 }  // namespace
 
 std::expected<model::Shared<model::SimpleField>, package::DocxParseError> read_simple_field(
-    const ReadContext& context, const xml::XmlElement& element, std::uint64_t depth) {
-  auto content = read_paragraph_content(context, element, depth, false);
+    const ReadContext& context, const xml::XmlElement& element, std::uint64_t depth,
+    bool deleted_context) {
+  auto content = read_paragraph_content(context, element, depth, deleted_context);
   if (!content) return std::unexpected(std::move(content.error()));
   model::Shared<model::SimpleField> field;
   finish_simple_field(element, std::move(*content), field.unshare());

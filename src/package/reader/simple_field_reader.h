@@ -11,9 +11,10 @@
 namespace qo::reader {
 
 // `depth` is the caller's depth plus one. The field is built in its own allocation, shared as the
-// inline node that holds it is.
+// inline node that holds it is. In a deleted context its content's deleted text reads as text.
 std::expected<model::Shared<model::SimpleField>, package::DocxParseError> read_simple_field(
-    const ReadContext& context, const xml::XmlElement& field, std::uint64_t depth);
+    const ReadContext& context, const xml::XmlElement& field, std::uint64_t depth,
+    bool deleted_context = false);
 
 // Simple fields nested below a hyperlink: more than 32 levels fail with "fieldDepth", more than
 // the nesting limit with "nestingDepth".

@@ -69,6 +69,24 @@ TEST(ParagraphContent, TrackedWrappersKeepRunsAndLinks) {
   EXPECT_EQ(std::get<model::RangeEnd>(paragraph.content[3]).type, "moveFromRangeEnd");
 }
 
+TEST(ParagraphContent, TrackedWrappersKeepTheVisibleTextOfFieldsAndControls) {
+  const model::Paragraph paragraph = read_paragraph_xml(
+      "<w:del w:id=\"1\">" + field_char("begin") +
+      "<w:r><w:delInstrText> HYPERLINK \"https://a.example/\" </w:delInstrText></w:r>" +
+      field_char("separate") + "<w:r><w:delText>site</w:delText></w:r>" + field_char("end") +
+      "<w:fldSimple w:instr=\" PAGE \"><w:r><w:delText>7</w:delText></w:r></w:fldSimple></w:del>"
+      "<w:ins w:id=\"2\"><w:sdt><w:sdtContent>" + text_run("in control") + "</w:sdtContent></w:sdt></w:ins>");
+  ASSERT_EQ(paragraph.content.size(), 2u);
+  const std::string expected[] = {"site7", "in control"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    std::string text;
+    for (const model::InlineNode& node : std::get<model::TrackedInline>(paragraph.content[i]).content) {
+      text += run_text(*node.get_if<model::Run>());
+    }
+    EXPECT_EQ(text, expected[i]);
+  }
+}
+
 TEST(ParagraphContent, WrappersAndInlineControls) {
   const model::Paragraph bare = read_paragraph_xml(text_run("a") + text_run("b"));
   const std::string wrapped_a[] = {
