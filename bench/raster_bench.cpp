@@ -1,5 +1,5 @@
-// Rendering an 816 × 1056 page: 50,000 rects, 10,000 dashed lines 200 long, 10,000 shapes, and the worst
-// case the work budget lets through: lines whose dashes charge little but cover the page.
+// Rendering an 816 × 1056 page: 50,000 rects, 10,000 dashed lines 200 long, 10,000 shapes, and
+// 1000 strokes that each cover the page, which the painting allowance refuses after a few hundred.
 #include <cstdio>
 #include <string>
 
@@ -53,9 +53,8 @@ int main() {
                R"(,"cp1y":40,"cp2x":30,"cp2y":)" + y + R"(,"x":)" + std::to_string(i % 780 + 30) + R"(,"y":)" +
                std::to_string(i % 1020 + 30) + R"(},{"type":"close"}]})";
       })));
-  // The budget charges 80 units for a two-command stroke however much it covers: a page of
-  // 816 × 1056 admits 419430 of them. 1000 are timed here; the whole page takes 419 times as long.
-  run("worst case: 1000 full-page wide strokes", page_of(repeated(1000, [](int) {
+  // Each charges the page it covers: the time printed is the time until the page is refused.
+  run("1000 full-page wide strokes", page_of(repeated(1000, [](int) {
         return std::string(R"j({"kind":"shape","x":0,"y":0,"w":1,"h":1,"stroke":{"color":"rgba(0,0,0,0.01)","width":2000},)j"
                            R"("geometryPath":[{"type":"move","x":0,"y":528},{"type":"line","x":816,"y":528}]})");
       })));

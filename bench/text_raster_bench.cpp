@@ -1,6 +1,6 @@
 // Text on an 816 × 1056 page at the painted glyph budget of 1,000,000: DejaVu Sans text runs,
-// pre-shaped glyph runs, and the worst case the budget lets through, glyphs that each cover the
-// whole page (1000 of them timed; the budget admits 1000 times as many).
+// pre-shaped glyph runs, and 1000 glyphs that each cover the whole page, which the painting
+// allowance refuses after a few hundred (the time printed is the time until then).
 #include <cstdio>
 #include <string>
 
@@ -60,7 +60,7 @@ int main() {
              return R"({"kind":"glyphRun","fontId":0,"size":8,"color":"#000","text":"","glyphs":[)" + glyphs + "]}";
            })),
            fonts);
-  run_text("worst case: 1000 glyphs each covering the page", text_page_of(repeated_text(1, [](int) {
+  run_text("1000 glyphs each covering the page", text_page_of(repeated_text(1, [](int) {
              return R"({"kind":"text","text":")" + std::string(1000, 'a') +
                     R"j(","x":0,"baselineY":1056,"width":816,"font":"1100px Box","color":"rgba(0,0,0,0.01)",)j"
                     R"("letterSpacing":-1100})";
