@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "package/reader/font_table_reader.h"
-#include "package/reader/part_read_memo.h"
 #include "package/reader/text_part.h"
 #include "package/reader/xml_root.h"
 #include "xml/xml_reader.h"
@@ -17,25 +16,16 @@ bool is_blank(std::string_view text) {
   return text.find_first_not_of(" \t\n\r") == std::string_view::npos;
 }
 
-PartReadMemo<model::FontTable>& font_table_memo() {
-  static PartReadMemo<model::FontTable> memo;
-  return memo;
-}
-
 }  // namespace
 
 std::expected<model::FontTable, package::DocxParseError> load_font_table(
     const PackageEntryTable& entries, package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kFontTablePart);
   if (entry == nullptr) return model::FontTable{};
-  if (auto remembered = font_table_memo().find(entry->bytes, budget)) return std::move(*remembered);
   if (is_blank(entry_text(*entry)) || !is_text_part(entry->bytes)) return model::FontTable{};
-  const auto pending = font_table_memo().start(entry->bytes, budget);
   auto nodes = xml::parse_part_xml(entry_text(*entry), kFontTablePart, budget);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
-  model::FontTable table{read_font_table(root_element(*nodes))};
-  font_table_memo().keep(pending, entry->bytes, budget, [&] { return table; });
-  return table;
+  return model::FontTable{read_font_table(root_element(*nodes))};
 }
 
 std::optional<std::string> font_table_relationships_xml(const PackageEntryTable& entries) {

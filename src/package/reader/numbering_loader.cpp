@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "package/reader/list_level_reader.h"
-#include "package/reader/part_read_memo.h"
 #include "package/reader/text_part.h"
 #include "package/reader/xml_root.h"
 #include "xml/xml_names.h"
@@ -112,11 +111,6 @@ std::expected<model::NumberingDefinitions, Error> read_definitions(const XmlElem
   return numbering;
 }
 
-PartReadMemo<model::NumberingDefinitions>& numbering_memo() {
-  static PartReadMemo<model::NumberingDefinitions> memo;
-  return memo;
-}
-
 }  // namespace
 
 std::expected<model::NumberingDefinitions, Error> load_numbering(const PackageEntryTable& entries,
@@ -124,16 +118,12 @@ std::expected<model::NumberingDefinitions, Error> load_numbering(const PackageEn
                                                                  package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kNumberingPart);
   if (entry == nullptr) return model::NumberingDefinitions{};
-  if (auto remembered = numbering_memo().find(entry->bytes, budget)) return std::move(*remembered);
   if (!is_text_part(entry->bytes)) return model::NumberingDefinitions{};
-  const auto pending = numbering_memo().start(entry->bytes, budget);
   auto nodes = xml::parse_part_xml(entry_text(*entry), kNumberingPart, budget);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   const XmlElement* root = root_element(*nodes);
   if (root == nullptr) return model::NumberingDefinitions{};
-  auto numbering = read_definitions(*root, budget);
-  if (numbering) numbering_memo().keep(pending, entry->bytes, budget, [&] { return *numbering; });
-  return numbering;
+  return read_definitions(*root, budget);
 }
 
 }  // namespace qo::reader

@@ -34,7 +34,7 @@
 #include "package/reader/repeated_para_ids.h"
 #include "package/reader/section_ranges.h"
 #include "package/reader/settings_reader.h"
-#include "package/reader/styles_memo.h"
+#include "package/reader/style_loader.h"
 #include "package/reader/template_variables.h"
 #include "package/reader/theme_reader.h"
 #include "package/reader/xml_root.h"
@@ -105,7 +105,7 @@ std::expected<void, Error> read_package_parts(std::span<const std::uint8_t> data
   auto theme = read_theme_part(table, parts.settings.theme_font_lang, budget);
   if (!theme) return std::unexpected(std::move(theme.error()));
   parts.theme = std::move(*theme);
-  auto styles = load_styles_remembered(table, parts.theme, budget);
+  auto styles = load_styles(table, parts.theme, budget);
   if (!styles) return std::unexpected(std::move(styles.error()));
   parts.styles = std::move(*styles);
   auto numbering = load_numbering(table, parts.theme, budget);

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "package/reader/note_properties_reader.h"
-#include "package/reader/part_read_memo.h"
 #include "package/reader/text_part.h"
 #include "package/reader/xml_root.h"
 #include "xml/xml_reader.h"
@@ -136,26 +135,17 @@ model::DocumentSettings settings_from_root(const xml::XmlElement& root) {
   return settings;
 }
 
-PartReadMemo<model::DocumentSettings>& settings_memo() {
-  static PartReadMemo<model::DocumentSettings> memo;
-  return memo;
-}
-
 }  // namespace
 
 std::expected<model::DocumentSettings, package::DocxParseError> read_settings_part(
     const PackageEntryTable& entries, package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kSettingsPart);
   if (entry == nullptr || entry->bytes.empty()) return default_settings();
-  if (auto remembered = settings_memo().find(entry->bytes, budget)) return std::move(*remembered);
   if (!is_text_part(entry->bytes)) return default_settings();
-  const auto pending = settings_memo().start(entry->bytes, budget);
   auto nodes = xml::parse_part_xml(entry_text(*entry), kSettingsPart, budget);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   const xml::XmlElement* root = root_element(*nodes);
-  model::DocumentSettings settings = root == nullptr ? default_settings() : settings_from_root(*root);
-  settings_memo().keep(pending, entry->bytes, budget, [&] { return settings; });
-  return settings;
+  return root == nullptr ? default_settings() : settings_from_root(*root);
 }
 
 }  // namespace qo::reader

@@ -6,7 +6,6 @@
 
 #include "common/utf8.h"
 #include "common/white_space.h"
-#include "package/reader/part_read_memo.h"
 #include "package/reader/text_part.h"
 #include "package/reader/theme_defaults.h"
 #include "package/reader/theme_font_lang.h"
@@ -113,24 +112,15 @@ bool is_blank_text(std::string_view text) {
   return is_valid_utf8(text) && trim_white_space(text).empty();
 }
 
-PartReadMemo<model::Theme>& theme_memo() {
-  static PartReadMemo<model::Theme> memo;
-  return memo;
-}
-
 std::expected<model::Theme, package::DocxParseError> theme_of_part(const PackageEntryTable& entries,
                                                                    package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kThemePart);
   if (entry == nullptr) return default_theme();
-  if (auto remembered = theme_memo().find(entry->bytes, budget)) return std::move(*remembered);
   if (is_blank_text(entry_text(*entry)) || !is_text_part(entry->bytes)) return default_theme();
-  const auto pending = theme_memo().start(entry->bytes, budget);
   auto nodes = xml::parse_part_xml(entry_text(*entry), kThemePart, budget);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   const xml::XmlElement* root = root_element(*nodes);
-  model::Theme theme = root == nullptr ? default_theme() : theme_from_root(*root);
-  theme_memo().keep(pending, entry->bytes, budget, [&] { return theme; });
-  return theme;
+  return root == nullptr ? default_theme() : theme_from_root(*root);
 }
 
 }  // namespace
