@@ -1,8 +1,10 @@
 #include "package/zip/entry_reader.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "package/zip/central_entry.h"
 
@@ -35,6 +37,22 @@ class RawInflater {
   bool ready_ = false;
 };
 
+// Owns one whole-buffer decompressor for the length of a read.
+class WholeInflater {
+ public:
+  WholeInflater() : decompressor_(libdeflate_alloc_decompressor()) {}
+  ~WholeInflater() {
+    if (decompressor_ != nullptr) libdeflate_free_decompressor(decompressor_);
+  }
+  WholeInflater(const WholeInflater&) = delete;
+  WholeInflater& operator=(const WholeInflater&) = delete;
+
+  libdeflate_decompressor* get() const { return decompressor_; }
+
+ private:
+  libdeflate_decompressor* decompressor_;
+};
+
 }  // namespace
 
 bool EntryReader::is_directory() const {
@@ -47,13 +65,9 @@ std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_up_to(
 }
 
 std::expected<void, ZipError> EntryReader::check_crc(std::span<const std::uint8_t> data) const {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  for (std::size_t done = 0; done < data.size();) {
-    const std::size_t chunk = std::min(data.size() - done, kLargestInputChunk);
-    crc = crc32(crc, data.data() + done, static_cast<uInt>(chunk));
-    done += chunk;
+  if (libdeflate_crc32(0, data.data(), data.size()) != crc32_) {
+    return std::unexpected(ZipError::io("invalid checksum"));
   }
-  if (crc != crc32_) return std::unexpected(ZipError::io("invalid checksum"));
   return {};
 }
 
@@ -67,8 +81,29 @@ std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_stored(
   return out;
 }
 
+// A stream that ends within the size the archive declares, and whose data matches the checksum, is
+// inflated in one call, several times faster than a stream read. Its buffer is left uninitialised,
+// so a false claim costs address space but no memory; anything else (a longer stream, a fault, a
+// claim past the cap) gives nothing here, and the stream read then reports exactly as it does.
+std::optional<std::vector<std::uint8_t>> EntryReader::inflate_whole(std::uint64_t max_bytes) const {
+  if (declared_size_ > max_bytes || declared_size_ > SIZE_MAX) return std::nullopt;
+  const WholeInflater inflater;
+  if (inflater.get() == nullptr) return std::nullopt;
+  const auto room = static_cast<std::size_t>(declared_size_);
+  const std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[room == 0 ? 1 : room]);
+  if (buffer == nullptr) return std::nullopt;
+  std::size_t produced = 0;
+  const libdeflate_result result = libdeflate_deflate_decompress_ex(
+      inflater.get(), compressed_.data(), compressed_.size(), buffer.get(), room, nullptr, &produced);
+  if (result != LIBDEFLATE_SUCCESS) return std::nullopt;
+  std::vector<std::uint8_t> out(buffer.get(), buffer.get() + produced);
+  if (!check_crc(out)) return std::nullopt;
+  return out;
+}
+
 std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_deflated(
     std::uint64_t max_bytes) const {
+  if (auto whole = inflate_whole(max_bytes)) return std::move(*whole);
   RawInflater inflater;
   if (!inflater.ready()) return std::unexpected(ZipError::io("could not start inflating"));
   z_stream& stream = inflater.stream();

@@ -3,6 +3,7 @@
 // buffer; the CRC-32 of the central directory is checked whenever the data is read to its end.
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ class EntryReader {
  private:
   std::expected<std::vector<std::uint8_t>, ZipError> read_stored(std::uint64_t max_bytes) const;
   std::expected<std::vector<std::uint8_t>, ZipError> read_deflated(std::uint64_t max_bytes) const;
+  std::optional<std::vector<std::uint8_t>> inflate_whole(std::uint64_t max_bytes) const;
   std::expected<void, ZipError> check_crc(std::span<const std::uint8_t> data) const;
 
   std::string name_;

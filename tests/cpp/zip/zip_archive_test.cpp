@@ -140,7 +140,8 @@ TEST(ZipArchive, ChecksTheLocalHeader) {
 }
 
 TEST(ZipArchive, ReportsDamagedEntryData) {
-  const std::string deflated = qo::test::deflate_raw(std::string(2000, 'q') + "tail");
+  const std::string whole = std::string(2000, 'q') + "tail";
+  const std::string deflated = qo::test::deflate_raw(whole);
   const struct {
     const char* label;
     ZipFixtureEntry entry;
@@ -151,6 +152,10 @@ TEST(ZipArchive, ReportsDamagedEntryData) {
       {"not a DEFLATE stream", {.name = "a", .data = "abc", .payload = std::string("\xFF\xFF\xFF\xFF", 4)}, "read: i/o error: corrupt deflate stream"},
       {"truncated stream", {.name = "a", .data = "abc", .payload = deflated.substr(0, deflated.size() / 2)}, "read: i/o error: unexpected end of file"},
       {"empty stream", {.name = "a", .data = "", .payload = ""}, "read: i/o error: unexpected end of file"},
+      // The same faults where the directory declares the size the whole stream would give.
+      {"wrong CRC, true size", {.name = "a", .data = whole, .crc32 = 7}, "read: i/o error: invalid checksum"},
+      {"truncated, true size", {.name = "a", .data = whole, .payload = deflated.substr(0, deflated.size() / 2)}, "read: i/o error: unexpected end of file"},
+      {"not DEFLATE, true size", {.name = "a", .data = whole, .payload = std::string("\xFF\xFF\xFF\xFF", 4)}, "read: i/o error: corrupt deflate stream"},
   };
   for (const auto& c : cases) EXPECT_EQ(read_entry(build_zip({c.entry})), c.error) << c.label;
 }
@@ -169,14 +174,17 @@ TEST(ZipArchive, InflatesWhateverSizeTheDirectoryDeclares) {
 }
 
 TEST(ZipArchive, InflatesNoFurtherThanTheCap) {
-  // Claims 1 KiB but inflates to 4 MiB: the read stops at the cap whatever the header says.
+  // Claims 1 KiB (or its true size) but inflates to 4 MiB: the read stops at the cap whatever the
+  // header says.
   const std::string big(4 << 20, '\0');
-  const std::string zip = build_zip({{.name = "bomb", .data = big, .uncompressed_size = 1024}});
-  const struct {
-    std::uint64_t cap;
-    std::size_t size;
-  } cases[] = {{0, 0}, {1025, 1025}, {(4 << 20) - 1, (4 << 20) - 1}, {4 << 20, 4 << 20}, {5 << 20, 4 << 20}};
-  for (const auto& c : cases) EXPECT_EQ(read_entry(zip, 0, c.cap).size(), c.size) << c.cap;
+  for (const std::uint64_t declared : {std::uint64_t{1024}, std::uint64_t{4 << 20}}) {
+    const std::string zip = build_zip({{.name = "bomb", .data = big, .uncompressed_size = declared}});
+    const struct {
+      std::uint64_t cap;
+      std::size_t size;
+    } cases[] = {{0, 0}, {1025, 1025}, {(4 << 20) - 1, (4 << 20) - 1}, {4 << 20, 4 << 20}, {5 << 20, 4 << 20}};
+    for (const auto& c : cases) EXPECT_EQ(read_entry(zip, 0, c.cap).size(), c.size) << c.cap << " declared " << declared;
+  }
 
   // A wrong checksum is only found when the data is read to its end.
   const std::string bad_crc = build_zip({{.name = "a", .data = "abcdef", .method = 0, .crc32 = 1}});
