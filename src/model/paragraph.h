@@ -35,7 +35,8 @@ struct Paragraph {
   OwnedOptional<TrackedChangeInfo> p_pr_ins;  // JSON "pPrIns": the paragraph mark was inserted
   OwnedOptional<TrackedChangeInfo> p_pr_del;  // JSON "pPrDel": the paragraph mark was deleted
   std::vector<ParagraphContent> content;
-  OwnedOptional<ListRendering> list_rendering;
+  // Shared: the paragraphs of one list level mostly hold equal renderings.
+  SharedOptional<ListRendering> list_rendering;
   // Of the section this paragraph ends; boxed, as few paragraphs end a section.
   OwnedOptional<SectionProperties> section_properties;
 

@@ -1,6 +1,8 @@
 #pragma once
-// The model holds nested records through the common handles, and large optional members through
-// `OwnedOptional`.
+// The model holds nested records through the common handles, large optional members through
+// `OwnedOptional`, and optional records that many paragraphs hold alike through `SharedOptional`.
+#include <atomic>
+#include <cstddef>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -91,6 +93,66 @@ class OwnedOptional {
   [[gnu::noinline]] static void destroy(T* record) noexcept { delete record; }
 
   T* ptr_ = nullptr;
+};
+
+// `SharedOptional<T>`: an optional immutable record that copies of the model, and records equal
+// to it, share (one pointer; the count is atomic, so copies can be read on several threads). It
+// reads like `OwnedOptional`; a holder that changes the record calls `unshare()`, which copies it
+// first when anybody else holds it, so a change never shows through another holder.
+template <class T>
+class SharedOptional {
+ public:
+  SharedOptional() noexcept = default;
+  SharedOptional(std::nullopt_t) noexcept {}
+  SharedOptional(T value) : box_(new Box{std::move(value)}) {}
+  SharedOptional(const std::optional<T>& value) : box_(value ? new Box{*value} : nullptr) {}
+  SharedOptional(std::optional<T>&& value) : box_(value ? new Box{std::move(*value)} : nullptr) {}
+  SharedOptional(const SharedOptional& other) noexcept : box_(other.box_) {
+    if (box_ != nullptr) box_->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  SharedOptional(SharedOptional&& other) noexcept : box_(std::exchange(other.box_, nullptr)) {}
+  SharedOptional& operator=(SharedOptional other) noexcept {
+    std::swap(box_, other.box_);
+    return *this;
+  }
+  ~SharedOptional() { release(); }
+
+  bool has_value() const noexcept { return box_ != nullptr; }
+  explicit operator bool() const noexcept { return box_ != nullptr; }
+  const T& operator*() const noexcept { return box_->value; }
+  const T* operator->() const noexcept { return &box_->value; }
+  // A new record of this holder's own, for filling in.
+  template <class... Args>
+  T& emplace(Args&&... args) {
+    *this = SharedOptional(T(std::forward<Args>(args)...));
+    return box_->value;
+  }
+  // The held record for changing, copied first when it is shared. Requires a record.
+  T& unshare() {
+    if (box_->refs.load(std::memory_order_acquire) != 1) *this = SharedOptional(T(box_->value));
+    return box_->value;
+  }
+  void reset() noexcept { *this = SharedOptional(); }
+  bool same_record(const SharedOptional& other) const noexcept { return box_ == other.box_; }
+  operator std::optional<T>() const { return box_ ? std::optional<T>(box_->value) : std::nullopt; }
+
+  friend bool operator==(const SharedOptional& a, const SharedOptional& b) {
+    if (a.box_ == b.box_) return true;
+    return a.box_ != nullptr && b.box_ != nullptr && a.box_->value == b.box_->value;
+  }
+  friend bool operator==(const SharedOptional& a, std::nullopt_t) { return a.box_ == nullptr; }
+  friend bool operator==(const SharedOptional& a, const T& b) { return a.box_ && a.box_->value == b; }
+
+ private:
+  struct Box {
+    T value;
+    std::atomic<std::size_t> refs{1};
+  };
+  [[gnu::noinline]] void release() noexcept {
+    if (box_ != nullptr && box_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete box_;
+  }
+
+  Box* box_ = nullptr;
 };
 
 }  // namespace qo::model

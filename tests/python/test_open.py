@@ -1,5 +1,8 @@
 """Opening from bytes and paths, the limits dictionary and the exact errors of both."""
 import os
+import subprocess
+import sys
+import textwrap
 
 import pytest
 
@@ -211,3 +214,32 @@ def test_limits_type_checked_before_any_file_access():
 def test_same_bytes_open_to_equal_documents():
     a, b = m.Document.open(D), m.Document.open(D)
     assert a.paragraph_ids == b.paragraph_ids and a.text == b.text
+
+
+NUMBERING = (
+    '<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">'
+    '<w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/>'
+    '<w:lvlText w:val="&#8226;"/></w:lvl></w:abstractNum>'
+    '<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>'
+)
+OPEN_PEAK = textwrap.dedent("""
+    import resource, sys
+    import _quillorchard_docx as m
+    data = sys.stdin.buffer.read()
+    before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+    doc = m.Document.open(data)
+    assert len(doc) == 490_000 and doc.paragraphs()[-1].text == ""
+    print((resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before) * 1024)
+""")
+
+
+@pytest.mark.skipif("asan" in os.environ.get("LD_PRELOAD", ""), reason="the sanitizer's memory would count")
+def test_many_numbered_paragraphs_open_in_bounded_memory():
+    # A 140 KB package: the paragraphs of one list level share their list rendering.
+    data = docx('<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr></w:p>'
+                * 490_000, {"word/numbering.xml": NUMBERING})
+    assert len(data) < 200_000
+    done = subprocess.run([sys.executable, "-c", OPEN_PEAK], input=data, capture_output=True,
+                          env=os.environ, timeout=300)
+    assert done.returncode == 0, done.stderr
+    assert int(done.stdout) < 600 << 20

@@ -85,6 +85,42 @@ constexpr Codec<OwnedOptional<T>> owned_optional_of(const Codec<T>& inner) {
   return {TypeCodec{{}, &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr, &inner}};
 }
 
+// ---- SharedOptional<T>: read and written exactly as std::optional<T>.
+
+template <class T>
+struct SharedOptionalCodec {
+  using Type = SharedOptional<T>;
+  static Status read(const TypeCodec& self, Input& in, void* dst) {
+    auto& value = *static_cast<Type*>(dst);
+    auto kind = in.peek();
+    if (!kind) return fail(kind.error());
+    if (*kind == json::Kind::Null) {
+      value.reset();
+      return in.read_null();
+    }
+    T& record = value.emplace();
+    return json::inner_codec(self).read(json::inner_codec(self), in, &record);
+  }
+  static void write(const TypeCodec& self, Emitter& out, const void* src) {
+    const auto& value = *static_cast<const Type*>(src);
+    if (value)
+      json::inner_codec(self).write(json::inner_codec(self), out, &*value);
+    else
+      out.null();
+  }
+  static Value to_value(const TypeCodec& self, const void* src) {
+    const auto& value = *static_cast<const Type*>(src);
+    return value ? json::inner_codec(self).to_value(json::inner_codec(self), &*value) : Value();
+  }
+  static bool is_absent(const void* src) { return !static_cast<const Type*>(src)->has_value(); }
+};
+
+template <class T>
+constexpr Codec<SharedOptional<T>> shared_optional_of(const Codec<T>& inner) {
+  using C = SharedOptionalCodec<T>;
+  return {TypeCodec{{}, &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr, &inner}};
+}
+
 // ---- Shared<T>: the shared record reads and writes as the record itself.
 
 using json::shared_codec;

@@ -22,8 +22,8 @@ constexpr json::Codec<OwnedOptional<std::string>> kParagraphBoxedString =
     codecs::owned_optional_of(json::kString);
 constexpr json::Codec<OwnedOptional<TrackedChangeInfo>> kOptionalRevision =
     codecs::owned_optional_of(formatting::kTrackedChangeInfo);
-constexpr json::Codec<OwnedOptional<ListRendering>> kOptionalListRendering =
-    codecs::owned_optional_of(formatting::kListRendering);
+constexpr json::Codec<SharedOptional<ListRendering>> kOptionalListRendering =
+    codecs::shared_optional_of(formatting::kListRendering);
 constexpr json::Codec<OwnedOptional<SectionProperties>> kOptionalSectionProperties =
     codecs::owned_optional_of(formatting::kSectionProperties);
 

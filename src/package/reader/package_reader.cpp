@@ -20,6 +20,7 @@
 #include "package/reader/font_table_step.h"
 #include "package/reader/header_footer_loader.h"
 #include "package/reader/image_parts.h"
+#include "package/reader/list_rendering_pool.h"
 #include "package/reader/main_part.h"
 #include "package/reader/main_part_content_type.h"
 #include "package/reader/notes_loader.h"
@@ -62,6 +63,7 @@ struct PackageParts {
   std::vector<std::string> media_warnings;
   std::vector<std::string> diagram_warnings;
   DrawingReadMemo drawing_memo;
+  ListRenderingPool list_renderings;
   std::uint32_t seed = 0;
 };
 
@@ -145,7 +147,7 @@ ReadContext main_part_context(PackageParts& parts, package::ParseBudget& budget,
           parts.diagrams,   parts.diagram_warnings,   budget,
           parts.seed,       std::move(part_name),     parts.main_relationships,
           parts.theme,      parts.styles.lookup,      defaults,
-          *parts.numbering_lookup, &parts.drawing_memo};
+          *parts.numbering_lookup, &parts.drawing_memo, &parts.list_renderings};
 }
 
 // A missing or empty main part is a warning, one without any node an empty body.

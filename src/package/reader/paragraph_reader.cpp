@@ -7,6 +7,7 @@
 #include "package/reader/content_wrappers.h"
 #include "package/reader/hex_digits.h"
 #include "package/reader/para_id.h"
+#include "package/reader/list_rendering_pool.h"
 #include "package/reader/paragraph_list_rendering.h"
 #include "package/reader/section_properties_reader.h"
 #include "xml/xml_names.h"
@@ -218,8 +219,13 @@ std::expected<model::Paragraph, package::DocxParseError> read_paragraph(
   paragraph.content = std::move(*content);
 
   if (paragraph.formatting) {
-    paragraph.list_rendering = compute_paragraph_list_rendering(
-        *paragraph.formatting, ppr, &context.styles, &context.numbering);
+    auto rendering = compute_paragraph_list_rendering(*paragraph.formatting, ppr, &context.styles,
+                                                      &context.numbering);
+    if (context.list_renderings != nullptr) {
+      paragraph.list_rendering = context.list_renderings->share(std::move(rendering));
+    } else {
+      paragraph.list_rendering = std::move(rendering);
+    }
   }
   return paragraph;
 }

@@ -18,6 +18,7 @@
 namespace qo::reader {
 
 struct DrawingReadMemo;
+class ListRenderingPool;
 
 struct ReadContext {
   const ImagePartTable& media;
@@ -37,13 +38,15 @@ struct ReadContext {
   const NumberingLookup& numbering;
   // Per-open results the drawing readers reuse across references; null reads without reuse.
   DrawingReadMemo* drawing_memo = nullptr;
+  // The open's list renderings, shared by equal paragraphs; null gives each its own record.
+  ListRenderingPool* list_renderings = nullptr;
 
   // The same shared state for another part.
   ReadContext for_part(std::string name, const RelationshipMap& part_relationships) const {
     return {media,         media_warnings,        charts, diagrams, diagram_warnings,
             budget,        text_id_state,         std::move(name), part_relationships,
             theme,         styles,                document_defaults, numbering,
-            drawing_memo};
+            drawing_memo,  list_renderings};
   }
 };
 

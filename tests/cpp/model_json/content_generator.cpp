@@ -273,9 +273,9 @@ Paragraph ContentGenerator::paragraph() {
   if (coin()) result.p_pr_del = tracked_change_info();
   for (int i = pick(4); i > 0; --i) result.content.push_back(paragraph_item());
   if (coin()) {
-    result.list_rendering.emplace();
-    result.list_rendering->marker = text();
-    result.list_rendering->level = number();
+    ListRendering& rendering = result.list_rendering.emplace();
+    rendering.marker = text();
+    rendering.level = number();
   }
   result.rendered_page_break_before = maybe_flag();
   if (coin()) {

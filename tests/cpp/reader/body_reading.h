@@ -16,6 +16,7 @@
 #include "model/paragraph.h"
 #include "model/table.h"
 #include "package/reader/block_reader.h"
+#include "package/reader/list_rendering_pool.h"
 #include "package/reader/read_context.h"
 #include "reader/reader_fragment.h"
 
@@ -31,7 +32,8 @@ class BodyReading {
     const NumberingLookup& numbering_lookup = numbering_lookups_.emplace_back(numbering);
     return {images_,        media_warnings_, charts_,  diagrams_,  diagram_warnings_,
             budget_,        text_id_state,   "word/document.xml", relationships,
-            theme_,         styles,          nullptr,  numbering_lookup, nullptr};
+            theme_,         styles,          nullptr,  numbering_lookup, nullptr,
+            &list_renderings_};
   }
 
   // The blocks of the fragment's root element read as a story.
@@ -62,6 +64,7 @@ class BodyReading {
   std::vector<std::string> diagram_warnings_;
   model::Theme theme_;
   std::deque<NumberingLookup> numbering_lookups_;
+  ListRenderingPool list_renderings_;
 };
 
 inline const model::Paragraph& paragraph_at(const std::vector<model::BlockContent>& blocks,

@@ -189,6 +189,35 @@ TEST(NumberingRendering, ParagraphsTakeLevelIndentsUnlessTheyHaveTheirOwn) {
   }
 }
 
+// Paragraphs that render alike share one record; a paragraph that differs has its own.
+TEST(NumberingRendering, ParagraphsOfOneLevelShareTheirRendering) {
+  BodyReading reading;
+  reading.numbering = numbering();
+  const std::string level0 = "<w:p><w:pPr><w:numPr><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:p>";
+  const std::string level2 =
+      "<w:p><w:pPr><w:numPr><w:ilvl w:val=\"2\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr></w:p>";
+  const std::string indented =
+      "<w:p><w:pPr><w:numPr><w:numId w:val=\"1\"/></w:numPr><w:ind w:left=\"5\"/></w:pPr></w:p>";
+  auto blocks = reading.blocks("<w:body>" + level0 + level2 + level0 + indented + level0 + "</w:body>");
+  ASSERT_TRUE(blocks);
+  const auto& first = paragraph_at(*blocks, 0).list_rendering;
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first.same_record(paragraph_at(*blocks, 2).list_rendering));
+  EXPECT_TRUE(first.same_record(paragraph_at(*blocks, 4).list_rendering));
+  EXPECT_FALSE(first.same_record(paragraph_at(*blocks, 1).list_rendering));
+  EXPECT_EQ(paragraph_at(*blocks, 1).list_rendering->level, 2);
+  const auto& own = paragraph_at(*blocks, 3).list_rendering;
+  EXPECT_FALSE(first.same_record(own));
+  EXPECT_NE(*own, *first);
+  EXPECT_EQ(first->indent_left, 720);
+
+  // A change made through one holder never shows through another.
+  model::Paragraph copy = paragraph_at(*blocks, 0);
+  copy.list_rendering.unshare().marker = "changed";
+  EXPECT_NE(first->marker, "changed");
+  EXPECT_FALSE(copy.list_rendering.same_record(first));
+}
+
 TEST(NumberingRendering, BulletMarkersOfParagraphsAreNormalized) {
   BodyReading reading;
   reading.numbering = numbering();
