@@ -10,6 +10,7 @@
 #include "python/conversions.h"
 #include "python/document_object.h"
 #include "python/exception_guard.h"
+#include "python/interpreter_lock.h"
 #include "python/py_ref.h"
 #include "python/view_objects.h"
 
@@ -74,6 +75,14 @@ auto with_shared_borrow(PyObject* self, Read read) -> decltype(read()) {
   PySharedBorrow borrow(*as_document(self)->borrows);
   if (!borrow.held()) return decltype(read())(-1);
   return read();
+}
+
+// Builds view records with the interpreter lock released, so other threads run meanwhile: the
+// records copy nothing Python owns, and the caller's shared borrow keeps the model unchanged.
+template <class Build>
+auto unlocked_build(Build build) -> decltype(build()) {
+  InterpreterLockRelease unlocked;
+  return build();
 }
 
 template <class Read>
@@ -167,7 +176,9 @@ PyObject* get_template_variables(PyObject* self, void*) {
 }
 
 PyObject* get_text(PyObject* self, void*) {
-  return shared_read(self, [&] { return to_py(std::string_view(document_text(*as_document(self)->state))); });
+  return shared_read(self, [&] {
+    return to_py(std::string_view(unlocked_build([&] { return document_text(*as_document(self)->state); })));
+  });
 }
 
 }  // namespace
@@ -209,13 +220,14 @@ PyObject* document_structure(PyObject* self, PyObject*) {
 
 PyObject* document_paragraphs(PyObject* self, PyObject*) {
   return shared_read(self, [&] {
-    auto views = std::make_shared<const std::vector<ParagraphView>>(paragraph_views(body_blocks(self)));
-    return wrap_paragraphs(views, *views);
+    auto views = unlocked_build([&] { return paragraph_views(body_blocks(self)); });
+    const auto shared = std::make_shared<const std::vector<ParagraphView>>(std::move(views));
+    return wrap_paragraphs(shared, *shared);
   });
 }
 
 PyObject* document_tables(PyObject* self, PyObject*) {
-  return shared_read(self, [&] { return wrap_tables(table_views(body_blocks(self))); });
+  return shared_read(self, [&] { return wrap_tables(unlocked_build([&] { return table_views(body_blocks(self)); })); });
 }
 
 PyObject* document_sections(PyObject* self, PyObject*) {

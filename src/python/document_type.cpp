@@ -4,12 +4,18 @@
 #include "python/class_types.h"
 #include "python/document_object.h"
 #include "python/exception_guard.h"
+#include "python/interpreter_lock.h"
 
 namespace qo::python {
 namespace {
 
+// The engine's document holds no Python object, so it is freed with the interpreter lock released:
+// freeing a large model takes a while, and other threads run meanwhile.
 void dealloc_document(PyObject* self) {
-  delete as_document(self)->state;
+  {
+    InterpreterLockRelease unlocked;
+    delete as_document(self)->state;
+  }
   delete as_document(self)->borrows;
   free_instance(self);
 }

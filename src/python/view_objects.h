@@ -11,10 +11,12 @@
 
 namespace qo::python {
 
+// The record's handle is held in the object itself (built and destroyed in place), so a view
+// costs one allocation, the object's.
 template <class Record>
 struct ViewObject {
   PyObject_HEAD
-  std::shared_ptr<const Record>* record;
+  std::shared_ptr<const Record> record;
 };
 
 PyObject* wrap_paragraph(std::shared_ptr<const ParagraphView> record);

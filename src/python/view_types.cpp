@@ -1,5 +1,6 @@
 // The read-only view classes: Paragraph, TextRun, Table, TableRow, TableCell, Section,
 // HeaderFooter and Structure.
+#include <memory>
 #include <string>
 
 #include "common/json/error.h"
@@ -12,12 +13,12 @@ namespace {
 
 template <class Record>
 const Record& record_of(PyObject* self) {
-  return **reinterpret_cast<ViewObject<Record>*>(self)->record;
+  return *reinterpret_cast<ViewObject<Record>*>(self)->record;
 }
 
 template <class Record>
 void dealloc_view(PyObject* self) {
-  delete reinterpret_cast<ViewObject<Record>*>(self)->record;
+  std::destroy_at(&reinterpret_cast<ViewObject<Record>*>(self)->record);
   free_instance(self);
 }
 
@@ -27,8 +28,7 @@ PyObject* wrap(ClassId id, std::shared_ptr<const Record> record) {
   if (type == nullptr) return nullptr;
   PyObject* self = PyType_GenericAlloc(type, 0);
   if (self == nullptr) return nullptr;
-  reinterpret_cast<ViewObject<Record>*>(self)->record =
-      new std::shared_ptr<const Record>(std::move(record));
+  std::construct_at(&reinterpret_cast<ViewObject<Record>*>(self)->record, std::move(record));
   return self;
 }
 
@@ -40,7 +40,7 @@ std::shared_ptr<const Inner> inner(const std::shared_ptr<Outer>& outer, const In
 
 template <class Record>
 std::shared_ptr<const Record> shared_of(PyObject* self) {
-  return *reinterpret_cast<ViewObject<Record>*>(self)->record;
+  return reinterpret_cast<ViewObject<Record>*>(self)->record;
 }
 
 std::string optional_quoted(const std::optional<std::string>& text) {
