@@ -7,44 +7,67 @@
 namespace qo::reader {
 namespace {
 
-void append_run_texts(const model::Run& run, std::string& out) {
+// One walk over the pieces of a paragraph's plain text, in order; `take(piece)` returns false to
+// stop it. Returns false when stopped.
+template <class Take>
+bool take_run_texts(const model::Run& run, Take& take) {
   for (const model::RunContent& item : run.content) {
-    if (const auto* text = std::get_if<model::run_content::Text>(&item)) out += text->text;
+    const auto* text = std::get_if<model::run_content::Text>(&item);
+    if (text != nullptr && !take(std::string_view(text->text))) return false;
   }
+  return true;
 }
 
-void append_runs_texts(std::span<const model::Run> runs, std::string& out) {
-  for (const model::Run& run : runs) append_run_texts(run, out);
+template <class Take>
+bool take_runs_texts(std::span<const model::Run> runs, Take& take) {
+  for (const model::Run& run : runs) {
+    if (!take_run_texts(run, take)) return false;
+  }
+  return true;
 }
 
-void append_run(const model::Run& run, std::string& out) {
+template <class Take>
+bool take_run(const model::Run& run, Take& take) {
   for (const model::RunContent& item : run.content) {
+    bool more = true;
     if (const auto* text = std::get_if<model::run_content::Text>(&item)) {
-      out += text->text;
+      more = take(std::string_view(text->text));
     } else if (std::holds_alternative<model::run_content::Tab>(item)) {
-      out += '\t';
+      more = take(std::string_view("\t"));
     } else if (const auto* line_break = std::get_if<model::run_content::Break>(&item)) {
-      out += line_break->break_type == "page" ? '\f' : '\n';
+      more = take(std::string_view(line_break->break_type == "page" ? "\f" : "\n"));
     }
+    if (!more) return false;
   }
+  return true;
 }
 
 // Tabs and breaks inside a hyperlink add nothing; only its runs' text counts.
-void append_hyperlink(const model::Hyperlink& link, std::string& out) {
+template <class Take>
+bool take_hyperlink(const model::Hyperlink& link, Take& take) {
   for (const model::InlineNode& child : link.children) {
-    if (const auto* run = child.get_if<model::Run>()) append_run_texts(*run, out);
+    const auto* run = child.get_if<model::Run>();
+    if (run != nullptr && !take_run_texts(*run, take)) return false;
   }
+  return true;
 }
 
-void append_node(const model::InlineNode& node, std::string& out) {
-  if (const auto* run = node.get_if<model::Run>()) {
-    append_run(*run, out);
-  } else if (const auto* link = node.get_if<model::Hyperlink>()) {
-    append_hyperlink(*link, out);
-  } else if (const auto* simple = node.get_if<model::SimpleField>()) {
-    append_runs_texts(simple->content, out);
-  } else if (const auto* complex = node.get_if<model::ComplexField>()) {
-    append_runs_texts(complex->field_result, out);
+template <class Take>
+bool take_node(const model::InlineNode& node, Take& take) {
+  if (const auto* run = node.get_if<model::Run>()) return take_run(*run, take);
+  if (const auto* link = node.get_if<model::Hyperlink>()) return take_hyperlink(*link, take);
+  if (const auto* simple = node.get_if<model::SimpleField>()) return take_runs_texts(simple->content, take);
+  if (const auto* complex = node.get_if<model::ComplexField>()) {
+    return take_runs_texts(complex->field_result, take);
+  }
+  return true;
+}
+
+template <class Take>
+void take_items(std::span<const model::ParagraphContent> items, Take& take) {
+  for (const model::ParagraphContent& item : items) {
+    const auto* node = std::get_if<model::InlineNode>(&item);
+    if (node != nullptr && !take_node(*node, take)) return;
   }
 }
 
@@ -52,16 +75,32 @@ void append_node(const model::InlineNode& node, std::string& out) {
 
 std::string paragraph_plain_text(std::span<const model::InlineNode> nodes) {
   std::string out;
-  for (const model::InlineNode& node : nodes) append_node(node, out);
+  auto append = [&](std::string_view piece) {
+    out += piece;
+    return true;
+  };
+  for (const model::InlineNode& node : nodes) take_node(node, append);
   return out;
 }
 
 std::string paragraph_plain_text(std::span<const model::ParagraphContent> items) {
   std::string out;
-  for (const model::ParagraphContent& item : items) {
-    if (const auto* node = std::get_if<model::InlineNode>(&item)) append_node(*node, out);
-  }
+  auto append = [&](std::string_view piece) {
+    out += piece;
+    return true;
+  };
+  take_items(items, append);
   return out;
+}
+
+bool plain_text_contains(std::span<const model::ParagraphContent> items, char c) {
+  bool found = false;
+  auto look = [&](std::string_view piece) {
+    found = piece.find(c) != std::string_view::npos;
+    return !found;
+  };
+  take_items(items, look);
+  return found;
 }
 
 }  // namespace qo::reader

@@ -14,4 +14,7 @@ std::string paragraph_plain_text(std::span<const model::InlineNode> nodes);
 // The same over a paragraph's content items; only the inline nodes among them contribute.
 std::string paragraph_plain_text(std::span<const model::ParagraphContent> items);
 
+// Whether that text holds `c`, without building it.
+bool plain_text_contains(std::span<const model::ParagraphContent> items, char c);
+
 }  // namespace qo::reader

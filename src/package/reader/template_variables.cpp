@@ -51,7 +51,9 @@ void add_placeholders(std::string_view text, NameList& names) {
 void collect_in_blocks(const std::vector<model::BlockContent>& blocks, NameList& names) {
   for (const model::BlockContent& block : blocks) {
     if (const auto* paragraph = block.get_if<model::Paragraph>()) {
-      add_placeholders(paragraph_plain_text(paragraph->get().content), names);
+      // Most paragraphs hold no "{", and then name no placeholder: their text is not built.
+      const auto& content = paragraph->get().content;
+      if (plain_text_contains(content, '{')) add_placeholders(paragraph_plain_text(content), names);
     } else if (const auto* table = block.get_if<model::Table>()) {
       for (const model::TableRow& row : table->get().rows) {
         for (const model::TableCell& cell : row.cells) collect_in_blocks(cell.content, names);
