@@ -1,5 +1,6 @@
 #include "xml/pull_tokenizer.h"
 
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -8,6 +9,15 @@ namespace qo::xml {
 namespace {
 
 bool is_xml_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The bytes that can end a stretch of a start tag: a quote, or '>'.
+constexpr auto kTagStop = [] {
+  std::array<bool, 256> stop{};
+  stop[static_cast<unsigned char>('"')] = true;
+  stop[static_cast<unsigned char>('\'')] = true;
+  stop[static_cast<unsigned char>('>')] = true;
+  return stop;
+}();
 
 constexpr std::size_t kLinearDuplicateScan = 16;
 
@@ -218,17 +228,21 @@ std::expected<Token, TokenError> PullTokenizer::read_end_tag() {
 }
 
 std::expected<Token, TokenError> PullTokenizer::read_start_tag() {
-  // Find the closing '>' outside quoted values.
+  // Find the closing '>' outside quoted values, skipping runs of ordinary bytes a table at a time.
   std::size_t p = pos_ + 1;
   char quote = 0;
-  for (; p < input_.size(); ++p) {
-    const char c = input_[p];
+  const std::size_t size = input_.size();
+  const char* data = input_.data();
+  for (; p < size; ++p) {
+    while (p < size && !kTagStop[static_cast<unsigned char>(data[p])]) ++p;
+    if (p >= size) break;
+    const char c = data[p];
     if (quote != 0) {
       if (c == quote) quote = 0;
     } else if (c == '"' || c == '\'') {
       quote = c;
-    } else if (c == '>') {
-      break;
+    } else {
+      break;  // '>'
     }
   }
   if (p >= input_.size()) {

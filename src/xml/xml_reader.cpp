@@ -59,8 +59,17 @@ class TreeBuilder {
   XmlResult on_cdata(std::string_view content);
   XmlResult add_text(std::string_view text, bool views_input);
   void flush_text();
-  XmlResult check_utf8(std::string_view bytes) const;
-  XmlResult check_characters(std::string_view text) const;
+  // Inline: asked for every name, value and text, and most parts need neither check.
+  XmlResult check_utf8(std::string_view bytes) const {
+    if (input_is_utf8_) return {};
+    return check_utf8_of_token(bytes);
+  }
+  XmlResult check_characters(std::string_view text) const {
+    if (input_is_allowed_) return {};
+    return check_characters_of_token(text);
+  }
+  XmlResult check_utf8_of_token(std::string_view bytes) const;
+  XmlResult check_characters_of_token(std::string_view text) const;
   XmlResult charge_text(std::uint64_t bytes, std::string_view part) {
     // The common case inline; the shared rule (with its error) otherwise.
     const std::uint64_t total = budget_.xmlTextBytes;
@@ -100,6 +109,7 @@ class TreeBuilder {
   bool has_pending_ = false;
   bool pending_in_buffer_ = false;
   std::string decoded_;  // scratch for attribute values that need decoding
+  bool declares_namespaces_ = false;  // the element being started has an "xmlns" attribute
   std::uint32_t paragraph_counter_ = 0;
   std::uint64_t element_index_ = 0;
   std::size_t open_carry_targets_ = 0;
@@ -149,14 +159,12 @@ XmlResult TreeBuilder::dispatch(const Token& token) {
   return {};
 }
 
-XmlResult TreeBuilder::check_utf8(std::string_view bytes) const {
-  if (input_is_utf8_) return {};
+XmlResult TreeBuilder::check_utf8_of_token(std::string_view bytes) const {
   if (auto fault = utf8_error(bytes)) return malformed(std::string(kDecodeFailure) + *fault);
   return {};
 }
 
-XmlResult TreeBuilder::check_characters(std::string_view text) const {
-  if (input_is_allowed_) return {};
+XmlResult TreeBuilder::check_characters_of_token(std::string_view text) const {
   if (auto fault = disallowed_character_error(text)) return malformed(std::move(*fault));
   return {};
 }
@@ -174,9 +182,11 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   if (auto ok = read_attributes(frame.element); !ok) return ok;
 
   frame.scope_mark = scope_.mark();
-  scope_.declare_from(frame.element);
   frame.collected_mark = collected_.mark();
-  collected_.apply(frame.element);
+  if (declares_namespaces_) {  // only "xmlns" attributes change the two, and few elements have one
+    scope_.declare_from(frame.element);
+    collected_.apply(frame.element);
+  }
   if (frame.element.name == "w:p") {
     frame.element.ordinal = paragraph_counter_++;
     frame.element.para_id_name = para_id_name(frame.element);
@@ -217,6 +227,7 @@ RawValueScan scan_raw_value(std::string_view raw) {
 
 XmlResult TreeBuilder::read_attributes(XmlElement& element) {
   const auto& raw_attributes = tokenizer_.attributes();
+  declares_namespaces_ = false;
   if (raw_attributes.empty()) return {};
   const std::uint64_t limit = budget_.limits.attributesPerElement;
   const std::size_t capacity =
@@ -251,6 +262,7 @@ XmlResult TreeBuilder::read_attributes(XmlElement& element) {
       return ok;
     }
     if (auto ok = charge_text(bytes, part_); !ok) return ok;
+    if (raw.name.starts_with("xmlns")) declares_namespaces_ = true;
     ::new (static_cast<void*>(attributes + count))
         XmlAttribute{XmlString::name_view_of(arena_->copy(raw.name)), stored(value)};
     ++count;

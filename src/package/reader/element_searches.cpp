@@ -40,24 +40,33 @@ bool has_known_prefix(std::string_view name) {
 
 std::vector<const XmlElement*> collect_block_children(const XmlElement& element, bool unwrap_sdt) {
   std::vector<const XmlElement*> out;
-  std::vector<Cursor> stack{{&element}};
-  while (!stack.empty()) {
-    Cursor& top = stack.back();
+  out.reserve(element.children.size());
+  // The element being walked, and below it the wrappers it is inside (allocated only when a
+  // wrapper is met, which most elements have none of).
+  Cursor top{&element};
+  std::vector<Cursor> outer;
+  while (true) {
     if (top.next == top.element->children.size()) {
-      stack.pop_back();
+      if (outer.empty()) return out;
+      top = outer.back();
+      outer.pop_back();
       continue;
     }
     const XmlElement* child = top.element->children[top.next++].as_element();
     if (child == nullptr) continue;
+    const XmlElement* inner = nullptr;
     if (const auto content = content_in_place_of(*child)) {
-      if (*content != nullptr) stack.push_back({*content});
+      inner = *content;
     } else if (unwrap_sdt && xml::qname_matches(child->name, "w", "sdt")) {
-      if (const XmlElement* content = sdt_content_of(*child)) stack.push_back({content});
+      inner = sdt_content_of(*child);
     } else {
       out.push_back(child);
+      continue;
     }
+    if (inner == nullptr) continue;
+    outer.push_back(top);
+    top = Cursor{inner};
   }
-  return out;
 }
 
 bool is_block_element(std::string_view name) {
