@@ -1,15 +1,23 @@
 """Read-path benchmark: opening packages and reading their text through the Python module.
 
-Cases: a generated document like one converted from Markdown (paragraphs, runs with and without
-formatting, lists, tables, a few fields and links), every package of the shared corpus, and a
-package with a large styles part and a small body. For each: the engine's time (CPU time of the
-process, median of interleaved runs, so other load on the machine counts little), MB/s of XML, and the peak RSS a fresh process adds while opening and reading.
-When the reference reader is importable (installed in the bench's own environment, never a
-dependency of the module), its time and peak RSS are measured in the same run.
+Cases, each timed as CPU time of the process (median of interleaved runs, so other load on the
+machine counts little) and, where the reference reader is importable (installed in the bench's own
+environment, never a dependency of the module), beside it in the same run with the ratio:
+- a generated document like one converted from Markdown (paragraphs, runs with and without
+  formatting, lists, tables, a few fields and links): open plus every paragraph and cell text, and,
+  each side in a fresh process, the peak RSS added while opening and reading and the RSS the open
+  document still holds afterwards;
+- the styles-heavy packages: a generated one with a large styles part and a small body, and the
+  corpus packages whose styles part passes 400 KB;
+- the shared corpus, every package opened once per pass in a fresh process (first opens only);
+- 16 opens and reads of the bench document on 1 and on 8 threads (elapsed time; the machine's
+  load average is printed beside it, as other work on the machine slows the threaded run);
+- a small package of 490,000 empty numbered paragraphs: the peak RSS its open adds.
 
     PYTHONPATH=build-bench/python python3 bench/read_path_bench.py [--scale N] [--repeat N]
 """
 import argparse
+import concurrent.futures
 import io
 import os
 import pathlib
@@ -125,9 +133,15 @@ def package(document, styles):
     return buffer.getvalue()
 
 
-def read_engine(data):
+LIMITS = {"max_paragraphs": 10_000_000}
+
+
+def open_engine(data):
     import _quillorchard_docx as qd
-    doc = qd.Document.open(data, limits={"max_paragraphs": 10_000_000})
+    return qd.Document.open(data, limits=LIMITS)
+
+
+def text_of_engine(doc):
     total = sum(len(p.text) for p in doc.paragraphs())
     for t in doc.tables():
         for row in t.rows:
@@ -136,9 +150,12 @@ def read_engine(data):
     return total
 
 
-def read_reference(data):
+def open_reference(data):
     import docx
-    doc = docx.Document(io.BytesIO(data))
+    return docx.Document(io.BytesIO(data))
+
+
+def text_of_reference(doc):
     total = sum(len(p.text) for p in doc.paragraphs)
     for t in doc.tables:
         for row in t.rows:
@@ -147,20 +164,42 @@ def read_reference(data):
     return total
 
 
+def read_engine(data):
+    return text_of_engine(open_engine(data))
+
+
+def read_reference(data):
+    return text_of_reference(open_reference(data))
+
+
 READERS = {"engine": read_engine, "reference": read_reference}
+OPENERS = {"engine": (open_engine, text_of_engine), "reference": (open_reference, text_of_reference)}
 
 
-def child_peak(reader, path):
-    """Peak RSS (KiB) a fresh interpreter adds by opening and reading the package at `path`."""
+def run_child(code):
+    """Runs `code` in a fresh interpreter that can import this bench and the module; its last
+    printed line, split into words."""
+    prelude = "import sys;sys.path[:0]=%r;import read_path_bench as b\n" % ([str(HERE)] + sys.path)
+    out = subprocess.run([sys.executable, "-c", prelude + code], capture_output=True, text=True, check=True)
+    return out.stdout.split("\n")[-2].split()
+
+
+def child_memory(reader, path, read_text=True, limits=None):
+    """(peak, held) RSS in KiB that a fresh interpreter adds by opening the package at `path` (and
+    reading its text): the peak while doing so and what stays while the document is alive."""
     # VmHWM, not ru_maxrss: the latter can carry the parent's peak over a vfork and exec.
-    code = ("import sys;sys.path[:0]=%r;import read_path_bench as b, _quillorchard_docx\n"
+    code = ("import _quillorchard_docx\n"
             "try:\n import docx\nexcept ImportError:\n pass\n"
-            "hwm=lambda:int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0])\n"
-            "data=open(%r,'rb').read();base=hwm()\n"
-            "b.READERS[%r](data);print(hwm()-base)"
-            % ([str(HERE)] + sys.path, str(path), reader))
-    out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
-    return int(out.stdout.split()[-1])
+            "status=lambda key:int(open('/proc/self/status').read().split(key+':')[1].split()[0])\n"
+            "opener,text_of=b.OPENERS[%r]\n"
+            "b.LIMITS=b.LIMITS if %r is None else %r\n"
+            "data=open(%r,'rb').read();base=status('VmRSS')\n"
+            "doc=opener(data)\n"
+            "%s\n"
+            "print(status('VmHWM')-base, status('VmRSS')-base)"
+            % (reader, limits, limits, str(path), "text_of(doc)" if read_text else ""))
+    peak, held = run_child(code)
+    return int(peak), int(held)
 
 
 def timed(reader, packages, repeat):
@@ -178,28 +217,126 @@ def xml_bytes(data):
         return sum(i.file_size for i in archive.infolist() if i.filename.endswith(".xml"))
 
 
-def run_case(name, packages, readers, repeat, peak_path=None):
-    mb = sum(xml_bytes(p) for p in packages) / 1e6
+def interleaved(readers, repeat, measure):
+    """The median of `measure(reader)` for each reader, run in turn `repeat` times, so a change in
+    machine load hits every reader alike."""
     results = {reader: [] for reader in readers}
-    for _ in range(repeat):  # interleaved, so a change in machine load hits both alike
+    for _ in range(repeat):
         for reader in readers:
-            results[reader] += timed(READERS[reader], packages, 1)
+            results[reader].append(measure(reader))
+    return {reader: statistics.median(values) for reader, values in results.items()}
+
+
+def ratio_text(medians):
+    if len(medians) != 2:
+        return ""
+    return f" | ratio {medians['reference'] / medians['engine']:.1f}x"
+
+
+def run_case(name, packages, readers, repeat, memory_path=None):
+    mb = sum(xml_bytes(p) for p in packages) / 1e6
+    medians = interleaved(readers, repeat, lambda reader: timed(READERS[reader], packages, 1)[0])
     line = f"{name}: {mb:.2f} MB XML"
-    medians = {}
     for reader in readers:
-        medians[reader] = statistics.median(results[reader])
         line += f" | {reader} {medians[reader] * 1000:.1f} ms ({mb / medians[reader]:.1f} MB/s)"
-        if peak_path is not None:
-            line += f" peak +{child_peak(reader, peak_path) / 1024:.1f} MB"
-    if len(medians) == 2:
-        line += f" | ratio {medians['reference'] / medians['engine']:.1f}x"
-    print(line, flush=True)
+    print(line + ratio_text(medians), flush=True)
+    if memory_path is not None:
+        line = f"{name}, RSS above start, each in a fresh process:"
+        for reader in readers:
+            peak, held = child_memory(reader, memory_path)
+            line += f" | {reader} peak +{peak / 1024:.1f} MB, held after open and reading +{held / 1024:.1f} MB"
+        print(line, flush=True)
 
 
-def corpus_packages():
+def corpus_paths():
     if not CORPUS.is_dir():
         return []
-    return [p.read_bytes() for p in sorted(CORPUS.rglob("*")) if p.is_file() and p.suffix != ".md"]
+    return [p for p in sorted(CORPUS.rglob("*")) if p.is_file() and p.suffix != ".md"]
+
+
+def opens(reader, data):
+    try:
+        READERS[reader](data)
+        return True
+    except Exception:
+        return False
+
+
+def first_opens(reader, paths):
+    """CPU seconds a fresh interpreter spends opening and reading each package once, in total and
+    for its median package (imports and start-up not counted)."""
+    code = ("import time,statistics\n"
+            "paths=%r\n"
+            "import _quillorchard_docx\n"
+            "if %r=='reference':\n import docx\n"
+            "datas=[open(p,'rb').read() for p in paths];times=[]\n"
+            "for data in datas:\n"
+            " start=time.process_time();b.READERS[%r](data);times.append(time.process_time()-start)\n"
+            "print(sum(times), statistics.median(times))"
+            % ([str(p) for p in paths], reader, reader))
+    total, median = run_child(code)
+    return float(total), float(median)
+
+
+def corpus_case(readers, repeat):
+    paths = corpus_paths()
+    if not paths:
+        return
+    both = [p for p in paths if all(opens(reader, p.read_bytes()) for reader in readers)]
+    runs = {reader: [] for reader in readers}
+    for _ in range(repeat):
+        for reader in readers:
+            runs[reader].append(first_opens(reader, both))
+    totals = {reader: statistics.median(t for t, _ in values) for reader, values in runs.items()}
+    line = f"corpus, first opens ({len(both)} of {len(paths)} packages both readers open)"
+    for reader in readers:
+        median_file = statistics.median(m for _, m in runs[reader])
+        line += f" | {reader} {totals[reader] * 1000:.1f} ms, median file {median_file * 1000:.2f} ms"
+    print(line + ratio_text(totals), flush=True)
+
+
+def styles_heavy_case(generated, readers, repeat):
+    packages = [("generated styles-heavy package", generated)]
+    for path in corpus_paths():
+        try:
+            with zipfile.ZipFile(path) as archive:
+                size = archive.getinfo("word/styles.xml").file_size
+        except (KeyError, zipfile.BadZipFile):
+            continue
+        if size > 400_000:
+            packages.append((f"{path.parent.name}/{path.name} ({size // 1000} KB styles)", path.read_bytes()))
+    for name, data in packages:
+        run_case(name, [data], readers, repeat)
+
+
+def threads_case(document, repeat):
+    """Elapsed seconds for 16 opens and reads of the document on 1 and on 8 threads."""
+    def run(threads):
+        start = time.perf_counter()
+        with concurrent.futures.ThreadPoolExecutor(threads) as pool:
+            list(pool.map(read_engine, [document] * 16))
+        return time.perf_counter() - start
+    medians = interleaved([1, 8], repeat, run)
+    load = ", ".join(f"{x:.1f}" for x in os.getloadavg())
+    print(f"bench document, 16 opens and reads: engine 1 thread {medians[1] * 1000:.0f} ms, "
+          f"8 threads {medians[8] * 1000:.0f} ms | speed-up {medians[1] / medians[8]:.1f}x "
+          f"(load average {load} on {os.cpu_count()} processors)", flush=True)
+
+
+def empty_numbered_xml(count):
+    paragraph = '<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr></w:p>'
+    return (f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document xmlns:w="{W}" xmlns:r="{R}">'
+            f"<w:body>{paragraph * count}</w:body></w:document>")
+
+
+def empty_numbered_case(readers, tmp):
+    path = pathlib.Path(tmp) / "numbered.docx"
+    path.write_bytes(package(empty_numbered_xml(490_000), styles_xml(0)))
+    line = f"490,000 empty numbered paragraphs ({path.stat().st_size // 1000} KB package), open with default limits:"
+    for reader in readers:
+        peak, held = child_memory(reader, path, read_text=False, limits={})
+        line += f" | {reader} peak +{peak / 1024:.0f} MB, held +{held / 1024:.0f} MB"
+    print(line, flush=True)
 
 
 def main():
@@ -224,35 +361,12 @@ def main():
         if args.write:
             pathlib.Path(args.write).write_bytes(document)
         run_case(f"bench document x{args.scale}", [document], readers, args.repeat, doc_path)
-
-        styles_heavy = package(bench_document_xml(0) .replace("<w:body>", "<w:body>" + body_paragraph(1)),
+        styles_heavy = package(bench_document_xml(0).replace("<w:body>", "<w:body>" + body_paragraph(1)),
                                styles_xml(1000))
-        styles_path = pathlib.Path(tmp) / "styles.docx"
-        styles_path.write_bytes(styles_heavy)
-        run_case("styles-heavy package", [styles_heavy], readers, args.repeat * 4, styles_path)
-
-    corpus = corpus_packages()
-    if corpus:
-        engine_ok = []
-        for data in corpus:
-            try:
-                read_engine(data)
-                engine_ok.append(data)
-            except Exception:
-                pass
-        both = engine_ok
-        if "reference" in readers:
-            both = []
-            for data in engine_ok:
-                try:
-                    read_reference(data)
-                    both.append(data)
-                except Exception:
-                    pass
-        run_case(f"corpus ({len(both)} of {len(corpus)} packages both readers open)", both, readers, args.repeat)
-        per_file = sorted(statistics.median(timed(read_engine, [d], 5)) for d in engine_ok)
-        print(f"corpus: engine median file {statistics.median(per_file) * 1000:.2f} ms, "
-              f"slowest {per_file[-1] * 1000:.1f} ms")
+        styles_heavy_case(styles_heavy, readers, args.repeat * 4)
+        corpus_case(readers, args.repeat)
+        threads_case(document, args.repeat)
+        empty_numbered_case(readers, tmp)
 
 
 if __name__ == "__main__":
