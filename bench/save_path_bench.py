@@ -1,12 +1,15 @@
-"""Save benchmark: an unedited save of the read-path bench document through the Python module.
+"""Save benchmark: the read-path bench document saved unedited and after one edit, through the
+Python module, beside the reference library doing the same.
 
 The document is the one bench/read_path_bench.py generates (4,000 paragraphs of formatted runs,
-lists, links and fields, and 200 tables, per unit of scale). For each side: the CPU time of the
-process and the elapsed time, medians of interleaved runs, so other load on the machine hits every
-side alike. CPU time adds up the engine's compression threads; elapsed time is what a caller waits.
-The engine is timed saving an opened document and opening plus saving; the reference library, when
-it is importable (installed in the bench's own environment, never a dependency of the module), is
-timed opening plus saving, which is the least it does to save a package.
+lists, links and fields, and 200 tables, per unit of scale); one heading in its middle gets a
+paragraph id, so it can be edited. Each side works from a file and writes a file, as a user does:
+the engine opens the path, replaces the heading's text (for the edited case) and calls
+`save_path`; the reference library, when it is importable (installed in the bench's own
+environment, never a dependency of the module), runs `Document(path)`, sets the same paragraph's
+text and calls `save(path)`. The engine's save of an already opened document is timed too. For each
+case: the CPU time of the process and the elapsed time, medians of interleaved runs, so other load
+on the machine hits every case alike.
 
     PYTHONPATH=build-bench/python python3 bench/save_path_bench.py [--scale N] [--repeat N]
 """
@@ -15,23 +18,52 @@ import io
 import pathlib
 import statistics
 import sys
+import tempfile
 import time
+import zipfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 NOW = "2024-01-01T00:00:00.000Z"
+W14 = "http://schemas.microsoft.com/office/word/2010/wordml"
+EDITED_ID = "0BE0D17E"
+LIMITS = {"max_paragraphs": 10_000_000}
 
 
-def save_engine(data, opened=None):
+def with_edited_heading(document):
+    """The document with a paragraph id on the heading in its middle."""
+    marker = '<w:p><w:pPr><w:pStyle w:val="Heading'
+    at = -1
+    for _ in range(document.count(marker) // 2 + 1):
+        at = document.index(marker, at + 1)
+    return f'{document[:at]}<w:p xmlns:w14="{W14}" w14:paraId="{EDITED_ID}">{document[at + len("<w:p>"):]}'
+
+
+def engine_save(source, target, edit):
     import _quillorchard_docx as qd
-    doc = opened if opened is not None else qd.Document.open(data, limits={"max_paragraphs": 10_000_000})
-    return doc.save(now=NOW)
+    doc = qd.Document.open_path(source, limits=LIMITS)
+    if edit:
+        doc.replace_text(EDITED_ID, "Rewritten heading")
+    doc.save_path(target, now=NOW)
 
 
-def save_reference(data):
+def reference_save(source, target, edit, index):
     import docx
-    out = io.BytesIO()
-    docx.Document(io.BytesIO(data)).save(out)
-    return out.getvalue()
+    doc = docx.Document(source)
+    if edit:
+        doc.paragraphs[index].text = "Rewritten heading"
+    doc.save(target)
+
+
+def reference_index(source):
+    """The edited heading's place among the reference library's paragraphs."""
+    import docx
+    doc = docx.Document(source)
+    return next(i for i, p in enumerate(doc.paragraphs) if p._p.get(f"{{{W14}}}paraId") == EDITED_ID)
+
+
+def entries(data):
+    with zipfile.ZipFile(io.BytesIO(data)) as archive:
+        return [(info.filename, archive.read(info)) for info in archive.infolist()]
 
 
 def cpu_and_elapsed_seconds(work):
@@ -56,29 +88,39 @@ def main():
         has_reference = False
         print("reference library not installed: engine numbers only")
 
-    data = read_path_bench.package(read_path_bench.bench_document_xml(args.scale), read_path_bench.styles_xml(20))
-    opened = qd.Document.open(data, limits={"max_paragraphs": 10_000_000})
-    saved = save_engine(data, opened)
-    assert saved == save_engine(data, opened), "two saves of one document differ"
-    # A saved package reopens with the same paragraphs.
-    assert qd.Document.open(saved).paragraph_ids == opened.paragraph_ids
+    folder = pathlib.Path(tempfile.mkdtemp(prefix="save-bench-"))
+    source, target = folder / "bench.docx", folder / "saved.docx"
+    document = with_edited_heading(read_path_bench.bench_document_xml(args.scale))
+    source.write_bytes(read_path_bench.package(document, read_path_bench.styles_xml(20)))
+    opened = qd.Document.open_path(source, limits=LIMITS)
+    edited = qd.Document.open_path(source, limits=LIMITS)
+    edited.replace_text(EDITED_ID, "Rewritten heading")
+    assert entries(opened.save()) == entries(source.read_bytes()), "an unedited save changed an entry"
+    assert qd.Document.open(edited.save(), limits=LIMITS).paragraph(EDITED_ID).text == "Rewritten heading"
 
-    cases = {"engine save": lambda: save_engine(data, opened), "engine open+save": lambda: save_engine(data)}
+    cases = {
+        "engine save": lambda: opened.save(now=NOW),
+        "engine edited save": lambda: edited.save(now=NOW),
+        "engine open+save": lambda: engine_save(source, target, False),
+        "engine open+edit+save": lambda: engine_save(source, target, True),
+    }
     if has_reference:
-        cases["reference open+save"] = lambda: save_reference(data)
+        index = reference_index(source)
+        cases["reference open+save"] = lambda: reference_save(source, target, False, index)
+        cases["reference open+edit+save"] = lambda: reference_save(source, target, True, index)
     results = {name: [] for name in cases}
     for _ in range(args.repeat):  # interleaved, so a change in machine load hits every case alike
         for name, work in cases.items():
             results[name].append(cpu_and_elapsed_seconds(work))
 
-    print(f"bench document x{args.scale}: {len(data) / 1e6:.2f} MB package, {len(saved) / 1e6:.2f} MB saved")
+    print(f"bench document x{args.scale}: {source.stat().st_size / 1e6:.2f} MB package")
     for column, label in ((0, "CPU"), (1, "elapsed")):
         medians = {name: statistics.median(times[column] for times in runs) for name, runs in results.items()}
         print(f"  {label}: " + ", ".join(f"{name} {seconds * 1000:.1f} ms" for name, seconds in medians.items()))
         if has_reference:
-            reference = medians["reference open+save"]
-            print(f"    ratio reference open+save / engine save: {reference / medians['engine save']:.1f}x, "
-                  f"/ engine open+save: {reference / medians['engine open+save']:.1f}x")
+            for kind, engine in (("open+save", "engine open+save"), ("open+edit+save", "engine open+edit+save")):
+                ratio = medians[f"reference {kind}"] / medians[engine]
+                print(f"    {kind}: reference / engine {ratio:.1f}x")
 
 
 if __name__ == "__main__":

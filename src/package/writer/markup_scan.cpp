@@ -1,5 +1,6 @@
 #include "package/writer/markup_scan.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/utf8.h"
@@ -22,6 +23,13 @@ constexpr SkippedConstruct kSkipped[] = {
 
 std::size_t find_byte(std::string_view text, char wanted, std::size_t from) {
   if (from >= text.size()) return std::string_view::npos;
+  // Most values and texts between tags are short: look at a few bytes before calling memchr.
+  const std::size_t near_end = std::min(text.size(), from + 16);
+  for (std::size_t at = from; at < near_end; ++at) {
+    if (text[at] == wanted) return at;
+  }
+  if (near_end == text.size()) return std::string_view::npos;
+  from = near_end;
   const void* hit = std::memchr(text.data() + from, wanted, text.size() - from);
   return hit == nullptr ? std::string_view::npos
                         : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
@@ -30,26 +38,23 @@ std::size_t find_byte(std::string_view text, char wanted, std::size_t from) {
 bool ends_name(char c) { return is_markup_space(c) || c == '/'; }
 
 // The end of the tag opened at `open` ("<"): just past the first ">" outside a quoted stretch.
+// A quoted stretch is skipped whole, to its closing quote.
 std::optional<std::size_t> find_tag_end(std::string_view text, std::size_t open) {
-  char quote = 0;
-  for (std::size_t i = open + 1; i < text.size(); ++i) {
+  std::size_t i = open + 1;
+  while (i < text.size()) {
     const char c = text[i];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '>') {
-      return i + 1;
+    if (c == '>') return i + 1;
+    if (c == '"' || c == '\'') {
+      const std::size_t close = find_byte(text, c, i + 1);
+      if (close == std::string_view::npos) return std::nullopt;
+      i = close;
     }
+    ++i;
   }
   return std::nullopt;
 }
 
 }  // namespace
-
-bool is_markup_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
 
 std::string_view trim_markup_space(std::string_view text) {
   while (!text.empty() && is_markup_space(text.front())) text.remove_prefix(1);
@@ -60,20 +65,23 @@ std::string_view trim_markup_space(std::string_view text) {
 TokenRead read_xml_token(std::string_view text, std::size_t offset, XmlToken& token) {
   const std::size_t open = find_byte(text, '<', offset);
   if (open == std::string_view::npos) return TokenRead::NoMore;
-  const std::string_view rest = text.substr(open);
-  for (const auto& construct : kSkipped) {
-    if (!rest.starts_with(construct.opening)) continue;
-    const std::size_t close = text.find(construct.terminator, open);
-    if (close == std::string_view::npos) return TokenRead::Unterminated;
-    token = {XmlToken::Kind::Other, open, close + construct.terminator.size()};
-    return TokenRead::Token;
+  const char second = open + 1 < text.size() ? text[open + 1] : '\0';
+  if (second == '!' || second == '?') {
+    const std::string_view rest = text.substr(open);
+    for (const auto& construct : kSkipped) {
+      if (!rest.starts_with(construct.opening)) continue;
+      const std::size_t close = text.find(construct.terminator, open);
+      if (close == std::string_view::npos) return TokenRead::Unterminated;
+      token = {XmlToken::Kind::Other, open, close + construct.terminator.size()};
+      return TokenRead::Token;
+    }
   }
   const auto close = find_tag_end(text, open);
   if (!close) return TokenRead::Unterminated;
   token = {XmlToken::Kind::Start, open, *close};
-  if (rest.starts_with("<!")) {
+  if (second == '!') {
     token.kind = XmlToken::Kind::Other;  // a document type or other declaration
-  } else if (rest.starts_with("</")) {
+  } else if (second == '/') {
     token.kind = XmlToken::Kind::End;
   } else {
     std::size_t last = *close - 1;

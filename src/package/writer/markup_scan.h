@@ -25,7 +25,9 @@ struct MarkupTag {
 };
 
 // Tab, line feed, form feed, carriage return and space.
-bool is_markup_space(char c);
+inline bool is_markup_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 std::string_view trim_markup_space(std::string_view text);
 
 // One markup construct, classified without reading its attributes.
