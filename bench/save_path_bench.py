@@ -30,12 +30,14 @@ LIMITS = {"max_paragraphs": 10_000_000}
 
 
 def with_edited_heading(document):
-    """The document with a paragraph id on the heading in its middle."""
+    """The document with a paragraph id on the heading in its middle, declared on the root as word
+    processors declare it."""
     marker = '<w:p><w:pPr><w:pStyle w:val="Heading'
     at = -1
     for _ in range(document.count(marker) // 2 + 1):
         at = document.index(marker, at + 1)
-    return f'{document[:at]}<w:p xmlns:w14="{W14}" w14:paraId="{EDITED_ID}">{document[at + len("<w:p>"):]}'
+    document = f'{document[:at]}<w:p w14:paraId="{EDITED_ID}">{document[at + len("<w:p>"):]}'
+    return document.replace("<w:document ", f'<w:document xmlns:w14="{W14}" ', 1)
 
 
 def engine_save(source, target, edit):

@@ -93,7 +93,9 @@ std::expected<std::string, package::DocxParseError> patch_edited_paragraphs(
     const std::vector<model::BlockContent>& blocks, std::string_view text, std::span<const EditedParagraph> edited,
     SerializerContext& context) {
   if (edited.empty()) return std::string(text);
-  const auto scanned = scan_paragraph_ids(text);
+  // The opened main part was read whole at open, so its w:p tags alone usually tell the paragraphs.
+  auto scanned = find_paragraphs_of_read_part(text);
+  if (!scanned) scanned = scan_paragraph_ids(text);
   if (!scanned) return std::unexpected(save_error(kUnsafePatch));
   const std::vector<BodyParagraph> body = body_paragraphs(blocks);
   const std::vector<FieldEndMark> end_marks = field_end_marks(blocks);

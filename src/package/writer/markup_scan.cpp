@@ -1,6 +1,8 @@
 #include "package/writer/markup_scan.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "common/utf8.h"
@@ -35,23 +37,50 @@ std::size_t find_byte(std::string_view text, char wanted, std::size_t from) {
                         : static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
 }
 
-bool ends_name(char c) { return is_markup_space(c) || c == '/'; }
+// What each byte means to the scan, so its loops test one table entry per byte.
+enum ByteClass : std::uint8_t {
+  kSpace = 1,     // markup white space
+  kTagStop = 2,   // ">" or a quote: where a tag's end or a quoted stretch may begin
+  kNameStop = 4,  // white space or "/": the end of a tag name
+  kAttributeNameStop = 8,  // white space or "=": the end of an attribute name
+  kQuote = 16,
+};
+
+constexpr std::array<std::uint8_t, 256> kByteClasses = [] {
+  std::array<std::uint8_t, 256> classes{};
+  for (const char c : {' ', '\t', '\n', '\r', '\f'}) {
+    classes[static_cast<unsigned char>(c)] = kSpace | kNameStop | kAttributeNameStop;
+  }
+  classes['>'] = kTagStop;
+  classes['"'] = kTagStop | kQuote;
+  classes['\''] = kTagStop | kQuote;
+  classes['/'] = kNameStop;
+  classes['='] = kAttributeNameStop;
+  return classes;
+}();
+
+bool is_class(char c, ByteClass byte_class) {
+  return (kByteClasses[static_cast<unsigned char>(c)] & byte_class) != 0;
+}
+
+// The first position from `at` below `limit` whose byte is of the class, else `limit`.
+std::size_t skip_to_class(std::string_view text, std::size_t at, std::size_t limit, ByteClass byte_class) {
+  while (at < limit && !is_class(text[at], byte_class)) ++at;
+  return at;
+}
 
 // The end of the tag opened at `open` ("<"): just past the first ">" outside a quoted stretch.
 // A quoted stretch is skipped whole, to its closing quote.
 std::optional<std::size_t> find_tag_end(std::string_view text, std::size_t open) {
   std::size_t i = open + 1;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == '>') return i + 1;
-    if (c == '"' || c == '\'') {
-      const std::size_t close = find_byte(text, c, i + 1);
-      if (close == std::string_view::npos) return std::nullopt;
-      i = close;
-    }
-    ++i;
+  for (;;) {
+    i = skip_to_class(text, i, text.size(), kTagStop);
+    if (i == text.size()) return std::nullopt;
+    if (text[i] == '>') return i + 1;
+    const std::size_t close = find_byte(text, text[i], i + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    i = close + 1;
   }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -123,8 +152,7 @@ bool MarkupScanner::read_tag(const XmlToken& token) {
   tag_.is_self_closing = token.kind == XmlToken::Kind::Empty;
   const std::size_t limit = token.end - 1;  // the ">"
   const std::size_t name_start = token.start + (tag_.is_end ? 2 : 1);
-  std::size_t name_end = name_start;
-  while (name_end < limit && !ends_name(text_[name_end])) ++name_end;
+  const std::size_t name_end = skip_to_class(text_, name_start, limit, kNameStop);
   tag_.name = text_.substr(name_start, name_end - name_start);
   return tag_.is_end || read_attributes(name_end, limit);
 }
@@ -138,10 +166,10 @@ bool MarkupScanner::read_attributes(std::size_t from, std::size_t limit) {
     }
     if (text_[at] == '/') return true;
     const std::size_t name_start = at;
-    while (at < limit && !is_markup_space(text_[at]) && text_[at] != '=') ++at;
+    at = skip_to_class(text_, at, limit, kAttributeNameStop);
     const std::string_view name = text_.substr(name_start, at - name_start);
     // The value opens at the next quote of either kind, whatever stands between.
-    while (at < limit && text_[at] != '"' && text_[at] != '\'') ++at;
+    at = skip_to_class(text_, at, limit, kQuote);
     if (at >= limit) return false;
     const char quote = text_[at];
     const std::size_t value_start = at + 1;

@@ -64,6 +64,8 @@ class MarkupScanner {
   Step next();
   // The tag found by the last `next()` that gave `Tag`.
   const MarkupTag& tag() const { return tag_; }
+  // The next `next()` reads on from `position`.
+  void seek(std::size_t position) { position_ = position; }
 
  private:
   bool read_tag(const XmlToken& token);

@@ -1,7 +1,9 @@
 #include "package/writer/part_paragraph_ids.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "common/internal_fault.h"
 #include "package/writer/markup_scan.h"
@@ -204,6 +206,102 @@ std::optional<std::vector<ScannedParagraph>> scan_paragraph_ids(std::string_view
     }
     scopes.after(tag);
   }
+}
+
+namespace {
+
+// The w:p start and end tags of a part read whole, from its root's start tag on: every "<" there
+// begins markup, since an XML reader refuses one in text or in an attribute value. None when a
+// comment, CDATA section, processing instruction or declaration stands among them.
+struct ParagraphTagPlaces {
+  std::vector<std::size_t> starts;  // the "<" of each "<w:p" start tag
+  std::vector<std::size_t> ends;    // the "<" of each "</w:p" end tag
+};
+
+bool ends_paragraph_start_name(char c) { return is_markup_space(c) || c == '/' || c == '>'; }
+bool ends_paragraph_end_name(char c) { return is_markup_space(c) || c == '>'; }
+
+std::optional<ParagraphTagPlaces> paragraph_tag_places(std::string_view part, std::size_t from) {
+  ParagraphTagPlaces places;
+  const char* const begin = part.data();
+  const char* const end = begin + part.size();
+  for (const char* at = begin + from; end - at > 5;) {
+    at = static_cast<const char*>(std::memchr(at, '<', static_cast<std::size_t>(end - at)));
+    if (at == nullptr || end - at <= 5) break;
+    if (at[1] == '!' || at[1] == '?') return std::nullopt;
+    if (at[1] == 'w' && at[2] == ':' && at[3] == 'p' && ends_paragraph_start_name(at[4])) {
+      places.starts.push_back(static_cast<std::size_t>(at - begin));
+    } else if (at[1] == '/' && at[2] == 'w' && at[3] == ':' && at[4] == 'p' && ends_paragraph_end_name(at[5])) {
+      places.ends.push_back(static_cast<std::size_t>(at - begin));
+    }
+    ++at;
+  }
+  return places;
+}
+
+// The prefixes of the paraId attributes of a tag.
+void collect_id_prefixes(const MarkupTag& tag, std::vector<std::string_view>& prefixes) {
+  for (const auto& attribute : tag.attributes) {
+    const std::size_t colon = attribute.name.find(':');
+    if (colon == std::string_view::npos || attribute.name.substr(colon + 1) != "paraId") continue;
+    const std::string_view prefix = attribute.name.substr(0, colon);
+    if (std::find(prefixes.begin(), prefixes.end(), prefix) == prefixes.end()) prefixes.push_back(prefix);
+  }
+}
+
+// Whether "xmlns:{prefix}", then "=" or white space, stands anywhere from `from` on.
+bool declared_after(std::string_view text, std::string_view prefix, std::size_t from) {
+  const std::string declaration = "xmlns:" + std::string(prefix);
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data() + from; at < end; ++at) {
+    at = static_cast<const char*>(memmem(at, static_cast<std::size_t>(end - at), declaration.data(), declaration.size()));
+    if (at == nullptr) return false;
+    const char* const after = at + declaration.size();
+    if (after < end && (*after == '=' || is_markup_space(*after))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScannedParagraph>> find_paragraphs_of_read_part(std::string_view part) {
+  MarkupScanner scanner(part);
+  if (scanner.next() != MarkupScanner::Step::Tag || scanner.tag().is_end) return std::nullopt;
+  const MarkupTag root = scanner.tag();
+  const auto places = paragraph_tag_places(part, root.start);
+  if (!places) return std::nullopt;
+  NamespaceScopes scopes(part);
+  scopes.open_scope(root);
+  std::vector<ScannedParagraph> paragraphs;
+  paragraphs.reserve(places->starts.size());
+  std::vector<std::string_view> id_prefixes;
+  std::vector<std::size_t> open_paragraphs;
+  std::size_t next_end = 0;
+  const auto close_until = [&](std::size_t position) {
+    for (; next_end < places->ends.size() && places->ends[next_end] < position; ++next_end) {
+      if (open_paragraphs.empty()) continue;
+      paragraphs[open_paragraphs.back()].element_end = part.find('>', places->ends[next_end]) + 1;
+      open_paragraphs.pop_back();
+    }
+  };
+  for (const std::size_t start : places->starts) {
+    close_until(start);
+    scanner.seek(start);
+    if (scanner.next() != MarkupScanner::Step::Tag || scanner.tag().start != start) return std::nullopt;
+    const MarkupTag& tag = scanner.tag();
+    // Each w:p is read in the root's scope and its own: no other tag declares an id's prefix.
+    scopes.open_scope(tag);
+    paragraphs.push_back({paragraph_id(part, tag, scopes), std::nullopt, tag.start, tag.end,
+                          static_cast<std::uint32_t>(paragraphs.size()), tag.is_self_closing ? tag.end : 0});
+    scopes.close_scope();
+    if (!tag.is_self_closing) open_paragraphs.push_back(paragraphs.size() - 1);
+    collect_id_prefixes(tag, id_prefixes);
+  }
+  close_until(part.size());
+  for (const std::string_view prefix : id_prefixes) {
+    if (declared_after(part, prefix, root.end)) return std::nullopt;
+  }
+  return paragraphs;
 }
 
 std::optional<std::string> stamp_para_ids(std::string_view part, const IdsByOrdinal& ids,

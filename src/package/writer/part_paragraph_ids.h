@@ -38,6 +38,14 @@ using IdsByOrdinal = std::map<std::uint32_t, std::string>;
 // scanned.
 std::optional<std::vector<ScannedParagraph>> scan_paragraph_ids(std::string_view part);
 
+// The same list, found from the w:p tags alone, for a part that an XML reader has read whole (so
+// no "<" stands in an attribute value or in text): other tags are neither read nor checked, and
+// containers are not looked for. None when that could differ from what the full scan finds: the
+// part holds a comment, CDATA section, processing instruction or declaration after the start of
+// its root, a prefix of a paragraph-id attribute is declared anywhere but on the root, or a w:p
+// tag does not scan.
+std::optional<std::vector<ScannedParagraph>> find_paragraphs_of_read_part(std::string_view part);
+
 // The text with the ids written into the paragraphs the map names: an existing id attribute gets
 // its value replaced, otherwise an id attribute is inserted right after "<w:p". With
 // `declare_on_root`, a part whose paragraphs needed the w14 prefix declared gets the declaration

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/internal_fault.h"
+#include "package/reader/package_reader.h"
 
 namespace qo::writer {
 namespace {
@@ -133,6 +137,57 @@ TEST(ScanParagraphIds, IdRuleFollowsTheBindings) {
     ASSERT_TRUE(paragraphs && paragraphs->size() == 1) << c.part;
     EXPECT_EQ((*paragraphs)[0].para_id, c.id) << c.part;
   }
+}
+
+TEST(FindParagraphsOfReadPart, ListsWhatTheFullScanListsOrDeclines) {
+  const std::string root = "<w:document {W} {W14}><w:body>";
+  const std::vector<std::string> listed = {
+      R"(<w:p w14:paraId="0000000A"><w:pPr/><w:r><w:t a=">"/></w:r></w:p><w:p/>)",
+      R"(<w:p paraId="1"><w:r><w:pict><w:txbxContent><w:p w14:paraId="2"/><w:p ></w:p ></w:txbxContent></w:pict></w:r></w:p>)",
+      R"(<w:pPr/><w:p	w:paraId='3'><w:customXml xmlns:x="urn:x"><w:p/></w:customXml></w:p>)",
+  };
+  for (const std::string& body : listed) {
+    const std::string part = expand(root + body + "</w:body></w:document>");
+    const auto quick = find_paragraphs_of_read_part(part);
+    const auto full = scan_paragraph_ids(part);
+    ASSERT_TRUE(quick && full) << body;
+    EXPECT_EQ(*quick, *full) << body;
+  }
+  // Where the w:p tags alone could mislead, it declines.
+  const std::vector<std::string> declined = {
+      "<!-- <w:p/> --><w:p/>",
+      "<w:p><w:r><w:t><![CDATA[<w:p>]]></w:t></w:r></w:p>",
+      "<?pi <w:p/>?><w:p/>",
+      R"(<w:p xmlns:w14="urn:other" w14:paraId="1"/>)",
+      R"(<w:tbl xmlns:w14="urn:other"><w:p w14:paraId="1"/></w:tbl>)",
+  };
+  for (const std::string& body : declined) {
+    EXPECT_EQ(find_paragraphs_of_read_part(expand(root + body + "</w:body></w:document>")), std::nullopt) << body;
+  }
+}
+
+TEST(FindParagraphsOfReadPart, AgreesWithTheFullScanOverTheCorpus) {
+  const std::filesystem::path corpus = QO_CORPUS_DIR;
+  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+  std::size_t quick = 0;
+  for (const auto& file : std::filesystem::recursive_directory_iterator(corpus)) {
+    if (file.path().extension() != ".docx") continue;
+    std::ifstream in(file.path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto opened = reader::parse_docx_package(bytes, {}, package::ParseLimits{});
+    if (!opened) continue;
+    for (const auto& entry : opened->entries) {
+      if (!entry.name.starts_with("word/document")) continue;
+      const std::string_view text = reader::entry_text(entry);
+      const auto found = find_paragraphs_of_read_part(text);
+      if (!found) continue;
+      const auto full = scan_paragraph_ids(text);
+      ASSERT_TRUE(full) << file.path();
+      EXPECT_EQ(*found, *full) << file.path();
+      ++quick;
+    }
+  }
+  EXPECT_GT(quick, 0u);
 }
 
 TEST(AllocateFreshParaId, RecordsAndFormatsTheId) {
