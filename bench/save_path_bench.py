@@ -120,9 +120,10 @@ def main():
         medians = {name: statistics.median(times[column] for times in runs) for name, runs in results.items()}
         print(f"  {label}: " + ", ".join(f"{name} {seconds * 1000:.1f} ms" for name, seconds in medians.items()))
         if has_reference:
-            for kind, engine in (("open+save", "engine open+save"), ("open+edit+save", "engine open+edit+save")):
-                ratio = medians[f"reference {kind}"] / medians[engine]
-                print(f"    {kind}: reference / engine {ratio:.1f}x")
+            pairs = (("reference open+save", "engine save"), ("reference open+edit+save", "engine edited save"),
+                     ("reference open+save", "engine open+save"), ("reference open+edit+save", "engine open+edit+save"))
+            print("    " + ", ".join(f"{reference} / {engine} {medians[reference] / medians[engine]:.1f}x"
+                                     for reference, engine in pairs))
 
 
 if __name__ == "__main__":
