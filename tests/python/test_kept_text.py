@@ -77,3 +77,13 @@ def test_fields_and_controls_inside_tracked_changes_keep_their_text():
     accepted = document.export_markdown(revision_view="accepted")["markdown"]
     assert "old site7" in original and "new text" not in original
     assert "new text" in accepted and "old site" not in accepted
+
+
+def test_tracked_changes_inside_a_link_show_in_their_views():
+    link = ('<w:hyperlink w:anchor="top">' + run("Read ") + '<w:ins w:id="1" w:author="A">' + run("this") +
+            '</w:ins><w:del w:id="2" w:author="A"><w:r><w:delText>that</w:delText></w:r></w:del></w:hyperlink>')
+    document = m.Document.open(docx(para(link)))
+    accepted = document.export_markdown(revision_view="accepted")["markdown"]
+    original = document.export_markdown(revision_view="original")["markdown"]
+    assert "this" in accepted and "that" not in accepted
+    assert "that" in original and "this" not in original

@@ -128,30 +128,65 @@ bool is_plain_link_child(const model::InlineNode& node) {
          node.get_if<model::BookmarkEnd>();
 }
 
-// Reads the children of `link` (through the wrappers of story content) onto the end of the
-// structured list. A link nested in it adds its own children in its place, so its text is part
-// of the outer link, whose attributes stand.
+// One stretch of a link's children: the whole link, or, where tracked changes stand inside it,
+// the stretches outside them and the content of each change.
+struct LinkStretch {
+  const XmlElement* change = nullptr;  // the w:ins, w:del, w:moveFrom or w:moveTo, or null
+  std::vector<model::InlineNode> items;
+};
+
+bool is_tracked_wrapper(std::string_view local) {
+  return local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo";
+}
+
+// Reads the children of `link` (through the wrappers of story content) onto the last stretch. A
+// link nested in it adds its own children in its place, so its text is part of the outer link,
+// whose attributes stand. A tracked change in it opens a stretch of its own, and the stretch
+// after it; a change inside a change is left out, as in a paragraph.
 package::ParseResult read_link_children(const ReadContext& context, const XmlElement& link,
                                         std::uint64_t depth, bool deleted_context,
-                                        std::vector<model::InlineNode>& structured) {
+                                        std::vector<LinkStretch>& stretches) {
   const std::vector<const XmlElement*> children = collect_block_children(link, false);
   if (auto checked = check_field_depths(context, children); !checked) return checked;
   std::size_t visited = 0;
   for (const XmlElement* element : children) {
     if (visited++ == kMaxLinkChildren) break;
-    if (xml::local_name(element->name) == "hyperlink") {
-      if (depth + 1 > context.budget.limits.nestingDepth) {
-        return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
-      }
-      auto nested = read_link_children(context, *element, depth + 1, deleted_context, structured);
+    const std::string_view local = xml::local_name(element->name);
+    const bool nests = local == "hyperlink" || is_tracked_wrapper(local);
+    if (nests && depth + 1 > context.budget.limits.nestingDepth) {
+      return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
+    }
+    if (local == "hyperlink") {
+      auto nested = read_link_children(context, *element, depth + 1, deleted_context, stretches);
       if (!nested) return nested;
+      continue;
+    }
+    if (is_tracked_wrapper(local)) {
+      if (stretches.back().change != nullptr) continue;
+      stretches.push_back({element, {}});
+      const bool deleted = local == "del" || local == "moveFrom";
+      auto changed = read_link_children(context, *element, depth + 1, deleted, stretches);
+      if (!changed) return changed;
+      stretches.push_back({});
       continue;
     }
     auto item = read_link_child(context, *element, depth, deleted_context);
     if (!item) return std::unexpected(std::move(item.error()));
-    if (*item) structured.push_back(std::move(**item));
+    if (*item) stretches.back().items.push_back(std::move(**item));
   }
   return {};
+}
+
+void fill_link_children(model::Hyperlink& hyperlink, std::vector<model::InlineNode> structured) {
+  for (const model::InlineNode& node : structured) {
+    if (is_plain_link_child(node)) hyperlink.children.push_back(node);
+  }
+  for (const model::InlineNode& node : structured) {
+    if (!node.get_if<model::Run>()) {
+      hyperlink.structured_children = std::move(structured);
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -176,10 +211,8 @@ std::optional<std::string> screen_link_target(std::string_view target) {
   return std::string(target);
 }
 
-std::expected<model::Hyperlink, package::DocxParseError> read_hyperlink(const ReadContext& context,
-                                                                        const XmlElement& link,
-                                                                        std::uint64_t depth,
-                                                                        bool deleted_context) {
+std::expected<std::vector<HyperlinkPiece>, package::DocxParseError> read_hyperlink(
+    const ReadContext& context, const XmlElement& link, std::uint64_t depth, bool deleted_context) {
   if (depth > context.budget.limits.nestingDepth) {
     return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
@@ -192,20 +225,23 @@ std::expected<model::Hyperlink, package::DocxParseError> read_hyperlink(const Re
   hyperlink.target = cut_nonempty(link, "tgtFrame", 255);
   hyperlink.history = history_flag(link);
   hyperlink.doc_location = cut_nonempty(link, "docLocation", 2048);
-  std::vector<model::InlineNode> structured;
-  if (auto read = read_link_children(context, link, depth, deleted_context, structured); !read) {
+  std::vector<LinkStretch> stretches(1);
+  if (auto read = read_link_children(context, link, depth, deleted_context, stretches); !read) {
     return std::unexpected(std::move(read.error()));
   }
-  for (const model::InlineNode& node : structured) {
-    if (is_plain_link_child(node)) hyperlink.children.push_back(node);
+  std::vector<HyperlinkPiece> pieces;
+  if (stretches.size() == 1) {
+    fill_link_children(hyperlink, std::move(stretches.front().items));
+    pieces.push_back({std::move(hyperlink), nullptr});
+    return pieces;
   }
-  for (const model::InlineNode& node : structured) {
-    if (!node.get_if<model::Run>()) {
-      hyperlink.structured_children = std::move(structured);
-      break;
-    }
+  // A link split by changes: empty stretches outside the changes make no piece.
+  for (LinkStretch& stretch : stretches) {
+    if (stretch.change == nullptr && stretch.items.empty()) continue;
+    HyperlinkPiece& piece = pieces.emplace_back(HyperlinkPiece{hyperlink, stretch.change});
+    fill_link_children(piece.link, std::move(stretch.items));
   }
-  return hyperlink;
+  return pieces;
 }
 
 std::expected<model::Run, package::DocxParseError> read_run_with_objects(const ReadContext& context,

@@ -3,6 +3,7 @@
 // bookmark starts.
 #include <cstdint>
 #include <expected>
+#include <vector>
 
 #include "model/bookmark.h"
 #include "model/hyperlink.h"
@@ -14,12 +15,20 @@
 
 namespace qo::reader {
 
-// A w:hyperlink with the links nested in it read as part of it. In a deleted context (inside
-// w:del or w:moveFrom) its runs' deleted text is read as text, as the paragraph reads it.
-std::expected<model::Hyperlink, package::DocxParseError> read_hyperlink(const ReadContext& context,
-                                                                        const xml::XmlElement& link,
-                                                                        std::uint64_t depth,
-                                                                        bool deleted_context = false);
+// A link, or the pieces of one that holds tracked changes, in document order. Every piece
+// carries the link's attributes; `change` is the w:ins, w:del, w:moveFrom or w:moveTo whose
+// content the piece holds, null for the stretches outside changes.
+struct HyperlinkPiece {
+  model::Hyperlink link;
+  const xml::XmlElement* change = nullptr;
+};
+
+// A w:hyperlink with the links nested in it read as part of it: one piece, or several when
+// tracked changes stand inside it. In a deleted context (inside w:del or w:moveFrom) its runs'
+// deleted text is read as text, as the paragraph reads it.
+std::expected<std::vector<HyperlinkPiece>, package::DocxParseError> read_hyperlink(
+    const ReadContext& context, const xml::XmlElement& link, std::uint64_t depth,
+    bool deleted_context = false);
 
 // The run as the run reader reads it, with its drawing objects read by the drawing reader, whose
 // failure is the run's.

@@ -128,13 +128,17 @@ std::string tracked_type(std::string_view local) {
   return std::string(local);  // moveFrom, moveTo
 }
 
-[[gnu::noinline]] void finish_tracked_wrapper(ContentWalk& walk, const XmlElement& element,
-                                              std::string_view local, ContentItems items) {
+model::TrackedInline tracked_record(const XmlElement& element, std::vector<model::InlineNode> content) {
   model::TrackedInline tracked;
-  tracked.type = tracked_type(local);
+  tracked.type = tracked_type(xml::local_name(element.name));
   *tracked.info = read_tracked_change_info(element);
-  tracked.content = keep_runs_and_links(std::move(items));
-  walk.output.emplace_back(std::move(tracked));
+  tracked.content = std::move(content);
+  return tracked;
+}
+
+[[gnu::noinline]] void finish_tracked_wrapper(ContentWalk& walk, const XmlElement& element,
+                                              ContentItems items) {
+  walk.output.emplace_back(tracked_record(element, keep_runs_and_links(std::move(items))));
 }
 
 package::ParseResult read_tracked_wrapper(ContentWalk& walk, const XmlElement& element,
@@ -142,17 +146,28 @@ package::ParseResult read_tracked_wrapper(ContentWalk& walk, const XmlElement& e
   const bool deleted = local == "del" || local == "moveFrom";
   auto items = read_paragraph_content(walk.context, element, walk.depth + 1, deleted);
   if (!items) return std::unexpected(std::move(items.error()));
-  finish_tracked_wrapper(walk, element, local, std::move(*items));
+  finish_tracked_wrapper(walk, element, std::move(*items));
   return {};
 }
 
 double id_of(const XmlElement& element) { return element.attr_number("w", "id").value_or(0.0); }
 
+// The pieces of a link that tracked changes split go out as those changes, each holding its
+// piece of the link, like a change wrapped around a link.
 [[gnu::noinline]] package::ParseResult route_hyperlink(ContentWalk& walk, const XmlElement& element) {
-  auto link = read_hyperlink(walk.context, element, walk.depth + 1, walk.deleted_context);
-  if (!link) return std::unexpected(std::move(link.error()));
-  std::vector<model::Run> runs = runs_among(link->children);
-  route(walk, model::InlineNode(model::Owned<model::Hyperlink>(std::move(*link))), std::move(runs));
+  auto pieces = read_hyperlink(walk.context, element, walk.depth + 1, walk.deleted_context);
+  if (!pieces) return std::unexpected(std::move(pieces.error()));
+  for (HyperlinkPiece& piece : *pieces) {
+    model::InlineNode link(model::Owned<model::Hyperlink>(std::move(piece.link)));
+    if (piece.change != nullptr) {
+      std::vector<model::InlineNode> content;
+      content.push_back(std::move(link));
+      walk.output.emplace_back(tracked_record(*piece.change, std::move(content)));
+      continue;
+    }
+    std::vector<model::Run> runs = runs_among(link.get_if<model::Hyperlink>()->children);
+    route(walk, std::move(link), std::move(runs));
+  }
   return {};
 }
 

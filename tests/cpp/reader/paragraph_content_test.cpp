@@ -192,6 +192,30 @@ TEST(ParagraphContent, LinksInADeletionReadTheirDeletedText) {
   }
 }
 
+TEST(ParagraphContent, TrackedChangesSplitTheLinkTheyStandIn) {
+  const model::Paragraph paragraph = read_paragraph_xml(
+      "<w:hyperlink w:anchor=\"x\">" + text_run("a") + "<w:ins w:id=\"1\">" + text_run("b") +
+      "<w:del w:id=\"9\">" + text_run("lost") + "</w:del></w:ins><w:del w:id=\"2\"><w:r><w:delText>c</w:delText>"
+      "</w:r></w:del>" + text_run("d") + "</w:hyperlink><w:hyperlink><w:ins w:id=\"3\"/></w:hyperlink>");
+  const struct {
+    std::optional<std::string> change;
+    std::string text;
+  } expected[] = {{std::nullopt, "a"}, {"insertion", "b"}, {"deletion", "c"}, {std::nullopt, "d"}, {"insertion", ""}};
+  ASSERT_EQ(paragraph.content.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const model::InlineNode* node = std::get_if<model::InlineNode>(&paragraph.content[i]);
+    const auto* tracked = std::get_if<model::TrackedInline>(&paragraph.content[i]);
+    EXPECT_EQ(tracked ? std::optional(tracked->type) : std::nullopt, expected[i].change) << i;
+    if (tracked) node = &tracked->content.at(0);
+    const auto* link = node->get_if<model::Hyperlink>();
+    ASSERT_NE(link, nullptr) << i;
+    EXPECT_EQ(link->anchor, i < 4 ? std::optional<std::string>("x") : std::nullopt);
+    std::string text;
+    for (const model::InlineNode& child : link->children) text += run_text(*child.get_if<model::Run>());
+    EXPECT_EQ(text, expected[i].text) << i;
+  }
+}
+
 TEST(ParagraphContent, NestingContainersHitTheDepthLimit) {
   qo::package::ParseLimits limits;
   limits.nestingDepth = 4;
