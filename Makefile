@@ -69,8 +69,9 @@ asan: bootstrap
 	$(CMAKE) --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 $(CTEST) --output-on-failure -j $(JOBS)
 
-# Builds the fuzz target with clang and the sanitizers, then fuzzes opening for FUZZ_SECONDS. It
-# embeds PYTHON's interpreter and needs nothing beyond its standard library.
+# Builds the fuzz target with clang and the sanitizers, then fuzzes opening (and the saves, exports
+# and control reads of what opens) for FUZZ_SECONDS. It embeds PYTHON's interpreter and needs
+# nothing beyond its standard library.
 fuzz: bootstrap
 	CC=clang-19 CXX=clang++-19 $(CMAKE) -S . -B $(FUZZ_BUILD) -G Ninja -DQO_BUILD_FUZZ=ON \
 	  -DQO_BUILD_TESTS=OFF -DQO_BUILD_PYTHON=OFF -DPython3_EXECUTABLE=$$(command -v $(PYTHON)) $(CMAKE_FLAGS)

@@ -1,5 +1,6 @@
 """Writes small generated packages into a folder, to seed the fuzz target beside the real corpus:
-deep nesting, many rows, fields and ZIP archives of unusual shape."""
+deep nesting, many rows, fields, ZIP archives of unusual shape, relationships naming parts of
+other roles, namespace bindings and characters that paragraph ids depend on."""
 import io
 import pathlib
 import struct
@@ -70,6 +71,22 @@ def data_descriptor_zip():
     return local + data + descriptor + central + end
 
 
+def story_relationship(kind, target):
+    rels = ('<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/'
+            f'relationships"><Relationship Id="rId1" Type="{REL}/{kind}" Target="{target}"/></Relationships>')
+    header = f'<?xml version="1.0"?><w:hdr {NAMESPACES}>{para("head")}</w:hdr>'
+    styles = f'<?xml version="1.0"?><w:styles {NAMESPACES}/>'
+    sect = '<w:sectPr><w:headerReference w:type="default" r:id="rId1"/></w:sectPr>'
+    return docx(para("body") + sect, {"word/_rels/document.xml.rels": rels, "word/header1.xml": header,
+                                      "word/styles.xml": styles})
+
+
+def w14_elsewhere():
+    xml = docx_body_xml(para("a", para_id="11111111")).replace(
+        'xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml"', 'xmlns:w14="urn:not-word"')
+    return package({"word/document.xml": xml})
+
+
 SEEDS = {
     "deep-tables": docx(nested(70, lambda b: table([[b]]))),
     "deep-controls": docx(nested(70, sdt)),
@@ -85,6 +102,13 @@ SEEDS = {
     "duplicate-names": package({"word/document.xml": docx_body_xml(para("a")),
                                 "word/../word/document.xml": docx_body_xml(para("b"))}),
     "empty-zip": package({}),
+    "header-over-main": story_relationship("header", "../word/document.xml"),
+    "footer-over-styles": story_relationship("footer", "styles.xml"),
+    "header-in-place": story_relationship("header", "header1.xml"),
+    "w14-elsewhere": w14_elsewhere(),
+    "escape-in-attribute": package({"word/document.xml": docx_body_xml('<w:p w14:paraId="\x1b0049854C"/>')}),
+    "empty-paragraph": docx(para(para_id="0000000A") + para("text", para_id="0000000B")),
+    "controls-and-notes": docx(sdt(para(run("in control"))) + para(run('<w:footnoteReference w:id="1"/>'))),
 }
 
 

@@ -1,7 +1,9 @@
-// Coverage-guided fuzzing of Document.open and every read view, through the extension module
+// Coverage-guided fuzzing of Document.open and what follows it, through the extension module
 // itself: the module is linked in as a built-in, an interpreter is embedded, and each input is
-// opened and read from Python. Anything but a ParseError from opening, or any exception from a
-// read view, aborts the run with the Python traceback.
+// opened and read from Python. A document that opens is also saved and opened again (its body
+// text must come back unchanged), exported with small limits and read for content controls.
+// Anything but a ParseError from opening, an ExportError from an export or control read, or any
+// other exception or difference, aborts the run with the Python traceback.
 #include <Python.h>
 
 #include <cstddef>
@@ -41,6 +43,33 @@ def walk(view, budget):
         if not name.startswith("_"):
             walk(getattr(view, name), budget)
 
+class Finding(Exception):
+    pass
+
+# Small limits keep each call's own work small; a call they stop refuses with ExportError or
+# returns a truncated result.
+READS = (
+    lambda doc: doc.export_structured(revision_view="accepted", max_blocks=8, max_bytes=4096),
+    lambda doc: doc.export_markdown(revision_view="markup", max_blocks=8, max_bytes=4096),
+    lambda doc: doc.list_content_controls(max_controls=4, max_bytes=4096),
+    lambda doc: doc.find_content_controls({"kind": "tag", "tag": "x"}, max_controls=2),
+)
+
+def read_small(doc):
+    for read in READS:
+        try:
+            repr(read(doc))
+        except qd.ExportError as error:
+            str(error).encode("utf-8")
+            # The reads share one source view: a model too large for it refuses them all alike.
+            if getattr(error, "failure", {}).get("message", "").startswith("document model too large"):
+                return
+
+def save_and_reopen(doc, limits):
+    reopened = qd.Document.open(doc.save(), limits=limits)
+    if reopened.text != doc.text:
+        raise Finding(f"body text changed on save and reopen: {doc.text[:200]!r} became {reopened.text[:200]!r}")
+
 def exercise(data):
     limits = WIDEST if len(data) % 2 else None
     try:
@@ -57,6 +86,8 @@ def exercise(data):
     if len(doc):
         walk(doc.paragraph(0), [WALK_BUDGET])
         walk(doc.paragraph(len(doc) - 1), [WALK_BUDGET])
+    read_small(doc)
+    save_and_reopen(doc, limits)
 )PY";
 
 PyObject* exercise = nullptr;
