@@ -31,6 +31,19 @@ std::string invalid_sequence(std::size_t length, std::size_t index) {
          std::to_string(index);
 }
 
+// From `i`, past every whole eight-byte word that `needs_a_look` does not flag; the index of the
+// first byte to look at one by one.
+template <class WordTest>
+std::size_t skip_plain_words(const unsigned char* data, std::size_t size, std::size_t i, WordTest needs_a_look) {
+  while (i + 8 <= size) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    if (needs_a_look(word)) break;
+    i += 8;
+  }
+  return i;
+}
+
 // Whether any byte of the word is below 0x20 or is 0xEF, the lead byte of U+FFFE and U+FFFF.
 bool may_hold_disallowed(std::uint64_t word) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ull;
@@ -55,13 +68,7 @@ std::optional<std::string> disallowed_character_error(std::string_view text) {
   const std::size_t size = text.size();
   std::size_t i = 0;
   while (i < size) {
-    // Skip eight bytes at a time while none can start a disallowed character.
-    while (i + 8 <= size) {
-      std::uint64_t word;
-      std::memcpy(&word, data + i, 8);
-      if (may_hold_disallowed(word)) break;
-      i += 8;
-    }
+    i = skip_plain_words(data, size, i, may_hold_disallowed);
     if (i >= size) break;
     const unsigned char byte = data[i];
     if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') return disallowed(byte);
@@ -79,12 +86,7 @@ std::optional<std::string> utf8_error(std::string_view bytes) {
   std::size_t i = 0;
   while (i < size) {
     // Skip ASCII eight bytes at a time: most markup is ASCII.
-    while (i + 8 <= size) {
-      std::uint64_t word;
-      std::memcpy(&word, data + i, 8);
-      if ((word & 0x8080808080808080ull) != 0) break;
-      i += 8;
-    }
+    i = skip_plain_words(data, size, i, [](std::uint64_t word) { return (word & 0x8080808080808080ull) != 0; });
     if (i >= size) break;
     const unsigned char lead = data[i];
     if (lead < 0x80) {
