@@ -1,11 +1,11 @@
 // Document.layout: a measured envelope paginated into a Layout with its display list.
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "edit/layout_pages.h"
 #include "layout/contract/layout_input_json.h"
-#include "layout/contract/layout_result_json.h"
-#include "layout/display_list/display_list_json.h"
 #include "python/argument_binder.h"
 #include "python/borrow.h"
 #include "python/conversions.h"
@@ -19,14 +19,38 @@
 namespace qo::python {
 namespace {
 
-// A str is the envelope's text itself; anything else, and a str that is not valid text (a lone
-// surrogate), becomes the text json.dumps makes of it.
-std::optional<std::string> envelope_text(PyObject* input) {
+// The envelope's text: a str is read in place (CPython keeps its UTF-8 form with it); anything
+// else, and a str that is not valid text (a lone surrogate), is the text json.dumps makes of it,
+// held here until the envelope is read.
+struct EnvelopeText {
+  std::optional<std::string> dumped;
+  std::string_view borrowed;  // the str's own text, when nothing was dumped
+
+  std::string_view text() const { return dumped ? std::string_view(*dumped) : borrowed; }
+};
+
+std::optional<EnvelopeText> envelope_text(PyObject* input) {
   if (PyUnicode_Check(input)) {
-    if (auto text = utf8_of(input)) return text;
+    Py_ssize_t size = 0;
+    if (const char* bytes = PyUnicode_AsUTF8AndSize(input, &size))
+      return EnvelopeText{std::nullopt, std::string_view(bytes, static_cast<std::size_t>(size))};
     PyErr_Clear();
   }
-  return json_dumps(input);
+  auto dumped = json_dumps(input);
+  if (!dumped) return std::nullopt;
+  return EnvelopeText{std::move(dumped), {}};
+}
+
+// The envelope's records; none with the Python error set. The text goes once it is read.
+std::optional<layout::Input> read_envelope(PyObject* input) {
+  const auto envelope = envelope_text(input);
+  if (!envelope) return std::nullopt;
+  auto records = layout::read_layout_input(envelope->text());
+  if (!records) {
+    PyErr_Format(PyExc_ValueError, "invalid layout input: %s", records.error().display().c_str());
+    return std::nullopt;
+  }
+  return std::move(*records);
 }
 
 }  // namespace
@@ -37,25 +61,20 @@ PyObject* document_layout(PyObject* self, PyObject* args, PyObject* kwargs) {
   if (!bind_arguments("layout", args, kwargs, kParameters, bound)) return nullptr;
   PySharedBorrow borrow(*as_document(self)->borrows);
   if (!borrow.held()) return nullptr;
-  const auto text = envelope_text(bound[0]);
-  if (!text) return nullptr;
-  auto input = layout::read_layout_input(*text);
-  if (!input) {
-    PyErr_Format(PyExc_ValueError, "invalid layout input: %s", input.error().display().c_str());
-    return nullptr;
-  }
+  auto input = read_envelope(bound[0]);
+  if (!input) return nullptr;
   std::optional<std::expected<edit::LaidOutPages, edit::EngineError>> laid_out;
   {
     InterpreterLockRelease unlocked;
     // Each thread lays out with its own store, never the document's registered fonts.
-    laid_out.emplace(edit::layout_pages(*input, text::thread_font_store()));
+    laid_out.emplace(edit::layout_pages(std::move(*input), text::thread_font_store()));
   }
   if (!*laid_out) return engine_error_to_pyerr(std::move(laid_out->error()));
   edit::LaidOutPages& pages = **laid_out;
   LayoutData data;
-  data.pages = pages.result.pages.size();
-  data.json = layout::layout_result_text(pages.result);
-  data.display.text = display::write_display_list(pages.display);
+  data.pages = pages.pages;
+  data.json = std::move(pages.layout_json);
+  data.display.text = std::move(pages.display_json);
   data.display.value = std::move(pages.display);
   return wrap_layout(std::move(data));
 }

@@ -12,6 +12,7 @@ namespace qo::build_input {
 
 extern const json::Codec<BlockIn> kBlockInJson;
 extern const json::Codec<std::vector<BlockIn>> kBlockInListJson;
+extern const json::Codec<MeasuredBlockIn> kMeasuredBlockInJson;
 extern const json::Codec<std::vector<MeasuredBlockIn>> kMeasuredBlockInListJson;
 
 json::Result<BlockIn> read_block_in(const json::Value& value);

@@ -96,18 +96,11 @@ constinit const json::Codec<HeadersFootersContentIn> kHeadersFootersContentJson 
 
 }  // namespace
 
-std::expected<BuildInputWire, std::string> decodeBuildInput(const json::Value& root) {
+std::expected<DecodedEnvelope, std::string> decodeEnvelope(const json::Value& root) {
   auto envelope = json::read_value(root, kEnvelopeJson);
   if (!envelope) return std::unexpected(envelope.error().message);
-  BuildInputWire input;
-  if (!envelope->headers_footers.is_null()) {
-    auto laid_out = json::read_value(envelope->headers_footers, kHeadersFootersJson);
-    if (!laid_out) return std::unexpected(laid_out.error().message);
-    auto content = json::read_value(envelope->headers_footers, kHeadersFootersContentJson);
-    if (!content) return std::unexpected(content.error().message);
-    input.headers_footers = std::move(*laid_out);
-    input.headers_footers_content = std::move(*content);
-  }
+  DecodedEnvelope decoded;
+  BuildInputWire& input = decoded.wire;
   input.contract_version = envelope->contract_version;
   input.measured = std::move(envelope->measured);
   input.options = std::move(envelope->options);
@@ -116,7 +109,27 @@ std::expected<BuildInputWire, std::string> decodeBuildInput(const json::Value& r
   input.resolved_comment_ids = std::move(envelope->resolved_comment_ids);
   input.comment_authors = std::move(envelope->comment_authors);
   input.comment_threads = std::move(envelope->comment_threads);
-  return input;
+  decoded.headers_footers = std::move(envelope->headers_footers);
+  return decoded;
+}
+
+std::expected<void, std::string> decodeHeadersFooters(const json::Value& headers_footers, BuildInputWire& input) {
+  if (headers_footers.is_null()) return {};
+  auto laid_out = json::read_value(headers_footers, kHeadersFootersJson);
+  if (!laid_out) return std::unexpected(laid_out.error().message);
+  auto content = json::read_value(headers_footers, kHeadersFootersContentJson);
+  if (!content) return std::unexpected(content.error().message);
+  input.headers_footers = std::move(*laid_out);
+  input.headers_footers_content = std::move(*content);
+  return {};
+}
+
+std::expected<BuildInputWire, std::string> decodeBuildInput(const json::Value& root) {
+  auto decoded = decodeEnvelope(root);
+  if (!decoded) return std::unexpected(std::move(decoded.error()));
+  if (auto headers = decodeHeadersFooters(decoded->headers_footers, decoded->wire); !headers)
+    return std::unexpected(std::move(headers.error()));
+  return std::move(decoded->wire);
 }
 
 }  // namespace qo::display_builder

@@ -14,4 +14,13 @@ namespace qo::display_builder {
 // value tree, not from text.
 std::expected<BuildInputWire, std::string> decodeBuildInput(const json::Value& root);
 
+// decodeBuildInput in its two steps: the envelope with "headersFooters" still a value, then that
+// value read into the header and footer records of `input` (null leaves them absent).
+struct DecodedEnvelope {
+  BuildInputWire wire;
+  json::Value headers_footers;
+};
+std::expected<DecodedEnvelope, std::string> decodeEnvelope(const json::Value& root);
+std::expected<void, std::string> decodeHeadersFooters(const json::Value& headers_footers, BuildInputWire& input);
+
 }  // namespace qo::display_builder

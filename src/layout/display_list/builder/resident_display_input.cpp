@@ -1,10 +1,14 @@
 #include "layout/display_list/builder/resident_display_input.h"
 
 #include <map>
+#include <type_traits>
+#include <utility>
 
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
 #include "common/json/value_ops.h"
+#include "layout/build_input/block_in_json.h"
+#include "layout/build_input/page_in_json.h"
 #include "layout/contract/block_extent_json.h"
 #include "layout/contract/layout_options_json.h"
 #include "layout/contract/layout_result_json.h"
@@ -17,16 +21,90 @@ namespace {
 
 using ExtrasMap = std::map<std::string, json::Value, std::less<>>;
 constinit const json::Codec<ExtrasMap> kExtrasJson = json::map_of(json::kAnyValue);
+constinit const json::Codec<std::vector<std::int64_t>> kResolvedCommentIdsJson = json::list_of(json::kI64);
+
+json::Value measured_block_to_value(const layout::MeasuredBlock& measured) {
+  json::Object item;
+  item.insert_or_assign("block", layout::to_json_value(measured.block));
+  item.insert_or_assign("measure", layout::block_extent_to_value(measured.measure));
+  return json::Value(std::move(item));
+}
 
 json::Value measured_to_value(const std::vector<layout::MeasuredBlock>& measured) {
   json::Array items(measured.size());
-  for (std::size_t i = 0; i < measured.size(); ++i) {
-    json::Object item;
-    item.insert_or_assign("block", layout::to_json_value(measured[i].block));
-    item.insert_or_assign("measure", layout::block_extent_to_value(measured[i].measure));
-    items[i] = json::Value(std::move(item));
-  }
+  for (std::size_t i = 0; i < measured.size(); ++i) items[i] = measured_block_to_value(measured[i]);
   return json::Value(std::move(items));
+}
+
+std::expected<ExtrasMap, std::string> read_extras(std::string_view display_extras) {
+  // The toolkit's reader refuses anything but one object, with its message and position.
+  auto extras = json::read_text(display_extras, kExtrasJson);
+  if (!extras) return std::unexpected("parse display extras: " + extras.error().display());
+  return std::move(*extras);
+}
+
+// One record in its JSON form, numbers normalised, read back as the builder's record.
+template <class T>
+json::Result<T> reread(json::Value value, const json::Codec<T>& codec) {
+  json::normalize_integral_numbers(value);
+  return json::read_value(value, codec);
+}
+
+std::string decode_failure(const json::Error& error) { return "parse resident display input: " + error.message; }
+
+// The whole tree in one piece would hold every block and page three times over (records, tree,
+// decoded records), so the bridge writes and reads back one page and one block at a time, in
+// the order a decoder of the whole tree meets them: the envelope's own members, the pages of
+// "layout", the blocks of "measured", then "resolvedCommentIds" and "headersFooters". With the
+// records it owns, each page and block is freed once its build record exists.
+template <class InputRecords, class ResultRecords>
+std::expected<BuildInputWire, std::string> bridge(InputRecords& input, ResultRecords& result,
+                                                  std::string_view display_extras) {
+  constexpr bool kDropConverted = !std::is_const_v<InputRecords> && !std::is_const_v<ResultRecords>;
+  auto extras = read_extras(display_extras);
+  if (!extras) return std::unexpected(std::move(extras.error()));
+  std::optional<json::Value> resolved_comment_ids;
+  if (auto found = extras->find("resolvedCommentIds"); found != extras->end()) {
+    resolved_comment_ids = std::move(found->second);
+    extras->erase(found);
+  }
+  json::Object root;
+  for (auto& [key, value] : *extras) root.insert_or_assign(key, std::move(value));
+  json::Object layout;
+  layout.insert_or_assign("pages", json::Value(json::Array()));
+  root.insert_or_assign("layout", json::Value(std::move(layout)));
+  root.insert_or_assign("measured", json::Value(json::Array()));
+  root.insert_or_assign("options", layout::layout_options_to_value(input.options));
+  json::Value tree(std::move(root));
+  json::normalize_integral_numbers(tree);
+  auto decoded = decodeEnvelope(tree);
+  if (!decoded) return std::unexpected("parse resident display input: " + decoded.error());
+  BuildInputWire& wire = decoded->wire;
+
+  wire.layout.pages.reserve(result.pages.size());
+  for (auto& page : result.pages) {
+    auto read = reread(layout::to_json_value(page), build_input::kPageInJson);
+    if (!read) return std::unexpected(decode_failure(read.error()));
+    wire.layout.pages.push_back(std::move(*read));
+    if constexpr (kDropConverted) page = layout::LayoutPage{};
+  }
+  if constexpr (kDropConverted) result = layout::LayoutResult{};
+  wire.measured.reserve(input.measured.size());
+  for (auto& measured : input.measured) {
+    auto read = reread(measured_block_to_value(measured), build_input::kMeasuredBlockInJson);
+    if (!read) return std::unexpected(decode_failure(read.error()));
+    wire.measured.push_back(std::move(*read));
+    if constexpr (kDropConverted) measured = layout::MeasuredBlock{};
+  }
+  if constexpr (kDropConverted) input = layout::Input{};
+  if (resolved_comment_ids) {
+    auto ids = reread(std::move(*resolved_comment_ids), kResolvedCommentIdsJson);
+    if (!ids) return std::unexpected(decode_failure(ids.error()));
+    wire.resolved_comment_ids = std::move(*ids);
+  }
+  if (auto headers = decodeHeadersFooters(decoded->headers_footers, wire); !headers)
+    return std::unexpected("parse resident display input: " + headers.error());
+  return std::move(decoded->wire);
 }
 
 }  // namespace
@@ -34,9 +112,8 @@ json::Value measured_to_value(const std::vector<layout::MeasuredBlock>& measured
 std::expected<json::Value, std::string> encodeResidentDisplayTree(const layout::Input& input,
                                                                   const layout::LayoutResult& result,
                                                                   std::string_view display_extras) {
-  // The toolkit's reader refuses anything but one object, with its message and position.
-  auto extras = json::read_text(display_extras, kExtrasJson);
-  if (!extras) return std::unexpected("parse display extras: " + extras.error().display());
+  auto extras = read_extras(display_extras);
+  if (!extras) return std::unexpected(std::move(extras.error()));
   json::Object root;
   for (auto& [key, value] : *extras) root.insert_or_assign(key, std::move(value));
   // The writers cannot fail on records the readers made, so no "encode resident" failure arises.
@@ -51,11 +128,13 @@ std::expected<json::Value, std::string> encodeResidentDisplayTree(const layout::
 std::expected<BuildInputWire, std::string> encodeResidentDisplayInput(const layout::Input& input,
                                                                       const layout::LayoutResult& result,
                                                                       std::string_view display_extras) {
-  auto tree = encodeResidentDisplayTree(input, result, display_extras);
-  if (!tree) return std::unexpected(std::move(tree.error()));
-  auto decoded = decodeBuildInput(*tree);
-  if (!decoded) return std::unexpected("parse resident display input: " + decoded.error());
-  return decoded;
+  return bridge(input, result, display_extras);
+}
+
+std::expected<BuildInputWire, std::string> encodeResidentDisplayInput(layout::Input&& input,
+                                                                      layout::LayoutResult&& result,
+                                                                      std::string_view display_extras) {
+  return bridge(input, result, display_extras);
 }
 
 }  // namespace qo::display_builder

@@ -22,5 +22,9 @@ std::expected<json::Value, std::string> encodeResidentDisplayTree(const layout::
 std::expected<BuildInputWire, std::string> encodeResidentDisplayInput(const layout::Input& input,
                                                                       const layout::LayoutResult& result,
                                                                       std::string_view display_extras);
+// The same, freeing each block and page of the input and result as soon as it is bridged.
+std::expected<BuildInputWire, std::string> encodeResidentDisplayInput(layout::Input&& input,
+                                                                      layout::LayoutResult&& result,
+                                                                      std::string_view display_extras);
 
 }  // namespace qo::display_builder
