@@ -14,6 +14,7 @@
 #include "common/json/codec.h"
 #include "common/json/emit.h"
 #include "common/json/input.h"
+#include "common/owned_box.h"
 
 namespace qo::json {
 
@@ -85,6 +86,42 @@ struct OptionalCodec {
 template <class T>
 constexpr Codec<std::optional<T>> optional_of(const Codec<T>& inner) {
   using C = OptionalCodec<T>;
+  return {TypeCodec{{}, &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr, &inner}};
+}
+
+// ---- boxed optional: as an optional, the value held in an OwnedBox. Refusals come from the
+// inner codec, so the box needs no expected text of its own (and the inner codec may live in
+// another file).
+template <class T>
+struct BoxedOptionalCodec {
+  using Type = OwnedBox<T>;
+  static Status read(const TypeCodec& self, Input& in, void* dst) {
+    auto& box = *static_cast<Type*>(dst);
+    auto null = next_is_null(in);
+    if (!null) return std::unexpected(null.error());
+    if (*null) {
+      box.reset();
+      return in.read_null();
+    }
+    return inner_codec(self).read(inner_codec(self), in, &box.emplace());
+  }
+  static void write(const TypeCodec& self, Emitter& out, const void* src) {
+    const auto& box = *static_cast<const Type*>(src);
+    if (box)
+      inner_codec(self).write(inner_codec(self), out, &*box);
+    else
+      out.null();
+  }
+  static Value to_value(const TypeCodec& self, const void* src) {
+    const auto& box = *static_cast<const Type*>(src);
+    return box ? inner_codec(self).to_value(inner_codec(self), &*box) : Value();
+  }
+  static bool is_absent(const void* src) { return !static_cast<const Type*>(src)->has_value(); }
+};
+
+template <class T>
+constexpr Codec<OwnedBox<T>> boxed_optional_of(const Codec<T>& inner) {
+  using C = BoxedOptionalCodec<T>;
   return {TypeCodec{{}, &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr, &inner}};
 }
 

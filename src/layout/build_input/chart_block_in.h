@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/json/value.h"
+#include "common/owned_box.h"
 #include "layout/build_input/sdt_group_in.h"
-#include "layout/input/owned_box.h"
 
 namespace qo::build_input {
 
@@ -103,7 +103,7 @@ struct ChartAxisIn {
   std::optional<std::string> position;
   std::optional<std::string> title;
   bool hidden = false;
-  layout::OwnedBox<ChartTextIn> text;
+  OwnedBox<ChartTextIn> text;
   std::optional<ChartLineIn> major_gridline_line;
   std::optional<ChartLineIn> minor_gridline_line;
 };
@@ -124,14 +124,14 @@ struct ChartIn {
   std::string chart_type;
   std::optional<std::string> title;
   std::vector<ChartSeriesIn> series;
-  layout::OwnedBox<ChartLegendIn> legend;
-  layout::OwnedBox<ChartAxesIn> axes;
+  OwnedBox<ChartLegendIn> legend;
+  OwnedBox<ChartAxesIn> axes;
   std::optional<std::string> description;
   std::optional<bool> decorative;
   std::vector<ChartPlotGroupIn> plot_groups;
   std::vector<ChartAxisIn> axis_list;
-  layout::OwnedBox<ChartTextIn> text;
-  layout::OwnedBox<ChartTextIn> title_text;
+  OwnedBox<ChartTextIn> text;
+  OwnedBox<ChartTextIn> title_text;
 };
 
 struct ChartBlockIn {

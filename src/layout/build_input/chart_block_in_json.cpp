@@ -1,8 +1,8 @@
 #include "layout/build_input/chart_block_in_json.h"
 
 #include "common/json/codec_impl.h"
+#include "common/owned_box.h"
 #include "layout/build_input/sdt_group_in_json.h"
-#include "layout/build_input/boxed_field.h"
 #include "layout/display_list/codec_fields.h"
 #include "layout/input/field_index.h"
 
@@ -31,7 +31,7 @@ constexpr json::FieldDesc kChartTextInFields[] = {
 constexpr json::RecordDesc kChartTextInDesc{"struct ChartTextIn", kChartTextInFields};
 constinit const json::Codec<ChartTextIn> kChartTextInJson = json::record_codec<ChartTextIn>(kChartTextInDesc);
 constinit const json::Codec<std::optional<ChartTextIn>> kOptionalChartTextInJson = json::optional_of(kChartTextInJson);
-constinit const json::Codec<Box<ChartTextIn>> kBoxedChartTextInJson = boxed_optional_of(kChartTextInJson);
+constinit const json::Codec<OwnedBox<ChartTextIn>> kBoxedChartTextInJson = json::boxed_optional_of(kChartTextInJson);
 
 constexpr json::FieldDesc kChartLineInFields[] = {
     defaulted_field<&ChartLineIn::none>("none", json::kBool),
@@ -150,7 +150,7 @@ constexpr json::FieldDesc kChartAxesInFields[] = {
 };
 constexpr json::RecordDesc kChartAxesInDesc{"struct ChartAxesIn", kChartAxesInFields};
 constinit const json::Codec<ChartAxesIn> kChartAxesInJson = json::record_codec<ChartAxesIn>(kChartAxesInDesc);
-constinit const json::Codec<Box<ChartAxesIn>> kBoxedChartAxesInJson = boxed_optional_of(kChartAxesInJson);
+constinit const json::Codec<OwnedBox<ChartAxesIn>> kBoxedChartAxesInJson = json::boxed_optional_of(kChartAxesInJson);
 
 constexpr json::FieldDesc kChartLegendInFields[] = {
     optional_field<&ChartLegendIn::position>("position", kOptionalString),
@@ -160,7 +160,7 @@ constexpr json::FieldDesc kChartLegendInFields[] = {
 };
 constexpr json::RecordDesc kChartLegendInDesc{"struct ChartLegendIn", kChartLegendInFields};
 constinit const json::Codec<ChartLegendIn> kChartLegendInJson = json::record_codec<ChartLegendIn>(kChartLegendInDesc);
-constinit const json::Codec<Box<ChartLegendIn>> kBoxedChartLegendInJson = boxed_optional_of(kChartLegendInJson);
+constinit const json::Codec<OwnedBox<ChartLegendIn>> kBoxedChartLegendInJson = json::boxed_optional_of(kChartLegendInJson);
 
 constexpr json::FieldDesc kChartInFields[] = {
     defaulted_field<&ChartIn::chart_type>("chartType", json::kString),

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/owned_box.h"
 #include "common/json/number.h"
 #include "common/json/value.h"
 #include "layout/build_input/measure_in.h"
@@ -95,34 +96,34 @@ struct ShapeTransformIn {
 struct ShapeBlockIn {
   std::vector<SdtGroupIn> sdt_groups;
   json::Value id;
-  std::optional<std::string> shape_type;
+  OwnedBox<std::string> shape_type;
   std::vector<ShapePathCommand> geometry_path;
-  layout::OwnedBox<ShapeFillIn> fill;
-  layout::OwnedBox<ShapeStrokeIn> stroke;
-  std::optional<ShapeTransformIn> transform;
+  OwnedBox<ShapeFillIn> fill;
+  OwnedBox<ShapeStrokeIn> stroke;
+  OwnedBox<ShapeTransformIn> transform;
   double width = 0;
   double height = 0;
-  std::optional<double> x;  // inside the group, from its origin
-  std::optional<double> y;
+  OwnedBox<double> x;  // inside the group, from its origin
+  OwnedBox<double> y;
   std::vector<ParagraphBlockIn> inner_text;
   std::vector<ParagraphExtentIn> inner_measures;  // one per paragraph of `inner_text`
   std::vector<ShapeBlockIn> children;             // the members of a group, to any depth
-  std::optional<json::Value> scene;
+  OwnedBox<json::Value> scene;
   std::vector<json::Value> effects;
-  std::optional<json::Value> effect_extent;
-  std::optional<json::Value> text_body_properties;
+  OwnedBox<json::Value> effect_extent;
+  OwnedBox<json::Value> text_body_properties;
   std::optional<std::uint64_t> relative_height;
   std::optional<bool> decorative;
-  std::optional<std::string> title;
-  std::optional<std::string> description;
+  OwnedBox<std::string> title;
+  OwnedBox<std::string> description;
   std::optional<bool> hidden;
   std::optional<std::int64_t> doc_start;
   std::optional<std::int64_t> doc_end;
   std::optional<std::int64_t> pm_start;
   std::optional<std::int64_t> pm_end;
-  layout::OwnedBox<ImageRunPosition> position;
+  OwnedBox<ImageRunPosition> position;
   std::optional<bool> behind_doc;
-  std::optional<std::string> wrap_type;
+  OwnedBox<std::string> wrap_type;
 };
 
 // The amounts cut from each edge of a picture.
@@ -139,20 +140,20 @@ struct ImageBlockIn {
   std::string src;
   double width = 0;
   double height = 0;
-  std::optional<std::string> alt;
-  std::optional<std::string> shape_type;
-  std::optional<std::string> transform;  // a CSS transform text
-  std::optional<double> opacity;
-  std::optional<double> rotation_deg;
+  OwnedBox<std::string> alt;
+  OwnedBox<std::string> shape_type;
+  OwnedBox<std::string> transform;  // a CSS transform text
+  OwnedBox<double> opacity;
+  OwnedBox<double> rotation_deg;
   std::optional<bool> flip_h;
   std::optional<bool> flip_v;
-  std::optional<RotationBoundsIn> rotation_bounds;
-  std::optional<std::string> hlink_href;
-  std::optional<std::string> hlink_title;
+  OwnedBox<RotationBoundsIn> rotation_bounds;
+  OwnedBox<std::string> hlink_href;
+  OwnedBox<std::string> hlink_title;
   std::optional<bool> decorative;
-  std::optional<CropIn> crop;
+  OwnedBox<CropIn> crop;
   std::vector<json::Value> effects;
-  std::optional<json::Value> outline;
+  OwnedBox<json::Value> outline;
   std::optional<std::int64_t> pm_start;
   std::optional<std::int64_t> pm_end;
 };
@@ -168,16 +169,16 @@ struct TextBoxMarginsIn {
 struct TextBoxBlockIn {
   std::vector<SdtGroupIn> sdt_groups;
   json::Value id;
-  std::optional<std::string> fill_color;
-  std::optional<double> outline_width;
-  std::optional<std::string> outline_color;
-  std::optional<std::string> outline_style;
-  std::optional<TextBoxMarginsIn> margins;
+  OwnedBox<std::string> fill_color;
+  OwnedBox<double> outline_width;
+  OwnedBox<std::string> outline_color;
+  OwnedBox<std::string> outline_style;
+  OwnedBox<TextBoxMarginsIn> margins;
   std::vector<ParagraphBlockIn> content;
-  std::optional<std::string> display_mode;
-  std::optional<std::string> css_float;
-  std::optional<std::string> wrap_type;
-  std::optional<AnchorPosIn> position;
+  OwnedBox<std::string> display_mode;
+  OwnedBox<std::string> css_float;
+  OwnedBox<std::string> wrap_type;
+  OwnedBox<AnchorPosIn> position;
   std::optional<std::int64_t> pm_start;
   std::optional<std::int64_t> pm_end;
 };

@@ -2,11 +2,11 @@
 
 #include "common/json/codec_impl.h"
 #include "common/json/content.h"
+#include "common/owned_box.h"
 #include "layout/build_input/measure_in_json.h"
 #include "layout/build_input/paragraph_block_in_json.h"
 #include "layout/build_input/run_in_json.h"
 #include "layout/build_input/sdt_group_in_json.h"
-#include "layout/build_input/boxed_field.h"
 #include "layout/display_list/codec_fields.h"
 #include "layout/input/anchor_position_json.h"
 #include "layout/input/field_index.h"
@@ -20,6 +20,9 @@ using display::kOptionalI64;
 using display::kOptionalString;
 using display::kOptionalU64;
 using display::kOptionalValue;
+using display::kBoxedString;
+using display::kBoxedF64;
+using display::kBoxedValue;
 using display::optional_field;
 using display::required_field;
 
@@ -89,7 +92,7 @@ constexpr json::FieldDesc kShapeFillInFields[] = {
 };
 constexpr json::RecordDesc kShapeFillInDesc{"struct ShapeFillIn", kShapeFillInFields};
 constinit const json::Codec<ShapeFillIn> kShapeFillInJson = json::record_codec<ShapeFillIn>(kShapeFillInDesc);
-constinit const json::Codec<Box<ShapeFillIn>> kBoxedShapeFillInJson = boxed_optional_of(kShapeFillInJson);
+constinit const json::Codec<OwnedBox<ShapeFillIn>> kBoxedShapeFillInJson = json::boxed_optional_of(kShapeFillInJson);
 
 constinit const json::Codec<std::vector<double>> kCustomDashListJson = json::list_of(json::kF64);
 
@@ -108,7 +111,7 @@ constexpr json::FieldDesc kShapeStrokeInFields[] = {
 };
 constexpr json::RecordDesc kShapeStrokeInDesc{"struct ShapeStrokeIn", kShapeStrokeInFields};
 constinit const json::Codec<ShapeStrokeIn> kShapeStrokeInJson = json::record_codec<ShapeStrokeIn>(kShapeStrokeInDesc);
-constinit const json::Codec<Box<ShapeStrokeIn>> kBoxedShapeStrokeInJson = boxed_optional_of(kShapeStrokeInJson);
+constinit const json::Codec<OwnedBox<ShapeStrokeIn>> kBoxedShapeStrokeInJson = json::boxed_optional_of(kShapeStrokeInJson);
 
 constexpr json::FieldDesc kShapeTransformInFields[] = {
     optional_field<&ShapeTransformIn::rotation>("rotation", kOptionalF64),
@@ -120,9 +123,10 @@ constinit const json::Codec<ShapeTransformIn> kShapeTransformInJson =
     json::record_codec<ShapeTransformIn>(kShapeTransformInDesc);
 constinit const json::Codec<std::optional<ShapeTransformIn>> kOptionalShapeTransformInJson =
     json::optional_of(kShapeTransformInJson);
+constexpr auto kBoxedShapeTransformInJson = json::boxed_optional_of(kShapeTransformInJson);
 
-constinit const json::Codec<Box<ImageRunPosition>> kBoxedShapePositionJson =
-    boxed_optional_of(layout::kImageRunPositionJson);
+constinit const json::Codec<OwnedBox<ImageRunPosition>> kBoxedShapePositionJson =
+    json::boxed_optional_of(layout::kImageRunPositionJson);
 
 // ---- shape blocks, whose children are shape blocks again
 extern const json::Codec<std::vector<ShapeBlockIn>> kShapeBlockInListJson;
@@ -130,26 +134,26 @@ extern const json::Codec<std::vector<ShapeBlockIn>> kShapeBlockInListJson;
 constexpr json::FieldDesc kShapeBlockInFields[] = {
     defaulted_field<&ShapeBlockIn::sdt_groups>("sdtGroups", kSdtGroupInListJson),
     required_field<&ShapeBlockIn::id>("id", json::kAnyValue),
-    optional_field<&ShapeBlockIn::shape_type>("shapeType", kOptionalString),
+    optional_field<&ShapeBlockIn::shape_type>("shapeType", kBoxedString),
     defaulted_field<&ShapeBlockIn::geometry_path>("geometryPath", kShapePathCommandListJson),
     optional_field<&ShapeBlockIn::fill>("fill", kBoxedShapeFillInJson),
     optional_field<&ShapeBlockIn::stroke>("stroke", kBoxedShapeStrokeInJson),
-    optional_field<&ShapeBlockIn::transform>("transform", kOptionalShapeTransformInJson),
+    optional_field<&ShapeBlockIn::transform>("transform", kBoxedShapeTransformInJson),
     defaulted_field<&ShapeBlockIn::width>("width", json::kF64),
     defaulted_field<&ShapeBlockIn::height>("height", json::kF64),
-    optional_field<&ShapeBlockIn::x>("x", kOptionalF64),
-    optional_field<&ShapeBlockIn::y>("y", kOptionalF64),
+    optional_field<&ShapeBlockIn::x>("x", kBoxedF64),
+    optional_field<&ShapeBlockIn::y>("y", kBoxedF64),
     defaulted_field<&ShapeBlockIn::inner_text>("innerText", kParagraphBlockInListJson),
     defaulted_field<&ShapeBlockIn::inner_measures>("innerMeasures", kParagraphExtentInListJson),
     defaulted_field<&ShapeBlockIn::children>("children", kShapeBlockInListJson),
-    optional_field<&ShapeBlockIn::scene>("scene", kOptionalValue),
+    optional_field<&ShapeBlockIn::scene>("scene", kBoxedValue),
     defaulted_field<&ShapeBlockIn::effects>("effects", kDrawingValueListJson),
-    optional_field<&ShapeBlockIn::effect_extent>("effectExtent", kOptionalValue),
-    optional_field<&ShapeBlockIn::text_body_properties>("textBodyProperties", kOptionalValue),
+    optional_field<&ShapeBlockIn::effect_extent>("effectExtent", kBoxedValue),
+    optional_field<&ShapeBlockIn::text_body_properties>("textBodyProperties", kBoxedValue),
     optional_field<&ShapeBlockIn::relative_height>("relativeHeight", kOptionalU64),
     optional_field<&ShapeBlockIn::decorative>("decorative", kOptionalBool),
-    optional_field<&ShapeBlockIn::title>("title", kOptionalString),
-    optional_field<&ShapeBlockIn::description>("description", kOptionalString),
+    optional_field<&ShapeBlockIn::title>("title", kBoxedString),
+    optional_field<&ShapeBlockIn::description>("description", kBoxedString),
     optional_field<&ShapeBlockIn::hidden>("hidden", kOptionalBool),
     optional_field<&ShapeBlockIn::doc_start>("docStart", kOptionalI64),
     optional_field<&ShapeBlockIn::doc_end>("docEnd", kOptionalI64),
@@ -157,7 +161,7 @@ constexpr json::FieldDesc kShapeBlockInFields[] = {
     optional_field<&ShapeBlockIn::pm_end>("pmEnd", kOptionalI64),
     optional_field<&ShapeBlockIn::position>("position", kBoxedShapePositionJson),
     optional_field<&ShapeBlockIn::behind_doc>("behindDoc", kOptionalBool),
-    optional_field<&ShapeBlockIn::wrap_type>("wrapType", kOptionalString),
+    optional_field<&ShapeBlockIn::wrap_type>("wrapType", kBoxedString),
 };
 constexpr json::RecordDesc kShapeBlockInDesc{"struct ShapeBlockIn", kShapeBlockInFields};
 constinit const json::Codec<ShapeBlockIn> kShapeBlockInJson = json::record_codec<ShapeBlockIn>(kShapeBlockInDesc);
@@ -173,6 +177,7 @@ constexpr json::FieldDesc kCropInFields[] = {
 constexpr json::RecordDesc kCropInDesc{"struct CropIn", kCropInFields};
 constinit const json::Codec<CropIn> kCropInJson = json::record_codec<CropIn>(kCropInDesc);
 constinit const json::Codec<std::optional<CropIn>> kOptionalCropInJson = json::optional_of(kCropInJson);
+constexpr auto kBoxedCropInJson = json::boxed_optional_of(kCropInJson);
 
 constexpr json::FieldDesc kImageBlockInFields[] = {
     defaulted_field<&ImageBlockIn::sdt_groups>("sdtGroups", kSdtGroupInListJson),
@@ -180,20 +185,20 @@ constexpr json::FieldDesc kImageBlockInFields[] = {
     defaulted_field<&ImageBlockIn::src>("src", json::kString),
     defaulted_field<&ImageBlockIn::width>("width", json::kF64),
     defaulted_field<&ImageBlockIn::height>("height", json::kF64),
-    optional_field<&ImageBlockIn::alt>("alt", kOptionalString),
-    optional_field<&ImageBlockIn::shape_type>("shapeType", kOptionalString),
-    optional_field<&ImageBlockIn::transform>("transform", kOptionalString),
-    optional_field<&ImageBlockIn::opacity>("opacity", kOptionalF64),
-    optional_field<&ImageBlockIn::rotation_deg>("rotationDeg", kOptionalF64),
+    optional_field<&ImageBlockIn::alt>("alt", kBoxedString),
+    optional_field<&ImageBlockIn::shape_type>("shapeType", kBoxedString),
+    optional_field<&ImageBlockIn::transform>("transform", kBoxedString),
+    optional_field<&ImageBlockIn::opacity>("opacity", kBoxedF64),
+    optional_field<&ImageBlockIn::rotation_deg>("rotationDeg", kBoxedF64),
     optional_field<&ImageBlockIn::flip_h>("flipH", kOptionalBool),
     optional_field<&ImageBlockIn::flip_v>("flipV", kOptionalBool),
-    optional_field<&ImageBlockIn::rotation_bounds>("rotationBounds", kOptionalRotationBoundsInJson),
-    optional_field<&ImageBlockIn::hlink_href>("hlinkHref", kOptionalString),
-    optional_field<&ImageBlockIn::hlink_title>("hlinkTitle", kOptionalString),
+    optional_field<&ImageBlockIn::rotation_bounds>("rotationBounds", kBoxedRotationBoundsInJson),
+    optional_field<&ImageBlockIn::hlink_href>("hlinkHref", kBoxedString),
+    optional_field<&ImageBlockIn::hlink_title>("hlinkTitle", kBoxedString),
     optional_field<&ImageBlockIn::decorative>("decorative", kOptionalBool),
-    optional_field<&ImageBlockIn::crop>("crop", kOptionalCropInJson),
+    optional_field<&ImageBlockIn::crop>("crop", kBoxedCropInJson),
     defaulted_field<&ImageBlockIn::effects>("effects", kDrawingValueListJson),
-    optional_field<&ImageBlockIn::outline>("outline", kOptionalValue),
+    optional_field<&ImageBlockIn::outline>("outline", kBoxedValue),
     optional_field<&ImageBlockIn::pm_start>("pmStart", kOptionalI64),
     optional_field<&ImageBlockIn::pm_end>("pmEnd", kOptionalI64),
 };
@@ -211,20 +216,21 @@ constinit const json::Codec<TextBoxMarginsIn> kTextBoxMarginsInJson =
     json::record_codec<TextBoxMarginsIn>(kTextBoxMarginsInDesc);
 constinit const json::Codec<std::optional<TextBoxMarginsIn>> kOptionalTextBoxMarginsInJson =
     json::optional_of(kTextBoxMarginsInJson);
+constexpr auto kBoxedTextBoxMarginsInJson = json::boxed_optional_of(kTextBoxMarginsInJson);
 
 constexpr json::FieldDesc kTextBoxBlockInFields[] = {
     defaulted_field<&TextBoxBlockIn::sdt_groups>("sdtGroups", kSdtGroupInListJson),
     required_field<&TextBoxBlockIn::id>("id", json::kAnyValue),
-    optional_field<&TextBoxBlockIn::fill_color>("fillColor", kOptionalString),
-    optional_field<&TextBoxBlockIn::outline_width>("outlineWidth", kOptionalF64),
-    optional_field<&TextBoxBlockIn::outline_color>("outlineColor", kOptionalString),
-    optional_field<&TextBoxBlockIn::outline_style>("outlineStyle", kOptionalString),
-    optional_field<&TextBoxBlockIn::margins>("margins", kOptionalTextBoxMarginsInJson),
+    optional_field<&TextBoxBlockIn::fill_color>("fillColor", kBoxedString),
+    optional_field<&TextBoxBlockIn::outline_width>("outlineWidth", kBoxedF64),
+    optional_field<&TextBoxBlockIn::outline_color>("outlineColor", kBoxedString),
+    optional_field<&TextBoxBlockIn::outline_style>("outlineStyle", kBoxedString),
+    optional_field<&TextBoxBlockIn::margins>("margins", kBoxedTextBoxMarginsInJson),
     defaulted_field<&TextBoxBlockIn::content>("content", kParagraphBlockInListJson),
-    optional_field<&TextBoxBlockIn::display_mode>("displayMode", kOptionalString),
-    optional_field<&TextBoxBlockIn::css_float>("cssFloat", kOptionalString),
-    optional_field<&TextBoxBlockIn::wrap_type>("wrapType", kOptionalString),
-    optional_field<&TextBoxBlockIn::position>("position", kOptionalAnchorPosInJson),
+    optional_field<&TextBoxBlockIn::display_mode>("displayMode", kBoxedString),
+    optional_field<&TextBoxBlockIn::css_float>("cssFloat", kBoxedString),
+    optional_field<&TextBoxBlockIn::wrap_type>("wrapType", kBoxedString),
+    optional_field<&TextBoxBlockIn::position>("position", kBoxedAnchorPosInJson),
     optional_field<&TextBoxBlockIn::pm_start>("pmStart", kOptionalI64),
     optional_field<&TextBoxBlockIn::pm_end>("pmEnd", kOptionalI64),
 };

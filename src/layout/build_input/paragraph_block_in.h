@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/owned_box.h"
 #include "common/json/value.h"
 #include "layout/build_input/run_in.h"
 #include "layout/build_input/sdt_group_in.h"
@@ -63,25 +64,25 @@ enum class ListMarkerRevisionIn : std::uint8_t { Ins, Del };
 
 struct ParaAttrsIn {
   std::vector<HorizontalRule> horizontal_rules;
-  std::optional<std::string> alignment;
-  std::optional<SpacingIn> spacing;
+  OwnedBox<std::string> alignment;
+  OwnedBox<SpacingIn> spacing;
   std::optional<bool> bidi;
-  std::optional<std::string> shading;
-  std::optional<IndentIn> indent;
-  layout::OwnedBox<ParaBordersIn> borders;
-  std::optional<std::string> list_marker;
+  OwnedBox<std::string> shading;
+  OwnedBox<IndentIn> indent;
+  OwnedBox<ParaBordersIn> borders;
+  OwnedBox<std::string> list_marker;
   std::optional<bool> list_marker_hidden;
-  std::optional<std::string> list_marker_font_family;
+  OwnedBox<std::string> list_marker_font_family;
   std::optional<double> list_marker_font_size;
   std::optional<bool> list_marker_bold;
   std::optional<bool> list_marker_italic;
-  std::optional<std::string> list_marker_color;
+  OwnedBox<std::string> list_marker_color;
   std::optional<ListMarkerRevisionIn> list_marker_revision;
-  std::optional<std::string> default_font_family;
+  OwnedBox<std::string> default_font_family;
   std::optional<double> default_font_size;
-  std::optional<std::vector<TabStopIn>> tabs;  // none and empty differ
-  std::optional<RevisionInfoIn> p_pr_ins;
-  std::optional<RevisionInfoIn> p_pr_del;
+  OwnedBox<std::vector<TabStopIn>> tabs;  // none and empty differ
+  OwnedBox<RevisionInfoIn> p_pr_ins;
+  OwnedBox<RevisionInfoIn> p_pr_del;
   std::optional<bool> auto_space_de;
   std::optional<bool> auto_space_dn;
 };
@@ -89,9 +90,9 @@ struct ParaAttrsIn {
 struct ParagraphBlockIn {
   std::vector<SdtGroupIn> sdt_groups;
   json::Value id;  // as the layout input gave it, null included
-  std::optional<std::string> para_id;
+  OwnedBox<std::string> para_id;
   std::vector<RunIn> runs;
-  layout::OwnedBox<ParaAttrsIn> attrs;
+  OwnedBox<ParaAttrsIn> attrs;
   std::optional<std::int64_t> pm_start;
   std::optional<std::int64_t> pm_end;
 };

@@ -2,9 +2,9 @@
 
 #include "common/json/codec_impl.h"
 #include "common/json/content.h"
+#include "common/owned_box.h"
 #include "layout/build_input/run_in_json.h"
 #include "layout/build_input/sdt_group_in_json.h"
-#include "layout/build_input/boxed_field.h"
 #include "layout/display_list/codec_fields.h"
 #include "layout/input/field_index.h"
 #include "layout/input/horizontal_rule_json.h"
@@ -18,6 +18,8 @@ using display::kOptionalBool;
 using display::kOptionalF64;
 using display::kOptionalI64;
 using display::kOptionalString;
+using display::kBoxedString;
+using display::kBoxedF64;
 using display::optional_field;
 using display::required_field;
 
@@ -30,6 +32,7 @@ constexpr json::RecordDesc kRevisionInfoInDesc{"struct RevisionInfoIn", kRevisio
 constinit const json::Codec<RevisionInfoIn> kRevisionInfoInJson = json::record_codec<RevisionInfoIn>(kRevisionInfoInDesc);
 constinit const json::Codec<std::optional<RevisionInfoIn>> kOptionalRevisionInfoInJson =
     json::optional_of(kRevisionInfoInJson);
+constexpr auto kBoxedRevisionInfoInJson = json::boxed_optional_of(kRevisionInfoInJson);
 
 constexpr json::FieldDesc kBorderEdgeInFields[] = {
     optional_field<&BorderEdgeIn::color>("color", kOptionalString),
@@ -51,7 +54,7 @@ constexpr json::FieldDesc kParaBordersInFields[] = {
 };
 constexpr json::RecordDesc kParaBordersInDesc{"struct ParaBordersIn", kParaBordersInFields};
 constinit const json::Codec<ParaBordersIn> kParaBordersInJson = json::record_codec<ParaBordersIn>(kParaBordersInDesc);
-constinit const json::Codec<Box<ParaBordersIn>> kBoxedParaBordersInJson = boxed_optional_of(kParaBordersInJson);
+constinit const json::Codec<OwnedBox<ParaBordersIn>> kBoxedParaBordersInJson = json::boxed_optional_of(kParaBordersInJson);
 
 constexpr json::FieldDesc kSpacingInFields[] = {
     optional_field<&SpacingIn::before>("before", kOptionalF64),
@@ -60,6 +63,7 @@ constexpr json::FieldDesc kSpacingInFields[] = {
 constexpr json::RecordDesc kSpacingInDesc{"struct SpacingIn", kSpacingInFields};
 constinit const json::Codec<SpacingIn> kSpacingInJson = json::record_codec<SpacingIn>(kSpacingInDesc);
 constinit const json::Codec<std::optional<SpacingIn>> kOptionalSpacingInJson = json::optional_of(kSpacingInJson);
+constexpr auto kBoxedSpacingInJson = json::boxed_optional_of(kSpacingInJson);
 
 constexpr json::FieldDesc kIndentInFields[] = {
     optional_field<&IndentIn::left>("left", kOptionalF64),
@@ -70,6 +74,7 @@ constexpr json::FieldDesc kIndentInFields[] = {
 constexpr json::RecordDesc kIndentInDesc{"struct IndentIn", kIndentInFields};
 constinit const json::Codec<IndentIn> kIndentInJson = json::record_codec<IndentIn>(kIndentInDesc);
 constinit const json::Codec<std::optional<IndentIn>> kOptionalIndentInJson = json::optional_of(kIndentInJson);
+constexpr auto kBoxedIndentInJson = json::boxed_optional_of(kIndentInJson);
 
 constexpr json::FieldDesc kTabStopInFields[] = {
     optional_field<&TabStopIn::val>("val", kOptionalString),
@@ -81,6 +86,7 @@ constinit const json::Codec<TabStopIn> kTabStopInJson = json::record_codec<TabSt
 constinit const json::Codec<std::vector<TabStopIn>> kTabStopInListJson = json::list_of(kTabStopInJson);
 constinit const json::Codec<std::optional<std::vector<TabStopIn>>> kOptionalTabStopInListJson =
     json::optional_of(kTabStopInListJson);
+constexpr auto kBoxedTabStopInListJson = json::boxed_optional_of(kTabStopInListJson);
 
 // A one-key object must hold null on both roads: `{"ins": {}}` is refused from buffered
 // content too.
@@ -93,36 +99,36 @@ constinit const json::Codec<std::optional<ListMarkerRevisionIn>> kOptionalListMa
 
 constexpr json::FieldDesc kParaAttrsInFields[] = {
     defaulted_field<&ParaAttrsIn::horizontal_rules>("horizontalRules", layout::kHorizontalRuleListJson),
-    optional_field<&ParaAttrsIn::alignment>("alignment", kOptionalString),
-    optional_field<&ParaAttrsIn::spacing>("spacing", kOptionalSpacingInJson),
+    optional_field<&ParaAttrsIn::alignment>("alignment", kBoxedString),
+    optional_field<&ParaAttrsIn::spacing>("spacing", kBoxedSpacingInJson),
     optional_field<&ParaAttrsIn::bidi>("bidi", kOptionalBool),
-    optional_field<&ParaAttrsIn::shading>("shading", kOptionalString),
-    optional_field<&ParaAttrsIn::indent>("indent", kOptionalIndentInJson),
+    optional_field<&ParaAttrsIn::shading>("shading", kBoxedString),
+    optional_field<&ParaAttrsIn::indent>("indent", kBoxedIndentInJson),
     optional_field<&ParaAttrsIn::borders>("borders", kBoxedParaBordersInJson),
-    optional_field<&ParaAttrsIn::list_marker>("listMarker", kOptionalString),
+    optional_field<&ParaAttrsIn::list_marker>("listMarker", kBoxedString),
     optional_field<&ParaAttrsIn::list_marker_hidden>("listMarkerHidden", kOptionalBool),
-    optional_field<&ParaAttrsIn::list_marker_font_family>("listMarkerFontFamily", kOptionalString),
+    optional_field<&ParaAttrsIn::list_marker_font_family>("listMarkerFontFamily", kBoxedString),
     optional_field<&ParaAttrsIn::list_marker_font_size>("listMarkerFontSize", kOptionalF64),
     optional_field<&ParaAttrsIn::list_marker_bold>("listMarkerBold", kOptionalBool),
     optional_field<&ParaAttrsIn::list_marker_italic>("listMarkerItalic", kOptionalBool),
-    optional_field<&ParaAttrsIn::list_marker_color>("listMarkerColor", kOptionalString),
+    optional_field<&ParaAttrsIn::list_marker_color>("listMarkerColor", kBoxedString),
     optional_field<&ParaAttrsIn::list_marker_revision>("listMarkerRevision", kOptionalListMarkerRevisionJson),
-    optional_field<&ParaAttrsIn::default_font_family>("defaultFontFamily", kOptionalString),
+    optional_field<&ParaAttrsIn::default_font_family>("defaultFontFamily", kBoxedString),
     optional_field<&ParaAttrsIn::default_font_size>("defaultFontSize", kOptionalF64),
-    optional_field<&ParaAttrsIn::tabs>("tabs", kOptionalTabStopInListJson),
-    optional_field<&ParaAttrsIn::p_pr_ins>("pPrIns", kOptionalRevisionInfoInJson),
-    optional_field<&ParaAttrsIn::p_pr_del>("pPrDel", kOptionalRevisionInfoInJson),
+    optional_field<&ParaAttrsIn::tabs>("tabs", kBoxedTabStopInListJson),
+    optional_field<&ParaAttrsIn::p_pr_ins>("pPrIns", kBoxedRevisionInfoInJson),
+    optional_field<&ParaAttrsIn::p_pr_del>("pPrDel", kBoxedRevisionInfoInJson),
     optional_field<&ParaAttrsIn::auto_space_de>("autoSpaceDE", kOptionalBool),
     optional_field<&ParaAttrsIn::auto_space_dn>("autoSpaceDN", kOptionalBool),
 };
 constexpr json::RecordDesc kParaAttrsInDesc{"struct ParaAttrsIn", kParaAttrsInFields};
 constinit const json::Codec<ParaAttrsIn> kParaAttrsInJson = json::record_codec<ParaAttrsIn>(kParaAttrsInDesc);
-constinit const json::Codec<Box<ParaAttrsIn>> kBoxedParaAttrsInJson = boxed_optional_of(kParaAttrsInJson);
+constinit const json::Codec<OwnedBox<ParaAttrsIn>> kBoxedParaAttrsInJson = json::boxed_optional_of(kParaAttrsInJson);
 
 constexpr json::FieldDesc kParagraphBlockInFields[] = {
     defaulted_field<&ParagraphBlockIn::sdt_groups>("sdtGroups", kSdtGroupInListJson),
     required_field<&ParagraphBlockIn::id>("id", json::kAnyValue),
-    optional_field<&ParagraphBlockIn::para_id>("paraId", kOptionalString),
+    optional_field<&ParagraphBlockIn::para_id>("paraId", kBoxedString),
     defaulted_field<&ParagraphBlockIn::runs>("runs", kRunInListJson),
     optional_field<&ParagraphBlockIn::attrs>("attrs", kBoxedParaAttrsInJson),
     optional_field<&ParagraphBlockIn::pm_start>("pmStart", kOptionalI64),

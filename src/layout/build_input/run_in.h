@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/json/value.h"
+#include "common/owned_box.h"
 #include "layout/display_list/sdt_metadata.h"
-#include "layout/input/owned_box.h"
 
 namespace qo::build_input {
 
@@ -45,10 +45,10 @@ struct RunLanguageIn {
 struct RunFormattingIn {
   std::optional<bool> bold;
   std::optional<bool> italic;
-  std::optional<json::Value> underline;
+  OwnedBox<json::Value> underline;
   std::optional<bool> strike;
   std::optional<std::string> color;
-  std::optional<std::string> highlight;
+  OwnedBox<std::string> highlight;
   std::optional<std::string> font_family;
   std::optional<double> font_size;  // points
   std::optional<double> letter_spacing;
@@ -56,30 +56,30 @@ struct RunFormattingIn {
   std::optional<bool> subscript;
   std::optional<bool> all_caps;
   std::optional<bool> small_caps;
-  std::optional<double> position_px;
-  std::optional<double> horizontal_scale;
-  std::optional<double> kerning_min_pt;
+  OwnedBox<double> position_px;
+  OwnedBox<double> horizontal_scale;
+  OwnedBox<double> kerning_min_pt;
   std::optional<bool> imprint;
   std::optional<bool> emboss;
   std::optional<bool> text_shadow;
   std::optional<bool> text_outline;
-  std::optional<std::string> emphasis_mark;
+  OwnedBox<std::string> emphasis_mark;
   std::optional<bool> hidden;
   std::optional<bool> rtl;
-  std::optional<std::string> text_effect;
-  std::optional<json::Value> modern_effects;
-  std::optional<std::int64_t> footnote_ref_id;
-  std::optional<std::int64_t> endnote_ref_id;
-  std::optional<std::vector<std::int64_t>> comment_ids;
+  OwnedBox<std::string> text_effect;
+  OwnedBox<json::Value> modern_effects;
+  OwnedBox<std::int64_t> footnote_ref_id;
+  OwnedBox<std::int64_t> endnote_ref_id;
+  OwnedBox<std::vector<std::int64_t>> comment_ids;
   std::optional<bool> is_insertion;
   std::optional<bool> is_deletion;
-  std::optional<std::string> change_author;
-  std::optional<std::string> change_date;
-  std::optional<std::int64_t> change_revision_id;
+  OwnedBox<std::string> change_author;
+  OwnedBox<std::string> change_date;
+  OwnedBox<std::int64_t> change_revision_id;
   // The larger nested records are held in allocations of their own (none when absent).
-  layout::OwnedBox<HyperlinkIn> hyperlink;
-  layout::OwnedBox<InlineSdtWidgetAttrs> inline_sdt_widget;
-  layout::OwnedBox<RunLanguageIn> language;
+  OwnedBox<HyperlinkIn> hyperlink;
+  OwnedBox<InlineSdtWidgetAttrs> inline_sdt_widget;
+  OwnedBox<RunLanguageIn> language;
   std::optional<std::uint64_t> logical_order;
   std::optional<std::uint8_t> bidi_level;
 };
@@ -95,15 +95,15 @@ struct TabRunIn {
   std::optional<std::int64_t> pm_start;
   std::optional<std::int64_t> pm_end;
   std::optional<double> width;
-  std::optional<LeaderGlyphIn> leader_glyphs;
+  OwnedBox<LeaderGlyphIn> leader_glyphs;
   RunFormattingIn formatting;
 };
 
 struct FieldRunIn {
-  std::optional<std::string> field_type;  // "PAGE" and "NUMPAGES" are computed by the painter
-  std::optional<std::string> raw_type;
-  std::optional<std::string> instruction;
-  std::optional<std::string> fallback;
+  OwnedBox<std::string> field_type;  // "PAGE" and "NUMPAGES" are computed by the painter
+  OwnedBox<std::string> raw_type;
+  OwnedBox<std::string> instruction;
+  OwnedBox<std::string> fallback;
   std::optional<std::int64_t> pm_start;
   std::optional<std::int64_t> pm_end;
   RunFormattingIn formatting;
@@ -138,33 +138,33 @@ struct ImageRunIn {
   std::string src;
   double width = 0;
   double height = 0;
-  std::optional<std::string> alt;
-  std::optional<std::string> shape_type;
-  std::optional<std::string> transform;
-  std::optional<std::string> wrap_type;
-  std::optional<std::string> display_mode;
-  std::optional<std::string> css_float;
-  layout::OwnedBox<AnchorPosIn> position;
-  std::optional<double> crop_top;
-  std::optional<double> crop_right;
-  std::optional<double> crop_bottom;
-  std::optional<double> crop_left;
-  std::optional<double> opacity;
-  std::optional<double> rotation_deg;
+  OwnedBox<std::string> alt;
+  OwnedBox<std::string> shape_type;
+  OwnedBox<std::string> transform;
+  OwnedBox<std::string> wrap_type;
+  OwnedBox<std::string> display_mode;
+  OwnedBox<std::string> css_float;
+  OwnedBox<AnchorPosIn> position;
+  OwnedBox<double> crop_top;
+  OwnedBox<double> crop_right;
+  OwnedBox<double> crop_bottom;
+  OwnedBox<double> crop_left;
+  OwnedBox<double> opacity;
+  OwnedBox<double> rotation_deg;
   std::optional<bool> flip_h;
   std::optional<bool> flip_v;
-  layout::OwnedBox<RotationBoundsIn> rotation_bounds;
+  OwnedBox<RotationBoundsIn> rotation_bounds;
   std::vector<json::Value> effects;  // a null element is kept
-  std::optional<json::Value> outline;
+  OwnedBox<json::Value> outline;
   std::optional<bool> decorative;
-  layout::OwnedBox<HyperlinkIn> hyperlink;
-  std::optional<json::Value> inline_shape;  // a shape block, decoded by the painter
+  OwnedBox<HyperlinkIn> hyperlink;
+  OwnedBox<json::Value> inline_shape;  // a shape block, decoded by the painter
   std::optional<bool> is_insertion;
   std::optional<bool> is_deletion;
-  std::optional<std::string> change_author;
-  std::optional<std::string> change_date;
-  std::optional<double> change_revision_id;
-  std::optional<std::string> hlink_href;
+  OwnedBox<std::string> change_author;
+  OwnedBox<std::string> change_date;
+  OwnedBox<double> change_revision_id;
+  OwnedBox<std::string> hlink_href;
   std::optional<std::int64_t> pm_start;
   std::optional<std::int64_t> pm_end;
 };

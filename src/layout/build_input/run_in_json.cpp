@@ -3,7 +3,7 @@
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
 #include "common/json/content.h"
-#include "layout/build_input/boxed_field.h"
+#include "common/owned_box.h"
 #include "layout/display_list/codec_fields.h"
 #include "layout/display_list/inline_sdt_widget_json.h"
 #include "layout/input/field_index.h"
@@ -12,6 +12,10 @@
 namespace qo::build_input {
 
 using display::defaulted_field;
+using display::kBoxedF64;
+using display::kBoxedI64;
+using display::kBoxedString;
+using display::kBoxedValue;
 using display::kOptionalBool;
 using display::kOptionalF64;
 using display::kOptionalI64;
@@ -32,7 +36,7 @@ constexpr json::FieldDesc kHyperlinkInFields[] = {
 constexpr json::RecordDesc kHyperlinkInDesc{"struct HyperlinkIn", kHyperlinkInFields};
 constinit const json::Codec<HyperlinkIn> kHyperlinkInJson = json::record_codec<HyperlinkIn>(kHyperlinkInDesc);
 constinit const json::Codec<std::optional<HyperlinkIn>> kOptionalHyperlinkInJson = json::optional_of(kHyperlinkInJson);
-constinit const json::Codec<Box<HyperlinkIn>> kBoxedHyperlinkInJson = boxed_optional_of(kHyperlinkInJson);
+constinit const json::Codec<OwnedBox<HyperlinkIn>> kBoxedHyperlinkInJson = json::boxed_optional_of(kHyperlinkInJson);
 
 constexpr json::FieldDesc kLeaderGlyphInFields[] = {
     optional_field<&LeaderGlyphIn::glyph>("glyph", kOptionalString),
@@ -46,6 +50,7 @@ constexpr json::RecordDesc kLeaderGlyphInDesc{"struct LeaderGlyphIn", kLeaderGly
 constinit const json::Codec<LeaderGlyphIn> kLeaderGlyphInJson = json::record_codec<LeaderGlyphIn>(kLeaderGlyphInDesc);
 constinit const json::Codec<std::optional<LeaderGlyphIn>> kOptionalLeaderGlyphInJson =
     json::optional_of(kLeaderGlyphInJson);
+constexpr auto kBoxedLeaderGlyphInJson = json::boxed_optional_of(kLeaderGlyphInJson);
 
 constexpr json::FieldDesc kRunLanguageInFields[] = {
     optional_field<&RunLanguageIn::latin>("latin", kOptionalString),
@@ -54,21 +59,22 @@ constexpr json::FieldDesc kRunLanguageInFields[] = {
 };
 constexpr json::RecordDesc kRunLanguageInDesc{"struct RunLanguageIn", kRunLanguageInFields};
 constinit const json::Codec<RunLanguageIn> kRunLanguageInJson = json::record_codec<RunLanguageIn>(kRunLanguageInDesc);
-constinit const json::Codec<Box<RunLanguageIn>> kBoxedRunLanguageInJson = boxed_optional_of(kRunLanguageInJson);
+constinit const json::Codec<OwnedBox<RunLanguageIn>> kBoxedRunLanguageInJson = json::boxed_optional_of(kRunLanguageInJson);
 
-constinit const json::Codec<Box<InlineSdtWidgetAttrs>> kBoxedInlineSdtWidgetJson =
-    boxed_optional_of(display::kInlineSdtWidgetJson);
+constinit const json::Codec<OwnedBox<InlineSdtWidgetAttrs>> kBoxedInlineSdtWidgetJson =
+    json::boxed_optional_of(display::kInlineSdtWidgetJson);
 constinit const json::Codec<std::vector<std::int64_t>> kCommentIdListJson = json::list_of(json::kI64);
 constinit const json::Codec<std::optional<std::vector<std::int64_t>>> kOptionalCommentIdsJson =
     json::optional_of(kCommentIdListJson);
+constexpr auto kBoxedCommentIdsJson = json::boxed_optional_of(kCommentIdListJson);
 
 constexpr json::FieldDesc kRunFormattingInFields[] = {
     optional_field<&RunFormattingIn::bold>("bold", kOptionalBool),
     optional_field<&RunFormattingIn::italic>("italic", kOptionalBool),
-    optional_field<&RunFormattingIn::underline>("underline", kOptionalValue),
+    optional_field<&RunFormattingIn::underline>("underline", kBoxedValue),
     optional_field<&RunFormattingIn::strike>("strike", kOptionalBool),
     optional_field<&RunFormattingIn::color>("color", kOptionalString),
-    optional_field<&RunFormattingIn::highlight>("highlight", kOptionalString),
+    optional_field<&RunFormattingIn::highlight>("highlight", kBoxedString),
     optional_field<&RunFormattingIn::font_family>("fontFamily", kOptionalString),
     optional_field<&RunFormattingIn::font_size>("fontSize", kOptionalF64),
     optional_field<&RunFormattingIn::letter_spacing>("letterSpacing", kOptionalF64),
@@ -76,26 +82,26 @@ constexpr json::FieldDesc kRunFormattingInFields[] = {
     optional_field<&RunFormattingIn::subscript>("subscript", kOptionalBool),
     optional_field<&RunFormattingIn::all_caps>("allCaps", kOptionalBool),
     optional_field<&RunFormattingIn::small_caps>("smallCaps", kOptionalBool),
-    optional_field<&RunFormattingIn::position_px>("positionPx", kOptionalF64),
-    optional_field<&RunFormattingIn::horizontal_scale>("horizontalScale", kOptionalF64),
-    optional_field<&RunFormattingIn::kerning_min_pt>("kerningMinPt", kOptionalF64),
+    optional_field<&RunFormattingIn::position_px>("positionPx", kBoxedF64),
+    optional_field<&RunFormattingIn::horizontal_scale>("horizontalScale", kBoxedF64),
+    optional_field<&RunFormattingIn::kerning_min_pt>("kerningMinPt", kBoxedF64),
     optional_field<&RunFormattingIn::imprint>("imprint", kOptionalBool),
     optional_field<&RunFormattingIn::emboss>("emboss", kOptionalBool),
     optional_field<&RunFormattingIn::text_shadow>("textShadow", kOptionalBool),
     optional_field<&RunFormattingIn::text_outline>("textOutline", kOptionalBool),
-    optional_field<&RunFormattingIn::emphasis_mark>("emphasisMark", kOptionalString),
+    optional_field<&RunFormattingIn::emphasis_mark>("emphasisMark", kBoxedString),
     optional_field<&RunFormattingIn::hidden>("hidden", kOptionalBool),
     optional_field<&RunFormattingIn::rtl>("rtl", kOptionalBool),
-    optional_field<&RunFormattingIn::text_effect>("textEffect", kOptionalString),
-    optional_field<&RunFormattingIn::modern_effects>("modernEffects", kOptionalValue),
-    optional_field<&RunFormattingIn::footnote_ref_id>("footnoteRefId", kOptionalI64),
-    optional_field<&RunFormattingIn::endnote_ref_id>("endnoteRefId", kOptionalI64),
-    optional_field<&RunFormattingIn::comment_ids>("commentIds", kOptionalCommentIdsJson),
+    optional_field<&RunFormattingIn::text_effect>("textEffect", kBoxedString),
+    optional_field<&RunFormattingIn::modern_effects>("modernEffects", kBoxedValue),
+    optional_field<&RunFormattingIn::footnote_ref_id>("footnoteRefId", kBoxedI64),
+    optional_field<&RunFormattingIn::endnote_ref_id>("endnoteRefId", kBoxedI64),
+    optional_field<&RunFormattingIn::comment_ids>("commentIds", kBoxedCommentIdsJson),
     optional_field<&RunFormattingIn::is_insertion>("isInsertion", kOptionalBool),
     optional_field<&RunFormattingIn::is_deletion>("isDeletion", kOptionalBool),
-    optional_field<&RunFormattingIn::change_author>("changeAuthor", kOptionalString),
-    optional_field<&RunFormattingIn::change_date>("changeDate", kOptionalString),
-    optional_field<&RunFormattingIn::change_revision_id>("changeRevisionId", kOptionalI64),
+    optional_field<&RunFormattingIn::change_author>("changeAuthor", kBoxedString),
+    optional_field<&RunFormattingIn::change_date>("changeDate", kBoxedString),
+    optional_field<&RunFormattingIn::change_revision_id>("changeRevisionId", kBoxedI64),
     optional_field<&RunFormattingIn::hyperlink>("hyperlink", kBoxedHyperlinkInJson),
     optional_field<&RunFormattingIn::inline_sdt_widget>("inlineSdtWidget", kBoxedInlineSdtWidgetJson),
     optional_field<&RunFormattingIn::language>("language", kBoxedRunLanguageInJson),
@@ -119,16 +125,16 @@ constexpr json::FieldDesc kTabRunInFields[] = {
     optional_field<&TabRunIn::pm_start>("pmStart", kOptionalI64),
     optional_field<&TabRunIn::pm_end>("pmEnd", kOptionalI64),
     optional_field<&TabRunIn::width>("width", kOptionalF64),
-    optional_field<&TabRunIn::leader_glyphs>("leaderGlyphs", kOptionalLeaderGlyphInJson),
+    optional_field<&TabRunIn::leader_glyphs>("leaderGlyphs", kBoxedLeaderGlyphInJson),
     json::flatten<&TabRunIn::formatting>(kRunFormattingInJson),
 };
 constexpr json::RecordDesc kTabRunInDesc{"struct TabRunIn", kTabRunInFields, false, true};
 
 constexpr json::FieldDesc kFieldRunInFields[] = {
-    optional_field<&FieldRunIn::field_type>("fieldType", kOptionalString),
-    optional_field<&FieldRunIn::raw_type>("rawType", kOptionalString),
-    optional_field<&FieldRunIn::instruction>("instruction", kOptionalString),
-    optional_field<&FieldRunIn::fallback>("fallback", kOptionalString),
+    optional_field<&FieldRunIn::field_type>("fieldType", kBoxedString),
+    optional_field<&FieldRunIn::raw_type>("rawType", kBoxedString),
+    optional_field<&FieldRunIn::instruction>("instruction", kBoxedString),
+    optional_field<&FieldRunIn::fallback>("fallback", kBoxedString),
     optional_field<&FieldRunIn::pm_start>("pmStart", kOptionalI64),
     optional_field<&FieldRunIn::pm_end>("pmEnd", kOptionalI64),
     json::flatten<&FieldRunIn::formatting>(kRunFormattingInJson),
@@ -152,7 +158,7 @@ constinit const json::Codec<RotationBoundsIn> kRotationBoundsInJson =
     json::record_codec<RotationBoundsIn>(kRotationBoundsInDesc);
 constinit const json::Codec<std::optional<RotationBoundsIn>> kOptionalRotationBoundsInJson =
     json::optional_of(kRotationBoundsInJson);
-constinit const json::Codec<Box<RotationBoundsIn>> kBoxedRotationBoundsInJson = boxed_optional_of(kRotationBoundsInJson);
+constinit const json::Codec<OwnedBox<RotationBoundsIn>> kBoxedRotationBoundsInJson = json::boxed_optional_of(kRotationBoundsInJson);
 
 constexpr json::FieldDesc kAnchorAxisInFields[] = {
     optional_field<&AnchorAxisIn::relative_to>("relativeTo", kOptionalString),
@@ -171,7 +177,7 @@ constexpr json::FieldDesc kAnchorPosInFields[] = {
 constexpr json::RecordDesc kAnchorPosInDesc{"struct AnchorPosIn", kAnchorPosInFields};
 constinit const json::Codec<AnchorPosIn> kAnchorPosInJson = json::record_codec<AnchorPosIn>(kAnchorPosInDesc);
 constinit const json::Codec<std::optional<AnchorPosIn>> kOptionalAnchorPosInJson = json::optional_of(kAnchorPosInJson);
-constinit const json::Codec<Box<AnchorPosIn>> kBoxedAnchorPosInJson = boxed_optional_of(kAnchorPosInJson);
+constinit const json::Codec<OwnedBox<AnchorPosIn>> kBoxedAnchorPosInJson = json::boxed_optional_of(kAnchorPosInJson);
 
 constinit const json::Codec<std::vector<json::Value>> kImageEffectListJson = json::list_of(json::kAnyValue);
 
@@ -179,33 +185,33 @@ constexpr json::FieldDesc kImageRunInFields[] = {
     defaulted_field<&ImageRunIn::src>("src", json::kString),
     defaulted_field<&ImageRunIn::width>("width", json::kF64),
     defaulted_field<&ImageRunIn::height>("height", json::kF64),
-    optional_field<&ImageRunIn::alt>("alt", kOptionalString),
-    optional_field<&ImageRunIn::shape_type>("shapeType", kOptionalString),
-    optional_field<&ImageRunIn::transform>("transform", kOptionalString),
-    optional_field<&ImageRunIn::wrap_type>("wrapType", kOptionalString),
-    optional_field<&ImageRunIn::display_mode>("displayMode", kOptionalString),
-    optional_field<&ImageRunIn::css_float>("cssFloat", kOptionalString),
+    optional_field<&ImageRunIn::alt>("alt", kBoxedString),
+    optional_field<&ImageRunIn::shape_type>("shapeType", kBoxedString),
+    optional_field<&ImageRunIn::transform>("transform", kBoxedString),
+    optional_field<&ImageRunIn::wrap_type>("wrapType", kBoxedString),
+    optional_field<&ImageRunIn::display_mode>("displayMode", kBoxedString),
+    optional_field<&ImageRunIn::css_float>("cssFloat", kBoxedString),
     optional_field<&ImageRunIn::position>("position", kBoxedAnchorPosInJson),
-    optional_field<&ImageRunIn::crop_top>("cropTop", kOptionalF64),
-    optional_field<&ImageRunIn::crop_right>("cropRight", kOptionalF64),
-    optional_field<&ImageRunIn::crop_bottom>("cropBottom", kOptionalF64),
-    optional_field<&ImageRunIn::crop_left>("cropLeft", kOptionalF64),
-    optional_field<&ImageRunIn::opacity>("opacity", kOptionalF64),
-    optional_field<&ImageRunIn::rotation_deg>("rotationDeg", kOptionalF64),
+    optional_field<&ImageRunIn::crop_top>("cropTop", kBoxedF64),
+    optional_field<&ImageRunIn::crop_right>("cropRight", kBoxedF64),
+    optional_field<&ImageRunIn::crop_bottom>("cropBottom", kBoxedF64),
+    optional_field<&ImageRunIn::crop_left>("cropLeft", kBoxedF64),
+    optional_field<&ImageRunIn::opacity>("opacity", kBoxedF64),
+    optional_field<&ImageRunIn::rotation_deg>("rotationDeg", kBoxedF64),
     optional_field<&ImageRunIn::flip_h>("flipH", kOptionalBool),
     optional_field<&ImageRunIn::flip_v>("flipV", kOptionalBool),
     optional_field<&ImageRunIn::rotation_bounds>("rotationBounds", kBoxedRotationBoundsInJson),
     defaulted_field<&ImageRunIn::effects>("effects", kImageEffectListJson),
-    optional_field<&ImageRunIn::outline>("outline", kOptionalValue),
+    optional_field<&ImageRunIn::outline>("outline", kBoxedValue),
     optional_field<&ImageRunIn::decorative>("decorative", kOptionalBool),
     optional_field<&ImageRunIn::hyperlink>("hyperlink", kBoxedHyperlinkInJson),
-    optional_field<&ImageRunIn::inline_shape>("inlineShape", kOptionalValue),
+    optional_field<&ImageRunIn::inline_shape>("inlineShape", kBoxedValue),
     optional_field<&ImageRunIn::is_insertion>("isInsertion", kOptionalBool),
     optional_field<&ImageRunIn::is_deletion>("isDeletion", kOptionalBool),
-    optional_field<&ImageRunIn::change_author>("changeAuthor", kOptionalString),
-    optional_field<&ImageRunIn::change_date>("changeDate", kOptionalString),
-    optional_field<&ImageRunIn::change_revision_id>("changeRevisionId", kOptionalF64),
-    optional_field<&ImageRunIn::hlink_href>("hlinkHref", kOptionalString),
+    optional_field<&ImageRunIn::change_author>("changeAuthor", kBoxedString),
+    optional_field<&ImageRunIn::change_date>("changeDate", kBoxedString),
+    optional_field<&ImageRunIn::change_revision_id>("changeRevisionId", kBoxedF64),
+    optional_field<&ImageRunIn::hlink_href>("hlinkHref", kBoxedString),
     optional_field<&ImageRunIn::pm_start>("pmStart", kOptionalI64),
     optional_field<&ImageRunIn::pm_end>("pmEnd", kOptionalI64),
 };

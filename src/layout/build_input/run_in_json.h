@@ -14,7 +14,9 @@ namespace qo::build_input {
 
 extern const json::Codec<std::vector<RunIn>> kRunInListJson;
 extern const json::Codec<std::optional<RotationBoundsIn>> kOptionalRotationBoundsInJson;
+extern const json::Codec<OwnedBox<RotationBoundsIn>> kBoxedRotationBoundsInJson;
 extern const json::Codec<std::optional<AnchorPosIn>> kOptionalAnchorPosInJson;
+extern const json::Codec<OwnedBox<AnchorPosIn>> kBoxedAnchorPosInJson;
 extern const json::Codec<std::optional<HyperlinkIn>> kOptionalHyperlinkInJson;
 
 json::Result<std::vector<RunIn>> read_run_in_list_from_value(const json::Value& value);

@@ -55,7 +55,7 @@ struct TableCellIn {
   std::optional<std::uint32_t> col_span;  // stored only; the painters bound what they make of it
   std::optional<std::uint32_t> row_span;
   std::optional<std::string> background;
-  layout::OwnedBox<CellBordersIn> borders;
+  OwnedBox<CellBordersIn> borders;
   std::optional<CellPaddingIn> padding;
   std::optional<std::string> vertical_align;
   std::optional<bool> no_wrap;
@@ -80,7 +80,7 @@ struct TableBlockIn {
   std::optional<double> cell_margin_left;
   std::optional<std::string> caption;
   std::optional<std::string> description;
-  layout::OwnedBox<FloatingTablePosition> floating;
+  OwnedBox<FloatingTablePosition> floating;
 };
 
 }  // namespace qo::build_input

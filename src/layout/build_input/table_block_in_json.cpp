@@ -1,10 +1,10 @@
 #include "layout/build_input/table_block_in_json.h"
 
 #include "common/json/codec_impl.h"
+#include "common/owned_box.h"
 #include "layout/build_input/block_in_json.h"
 #include "layout/build_input/paragraph_block_in_json.h"
 #include "layout/build_input/sdt_group_in_json.h"
-#include "layout/build_input/boxed_field.h"
 #include "layout/display_list/codec_fields.h"
 #include "layout/input/box_records_json.h"
 #include "layout/input/field_index.h"
@@ -41,8 +41,8 @@ constexpr json::FieldDesc kFloatingTablePositionFields[] = {
 constexpr json::RecordDesc kFloatingTablePositionDesc{"struct FloatingTablePosition", kFloatingTablePositionFields};
 constinit const json::Codec<FloatingTablePosition> kFloatingTablePositionJson =
     json::record_codec<FloatingTablePosition>(kFloatingTablePositionDesc);
-constinit const json::Codec<Box<FloatingTablePosition>> kBoxedFloatingTablePositionJson =
-    boxed_optional_of(kFloatingTablePositionJson);
+constinit const json::Codec<OwnedBox<FloatingTablePosition>> kBoxedFloatingTablePositionJson =
+    json::boxed_optional_of(kFloatingTablePositionJson);
 
 constexpr json::FieldDesc kCellBordersInFields[] = {
     optional_field<&CellBordersIn::top>("top", kOptionalBorderEdgeInJson),
@@ -52,7 +52,7 @@ constexpr json::FieldDesc kCellBordersInFields[] = {
 };
 constexpr json::RecordDesc kCellBordersInDesc{"struct CellBordersIn", kCellBordersInFields};
 constinit const json::Codec<CellBordersIn> kCellBordersInJson = json::record_codec<CellBordersIn>(kCellBordersInDesc);
-constinit const json::Codec<Box<CellBordersIn>> kBoxedCellBordersInJson = boxed_optional_of(kCellBordersInJson);
+constinit const json::Codec<OwnedBox<CellBordersIn>> kBoxedCellBordersInJson = json::boxed_optional_of(kCellBordersInJson);
 
 constexpr json::FieldDesc kCellPaddingInFields[] = {
     optional_field<&CellPaddingIn::top>("top", kOptionalF64),

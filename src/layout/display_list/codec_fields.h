@@ -48,6 +48,12 @@ inline constexpr auto kOptionalU8 = json::optional_of(json::kU8);
 inline constexpr auto kOptionalNumber = json::optional_of(json::kDisplayNumber);
 inline constexpr auto kOptionalValue = json::optional_of(json::kAnyValue);
 inline constexpr auto kStringList = json::list_of(json::kString);
+// Optional members a record keeps in OwnedBoxes.
+inline constexpr auto kBoxedString = json::boxed_optional_of(json::kString);
+inline constexpr auto kBoxedF64 = json::boxed_optional_of(json::kF64);
+inline constexpr auto kBoxedI64 = json::boxed_optional_of(json::kI64);
+inline constexpr auto kBoxedNumber = json::boxed_optional_of(json::kDisplayNumber);
+inline constexpr auto kBoxedValue = json::boxed_optional_of(json::kAnyValue);
 
 }  // namespace qo::display
 

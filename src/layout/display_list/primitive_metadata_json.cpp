@@ -13,83 +13,85 @@ namespace {
 
 using M = PrimitiveMetadata;
 
-constinit const auto kOptionalCell = json::optional_of(kTableCellRefJson);
-constinit const auto kOptionalField = json::optional_of(kFieldMetadataJson);
-constinit const auto kOptionalNoteRef = json::optional_of(kNoteRefJson);
-constinit const auto kOptionalRevision = json::optional_of(kRevisionJson);
+// The larger members, and those few primitives carry, are boxed: a primitive pays a pointer
+// for each one it does not hold.
+constinit const auto kBoxedCell = json::boxed_optional_of(kTableCellRefJson);
+constinit const auto kBoxedField = json::boxed_optional_of(kFieldMetadataJson);
+constinit const auto kBoxedNoteRef = json::boxed_optional_of(kNoteRefJson);
+constinit const auto kBoxedRevision = json::boxed_optional_of(kRevisionJson);
 constinit const auto kOptionalRevisionKind = json::optional_of(kRevisionKindJson);
-constinit const auto kOptionalStructural = json::optional_of(kStructuralRevisionJson);
-constinit const auto kOptionalSdt = json::optional_of(kSdtAttrsJson);
+constinit const auto kBoxedStructural = json::boxed_optional_of(kStructuralRevisionJson);
+constinit const auto kBoxedSdt = json::boxed_optional_of(kSdtAttrsJson);
 constinit const auto kSdtList = json::list_of(kSdtAttrsJson);
-constinit const auto kOptionalWidget = json::optional_of(kInlineSdtWidgetJson);
-constinit const auto kOptionalChart = json::optional_of(kChartA11yJson);
-constinit const auto kOptionalComment = json::optional_of(kCommentMetadataJson);
-constinit const auto kOptionalClipGroup = json::optional_of(kClipGroupJson);
-constinit const auto kOptionalLeader = json::optional_of(kLeaderGlyphJson);
-constinit const auto kOptionalHighlight = json::optional_of(kHighlightSliceJson);
+constinit const auto kBoxedWidget = json::boxed_optional_of(kInlineSdtWidgetJson);
+constinit const auto kBoxedChart = json::boxed_optional_of(kChartA11yJson);
+constinit const auto kBoxedComment = json::boxed_optional_of(kCommentMetadataJson);
+constinit const auto kBoxedClipGroup = json::boxed_optional_of(kClipGroupJson);
+constinit const auto kBoxedLeader = json::boxed_optional_of(kLeaderGlyphJson);
+constinit const auto kBoxedHighlight = json::boxed_optional_of(kHighlightSliceJson);
 constinit const auto kOptionalStyle = json::optional_of(kBorderLineStyleJson);
-constinit const auto kOptionalFrame = json::optional_of(kContentFrameJson);
-constinit const auto kOptionalTable = json::optional_of(kTableMetadataJson);
-constinit const auto kOptionalStringList = json::optional_of(kStringList);
+constinit const auto kBoxedFrame = json::boxed_optional_of(kContentFrameJson);
+constinit const auto kBoxedTable = json::boxed_optional_of(kTableMetadataJson);
+constinit const auto kBoxedStringList = json::boxed_optional_of(kStringList);
 constinit const auto kValueList = json::list_of(json::kAnyValue);
 
 constexpr json::FieldDesc kFields[] = {
     optional_field<&M::doc_start>("docStart", kOptionalI64),
     optional_field<&M::doc_end>("docEnd", kOptionalI64),
     optional_field<&M::block_id>("blockId", kOptionalNumber),
-    optional_field<&M::block_key>("blockKey", kOptionalString),
+    optional_field<&M::block_key>("blockKey", kBoxedString),
     optional_field<&M::fragment_doc_start>("fragmentDocStart", kOptionalI64),
     optional_field<&M::fragment_doc_end>("fragmentDocEnd", kOptionalI64),
-    optional_field<&M::para_id>("paraId", kOptionalString),
+    optional_field<&M::para_id>("paraId", kBoxedString),
     optional_field<&M::from_line>("fromLine", kOptionalU64),
     optional_field<&M::to_line>("toLine", kOptionalU64),
     optional_field<&M::line_index>("lineIndex", kOptionalU64),
-    optional_field<&M::cell>("cell", kOptionalCell),
-    optional_field<&M::comment_ids>("commentIds", kOptionalStringList),
-    optional_field<&M::field>("field", kOptionalField),
-    optional_field<&M::note_ref>("noteRef", kOptionalNoteRef),
-    optional_field<&M::revision>("revision", kOptionalRevision),
+    optional_field<&M::cell>("cell", kBoxedCell),
+    optional_field<&M::comment_ids>("commentIds", kBoxedStringList),
+    optional_field<&M::field>("field", kBoxedField),
+    optional_field<&M::note_ref>("noteRef", kBoxedNoteRef),
+    optional_field<&M::revision>("revision", kBoxedRevision),
     optional_field<&M::list_marker>("listMarker", kOptionalBool),
     optional_field<&M::list_marker_revision>("listMarkerRevision", kOptionalRevisionKind),
-    optional_field<&M::structural_revision>("structuralRevision", kOptionalStructural),
-    optional_field<&M::href>("href", kOptionalString),
-    optional_field<&M::tooltip>("tooltip", kOptionalString),
-    optional_field<&M::link_title>("linkTitle", kOptionalString),
-    optional_field<&M::link_target>("linkTarget", kOptionalString),
+    optional_field<&M::structural_revision>("structuralRevision", kBoxedStructural),
+    optional_field<&M::href>("href", kBoxedString),
+    optional_field<&M::tooltip>("tooltip", kBoxedString),
+    optional_field<&M::link_title>("linkTitle", kBoxedString),
+    optional_field<&M::link_target>("linkTarget", kBoxedString),
     optional_field<&M::link_history>("linkHistory", kOptionalBool),
-    optional_field<&M::link_doc_location>("linkDocLocation", kOptionalString),
-    optional_field<&M::sdt>("sdt", kOptionalSdt),
+    optional_field<&M::link_doc_location>("linkDocLocation", kBoxedString),
+    optional_field<&M::sdt>("sdt", kBoxedSdt),
     list_field<&M::sdt_path>("sdtPath", kSdtList),
-    optional_field<&M::inline_sdt_widget>("inlineSdtWidget", kOptionalWidget),
-    optional_field<&M::chart>("chart", kOptionalChart),
+    optional_field<&M::inline_sdt_widget>("inlineSdtWidget", kBoxedWidget),
+    optional_field<&M::chart>("chart", kBoxedChart),
     optional_field<&M::logical_order>("logicalOrder", kOptionalU64),
     optional_field<&M::bidi_level>("bidiLevel", kOptionalU8),
-    optional_field<&M::lang>("lang", kOptionalString),
+    optional_field<&M::lang>("lang", kBoxedString),
     optional_field<&M::decorative>("decorative", kOptionalBool),
-    optional_field<&M::aria_label>("ariaLabel", kOptionalString),
-    optional_field<&M::aria_description>("ariaDescription", kOptionalString),
+    optional_field<&M::aria_label>("ariaLabel", kBoxedString),
+    optional_field<&M::aria_description>("ariaDescription", kBoxedString),
     optional_field<&M::hidden_object>("hiddenObject", kOptionalBool),
-    optional_field<&M::group_id>("groupId", kOptionalString),
-    optional_field<&M::comment>("comment", kOptionalComment),
-    optional_field<&M::clip_group>("clipGroup", kOptionalClipGroup),
-    optional_field<&M::leader_glyphs>("leaderGlyphs", kOptionalLeader),
-    optional_field<&M::highlight_slice>("highlightSlice", kOptionalHighlight),
+    optional_field<&M::group_id>("groupId", kBoxedString),
+    optional_field<&M::comment>("comment", kBoxedComment),
+    optional_field<&M::clip_group>("clipGroup", kBoxedClipGroup),
+    optional_field<&M::leader_glyphs>("leaderGlyphs", kBoxedLeader),
+    optional_field<&M::highlight_slice>("highlightSlice", kBoxedHighlight),
     optional_field<&M::style>("style", kOptionalStyle),
     optional_field<&M::opacity>("opacity", kOptionalNumber),
     optional_field<&M::flip_h>("flipH", kOptionalBool),
     optional_field<&M::flip_v>("flipV", kOptionalBool),
-    optional_field<&M::shape_type>("shapeType", kOptionalString),
-    optional_field<&M::content_frame>("contentFrame", kOptionalFrame),
+    optional_field<&M::shape_type>("shapeType", kBoxedString),
+    optional_field<&M::content_frame>("contentFrame", kBoxedFrame),
     list_field<&M::effects>("effects", kValueList),
-    optional_field<&M::border>("border", kOptionalValue),
-    optional_field<&M::fill_paint>("fillPaint", kOptionalValue),
-    optional_field<&M::stroke_paint>("strokePaint", kOptionalValue),
-    optional_field<&M::effect_extent>("effectExtent", kOptionalValue),
-    optional_field<&M::drawing_scene>("drawingScene", kOptionalValue),
-    optional_field<&M::text_body_properties>("textBodyProperties", kOptionalValue),
-    optional_field<&M::fallback_font>("fallbackFont", kOptionalString),
-    optional_field<&M::modern_effects>("modernEffects", kOptionalValue),
-    optional_field<&M::table>("table", kOptionalTable),
+    optional_field<&M::border>("border", kBoxedValue),
+    optional_field<&M::fill_paint>("fillPaint", kBoxedValue),
+    optional_field<&M::stroke_paint>("strokePaint", kBoxedValue),
+    optional_field<&M::effect_extent>("effectExtent", kBoxedValue),
+    optional_field<&M::drawing_scene>("drawingScene", kBoxedValue),
+    optional_field<&M::text_body_properties>("textBodyProperties", kBoxedValue),
+    optional_field<&M::fallback_font>("fallbackFont", kBoxedString),
+    optional_field<&M::modern_effects>("modernEffects", kBoxedValue),
+    optional_field<&M::table>("table", kBoxedTable),
     optional_field<&M::inline_shape_atom>("inlineShapeAtom", kOptionalBool),
 };
 static_assert(std::size(kFields) == 57);

@@ -1,11 +1,12 @@
 #pragma once
 // Text on the page: a run the painter shapes itself from a CSS font shorthand, and a run
-// already shaped with one face, each glyph placed on the page.
+// already shaped with one face, each glyph placed on the page. Members most runs lack are boxed.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/owned_box.h"
 #include "layout/display_list/clip_metadata.h"
 #include "layout/display_list/display_number.h"
 #include "layout/display_list/primitive_metadata.h"
@@ -17,22 +18,22 @@ struct TextRunPrimitive {
   DisplayNumber x;
   DisplayNumber baseline_y;
   DisplayNumber width;
-  std::optional<ClipRect> paint_clip;  // only x and w are painted
+  OwnedBox<ClipRect> paint_clip;  // only x and w are painted
   std::string font;
   std::string color;
   std::optional<DisplayNumber> letter_spacing;
-  std::optional<DisplayNumber> word_spacing;
+  OwnedBox<DisplayNumber> word_spacing;
   std::optional<bool> rtl;
   std::optional<DisplayNumber> opacity;  // also written for a metadata opacity
-  std::optional<DisplayNumber> rotation_deg;
-  std::optional<DisplayNumber> horizontal_scale;
+  OwnedBox<DisplayNumber> rotation_deg;
+  OwnedBox<DisplayNumber> horizontal_scale;
   bool all_caps = false;
   bool small_caps = false;
   bool hidden = false;
-  std::optional<std::string> text_shadow;
+  OwnedBox<std::string> text_shadow;
   bool text_outline = false;
-  std::optional<std::string> emphasis_mark;
-  std::optional<std::string> text_effect;
+  OwnedBox<std::string> emphasis_mark;
+  OwnedBox<std::string> text_effect;
   Metadata metadata;
 
   bool operator==(const TextRunPrimitive&) const = default;
@@ -57,19 +58,19 @@ struct GlyphRunPrimitive {
   std::string color;
   std::string text;
   std::vector<PlacedGlyph> glyphs;
-  std::optional<ClipRect> paint_clip;
-  std::optional<DisplayNumber> word_spacing;
+  OwnedBox<ClipRect> paint_clip;
+  OwnedBox<DisplayNumber> word_spacing;
   std::optional<bool> rtl;
   std::optional<DisplayNumber> opacity;  // also written for a metadata opacity
-  std::optional<DisplayNumber> rotation_deg;
-  std::optional<DisplayNumber> horizontal_scale;
+  OwnedBox<DisplayNumber> rotation_deg;
+  OwnedBox<DisplayNumber> horizontal_scale;
   bool all_caps = false;
   bool small_caps = false;
   bool hidden = false;
-  std::optional<std::string> text_shadow;
+  OwnedBox<std::string> text_shadow;
   bool text_outline = false;
-  std::optional<std::string> emphasis_mark;
-  std::optional<std::string> text_effect;
+  OwnedBox<std::string> emphasis_mark;
+  OwnedBox<std::string> text_effect;
   Metadata metadata;
 
   bool operator==(const GlyphRunPrimitive&) const = default;

@@ -7,29 +7,29 @@ namespace qo::display {
 
 namespace {
 
-constinit const auto kOptionalClip = json::optional_of(kClipRectJson);
+constinit const auto kBoxedClip = json::boxed_optional_of(kClipRectJson);
 
 constexpr json::FieldDesc kTextFields[] = {
     required_field<&TextRunPrimitive::text>("text", json::kString),
     required_field<&TextRunPrimitive::x>("x", json::kDisplayNumber),
     required_field<&TextRunPrimitive::baseline_y>("baselineY", json::kDisplayNumber),
     required_field<&TextRunPrimitive::width>("width", json::kDisplayNumber),
-    optional_field<&TextRunPrimitive::paint_clip>("paintClip", kOptionalClip),
+    optional_field<&TextRunPrimitive::paint_clip>("paintClip", kBoxedClip),
     required_field<&TextRunPrimitive::font>("font", json::kString),
     required_field<&TextRunPrimitive::color>("color", json::kString),
     optional_field<&TextRunPrimitive::letter_spacing>("letterSpacing", kOptionalNumber),
-    optional_field<&TextRunPrimitive::word_spacing>("wordSpacing", kOptionalNumber),
+    optional_field<&TextRunPrimitive::word_spacing>("wordSpacing", kBoxedNumber),
     optional_field<&TextRunPrimitive::rtl>("rtl", kOptionalBool),
     shared_opacity_field<TextRunPrimitive>(),
-    optional_field<&TextRunPrimitive::rotation_deg>("rotationDeg", kOptionalNumber),
-    optional_field<&TextRunPrimitive::horizontal_scale>("horizontalScale", kOptionalNumber),
+    optional_field<&TextRunPrimitive::rotation_deg>("rotationDeg", kBoxedNumber),
+    optional_field<&TextRunPrimitive::horizontal_scale>("horizontalScale", kBoxedNumber),
     flag_field<&TextRunPrimitive::all_caps>("allCaps"),
     flag_field<&TextRunPrimitive::small_caps>("smallCaps"),
     flag_field<&TextRunPrimitive::hidden>("hidden"),
-    optional_field<&TextRunPrimitive::text_shadow>("textShadow", kOptionalString),
+    optional_field<&TextRunPrimitive::text_shadow>("textShadow", kBoxedString),
     flag_field<&TextRunPrimitive::text_outline>("textOutline"),
-    optional_field<&TextRunPrimitive::emphasis_mark>("emphasisMark", kOptionalString),
-    optional_field<&TextRunPrimitive::text_effect>("textEffect", kOptionalString),
+    optional_field<&TextRunPrimitive::emphasis_mark>("emphasisMark", kBoxedString),
+    optional_field<&TextRunPrimitive::text_effect>("textEffect", kBoxedString),
     json::flatten<&TextRunPrimitive::metadata>(kMetadataOwnOpacityJson),
 };
 
@@ -58,19 +58,19 @@ constexpr json::FieldDesc kGlyphRunFields[] = {
     required_field<&GlyphRunPrimitive::color>("color", json::kString),
     required_field<&GlyphRunPrimitive::text>("text", json::kString),
     required_field<&GlyphRunPrimitive::glyphs>("glyphs", kGlyphList),
-    optional_field<&GlyphRunPrimitive::paint_clip>("paintClip", kOptionalClip),
-    optional_field<&GlyphRunPrimitive::word_spacing>("wordSpacing", kOptionalNumber),
+    optional_field<&GlyphRunPrimitive::paint_clip>("paintClip", kBoxedClip),
+    optional_field<&GlyphRunPrimitive::word_spacing>("wordSpacing", kBoxedNumber),
     optional_field<&GlyphRunPrimitive::rtl>("rtl", kOptionalBool),
     shared_opacity_field<GlyphRunPrimitive>(),
-    optional_field<&GlyphRunPrimitive::rotation_deg>("rotationDeg", kOptionalNumber),
-    optional_field<&GlyphRunPrimitive::horizontal_scale>("horizontalScale", kOptionalNumber),
+    optional_field<&GlyphRunPrimitive::rotation_deg>("rotationDeg", kBoxedNumber),
+    optional_field<&GlyphRunPrimitive::horizontal_scale>("horizontalScale", kBoxedNumber),
     flag_field<&GlyphRunPrimitive::all_caps>("allCaps"),
     flag_field<&GlyphRunPrimitive::small_caps>("smallCaps"),
     flag_field<&GlyphRunPrimitive::hidden>("hidden"),
-    optional_field<&GlyphRunPrimitive::text_shadow>("textShadow", kOptionalString),
+    optional_field<&GlyphRunPrimitive::text_shadow>("textShadow", kBoxedString),
     flag_field<&GlyphRunPrimitive::text_outline>("textOutline"),
-    optional_field<&GlyphRunPrimitive::emphasis_mark>("emphasisMark", kOptionalString),
-    optional_field<&GlyphRunPrimitive::text_effect>("textEffect", kOptionalString),
+    optional_field<&GlyphRunPrimitive::emphasis_mark>("emphasisMark", kBoxedString),
+    optional_field<&GlyphRunPrimitive::text_effect>("textEffect", kBoxedString),
     json::flatten<&GlyphRunPrimitive::metadata>(kMetadataOwnOpacityJson),
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/owned_box.h"
 #include "layout/input/block_id.h"
 #include "layout/input/page_geometry.h"
 #include "layout/input/sdt_group.h"
@@ -12,13 +13,13 @@ namespace qo::layout {
 
 // May carry the page geometry of the section it starts.
 struct SectionBreakBlock {
-  std::optional<std::vector<SdtGroup>> sdt_groups;
+  OwnedBox<std::vector<SdtGroup>> sdt_groups;
   BlockId id;
   std::optional<SectionBreakType> type;
-  std::optional<Size> page_size;
-  std::optional<std::string> orientation;  // free text
-  std::optional<PageMargins> margins;
-  std::optional<ColumnLayout> columns;
+  OwnedBox<Size> page_size;
+  OwnedBox<std::string> orientation;  // free text
+  OwnedBox<PageMargins> margins;
+  OwnedBox<ColumnLayout> columns;
 
   bool operator==(const SectionBreakBlock&) const = default;
 };

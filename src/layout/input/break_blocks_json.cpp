@@ -12,20 +12,21 @@ namespace qo::layout {
 namespace {
 
 constexpr auto kBreakSdtGroups = json::optional_of(kSdtGroupListJson);
+constexpr auto kBoxedBreakSdtGroups = json::boxed_optional_of(kSdtGroupListJson);
 constexpr auto kBreakBlockType = json::optional_of(kSectionBreakTypeJson);
-constexpr auto kBreakBlockSize = json::optional_of(kSizeJson);
-constexpr auto kBreakBlockMargins = json::optional_of(kPageMarginsJson);
-constexpr auto kOptionalColumns = json::optional_of(kColumnLayoutJson);
+constexpr auto kBoxedBreakBlockSize = json::boxed_optional_of(kSizeJson);
+constexpr auto kBoxedBreakBlockMargins = json::boxed_optional_of(kPageMarginsJson);
+constexpr auto kBoxedColumns = json::boxed_optional_of(kColumnLayoutJson);
 
 using S = SectionBreakBlock;
 constexpr json::FieldDesc kSectionFields[] = {
-    optional_field<&S::sdt_groups>("sdtGroups", kBreakSdtGroups),
+    optional_field<&S::sdt_groups>("sdtGroups", kBoxedBreakSdtGroups),
     json::field<&S::id>("id", kBlockIdJson),
     optional_field<&S::type>("type", kBreakBlockType),
-    optional_field<&S::page_size>("pageSize", kBreakBlockSize),
-    optional_field<&S::orientation>("orientation", kOptionalString),
-    optional_field<&S::margins>("margins", kBreakBlockMargins),
-    optional_field<&S::columns>("columns", kOptionalColumns),
+    optional_field<&S::page_size>("pageSize", kBoxedBreakBlockSize),
+    optional_field<&S::orientation>("orientation", kBoxedString),
+    optional_field<&S::margins>("margins", kBoxedBreakBlockMargins),
+    optional_field<&S::columns>("columns", kBoxedColumns),
 };
 
 // Page and column breaks share their keys but not their names.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/json/value.h"
+#include "common/owned_box.h"
 #include "layout/input/anchor_position.h"
 #include "layout/input/block_id.h"
 #include "layout/input/box_records.h"
@@ -15,14 +16,14 @@
 namespace qo::layout {
 
 struct ChartBlock {
-  std::optional<std::vector<SdtGroup>> sdt_groups;
+  OwnedBox<std::vector<SdtGroup>> sdt_groups;
   BlockId id;
   json::Value chart;  // the chart's data as given, null included
   double width = 0;
   double height = 0;
-  std::optional<ImageRunPosition> position;
-  std::optional<std::string> wrap_type;
-  std::optional<std::string> wrap_text;
+  OwnedBox<ImageRunPosition> position;
+  OwnedBox<std::string> wrap_type;
+  OwnedBox<std::string> wrap_text;
   std::optional<std::uint64_t> relative_height;
   std::optional<bool> behind_doc;
   std::optional<double> doc_start;
@@ -34,22 +35,22 @@ struct ChartBlock {
 };
 
 struct TextBoxBlock {
-  std::optional<std::vector<SdtGroup>> sdt_groups;
+  OwnedBox<std::vector<SdtGroup>> sdt_groups;
   BlockId id;
   double width = 0;
   std::optional<double> height;
-  std::optional<std::string> fill_color;
+  OwnedBox<std::string> fill_color;
   std::optional<double> outline_width;
-  std::optional<std::string> outline_color;
-  std::optional<std::string> outline_style;
-  std::optional<BoxEdges> margins;
+  OwnedBox<std::string> outline_color;
+  OwnedBox<std::string> outline_style;
+  OwnedBox<BoxEdges> margins;
   std::vector<ParagraphBlock> content;
-  std::optional<std::string> display_mode;
-  std::optional<std::string> css_float;
-  std::optional<std::string> wrap_type;
-  std::optional<std::string> wrap_text;
-  std::optional<std::string> anchor_target;
-  std::optional<ImageRunPosition> position;
+  OwnedBox<std::string> display_mode;
+  OwnedBox<std::string> css_float;
+  OwnedBox<std::string> wrap_type;
+  OwnedBox<std::string> wrap_text;
+  OwnedBox<std::string> anchor_target;
+  OwnedBox<ImageRunPosition> position;
   std::optional<double> dist_top;
   std::optional<double> dist_bottom;
   std::optional<double> dist_left;

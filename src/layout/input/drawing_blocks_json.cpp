@@ -14,19 +14,19 @@ namespace qo::layout {
 
 namespace {
 
-constexpr auto kDrawingOptionalSdtGroups = json::optional_of(kSdtGroupListJson);
-constexpr auto kDrawingOptionalPosition = json::optional_of(kImageRunPositionJson);
+constexpr auto kBoxedDrawingSdtGroups = json::boxed_optional_of(kSdtGroupListJson);
+constexpr auto kBoxedDrawingPosition = json::boxed_optional_of(kImageRunPositionJson);
 
 constexpr json::FieldDesc kChartBlockFields[] = {
-    optional_field<&ChartBlock::sdt_groups>("sdtGroups", kDrawingOptionalSdtGroups),
+    optional_field<&ChartBlock::sdt_groups>("sdtGroups", kBoxedDrawingSdtGroups),
     json::field<&ChartBlock::id>("id", kBlockIdJson),
     // Required, but a present null is kept: the chart data is whatever the caller gave.
     json::field<&ChartBlock::chart>("chart", json::kAnyValue),
     json::field<&ChartBlock::width>("width", json::kF64),
     json::field<&ChartBlock::height>("height", json::kF64),
-    optional_field<&ChartBlock::position>("position", kDrawingOptionalPosition),
-    optional_field<&ChartBlock::wrap_type>("wrapType", kOptionalString),
-    optional_field<&ChartBlock::wrap_text>("wrapText", kOptionalString),
+    optional_field<&ChartBlock::position>("position", kBoxedDrawingPosition),
+    optional_field<&ChartBlock::wrap_type>("wrapType", kBoxedString),
+    optional_field<&ChartBlock::wrap_text>("wrapText", kBoxedString),
     optional_field<&ChartBlock::relative_height>("relativeHeight", kOptionalU64),
     optional_field<&ChartBlock::behind_doc>("behindDoc", kOptionalBool),
     optional_field<&ChartBlock::doc_start>("docStart", kOptionalF64),
@@ -36,26 +36,26 @@ constexpr json::FieldDesc kChartBlockFields[] = {
 };
 
 constexpr auto kTextBoxParagraphs = json::list_of(kParagraphBlockJson);
-constexpr auto kTextBoxOptionalEdges = json::optional_of(kBoxEdgesJson);
+constexpr auto kBoxedTextBoxEdges = json::boxed_optional_of(kBoxEdgesJson);
 
 using TextBox = TextBoxBlock;
 constexpr json::FieldDesc kTextBoxBlockFields[] = {
-    optional_field<&TextBox::sdt_groups>("sdtGroups", kDrawingOptionalSdtGroups),
+    optional_field<&TextBox::sdt_groups>("sdtGroups", kBoxedDrawingSdtGroups),
     json::field<&TextBox::id>("id", kBlockIdJson),
     json::field<&TextBox::width>("width", json::kF64),
     optional_field<&TextBox::height>("height", kOptionalF64),
-    optional_field<&TextBox::fill_color>("fillColor", kOptionalString),
+    optional_field<&TextBox::fill_color>("fillColor", kBoxedString),
     optional_field<&TextBox::outline_width>("outlineWidth", kOptionalF64),
-    optional_field<&TextBox::outline_color>("outlineColor", kOptionalString),
-    optional_field<&TextBox::outline_style>("outlineStyle", kOptionalString),
-    optional_field<&TextBox::margins>("margins", kTextBoxOptionalEdges),
+    optional_field<&TextBox::outline_color>("outlineColor", kBoxedString),
+    optional_field<&TextBox::outline_style>("outlineStyle", kBoxedString),
+    optional_field<&TextBox::margins>("margins", kBoxedTextBoxEdges),
     json::field<&TextBox::content>("content", kTextBoxParagraphs),
-    optional_field<&TextBox::display_mode>("displayMode", kOptionalString),
-    optional_field<&TextBox::css_float>("cssFloat", kOptionalString),
-    optional_field<&TextBox::wrap_type>("wrapType", kOptionalString),
-    optional_field<&TextBox::wrap_text>("wrapText", kOptionalString),
-    optional_field<&TextBox::anchor_target>("anchorTarget", kOptionalString),
-    optional_field<&TextBox::position>("position", kDrawingOptionalPosition),
+    optional_field<&TextBox::display_mode>("displayMode", kBoxedString),
+    optional_field<&TextBox::css_float>("cssFloat", kBoxedString),
+    optional_field<&TextBox::wrap_type>("wrapType", kBoxedString),
+    optional_field<&TextBox::wrap_text>("wrapText", kBoxedString),
+    optional_field<&TextBox::anchor_target>("anchorTarget", kBoxedString),
+    optional_field<&TextBox::position>("position", kBoxedDrawingPosition),
     optional_field<&TextBox::dist_top>("distTop", kOptionalF64),
     optional_field<&TextBox::dist_bottom>("distBottom", kOptionalF64),
     optional_field<&TextBox::dist_left>("distLeft", kOptionalF64),

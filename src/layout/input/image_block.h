@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/json/value.h"
+#include "common/owned_box.h"
 #include "layout/input/anchor_position.h"
 #include "layout/input/block_id.h"
 #include "layout/input/box_records.h"
@@ -30,26 +31,26 @@ struct ImageAnchor {
 };
 
 struct ImageBlock {
-  std::optional<std::vector<SdtGroup>> sdt_groups;
+  OwnedBox<std::vector<SdtGroup>> sdt_groups;
   BlockId id;
   std::string src;
   double width = 0;
   double height = 0;
-  std::optional<std::string> alt;
-  std::optional<std::string> shape_type;
-  std::optional<std::string> transform;  // text, not a structured record
-  std::optional<double> opacity;
-  std::optional<double> rotation_deg;
+  OwnedBox<std::string> alt;
+  OwnedBox<std::string> shape_type;
+  OwnedBox<std::string> transform;  // text, not a structured record
+  OwnedBox<double> opacity;
+  OwnedBox<double> rotation_deg;
   std::optional<bool> flip_h;
   std::optional<bool> flip_v;
-  std::optional<json::Value> rotation_bounds;  // carried through unread, never null
-  std::optional<ImageAnchor> anchor;
-  std::optional<std::string> hlink_href;
-  std::optional<std::string> hlink_title;
+  OwnedBox<json::Value> rotation_bounds;  // carried through unread, never null
+  OwnedBox<ImageAnchor> anchor;
+  OwnedBox<std::string> hlink_href;
+  OwnedBox<std::string> hlink_title;
   std::optional<bool> decorative;
-  std::optional<json::Value> crop;
-  std::optional<std::vector<json::Value>> effects;
-  std::optional<CellBorderSpec> outline;
+  OwnedBox<json::Value> crop;
+  OwnedBox<std::vector<json::Value>> effects;
+  OwnedBox<CellBorderSpec> outline;
   std::optional<double> pm_start;
   std::optional<double> pm_end;
 

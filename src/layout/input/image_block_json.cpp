@@ -17,6 +17,7 @@ namespace {
 constexpr bool kImageFree = true;  // may be missing at the end of the array form
 constexpr auto kImageValueList = json::list_of(json::kAnyValue);
 constexpr auto kImageOptionalValues = json::optional_of(kImageValueList);
+constexpr auto kBoxedImageValues = json::boxed_optional_of(kImageValueList);
 constexpr auto kImageOptionalPosition = json::optional_of(kImageRunPositionJson);
 
 constexpr json::FieldDesc kImageAnchorFields[] = {
@@ -40,32 +41,32 @@ constinit const json::Codec<ImageAnchor> kImageAnchorJson = json::record_codec<I
 
 namespace {
 
-constexpr auto kImageOptionalSdtGroups = json::optional_of(kSdtGroupListJson);
-constexpr auto kOptionalAnchor = json::optional_of(kImageAnchorJson);
-constexpr auto kImageOptionalOutline = json::optional_of(kCellBorderSpecJson);
+constexpr auto kBoxedImageSdtGroups = json::boxed_optional_of(kSdtGroupListJson);
+constexpr auto kBoxedAnchor = json::boxed_optional_of(kImageAnchorJson);
+constexpr auto kBoxedImageOutline = json::boxed_optional_of(kCellBorderSpecJson);
 
 using ImageBlockRecord = ImageBlock;
 constexpr json::FieldDesc kImageBlockFields[] = {
-    optional_field<&ImageBlockRecord::sdt_groups>("sdtGroups", kImageOptionalSdtGroups),
+    optional_field<&ImageBlockRecord::sdt_groups>("sdtGroups", kBoxedImageSdtGroups),
     json::field<&ImageBlockRecord::id>("id", kBlockIdJson),
     json::field<&ImageBlockRecord::src>("src", json::kString),
     json::field<&ImageBlockRecord::width>("width", json::kF64),
     json::field<&ImageBlockRecord::height>("height", json::kF64),
-    optional_field<&ImageBlockRecord::alt>("alt", kOptionalString),
-    optional_field<&ImageBlockRecord::shape_type>("shapeType", kOptionalString, kImageFree),
-    optional_field<&ImageBlockRecord::transform>("transform", kOptionalString),
-    optional_field<&ImageBlockRecord::opacity>("opacity", kOptionalF64, kImageFree),
-    optional_field<&ImageBlockRecord::rotation_deg>("rotationDeg", kOptionalF64, kImageFree),
+    optional_field<&ImageBlockRecord::alt>("alt", kBoxedString),
+    optional_field<&ImageBlockRecord::shape_type>("shapeType", kBoxedString, kImageFree),
+    optional_field<&ImageBlockRecord::transform>("transform", kBoxedString),
+    optional_field<&ImageBlockRecord::opacity>("opacity", kBoxedF64, kImageFree),
+    optional_field<&ImageBlockRecord::rotation_deg>("rotationDeg", kBoxedF64, kImageFree),
     optional_field<&ImageBlockRecord::flip_h>("flipH", kOptionalBool, kImageFree),
     optional_field<&ImageBlockRecord::flip_v>("flipV", kOptionalBool, kImageFree),
-    optional_field<&ImageBlockRecord::rotation_bounds>("rotationBounds", kOptionalValue, kImageFree),
-    optional_field<&ImageBlockRecord::anchor>("anchor", kOptionalAnchor),
-    optional_field<&ImageBlockRecord::hlink_href>("hlinkHref", kOptionalString),
-    optional_field<&ImageBlockRecord::hlink_title>("hlinkTitle", kOptionalString, kImageFree),
+    optional_field<&ImageBlockRecord::rotation_bounds>("rotationBounds", kBoxedValue, kImageFree),
+    optional_field<&ImageBlockRecord::anchor>("anchor", kBoxedAnchor),
+    optional_field<&ImageBlockRecord::hlink_href>("hlinkHref", kBoxedString),
+    optional_field<&ImageBlockRecord::hlink_title>("hlinkTitle", kBoxedString, kImageFree),
     optional_field<&ImageBlockRecord::decorative>("decorative", kOptionalBool, kImageFree),
-    optional_field<&ImageBlockRecord::crop>("crop", kOptionalValue, kImageFree),
-    optional_field<&ImageBlockRecord::effects>("effects", kImageOptionalValues, kImageFree),
-    optional_field<&ImageBlockRecord::outline>("outline", kImageOptionalOutline, kImageFree),
+    optional_field<&ImageBlockRecord::crop>("crop", kBoxedValue, kImageFree),
+    optional_field<&ImageBlockRecord::effects>("effects", kBoxedImageValues, kImageFree),
+    optional_field<&ImageBlockRecord::outline>("outline", kBoxedImageOutline, kImageFree),
     optional_field<&ImageBlockRecord::pm_start>("pmStart", kOptionalF64),
     optional_field<&ImageBlockRecord::pm_end>("pmEnd", kOptionalF64),
 };

@@ -19,6 +19,11 @@ inline constexpr auto kOptionalI64 = json::optional_of(json::kI64);
 inline constexpr auto kOptionalU64 = json::optional_of(json::kU64);
 inline constexpr auto kOptionalU8 = json::optional_of(json::kU8);
 inline constexpr auto kOptionalValue = json::optional_of(json::kAnyValue);
+// Optional members a record keeps in OwnedBoxes.
+inline constexpr auto kBoxedF64 = json::boxed_optional_of(json::kF64);
+inline constexpr auto kBoxedString = json::boxed_optional_of(json::kString);
+inline constexpr auto kBoxedU64 = json::boxed_optional_of(json::kU64);
+inline constexpr auto kBoxedValue = json::boxed_optional_of(json::kAnyValue);
 
 // An optional member: null and a missing key read as none, and none is never written. In the
 // positional form its place must still be filled unless `may_be_left_off`.

@@ -13,12 +13,12 @@ namespace qo::layout {
 
 namespace {
 
-constexpr auto kOptionalSpacing = json::optional_of(kParagraphSpacingJson);
+constexpr auto kBoxedSpacing = json::boxed_optional_of(kParagraphSpacingJson);
 constexpr auto kOptionalExplicit = json::optional_of(kSpacingExplicitJson);
-constexpr auto kOptionalIndent = json::optional_of(kParagraphIndentJson);
-constexpr auto kOptionalBorders = json::optional_of(kParagraphBordersJson);
-constexpr auto kOptionalTabs = json::optional_of(kTabStopListJson);
-constexpr auto kOptionalNumPr = json::optional_of(kListNumPrJson);
+constexpr auto kBoxedIndent = json::boxed_optional_of(kParagraphIndentJson);
+constexpr auto kBoxedBorders = json::boxed_optional_of(kParagraphBordersJson);
+constexpr auto kBoxedTabs = json::boxed_optional_of(kTabStopListJson);
+constexpr auto kBoxedNumPr = json::boxed_optional_of(kListNumPrJson);
 
 using A = ParagraphAttrs;
 
@@ -27,43 +27,43 @@ constexpr json::FieldDesc kAttrsFields[] = {
     // place may be left off the positional form, so [] misses the second value.
     json::field<&A::horizontal_rules>("horizontalRules", kHorizontalRuleListJson, json::Presence::Defaulted,
                                       json::OnWrite::OmitIfAbsent, true),
-    optional_field<&A::alignment>("alignment", kOptionalString),
-    optional_field<&A::spacing>("spacing", kOptionalSpacing),
+    optional_field<&A::alignment>("alignment", kBoxedString),
+    optional_field<&A::spacing>("spacing", kBoxedSpacing),
     optional_field<&A::spacing_explicit>("spacingExplicit", kOptionalExplicit),
-    optional_field<&A::indent>("indent", kOptionalIndent),
+    optional_field<&A::indent>("indent", kBoxedIndent),
     optional_field<&A::keep_next>("keepNext", kOptionalBool),
     optional_field<&A::keep_lines>("keepLines", kOptionalBool),
     optional_field<&A::widow_control>("widowControl", kOptionalBool),
     optional_field<&A::page_break_before>("pageBreakBefore", kOptionalBool),
     optional_field<&A::page_break_before_run>("pageBreakBeforeRun", kOptionalBool),
-    optional_field<&A::style_id>("styleId", kOptionalString),
-    optional_field<&A::effective_style_id>("effectiveStyleId", kOptionalString),
+    optional_field<&A::style_id>("styleId", kBoxedString),
+    optional_field<&A::effective_style_id>("effectiveStyleId", kBoxedString),
     optional_field<&A::contextual_spacing>("contextualSpacing", kOptionalBool),
     optional_field<&A::bidi>("bidi", kOptionalBool),
-    optional_field<&A::borders>("borders", kOptionalBorders),
-    optional_field<&A::shading>("shading", kOptionalString),
-    optional_field<&A::tabs>("tabs", kOptionalTabs),
-    optional_field<&A::num_pr>("numPr", kOptionalNumPr),
-    optional_field<&A::list_marker>("listMarker", kOptionalString),
+    optional_field<&A::borders>("borders", kBoxedBorders),
+    optional_field<&A::shading>("shading", kBoxedString),
+    optional_field<&A::tabs>("tabs", kBoxedTabs),
+    optional_field<&A::num_pr>("numPr", kBoxedNumPr),
+    optional_field<&A::list_marker>("listMarker", kBoxedString),
     optional_field<&A::list_is_bullet>("listIsBullet", kOptionalBool),
     optional_field<&A::list_marker_hidden>("listMarkerHidden", kOptionalBool),
-    optional_field<&A::list_marker_font_family>("listMarkerFontFamily", kOptionalString),
-    optional_field<&A::list_marker_font_size>("listMarkerFontSize", kOptionalF64),
+    optional_field<&A::list_marker_font_family>("listMarkerFontFamily", kBoxedString),
+    optional_field<&A::list_marker_font_size>("listMarkerFontSize", kBoxedF64),
     optional_field<&A::list_marker_bold>("listMarkerBold", kOptionalBool),
     optional_field<&A::list_marker_italic>("listMarkerItalic", kOptionalBool),
-    optional_field<&A::list_marker_color>("listMarkerColor", kOptionalString),
-    optional_field<&A::list_marker_suffix>("listMarkerSuffix", kOptionalString),
-    optional_field<&A::list_marker_revision>("listMarkerRevision", kOptionalString),
-    optional_field<&A::default_tab_stop_twips>("defaultTabStopTwips", kOptionalF64),
-    optional_field<&A::default_font_size>("defaultFontSize", kOptionalF64),
-    optional_field<&A::default_font_family>("defaultFontFamily", kOptionalString),
+    optional_field<&A::list_marker_color>("listMarkerColor", kBoxedString),
+    optional_field<&A::list_marker_suffix>("listMarkerSuffix", kBoxedString),
+    optional_field<&A::list_marker_revision>("listMarkerRevision", kBoxedString),
+    optional_field<&A::default_tab_stop_twips>("defaultTabStopTwips", kBoxedF64),
+    optional_field<&A::default_font_size>("defaultFontSize", kBoxedF64),
+    optional_field<&A::default_font_family>("defaultFontFamily", kBoxedString),
     optional_field<&A::suppress_empty_paragraph_height>("suppressEmptyParagraphHeight", kOptionalBool),
     optional_field<&A::snap_to_grid>("snapToGrid", kOptionalBool),
     optional_field<&A::auto_space_de>("autoSpaceDE", kOptionalBool),
     optional_field<&A::auto_space_dn>("autoSpaceDN", kOptionalBool),
-    optional_field<&A::doc_grid_pitch_px>("docGridPitchPx", kOptionalF64),
-    optional_field<&A::p_pr_ins>("pPrIns", kOptionalValue),
-    optional_field<&A::p_pr_del>("pPrDel", kOptionalValue),
+    optional_field<&A::doc_grid_pitch_px>("docGridPitchPx", kBoxedF64),
+    optional_field<&A::p_pr_ins>("pPrIns", kBoxedValue),
+    optional_field<&A::p_pr_del>("pPrDel", kBoxedValue),
 };
 static_assert(std::size(kAttrsFields) == 38);
 constexpr json::RecordDesc kAttrsRecord{"struct ParagraphAttrs", kAttrsFields};

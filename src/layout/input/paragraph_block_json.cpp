@@ -14,15 +14,15 @@ namespace qo::layout {
 
 namespace {
 
-constexpr auto kParagraphSdtGroups = json::optional_of(kSdtGroupListJson);
-constexpr auto kOptionalAttrs = json::optional_of(kParagraphAttrsJson);
+constexpr auto kBoxedParagraphSdtGroups = json::boxed_optional_of(kSdtGroupListJson);
+constexpr auto kBoxedAttrs = json::boxed_optional_of(kParagraphAttrsJson);
 
 constexpr json::FieldDesc kParagraphBlockFields[] = {
-    optional_field<&ParagraphBlock::sdt_groups>("sdtGroups", kParagraphSdtGroups),
+    optional_field<&ParagraphBlock::sdt_groups>("sdtGroups", kBoxedParagraphSdtGroups),
     json::field<&ParagraphBlock::id>("id", kBlockIdJson),
-    optional_field<&ParagraphBlock::para_id>("paraId", kOptionalString),
+    optional_field<&ParagraphBlock::para_id>("paraId", kBoxedString),
     json::field<&ParagraphBlock::runs>("runs", kRunListJson),
-    optional_field<&ParagraphBlock::attrs>("attrs", kOptionalAttrs),
+    optional_field<&ParagraphBlock::attrs>("attrs", kBoxedAttrs),
     optional_field<&ParagraphBlock::pm_start>("pmStart", kOptionalF64),
     optional_field<&ParagraphBlock::pm_end>("pmEnd", kOptionalF64),
 };

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/json/value.h"
+#include "common/owned_box.h"
 #include "layout/input/anchor_position.h"
 #include "layout/input/box_records.h"
-#include "layout/input/owned_box.h"
 #include "layout/input/run_formatting.h"
 #include "layout/input/run_link_records.h"
 
@@ -22,7 +22,7 @@ struct TextRun {
   std::string text;
   std::optional<double> pm_start;
   std::optional<double> pm_end;
-  std::optional<json::Value> inline_sdt_widget;  // carried through unread
+  OwnedBox<json::Value> inline_sdt_widget;  // carried through unread
 
   bool operator==(const TextRun&) const = default;
 };
@@ -31,8 +31,8 @@ struct TabRun {
   RunFormatting formatting;
   std::optional<double> pm_start;
   std::optional<double> pm_end;
-  std::optional<double> width;                // pixels
-  std::optional<json::Value> leader_glyphs;   // carried through unread
+  OwnedBox<double> width;  // pixels
+  OwnedBox<json::Value> leader_glyphs;  // carried through unread
 
   bool operator==(const TabRun&) const = default;
 };
@@ -42,41 +42,41 @@ struct ImageRun {
   std::string src;
   double width = 0;
   double height = 0;
-  std::optional<std::string> alt;
-  std::optional<std::string> shape_type;
-  std::optional<std::string> transform;  // text
-  std::optional<ImageRunPosition> position;
-  std::optional<std::string> wrap_type;
-  std::optional<std::string> display_mode;
-  std::optional<std::string> css_float;
-  std::optional<double> dist_top;
-  std::optional<double> dist_bottom;
-  std::optional<double> dist_left;
-  std::optional<double> dist_right;
-  std::optional<double> crop_top;
-  std::optional<double> crop_right;
-  std::optional<double> crop_bottom;
-  std::optional<double> crop_left;
-  std::optional<double> opacity;
-  std::optional<double> rotation_deg;
+  OwnedBox<std::string> alt;
+  OwnedBox<std::string> shape_type;
+  OwnedBox<std::string> transform;  // text
+  OwnedBox<ImageRunPosition> position;
+  OwnedBox<std::string> wrap_type;
+  OwnedBox<std::string> display_mode;
+  OwnedBox<std::string> css_float;
+  OwnedBox<double> dist_top;
+  OwnedBox<double> dist_bottom;
+  OwnedBox<double> dist_left;
+  OwnedBox<double> dist_right;
+  OwnedBox<double> crop_top;
+  OwnedBox<double> crop_right;
+  OwnedBox<double> crop_bottom;
+  OwnedBox<double> crop_left;
+  OwnedBox<double> opacity;
+  OwnedBox<double> rotation_deg;
   std::optional<bool> flip_h;
   std::optional<bool> flip_v;
-  std::optional<json::Value> rotation_bounds;  // carried through unread, never null
-  std::optional<std::string> wrap_text;
-  std::optional<std::vector<json::Value>> wrap_polygon;
+  OwnedBox<json::Value> rotation_bounds;  // carried through unread, never null
+  OwnedBox<std::string> wrap_text;
+  OwnedBox<std::vector<json::Value>> wrap_polygon;
   std::optional<bool> allow_overlap;
   std::optional<bool> layout_in_cell;
-  std::optional<json::Value> effect_extent;
-  std::optional<std::vector<json::Value>> effects;
-  std::optional<CellBorderSpec> outline;
+  OwnedBox<json::Value> effect_extent;
+  OwnedBox<std::vector<json::Value>> effects;
+  OwnedBox<CellBorderSpec> outline;
   std::optional<bool> decorative;
-  std::optional<HyperlinkInfo> hyperlink;
+  OwnedBox<HyperlinkInfo> hyperlink;
   OwnedBox<ShapeBlock> inline_shape;
   std::optional<bool> is_insertion;
   std::optional<bool> is_deletion;
-  std::optional<std::string> change_author;
-  std::optional<std::string> change_date;
-  std::optional<double> change_revision_id;
+  OwnedBox<std::string> change_author;
+  OwnedBox<std::string> change_date;
+  OwnedBox<double> change_revision_id;
   std::optional<double> pm_start;
   std::optional<double> pm_end;
 
@@ -93,9 +93,9 @@ struct LineBreakRun {
 struct FieldRun {
   RunFormatting formatting;
   std::string field_type;
-  std::optional<std::string> raw_type;
-  std::optional<std::string> instruction;
-  std::optional<std::string> fallback;
+  OwnedBox<std::string> raw_type;
+  OwnedBox<std::string> instruction;
+  OwnedBox<std::string> fallback;
   std::optional<double> pm_start;
   std::optional<double> pm_end;
 

@@ -2,8 +2,8 @@
 
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
-#include "common/json/value.h"
 #include "common/json/input.h"
+#include "common/json/value.h"
 #include "layout/input/anchor_position_json.h"
 #include "layout/input/box_records_json.h"
 #include "layout/input/field_index.h"
@@ -23,7 +23,7 @@ constexpr json::FieldDesc kTextFields[] = {
     json::field<&TextRun::text>("text", json::kString),
     optional_field<&TextRun::pm_start>("pmStart", kOptionalF64),
     optional_field<&TextRun::pm_end>("pmEnd", kOptionalF64),
-    optional_field<&TextRun::inline_sdt_widget>("inlineSdtWidget", kOptionalValue),
+    optional_field<&TextRun::inline_sdt_widget>("inlineSdtWidget", kBoxedValue),
 };
 constexpr json::RecordDesc kTextRecord{"struct TextRun", kTextFields};
 
@@ -31,8 +31,8 @@ constexpr json::FieldDesc kTabRunFields[] = {
     json::flatten<&TabRun::formatting>(kRunFormattingJson),
     optional_field<&TabRun::pm_start>("pmStart", kOptionalF64),
     optional_field<&TabRun::pm_end>("pmEnd", kOptionalF64),
-    optional_field<&TabRun::width>("width", kOptionalF64),
-    optional_field<&TabRun::leader_glyphs>("leaderGlyphs", kOptionalValue),
+    optional_field<&TabRun::width>("width", kBoxedF64),
+    optional_field<&TabRun::leader_glyphs>("leaderGlyphs", kBoxedValue),
 };
 constexpr json::RecordDesc kTabRunRecord{"struct TabRun", kTabRunFields};
 
@@ -67,52 +67,52 @@ constexpr json::Codec<OwnedBox<ShapeBlock>> kInlineShapeCodec{
                     &InlineShapeCodec::to_value, &InlineShapeCodec::is_absent, nullptr, nullptr, nullptr}};
 
 constexpr bool kImageRunFree = true;  // may be missing at the end of the array form
-constexpr auto kRunOptionalPosition = json::optional_of(kImageRunPositionJson);
+constexpr auto kBoxedRunPosition = json::boxed_optional_of(kImageRunPositionJson);
 constexpr auto kRunValueList = json::list_of(json::kAnyValue);
-constexpr auto kRunOptionalValues = json::optional_of(kRunValueList);
-constexpr auto kRunOptionalOutline = json::optional_of(kCellBorderSpecJson);
-constexpr auto kRunOptionalHyperlink = json::optional_of(kHyperlinkInfoJson);
+constexpr auto kBoxedRunValues = json::boxed_optional_of(kRunValueList);
+constexpr auto kBoxedRunOutline = json::boxed_optional_of(kCellBorderSpecJson);
+constexpr auto kBoxedRunHyperlink = json::boxed_optional_of(kHyperlinkInfoJson);
 
 using ImageRunRecord = ImageRun;
 constexpr json::FieldDesc kImageRunFields[] = {
     json::field<&ImageRunRecord::src>("src", json::kString),
     json::field<&ImageRunRecord::width>("width", json::kF64),
     json::field<&ImageRunRecord::height>("height", json::kF64),
-    optional_field<&ImageRunRecord::alt>("alt", kOptionalString),
-    optional_field<&ImageRunRecord::shape_type>("shapeType", kOptionalString, kImageRunFree),
-    optional_field<&ImageRunRecord::transform>("transform", kOptionalString),
-    optional_field<&ImageRunRecord::position>("position", kRunOptionalPosition),
-    optional_field<&ImageRunRecord::wrap_type>("wrapType", kOptionalString),
-    optional_field<&ImageRunRecord::display_mode>("displayMode", kOptionalString),
-    optional_field<&ImageRunRecord::css_float>("cssFloat", kOptionalString),
-    optional_field<&ImageRunRecord::dist_top>("distTop", kOptionalF64),
-    optional_field<&ImageRunRecord::dist_bottom>("distBottom", kOptionalF64),
-    optional_field<&ImageRunRecord::dist_left>("distLeft", kOptionalF64),
-    optional_field<&ImageRunRecord::dist_right>("distRight", kOptionalF64),
-    optional_field<&ImageRunRecord::crop_top>("cropTop", kOptionalF64),
-    optional_field<&ImageRunRecord::crop_right>("cropRight", kOptionalF64),
-    optional_field<&ImageRunRecord::crop_bottom>("cropBottom", kOptionalF64),
-    optional_field<&ImageRunRecord::crop_left>("cropLeft", kOptionalF64),
-    optional_field<&ImageRunRecord::opacity>("opacity", kOptionalF64),
-    optional_field<&ImageRunRecord::rotation_deg>("rotationDeg", kOptionalF64, kImageRunFree),
+    optional_field<&ImageRunRecord::alt>("alt", kBoxedString),
+    optional_field<&ImageRunRecord::shape_type>("shapeType", kBoxedString, kImageRunFree),
+    optional_field<&ImageRunRecord::transform>("transform", kBoxedString),
+    optional_field<&ImageRunRecord::position>("position", kBoxedRunPosition),
+    optional_field<&ImageRunRecord::wrap_type>("wrapType", kBoxedString),
+    optional_field<&ImageRunRecord::display_mode>("displayMode", kBoxedString),
+    optional_field<&ImageRunRecord::css_float>("cssFloat", kBoxedString),
+    optional_field<&ImageRunRecord::dist_top>("distTop", kBoxedF64),
+    optional_field<&ImageRunRecord::dist_bottom>("distBottom", kBoxedF64),
+    optional_field<&ImageRunRecord::dist_left>("distLeft", kBoxedF64),
+    optional_field<&ImageRunRecord::dist_right>("distRight", kBoxedF64),
+    optional_field<&ImageRunRecord::crop_top>("cropTop", kBoxedF64),
+    optional_field<&ImageRunRecord::crop_right>("cropRight", kBoxedF64),
+    optional_field<&ImageRunRecord::crop_bottom>("cropBottom", kBoxedF64),
+    optional_field<&ImageRunRecord::crop_left>("cropLeft", kBoxedF64),
+    optional_field<&ImageRunRecord::opacity>("opacity", kBoxedF64),
+    optional_field<&ImageRunRecord::rotation_deg>("rotationDeg", kBoxedF64, kImageRunFree),
     optional_field<&ImageRunRecord::flip_h>("flipH", kOptionalBool, kImageRunFree),
     optional_field<&ImageRunRecord::flip_v>("flipV", kOptionalBool, kImageRunFree),
-    optional_field<&ImageRunRecord::rotation_bounds>("rotationBounds", kOptionalValue, kImageRunFree),
-    optional_field<&ImageRunRecord::wrap_text>("wrapText", kOptionalString, kImageRunFree),
-    optional_field<&ImageRunRecord::wrap_polygon>("wrapPolygon", kRunOptionalValues, kImageRunFree),
+    optional_field<&ImageRunRecord::rotation_bounds>("rotationBounds", kBoxedValue, kImageRunFree),
+    optional_field<&ImageRunRecord::wrap_text>("wrapText", kBoxedString, kImageRunFree),
+    optional_field<&ImageRunRecord::wrap_polygon>("wrapPolygon", kBoxedRunValues, kImageRunFree),
     optional_field<&ImageRunRecord::allow_overlap>("allowOverlap", kOptionalBool, kImageRunFree),
     optional_field<&ImageRunRecord::layout_in_cell>("layoutInCell", kOptionalBool, kImageRunFree),
-    optional_field<&ImageRunRecord::effect_extent>("effectExtent", kOptionalValue, kImageRunFree),
-    optional_field<&ImageRunRecord::effects>("effects", kRunOptionalValues, kImageRunFree),
-    optional_field<&ImageRunRecord::outline>("outline", kRunOptionalOutline, kImageRunFree),
+    optional_field<&ImageRunRecord::effect_extent>("effectExtent", kBoxedValue, kImageRunFree),
+    optional_field<&ImageRunRecord::effects>("effects", kBoxedRunValues, kImageRunFree),
+    optional_field<&ImageRunRecord::outline>("outline", kBoxedRunOutline, kImageRunFree),
     optional_field<&ImageRunRecord::decorative>("decorative", kOptionalBool, kImageRunFree),
-    optional_field<&ImageRunRecord::hyperlink>("hyperlink", kRunOptionalHyperlink, kImageRunFree),
+    optional_field<&ImageRunRecord::hyperlink>("hyperlink", kBoxedRunHyperlink, kImageRunFree),
     optional_field<&ImageRunRecord::inline_shape>("inlineShape", kInlineShapeCodec, kImageRunFree),
     optional_field<&ImageRunRecord::is_insertion>("isInsertion", kOptionalBool),
     optional_field<&ImageRunRecord::is_deletion>("isDeletion", kOptionalBool),
-    optional_field<&ImageRunRecord::change_author>("changeAuthor", kOptionalString),
-    optional_field<&ImageRunRecord::change_date>("changeDate", kOptionalString),
-    optional_field<&ImageRunRecord::change_revision_id>("changeRevisionId", kOptionalF64),
+    optional_field<&ImageRunRecord::change_author>("changeAuthor", kBoxedString),
+    optional_field<&ImageRunRecord::change_date>("changeDate", kBoxedString),
+    optional_field<&ImageRunRecord::change_revision_id>("changeRevisionId", kBoxedF64),
     optional_field<&ImageRunRecord::pm_start>("pmStart", kOptionalF64),
     optional_field<&ImageRunRecord::pm_end>("pmEnd", kOptionalF64),
 };
@@ -127,9 +127,9 @@ constexpr json::RecordDesc kLineBreakRecord{"struct LineBreakRun", kLineBreakFie
 constexpr json::FieldDesc kFieldFields[] = {
     json::flatten<&FieldRun::formatting>(kRunFormattingJson),
     json::field<&FieldRun::field_type>("fieldType", json::kString),
-    optional_field<&FieldRun::raw_type>("rawType", kOptionalString),
-    optional_field<&FieldRun::instruction>("instruction", kOptionalString),
-    optional_field<&FieldRun::fallback>("fallback", kOptionalString),
+    optional_field<&FieldRun::raw_type>("rawType", kBoxedString),
+    optional_field<&FieldRun::instruction>("instruction", kBoxedString),
+    optional_field<&FieldRun::fallback>("fallback", kBoxedString),
     optional_field<&FieldRun::pm_start>("pmStart", kOptionalF64),
     optional_field<&FieldRun::pm_end>("pmEnd", kOptionalF64),
 };

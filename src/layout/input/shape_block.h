@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/json/value.h"
+#include "common/owned_box.h"
 #include "layout/contract/typeset_row.h"
 #include "layout/input/anchor_position.h"
 #include "layout/input/block_id.h"
@@ -21,32 +22,32 @@ namespace qo::layout {
 // Paragraphs of the text body: ParagraphBlock may still be incomplete here when this header is
 // reached through run.h, which includes it last.
 struct ShapeBlock {
-  std::optional<std::vector<SdtGroup>> sdt_groups;
+  OwnedBox<std::vector<SdtGroup>> sdt_groups;
   BlockId id;
   std::string shape_type;  // free text
   std::vector<json::Value> geometry_path;  // path commands, carried through unchecked
-  std::optional<json::Value> fill;
-  std::optional<json::Value> stroke;
-  std::optional<json::Value> transform;
+  OwnedBox<json::Value> fill;
+  OwnedBox<json::Value> stroke;
+  OwnedBox<json::Value> transform;
   double width = 0;   // CSS pixels
   double height = 0;
   std::optional<double> x;
   std::optional<double> y;
-  std::optional<std::vector<ParagraphBlock>> inner_text;
-  std::optional<std::vector<ParagraphExtent>> inner_measures;
+  OwnedBox<std::vector<ParagraphBlock>> inner_text;
+  OwnedBox<std::vector<ParagraphExtent>> inner_measures;
   std::vector<ShapeBlock> children;
-  std::optional<json::Value> scene;
-  std::optional<std::vector<json::Value>> effects;
-  std::optional<json::Value> text_body_properties;
-  std::optional<BoxEdges> wrap_distances;
-  std::optional<ImageRunPosition> position;
-  std::optional<std::string> wrap_type;
-  std::optional<std::string> wrap_text;
+  OwnedBox<json::Value> scene;
+  OwnedBox<std::vector<json::Value>> effects;
+  OwnedBox<json::Value> text_body_properties;
+  OwnedBox<BoxEdges> wrap_distances;
+  OwnedBox<ImageRunPosition> position;
+  OwnedBox<std::string> wrap_type;
+  OwnedBox<std::string> wrap_text;
   std::optional<std::uint64_t> relative_height;
   std::optional<bool> behind_doc;
   std::optional<bool> decorative;
-  std::optional<std::string> title;
-  std::optional<std::string> description;
+  OwnedBox<std::string> title;
+  OwnedBox<std::string> description;
   std::optional<double> doc_start;
   std::optional<double> doc_end;
   std::optional<double> pm_start;

@@ -16,45 +16,45 @@ namespace qo::layout {
 
 namespace {
 
-constexpr auto kShapeOptionalSdtGroups = json::optional_of(kSdtGroupListJson);
+constexpr auto kBoxedShapeSdtGroups = json::boxed_optional_of(kSdtGroupListJson);
 constexpr auto kShapeValueList = json::list_of(json::kAnyValue);
-constexpr auto kShapeOptionalValueList = json::optional_of(kShapeValueList);
+constexpr auto kBoxedShapeValueList = json::boxed_optional_of(kShapeValueList);
 constexpr auto kShapeParagraphs = json::list_of(kParagraphBlockJson);
-constexpr auto kShapeOptionalParagraphs = json::optional_of(kShapeParagraphs);
-constexpr auto kShapeOptionalMeasures = json::optional_of(kParagraphExtentListJson);
-constexpr auto kShapeOptionalEdges = json::optional_of(kBoxEdgesJson);
-constexpr auto kShapeOptionalPosition = json::optional_of(kImageRunPositionJson);
+constexpr auto kBoxedShapeParagraphs = json::boxed_optional_of(kShapeParagraphs);
+constexpr auto kBoxedShapeMeasures = json::boxed_optional_of(kParagraphExtentListJson);
+constexpr auto kBoxedShapeEdges = json::boxed_optional_of(kBoxEdgesJson);
+constexpr auto kBoxedShapePosition = json::boxed_optional_of(kImageRunPositionJson);
 // Children are shapes again: the list refers to the codec defined below.
 constexpr auto kShapeChildren = json::list_of(kShapeBlockJson);
 
 using Shape = ShapeBlock;
 constexpr json::FieldDesc kShapeBlockFields[] = {
-    optional_field<&Shape::sdt_groups>("sdtGroups", kShapeOptionalSdtGroups),
+    optional_field<&Shape::sdt_groups>("sdtGroups", kBoxedShapeSdtGroups),
     json::field<&Shape::id>("id", kBlockIdJson),
     json::field<&Shape::shape_type>("shapeType", json::kString),
     json::field<&Shape::geometry_path>("geometryPath", kShapeValueList),
-    optional_field<&Shape::fill>("fill", kOptionalValue),
-    optional_field<&Shape::stroke>("stroke", kOptionalValue),
-    optional_field<&Shape::transform>("transform", kOptionalValue),
+    optional_field<&Shape::fill>("fill", kBoxedValue),
+    optional_field<&Shape::stroke>("stroke", kBoxedValue),
+    optional_field<&Shape::transform>("transform", kBoxedValue),
     json::field<&Shape::width>("width", json::kF64),
     json::field<&Shape::height>("height", json::kF64),
     optional_field<&Shape::x>("x", kOptionalF64),
     optional_field<&Shape::y>("y", kOptionalF64),
-    optional_field<&Shape::inner_text>("innerText", kShapeOptionalParagraphs),
-    optional_field<&Shape::inner_measures>("innerMeasures", kShapeOptionalMeasures),
+    optional_field<&Shape::inner_text>("innerText", kBoxedShapeParagraphs),
+    optional_field<&Shape::inner_measures>("innerMeasures", kBoxedShapeMeasures),
     json::field<&Shape::children>("children", kShapeChildren),
-    optional_field<&Shape::scene>("scene", kOptionalValue),
-    optional_field<&Shape::effects>("effects", kShapeOptionalValueList),
-    optional_field<&Shape::text_body_properties>("textBodyProperties", kOptionalValue),
-    optional_field<&Shape::wrap_distances>("wrapDistances", kShapeOptionalEdges),
-    optional_field<&Shape::position>("position", kShapeOptionalPosition),
-    optional_field<&Shape::wrap_type>("wrapType", kOptionalString),
-    optional_field<&Shape::wrap_text>("wrapText", kOptionalString),
+    optional_field<&Shape::scene>("scene", kBoxedValue),
+    optional_field<&Shape::effects>("effects", kBoxedShapeValueList),
+    optional_field<&Shape::text_body_properties>("textBodyProperties", kBoxedValue),
+    optional_field<&Shape::wrap_distances>("wrapDistances", kBoxedShapeEdges),
+    optional_field<&Shape::position>("position", kBoxedShapePosition),
+    optional_field<&Shape::wrap_type>("wrapType", kBoxedString),
+    optional_field<&Shape::wrap_text>("wrapText", kBoxedString),
     optional_field<&Shape::relative_height>("relativeHeight", kOptionalU64),
     optional_field<&Shape::behind_doc>("behindDoc", kOptionalBool),
     optional_field<&Shape::decorative>("decorative", kOptionalBool),
-    optional_field<&Shape::title>("title", kOptionalString),
-    optional_field<&Shape::description>("description", kOptionalString),
+    optional_field<&Shape::title>("title", kBoxedString),
+    optional_field<&Shape::description>("description", kBoxedString),
     optional_field<&Shape::doc_start>("docStart", kOptionalF64),
     optional_field<&Shape::doc_end>("docEnd", kOptionalF64),
     optional_field<&Shape::pm_start>("pmStart", kOptionalF64),
@@ -79,11 +79,11 @@ json::Value to_json_value(const ShapeBlock& shape) { return json::write_value(sh
 void shape_block_geometry_path_to_value(json::Object& holder, const std::vector<json::Value>& path) {
   holder.insert_or_assign("geometryPath", json::write_value(path, kShapeValueList));
 }
-void shape_block_inner_text_to_value(json::Object& holder, const std::optional<std::vector<ParagraphBlock>>& text) {
-  holder.insert_or_assign("innerText", json::write_value(text, kShapeOptionalParagraphs));
+void shape_block_inner_text_to_value(json::Object& holder, const OwnedBox<std::vector<ParagraphBlock>>& text) {
+  holder.insert_or_assign("innerText", json::write_value(text, kBoxedShapeParagraphs));
 }
-void inner_measures_to_value(json::Object& holder, const std::optional<std::vector<ParagraphExtent>>& measures) {
-  holder.insert_or_assign("innerMeasures", json::write_value(measures, kShapeOptionalMeasures));
+void inner_measures_to_value(json::Object& holder, const OwnedBox<std::vector<ParagraphExtent>>& measures) {
+  holder.insert_or_assign("innerMeasures", json::write_value(measures, kBoxedShapeMeasures));
 }
 void shape_block_children_to_value(json::Object& holder, const std::vector<ShapeBlock>& children) {
   holder.insert_or_assign("children", json::write_value(children, kShapeChildren));

@@ -10,6 +10,7 @@
 #include "common/json/error.h"
 #include "common/json/fwd.h"
 #include "common/json/object.h"
+#include "common/owned_box.h"
 #include "layout/input/shape_block.h"
 
 namespace qo::layout {
@@ -31,8 +32,8 @@ json::Value to_json_value(const ShapeBlock& shape);
 // Entries of the object being built: "geometryPath", "innerText" (null for no list),
 // "innerMeasures" (null for no list) and "children".
 void shape_block_geometry_path_to_value(json::Object& holder, const std::vector<json::Value>& path);
-void shape_block_inner_text_to_value(json::Object& holder, const std::optional<std::vector<ParagraphBlock>>& text);
-void inner_measures_to_value(json::Object& holder, const std::optional<std::vector<ParagraphExtent>>& measures);
+void shape_block_inner_text_to_value(json::Object& holder, const OwnedBox<std::vector<ParagraphBlock>>& text);
+void inner_measures_to_value(json::Object& holder, const OwnedBox<std::vector<ParagraphExtent>>& measures);
 void shape_block_children_to_value(json::Object& holder, const std::vector<ShapeBlock>& children);
 
 }  // namespace qo::layout

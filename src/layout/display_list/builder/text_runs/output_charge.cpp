@@ -10,9 +10,14 @@ namespace qo::display_builder {
 
 namespace {
 
-std::uint64_t text_bytes(const std::optional<std::string>& text) { return text ? text->size() : 0; }
+// Of a std::optional or an OwnedBox.
+template <class OptionalText>
+std::uint64_t text_bytes(const OptionalText& text) {
+  return text ? text->size() : 0;
+}
 
-std::uint64_t value_bytes(const std::optional<json::Value>& value) {
+template <class OptionalValue>
+std::uint64_t value_bytes(const OptionalValue& value) {
   return value ? json::compact_length(*value) : 0;
 }
 
