@@ -22,8 +22,10 @@ std::expected<structured::DocxStructuredContent, ExportError> export_structured_
   if (auto session = build_read_session(document, std::move(*view)); !session) {
     return std::unexpected(ExportError{std::move(session.error())});
   }
-  auto content = structured::build_structured_content(document, *normalized, structured::PassMode::Plain);
-  if (!content.truncated) return content;
+  {
+    auto content = structured::build_structured_content(document, *normalized, structured::PassMode::Plain);
+    if (!content.truncated) return content;
+  }  // a truncated first pass is dropped before the second builds its own
   return structured::build_structured_content(document, *normalized, structured::PassMode::ReserveNotice);
 }
 

@@ -31,8 +31,8 @@ std::optional<std::vector<ListedControl>> list_session_controls(EditingDoc& docu
 
 std::string listed_properties_key(const ListedControl& control) {
   const crdt::Any* value = control.attributes.find("rawPropertiesXml");
-  const std::string* text = value != nullptr ? value->if_text() : nullptr;
-  return normalize_sdt_properties_xml(text != nullptr ? std::optional<std::string_view>(*text) : std::nullopt);
+  const crdt::AnyText* text = value != nullptr ? value->if_text() : nullptr;
+  return normalize_sdt_properties_xml(text != nullptr ? std::optional<std::string_view>(text->view()) : std::nullopt);
 }
 
 void watch_comment_writes(EditingDoc& document, const std::shared_ptr<source::CommentWriteSet>& set) {

@@ -54,6 +54,7 @@ PyObject* document_export(const char* function, bool markdown, PyObject* self, P
     } else if (!markdown) {
       text = content_json_text(*content);
     } else if (auto rendered = markdown::render_markdown(*content, options->max_bytes)) {
+      content = {};  // the content is done with once rendered
       text = markdown::markdown_result_json(*rendered);
     } else {
       text = std::unexpected(edit::EngineError{edit::engine_error::ExportRefused{std::move(rendered.error())}});

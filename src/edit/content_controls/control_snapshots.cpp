@@ -29,14 +29,14 @@ ControlValue unavailable_value(ControlValueReason reason) {
   return ControlValue{structured::UnavailableControlValue{reason}};
 }
 
-const std::string* plain_text_of(const PlainValues& map, const std::string& key) {
+const crdt::AnyText* plain_text_of(const PlainValues& map, const std::string& key) {
   const crdt::Any* value = structured::find_plain_value(map, key);
   return value != nullptr ? value->if_text() : nullptr;
 }
 
 // The control's `propertiesJson` read as a JSON object; none when absent, too long or unreadable.
 std::optional<json::ValueTree> properties_json_of(const PlainValues& map) {
-  const std::string* text = plain_text_of(map, "propertiesJson");
+  const crdt::AnyText* text = plain_text_of(map, "propertiesJson");
   if (text == nullptr || text->size() > kPropertiesJsonLimit) return std::nullopt;
   auto parsed = json::parse_value(*text);
   if (!parsed || !parsed->root().is_object()) return std::nullopt;
@@ -50,7 +50,7 @@ std::string inline_control_type(const PlainValues& map) {
     const json::Value* type = properties->root().find("sdtType");
     if (type != nullptr && type->is_string()) return std::string(type->as_string());
   }
-  if (const std::string* type = plain_text_of(map, "sdtType")) return *type;
+  if (const crdt::AnyText* type = plain_text_of(map, "sdtType")) return type->str();
   return "richText";
 }
 
@@ -82,8 +82,8 @@ std::optional<bool> multi_line_of(const std::string& control_type, const PlainVa
     const json::Value* flag = properties->root().find("multiLine");
     if (flag != nullptr && flag->is_bool()) return flag->as_bool();
   }
-  if (const std::string* xml_text = plain_text_of(map, "rawPropertiesXml")) {
-    if (auto flag = raw_properties_multi_line(*xml_text)) return *flag;
+  if (const crdt::AnyText* xml_text = plain_text_of(map, "rawPropertiesXml")) {
+    if (auto flag = raw_properties_multi_line(xml_text->str())) return *flag;
   }
   return false;
 }
@@ -102,7 +102,7 @@ std::optional<source::ControlContentSummary> provenance_of(const ControlWalkCont
     }
   }
   if (!record->control_content) return std::nullopt;
-  const std::string* properties_xml = plain_text_of(map, "rawPropertiesXml");
+  const crdt::AnyText* properties_xml = plain_text_of(map, "rawPropertiesXml");
   std::string normalized = edit::normalize_sdt_properties_xml(
       properties_xml != nullptr ? std::optional<std::string_view>(*properties_xml) : std::nullopt);
   std::optional<std::string> part = source::story_source_part(*record, story);
@@ -123,7 +123,7 @@ ControlValue inline_content_value(const crdt::AnyArray* items) {
       if (entry == nullptr) continue;
       if (structured::item_is_tracked(*entry)) return unavailable_value(ControlValueReason::TrackedRevisions);
       const crdt::Any* kind_value = entry->find("kind");
-      const std::string* kind = kind_value != nullptr ? kind_value->if_text() : nullptr;
+      const crdt::AnyText* kind = kind_value != nullptr ? kind_value->if_text() : nullptr;
       if (kind == nullptr) {
         non_text = true;
       } else if (*kind == "tab") {
@@ -132,7 +132,7 @@ ControlValue inline_content_value(const crdt::AnyArray* items) {
         text += '\n';
       } else if (*kind == "text") {
         const crdt::Any* item_text = entry->find("text");
-        if (item_text != nullptr && item_text->if_text() != nullptr) text += *item_text->if_text();
+        if (item_text != nullptr && item_text->if_text() != nullptr) text += item_text->if_text()->view();
       } else {
         non_text = true;
       }
@@ -265,9 +265,9 @@ WalkStatus block_control_snapshot(ControlWalkContext& context, const std::string
                                   std::uint8_t category, bool listable, const ControlAncestors& ancestors,
                                   std::uint32_t depth) {
   PlainValues map = structured::map_plain_values(context.txn, embed);
-  const std::string* content_story_text = plain_text_of(map, "story");
+  const crdt::AnyText* content_story_text = plain_text_of(map, "story");
   if (content_story_text == nullptr) return std::nullopt;
-  const std::string content_story = *content_story_text;
+  const std::string content_story = content_story_text->str();
   if (auto placed = places.at.find(content_story); placed != places.at.end()) {
     const std::vector<std::uint64_t> raw_indexes = std::move(placed->second);
     places.at.erase(placed);

@@ -230,7 +230,7 @@ std::vector<std::string> table_cell_stories(const structured::PlainValues& table
     for (const crdt::Any& cell : *cells->if_array()) {
       const crdt::AnyMap* cell_map = cell.if_map();
       const crdt::Any* key = cell_map != nullptr ? cell_map->find("story") : nullptr;
-      if (key != nullptr && key->if_text() != nullptr) stories.push_back(*key->if_text());
+      if (key != nullptr && key->if_text() != nullptr) stories.push_back(key->if_text()->str());
     }
   }
   return stories;

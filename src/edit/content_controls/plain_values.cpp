@@ -9,7 +9,7 @@ std::optional<std::string> any_as_text(const crdt::Any* value) {
   switch (value->kind()) {
     case crdt::Any::Kind::Number: return json::plain_decimal_text(value->as_number());
     case crdt::Any::Kind::Integer: return std::to_string(value->as_integer());
-    case crdt::Any::Kind::Text: return value->as_text();
+    case crdt::Any::Kind::Text: return std::string(value->as_text());
     default: return std::nullopt;
   }
 }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t kPropertiesJsonLimit = 1000000;
 
-const std::string* text_entry(const crdt::AnyMap& record, std::string_view key) {
+const crdt::AnyText* text_entry(const crdt::AnyMap& record, std::string_view key) {
   const auto* value = record.find(key);
   return value != nullptr ? value->if_text() : nullptr;
 }
@@ -116,7 +116,7 @@ std::string content_control_type(const crdt::AnyMap& record) {
       if (type != nullptr && type->is_string()) return std::string(type->as_string());
     }
   }
-  if (const auto* type = text_entry(record, "sdtType")) return *type;
+  if (const auto* type = text_entry(record, "sdtType")) return type->str();
   return "richText";
 }
 

@@ -157,7 +157,7 @@ std::optional<std::string> map_string(const crdt::Txn& txn, const crdt::MapRef& 
   if (!value) return std::nullopt;
   const auto* plain = std::get_if<crdt::Any>(&*value);
   if (plain == nullptr || plain->if_text() == nullptr) return std::nullopt;
-  return *plain->if_text();
+  return plain->if_text()->str();
 }
 
 std::vector<std::string> keys_except_kind(const crdt::Txn& txn, const crdt::MapRef& map) {

@@ -25,7 +25,7 @@ void increment(std::int64_t& counter) {
   if (counter != std::numeric_limits<std::int64_t>::max()) ++counter;
 }
 
-const std::string* text_of(const crdt::AnyMap& map, std::string_view key) {
+const crdt::AnyText* text_of(const crdt::AnyMap& map, std::string_view key) {
   const auto* value = map.find(key);
   return value != nullptr ? value->if_text() : nullptr;
 }
@@ -47,7 +47,7 @@ std::vector<std::string> level_formats(const crdt::AnyMap& attributes) {
   if (list == nullptr || list->if_array() == nullptr) return formats;
   for (const auto& item : *list->if_array()) {
     if (formats.size() == kListLevels) break;
-    if (const auto* text = item.if_text()) formats.push_back(*text);
+    if (const auto* text = item.if_text()) formats.push_back(text->str());
   }
   return formats;
 }
@@ -114,13 +114,13 @@ const std::optional<ResolvedList>& ListCounterState::resolve(double num_id) {
 }
 
 ListMarker render_list_marker(const crdt::AnyMap& attributes, ListCounterState& state) {
-  const std::string* explicit_text = text_of(attributes, "listMarker");
-  const ListMarker as_given = explicit_text ? ListMarker(*explicit_text) : ListMarker();
+  const crdt::AnyText* explicit_text = text_of(attributes, "listMarker");
+  const ListMarker as_given = explicit_text ? ListMarker(explicit_text->str()) : ListMarker();
   const auto* numbering = attributes.find("numPr");
   if (numbering == nullptr || numbering->if_map() == nullptr) return as_given;
   const auto num_id = number_value(*numbering->if_map(), "numId");
   if (!num_id || *num_id == 0.0) return as_given;
-  if (is_bullet(attributes)) return explicit_text ? *explicit_text : std::string();
+  if (is_bullet(attributes)) return explicit_text ? explicit_text->str() : std::string();
 
   const double level_number = number_value(*numbering->if_map(), "ilvl").value_or(0.0);
   if (!std::isfinite(level_number) || level_number != std::trunc(level_number) || level_number < 0 ||
@@ -154,7 +154,7 @@ ListMarker render_list_marker(const crdt::AnyMap& attributes, ListCounterState& 
     auto found = state.counters.find(key);
     std::span<const std::int64_t> counters;
     if (found != state.counters.end()) counters = found->second;
-    auto marker = as_marker(format_level_text(*explicit_text, counters, formats));
+    auto marker = as_marker(format_level_text(explicit_text->view(), counters, formats));
     if (const auto* text = std::get_if<std::string>(&marker); text && text->empty()) return {};
     return marker;
   }
@@ -179,8 +179,8 @@ ListMarker render_list_marker(const crdt::AnyMap& attributes, ListCounterState& 
   }
 
   if (!explicit_text) return default_marker(counters, level);
-  if (explicit_text->find('%') == std::string::npos) return *explicit_text;
-  return as_marker(format_level_text(*explicit_text, counters, formats));
+  if (explicit_text->view().find('%') == std::string_view::npos) return explicit_text->str();
+  return as_marker(format_level_text(explicit_text->view(), counters, formats));
 }
 
 std::optional<ResolvedList> resolve_list_definition(const reader::NumberingLookup& numbering,

@@ -20,7 +20,7 @@ std::expected<DecodedAnchor, EditingDocError> read_anchor(const crdt::Any& value
   if (!start) return std::unexpected(std::move(start.error()));
   auto end = decode_anchor_positions(*anchor, "end");
   if (!end) return std::unexpected(std::move(end.error()));
-  return DecodedAnchor{*story->if_text(), std::move(*start), std::move(*end)};
+  return DecodedAnchor{story->if_text()->str(), std::move(*start), std::move(*end)};
 }
 
 std::expected<crdt::StickyPosition, EditingDocError> decode_anchor_positions(const crdt::AnyMap& anchor,

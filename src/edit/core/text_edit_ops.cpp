@@ -208,7 +208,7 @@ std::optional<std::string> mark_revision_id(const crdt::Any& value, std::string_
   const auto* id = mark->find("id");
   if (id == nullptr) id = mark->find("revisionId");
   if (id == nullptr) return std::nullopt;
-  if (const auto* text = id->if_text()) return *text;
+  if (const auto* text = id->if_text()) return text->str();
   if (id->is(crdt::Any::Kind::Integer)) return std::to_string(id->as_integer());
   if (id->is(crdt::Any::Kind::Number) && std::isfinite(id->as_number())) {
     return positional_number_text(id->as_number());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "common/internal_fault.h"
 
@@ -24,74 +25,70 @@ Any Any::undefined() {
 Any Any::boolean(bool flag) {
   Any value;
   value.kind_ = Kind::Boolean;
-  value.payload_.boolean = flag;
+  value.boolean_ = flag;
   return value;
 }
 
 Any Any::number(double number) {
   Any value;
   value.kind_ = Kind::Number;
-  value.payload_.number = number;
+  value.number_ = number;
   return value;
 }
 
 Any Any::integer(std::int64_t integer) {
   Any value;
   value.kind_ = Kind::Integer;
-  value.payload_.integer = integer;
+  value.integer_ = integer;
   return value;
 }
 
-Any Any::text(std::string text) {
+Any Any::text(std::string_view text) {
   Any value;
-  value.payload_.text = new std::string(std::move(text));
+  new (&value.text_) AnyText(text);
   value.kind_ = Kind::Text;
   return value;
 }
 
 Any Any::bytes(std::vector<std::uint8_t> bytes) {
   Any value;
-  value.payload_.bytes = new std::vector<std::uint8_t>(std::move(bytes));
+  value.bytes_ = new std::vector<std::uint8_t>(std::move(bytes));
   value.kind_ = Kind::Bytes;
   return value;
 }
 
 Any Any::array(AnyArray items) {
   Any value;
-  value.payload_.array = new AnyArray(std::move(items));
+  new (&value.array_) AnyArray(std::move(items));
   value.kind_ = Kind::Array;
   return value;
 }
 
 Any Any::map(AnyMap entries) {
   Any value;
-  value.payload_.map = new AnyMap(std::move(entries));
+  new (&value.map_) AnyMap(std::move(entries));
   value.kind_ = Kind::Map;
   return value;
 }
 
-// Moves the direct children of an array or map out into `pending`, leaving it empty, so that
+// Moves the direct children of an array or map that hold containers out into `pending`, so that
 // destroying it recurses no further.
 void Any::move_children_to(std::vector<Any>& pending) noexcept {
   if (kind_ == Kind::Array) {
-    for (Any& item : *payload_.array) {
+    for (Any& item : array_) {
       if (item.kind_ == Kind::Array || item.kind_ == Kind::Map) pending.push_back(std::move(item));
     }
-    payload_.array->clear();
   } else if (kind_ == Kind::Map) {
-    for (AnyMap::Entry& entry : payload_.map->entries()) {
-      if (entry.value.kind_ == Kind::Array || entry.value.kind_ == Kind::Map) {
-        pending.push_back(std::move(entry.value));
-      }
+    for (AnyMap::Entry& entry : map_.entries()) {
+      if (entry.value.kind_ == Kind::Array || entry.value.kind_ == Kind::Map) pending.push_back(std::move(entry.value));
     }
-    *payload_.map = AnyMap();
   }
 }
 
 bool Any::has_nested_containers() const noexcept {
   auto is_container = [](const Any& value) { return value.kind_ == Kind::Array || value.kind_ == Kind::Map; };
-  if (kind_ == Kind::Array) return std::any_of(payload_.array->begin(), payload_.array->end(), is_container);
-  for (const AnyMap::Entry& entry : payload_.map->entries()) {
+  if (kind_ == Kind::Array) return std::any_of(array_.begin(), array_.end(), is_container);
+  for (const AnyMap::Entry& entry : map_.entries()) {
     if (is_container(entry.value)) return true;
   }
   return false;
@@ -100,33 +97,27 @@ bool Any::has_nested_containers() const noexcept {
 void Any::release() noexcept {
   switch (kind_) {
     case Kind::Text:
-      delete payload_.text;
+      text_.~AnyText();
       break;
     case Kind::Bytes:
-      delete payload_.bytes;
+      delete bytes_;
       break;
     case Kind::Array:
     case Kind::Map: {
-      if (!has_nested_containers()) {
-        // Destroying the members recurses no further than their texts.
-        if (kind_ == Kind::Array) {
-          delete payload_.array;
-        } else {
-          delete payload_.map;
+      if (has_nested_containers()) {
+        std::vector<Any> pending;
+        move_children_to(pending);
+        while (!pending.empty()) {
+          Any nested = std::move(pending.back());
+          pending.pop_back();
+          nested.move_children_to(pending);
         }
-        break;
       }
-      std::vector<Any> pending;
-      move_children_to(pending);
-      while (!pending.empty()) {
-        Any nested = std::move(pending.back());
-        pending.pop_back();
-        nested.move_children_to(pending);
-      }
+      // The members now hold no container: destroying them recurses no further than their texts.
       if (kind_ == Kind::Array) {
-        delete payload_.array;
+        array_.~AnyArray();
       } else {
-        delete payload_.map;
+        map_.~AnyMap();
       }
       break;
     }
@@ -145,14 +136,13 @@ void copy_into(Any& target, const Any& source) {
     case Any::Kind::Map:
       break;
     case Any::Kind::Text:
-      target = Any::text(*source.payload_.text);
+      target = Any::text(source.text_.view());
       return;
     case Any::Kind::Bytes:
-      target = Any::bytes(*source.payload_.bytes);
+      target = Any::bytes(*source.bytes_);
       return;
     default:
-      target.kind_ = source.kind_;
-      target.payload_ = source.payload_;
+      std::memcpy(static_cast<void*>(&target), static_cast<const void*>(&source), sizeof(Any));
       return;
   }
   std::vector<std::pair<Any*, const Any*>> work{{&target, &source}};
@@ -161,33 +151,32 @@ void copy_into(Any& target, const Any& source) {
     work.pop_back();
     switch (from->kind_) {
       case Any::Kind::Text:
-        *to = Any::text(*from->payload_.text);
+        *to = Any::text(from->text_.view());
         break;
       case Any::Kind::Bytes:
-        *to = Any::bytes(*from->payload_.bytes);
+        *to = Any::bytes(*from->bytes_);
         break;
       case Any::Kind::Array: {
-        *to = Any::array(AnyArray(from->payload_.array->size()));
-        AnyArray& items = *to->payload_.array;
-        for (std::size_t i = 0; i < items.size(); ++i) work.emplace_back(&items[i], &(*from->payload_.array)[i]);
+        *to = Any::array(AnyArray(from->array_.size()));
+        AnyArray& items = to->array_;
+        for (std::size_t i = 0; i < items.size(); ++i) work.emplace_back(&items[i], &from->array_[i]);
         break;
       }
       case Any::Kind::Map: {
         // The source's keys are already unique and in order: they are laid out as they stand.
-        const auto source_entries = from->payload_.map->entries();
+        const auto source_entries = from->map_.entries();
         AnyMap laid_out;
         laid_out.entries_.reserve(source_entries.size());
         for (const AnyMap::Entry& entry : source_entries) laid_out.entries_.push_back({entry.key, Any()});
         *to = Any::map(std::move(laid_out));
-        auto target_entries = to->payload_.map->entries();
+        auto target_entries = to->map_.entries();
         for (std::size_t i = 0; i < target_entries.size(); ++i) {
           work.emplace_back(&target_entries[i].value, &source_entries[i].value);
         }
         break;
       }
       default:
-        to->kind_ = from->kind_;
-        to->payload_ = from->payload_;
+        std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof(Any));
         break;
     }
   }
@@ -205,59 +194,55 @@ Any& Any::operator=(const Any& other) {
 
 Any& Any::operator=(Any&& other) noexcept {
   if (this != &other) {
-    Any old;
-    old.kind_ = kind_;
-    old.payload_ = payload_;
-    kind_ = other.kind_;
-    payload_ = other.payload_;
-    other.kind_ = Kind::Null;
+    Any old(std::move(*this));  // `other` may live inside this value: it goes only afterwards
+    relocate_from(other);
   }
   return *this;
 }
 
 bool Any::as_boolean() const {
   if (kind_ != Kind::Boolean) wrong_kind("boolean");
-  return payload_.boolean;
+  return boolean_;
 }
 
 double Any::as_number() const {
   if (kind_ != Kind::Number) wrong_kind("number");
-  return payload_.number;
+  return number_;
 }
 
 std::int64_t Any::as_integer() const {
   if (kind_ != Kind::Integer) wrong_kind("integer");
-  return payload_.integer;
+  return integer_;
 }
 
-const std::string& Any::as_text() const {
+std::string_view Any::as_text() const {
   if (kind_ != Kind::Text) wrong_kind("text");
-  return *payload_.text;
+  return text_.view();
 }
 
 const std::vector<std::uint8_t>& Any::as_bytes() const {
   if (kind_ != Kind::Bytes) wrong_kind("bytes");
-  return *payload_.bytes;
+  return *bytes_;
 }
 
 const AnyArray& Any::as_array() const {
   if (kind_ != Kind::Array) wrong_kind("array");
-  return *payload_.array;
+  return array_;
 }
 
 AnyArray& Any::as_array() {
   if (kind_ != Kind::Array) wrong_kind("array");
-  return *payload_.array;
+  return array_;
 }
 
 const AnyMap& Any::as_map() const {
   if (kind_ != Kind::Map) wrong_kind("map");
-  return *payload_.map;
+  return map_;
 }
 
 AnyMap& Any::as_map() {
   if (kind_ != Kind::Map) wrong_kind("map");
-  return *payload_.map;
+  return map_;
 }
 
 namespace {
@@ -327,17 +312,13 @@ bool operator==(const AnyMap& a, const AnyMap& b) {
 }
 
 AnyMap::AnyMap(std::initializer_list<std::pair<std::string_view, Any>> entries) {
-  for (const auto& [key, value] : entries) set(std::string(key), value);
+  for (const auto& [key, value] : entries) set(key, value);
 }
 
-std::vector<AnyMap::Entry>::iterator AnyMap::lower_bound(std::string_view key) {
-  return std::lower_bound(entries_.begin(), entries_.end(), key,
-                          [](const Entry& entry, std::string_view k) { return entry.key < k; });
-}
-
-std::vector<AnyMap::Entry>::const_iterator AnyMap::lower_bound(std::string_view key) const {
-  return std::lower_bound(entries_.begin(), entries_.end(), key,
-                          [](const Entry& entry, std::string_view k) { return entry.key < k; });
+std::size_t AnyMap::lower_bound(std::string_view key) const {
+  const Entry* found = std::lower_bound(entries_.begin(), entries_.end(), key,
+                                        [](const Entry& entry, std::string_view k) { return entry.key.view() < k; });
+  return static_cast<std::size_t>(found - entries_.begin());
 }
 
 namespace {
@@ -351,36 +332,36 @@ constexpr std::size_t kAnyMapScanLimit = 12;
 const Any* AnyMap::find(std::string_view key) const {
   if (entries_.size() <= kAnyMapScanLimit) {
     for (const Entry& entry : entries_) {
-      if (entry.key.size() == key.size() && std::string_view(entry.key) == key) return &entry.value;
+      if (entry.key.size() == key.size() && entry.key.view() == key) return &entry.value;
     }
     return nullptr;
   }
-  auto it = lower_bound(key);
-  return it != entries_.end() && it->key == key ? &it->value : nullptr;
+  const std::size_t at = lower_bound(key);
+  return at < entries_.size() && entries_[at].key.view() == key ? &entries_[at].value : nullptr;
 }
 
 Any* AnyMap::find(std::string_view key) {
   return const_cast<Any*>(static_cast<const AnyMap*>(this)->find(key));
 }
 
-void AnyMap::set(std::string key, Any value) {
+void AnyMap::set(std::string_view key, Any value) {
   // Keys mostly arrive in order: a key past the last one is appended without a search.
-  if (entries_.empty() || entries_.back().key < key) {
-    entries_.emplace_back(std::move(key), std::move(value));
+  if (entries_.empty() || entries_.back().key.view() < key) {
+    entries_.push_back(Entry{AnyText(key), std::move(value)});
     return;
   }
-  auto it = lower_bound(key);
-  if (it != entries_.end() && it->key == key) {
-    it->value = std::move(value);
+  const std::size_t at = lower_bound(key);
+  if (at < entries_.size() && entries_[at].key.view() == key) {
+    entries_[at].value = std::move(value);
   } else {
-    entries_.emplace(it, std::move(key), std::move(value));
+    entries_.insert(entries_.begin() + at, Entry{AnyText(key), std::move(value)});
   }
 }
 
 bool AnyMap::erase(std::string_view key) {
-  auto it = lower_bound(key);
-  if (it == entries_.end() || it->key != key) return false;
-  entries_.erase(it);
+  const std::size_t at = lower_bound(key);
+  if (at >= entries_.size() || entries_[at].key.view() != key) return false;
+  entries_.erase(entries_.begin() + at);
   return true;
 }
 

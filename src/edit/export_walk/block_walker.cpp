@@ -79,7 +79,7 @@ void collect_field_result_groups(const crdt::Txn& txn, StoryWalkContext& context
       auto text = any_as_text(instruction ? &*instruction : nullptr);
       if (!text || !digits_only(trim_white_space(*text)) || !result_blocks || !result_blocks->if_array()) continue;
       for (const auto& element : *result_blocks->if_array()) {
-        if (const auto* id = element.if_text()) context.field_result_blocks[*id] = {i, ordinal};
+        if (const auto* id = element.if_text()) context.field_result_blocks[id->str()] = {i, ordinal};
       }
       context.result_holding_paragraphs.insert(i);
       ++ordinal;

@@ -145,7 +145,7 @@ std::optional<std::string> comment_text(const CommentFieldSource& side, const st
 
 CommentBody chosen_comment_body(const CommentFieldSource& side, const seed::SourceComment* source) {
   if (side.editing && side.value != nullptr) {
-    if (const std::string* text = side.value->if_text()) return CommentBodyText{*text};
+    if (const crdt::AnyText* text = side.value->if_text()) return CommentBodyText{text->str()};
     if (const crdt::AnyArray* values = side.value->if_array())
       return CommentBodyValues{std::vector<crdt::Any>(values->begin(), values->end())};
   }

@@ -18,7 +18,7 @@ const crdt::Any* field_entry(const ObjectPayload& payload, std::string_view key)
   return found != payload.end() ? &found->second : nullptr;
 }
 
-const std::string* field_string(const ObjectPayload& payload, std::string_view key) {
+const crdt::AnyText* field_string(const ObjectPayload& payload, std::string_view key) {
   const auto* value = field_entry(payload, key);
   return value != nullptr ? value->if_text() : nullptr;
 }
@@ -163,9 +163,9 @@ FieldInline walk_field(ExportWalker& walker, StoryWalkContext& context, const Ob
   FieldInline field{any_as_text(field_entry(payload, "fieldType")).value_or(""),
                     any_as_text(field_entry(payload, "instruction")).value_or(""), CachedResult{MissingResult{}},
                     false, false};
-  const std::string* display_entry = field_string(payload, "displayText");
-  const std::string display = display_entry != nullptr ? *display_entry : std::string();
-  const std::string* data = field_string(payload, "fieldData");
+  const crdt::AnyText* display_entry = field_string(payload, "displayText");
+  const std::string display = display_entry != nullptr ? display_entry->str() : std::string();
+  const crdt::AnyText* data = field_string(payload, "fieldData");
 
   const std::uint64_t limit = walker.read_allowance();
   if (display.size() > limit || (data != nullptr && data->size() > limit)) {

@@ -15,7 +15,7 @@ std::optional<std::string> non_empty(std::optional<std::string> text) {
   return text;
 }
 
-const std::string* text_entry(const crdt::AnyMap& map, std::string_view key) {
+const crdt::AnyText* text_entry(const crdt::AnyMap& map, std::string_view key) {
   const auto* value = map.find(key);
   return value != nullptr ? value->if_text() : nullptr;
 }
@@ -24,7 +24,7 @@ const std::string* text_entry(const crdt::AnyMap& map, std::string_view key) {
 // plain decimal; none for anything else.
 std::optional<std::string> revision_id_text(const crdt::Any& id) {
   switch (id.kind()) {
-    case crdt::Any::Kind::Text: return id.as_text();
+    case crdt::Any::Kind::Text: return std::string(id.as_text());
     case crdt::Any::Kind::Integer: return std::to_string(id.as_integer());
     case crdt::Any::Kind::Number:
       if (!std::isfinite(id.as_number())) return std::nullopt;
@@ -84,8 +84,8 @@ Revision revision_from_attribute(const crdt::Any& value, bool insertion, const M
     if (id != nullptr) {
       if (auto text = revision_id_text(*id)) {
         revision.id = non_empty(std::move(text));
-        if (const auto* author = text_entry(*record, "author")) revision.author = non_empty(*author);
-        if (const auto* date = text_entry(*record, "date")) revision.date = non_empty(*date);
+        if (const auto* author = text_entry(*record, "author")) revision.author = non_empty(author->str());
+        if (const auto* date = text_entry(*record, "date")) revision.date = non_empty(date->str());
       }
     }
   }
@@ -99,7 +99,7 @@ std::optional<Link> link_from_attribute(const crdt::Any* value) {
   if (value == nullptr) return std::nullopt;
   if (const auto* text = value->if_text()) {
     if (text->empty()) return std::nullopt;
-    return Link{*text, std::nullopt};
+    return Link{text->str(), std::nullopt};
   }
   const auto* map = value->if_map();
   if (map == nullptr) return std::nullopt;

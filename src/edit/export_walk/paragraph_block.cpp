@@ -152,7 +152,7 @@ std::optional<std::string> list_format(const BorrowedEntries& attributes, std::s
   if (levels != nullptr && levels->if_array() != nullptr) {
     for (const auto& entry : *levels->if_array()) {
       if (level_formats.size() == 9) break;
-      if (const auto* text = entry.if_text()) level_formats.push_back(*text);
+      if (const auto* text = entry.if_text()) level_formats.push_back(text->str());
     }
   }
   const auto* bullet = attributes.find("listIsBullet");

@@ -40,7 +40,7 @@ std::optional<std::string> original_style_id(const BorrowedEntries& attributes) 
   if (previous->empty()) return std::nullopt;
   const auto* style = previous->find("pStyle");
   if (style == nullptr) style = previous->find("styleId");
-  if (style != nullptr && style->if_text() != nullptr) return *style->if_text();
+  if (style != nullptr && style->if_text() != nullptr) return style->if_text()->str();
   return std::nullopt;
 }
 
@@ -179,7 +179,7 @@ StoryProjection project_story_text(edit::EditingDoc& document, const crdt::Txn& 
 
 std::optional<std::string> paragraph_style_attribute(const BorrowedEntries& attributes) {
   const auto* style = attributes.find("pStyle");
-  if (style != nullptr && style->if_text() != nullptr) return *style->if_text();
+  if (style != nullptr && style->if_text() != nullptr) return style->if_text()->str();
   return std::nullopt;
 }
 

@@ -66,8 +66,8 @@ std::optional<std::string> table_story_key(const crdt::Any* rows) {
       const auto* story = cell_map != nullptr ? cell_map->find("story") : nullptr;
       const auto* text = story != nullptr ? story->if_text() : nullptr;
       if (text == nullptr) continue;
-      const auto cut = text->rfind(":r");
-      if (cut != std::string::npos) return text->substr(0, cut);
+      const auto cut = text->view().rfind(":r");
+      if (cut != std::string_view::npos) return std::string(text->view().substr(0, cut));
     }
   }
   return std::nullopt;

@@ -41,7 +41,9 @@ inline Embed embed(std::string kind, AnyMap entries = {}, AnyMap attributes = {}
 
 // An inline control with text content items.
 inline Embed inline_control(AnyMap properties, std::vector<Any> content = {}) {
-  properties.set("content", Any::array(std::move(content)));
+  qo::crdt::AnyArray items;
+  for (Any& item : content) items.push_back(std::move(item));
+  properties.set("content", Any::array(std::move(items)));
   return embed("sdt", std::move(properties));
 }
 
@@ -62,7 +64,7 @@ struct Session {
       } else {
         const auto& object = std::get<Embed>(item);
         auto map = text.insert_embed_map(txn, at, object.attributes);
-        for (const auto& entry : object.entries) map.set(txn, entry.key, entry.value);
+        for (const auto& entry : object.entries) map.set(txn, entry.key.str(), entry.value);
         ++at;
       }
     }

@@ -79,6 +79,21 @@ TEST(Any, CopiesAreDeepAndIndependent) {
   EXPECT_FALSE(moved == original);
 }
 
+// Texts past the inline capacity live in blocks of their own; entries move by their bytes when a
+// map or array grows, and a value may take the place of the container holding it.
+TEST(Any, LongTextsSurviveGrowthAndSelfAssignment) {
+  const std::string long_text(40, 'x');
+  AnyMap map;
+  for (int i = 0; i < 100; ++i) map.set("key " + std::to_string(1000 + i), Any::text(long_text + std::to_string(i)));
+  Any value = Any::map(std::move(map));
+  EXPECT_EQ(value.as_map().find("key 1099")->as_text(), long_text + "99");
+  Any copy = value;
+  value = std::move(*value.as_map().find("key 1042"));
+  EXPECT_EQ(value, Any::text(long_text + "42"));
+  copy = copy.as_map().entries()[7].value;
+  EXPECT_EQ(copy.as_text(), long_text + "7");
+}
+
 TEST(Any, AccessorOfAnotherKindIsAnInternalFault) {
   EXPECT_THROW((void)Any::integer(1).as_number(), qo::InternalFault);
   EXPECT_THROW((void)Any().as_text(), qo::InternalFault);

@@ -57,7 +57,7 @@ inline void write_story(qo::edit::EditingDoc& doc, const std::string& name, cons
       if (piece.embed) {
         auto map = story.insert_embed_map(txn, at, piece.format);
         map.set(txn, "_kind", Any::text(piece.embed_kind));
-        for (const auto& entry : piece.entries) map.set(txn, entry.key, entry.value);
+        for (const auto& entry : piece.entries) map.set(txn, entry.key.str(), entry.value);
         at += 1;
       } else {
         story.insert(txn, at, piece.text, piece.format);
@@ -67,7 +67,7 @@ inline void write_story(qo::edit::EditingDoc& doc, const std::string& name, cons
     auto mark = story.insert_embed_map(txn, at, paragraph.mark_format);
     mark.set(txn, "_kind", Any::text("pilcrow"));
     if (!paragraph.para_id.empty()) mark.set(txn, "paraId", Any::text(paragraph.para_id));
-    for (const auto& entry : paragraph.mark) mark.set(txn, entry.key, entry.value);
+    for (const auto& entry : paragraph.mark) mark.set(txn, entry.key.str(), entry.value);
     at += 1;
   }
 }

@@ -26,7 +26,7 @@ void add_comment(EditingDoc& doc, const std::string& id, AnyMap values, const st
                  std::uint32_t start = 0, std::uint32_t end = 0) {
   auto txn = doc.doc().write(qo::edit::origin_bytes(qo::edit::EditOrigin::Local));
   auto record = txn.root_map("comments")->set_map(txn, id);
-  for (const auto& entry : values) record.set(txn, entry.key, entry.value);
+  for (const auto& entry : values) record.set(txn, entry.key.str(), entry.value);
   if (story.empty()) return;
   auto text = *qo::edit::story_text(txn, story);
   auto from = *text.sticky_at(txn, start, qo::crdt::Association::After);

@@ -54,7 +54,7 @@ struct TableExport {
     for (std::size_t t = 0; t < tables.size(); ++t) {
       for (const auto& row : *tables[t].find("rows")->if_array()) {
         for (const auto& cell : *row.if_map()->find("cells")->if_array()) {
-          const auto& story = cell.if_map()->find("story")->as_text();
+          const std::string story(cell.if_map()->find("story")->as_text());
           write_story(doc, story, {plain_paragraph("P" + story, "x")});
         }
       }

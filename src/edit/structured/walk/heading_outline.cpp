@@ -47,7 +47,7 @@ ParagraphOutline paragraph_outline_level(const crdt::Any* outline_level, const c
   if (original_formatting != nullptr)
     if (const crdt::AnyMap* map = original_formatting->if_map()) outline.formatting_record_level = level_of(map->find("outlineLevel"));
   if (p_style != nullptr)
-    if (const std::string* text = p_style->if_text()) outline.p_style = *text;
+    if (const crdt::AnyText* text = p_style->if_text()) outline.p_style = text->str();
   return outline;
 }
 
