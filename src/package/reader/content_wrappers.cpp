@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "package/reader/element_searches.h"
 #include "package/reader/subtree_walks.h"
 #include "xml/xml_names.h"
 
@@ -59,17 +60,16 @@ const XmlElement* chosen_alternate_branch(const XmlElement& alternate) {
   return fallback;
 }
 
+// Names are matched on their local name, whatever the prefix, as the readers match them.
 std::optional<const XmlElement*> content_in_place_of(const XmlElement& element) {
-  if (xml::qname_matches(element.name, "w", "customXml") || xml::qname_matches(element.name, "w", "smartTag") ||
-      xml::qname_matches(element.name, "w", "bdo") || xml::qname_matches(element.name, "w", "dir")) {
-    return &element;
-  }
-  if (xml::qname_matches(element.name, "mc", "AlternateContent")) return chosen_alternate_branch(element);
+  const std::string_view local = xml::local_name(element.name);
+  if (local == "customXml" || local == "smartTag" || local == "bdo" || local == "dir") return &element;
+  if (local == "AlternateContent") return chosen_alternate_branch(element);
   return std::nullopt;
 }
 
 bool is_run_content_alternate(const XmlElement& element) {
-  if (!xml::qname_matches(element.name, "mc", "AlternateContent")) return false;
+  if (xml::local_name(element.name) != "AlternateContent") return false;
   for (const xml::XmlNode& child : element.children) {
     if (contains_drawing_object(child)) return false;
   }
@@ -77,28 +77,12 @@ bool is_run_content_alternate(const XmlElement& element) {
 }
 
 std::vector<const XmlElement*> alternate_run_children(const XmlElement& alternate) {
-  struct Cursor {
-    const XmlElement* element;
-    std::size_t next = 0;
-  };
-  std::vector<const XmlElement*> out;
-  std::vector<Cursor> stack;
-  if (const XmlElement* branch = chosen_alternate_branch(alternate)) stack.push_back({branch});
-  while (!stack.empty()) {
-    Cursor& top = stack.back();
-    if (top.next == top.element->children.size()) {
-      stack.pop_back();
-      continue;
-    }
-    const XmlElement* child = top.element->children[top.next++].as_element();
-    if (child == nullptr) continue;
-    if (!is_run_content_alternate(*child)) {
-      out.push_back(child);
-    } else if (const XmlElement* branch = chosen_alternate_branch(*child)) {
-      stack.push_back({branch});
-    }
-  }
-  return out;
+  const XmlElement* branch = chosen_alternate_branch(alternate);
+  if (branch == nullptr) return {};
+  return collect_children_through(*branch, [](const XmlElement& child) -> std::optional<const XmlElement*> {
+    if (!is_run_content_alternate(child)) return std::nullopt;
+    return chosen_alternate_branch(child);
+  });
 }
 
 }  // namespace qo::reader

@@ -39,34 +39,11 @@ bool has_known_prefix(std::string_view name) {
 }
 
 std::vector<const XmlElement*> collect_block_children(const XmlElement& element, bool unwrap_sdt) {
-  std::vector<const XmlElement*> out;
-  out.reserve(element.children.size());
-  // The element being walked, and below it the wrappers it is inside (allocated only when a
-  // wrapper is met, which most elements have none of).
-  Cursor top{&element};
-  std::vector<Cursor> outer;
-  while (true) {
-    if (top.next == top.element->children.size()) {
-      if (outer.empty()) return out;
-      top = outer.back();
-      outer.pop_back();
-      continue;
-    }
-    const XmlElement* child = top.element->children[top.next++].as_element();
-    if (child == nullptr) continue;
-    const XmlElement* inner = nullptr;
-    if (const auto content = content_in_place_of(*child)) {
-      inner = *content;
-    } else if (unwrap_sdt && xml::qname_matches(child->name, "w", "sdt")) {
-      inner = sdt_content_of(*child);
-    } else {
-      out.push_back(child);
-      continue;
-    }
-    if (inner == nullptr) continue;
-    outer.push_back(top);
-    top = Cursor{inner};
-  }
+  return collect_children_through(element, [unwrap_sdt](const XmlElement& child) {
+    std::optional<const XmlElement*> inner = content_in_place_of(child);
+    if (!inner && unwrap_sdt && xml::qname_matches(child.name, "w", "sdt")) inner = sdt_content_of(child);
+    return inner;
+  });
 }
 
 bool is_block_element(std::string_view name) {

@@ -12,6 +12,42 @@
 
 namespace qo::reader {
 
+// The element children of `element` in document order, where a child for which `in_place_of`
+// (a child to an optional element) gives an element is replaced by that element's children,
+// collected the same way, or by nothing when it gives null. Walks without recursion.
+template <class InPlaceOf>
+std::vector<const xml::XmlElement*> collect_children_through(const xml::XmlElement& element,
+                                                             InPlaceOf in_place_of) {
+  struct Cursor {
+    const xml::XmlElement* element;
+    std::size_t next = 0;
+  };
+  std::vector<const xml::XmlElement*> out;
+  out.reserve(element.children.size());
+  // The element being walked, and below it the wrappers it is inside (allocated only when a
+  // wrapper is met, which most elements have none of).
+  Cursor top{&element};
+  std::vector<Cursor> outer;
+  while (true) {
+    if (top.next == top.element->children.size()) {
+      if (outer.empty()) return out;
+      top = outer.back();
+      outer.pop_back();
+      continue;
+    }
+    const xml::XmlElement* child = top.element->children[top.next++].as_element();
+    if (child == nullptr) continue;
+    const std::optional<const xml::XmlElement*> inner = in_place_of(*child);
+    if (!inner) {
+      out.push_back(child);
+      continue;
+    }
+    if (*inner == nullptr) continue;
+    outer.push_back(top);
+    top = Cursor{*inner};
+  }
+}
+
 // The element children of `element`, with the wrappers of content_in_place_of (w:customXml,
 // w:smartTag, w:bdo, w:dir, mc:AlternateContent) replaced by the collected children of what they
 // wrap, and with `unwrap_sdt` a w:sdt replaced by the collected children of its first
