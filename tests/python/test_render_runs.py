@@ -1,6 +1,7 @@
 """Rendering what Document.layout builds from runs as documents write them: colours, highlight
-names, small capitals and families without a registered face paint instead of failing the page;
-text-box content stays inside its box; and the painting work of a page is bounded."""
+names, small capitals and families without a registered face paint instead of failing the page,
+and so do the fills and colours of cells, paragraphs, boxes, rules, list markers and picture
+outlines; text-box content stays inside its box; and the painting work of a page is bounded."""
 import json
 import pathlib
 
@@ -8,7 +9,7 @@ import pytest
 
 import _quillorchard_docx as m
 from docx_fixtures import docx, para
-from test_layout_api import decode_png
+from test_layout_api import decode_png, one_pixel_png
 
 DEJAVU = pathlib.Path("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
 DEJAVU_BOLD = pathlib.Path("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
@@ -79,6 +80,72 @@ def test_highlights_without_a_colour_paint_nothing(doc, highlight):
     assert colours(render(doc, [line_item(" ", highlight=highlight)])) == {(255, 255, 255)}
 
 
+def table_item(*cells, width=50, height=20):
+    """One row of cells `width` wide and `height` high, each with the given members."""
+    block = {"kind": "table", "id": "t", "rows": [{"id": 1, "cells": [{"id": i, "blocks": [], **cell}
+                                                                      for i, cell in enumerate(cells)]}]}
+    measure = {"kind": "table", "columnWidths": [width] * len(cells), "totalWidth": width * len(cells),
+               "totalHeight": height,
+               "rows": [{"height": height, "cells": [{"blocks": [], "width": width, "height": height}] * len(cells)}]}
+    return {"block": block, "measure": measure}
+
+
+def test_cell_backgrounds_and_shading_as_documents_write_them(doc):
+    # Cells at (10, 10) and (60, 10), 50 x 20; the shaded paragraph below them from y 30.
+    shaded = line_item("H", block_id=2)
+    shaded["block"]["attrs"] = {"shading": "FFFF00"}
+    tall = PAGE | {"pageSize": {"w": 200, "h": 200}}
+    rows = render(doc, [table_item({"background": "auto"}, {"background": "D9D9D9"}), shaded], tall)
+    assert rows[20][35][:3] == (255, 255, 255)
+    assert rows[20][85][:3] == (217, 217, 217)
+    assert rows[60][150][:3] == (255, 255, 0)
+
+
+def paragraph_with(attrs, text="H"):
+    item = line_item(text)
+    item["block"]["attrs"] = attrs
+    return item
+
+
+def text_box_item(**members):
+    block = {"kind": "textBox", "id": "tb", "width": 100, "height": 50, "content": [], **members}
+    return {"block": block, "measure": {"kind": "textBox", "width": 100, "height": 50, "innerMeasures": []}}
+
+
+def picture_item(outline):
+    block = {"kind": "image", "id": "i", "src": "rId9", "width": 40, "height": 40, "outline": outline}
+    return {"block": block, "measure": {"kind": "image", "width": 40, "height": 40}}
+
+
+# A rule standing for the run "H" alone on its line: the width of the text, 20 high on the baseline.
+RULE = {"height": 20, "noShade": True, "alignment": "left", "pmStart": 0, "pmEnd": 1}
+
+
+# Each item paints at (10, 10) on a white page; (x, y) is a pixel its colour covers.
+@pytest.mark.parametrize("item, x, y, expected", [
+    (table_item({"background": "mauve-ish"}), 35, 20, (255, 255, 255)),
+    (table_item({"background": "#00B050"}), 35, 20, (0, 176, 80)),
+    (table_item({"background": "yellow"}), 35, 20, (255, 255, 0)),
+    (paragraph_with({"shading": "auto"}), 150, 40, (255, 255, 255)),
+    (paragraph_with({"shading": ""}), 150, 40, (255, 255, 255)),
+    (text_box_item(fillColor="C0C0C0"), 50, 30, (192, 192, 192)),
+    (text_box_item(fillColor="auto"), 50, 30, (255, 255, 255)),
+    (paragraph_with({"horizontalRules": [RULE | {"color": "A0A0A0"}]}), 150, 50, (160, 160, 160)),
+    (paragraph_with({"horizontalRules": [RULE | {"color": "auto"}]}), 150, 50, (0, 0, 0)),
+    (picture_item({"width": 4, "color": "FF0000"}), 10, 30, (255, 0, 0)),
+    (picture_item({"width": 4, "color": "auto"}), 10, 30, (0, 0, 0)),
+])
+def test_fills_and_colours_as_documents_write_them(doc, item, x, y, expected):
+    doc.register_image("rId9", one_pixel_png((0, 0, 255, 255)))
+    assert render(doc, [item])[y][x][:3] == expected
+
+
+@pytest.mark.parametrize("color, expected", [("FF0000", (255, 0, 0)), ("auto", (0, 0, 0)), ("mauve-ish", (0, 0, 0))])
+def test_list_marker_colours_as_documents_write_them(doc, color, expected):
+    attrs = {"listMarker": "\u25a0", "listMarkerColor": color, "indent": {"left": 40, "hanging": 40}}
+    assert expected in colours(render(doc, [paragraph_with(attrs, text="")]))
+
+
 def ink_box(rows):
     """(left, top, right, bottom) of the pixels that are not white."""
     points = [(x, y) for y, row in enumerate(rows) for x, pixel in enumerate(row) if pixel[:3] != (255, 255, 255)]
@@ -93,6 +160,36 @@ def test_small_caps_paint_lower_case_as_smaller_capitals(doc):
     assert render(doc, [line_item("H", smallCaps=True)]) == render(doc, [line_item("H")])
     both = ink_box(render(doc, [line_item("Hh", smallCaps=True)]))
     assert both[3] == ink_box(small)[3]
+
+
+def in_cell(item):
+    table = table_item({"blocks": [item["block"]]}, width=180, height=64)
+    table["measure"]["rows"][0]["cells"][0]["blocks"] = [item["measure"]]
+    return table
+
+
+def in_text_box(item):
+    box = text_box_item(content=[item["block"]])
+    box["measure"]["innerMeasures"] = [item["measure"]]
+    return box
+
+
+def with_run(run):
+    item = line_item("h")
+    item["block"]["runs"] = [run | {"pmStart": 0, "pmEnd": 1, "fontSize": 30, "fontFamily": "DejaVu Sans"}]
+    return item
+
+
+# Every road a small-capitals run takes from the layout input paints.
+@pytest.mark.parametrize("item", [
+    with_run({"kind": "field", "fieldType": "PAGE", "smallCaps": True}),
+    with_run({"kind": "field", "fieldType": "DATE", "fallback": "today", "smallCaps": True}),
+    with_run({"kind": "tab", "width": 60, "leaderGlyphs": {"glyph": "x", "advance": 10, "count": 6}, "smallCaps": True}),
+    in_cell(line_item("h", smallCaps=True)),
+    in_text_box(line_item("h", smallCaps=True)),
+])
+def test_small_caps_paint_on_every_road(doc, item):
+    assert colours(render(doc, [item], PAGE | {"pageSize": {"w": 200, "h": 200}})) != {(255, 255, 255)}
 
 
 def test_families_without_a_face_fall_back(doc, fonts):

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/growth.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,7 +124,7 @@ TEST(TableFragment, RevisionBarsForTableAndRows) {
 
 TEST(TableFragment, GridPlacesMergesSpansAndRightToLeft) {
   {  // first cell merged down: the second row's only cell takes column 1
-    const TableInput input(R"({"kind":"table","id":"t","rows":[{"cells":[{"rowSpan":2,"background":"#1"},{"background":"#2"}]},{"cells":[{"background":"#3"}]}]})",
+    const TableInput input(R"({"kind":"table","id":"t","rows":[{"cells":[{"rowSpan":2,"background":"#111"},{"background":"#222"}]},{"cells":[{"background":"#333"}]}]})",
                            grid_measure(2, 2, 15.4, "[40,60]"),
                            R"({"kind":"table","blockId":"t","x":0,"y":0,"rowStart":0,"rowEnd":2})");
     const auto out = paint(input);
@@ -136,7 +137,7 @@ TEST(TableFragment, GridPlacesMergesSpansAndRightToLeft) {
      // the first on the right edge; every vertical line is drawn once
     const std::string sides = R"("borders":{"left":{"width":1},"right":{"width":1}})";
     const TableInput input(R"({"kind":"table","id":"t","bidi":true,"rows":[{"cells":[)"
-                           R"({"background":"#1",)" + sides + R"(},{"background":"#2",)" + sides + "}]}]}",
+                           R"({"background":"#111",)" + sides + R"(},{"background":"#222",)" + sides + "}]}]}",
                            grid_measure(1, 2, 20, "[100,50]"),
                            R"({"kind":"table","blockId":"t","x":0,"y":0,"rowStart":0,"rowEnd":1})");
     const auto out = paint(input);
@@ -151,7 +152,7 @@ TEST(TableFragment, GridPlacesMergesSpansAndRightToLeft) {
   }
   {  // zero spans act as 1; key and ids
     const TableInput input(R"({"kind":"table","id":"tbl7","rows":[{"cells":[{}]},{"cells":[{}]},)"
-                           R"({"cells":[{"colSpan":0,"rowSpan":0},{},{},{"background":"#4"}]}]})",
+                           R"({"cells":[{"colSpan":0,"rowSpan":0},{},{},{"background":"#444"}]}]})",
                            grid_measure(3, 4, 10, "[5,5,5,5]"),
                            R"({"kind":"table","blockId":"tbl7","x":0,"y":0,"rowStart":2,"rowEnd":3})");
     const auto out = paint(input);
@@ -167,7 +168,7 @@ std::shared_ptr<const TableInput> spanning_table(std::uint64_t span) {
   const std::string spans = std::to_string(span);
   return std::make_shared<const TableInput>(
       R"({"kind":"table","id":"t","rows":[{"cells":[{},{"colSpan":)" + spans + R"(,"rowSpan":)" + spans +
-          R"(,"background":"#b"}]},{"cells":[{},{"background":"#c"}]},{"cells":[{}]}]})",
+          R"(,"background":"#bbb"}]},{"cells":[{},{"background":"#ccc"}]},{"cells":[{}]}]})",
       grid_measure(3, 3, 10, "[10,20,30]"), R"({"kind":"table","blockId":"t","x":0,"y":0,"rowStart":0,"rowEnd":3})");
 }
 
@@ -196,25 +197,25 @@ TEST(TableFragment, FragmentsClipCarryMergesRepeatHeadersAndCut) {
     EXPECT_EQ(written(out->items[0], "/h"), "100");
   }
   {  // a merge from row 1 spanning 3, fragment from row 2: painted first, above the top
-    const TableInput input(R"({"kind":"table","id":"t","rows":[{"cells":[{},{}]},{"cells":[{"rowSpan":3,"background":"#m"},{}]},)"
-                           R"({"cells":[{"background":"#a"}]},{"cells":[{}]}]})",
+    const TableInput input(R"({"kind":"table","id":"t","rows":[{"cells":[{},{}]},{"cells":[{"rowSpan":3,"background":"#999"},{}]},)"
+                           R"({"cells":[{"background":"#aaa"}]},{"cells":[{}]}]})",
                            grid_measure(4, 2, 10, "[10,10]"),
                            R"({"kind":"table","blockId":"t","x":0,"y":100,"rowStart":2,"rowEnd":4})");
     const auto out = paint(input);
     ASSERT_EQ(out->items.size(), 2u);
-    EXPECT_EQ(written(out->items[0], "/fill"), R"("#m")");
+    EXPECT_EQ(written(out->items[0], "/fill"), R"("#999")");
     EXPECT_EQ(written(out->items[0], "/cell/continuation"), "true");
     EXPECT_EQ(written(out->items[0], "/y"), "100");  // the background starts at the band top
     EXPECT_EQ(written(out->items[0], "/h"), "20");
     EXPECT_EQ(written(out->items[1], "/cell/cellId"), R"("t-r2-c1")");
   }
   {  // header row repeated on a continued fragment
-    const TableInput input(R"({"kind":"table","id":"t","rows":[{"cells":[{"background":"#h"}]},{"cells":[{"background":"#1"}]},{"cells":[{"background":"#2"}]}]})",
+    const TableInput input(R"({"kind":"table","id":"t","rows":[{"cells":[{"background":"#ddd"}]},{"cells":[{"background":"#111"}]},{"cells":[{"background":"#222"}]}]})",
                            grid_measure(3, 1, 10, "[10]"),
                            R"({"kind":"table","blockId":"t","x":0,"y":0,"rowStart":2,"rowEnd":3,"headerRowCount":1,"carriedFromPrev":true})");
     const auto out = paint(input);
     ASSERT_EQ(out->items.size(), 2u);
-    EXPECT_EQ(members(out->items, "/fill"), (std::vector<std::string>{R"("#h")", R"("#2")"}));
+    EXPECT_EQ(members(out->items, "/fill"), (std::vector<std::string>{R"("#ddd")", R"("#222")"}));
     EXPECT_EQ(members(out->items, "/y"), (std::vector<std::string>{"0", "10"}));
     EXPECT_EQ(written(out->items[0], "/cell/repeatedHeader"), "true");
     EXPECT_EQ(written(out->items[0], "/cell/isHeader"), "true");
@@ -238,7 +239,7 @@ TEST(TableFragment, FragmentsClipCarryMergesRepeatHeadersAndCut) {
 TEST(TableFragment, ClipTopStartsCellsAtTheBandAndCutsTheTop) {
   const std::string edges = R"("borders":{"top":{"width":1},"right":{"width":1}})";
   const TableInput input(R"({"kind":"table","id":"t","rows":[{"cells":[{}]},{"cells":[{}]},{"cells":[{}]},)"
-                         R"({"cells":[{"background":"#c",)" + edges + R"(}]}]})",
+                         R"({"cells":[{"background":"#ccc",)" + edges + R"(}]}]})",
                          grid_measure(4, 1, 30, "[50]"),
                          R"({"kind":"table","blockId":"t","x":0,"y":100,"rowStart":3,"rowEnd":4,"clipTop":12,"carriedFromPrev":true})");
   const auto out = paint(input);
@@ -325,7 +326,7 @@ TEST(TableCell, InsetsStackingAndAlignment) {
   }
   {  // a text-relative floating table after a paragraph: at 50; the next block at 30
     RecordingContext rec;
-    const std::string nested = R"({"kind":"table","id":"n","floating":{"vertAnchor":"text","tblpY":20},"rows":[{"cells":[{"background":"#n"}]}]})";
+    const std::string nested = R"({"kind":"table","id":"n","floating":{"vertAnchor":"text","tblpY":20},"rows":[{"cells":[{"background":"#0f0"}]}]})";
     const std::string nested_measure =
         R"({"kind":"table","columnWidths":[20],"totalHeight":40,"rows":[{"height":40,"cells":[{"blocks":[]}]}]})";
     const auto out = paint(one_cell(R"({"blocks":[)" + paragraph("a") + "," + nested + "," + paragraph("b") + "]}",
@@ -335,7 +336,7 @@ TEST(TableCell, InsetsStackingAndAlignment) {
     EXPECT_EQ(recorded_paragraphs()[1].y, 20 + 30);
     bool found = false;
     for (const auto& p : out->items)
-      if (written(p, "/fill") == R"("#n")") {
+      if (written(p, "/fill") == R"("#0f0")") {
         found = true;
         EXPECT_EQ(written(p, "/y"), "70");
         EXPECT_EQ(written(p, "/table/parentTableId"), R"("t")");
@@ -373,7 +374,7 @@ TEST(TableCell, MarkerBordersAndOwnership) {
 
 TEST(TableCell, HeaderIdsFollowHeaderSpans) {
   const TableInput input(R"({"kind":"table","id":"t","rows":[{"isHeader":true,"cells":[{"colSpan":2},{}]},)"
-                         R"({"cells":[{},{"background":"#1"},{"background":"#2"}]}]})",
+                         R"({"cells":[{},{"background":"#111"},{"background":"#222"}]}]})",
                          grid_measure(2, 3, 10, "[10,10,10]"),
                          R"({"kind":"table","blockId":"t","x":0,"y":0,"rowStart":0,"rowEnd":2})");
   const auto out = paint(input);
@@ -391,7 +392,9 @@ struct NestedTables {
 build_input::TableBlockIn nested_block(int depth) {
   build_input::TableBlockIn block;
   block.id = json::Value(std::string("n") + std::to_string(depth));
-  block.rows.emplace_back().cells.emplace_back().background = "#" + std::to_string(depth);
+  char background[8];
+  std::snprintf(background, sizeof background, "#%06x", depth);
+  block.rows.emplace_back().cells.emplace_back().background = background;
   return block;
 }
 

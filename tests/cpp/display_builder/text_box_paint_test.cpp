@@ -144,11 +144,11 @@ TEST(TextBoxPaint, ParagraphsMarginsAndControls) {
   EXPECT_EQ(narrow.paragraphs, (std::vector<std::string>{"1 at 7.000000,4.000000 w 0.000000 lines 0-0"}));
 
   TextBoxRun controlled;
-  controlled.paint(R"("fillColor":"","outlineWidth":1,"content":[],"sdtGroups":[{"id":"g","sdtType":"text"}])",
+  controlled.paint(R"("fillColor":"#fff","outlineWidth":1,"content":[],"sdtGroups":[{"id":"g","sdtType":"text"}])",
                    R"({"kind":"textBox","blockId":5,"x":0,"y":0,"width":10,"height":5})");
   ASSERT_EQ(controlled.items.size(), 5u);
   const std::vector<std::string> written = controlled.written();
-  EXPECT_NE(written[0].find(R"("fill":"","blockId":5,"sdt":{"groupId":"g","sdtType":"text","depth":1})"),
+  EXPECT_NE(written[0].find(R"("fill":"#fff","blockId":5,"sdt":{"groupId":"g","sdtType":"text","depth":1})"),
             std::string::npos)
       << written[0];
   EXPECT_EQ(written[1].find("sdt"), std::string::npos) << written[1];

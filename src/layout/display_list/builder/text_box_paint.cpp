@@ -5,6 +5,7 @@
 #include "common/json/emit.h"
 #include "layout/display_list/builder/clip_group.h"
 #include "layout/display_list/builder/content_control_stamp.h"
+#include "layout/display_list/builder/css_color.h"
 #include "layout/display_list/builder/text_runs/border_lines.h"
 #include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
 #include "layout/display_list/builder/text_runs/output_charge.h"
@@ -94,7 +95,9 @@ void paintTextBox(Primitives& primitives, const build_input::TextBoxFragmentIn& 
   if (!nested.nesting->enter()) return;
 
   const std::size_t start = primitives.size();
-  if (block.fill_color) paint_text_box_fill(primitives, fragment, *block.fill_color);
+  // An "auto", empty or unreadable fill leaves the box unfilled rather than failing the page.
+  if (auto fill = block.fill_color ? documentColor(*block.fill_color) : std::nullopt)
+    paint_text_box_fill(primitives, fragment, *fill);
   const double outline = block.outline_width.value_or(0);
   if (outline > 0) paint_text_box_outline(primitives, fragment, block, outline);
   // A width of 0 or less insets nothing; a negative one moves the content up and left.
@@ -132,7 +135,7 @@ void applyShapeMetadata(display::PrimitiveMetadata& metadata, const build_input:
       contentFrame(x, y, block.width, block.height, block.rotation_bounds ? &*block.rotation_bounds : nullptr);
   metadata.shape_type = block.shape_type;
   metadata.effects = block.effects;
-  metadata.border = block.outline;
+  metadata.border = pictureBorder(block.outline);
 }
 
 }  // namespace qo::display_builder

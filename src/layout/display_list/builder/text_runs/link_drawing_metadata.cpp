@@ -5,6 +5,7 @@
 
 #include "common/json/number_text.h"
 #include "common/white_space.h"
+#include "layout/display_list/builder/css_color.h"
 
 namespace qo::display_builder {
 
@@ -94,6 +95,13 @@ std::optional<display::ContentFrame> contentFrame(double x, double y, double wid
                                display::round_display_number(width), display::round_display_number(height)};
 }
 
+std::optional<json::Value> pictureBorder(const std::optional<json::Value>& outline) {
+  std::optional<json::Value> border = outline;
+  if (json::Value* color = border ? border->find("color") : nullptr; color && color->is_string())
+    *color = json::Value(documentColor(color->as_string()).value_or("#000000"));
+  return border;
+}
+
 void applyDrawingMetadata(display::PrimitiveMetadata& metadata, const build_input::ImageRunIn& image, double x,
                           double y) {
   applyHyperlinkMetadata(metadata, image.hyperlink.get(), image.hlink_href);
@@ -106,7 +114,7 @@ void applyDrawingMetadata(display::PrimitiveMetadata& metadata, const build_inpu
   metadata.content_frame = contentFrame(x, y, image.width, image.height, image.rotation_bounds.get());
   metadata.shape_type = image.shape_type;
   metadata.effects = image.effects;
-  metadata.border = image.outline;
+  metadata.border = pictureBorder(image.outline);
   const bool insertion = image.is_insertion.value_or(false);
   if (insertion || image.is_deletion.value_or(false))
     metadata.revision =

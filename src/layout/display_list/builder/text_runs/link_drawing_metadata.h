@@ -33,6 +33,11 @@ bool transformHasFlip(const std::optional<std::string>& transform, FlipAxis axis
 std::optional<display::ContentFrame> contentFrame(double x, double y, double width, double height,
                                                   const build_input::RotationBoundsIn* bounds);
 
+// A picture's outline as the "border" key carries it: a string "color" member is resolved as
+// documentColor reads it, "auto" and unreadable colours drawing the default black line, so one
+// outline colour never fails a page. Anything else is copied unchanged.
+std::optional<json::Value> pictureBorder(const std::optional<json::Value>& outline);
+
 // Link, flips, content frame, shape type, effects, outline and revision of a picture drawn at
 // its unrounded position (x, y).
 void applyDrawingMetadata(display::PrimitiveMetadata& metadata, const build_input::ImageRunIn& image, double x,

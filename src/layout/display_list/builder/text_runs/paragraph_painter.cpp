@@ -8,6 +8,7 @@
 
 #include "common/json/number_text.h"
 #include "layout/display_list/builder/content_control_stamp.h"
+#include "layout/display_list/builder/css_color.h"
 #include "layout/display_list/builder/text_runs/border_lines.h"
 #include "layout/display_list/builder/text_runs/line_objects.h"
 #include "layout/display_list/builder/text_runs/line_segments.h"
@@ -396,13 +397,14 @@ void paintParagraphFragment(Primitives& primitives, const build_input::Paragraph
     setBlockIdentity(m, block_id);
     appendCharged(primitives, std::move(bar));
   }
-  if (attrs && attrs->shading) {
+  // An "auto" or unreadable shading is no fill, as in the document.
+  if (auto fill = attrs && attrs->shading ? documentColor(*attrs->shading) : std::nullopt) {
     display::RectPrimitive shading;
     shading.x = round_display_number(x);
     shading.y = round_display_number(y);
     shading.w = round_display_number(fragment.width);
     shading.h = round_display_number(fragment.height);
-    shading.fill = *attrs->shading;
+    shading.fill = *std::move(fill);
     display::PrimitiveMetadata& m = shading.metadata.edit();
     m.doc_start = fragment.pm_start;
     m.doc_end = fragment.pm_end;
