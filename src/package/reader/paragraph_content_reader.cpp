@@ -88,8 +88,8 @@ void keep_visible_runs(model::InlineNode& node, std::vector<model::InlineNode>& 
     kept.push_back(std::move(node));
   } else if (const auto* field = node.get_if<model::ComplexField>()) {
     for (const model::Run& run : field->field_result) kept.emplace_back(model::Owned<model::Run>(run));
-  } else if (const auto* field = node.get_if<model::SimpleField>()) {
-    for (const model::Run& run : field->content) kept.emplace_back(model::Owned<model::Run>(run));
+  } else if (const auto* simple = node.get_if<model::SimpleField>()) {
+    for (const model::Run& run : simple->content) kept.emplace_back(model::Owned<model::Run>(run));
   } else if (auto* control = node.get_if<model::InlineSdt>()) {
     for (model::InlineNode& inner : control->content) keep_visible_runs(inner, kept);
   }

@@ -27,8 +27,8 @@ double clipped_area(double left, double top, double right, double bottom, std::u
   return w * h;
 }
 
-double draw_cost(const DrawBox& box, double covered_pixels, double cells, double pixel_factor, std::uint32_t width,
-                 std::uint32_t height) {
+double draw_cost(const DrawBox& box, double covered_pixels, double cells, double pixel_factor,
+                 std::uint32_t /*width*/, std::uint32_t height) {
   const double rows = std::max(0.0, std::min(box.bottom, double(height)) - std::max(box.top, 0.0));
   return kPerDraw + kPerCell * cells + kPerRow * rows + pixel_factor * covered_pixels;
 }

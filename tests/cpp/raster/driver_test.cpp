@@ -45,7 +45,7 @@ TEST(DrawPageBorder, AFailingSideKeepsTheSidesBefore) {
       R"("right":{"width":2,"color":"#000","style":"wavy"},"bottom":{"width":2,"color":"#000","style":"solid"}}])");
   Pixmap pixmap = *Pixmap::create(20, 20);
   pixmap.fill(RasterColor{1, 1, 1, 1});
-  RenderBudget budget{0, 1ull << 30};
+  RenderBudget budget{.work_limit = 1ull << 30, .paint = {}};
   EXPECT_FALSE(draw_page_border(pixmap, top.page_borders.at(0), budget));
   EXPECT_EQ(pixmap.pixel(10, 2)[0], 0);    // top drawn
   EXPECT_EQ(pixmap.pixel(10, 18)[0], 255);  // bottom never reached

@@ -290,7 +290,7 @@ TEST(PaintImage, OversizedDataUrlIsSkippedWithoutDecoding) {
 TEST(CropClipMask, CachedPerPageUnlessAnIncomingMaskIsMultipliedIn) {
   CropMaskCache cache;
   cache.byte_limit = 1 << 20;
-  RenderBudget budget{0, 1 << 20};
+  RenderBudget budget{.work_limit = 1 << 20, .paint = {}};
   const ImageBox box{2, 2, 4, 4};
   auto first = crop_clip_mask(10, 10, box, Transform{}, nullptr, cache, budget);
   ASSERT_TRUE(first);
@@ -323,7 +323,7 @@ TEST(CropClipMask, CachedPerPageUnlessAnIncomingMaskIsMultipliedIn) {
   EXPECT_EQ(small.entries.size(), 2u);
   EXPECT_EQ(small.entries.front().rect[0], 2.0f);
 
-  RenderBudget tight{0, 50};
+  RenderBudget tight{.work_limit = 50, .paint = {}};
   EXPECT_EQ(crop_clip_mask(10, 10, box, Transform{}, nullptr, small, tight).error(),
             "page exceeds its 50 byte render work budget");
   EXPECT_EQ(crop_clip_mask(10, 10, ImageBox{3e38f, 0, 3e38f, 1}, Transform{}, &incoming, small, budget).error(),

@@ -104,7 +104,7 @@ TEST(ShapePaints, StrokeFromTheRecordAndTheObject) {
     b.line_to({10, 0});
     return std::move(b).finish();
   }();
-  RenderBudget budget{0, 1ull << 40};
+  RenderBudget budget{.work_limit = 1ull << 40, .paint = {}};
   auto custom = build_shape_stroke(shape_with(R"(,"strokePaint":{"width":2,"customDash":[3,-1]})"), path, 1, budget);
   ASSERT_TRUE(custom && *custom);
   EXPECT_EQ((*custom)->stroke.dash, (std::vector<float>{6, 0}));

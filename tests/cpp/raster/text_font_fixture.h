@@ -35,7 +35,7 @@ inline bool is_ink(const Rendered& page, std::uint32_t x, std::uint32_t y) { ret
 struct DirectPaint {
   Pixmap target = *Pixmap::create(64, 32);
   CssFontCache css_fonts;
-  RenderBudget budget{0, 1u << 30, 0, 0, 0};
+  RenderBudget budget{.work_limit = 1u << 30, .paint = {}};
   TextPaintContext context(const FontRegistry& fonts, GlyphCache& cache) {
     return TextPaintContext{target, fonts, cache, css_fonts, budget, Transform{}, nullptr, 0, 1};
   }
