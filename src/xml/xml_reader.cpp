@@ -307,8 +307,8 @@ XmlResult TreeBuilder::complete_innermost() {
     frame.element.children = XmlList<XmlNode>::view_of(nodes, count);
     children_.resize(frame.children_mark);
   }
-  scope_.undo_to(frame.scope_mark);
-  collected_.undo_to(frame.collected_mark);
+  if (scope_.mark() != frame.scope_mark) scope_.undo_to(frame.scope_mark);
+  if (collected_.mark() != frame.collected_mark) collected_.undo_to(frame.collected_mark);
   if (frame.carry_target) {
     --open_carry_targets_;
     if (!collected_.empty()) {

@@ -48,77 +48,50 @@ constexpr Codec<Owned<T>> owned_codec(const Codec<T>& inner, std::string_view ex
                     nullptr, nullptr, &inner}};
 }
 
-// ---- OwnedOptional<T>: read and written exactly as std::optional<T> (null and a missing key
-// read as none; none is written as null).
+// ---- OwnedOptional<T> and SharedOptional<T>: read and written exactly as std::optional<T> (null
+// and a missing key read as none; none is written as null).
 
-template <class T>
-struct OwnedOptionalCodec {
-  using Type = OwnedOptional<T>;
+template <class Holder>
+struct BoxedOptionalCodec {
   static Status read(const TypeCodec& self, Input& in, void* dst) {
-    auto& value = *static_cast<Type*>(dst);
+    auto& value = *static_cast<Holder*>(dst);
     auto kind = in.peek();
     if (!kind) return fail(kind.error());
     if (*kind == json::Kind::Null) {
       value.reset();
       return in.read_null();
     }
-    T& record = value.emplace();
+    auto& record = value.emplace();
     return json::inner_codec(self).read(json::inner_codec(self), in, &record);
   }
   static void write(const TypeCodec& self, Emitter& out, const void* src) {
-    const auto& value = *static_cast<const Type*>(src);
+    const auto& value = *static_cast<const Holder*>(src);
     if (value)
       json::inner_codec(self).write(json::inner_codec(self), out, &*value);
     else
       out.null();
   }
   static Value to_value(const TypeCodec& self, const void* src) {
-    const auto& value = *static_cast<const Type*>(src);
+    const auto& value = *static_cast<const Holder*>(src);
     return value ? json::inner_codec(self).to_value(json::inner_codec(self), &*value) : Value();
   }
-  static bool is_absent(const void* src) { return !static_cast<const Type*>(src)->has_value(); }
+  static bool is_absent(const void* src) { return !static_cast<const Holder*>(src)->has_value(); }
 };
 
-template <class T>
-constexpr Codec<OwnedOptional<T>> owned_optional_of(const Codec<T>& inner) {
-  using C = OwnedOptionalCodec<T>;
+template <class Holder, class T>
+constexpr Codec<Holder> boxed_optional_of(const Codec<T>& inner) {
+  using C = BoxedOptionalCodec<Holder>;
   return {TypeCodec{{}, &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr, &inner}};
 }
 
-// ---- SharedOptional<T>: read and written exactly as std::optional<T>.
-
 template <class T>
-struct SharedOptionalCodec {
-  using Type = SharedOptional<T>;
-  static Status read(const TypeCodec& self, Input& in, void* dst) {
-    auto& value = *static_cast<Type*>(dst);
-    auto kind = in.peek();
-    if (!kind) return fail(kind.error());
-    if (*kind == json::Kind::Null) {
-      value.reset();
-      return in.read_null();
-    }
-    T& record = value.emplace();
-    return json::inner_codec(self).read(json::inner_codec(self), in, &record);
-  }
-  static void write(const TypeCodec& self, Emitter& out, const void* src) {
-    const auto& value = *static_cast<const Type*>(src);
-    if (value)
-      json::inner_codec(self).write(json::inner_codec(self), out, &*value);
-    else
-      out.null();
-  }
-  static Value to_value(const TypeCodec& self, const void* src) {
-    const auto& value = *static_cast<const Type*>(src);
-    return value ? json::inner_codec(self).to_value(json::inner_codec(self), &*value) : Value();
-  }
-  static bool is_absent(const void* src) { return !static_cast<const Type*>(src)->has_value(); }
-};
+constexpr Codec<OwnedOptional<T>> owned_optional_of(const Codec<T>& inner) {
+  return boxed_optional_of<OwnedOptional<T>>(inner);
+}
 
 template <class T>
 constexpr Codec<SharedOptional<T>> shared_optional_of(const Codec<T>& inner) {
-  using C = SharedOptionalCodec<T>;
-  return {TypeCodec{{}, &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr, &inner}};
+  return boxed_optional_of<SharedOptional<T>>(inner);
 }
 
 // ---- Shared<T>: the shared record reads and writes as the record itself.
