@@ -13,12 +13,12 @@ namespace {
 void copy_shallow(const XmlElement& from, XmlElement& to) {
   to.name = from.name;
   to.attributes = from.attributes;
-  to.para_id_name = from.para_id_name;
+  to.para_id_attribute = from.para_id_attribute;
   to.ordinal = from.ordinal;
 }
 
 bool equal_shallow(const XmlElement& a, const XmlElement& b) {
-  return a.name == b.name && a.attributes == b.attributes && a.para_id_name == b.para_id_name &&
+  return a.name == b.name && a.attributes == b.attributes && a.para_id_name() == b.para_id_name() &&
          a.ordinal == b.ordinal && a.children.size() == b.children.size();
 }
 
@@ -67,7 +67,7 @@ XmlElement& XmlElement::operator=(XmlElement&& other) noexcept {
     name = std::move(other.name);
     attributes = std::move(other.attributes);
     children = std::move(other.children);
-    para_id_name = std::move(other.para_id_name);
+    para_id_attribute = other.para_id_attribute;
     ordinal = other.ordinal;
   }
   return *this;

@@ -27,8 +27,12 @@ struct XmlElement {
   XmlString name;
   XmlList<XmlAttribute> attributes;  // document order, names unique
   XmlList<XmlNode> children;         // no two text nodes adjacent
-  std::optional<XmlString> para_id_name;
   std::optional<std::uint32_t> ordinal;
+  // Which attribute of a w:p holds its paragraph id, as a place in `attributes` (a name is not
+  // kept: an element is as small as can be, as a part has many).
+  std::uint16_t para_id_attribute = kNoParaIdAttribute;
+
+  static constexpr std::uint16_t kNoParaIdAttribute = 0xFFFF;
 
   XmlElement() = default;
   explicit XmlElement(XmlString element_name);
@@ -51,6 +55,12 @@ struct XmlElement {
   // parse_leading_int of the attribute found by attr().
   std::optional<double> attr_number(std::optional<std::string_view> prefix,
                                     std::string_view local) const;
+
+  // The qualified name of the attribute that holds the paragraph id, if one was recognised.
+  std::optional<std::string_view> para_id_name() const {
+    if (para_id_attribute >= attributes.size()) return std::nullopt;
+    return std::string_view(attributes[para_id_attribute].name);
+  }
 
   // The own ordinal, else the first one among descendants in document order.
   std::optional<std::uint32_t> source_ordinal() const;

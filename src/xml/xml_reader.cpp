@@ -79,7 +79,7 @@ class TreeBuilder {
     }
     return budget_.charge_xml_text_bytes(bytes, part);
   }
-  std::optional<XmlString> para_id_name(const XmlElement& paragraph) const;
+  std::uint16_t para_id_attribute(const XmlElement& paragraph) const;
   XmlString stored(std::string_view text) { return XmlString::view_of(arena_->copy(text)); }
 
   std::unexpected<XmlError> malformed(std::string message) const {
@@ -189,7 +189,7 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   }
   if (frame.element.name == "w:p") {
     frame.element.ordinal = paragraph_counter_++;
-    frame.element.para_id_name = para_id_name(frame.element);
+    frame.element.para_id_attribute = para_id_attribute(frame.element);
   }
   frame.carry_target = is_carry_over_target(frame.element.name);
   if (frame.carry_target) ++open_carry_targets_;
@@ -273,18 +273,18 @@ XmlResult TreeBuilder::read_attributes(XmlElement& element) {
 
 // The first paraId attribute whose prefix is bound to the w14 namespace; failing that, an
 // undeclared w14:paraId. A prefix bound to another namespace never counts.
-std::optional<XmlString> TreeBuilder::para_id_name(const XmlElement& paragraph) const {
-  std::optional<XmlString> undeclared_w14;
-  for (const XmlAttribute& attribute : paragraph.attributes) {
-    const std::string_view name = attribute.name;
+std::uint16_t TreeBuilder::para_id_attribute(const XmlElement& paragraph) const {
+  std::uint16_t undeclared_w14 = XmlElement::kNoParaIdAttribute;
+  for (std::size_t index = 0; index < paragraph.attributes.size(); ++index) {
+    const std::string_view name = paragraph.attributes[index].name;
     const auto colon = name.find(':');
     if (colon == std::string_view::npos) continue;
     if (name.substr(colon + 1) != "paraId") continue;
     const std::string_view prefix = name.substr(0, colon);
     if (const std::string* bound = scope_.lookup(prefix)) {
-      if (*bound == kW14Namespace) return XmlString::view_of(name);
-    } else if (prefix == "w14" && !undeclared_w14) {
-      undeclared_w14 = XmlString::view_of(name);
+      if (*bound == kW14Namespace) return static_cast<std::uint16_t>(index);
+    } else if (prefix == "w14" && undeclared_w14 == XmlElement::kNoParaIdAttribute) {
+      undeclared_w14 = static_cast<std::uint16_t>(index);
     }
   }
   return undeclared_w14;

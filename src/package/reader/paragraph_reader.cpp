@@ -32,8 +32,8 @@ std::optional<std::pair<std::string, std::string>> find_para_id(const XmlElement
     }
     return std::nullopt;
   };
-  if (paragraph.para_id_name) {
-    if (auto found = lookup(*paragraph.para_id_name)) return found;
+  if (const auto name = paragraph.para_id_name()) {
+    if (auto found = lookup(*name)) return found;
   }
   if (auto found = lookup("paraId")) return found;
   return lookup("w:paraId");
@@ -195,9 +195,9 @@ std::expected<model::Paragraph, package::DocxParseError> read_paragraph(
   const ParagraphIdentity identity = paragraph_reader_read_identity(element);
   paragraph.para_id = identity.para_id;
   paragraph.extra_attributes = collect_extra_attributes(element.attributes, identity.accepted_name);
-  if (element.para_id_name && *element.para_id_name != "w14:paraId" &&
-      element.para_id_name != identity.accepted_name) {
-    paragraph.para_id_attribute = element.para_id_name->str();
+  const auto para_id_name = element.para_id_name();
+  if (para_id_name && *para_id_name != "w14:paraId" && para_id_name != identity.accepted_name) {
+    paragraph.para_id_attribute = std::string(*para_id_name);
   }
   paragraph.text_id = accepted_text_id(element);
   if (!paragraph.text_id) paragraph.text_id = next_text_id(context.text_id_state);

@@ -216,7 +216,7 @@ TEST(XmlElement, CopyOutlivesItsTreeWhichStaysReadOnly) {
   }
   ASSERT_EQ(kept->children.size(), 3u);
   EXPECT_EQ(kept->children[0].text(), "one & two");
-  EXPECT_EQ(kept->children[1].as_element()->para_id_name, "w14:paraId");
+  EXPECT_EQ(kept->children[1].as_element()->para_id_name(), "w14:paraId");
   EXPECT_EQ(kept->to_xml_string(),
             "<r a=\"x&amp;y\">one &amp; two<w:p xmlns:w14=\"" + std::string(kW14Namespace) +
                 "\" w14:paraId=\"1\"/><![CDATA[d]]></r>");

@@ -316,7 +316,7 @@ TEST(XmlReader, ParagraphIdentityAttributeName) {
       paragraph = paragraph->children[0].as_element();
       while (paragraph->name != "w:p") paragraph = paragraph->children[0].as_element();
     }
-    EXPECT_EQ(paragraph->para_id_name, c.name) << c.input;
+    EXPECT_EQ(paragraph->para_id_name(), c.name) << c.input;
   }
 }
 

@@ -256,7 +256,7 @@ bool xml_elements_equal(const xml::XmlElement& first, const xml::XmlElement& sec
   return first.name == second.name && attribute_maps_equal(first.attributes, second.attributes) &&
          first.children.size() == second.children.size() &&
          xml_nodes_equal(first.children, second.children, first.children.size()) &&
-         first.para_id_name == second.para_id_name;
+         first.para_id_name() == second.para_id_name();
 }
 
 bool xml_nodes_equal(std::span<const xml::XmlNode> first, std::span<const xml::XmlNode> second, std::size_t count) {
