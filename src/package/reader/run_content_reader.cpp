@@ -177,16 +177,18 @@ std::optional<model::RunContent> read_item(const XmlElement& e) {
   return read_reference_item(local, e);
 }
 
-// The base text of a w:ruby is the run's text; the guide text above it (w:rt) is not. The base
-// runs' drawings are left out: the drawing reader places only the run's own.
+// The base text of a w:ruby is the run's text; the guide text above it (w:rt) is not. A base
+// run gives its items but its drawings, which the drawing reader places only for the run's own
+// children, and a ruby inside it, which no writer nests (so reading never recurses).
 void append_ruby_base(const XmlElement& ruby, std::vector<model::RunContent>& items) {
   const XmlElement* base = xml::find_child(ruby, "w", "rubyBase");
   if (base == nullptr) return;
   for (const XmlElement* run : collect_block_children(*base, false)) {
     if (xml::local_name(run->name) != "r") continue;
-    for (model::RunContent& item : read_run_content(std::span<const xml::XmlNode>(run->children))) {
-      if (!std::holds_alternative<rc::OpaqueDrawing>(item)) items.push_back(std::move(item));
-    }
+    for_each_run_child(std::span<const xml::XmlNode>(run->children), [&items](const XmlElement& element) {
+      auto item = read_item(element);
+      if (item && !std::holds_alternative<rc::OpaqueDrawing>(*item)) items.push_back(std::move(*item));
+    });
   }
 }
 

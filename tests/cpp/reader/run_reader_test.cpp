@@ -127,6 +127,18 @@ TEST(RunContentReader, RubyBaseIsTheRunText) {
                       "</w:rubyBase></w:ruby><w:t>!</w:t></w:r>"),
             "\u6771\u4EAC!");
   EXPECT_TRUE(content("<w:r><w:ruby><w:rt><w:r><w:t>guide</w:t></w:r></w:rt></w:ruby></w:r>").empty());
+  // A ruby nested in a base is not read, so no depth of nesting makes reading recurse.
+  std::string nested;
+  for (int i = 0; i < 20000; ++i) nested += "<w:ruby><w:rubyBase><w:r>";
+  nested += "<w:t>in</w:t>";
+  for (int i = 0; i < 20000; ++i) nested += "</w:r></w:rubyBase></w:ruby>";
+  xml::XmlLimits limits;
+  limits.xmlDepth = 100000;
+  xml::XmlBudget budget(limits);
+  auto tree = xml::parse_xml_tree("<w:r" + std::string(testing::kNamespaces) + ">" + nested + "</w:r>", "t.xml",
+                                  budget);
+  ASSERT_TRUE(tree) << tree.error().message();
+  EXPECT_TRUE(read_run_content(tree->root()->children).empty());
 }
 
 TEST(RunContentReader, FormFieldData) {
