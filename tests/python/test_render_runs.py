@@ -1,7 +1,7 @@
 """Rendering what Document.layout builds from runs as documents write them: colours, highlight
 names, small capitals and families without a registered face paint instead of failing the page,
-and so do the fills and colours of cells, paragraphs, boxes, rules, list markers and picture
-outlines; text-box content stays inside its box; and the painting work of a page is bounded."""
+and so do the fills and colours of cells, paragraphs, boxes, rules, list markers, picture
+outlines, shapes and charts; text-box content stays inside its box; and the painting work of a page is bounded."""
 import json
 import pathlib
 
@@ -144,6 +144,55 @@ def test_fills_and_colours_as_documents_write_them(doc, item, x, y, expected):
 def test_list_marker_colours_as_documents_write_them(doc, color, expected):
     attrs = {"listMarker": "\u25a0", "listMarkerColor": color, "indent": {"left": 40, "hanging": 40}}
     assert expected in colours(render(doc, [paragraph_with(attrs, text="")]))
+
+
+SQUARE = [{"type": "move", "x": 0, "y": 0}, {"type": "line", "x": 1, "y": 0}, {"type": "line", "x": 1, "y": 1},
+          {"type": "line", "x": 0, "y": 1}, {"type": "close"}]
+
+
+def shape_item(**members):
+    block = {"kind": "shape", "id": "s", "shapeType": "rect", "geometryPath": SQUARE, "width": 60, "height": 40,
+             "children": [], **members}
+    return {"block": block, "measure": {"kind": "shape", "width": 60, "height": 40}}
+
+
+def gradient(color, *stop_colours):
+    stops = [{"position": i, "color": c} for i, c in enumerate(stop_colours)]
+    return {"type": "gradient", "color": color, "gradientStops": stops}
+
+
+# A 60 x 40 shape at (10, 10): (40, 30) is inside it, (10, 30) on its 4 px outline. An unreadable
+# colour takes the shape's default: a white fill, a black outline, the base colour for a stop.
+@pytest.mark.parametrize("members, x, expected", [
+    ({"fill": {"type": "solid", "color": "FF0000"}}, 40, (255, 0, 0)),
+    ({"fill": {"type": "solid", "color": "#00FF00"}}, 40, (0, 255, 0)),
+    ({"fill": {"type": "solid", "color": "auto"}}, 40, (255, 255, 255)),
+    ({"fill": {"type": "solid", "color": "nonsense"}}, 40, (255, 255, 255)),
+    ({"fill": gradient("00B050", "auto", "nonsense")}, 40, (0, 176, 80)),
+    ({"fill": gradient("auto", "0000FF", "0000FF")}, 40, (0, 0, 255)),
+    ({"stroke": {"color": "FF0000", "width": 4}}, 10, (255, 0, 0)),
+    ({"stroke": {"color": "#00FF00", "width": 4}}, 10, (0, 255, 0)),
+    ({"stroke": {"color": "auto", "width": 4}}, 10, (0, 0, 0)),
+    ({"stroke": {"color": "nonsense", "width": 4}}, 10, (0, 0, 0)),
+])
+def test_shape_paints_as_documents_write_them(doc, members, x, expected):
+    assert render(doc, [shape_item(**members)])[30][x][:3] == expected
+
+
+def chart_item(series):
+    chart = {"chartType": "bar", "series": series}
+    block = {"kind": "chart", "id": "c", "width": 180, "height": 80, "chart": chart}
+    return {"block": block, "measure": {"kind": "chart", "width": 180, "height": 80}}
+
+
+# A series or point colour that cannot be read takes the colour it would have had without it.
+@pytest.mark.parametrize("series, expected", [
+    ({"color": "auto"}, (0x44, 0x72, 0xC4)),
+    ({"color": "C00000", "points": [{"index": 0, "color": "auto"}, {"index": 1, "color": "auto"}]}, (192, 0, 0)),
+    ({"color": "00B050"}, (0, 176, 80)),
+])
+def test_chart_colours_as_documents_write_them(doc, series, expected):
+    assert expected in colours(render(doc, [chart_item([series | {"values": [1, 2]}])]))
 
 
 def ink_box(rows):

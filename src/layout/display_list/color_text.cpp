@@ -1,8 +1,11 @@
 #include "layout/display_list/color_text.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/white_space.h"
@@ -117,6 +120,13 @@ std::optional<ColorChannels> read_rgb_function(std::string_view inner, bool with
   return ColorChannels{channels[0], channels[1], channels[2], channels[3]};
 }
 
+constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kHighlightColors = {{
+    {"black", "#000000"},    {"blue", "#0000ff"},        {"cyan", "#00ffff"},       {"green", "#00ff00"},
+    {"magenta", "#ff00ff"},  {"red", "#ff0000"},         {"yellow", "#ffff00"},     {"white", "#ffffff"},
+    {"darkblue", "#000080"}, {"darkcyan", "#008080"},    {"darkgreen", "#008000"},  {"darkmagenta", "#800080"},
+    {"darkred", "#800000"},  {"darkyellow", "#808000"},  {"darkgray", "#808080"},   {"lightgray", "#c0c0c0"},
+}};
+
 }  // namespace
 
 std::optional<ColorChannels> read_color_text(std::string_view text) {
@@ -128,6 +138,15 @@ std::optional<ColorChannels> read_color_text(std::string_view text) {
   if (text.size() >= 6 && text.starts_with("rgba(") && text.back() == ')') {
     return read_rgb_function(text.substr(5, text.size() - 6), true);
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> document_color(std::string_view text) {
+  if (read_color_text(text)) return std::string(text);
+  if (text.size() == 6 && std::ranges::all_of(text, [](char c) { return hex_digit(c) >= 0; }))
+    return "#" + std::string(text);
+  for (const auto& [name, color] : kHighlightColors)
+    if (equals_ignoring_ascii_case(text, name)) return std::string(color);
   return std::nullopt;
 }
 

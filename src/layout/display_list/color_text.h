@@ -1,9 +1,11 @@
 #pragma once
 // The colour texts a display list carries: "transparent" (any ASCII case), #rgb, #rgba,
 // #rrggbb, #rrggbbaa, rgb(r, g, b) and rgba(r, g, b, a), read into straight 8-bit channels.
-// The page builder checks the colours it writes with it; the rasterizer paints what it reads.
+// The page builder and the chart drawing check the colours they write with it; the rasterizer
+// paints what it reads.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qo::display {
@@ -15,5 +17,13 @@ struct ColorChannels {
 
 // None for any other text; nothing around the colour is skipped and no other case is folded.
 std::optional<ColorChannels> read_color_text(std::string_view text);
+
+// A colour as documents and the layout input write it, made a colour text of this grammar: a
+// text the grammar reads stays as it is, six bare hexadecimal digits gain a "#", and the
+// highlight names of WordprocessingML (black, blue, cyan, green, magenta, red, yellow, white,
+// darkBlue, darkCyan, darkGreen, darkMagenta, darkRed, darkYellow, darkGray, lightGray; any ASCII
+// case) become their standard colours. None for "auto", "none" and every other text, for which
+// the caller paints its own default, so one unreadable colour never fails a page.
+std::optional<std::string> document_color(std::string_view text);
 
 }  // namespace qo::display

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/json/number_text.h"
+#include "layout/display_list/color_text.h"
 
 namespace qo::drawingml {
 namespace {
@@ -47,23 +48,19 @@ std::optional<double> series_value_at(const SeriesView& view, std::uint64_t i) {
   return std::nullopt;
 }
 
-std::string with_hash_prefix(std::string_view text) {
-  if (text.starts_with('#')) return std::string(text);
-  std::string prefixed = "#";
-  prefixed += text;
-  return prefixed;
+std::optional<std::string> chart_colour(std::optional<std::string_view> text) {
+  return text ? display::document_color(*text) : std::nullopt;
 }
 
 std::string point_fill_colour(const SeriesView& view, std::uint64_t i, std::uint64_t palette_index) {
-  if (const ChartPointRecord* point = find_point_record(view, i); point && has_text(point->color)) {
-    return with_hash_prefix(*point->color);
+  if (const ChartPointRecord* point = find_point_record(view, i)) {
+    if (auto colour = chart_colour(point->color)) return *std::move(colour);
   }
-  if (has_text(view.series->color)) return with_hash_prefix(*view.series->color);
-  return std::string(palette_colour(palette_index));
+  return series_colour_or_palette(view.series->color, palette_index);
 }
 
 std::string series_colour_or_palette(std::optional<std::string_view> colour, std::uint64_t palette_index) {
-  if (has_text(colour)) return with_hash_prefix(*colour);
+  if (auto readable = chart_colour(colour)) return *std::move(readable);
   return std::string(palette_colour(palette_index));
 }
 

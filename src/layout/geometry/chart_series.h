@@ -36,9 +36,13 @@ std::string_view palette_colour(std::uint64_t index);
 std::optional<std::uint64_t> find_point(const SeriesView& view, std::uint64_t i);
 const ChartPointRecord* find_point_record(const SeriesView& view, std::uint64_t i);
 std::optional<double> series_value_at(const SeriesView& view, std::uint64_t i);
+// A colour of the chart's data as the display list reads it ("4472C4" gains its "#", highlight
+// names their colours); none when absent, empty, "auto" or unreadable, for which the caller
+// takes the colour it would have had without it.
+std::optional<std::string> chart_colour(std::optional<std::string_view> text);
+// The point's own colour, else the series colour, else the palette's.
 std::string point_fill_colour(const SeriesView& view, std::uint64_t i, std::uint64_t palette_index);
 std::string series_colour_or_palette(std::optional<std::string_view> colour, std::uint64_t palette_index);
-std::string with_hash_prefix(std::string_view text);
 double marker_size_px(const SeriesView& view, std::uint64_t i);
 std::uint8_t marker_symbol_code(const SeriesView& view, std::uint64_t i, std::uint64_t palette_index);
 

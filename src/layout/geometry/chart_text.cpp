@@ -105,7 +105,7 @@ ChartTextStyle chart_text_style(const ChartTextProps& props, double default_size
     style.letter_spacing = std::clamp(*props.spacing_pt * 4.0 / 3.0, -400.0, 400.0);
   }
   style.italic = props.italic.value_or(false);
-  style.color = props.color && !props.color->empty() ? with_hash_prefix(*props.color) : std::string("#222222");
+  style.color = chart_colour(props.color).value_or("#222222");
   return style;
 }
 

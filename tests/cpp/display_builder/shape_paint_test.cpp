@@ -71,6 +71,30 @@ TEST(PaintShape, ShapePrimitive) {
             R"("fillPaint":{"kind":"solid"},"strokePaint":{"dash":"sysDash"},"drawingScene":{"root":{"id":"g1"}}})");
 }
 
+// A colour the display list cannot read takes the shape's default: a white fill, a black line,
+// and no colour in the paints, whose reader then falls back to the same.
+TEST(PaintShape, ColoursAsDocumentsWriteThem) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"FF0000", R"("fill":"#FF0000","stroke":{"color":"#FF0000","width":1},"decorative":true,"blockId":3,)"
+                 R"("fillPaint":{"color":"#FF0000","kind":"solid"},"strokePaint":{"color":"#FF0000"}})"},
+      {"#00ff00", R"("fill":"#00ff00","stroke":{"color":"#00ff00","width":1},"decorative":true,"blockId":3,)"
+                  R"("fillPaint":{"color":"#00ff00","kind":"solid"},"strokePaint":{"color":"#00ff00"}})"},
+      {"darkBlue", R"("fill":"#000080","stroke":{"color":"#000080","width":1},"decorative":true,"blockId":3,)"
+                   R"("fillPaint":{"color":"#000080","kind":"solid"},"strokePaint":{"color":"#000080"}})"},
+      {"auto", R"("fill":"#ffffff","stroke":{"color":"#000000","width":1},"decorative":true,"blockId":3,)"
+               R"("fillPaint":{"kind":"solid"}})"},
+      {"nonsense", R"("fill":"#ffffff","stroke":{"color":"#000000","width":1},"decorative":true,"blockId":3,)"
+                   R"("fillPaint":{"kind":"solid"}})"},
+  };
+  for (const auto& [written, painted] : cases) {
+    const std::string colour(written);
+    EXPECT_EQ(first(R"({"id":3,"fill":{"type":"solid","color":")" + colour + R"("},"stroke":{"color":")" + colour +
+                    R"("}})"),
+              R"({"kind":"shape","x":100,"y":50,"w":20,"h":10,"geometryPath":[],)" + std::string(painted))
+        << written;
+  }
+}
+
 TEST(PaintShape, FillPaints) {
   build_input::ShapeFillIn fill;
   EXPECT_FALSE(shapeFillPaint(nullptr));
@@ -91,6 +115,14 @@ TEST(PaintShape, FillPaints) {
     picture.picture_src = std::string(source);
     EXPECT_EQ(shapeFillPaint(&picture).has_value(), kept) << source;
   }
+  // Stop colours are read like the fill's; a stop whose colour cannot be read takes the base colour.
+  build_input::ShapeFillIn gradient;
+  gradient.color = "auto";
+  for (std::string_view stop : {R"({"color":"00B050","position":0})", R"({"color":"auto","position":1})",
+                                R"({"color":7})", R"("#123")"})
+    gradient.gradient_stops.push_back(json::parse_value(stop)->root());
+  EXPECT_EQ(json::to_compact_text(*shapeFillPaint(&gradient)),
+            R"({"stops":[{"color":"#00B050","position":0},{"position":1},{"color":7},"#123"]})");
 }
 
 TEST(PaintShape, ContentControlsTextBodyAndChildren) {

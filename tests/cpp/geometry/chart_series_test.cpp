@@ -52,7 +52,28 @@ TEST(SeriesPoints, ValuesColoursAndMarkers) {
   EXPECT_EQ(marker_symbol_code(view, 1, 9), kMarkerAbsent);
   EXPECT_EQ(marker_symbol_code(view, 2, 0), kMarkerDiamond);
   EXPECT_EQ(series_colour_or_palette(std::nullopt, 9), "#ED7D31");
-  EXPECT_EQ(with_hash_prefix("#FF0000"), "#FF0000");
+}
+
+TEST(SeriesPoints, ColoursThatCannotBeReadTakeTheColourBeneath) {
+  // Point 0 reads its own colour, point 1 falls to the series, a series falls to the palette.
+  const std::vector<double> values = {1, 2};
+  const std::vector<ChartPointRecord> points = {{.index = 0, .color = "red"}, {.index = 1, .color = "auto"}};
+  std::vector<ChartSeriesRecord> series(2);
+  for (ChartSeriesRecord& s : series) {
+    s.values = values;
+    s.points = points;
+  }
+  series[0].color = "00B050";
+  series[1].color = "auto";
+  const std::vector<SeriesView> views = testing::views_of(series);
+  EXPECT_EQ(point_fill_colour(views[0], 0, 2), "#ff0000");
+  EXPECT_EQ(point_fill_colour(views[0], 1, 2), "#00B050");
+  EXPECT_EQ(point_fill_colour(views[1], 1, 2), "#A5A5A5");
+  const std::pair<std::optional<std::string_view>, std::string_view> cases[] = {
+      {"#FF0000", "#FF0000"}, {"FF0000", "#FF0000"}, {"rgb(1,2,3)", "rgb(1,2,3)"}, {"darkBlue", "#000080"},
+      {"auto", "#ED7D31"},    {"accent1", "#ED7D31"}, {"", "#ED7D31"},            {std::nullopt, "#ED7D31"},
+  };
+  for (const auto& [colour, expected] : cases) EXPECT_EQ(series_colour_or_palette(colour, 1), expected) << colour.value_or("(none)");
 }
 
 TEST(SeriesPoints, CategoryNames) {

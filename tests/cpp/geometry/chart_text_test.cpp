@@ -34,6 +34,7 @@ TEST(ChartTextStyle, ResolvesSizesSpacingWeightAndColour) {
       {{.spacing_pt = 3}, 13, 4, 600, "#222222"},
       {{.color = "FF0000", .bold = false}, 13, 0, 400, "#FF0000"},
       {{.color = "", .bold = true}, 13, 0, 700, "#222222"},
+      {{.color = "auto"}, 13, 0, 600, "#222222"},
   };
   for (const Case& c : cases) {
     const ChartTextStyle style = chart_text_style(c.props, 13, 600);

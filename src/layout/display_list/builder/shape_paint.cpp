@@ -6,6 +6,7 @@
 #include "common/json/object.h"
 #include "common/json/value_ops.h"
 #include "layout/display_list/builder/content_control_stamp.h"
+#include "layout/display_list/builder/css_color.h"
 #include "layout/display_list/builder/text_runs/output_charge.h"
 #include "layout/display_list/display_number.h"
 
@@ -30,6 +31,29 @@ void put_value(json::Object& object, std::string_view key, const std::optional<j
   if (value) object.insert_or_assign(key, *value);
 }
 
+// A colour member of a fill or stroke paint as the display list reads it ("FF0000" gains its
+// "#"); an "auto" or unreadable colour is left out, so the reader takes the paint's default.
+void put_colour(json::Object& object, std::string_view key, const std::optional<std::string>& text) {
+  put_text(object, key, text ? documentColor(*text) : std::nullopt);
+}
+
+// The shape's own fill or stroke colour; an "auto" or unreadable one takes the default.
+std::string shape_colour(const std::optional<std::string>& text, std::string_view fallback) {
+  if (auto color = text ? documentColor(*text) : std::nullopt) return *std::move(color);
+  return std::string(fallback);
+}
+
+// A gradient stop, its string colour read like the fill's; a stop whose colour cannot be read
+// loses it and takes the gradient's base colour.
+json::Value gradient_stop(const json::Value& stop) {
+  json::Value out = stop;
+  json::Value* color = out.find("color");
+  if (!color || !color->is_string()) return out;
+  if (auto readable = documentColor(color->as_string())) *color = json::Value(*std::move(readable));
+  else out.as_object().erase("color");
+  return out;
+}
+
 // Only in-memory picture sources are carried: a package part or a web address is not fetched.
 bool is_inline_picture_source(std::string_view source) {
   return source.size() >= 5 && (source.starts_with("data:") || source.starts_with("blob:"));
@@ -42,7 +66,7 @@ std::optional<json::Value> object_or_none(json::Object&& object) {
 
 std::optional<json::Value> stroke_paint(const build_input::ShapeStrokeIn& stroke) {
   json::Object paint;
-  put_text(paint, "color", stroke.color);
+  put_colour(paint, "color", stroke.color);
   put_text(paint, "dash", stroke.dash);
   put_text(paint, "compound", stroke.compound);
   put_text(paint, "alignment", stroke.alignment);
@@ -125,7 +149,7 @@ std::optional<display::ShapeStrokePrimitive> primitive_stroke(const ShapeBlockIn
   const double width = stroke.width.value_or(1.0);
   if (stroke.width && !(width > 0)) return std::nullopt;
   display::ShapeStrokePrimitive out;
-  out.color = stroke.color.value_or("#000000");
+  out.color = shape_colour(stroke.color, "#000000");
   out.width = round_display_number(width);
   if (stroke.dash && !stroke.dash->empty() && *stroke.dash != "solid") out.dash = stroke.dash;
   return out;
@@ -144,7 +168,7 @@ std::optional<display::ShapeTransformPrimitive> primitive_transform(const ShapeB
 
 std::optional<std::string> plain_fill(const ShapeBlockIn& block) {
   if (!block.fill || block.fill->type == "none") return std::nullopt;
-  return block.fill->color.value_or("#ffffff");
+  return shape_colour(block.fill->color, "#ffffff");
 }
 
 display::ShapePrimitive shape_primitive(const ShapeFragmentIn& fragment, const ShapeBlockIn& block) {
@@ -229,11 +253,11 @@ std::optional<json::Value> shapeFillPaint(const build_input::ShapeFillIn* fill) 
   if (!fill) return std::nullopt;
   json::Object paint;
   put_text(paint, "kind", fill->type);
-  put_text(paint, "color", fill->color);
+  put_colour(paint, "color", fill->color);
   put_finite(paint, "angle", fill->gradient_angle);
   if (!fill->gradient_stops.empty()) {
     json::Array stops;
-    for (const auto& stop : fill->gradient_stops) stops.push_back(stop);
+    for (const auto& stop : fill->gradient_stops) stops.push_back(gradient_stop(stop));
     paint.insert_or_assign("stops", json::Value(std::move(stops)));
   }
   put_text(paint, "gradientType", fill->gradient_type);
