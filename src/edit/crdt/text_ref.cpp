@@ -33,21 +33,38 @@ std::u16string to_utf16(std::string_view utf8) {
 bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// UTF-8 of UTF-16 units; a surrogate without its partner becomes U+FFFD.
+// UTF-8 of UTF-16 units; a surrogate without its partner becomes U+FFFD. Written into room for
+// three bytes a unit, the most any unit takes, so the loop appends nothing one byte at a time.
 std::string to_utf8(std::u16string_view units) {
-  std::string out;
-  out.reserve(units.size());
+  std::string out(units.size() * 3, '\0');
+  char* write = out.data();
+  auto put = [&write](char32_t code) {
+    if (code < 0x800) {
+      *write++ = static_cast<char>(0xC0 | (code >> 6));
+    } else if (code < 0x10000) {
+      *write++ = static_cast<char>(0xE0 | (code >> 12));
+      *write++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    } else {
+      *write++ = static_cast<char>(0xF0 | (code >> 18));
+      *write++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      *write++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    *write++ = static_cast<char>(0x80 | (code & 0x3F));
+  };
   for (std::size_t i = 0; i < units.size(); ++i) {
     const char16_t unit = units[i];
-    if (is_high_surrogate(unit) && i + 1 < units.size() && is_low_surrogate(units[i + 1])) {
-      append_utf8(out, static_cast<char32_t>(0x10000 + ((unit - 0xD800u) << 10) + (units[i + 1] - 0xDC00u)));
+    if (unit < 0x80) {
+      *write++ = static_cast<char>(unit);
+    } else if (is_high_surrogate(unit) && i + 1 < units.size() && is_low_surrogate(units[i + 1])) {
+      put(static_cast<char32_t>(0x10000 + ((unit - 0xD800u) << 10) + (units[i + 1] - 0xDC00u)));
       ++i;
     } else if (is_high_surrogate(unit) || is_low_surrogate(unit)) {
-      append_utf8(out, U'\uFFFD');
+      put(U'\uFFFD');
     } else {
-      append_utf8(out, static_cast<char32_t>(unit));
+      put(static_cast<char32_t>(unit));
     }
   }
+  out.resize(static_cast<std::size_t>(write - out.data()));
   return out;
 }
 
