@@ -17,6 +17,7 @@
 #include "common/json/key_pattern.h"
 #include "common/json/number_text.h"
 #include "common/json/output_blocks.h"
+#include "common/json/tree_writer.h"
 #include "common/json/value.h"
 
 namespace qo::json {
@@ -409,9 +410,28 @@ void Emitter::quoted_with_escapes(std::string_view text, std::size_t plain, bool
   wrote(out);
 }
 
+void Emitter::tree_begin(bool object) {
+  if (failed_) return;
+  object ? tree_->begin_object() : tree_->begin_array();
+}
+
+void Emitter::tree_end() {
+  if (!failed_) tree_->end();
+}
+
+void Emitter::tree_text_write(std::string_view text, bool is_key) {
+  if (failed_) return;
+  is_key ? tree_->key(text) : tree_->string(text);
+}
+
+void Emitter::tree_number(const Number& n) {
+  if (!failed_) tree_->number(n);
+}
+
 void Emitter::key(std::string_view name) {
   quoted(name, true);
   need_comma_ = false;
+  if (tree_ != nullptr) tree_text_write(name, true);
 }
 
 void Emitter::key(const KeyPattern& pattern, std::string_view name) {
@@ -422,6 +442,7 @@ void Emitter::key(const KeyPattern& pattern, std::string_view name) {
   const bool comma = std::exchange(need_comma_, false);
   if (text_ == nullptr) {
     count(pattern.length + (comma ? 1 : 0));
+    if (tree_ != nullptr && !failed_) tree_->key(name, true);
     return;
   }
   char* out = room(17);
@@ -438,12 +459,14 @@ void Emitter::key(const KeyPattern& pattern, std::string_view name) {
 void Emitter::string(std::string_view text) {
   quoted(text, false);
   need_comma_ = true;
+  if (tree_ != nullptr) tree_text_write(text, false);
 }
 
 void Emitter::u64(std::uint64_t n) {
   const bool comma = std::exchange(need_comma_, true);
   if (text_ == nullptr) {
     count(u64_text_length(n) + (comma ? 1 : 0));
+    if (tree_ != nullptr) tree_number(Number::from_u64(n));
     return;
   }
   char* out = room(24);
@@ -455,6 +478,7 @@ void Emitter::i64(std::int64_t n) {
   const bool comma = std::exchange(need_comma_, true);
   if (text_ == nullptr) {
     count(i64_text_length(n) + (comma ? 1 : 0));
+    if (tree_ != nullptr) tree_number(Number::from_i64(n));
     return;
   }
   char* out = room(24);
@@ -467,6 +491,7 @@ void Emitter::f64(double f) {
   const bool display = style_ == FloatStyle::Display;
   if (text_ == nullptr) {
     count((display ? json_display_float_length(f) : json_float_length(f)) + (comma ? 1 : 0));
+    if (tree_ != nullptr) tree_number(Number::from_f64(f));
     return;
   }
   char* out = room(33);
@@ -488,6 +513,7 @@ void Emitter::boolean(bool b) {
   const std::size_t length = b ? 4 : 5;
   if (text_ == nullptr) {
     count(length + (comma ? 1 : 0));
+    if (tree_ != nullptr && !failed_) tree_->boolean(b);
     return;
   }
   char* out = room(9);
@@ -501,6 +527,7 @@ void Emitter::null() {
   const bool comma = std::exchange(need_comma_, true);
   if (text_ == nullptr) {
     count(comma ? 5 : 4);
+    if (tree_ != nullptr && !failed_) tree_->null();
     return;
   }
   char* out = room(5);
@@ -536,6 +563,7 @@ struct TreeMembers<Value> {
 // is read as one block for both the escape test and the copy.
 template <class Holder>
 void Emitter::tree_text(const Holder& holder, std::string_view text, bool is_key) {
+  if (tree_ != nullptr) tree_text_write(text, is_key);
 #if defined(__SSE2__)
   if (text.size() < 16 && block_inside(holder, text)) {
     const std::size_t size = text.size();

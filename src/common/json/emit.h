@@ -14,6 +14,7 @@
 namespace qo::json {
 
 class OutputBlocks;
+class TreeWriter;
 struct KeyPattern;
 
 class Sink {
@@ -101,6 +102,9 @@ class Emitter {
         text_(sink.text_buffer()),
         style_(style),
         settle_each_write_(reading == TextReading::AfterEachWrite) {}
+  // Hands every write to `tree` as well, which builds the tree the text would read back as; the
+  // sink, a counting one, still counts the text's bytes against its limit.
+  Emitter(Sink& sink, TreeWriter& tree) : Emitter(sink) { tree_ = &tree; }
   Emitter(const Emitter&) = delete;
   Emitter& operator=(const Emitter&) = delete;
   // Gives a text sink's string the text still held; should that copy fail to allocate, the
@@ -111,14 +115,26 @@ class Emitter {
   // now. Later writes go on after it.
   void finish() { settle(); }
 
-  void begin_object() { open('{'); }
+  void begin_object() {
+    open('{');
+    if (tree_ != nullptr) tree_begin(true);
+  }
   void key(std::string_view name);
   // A key given also as the bytes of `"key":` (a record field's pattern), written from those
   // when the pattern is usable.
   void key(const KeyPattern& pattern, std::string_view name);
-  void end_object() { close('}'); }
-  void begin_array() { open('['); }
-  void end_array() { close(']'); }
+  void end_object() {
+    close('}');
+    if (tree_ != nullptr) tree_end();
+  }
+  void begin_array() {
+    open('[');
+    if (tree_ != nullptr) tree_begin(false);
+  }
+  void end_array() {
+    close(']');
+    if (tree_ != nullptr) tree_end();
+  }
 
   void string(std::string_view text);
   void u64(std::uint64_t n);
@@ -186,6 +202,11 @@ class Emitter {
     if (!failed_ && !sink_.add(length)) failed_ = true;
   }
   void quoted(std::string_view text, bool is_key);
+  // The tree writer's side of the writes (emit.cpp), only while nothing failed.
+  void tree_begin(bool object);
+  void tree_end();
+  void tree_text_write(std::string_view text, bool is_key);
+  void tree_number(const Number& n);
   inline void quoted_short(std::string_view text, bool is_key);
   // Value and Content trees (emit.cpp only).
   template <class Tree>
@@ -198,6 +219,7 @@ class Emitter {
 
   Sink& sink_;
   std::string* text_;  // set for text sinks, which never fail
+  TreeWriter* tree_ = nullptr;
   // Text sinks: the written text ends at cursor_ with spare room up to end_, in the string or
   // in the thread's output blocks; both null while the string's length is settled.
   char* cursor_ = nullptr;

@@ -1,6 +1,7 @@
 #include "common/json/text_reader.h"
 
 #include "common/json/open_container.h"
+#include "common/json/tree_placement.h"
 
 // Reading value trees from text into an arena.
 #include <algorithm>
@@ -11,81 +12,6 @@
 #include <vector>
 
 namespace qo::json {
-
-// Lays the members of a closed object out in the arena in key order. Shared by the text reader
-// and the conversion of buffered content.
-struct ValueTreePlacement {
-  explicit ValueTreePlacement(Arena& into) : arena(into) {}
-
-  Arena& arena;
-
-  // The key order of the last object read of each size up to kShapeMembers whose keys all
-  // differ in their first eight bytes: objects side by side mostly share their keys, and then
-  // the order is known without sorting.
-  static constexpr std::size_t kShapeMembers = 16;
-  struct Shape {
-    std::uint64_t leading[kShapeMembers];
-    std::uint8_t order[kShapeMembers];
-    bool known = false;
-  };
-  Shape shapes[kShapeMembers + 1];
-
-  // The key order of the last object of this size when `members` have its keys; nullptr
-  // otherwise.
-  const std::uint8_t* shape_order(std::span<const Object::Member> members) const {
-    const std::size_t count = members.size();
-    if (count < 2 || count > kShapeMembers || !shapes[count].known) return nullptr;
-    const Shape& shape = shapes[count];
-    // One test for all keys: the loop stays inline, where a comparison of arrays would be a
-    // call.
-    std::uint64_t differ = 0;
-    for (std::size_t i = 0; i < count; ++i) differ |= members[i].key.leading_bytes() ^ shape.leading[i];
-    return differ == 0 ? shape.order : nullptr;
-  }
-
-  // Fills `order` as Object::key_order does and keeps the order as the shape of objects of
-  // this size when their keys all differ in their first eight bytes.
-  std::size_t key_order(std::span<const Object::Member> members, std::size_t* order) {
-    const std::size_t count = members.size();
-    if (count < 2 || count > kShapeMembers) return Object::key_order(members, order);
-    std::uint64_t leading[kShapeMembers];
-    for (std::size_t i = 0; i < count; ++i) leading[i] = members[i].key.leading_bytes();
-    Shape& shape = shapes[count];
-    const std::size_t kept = Object::key_order(members, order);
-    // Keys whose first eight bytes all differ are ordered by them alone.
-    bool distinct = kept == count;
-    for (std::size_t i = 1; i < kept && distinct; ++i) distinct = leading[order[i - 1]] < leading[order[i]];
-    shape.known = distinct;
-    if (distinct) {
-      for (std::size_t i = 0; i < count; ++i) shape.leading[i] = leading[i];
-      for (std::size_t i = 0; i < count; ++i) shape.order[i] = static_cast<std::uint8_t>(order[i]);
-    }
-    return kept;
-  }
-
-  // The members in the arena, sorted by key, of a repeated key only the last; moved by their
-  // bytes.
-  Object place_members(std::span<Object::Member> members) {
-    const std::size_t count = members.size();
-    if (count == 0) return Object();
-    if (const std::uint8_t* order = shape_order(members); order != nullptr || count == 1) {
-      auto* placed = arena.allocate_array<Object::Member>(count);
-      for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t from = order != nullptr ? order[i] : i;
-        std::memcpy(static_cast<void*>(placed + i), static_cast<const void*>(&members[from]), sizeof(Object::Member));
-      }
-      return Object(List<Object::Member>::borrowed(placed, count));
-    }
-    Object::Positions positions(count);
-    std::size_t* order = positions.data();
-    const std::size_t kept = key_order(members, order);
-    if (kept == 0) return Object();
-    auto* placed = arena.allocate_array<Object::Member>(kept);
-    for (std::size_t i = 0; i < kept; ++i)
-      std::memcpy(static_cast<void*>(placed + i), static_cast<const void*>(&members[order[i]]), sizeof(Object::Member));
-    return Object(List<Object::Member>::borrowed(placed, kept));
-  }
-};
 
 // Builds a value tree from text in one loop, without recursion. Strings longer than the inline
 // size and the element lists of containers go to the arena: the nodes of an open container

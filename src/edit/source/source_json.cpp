@@ -9,7 +9,7 @@ std::expected<SourceJson, model::ReadBackError> read_source_json(model::ParsedDo
   auto read_back = model::read_back_parsed_docx_json(std::move(document));
   if (!read_back) return std::unexpected(std::move(read_back.error()));
   auto interned = std::make_shared<seed::CanonicalTexts>();
-  if (read_back->typed_text) intern_typed_objects(read_back->typed_text->root(), *interned);
+  for (const json::ContentTree& typed : read_back->typed_objects) intern_typed_objects(typed.root(), *interned);
   return SourceJson{std::move(read_back->root), std::move(interned)};
 }
 

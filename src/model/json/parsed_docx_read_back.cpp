@@ -8,6 +8,7 @@
 
 #include "common/json/emit.h"
 #include "common/json/text_reader.h"
+#include "common/json/tree_writer.h"
 #include "model/json/ordered_json_reader.h"
 #include "model/json/parsed_docx_json.h"
 
@@ -66,17 +67,52 @@ std::optional<json::ContentTree> read_back_ordered_text(std::string_view text) {
 std::expected<ParsedDocxReadBack, std::string> read_back_from_text(const ParsedDocx& document,
                                                                    std::string_view text) {
   if (std::optional<json::ContentTree> ordered = read_back_ordered_text(text)) {
-    ParsedDocxReadBack read_back{json::to_value_tree(ordered->root()), std::nullopt};
-    if (has_typed_objects(read_back.root)) read_back.typed_text = std::move(*ordered);
+    ParsedDocxReadBack read_back{json::to_value_tree(ordered->root()), {}};
+    if (has_typed_objects(read_back.root)) read_back.typed_objects.push_back(std::move(*ordered));
     return read_back;
   }
-  ParsedDocxReadBack read_back{json::ValueTree(json::Arena(), parsed_docx_to_json_value(document)), std::nullopt};
+  ParsedDocxReadBack read_back{json::ValueTree(json::Arena(), parsed_docx_to_json_value(document)), {}};
   if (has_typed_objects(read_back.root)) {
     auto typed = read_back_typed_text(text);
     if (!typed) return std::unexpected(std::move(typed.error()));
-    read_back.typed_text = std::move(*typed);
+    read_back.typed_objects.push_back(std::move(*typed));
   }
   return read_back;
+}
+
+ReadBackError too_large() {
+  return ReadBackError{ReadBackError::Kind::TooLarge,
+                       "document model too large: its JSON form exceeds " + std::to_string(kModelTextMaxBytes) + " bytes"};
+}
+
+// The tree built from the records; none when the text path decides instead.
+struct TreeBuild {
+  bool too_large = false;
+  std::optional<ParsedDocxReadBack> read_back;
+};
+
+// The form's tree built straight from the records, its bytes counted against the ceiling as
+// its text's would be, and each outermost typed object (whose "type" the codecs write first)
+// written as text and read back in text order. Not built when the text would not read back or
+// a typed object's "type" is not its first member: the text path then decides.
+TreeBuild build_tree_from_records(const ParsedDocx& document) {
+  std::vector<std::string> typed_texts;
+  json::TreeWriter tree(kModelTextDepthAllowance, {"type", kReadBackTypedKinds, &typed_texts});
+  json::Sink sink = json::Sink::limited(kModelTextMaxBytes);
+  {
+    json::Emitter emitter(sink, tree);
+    json::write_to(emitter, document, kParsedDocxJson);
+    if (emitter.failed()) return TreeBuild{true, std::nullopt};
+  }
+  if (!tree.readable()) return {};
+  std::vector<json::ContentTree> typed_objects;
+  typed_objects.reserve(typed_texts.size());
+  for (const std::string& text : typed_texts) {
+    std::optional<json::ContentTree> ordered = read_back_ordered_text(text);
+    if (!ordered) return {};
+    typed_objects.push_back(std::move(*ordered));
+  }
+  return TreeBuild{false, ParsedDocxReadBack{tree.take(), std::move(typed_objects)}};
 }
 
 }  // namespace
@@ -100,13 +136,17 @@ bool has_typed_objects(const json::Value& root) {
 
 std::expected<ParsedDocxReadBack, ReadBackError> read_back_parsed_docx_json(ParsedDocx document) {
   document.package.media_entries.clear();
-  std::string text;
-  if (!write_model_text_within_ceiling(document, text))
-    return std::unexpected(ReadBackError{ReadBackError::Kind::TooLarge,
-                                         "document model too large: its JSON form exceeds " +
-                                             std::to_string(kModelTextMaxBytes) + " bytes"});
-  auto read_back = read_back_from_text(document, text);
-  if (!read_back) return std::unexpected(ReadBackError{ReadBackError::Kind::Unreadable, std::move(read_back.error())});
+  TreeBuild built = build_tree_from_records(document);
+  if (built.too_large) return std::unexpected(too_large());
+  if (!built.read_back) {
+    std::string text;
+    if (!write_model_text_within_ceiling(document, text)) return std::unexpected(too_large());
+    auto from_text = read_back_from_text(document, text);
+    if (!from_text)
+      return std::unexpected(ReadBackError{ReadBackError::Kind::Unreadable, std::move(from_text.error())});
+    built.read_back = std::move(*from_text);
+  }
+  std::optional<ParsedDocxReadBack>& read_back = built.read_back;
   if (read_back->root->find("package") == nullptr)
     return std::unexpected(ReadBackError{ReadBackError::Kind::Unreadable, "parsed DOCX has no package"});
   return std::move(*read_back);

@@ -7,6 +7,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/json/content.h"
 #include "common/json/value.h"
@@ -38,13 +39,14 @@ struct ReadBackError {
 
 struct ParsedDocxReadBack {
   json::ValueTree root;  // {"package": ..., "templateVariables": ..., "warnings": ...}
-  // Present when `root` has typed objects: the model's text read back in text order, where
-  // "sourceOrdinal" members, which the typed objects' texts leave out, may still stand.
-  std::optional<json::ContentTree> typed_text;
+  // Empty unless `root` has typed objects: then trees in text order that hold every typed
+  // object (each outermost one, or the whole form), where "sourceOrdinal" members, which the
+  // typed objects' texts leave out, may still stand.
+  std::vector<json::ContentTree> typed_objects;
 };
 
 // Consumes the model copy. Media payloads are dropped first, so no media bytes reach the JSON
-// form. Fails with the JSON error's text ("... at line L column C" when it has a position) or
+// form. The tree is built straight from the records; only typed objects are written as text. Fails with the JSON error's text ("... at line L column C" when it has a position) or
 // "parsed DOCX has no package", or "document model too large: its JSON form exceeds 67108864
 // bytes".
 std::expected<ParsedDocxReadBack, ReadBackError> read_back_parsed_docx_json(ParsedDocx document);

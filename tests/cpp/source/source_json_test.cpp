@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "common/json/text_reader.h"
+#include "edit/source/package_reads.h"
 #include "model/json/ordered_json_reader.h"
 #include "model/json/parsed_docx_read_back.h"
 #include "model/json/parsed_docx_json.h"
@@ -58,8 +60,10 @@ TEST(SourceJson, DeeplyNestedTablesReadBack) {
   EXPECT_TRUE(field);
 }
 
-// The read-back tree is read from the model's text; it must be the very tree the model's codecs
-// build (same members, same number kinds), for every document the reader opens.
+// The read-back tree is built from the model's records as its text would read back; it must be
+// the very tree the model's codecs build (same members, same number kinds), and its typed objects
+// must intern the texts the whole text read back in text order gives, for every document the
+// reader opens.
 TEST(SourceJson, ReadBackTreeIsTheCodecTreeForEveryCorpusDocument) {
   const std::filesystem::path corpus(QO_CORPUS_DIR);
   if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus";
@@ -73,10 +77,20 @@ TEST(SourceJson, ReadBackTreeIsTheCodecTreeForEveryCorpusDocument) {
     model::ParsedDocx document = parsed->document;
     document.package.media_entries.clear();
     const json::Value expected = model::parsed_docx_to_json_value(document);
-    auto read = model::read_back_parsed_docx_json(std::move(parsed->document));
+    auto read = model::read_back_parsed_docx_json(document);
     ASSERT_TRUE(read.has_value()) << entry.path() << ": " << read.error().message;
     EXPECT_TRUE(read->root.root() == expected) << entry.path();
-    EXPECT_EQ(read->typed_text.has_value(), model::has_typed_objects(expected)) << entry.path();
+    EXPECT_EQ(!read->typed_objects.empty(), model::has_typed_objects(expected)) << entry.path();
+
+    std::string text;
+    model::parsed_docx_to_json_text(document, text);
+    auto whole = json::TextReader(text, model::kModelTextDepthAllowance).read_content();
+    ASSERT_TRUE(whole.has_value()) << entry.path();
+    seed::CanonicalTexts from_text;
+    intern_typed_objects(whole->root(), from_text);
+    auto source = read_source_json(std::move(parsed->document));
+    ASSERT_TRUE(source.has_value()) << entry.path();
+    EXPECT_EQ(*source->interned, from_text) << entry.path();
     ++compared;
   }
   EXPECT_GT(compared, 0);
@@ -92,7 +106,7 @@ TEST(SourceJson, ReadBackKeepsNumberKindsAndText) {
   auto read = model::read_back_parsed_docx_json(document);
   ASSERT_TRUE(read.has_value()) << read.error().message;
   EXPECT_TRUE(read->root.root() == expected);
-  EXPECT_FALSE(read->typed_text.has_value());
+  EXPECT_TRUE(read->typed_objects.empty());
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+#pragma once
+// Builds, from the writes of an Emitter, the value tree that reading the Emitter's text back
+// would give, without writing the text: strings and keys as written, numbers as they read back
+// (a float that is not finite as null), and objects sorted by key with a repeated key's last
+// value. The tree lives in one arena.
+//
+// Text that would not read back is not built: a string or key that is not UTF-8 as the reader
+// checks it, or containers nested past the reader's depth allowance. The writer then says so
+// (readable() is false) and its tree is not to be used.
+//
+// Objects of one kind can also be handed over as their text: those whose first member is a
+// given key holding one of given strings. Each such object outside another is written as text
+// too, as the Emitter would write it. An object of that kind whose key is not its first member
+// cannot be taken so, and makes the writer unreadable.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/json/arena.h"
+#include "common/json/emit.h"
+#include "common/json/number.h"
+#include "common/json/open_container.h"
+#include "common/json/scratch_nodes.h"
+#include "common/json/tree_placement.h"
+#include "common/json/value.h"
+
+namespace qo::json {
+
+class TreeWriter {
+ public:
+  // Objects to hand over as text, and where their texts go, in the order they are written.
+  struct TextCapture {
+    std::string_view key;
+    std::span<const std::string_view> values;
+    std::vector<std::string>* texts = nullptr;
+  };
+
+  // `depth_allowance` as the text reader takes it: containers may nest one level less deep.
+  explicit TreeWriter(std::uint32_t depth_allowance);
+  TreeWriter(std::uint32_t depth_allowance, TextCapture capture);
+  TreeWriter(const TreeWriter&) = delete;
+  TreeWriter& operator=(const TreeWriter&) = delete;
+  ~TreeWriter();
+
+  void begin_object() { open(true); }
+  void begin_array() { open(false); }
+  void end() { close(); }  // of the innermost open object or array
+  // `known_utf8` for names that need no check, as the keys of record fields.
+  void key(std::string_view name, bool known_utf8 = false);
+  void string(std::string_view text);
+  void number(const Number& n);
+  void boolean(bool b);
+  void null();
+
+  bool readable() const { return readable_; }
+  // The tree written; only once the writes are complete and readable.
+  ValueTree take();
+
+ private:
+  class Capturing;
+
+  void open(bool object);
+  void close();
+  // The node the next value fills, made where the innermost open container keeps it.
+  Value& slot();
+  // As the text reader checks strings: every byte from 0x80 starts a well-formed UTF-8
+  // sequence. Text of up to sixteen ASCII bytes, most of it, is checked in two loads.
+  bool checks_out(std::string_view text) {
+    if (text.size() >= 8 && text.size() <= 16) {
+      std::uint64_t first;
+      std::uint64_t last;
+      std::memcpy(&first, text.data(), 8);
+      std::memcpy(&last, text.data() + text.size() - 8, 8);
+      if (((first | last) & 0x8080808080808080ull) == 0) return true;
+    }
+    return checks_out_slowly(text);
+  }
+  bool checks_out_slowly(std::string_view text);
+  void note_capture_key(std::string_view name);
+  void note_capture_value(std::string_view text);
+
+  Arena arena_;
+  ValueTreePlacement placement_;
+  ScratchNodes<Value> items_;
+  ScratchNodes<Object::Member> members_;
+  std::vector<OpenContainer> open_;
+  Value root_;
+  std::uint32_t depth_allowance_;
+  bool readable_ = true;
+
+  TextCapture capture_;
+  // Members written so far in each open object, while objects are being captured or may be.
+  std::vector<std::uint32_t> member_counts_;
+  bool key_is_capture_key_ = false;    // the key just written is the capture key
+  bool capture_key_first_ = false;     // ... and the first member of its object
+  std::unique_ptr<Capturing> capturing_;  // the object being taken as text, if any
+};
+
+}  // namespace qo::json

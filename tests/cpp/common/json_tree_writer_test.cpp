@@ -1,0 +1,171 @@
+// Trees built from an Emitter's writes are the trees its text reads back as.
+#include "common/json/tree_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/json/emit.h"
+#include "common/json/text_reader.h"
+
+namespace {
+
+using qo::json::Emitter;
+using qo::json::Sink;
+using qo::json::TreeWriter;
+
+constexpr std::array<std::string_view, 2> kTyped = {"field", "shape"};
+
+struct Written {
+  std::string text;
+  std::optional<qo::json::ValueTree> tree;  // none when the writer is not readable
+  std::vector<std::string> captured;
+  bool failed = false;
+};
+
+// The same writes made once as text and once into a tree writer counting against `limit`.
+Written write_both(const std::function<void(Emitter&)>& writes, std::uint32_t depth = 128,
+                   std::uint64_t limit = 1 << 20) {
+  Written out;
+  {
+    Sink sink = Sink::text(out.text);
+    Emitter text(sink);
+    writes(text);
+  }
+  TreeWriter writer(depth, {"type", kTyped, &out.captured});
+  Sink counter = Sink::limited(limit);
+  {
+    Emitter tree(counter, writer);
+    writes(tree);
+    out.failed = tree.failed();
+  }
+  if (writer.readable()) out.tree = writer.take();
+  return out;
+}
+
+TEST(JsonTreeWriter, BuildsTheTreeTheTextReadsBackAs) {
+  const std::function<void(Emitter&)> cases[] = {
+      [](Emitter& e) {  // numbers of every kind, floats that are whole, negative zero, infinity
+        e.begin_array();
+        e.u64(std::numeric_limits<std::uint64_t>::max());
+        e.i64(7);
+        e.i64(-7);
+        e.f64(2.0);
+        e.f64(-0.0);
+        e.f64(1.5e-7);
+        e.f64(std::numeric_limits<double>::infinity());
+        e.f64(std::nan(""));
+        e.boolean(false);
+        e.null();
+        e.end_array();
+      },
+      [](Emitter& e) {  // keys out of order, a key repeated, escapes and long text
+        e.begin_object();
+        e.key("b");
+        e.string("tab\there \"quoted\" and a backslash \\ past sixteen bytes");
+        e.key("a");
+        e.begin_object();
+        e.end_object();
+        e.key("b");
+        e.string("later");
+        e.key("\xC3\xA9");
+        e.begin_array();
+        e.string("");
+        e.end_array();
+        e.end_object();
+      },
+      [](Emitter& e) {  // a tree written whole
+        e.value(qo::json::parse_value(R"({"z":[1,-2,3.5,{"y":null}],"a":"x"})")->root());
+      },
+  };
+  for (const auto& writes : cases) {
+    const Written written = write_both(writes);
+    ASSERT_TRUE(written.tree.has_value()) << written.text;
+    EXPECT_TRUE(written.tree->root() == qo::json::parse_value(written.text)->root()) << written.text;
+    EXPECT_FALSE(written.failed);
+  }
+}
+
+TEST(JsonTreeWriter, TextThatWouldNotReadBackIsNotBuilt) {
+  const struct {
+    const char* name;
+    std::function<void(Emitter&)> writes;
+  } cases[] = {
+      {"a string that is not UTF-8", [](Emitter& e) { e.string("bad \xC3(\x80 byte"); }},
+      {"a key that is not UTF-8",
+       [](Emitter& e) {
+         e.begin_object();
+         e.key("\xFF");
+         e.null();
+         e.end_object();
+       }},
+      {"nesting past the allowance",
+       [](Emitter& e) {
+         for (int i = 0; i < 4; ++i) e.begin_array();
+         for (int i = 0; i < 4; ++i) e.end_array();
+       }},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(write_both(c.writes, 4).tree.has_value()) << c.name;
+  // Three levels pass an allowance of four, as they read back.
+  const Written three = write_both(
+      [](Emitter& e) {
+        for (int i = 0; i < 3; ++i) e.begin_array();
+        for (int i = 0; i < 3; ++i) e.end_array();
+      },
+      4);
+  ASSERT_TRUE(three.tree.has_value());
+  EXPECT_TRUE(qo::json::TextReader(three.text, 4).read_content().has_value());
+}
+
+TEST(JsonTreeWriter, CountsTheTextAgainstItsLimit) {
+  const auto writes = [](Emitter& e) { e.string("0123456789"); };  // twelve bytes of text
+  EXPECT_FALSE(write_both(writes, 128, 12).failed);
+  EXPECT_TRUE(write_both(writes, 128, 11).failed);
+}
+
+// Objects whose first member is "type" with a captured kind are handed over as their text; one
+// inside another is part of the outer text.
+TEST(JsonTreeWriter, HandsOverTypedObjectsAsText) {
+  const Written written = write_both([](Emitter& e) {
+    e.begin_array();
+    e.begin_object();
+    e.key("type");
+    e.string("field");
+    e.key("content");
+    e.begin_array();
+    e.begin_object();
+    e.key("type");
+    e.string("shape");
+    e.key("w");
+    e.f64(1.0);
+    e.end_object();
+    e.end_array();
+    e.end_object();
+    e.begin_object();
+    e.key("type");
+    e.string("run");
+    e.end_object();
+    e.end_array();
+  });
+  ASSERT_TRUE(written.tree.has_value());
+  ASSERT_EQ(written.captured.size(), 1u);
+  EXPECT_EQ(written.captured[0], R"({"type":"field","content":[{"type":"shape","w":1.0}]})");
+  // A typed object whose "type" comes after another member cannot be taken as text.
+  const Written late = write_both([](Emitter& e) {
+    e.begin_object();
+    e.key("id");
+    e.u64(1);
+    e.key("type");
+    e.string("shape");
+    e.end_object();
+  });
+  EXPECT_FALSE(late.tree.has_value());
+}
+
+}  // namespace
