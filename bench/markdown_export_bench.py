@@ -1,10 +1,13 @@
 """Markdown export benchmark: Document.export_markdown on a generated 4,000-paragraph package
-(formatted runs, lists, 200 tables, links, footnotes), opening included, beside a DOCX-to-Markdown
+(formatted runs, lists, 200 tables, links, footnotes), opening included, beside a DOCX-to-GFM
 conversion of the same package by the pandoc command when that is installed (it is never a
 dependency of the module; without it the engine's time alone is printed).
 
 Both sides are timed as wall-clock time, median of interleaved runs: pandoc runs as its own
-process, so CPU time of this process would not count its work.
+process, so CPU time of this process would not count its work. It also prints, in runs of their
+own, the peak memory of opening and exporting a package whose main part is eight times the
+bench document's, measured in a fresh interpreter, and the time of list_content_controls on the
+bench document (which holds no content control) beside the time of its open.
 
     PYTHONPATH=build-bench/python python3 bench/markdown_export_bench.py [--repeat N]
 """
@@ -28,6 +31,9 @@ FOOTNOTES_TYPE = "application/vnd.openxmlformats-officedocument.wordprocessingml
 FOOTNOTE_EVERY = 100  # one footnote reference per 100 body paragraphs (not list items or headings)
 
 
+PEAK_SCALE = 8  # the main part of the peak-memory run, in bench documents
+
+
 def with_footnotes(document_xml):
     """The body with a footnote reference appended to every FOOTNOTE_EVERY-th body paragraph, and
     the footnotes part holding the notes."""
@@ -49,8 +55,8 @@ def with_footnotes(document_xml):
     return marker.join(pieces), footnotes, len(notes)
 
 
-def bench_package():
-    document_xml, footnotes, note_count = with_footnotes(docs.bench_document_xml(1))
+def bench_package(scale=1):
+    document_xml, footnotes, note_count = with_footnotes(docs.bench_document_xml(scale))
     base = docs.package(document_xml, docs.styles_xml(20))
     # The shared package plus the footnotes part, its relationship and its content type.
     out = io.BytesIO()
@@ -77,8 +83,33 @@ def engine_markdown(data):
 
 
 def pandoc_markdown(pandoc, path):
-    out = subprocess.run([pandoc, "--from=docx", "--to=markdown", str(path)], capture_output=True, check=True)
+    out = subprocess.run([pandoc, "--from=docx", "--to=gfm", str(path)], capture_output=True, check=True)
     return out.stdout
+
+
+def export_peak(scale):
+    """Peak RSS (KiB) a fresh interpreter adds by opening and exporting the package of `scale`
+    bench documents, and that package's XML bytes."""
+    # VmHWM, not ru_maxrss: the latter can carry the parent's peak over a vfork and exec.
+    code = ("import sys;sys.path[:0]=%r;import markdown_export_bench as b\n"
+            "hwm=lambda:int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0])\n"
+            "data=b.bench_package(%d)[0];base=hwm()\n"
+            "b.engine_markdown(data);print(hwm()-base, b.docs.xml_bytes(data))"
+            % ([str(HERE)] + sys.path, scale))
+    out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
+    peak, xml = out.stdout.split()[-2:]
+    return int(peak), int(xml)
+
+
+def control_read_beside_open(data, repeat):
+    """Median times (s) of opening the package and of list_content_controls on it."""
+    import _quillorchard_docx as qd
+    document = qd.Document.open(data)
+    opens, reads = [], []
+    for _ in range(repeat):
+        opens.append(wall_time(lambda: qd.Document.open(data)))
+        reads.append(wall_time(document.list_content_controls))
+    return statistics.median(opens), statistics.median(reads)
 
 
 def wall_time(call):
@@ -113,8 +144,17 @@ def main():
     line = f"export_markdown (open + export): {engine * 1000:.1f} ms"
     if times["pandoc"]:
         other = statistics.median(times["pandoc"])
-        line += f" | pandoc docx to markdown: {other * 1000:.1f} ms | ratio {other / engine:.1f}x"
+        line += f" | pandoc docx to gfm: {other * 1000:.1f} ms | ratio {other / engine:.1f}x"
     print(line, flush=True)
+
+    open_time, read_time = control_read_beside_open(data, args.repeat)
+    print(f"list_content_controls: {read_time * 1000:.1f} ms | open: {open_time * 1000:.1f} ms | "
+          f"ratio {read_time / open_time:.2f} of the open", flush=True)
+
+    peak, xml = export_peak(PEAK_SCALE)
+    print(f"peak of open + export_markdown, main part {PEAK_SCALE} times the bench document "
+          f"({xml / 1e6:.1f} MB XML): +{peak / 1024:.0f} MB, {peak / 1024 / (xml / 1e6):.1f} MB per MB of XML",
+          flush=True)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/json/thread_scratch.h"
 #include "edit/core/editing_doc.h"
 #include "edit/export_walk/export_pass.h"
 #include "edit/read_session.h"
@@ -19,6 +20,7 @@ std::expected<structured::DocxStructuredContent, ExportError> export_structured_
   EditingDoc document;
   auto view = source::build_source_view(std::move(model_copy), std::move(parts));
   if (!view) return std::unexpected(source_view_failure(std::move(view.error())));
+  json::release_thread_scratch();  // what held the model's JSON tree is not kept through the walk
   if (auto session = build_read_session(document, std::move(*view)); !session) {
     return std::unexpected(ExportError{std::move(session.error())});
   }

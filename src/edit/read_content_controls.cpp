@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/json/thread_scratch.h"
 #include "edit/core/editing_doc.h"
 #include "edit/read_session.h"
 #include "edit/source/package_reads.h"
@@ -24,6 +25,7 @@ std::expected<structured::ContentControlRead, ExportError> read_content_controls
   EditingDoc document;
   auto view = source::build_source_view(export_model_copy(opened), source::collect_story_parts(opened.entries));
   if (!view) return std::unexpected(source_view_failure(std::move(view.error())));
+  json::release_thread_scratch();  // what held the model's JSON tree is not kept through the walk
   if (auto session = build_read_session(document, std::move(*view)); !session) {
     return std::unexpected(ExportError{std::move(session.error())});
   }

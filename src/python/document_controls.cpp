@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/json/emit.h"
+#include "common/json/thread_scratch.h"
 #include "common/json/text_reader.h"
 #include "edit/read_content_controls.h"
 #include "python/argument_binder.h"
@@ -57,6 +58,7 @@ PyObject* read_controls(DocumentObject* document, std::optional<std::vector<std:
   std::expected<std::string, edit::EngineError> text;
   {
     InterpreterLockRelease unlocked;
+    const json::ThreadScratchRelease scratch;  // the thread keeps no memory of the export
     const edit::Document& state = *document->state;
     auto read = edit::read_content_controls(state, *options, query);
     if (read) {

@@ -1,6 +1,7 @@
 // Document.export_structured and Document.export_markdown, and the module function
 // render_docx_markdown, which renders structured content a caller already holds.
 #include "common/json/emit.h"
+#include "common/json/thread_scratch.h"
 #include "edit/export_structured.h"
 #include "edit/markdown/markdown_export.h"
 #include "edit/structured/structured_content.h"
@@ -47,6 +48,7 @@ PyObject* document_export(const char* function, bool markdown, PyObject* self, P
   std::expected<std::string, edit::EngineError> text;
   {
     InterpreterLockRelease unlocked;
+    const json::ThreadScratchRelease scratch;  // the thread keeps no memory of the export
     const edit::Document& state = *document->state;
     auto content = edit::export_structured_content(edit::export_model_copy(state), state.entries, *options);
     if (!content) {

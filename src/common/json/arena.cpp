@@ -44,6 +44,11 @@ struct SpareBlock {
     size = 0;
     return std::exchange(memory, nullptr);
   }
+  void release() noexcept {
+    std::free(memory);
+    memory = nullptr;
+    if (size != SIZE_MAX) size = 0;  // an inert spare stays inert
+  }
   // Keeps `block` when it is the largest given back so far, else frees it.
   void give_back(void* block, std::size_t block_size) noexcept {
     if (block_size > size && block_size <= kLargestGrowth) {
@@ -59,6 +64,8 @@ struct SpareBlock {
 thread_local SpareBlock t_spare;
 
 }  // namespace
+
+void Arena::release_spare_block() noexcept { t_spare.release(); }
 
 Arena::Arena(Arena&& other) noexcept
     : next_(std::exchange(other.next_, nullptr)),

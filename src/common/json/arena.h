@@ -13,6 +13,10 @@ namespace qo::json {
 
 class Arena {
  public:
+  // Frees the block this thread keeps for its next arena, for a caller ending a call that should
+  // hold no memory afterwards.
+  static void release_spare_block() noexcept;
+
   Arena() noexcept = default;
   // `first_block` sizes the first block, e.g. from the length of the text being read.
   explicit Arena(std::size_t first_block) noexcept : next_block_(first_block) {}

@@ -17,11 +17,21 @@ constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
 
 }  // namespace
 
-OutputBlocks* OutputBlocks::take() noexcept {
+OutputBlocks& OutputBlocks::of_thread() noexcept {
   static thread_local OutputBlocks blocks;
+  return blocks;
+}
+
+OutputBlocks* OutputBlocks::take() noexcept {
+  OutputBlocks& blocks = of_thread();
   if (blocks.held_ || blocks.gone_) return nullptr;
   blocks.held_ = true;
   return &blocks;
+}
+
+void OutputBlocks::release_kept() noexcept {
+  OutputBlocks& blocks = of_thread();
+  if (!blocks.held_ && !blocks.gone_) blocks.give_back(0);
 }
 
 // Leaves the blocks inert: a writer running later in the thread's exit writes straight into
@@ -69,7 +79,7 @@ void OutputBlocks::move_to(std::string& out, char* written_end) {
   blocks_[current_].used = static_cast<std::size_t>(written_end - blocks_[current_].data);
   struct GiveBack {
     OutputBlocks& blocks;
-    ~GiveBack() { blocks.give_back(); }
+    ~GiveBack() { blocks.give_back(kKeptBytes); }
   } give_back_when_done{*this};
   std::size_t total = 0;
   for (std::size_t i = 0; i <= current_; ++i) total += blocks_[i].used;
@@ -77,14 +87,14 @@ void OutputBlocks::move_to(std::string& out, char* written_end) {
   for (std::size_t i = 0; i <= current_; ++i) out.append(blocks_[i].data, blocks_[i].used);
 }
 
-void OutputBlocks::drop() noexcept { give_back(); }
+void OutputBlocks::drop() noexcept { give_back(kKeptBytes); }
 
-void OutputBlocks::give_back() noexcept {
+void OutputBlocks::give_back(std::size_t kept_bytes) noexcept {
   std::size_t kept = 0;
   for (Block& block : blocks_) {
     if (block.data == nullptr) continue;
     kept += block.size;
-    if (kept > kKeptBytes) {
+    if (kept > kept_bytes) {
       std::free(block.data);
       block = Block{};
     }

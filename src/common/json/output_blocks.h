@@ -15,6 +15,9 @@ class OutputBlocks {
   // (also while the thread exits). The holder writes into `window()` and gives them back with
   // move_to() or drop().
   static OutputBlocks* take() noexcept;
+  // Frees the blocks this thread keeps when no writer holds them, for a caller ending a call that
+  // should hold no memory afterwards.
+  static void release_kept() noexcept;
 
   // Where writing starts: the first block, `end` set to its end.
   char* first(char*& end);
@@ -40,8 +43,9 @@ class OutputBlocks {
 
   OutputBlocks() = default;
   ~OutputBlocks();
-  // Gives the blocks back, freeing those past the kept total.
-  void give_back() noexcept;
+  // Gives the blocks back, freeing those past `kept_bytes`.
+  void give_back(std::size_t kept_bytes) noexcept;
+  static OutputBlocks& of_thread() noexcept;
 
   Block blocks_[kMostBlocks];
   std::size_t current_ = 0;
