@@ -80,7 +80,8 @@ struct ImageRun {
   std::optional<double> pm_start;
   std::optional<double> pm_end;
 
-  bool operator==(const ImageRun&) const = default;
+  // Defaulted below, once the shape record is complete.
+  bool operator==(const ImageRun&) const;
 };
 
 struct LineBreakRun {
@@ -113,3 +114,5 @@ using Run = std::variant<TextRun, TabRun, ImageRun, LineBreakRun, FieldRun, Unsu
 
 // Copying or comparing a run needs the whole shape record.
 #include "layout/input/shape_block.h"  // IWYU pragma: export
+
+inline bool qo::layout::ImageRun::operator==(const ImageRun&) const = default;
