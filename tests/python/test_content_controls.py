@@ -229,3 +229,78 @@ def test_a_control_around_a_table_cell_is_listed_with_the_cell_as_content():
     assert control["value"] == {"kind": "text", "text": "Body copy"}
     assert document.find_content_controls({"kind": "tag", "tag": "kind"})["controls"] == [control]
     assert [c.text for c in document.tables()[0].rows[0].cells] == ["col1", "Body copy"]
+
+
+def tc(*blocks):
+    return "<w:tc>" + "".join(para(block) if not block.startswith("<") else block for block in blocks) + "</w:tc>"
+
+
+def tr(*cells):
+    return "<w:tr>" + "".join(cells) + "</w:tr>"
+
+
+def grid_table(*rows):
+    return '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid>' + "".join(rows) + "</w:tbl>"
+
+
+DROPDOWN = ('<w:tag w:val="status"/><w:lock w:val="contentLocked"/><w:dropDownList>'
+            '<w:listItem w:displayText="Open" w:value="open"/><w:listItem w:displayText="Closed" w:value="closed"/>'
+            '<w:listItem w:displayText="Held" w:value="held"/></w:dropDownList>')
+
+
+def test_controls_around_rows_and_cells_are_listed_with_their_cells_text():
+    wrapped_rows = [tr(tc("Open", "note"), tc(para(tagged("inner", "x")))), tr(tc("a"), tc("b"))]
+    wrapped_cells = [tc("m1"), tc("m2")]
+    body = (para(tagged("before")) +
+            grid_table(tr(tc("h1"), tc("h2")), sdt("".join(wrapped_rows), DROPDOWN),
+                       tr(sdt("".join(wrapped_cells), '<w:tag w:val="pair"/>'), tc("last"))) +
+            para(tagged("after")))
+    document = open_body(body)
+    read = document.list_content_controls()
+    assert read["complete"] and read["diagnostics"] == []
+    before, rows, inner, cells, after = read["controls"]
+    assert [c["tag"] for c in (before, rows, inner, cells, after)] == ["before", "status", "inner", "pair", "after"]
+    for control in (rows, cells):
+        assert control["placement"] == "block" and control["anchor"]["kind"] == "sourcePart"
+        assert control["controlId"] == "word/document.xml#" + "/".join(map(str, control["anchor"]["path"]))
+    assert rows["anchor"]["path"] == [0, 1, 2]
+    assert (rows["controlType"], rows["lock"]) == ("dropDownList", "contentLocked")
+    assert rows["value"] == {"kind": "unavailable", "reason": "non-text-content"}  # it holds a control
+    assert cells["value"] == {"kind": "text", "text": "m1\tm2"}
+    assert inner["parentControlId"] == rows["controlId"]
+    assert inner["effectiveLock"] == {"content": True, "control": True, "known": True}
+    assert cells["parentControlId"] is None
+    assert document.find_content_controls({"kind": "tag", "tag": "status"})["controls"] == [rows]
+    assert document.find_content_controls({"kind": "id", "controlId": cells["controlId"]})["controls"] == [cells]
+    # The rows and cells read as those of the same table without the controls.
+    plain = open_body(grid_table(tr(tc("h1"), tc("h2")), *wrapped_rows, tr(*wrapped_cells, tc("last"))))
+    assert [row.text for row in document.tables()[0].rows] == [row.text for row in plain.tables()[0].rows]
+
+
+@pytest.mark.parametrize("rows, tag, text", [
+    ([tr(sdt(tc("x") + tc("y"), '<w:tag w:val="c"/>'))], "c", "x\ty"),
+    ([sdt(tr(tc("a"), tc("")) + tr(tc(""), tc("d")), '<w:tag w:val="r"/>')], "r", "a\t\n\td"),
+    ([sdt(sdt(tr(tc("a"), tc("b")), '<w:tag w:val="in"/>'), '<w:tag w:val="out"/>')], "in", "a\tb"),
+    ([tr(tc("a"), sdt("", '<w:tag w:val="empty"/>'), tc("b"))], "empty", ""),
+    ([sdt(tr(tc("a"), tc("b")), '<w:tag w:val="t"/>'), tr(tc(sdt(para("c"), '<w:tag w:val="k"/>')), tc("d"))],
+     "k", "c"),
+])
+def test_rows_and_cells_wrapped_in_several_ways(rows, tag, text):
+    document = open_body(grid_table(*rows))
+    read = document.list_content_controls()
+    assert read["complete"] and read["diagnostics"] == []
+    [found] = document.find_content_controls({"kind": "tag", "tag": tag})["controls"]
+    assert found["value"] == {"kind": "text", "text": text}
+    assert len(read["controls"]) == sum(markup.count("<w:sdt>") for markup in rows)
+
+
+def test_controls_around_rows_nest_as_deep_as_block_controls():
+    def nested_rows(levels):
+        markup = tr(tc("core"))
+        for level in range(levels):
+            markup = sdt(markup, f'<w:tag w:val="{level}"/>')
+        return grid_table(markup)
+
+    assert len(open_body(nested_rows(31)).list_content_controls()["controls"]) == 31
+    with pytest.raises(m.ExportError, match="^limit-exceeded: content is nested more than 32 levels deep$"):
+        open_body(nested_rows(32)).list_content_controls()

@@ -4,6 +4,7 @@
 
 #include "edit/content_controls/control_snapshots.h"
 #include "edit/content_controls/raw_control_snapshots.h"
+#include "edit/content_controls/table_control_walk.h"
 #include "edit/core/story_index.h"
 #include "edit/structured/walk/walk_helpers.h"
 
@@ -100,6 +101,10 @@ struct StoryWalker {
     if (cells.empty()) return std::nullopt;
     if (auto table_key = table_key_of_cell(cells.front())) {
       collect_place(context, places, story, *table_key, category, listable, ancestors);
+      if (auto refusal =
+              walk_table_controls(context, story, *table_key, category, listable, ancestors, depth, result)) {
+        return refusal;
+      }
     }
     for (const std::string& cell : cells) {
       auto walk = walk_control_tree(context, cell, category, listable, ancestors, depth + 1);

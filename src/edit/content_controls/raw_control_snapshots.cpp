@@ -20,6 +20,36 @@ std::string raw_control_id(const structured::Anchor& anchor) {
   return id;
 }
 
+CollectedControl package_control(const model::SdtProperties& properties, const structured::Anchor& anchor,
+                                 bool block, const ControlAncestors& ancestors, std::string story,
+                                 std::uint8_t category, bool listable) {
+  structured::ControlMetadata metadata;
+  metadata.control_id = raw_control_id(anchor);
+  metadata.control_type = properties.sdt_type;
+  if (properties.id) metadata.ooxml_id = json::plain_decimal_text(*properties.id);
+  metadata.tag = properties.tag;
+  metadata.alias = properties.alias;
+  metadata.lock = properties.lock;
+  metadata.showing_placeholder = properties.showing_placeholder.value_or(false);
+  metadata.data_bound = properties.data_binding.has_value();
+  std::optional<bool> multi_line;
+  if (metadata.control_type == "plainText") multi_line = properties.multi_line;
+  LockAndParent lock = lock_and_parent(metadata.lock, ancestors);
+  const auto placement = block ? structured::ControlPlacement::Block : structured::ControlPlacement::Inline;
+  structured::ControlSnapshot snapshot{
+      std::move(metadata),
+      placement,
+      anchor,
+      std::move(lock.parent_control_id),
+      structured::ControlValue{structured::UnavailableControlValue{structured::ControlValueReason::UnsupportedStory}},
+      multi_line,
+      lock.lock};
+  return CollectedControl{
+      std::nullopt, std::move(snapshot), std::move(story), std::nullopt, std::nullopt, control_position::Raw{}, {},
+      listable,     false,               false,            false,        category,
+  };
+}
+
 void snapshot_raw_controls(ControlWalkContext& context, std::span<const std::size_t> positions, std::uint8_t category,
                            bool listable, const ControlAncestors& ancestors) {
   if (context.snapshot == nullptr) return;
@@ -27,52 +57,19 @@ void snapshot_raw_controls(ControlWalkContext& context, std::span<const std::siz
   std::unordered_map<std::size_t, ControlAncestors> chains;
   for (const std::size_t position : positions) {
     const source::RawControl& control = raw[position];
-    const model::SdtProperties& properties = control.properties;
-    structured::ControlMetadata metadata;
-    metadata.control_id = raw_control_id(control.anchor);
-    metadata.control_type = properties.sdt_type;
-    if (properties.id) metadata.ooxml_id = json::plain_decimal_text(*properties.id);
-    metadata.tag = properties.tag;
-    metadata.alias = properties.alias;
-    metadata.lock = properties.lock;
-    metadata.showing_placeholder = properties.showing_placeholder.value_or(false);
-    metadata.data_bound = properties.data_binding.has_value();
-    std::optional<bool> multi_line;
-    if (metadata.control_type == "plainText") multi_line = properties.multi_line;
-
     const ControlAncestors* chain = &ancestors;
     if (control.parent) {
       if (auto parent = chains.find(static_cast<std::size_t>(*control.parent)); parent != chains.end()) {
         chain = &parent->second;
       }
     }
-    LockAndParent lock = lock_and_parent(metadata.lock, *chain);
+    CollectedControl collected =
+        package_control(control.properties, control.anchor, control.block, *chain, control.story, category, listable);
+    collected.has_nested_controls = context.parent_raw_controls.contains(position);
     ControlAncestors children_chain = *chain;
-    children_chain.push_back(ControlAncestor{metadata.control_id, metadata.lock});
-
-    const auto placement = control.block ? structured::ControlPlacement::Block : structured::ControlPlacement::Inline;
-    structured::ControlSnapshot snapshot{
-        std::move(metadata),
-        placement,
-        control.anchor,
-        std::move(lock.parent_control_id),
-        structured::ControlValue{structured::UnavailableControlValue{structured::ControlValueReason::UnsupportedStory}},
-        multi_line,
-        lock.lock};
-    context.controls.push_back(CollectedControl{
-        std::nullopt,
-        std::move(snapshot),
-        control.story,
-        std::nullopt,
-        std::nullopt,
-        control_position::Raw{},
-        {},
-        listable,
-        context.parent_raw_controls.contains(position),
-        false,
-        false,
-        category,
-    });
+    children_chain.push_back(
+        ControlAncestor{collected.snapshot.metadata.control_id, collected.snapshot.metadata.lock});
+    context.controls.push_back(std::move(collected));
     chains.insert_or_assign(position, std::move(children_chain));
   }
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "edit/content_controls/control_walk_context.h"
 
@@ -15,6 +16,12 @@ namespace qo::controls {
 // take `ancestors`. Nothing happens without a source snapshot.
 void snapshot_raw_controls(ControlWalkContext& context, std::span<const std::size_t> positions,
                            std::uint8_t category, bool listable, const ControlAncestors& ancestors);
+
+// A control known only from the package XML, with its metadata from its properties, its id from
+// its anchor, its lock under `ancestors`, position raw and the value "unsupported-story".
+CollectedControl package_control(const model::SdtProperties& properties, const structured::Anchor& anchor,
+                                 bool block, const ControlAncestors& ancestors, std::string story,
+                                 std::uint8_t category, bool listable);
 
 // The id of a raw control: the control anchor's id, "{part}#{path}" for a package anchor
 // ("word/document.xml#0/4/1"), else empty.

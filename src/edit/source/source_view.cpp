@@ -250,7 +250,7 @@ std::expected<SourceView, model::ReadBackError> build_source_view(model::ParsedD
     std::vector<seed::SeededRawBlock> comment_raw_blocks =
         seed_comment_raw_blocks(record.comments, fresh_seeder(record.styles, theme, compatibility, source_json->interned));
     const ControlPropertyCounts counts = count_seeded_control_properties(seeding, record);
-    read_source_stories(record, story_parts->entries, std::move(comment_raw_blocks), counts);
+    read_source_stories(record, story_parts->entries, std::move(comment_raw_blocks), counts, seeding.story_paths);
   }
   return view;
 }

@@ -22,6 +22,7 @@
 #include "edit/seed/story_chunks.h"
 #include "edit/source/comment_write_set.h"
 #include "edit/source/inventory/control_records.h"
+#include "edit/source/inventory/table_controls.h"
 #include "edit/source/package_reads.h"
 #include "edit/source/scan/raw_control.h"
 #include "edit/source/story_keys.h"
@@ -82,6 +83,8 @@ struct SourceRecord : StoryIndex {
   std::unordered_map<std::string, std::vector<std::optional<structured::Anchor>>> raw_block_anchors;
   std::unordered_map<std::string, structured::Anchor> comment_anchors;
   std::vector<RawControl> raw_controls;
+  // Controls around rows and cells of the seeded tables, by the table's key ("body:t0").
+  std::unordered_map<std::string, std::vector<TableControl>> table_controls;
   std::uint64_t unlocated_control_sources = 0;
   std::vector<structured::Anchor> unheld_control_anchors;
   std::uint64_t unheld_control_count = 0;

@@ -176,6 +176,62 @@ TEST(SourceStories, InventoryReconcilesPackageControlsWithSeededOnes) {
   EXPECT_EQ(ambiguous[0].samples, (std::vector<std::string>{"w:tbl", "w:permStart"}));
 }
 
+TEST(SourceStories, ControlsAroundRowsAndCellsAreFoundByTheirTable) {
+  auto sdt = [](const std::string& tag, const std::string& content) {
+    return "<w:sdt><w:sdtPr><w:tag w:val=\"" + tag + "\"/></w:sdtPr><w:sdtContent>" + content + "</w:sdtContent></w:sdt>";
+  };
+  const std::string row = "<w:tr><w:tc><w:p/></w:tc></w:tr>";
+  // Rows 0-1 in "rows" (row 1 also in "inner"), row 2 with "pair" around cells 0-1 and the cell
+  // control "one" the model holds (its nested "deep" it does not), row 3 with an empty control.
+  const std::string table =
+      "<w:tbl><w:tblGrid/>" + sdt("rows", row + "<w:customXml>" + sdt("inner", row) + "</w:customXml>") +
+      "<w:tr>" + sdt("pair", "<w:tc/><w:tc/>") + sdt("one", sdt("deep", "<w:tc/>")) + "</w:tr>" +
+      "<w:tr><w:tc/><w:sdt><w:sdtPr><w:tag w:val=\"empty\"/></w:sdtPr></w:sdt></w:tr></w:tbl>";
+  const std::string document = document_part("<w:p/>" + table);
+  auto record = fresh_record();
+  const StoryPaths story_paths = {
+      {"body:t0:r0c0", {seed::BodyStep{}, seed::BlockStep{1}, seed::RowStep{0}, seed::CellStep{0}}},
+      {"body:t0:r2c1", {seed::BodyStep{}, seed::BlockStep{1}, seed::RowStep{2}, seed::CellStep{1}}},
+      {"body", {seed::BodyStep{}}}};
+  ControlPropertyCounts counts;
+  counts[{"word/document.xml", properties_key("<w:sdtPr><w:tag w:val=\"one\"/></w:sdtPr>")}] = 1;
+  read_source_stories(*record, {part_entry("word/document.xml", document)}, {}, counts, story_paths);
+
+  struct Expected {
+    const char* tag;
+    std::vector<std::uint32_t> path;
+    std::uint32_t row;
+    std::optional<std::uint32_t> first_cell;
+    std::uint32_t count;
+  };
+  const Expected expected[] = {
+      {"rows", {0, 1, 1}, 0, std::nullopt, 2},
+      {"inner", {0, 1, 1, 1, 1, 0}, 1, std::nullopt, 1},
+      {"pair", {0, 1, 2, 0}, 2, 0, 2},
+      {"deep", {0, 1, 2, 1, 1, 0}, 2, 2, 1},
+      {"empty", {0, 1, 3, 1}, 3, 1, 0},
+  };
+  ASSERT_EQ(record->table_controls.size(), 1u);
+  const std::vector<TableControl>& found = record->table_controls.at("body:t0");
+  ASSERT_EQ(found.size(), std::size(expected));
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const Expected& e = expected[i];
+    EXPECT_EQ(found[i].properties.tag, e.tag);
+    EXPECT_EQ(found[i].anchor, part_anchor("word/document.xml", document, e.path)) << e.tag;
+    EXPECT_EQ(found[i].row, e.row) << e.tag;
+    EXPECT_EQ(found[i].first_cell, e.first_cell) << e.tag;
+    EXPECT_EQ(found[i].count, e.count) << e.tag;
+  }
+  // Each is listed from the table, and "one" is the model's: none is left unheld.
+  EXPECT_EQ(record->unheld_control_count, 0u);
+
+  // Without the seeded table they stay unheld, as any control the session cannot place.
+  auto unplaced = fresh_record();
+  read_source_stories(*unplaced, {part_entry("word/document.xml", document)}, {}, counts);
+  EXPECT_TRUE(unplaced->table_controls.empty());
+  EXPECT_EQ(unplaced->unheld_control_count, std::size(expected));
+}
+
 TEST(SourceStories, EveryStepKindFindsItsElementOrNothing) {
   const package::ParseLimits limits;
   package::ParseBudget budget(limits);

@@ -51,16 +51,21 @@ bool RawBlockPathSet::covers(const std::vector<std::uint32_t>& path) const {
   return false;
 }
 
-void ControlInventory::add_part(std::string_view part, std::string_view digest, const xml::XmlElement& root,
-                                const RawBlockPathSet& raw_block_paths, bool held_part) {
+std::vector<ControlContentScan> scan_part_controls(const xml::XmlElement& root) {
   std::vector<ControlContentScan> scans;
   NamespaceScope scope;
   std::vector<std::uint32_t> path;
   scan_control_content(root, scope, path, std::nullopt, scans);
+  return scans;
+}
+
+void ControlInventory::add_part(std::string_view part, std::string_view digest, std::vector<ControlContentScan> scans,
+                                const RawBlockPathSet& raw_block_paths, const TableControlPaths& table_control_paths,
+                                bool held_part) {
   for (ControlContentScan& scan : scans) {
     ControlGroupKey key{std::string(part), inventory_properties_key(*scan.element)};
-    const bool inside_raw_block = raw_block_paths.covers(scan.path);
-    if (!inside_raw_block)
+    const bool listed_elsewhere = raw_block_paths.covers(scan.path) || table_control_paths.contains(scan.path);
+    if (!listed_elsewhere)
       anchors_[key].push_back({structured::SourcePartAnchor{std::string(part), std::string(digest), scan.path}});
     if (!held_part) continue;
     ControlContentSummary& summary = summaries_[key];
@@ -68,7 +73,7 @@ void ControlInventory::add_part(std::string_view part, std::string_view digest, 
     summary.has_tracked_changes |= scan.has_tracked_changes;
     summary.has_non_text_content |= scan.has_non_text_content;
     summary.properties_diverge |= scan.properties_diverge;
-    if (!inside_raw_block)
+    if (!listed_elsewhere)
       records_[std::move(key)].push_back(SourceControlRecord{std::move(scan.para_id), std::move(scan.samples),
                                                              scan.has_tracked_changes, scan.has_non_text_content,
                                                              scan.properties_diverge});

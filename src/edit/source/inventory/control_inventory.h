@@ -3,11 +3,13 @@
 // properties, reconciled with the block content controls the seeded stories hold.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "edit/source/inventory/control_records.h"
+#include "edit/source/scan/raw_control.h"
 #include "edit/structured/anchor.h"
 #include "xml/xml_node.h"
 
@@ -31,12 +33,21 @@ class RawBlockPathSet {
   std::vector<Node> nodes_{Node{}};
 };
 
+// Element paths of the controls of one part that are listed from the package by their place in
+// a table (around rows or cells, which the model keeps as plain rows and cells).
+using TableControlPaths = std::set<std::vector<std::uint32_t>>;
+
+// The scans of every WordprocessingML content control of a part's tree, in document order.
+std::vector<ControlContentScan> scan_part_controls(const xml::XmlElement& root);
+
 class ControlInventory {
  public:
-  // Scans the controls of one readable story part. `held_part` says whether the seeded stories
-  // read that part (the main part and the parts of the story index).
-  void add_part(std::string_view part, std::string_view digest, const xml::XmlElement& root,
-                const RawBlockPathSet& raw_block_paths, bool held_part);
+  // Takes the scans of one readable story part. `held_part` says whether the seeded stories
+  // read that part (the main part and the parts of the story index). Controls inside located
+  // raw blocks and those at `table_control_paths` are listed elsewhere, so never unheld.
+  void add_part(std::string_view part, std::string_view digest, std::vector<ControlContentScan> scans,
+                const RawBlockPathSet& raw_block_paths, const TableControlPaths& table_control_paths,
+                bool held_part);
   // Fills the unheld anchors and count, the ambiguous groups and the content summaries.
   void reconcile(const ControlGroupMap<std::uint64_t>& seeded_counts, SourceRecord& record);
 

@@ -1,7 +1,9 @@
 #include "edit/source/stories/source_stories.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <variant>
 
 #include "common/sha256.h"
 #include "common/white_space.h"
@@ -85,6 +87,7 @@ RawNode parse_raw_block(const seed::SeededRawBlock& block) {
 struct StoryReading {
   SourceRecord& record;
   const EntryIndex& entries;
+  const StoryPaths& story_paths;
   ControlInventory inventory;
   std::set<std::string> held_parts;     // the main part and the story index's parts
   std::set<std::string> control_parts;  // those and the two notes parts
@@ -157,6 +160,46 @@ void anchor_comments(const xml::XmlElement& root, std::string_view digest, Sourc
   }
 }
 
+// The seeded tables of `part` by key, each with the path of its element: that of any of its
+// cells without the row and cell steps.
+std::map<std::string, seed::SourcePath> table_paths_of(const StoryPaths& story_paths, const SourceRecord& record,
+                                                       const std::string& part) {
+  std::map<std::string, seed::SourcePath> tables;
+  for (const auto& [key, path] : story_paths) {
+    const std::size_t cut = key.rfind(":r");
+    if (cut == std::string::npos || path.size() < 2 || !std::holds_alternative<seed::CellStep>(path.back()) ||
+        !std::holds_alternative<seed::RowStep>(path[path.size() - 2]))
+      continue;
+    std::string table = key.substr(0, cut);
+    if (tables.contains(table) || story_source_part(record, table) != part) continue;
+    tables.emplace(std::move(table), seed::SourcePath(path.begin(), path.end() - 2));
+  }
+  return tables;
+}
+
+// Records under their table's key the controls around rows and cells of the seeded tables of
+// `part`, when any control of the part may be one; returns their paths.
+TableControlPaths find_part_table_controls(const std::string& part, std::string_view digest,
+                                           const xml::XmlElement& root, const std::vector<ControlContentScan>& scans,
+                                           ContainerIndexes& indexes, StoryReading& reading) {
+  TableControlPaths found;
+  const bool may_hold = std::ranges::any_of(
+      scans, [](const ControlContentScan& scan) { return may_wrap_rows_or_cells(*scan.element); });
+  if (!may_hold) return found;
+  const AnchorPart anchor_part{part, std::string(digest)};
+  for (const auto& [table, path] : table_paths_of(reading.story_paths, reading.record, part)) {
+    std::optional<LocatedBlock> located = locate_block_path(path, root, indexes);
+    if (!located) continue;
+    std::vector<TableControl> controls;
+    find_table_controls(*located->element, located->path, anchor_part, controls);
+    if (controls.empty()) continue;
+    for (const TableControl& control : controls)
+      found.insert(std::get<structured::SourcePartAnchor>(control.anchor.place).path);
+    reading.record.table_controls.insert_or_assign(table, std::move(controls));
+  }
+  return found;
+}
+
 void read_unreadable_group(const std::vector<seed::SeededRawBlock>& blocks, SourceRecord& record) {
   for (const seed::SeededRawBlock& block : blocks) {
     const RawNode raw = parse_raw_block(block);
@@ -178,8 +221,11 @@ void read_group(const std::string& part, const std::vector<seed::SeededRawBlock>
   RawBlockPathSet paths;
   for (const seed::SeededRawBlock& block : blocks)
     locate_raw_block(block, part, digest, *root, indexes, paths, reading.record);
-  if (reading.control_parts.contains(part))
-    reading.inventory.add_part(part, digest, *root, paths, reading.held_parts.contains(part));
+  if (reading.control_parts.contains(part)) {
+    std::vector<ControlContentScan> scans = scan_part_controls(*root);
+    const TableControlPaths table_controls = find_part_table_controls(part, digest, *root, scans, indexes, reading);
+    reading.inventory.add_part(part, digest, std::move(scans), paths, table_controls, reading.held_parts.contains(part));
+  }
 }
 
 }  // namespace
@@ -280,7 +326,8 @@ bool contains_content_control(const json::Value& value) {
 }
 
 void read_source_stories(SourceRecord& record, const std::vector<reader::PackageEntry>& entries,
-                         std::vector<seed::SeededRawBlock> comment_raw_blocks, const ControlPropertyCounts& counts) {
+                         std::vector<seed::SeededRawBlock> comment_raw_blocks, const ControlPropertyCounts& counts,
+                         const StoryPaths& story_paths) {
   const EntryIndex index(entries);
   std::vector<std::string> relationship_parts;
   for (const StoryEntry& entry : record.story_entries)
@@ -300,7 +347,7 @@ void read_source_stories(SourceRecord& record, const std::vector<reader::Package
       if (auto part = story_source_part(record, block.story_key)) groups[*part].push_back(std::move(block));
   if (!record.comments.empty()) groups.try_emplace(std::string(kCommentsPart));
 
-  StoryReading reading{record, index, {}, {}, {}};
+  StoryReading reading{record, index, story_paths, {}, {}, {}};
   reading.held_parts.insert(record.main_part);
   for (const StoryEntry& entry : record.story_entries)
     if (entry.part) reading.held_parts.insert(*entry.part);

@@ -18,11 +18,15 @@
 
 namespace qo::source {
 
+using StoryPaths = std::unordered_map<std::string, seed::SourcePath>;
+
 // Completes the record from the package's story parts; takes over the seeding's raw blocks and
-// those of the comments. Never fails: what cannot be read or located becomes a missing anchor
-// or a count.
+// those of the comments. `story_paths` (the seeding's) places the seeded tables, whose controls
+// around rows and cells are found from them. Never fails: what cannot be read or located
+// becomes a missing anchor or a count.
 void read_source_stories(SourceRecord& record, const std::vector<reader::PackageEntry>& entries,
-                         std::vector<seed::SeededRawBlock> comment_raw_blocks, const ControlPropertyCounts& counts);
+                         std::vector<seed::SeededRawBlock> comment_raw_blocks, const ControlPropertyCounts& counts,
+                         const StoryPaths& story_paths = {});
 
 // Lookups below the container elements of one part, each container indexed on first use.
 class ContainerIndexes {
