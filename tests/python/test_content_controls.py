@@ -304,3 +304,13 @@ def test_controls_around_rows_nest_as_deep_as_block_controls():
     assert len(open_body(nested_rows(31)).list_content_controls()["controls"]) == 31
     with pytest.raises(m.ExportError, match="^limit-exceeded: content is nested more than 32 levels deep$"):
         open_body(nested_rows(32)).list_content_controls()
+
+
+def test_a_foreign_block_in_a_control_around_a_cell_is_found_in_the_package():
+    foreign = '<x:note xmlns:x="urn:example:x">' + sdt(para("f"), '<w:tag w:val="inside"/>') + "</x:note>"
+    cell = sdt("<w:tc>" + para("a") + foreign + "</w:tc>", '<w:tag w:val="cell"/>')
+    read = open_body(grid_table(tr(tc("h"), cell))).list_content_controls()
+    assert read["complete"] and read["diagnostics"] == []
+    control, inside = read["controls"]
+    assert inside["parentControlId"] == control["controlId"]
+    assert inside["anchor"]["kind"] == "sourcePart" and inside["anchor"]["path"] == [0, 0, 1, 1, 1, 0, 1, 0]

@@ -46,6 +46,18 @@ std::vector<const XmlElement*> collect_block_children(const XmlElement& element,
   });
 }
 
+const XmlElement* single_wrapped_cell(const XmlElement& sdt) {
+  const XmlElement* content = sdt_content_of(sdt);
+  if (content == nullptr) return nullptr;
+  const XmlElement* cell = nullptr;
+  for (const XmlElement* child : collect_block_children(*content, true)) {
+    if (xml::local_name(child->name) != "tc") continue;
+    if (cell != nullptr) return nullptr;
+    cell = child;
+  }
+  return cell;
+}
+
 bool is_block_element(std::string_view name) {
   const std::string_view local = xml::local_name(name);
   return local == "p" || local == "tbl" || local == "sdt" || local == "oMath" ||

@@ -55,6 +55,12 @@ std::vector<const xml::XmlElement*> collect_children_through(const xml::XmlEleme
 std::vector<const xml::XmlElement*> collect_block_children(const xml::XmlElement& element,
                                                            bool unwrap_sdt);
 
+// The one cell of a content control around a cell (a w:sdt in a row whose content is a single
+// w:tc, found as collect_block_children finds it); null for a control around no cell or several
+// cells, whose cells are read without it. The readers keep the control as a block control
+// holding that cell's blocks.
+const xml::XmlElement* single_wrapped_cell(const xml::XmlElement& sdt);
+
 // Local name p, tbl, sdt, oMath or oMathPara, whatever the prefix.
 bool is_block_element(std::string_view name);
 

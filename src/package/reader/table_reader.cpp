@@ -160,20 +160,6 @@ package::ParseResult read_cell(const ReadContext& context, const XmlElement& tc,
   return {};
 }
 
-// The one cell of a content control around a cell (a w:sdt in a row whose content is a single
-// w:tc); null for a control around several cells, whose cells are read without it.
-const XmlElement* single_wrapped_cell(const XmlElement& sdt) {
-  const XmlElement* content = xml::find_child(sdt, "w", "sdtContent");
-  if (content == nullptr) return nullptr;
-  const XmlElement* cell = nullptr;
-  for (const XmlElement* child : collect_block_children(*content, true)) {
-    if (xml::local_name(child->name) != "tc") continue;
-    if (cell != nullptr) return nullptr;
-    cell = child;
-  }
-  return cell;
-}
-
 // A control around a cell is kept as a block control holding the cell's blocks, so it is listed
 // with the cell as its content; its content was read one level deeper, as a control's is.
 [[gnu::noinline]] package::ParseResult wrap_cell_in_control(const ReadContext& context, const XmlElement& sdt,

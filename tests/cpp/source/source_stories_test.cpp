@@ -237,7 +237,8 @@ TEST(SourceStories, EveryStepKindFindsItsElementOrNothing) {
   package::ParseBudget budget(limits);
   const std::string text = std::string("<w:document ") + kStoriesW +
                            "><w:body><w:p/><w:customXml><w:tbl><w:tr><w:tc><w:p/></w:tc><w:tc><w:sdt><w:sdtContent>"
-                           "<w:p/></w:sdtContent></w:sdt></w:tc></w:tr></w:tbl></w:customXml></w:body>"
+                           "<w:p/></w:sdtContent></w:sdt></w:tc></w:tr><w:tr><w:sdt><w:sdtContent><w:tc><w:p/><w:p/></w:tc>"
+                           "</w:sdtContent></w:sdt></w:tr></w:tbl></w:customXml></w:body>"
                            "<w:footnote w:id=\" 2 \"/><w:comment w:id=\"c1\"/></w:document>";
   auto nodes = xml::parse_part_xml(text, "word/document.xml", budget);
   ASSERT_TRUE(nodes && !nodes->empty());
@@ -245,11 +246,12 @@ TEST(SourceStories, EveryStepKindFindsItsElementOrNothing) {
   using seed::BlockStep, seed::BodyStep, seed::CellStep, seed::ChildStep, seed::CommentStep, seed::RowStep,
       seed::SdtContentStep;
   const seed::SourcePath cell = {BodyStep{}, BlockStep{1}, RowStep{0}, CellStep{1}};
-  auto below_cell = [&](std::vector<seed::RawBlockStep> more) {
-    seed::SourcePath path = cell;
+  const seed::SourcePath wrapped_cell = {BodyStep{}, BlockStep{1}, RowStep{1}, CellStep{0}};
+  auto below = [](seed::SourcePath path, std::vector<seed::RawBlockStep> more) {
     path.insert(path.end(), more.begin(), more.end());
     return path;
   };
+  auto below_cell = [&](std::vector<seed::RawBlockStep> more) { return below(cell, std::move(more)); };
   struct Case {
     const char* name;
     seed::SourcePath steps;
@@ -265,10 +267,14 @@ TEST(SourceStories, EveryStepKindFindsItsElementOrNothing) {
       {"block through a wrapper", {BodyStep{}, BlockStep{1}}, std::vector<std::uint32_t>{0, 1, 0}},
       {"block index at the end", {BodyStep{}, BlockStep{2}}, std::nullopt},
       {"row and cell", cell, std::vector<std::uint32_t>{0, 1, 0, 0, 1}},
-      {"row past the end", {BodyStep{}, BlockStep{1}, RowStep{1}}, std::nullopt},
+      {"row past the end", {BodyStep{}, BlockStep{1}, RowStep{2}}, std::nullopt},
       {"cell past the end", {BodyStep{}, BlockStep{1}, RowStep{0}, CellStep{2}}, std::nullopt},
       {"control content", below_cell({BlockStep{0}, SdtContentStep{}}), std::vector<std::uint32_t>{0, 1, 0, 0, 1, 0, 0}},
       {"no control content", {BodyStep{}, SdtContentStep{}}, std::nullopt},
+      {"cell in a control around it", wrapped_cell, std::vector<std::uint32_t>{0, 1, 0, 1, 0, 0, 0}},
+      {"that control's content is the cell", below(wrapped_cell, {BlockStep{0}, SdtContentStep{}, BlockStep{1}}),
+       std::vector<std::uint32_t>{0, 1, 0, 1, 0, 0, 0, 1}},
+      {"that control is the cell's only block", below(wrapped_cell, {BlockStep{0}, BlockStep{0}}), std::nullopt},
   };
   ContainerIndexes indexes;
   for (const Case& c : cases) {

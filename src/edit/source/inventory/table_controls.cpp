@@ -26,6 +26,7 @@ std::uint32_t element_ordinal_of(const XmlElement& parent, const XmlElement* chi
 // The controls met by one walk over a table's rows or a row's cells, kept open while inside.
 struct RangeWalk {
   struct Open {
+    const XmlElement* sdt;
     std::size_t slot;  // in `out`
     std::uint32_t first;
     bool direct;  // not inside another control of this walk
@@ -47,7 +48,7 @@ struct RangeWalk {
     control.row = cells ? row : items;
     if (cells) control.first_cell = items;
     out.push_back(std::move(control));
-    open.push_back({out.size() - 1, items, open.empty()});
+    open.push_back({&sdt, out.size() - 1, items, open.empty()});
   }
 
   void close_control() {
@@ -56,7 +57,7 @@ struct RangeWalk {
     out[closing.slot].count = items - closing.first;
     // A control directly in a row around exactly one cell is the block control the model holds
     // in that cell. Every control opened after it is inside it and already closed.
-    if (cells && closing.direct && out[closing.slot].count == 1) {
+    if (cells && closing.direct && reader::single_wrapped_cell(*closing.sdt) != nullptr) {
       out.erase(out.begin() + static_cast<std::ptrdiff_t>(closing.slot));
     }
   }

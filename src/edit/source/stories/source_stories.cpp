@@ -10,6 +10,7 @@
 #include "edit/source/inventory/control_inventory.h"
 #include "edit/source/scan/scanners.h"
 #include "package/reader/ascii_case.h"
+#include "package/reader/element_searches.h"
 #include "package/reader/part_paths.h"
 #include "package/reader/relationships_reader.h"
 #include "package/parse_budget.h"
@@ -228,6 +229,27 @@ void read_group(const std::string& part, const std::vector<seed::SeededRawBlock>
   }
 }
 
+const xml::XmlElement* element_child_at(const xml::XmlElement& parent, std::uint32_t ordinal) {
+  for (const xml::XmlNode& node : parent.children) {
+    const xml::XmlElement* child = node.as_element();
+    if (child != nullptr && ordinal-- == 0) return child;
+  }
+  return nullptr;
+}
+
+// True when the cell found below `row` is wrapped in a control around it alone, which the
+// readers keep as the cell's only block: the first control on the way down is that control.
+bool is_wrapped_cell(const xml::XmlElement& row, const reader::LocatedElement& cell) {
+  if (cell.path.size() < 2) return false;  // a cell directly in its row
+  const xml::XmlElement* at = &row;
+  for (std::uint32_t ordinal : cell.path) {
+    at = element_child_at(*at, ordinal);
+    if (at == nullptr || at == cell.element) return false;
+    if (xml::local_name(at->name) == "sdt") return reader::single_wrapped_cell(*at) == cell.element;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<ContainerIndexes::Found> ContainerIndexes::find_named_child(const xml::XmlElement& container,
@@ -273,7 +295,20 @@ const std::vector<reader::LocatedElement>& ContainerIndexes::located(const xml::
 std::optional<LocatedBlock> locate_block_path(const seed::SourcePath& steps, const xml::XmlElement& root,
                                               ContainerIndexes& indexes) {
   LocatedBlock at{&root, {}};
+  // A cell wrapped in a control around it holds that control as its only block in the model,
+  // with the cell's own blocks as the control's content: that block and its content are the
+  // cell itself.
+  enum class CellControl : std::uint8_t { None, AtCell, AtControl } cell_control = CellControl::None;
   for (const seed::RawBlockStep& step : steps) {
+    if (cell_control == CellControl::AtCell) {
+      const auto* block = std::get_if<seed::BlockStep>(&step);
+      cell_control = block != nullptr && block->index == 0 ? CellControl::AtControl : CellControl::None;
+      if (cell_control == CellControl::AtControl) continue;
+    } else if (cell_control == CellControl::AtControl) {
+      if (!std::holds_alternative<seed::SdtContentStep>(step)) return std::nullopt;
+      cell_control = CellControl::None;
+      continue;
+    }
     std::optional<ContainerIndexes::Found> child;
     const reader::LocatedElement* listed = nullptr;
     auto from_list = [&](ContainerIndexes::ListKind kind, std::uint64_t index) {
@@ -294,6 +329,7 @@ std::optional<LocatedBlock> locate_block_path(const seed::SourcePath& steps, con
       from_list(ContainerIndexes::ListKind::Rows, row->index);
     } else if (const auto* cell = std::get_if<seed::CellStep>(&step)) {
       from_list(ContainerIndexes::ListKind::Cells, cell->index);
+      if (listed != nullptr && is_wrapped_cell(*at.element, *listed)) cell_control = CellControl::AtCell;
     }
     if (child) {
       at.element = child->element;
