@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "layout/display_list/dash_style.h"
 #include "raster/color.h"
 
 namespace qo::raster {
@@ -171,25 +172,18 @@ std::expected<Stroke, RasterError> build_stroke(float width, std::optional<std::
 std::expected<std::optional<std::vector<float>>, RasterError> dash_pattern_for_style(
     std::optional<std::string_view> name, float w) {
   if (!name) return std::nullopt;
-  const std::string_view n = *name;
-  auto any = [&](std::initializer_list<std::string_view> names) {
-    for (std::string_view candidate : names) {
-      if (n == candidate) return true;
-    }
-    return false;
-  };
+  const auto style = display::shape_dash_style(*name);
+  if (!style) return std::unexpected(fill_message("unsupported shape dash style: {}", {*name}));
   const float gap = std::fmax(2 * w, 2.0f);
-  if (any({"solid", ""})) return std::nullopt;
-  if (any({"dot", "dotted", "sysDot"})) return std::vector<float>{std::fmax(w, 1.0f), gap};
-  if (any({"dash", "dashed", "sysDash", "dashSmallGap"})) return std::vector<float>{std::fmax(3 * w, 2.0f), gap};
-  if (any({"lgDash", "dashLong", "dashLongHeavy"})) return std::vector<float>{std::fmax(6 * w, 4.0f), gap};
-  if (any({"dashDot", "lgDashDot", "sysDashDot", "dashDotHeavy"})) {
-    return std::vector<float>{std::fmax(3 * w, 2.0f), gap, w, gap};
+  switch (*style) {
+    case display::ShapeDash::Solid: return std::nullopt;
+    case display::ShapeDash::Dot: return std::vector<float>{std::fmax(w, 1.0f), gap};
+    case display::ShapeDash::Dash: return std::vector<float>{std::fmax(3 * w, 2.0f), gap};
+    case display::ShapeDash::LongDash: return std::vector<float>{std::fmax(6 * w, 4.0f), gap};
+    case display::ShapeDash::DashDot: return std::vector<float>{std::fmax(3 * w, 2.0f), gap, w, gap};
+    case display::ShapeDash::DashDotDot: return std::vector<float>{std::fmax(3 * w, 2.0f), gap, w, gap, w, gap};
   }
-  if (any({"dashDotDot", "lgDashDotDot", "sysDashDotDot", "dashDotDotHeavy"})) {
-    return std::vector<float>{std::fmax(3 * w, 2.0f), gap, w, gap, w, gap};
-  }
-  return std::unexpected(fill_message("unsupported shape dash style: {}", {n}));
+  return std::nullopt;
 }
 
 float path_length(const Path& path) {

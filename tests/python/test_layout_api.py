@@ -190,21 +190,24 @@ def test_layout_reads_nothing_of_the_document():
 
 
 def test_layout_paints_a_shape_block(doc):
-    block = {"kind": "shape", "id": 3, "shapeType": "r", "geometryPath": [{"type": "move", "x": 0.5, "y": 1}],
+    block = {"kind": "shape", "id": 3, "shapeType": "r",
+             "geometryPath": [{"type": "move", "x": 0.5, "y": 1}, {"type": "line", "x": 0.5, "y": 0}],
              "stroke": {"color": "#ff0000"}, "width": 20, "height": 10, "children": []}
     layout = doc.layout({"measured": [{"block": block, "measure": {"kind": "shape", "width": 20, "height": 10}}]})
     primitives = layout.display_list.to_dict()["pages"][0]["primitives"]
     assert primitives == [{"kind": "shape", "x": 96, "y": 96, "w": 20, "h": 10,
-                           "geometryPath": [{"type": "move", "x": 106, "y": 106}],
+                           "geometryPath": [{"type": "move", "x": 106, "y": 106},
+                                            {"type": "line", "x": 106, "y": 96}],
                            "stroke": {"color": "#ff0000", "width": 1}, "decorative": True, "blockId": 3,
                            "strokePaint": {"color": "#ff0000"}}]
-    with pytest.raises(m.RenderError, match="^shape path has no drawable commands$"):
-        doc.render_png(layout.display_list)
-
-    block["geometryPath"].append({"type": "line", "x": 0.5, "y": 0})
-    layout = doc.layout({"measured": [{"block": block, "measure": {"kind": "shape", "width": 20, "height": 10}}]})
     _, _, rows = decode_png(doc.render_png(layout.display_list).bytes)
     assert rows[100][106][0] == 255 and rows[100][106][1] < 128  # the red stroke
+
+    # A path that outlines nothing paints no shape, and the page still renders.
+    del block["geometryPath"][1]
+    layout = doc.layout({"measured": [{"block": block, "measure": {"kind": "shape", "width": 20, "height": 10}}]})
+    assert layout.display_list.to_dict()["pages"][0]["primitives"] == []
+    doc.render_png(layout.display_list)
 
 
 def nested(depth):

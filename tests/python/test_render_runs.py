@@ -1,7 +1,7 @@
 """Rendering what Document.layout builds from runs as documents write them: colours, highlight
 names, small capitals and families without a registered face paint instead of failing the page,
 and so do the fills and colours of cells, paragraphs, boxes, rules, list markers, picture
-outlines, shapes and charts; text-box content stays inside its box; and the painting work of a page is bounded."""
+outlines, shapes and charts, and shape attributes the rasterizer cannot paint; text-box content stays inside its box; and the painting work of a page is bounded."""
 import json
 import pathlib
 
@@ -177,6 +177,42 @@ def gradient(color, *stop_colours):
 ])
 def test_shape_paints_as_documents_write_them(doc, members, x, expected):
     assert render(doc, [shape_item(**members)])[30][x][:3] == expected
+
+
+RED, GREEN, WHITE = (255, 0, 0), (0, 255, 0), (255, 255, 255)
+OUTLINE = {"color": "FF0000", "width": 4}
+
+
+# What the rasterizer cannot paint of a shape (a pattern or picture fill, arrow heads, compound
+# lines, effects, a negative width, a path that outlines nothing) is left out and the rest paints.
+# Each case lists pixels of the 60 x 40 shape at (10, 10): (40, 30) inside, (10, 30) on its outline.
+@pytest.mark.parametrize("members, pixels", [
+    ({"fill": {"type": "none", "color": "00FF00"}, "stroke": OUTLINE}, [(40, 30, WHITE), (10, 30, RED)]),
+    ({"fill": {"type": "pattern", "patternPreset": "pct25", "foregroundColor": "FF0000",
+               "backgroundColor": "0000FF"}}, [(40, 30, (64, 0, 191))]),
+    ({"fill": {"type": "pattern", "patternPreset": "dkHorz"}}, [(40, 30, (128, 128, 128))]),
+    ({"fill": {"type": "picture", "pictureRelId": "rId9"}, "stroke": OUTLINE}, [(40, 30, WHITE), (10, 30, RED)]),
+    ({"fill": {"type": "solid", "color": "00FF00", "patternPreset": "pct5", "gradientAngle": 90}},
+     [(40, 30, GREEN)]),
+    ({"fill": {"type": "gradient", "gradientType": "path",
+               "gradientStops": [{"position": 0, "color": "00FF00", "alpha": 50000}]}}, [(40, 30, GREEN)]),
+    ({"stroke": OUTLINE | {"headEnd": {"type": "arrow"}, "tailEnd": {"type": "triangle", "width": "med"}}},
+     [(10, 30, RED)]),
+    ({"stroke": OUTLINE | {"compound": "double", "alignment": "inset"}}, [(10, 30, RED)]),
+    ({"stroke": OUTLINE | {"cap": "rnd", "join": "mitre", "dash": "wiggly", "customDash": [300000]}},
+     [(10, 30, RED), (10, 20, RED), (10, 40, RED)]),
+    ({"fill": {"type": "solid", "color": "00FF00"}, "stroke": OUTLINE | {"width": -1}},
+     [(40, 30, GREEN), (10, 30, GREEN), (8, 30, WHITE)]),
+    ({"fill": {"type": "solid", "color": "00FF00"}, "effects": [{"type": "outerShdw", "blurRad": 40000}]},
+     [(40, 30, GREEN)]),
+    ({"geometryPath": [{"type": "move", "x": 0, "y": 0}], "fill": {"type": "solid", "color": "00FF00"},
+      "children": [{"id": "c", "shapeType": "rect", "x": 20, "y": 10, "width": 10, "height": 10, "geometryPath": SQUARE,
+                    "fill": {"type": "solid", "color": "FF0000"}, "children": []}]},
+     [(35, 25, RED), (20, 20, WHITE)]),
+])
+def test_shape_attributes_the_rasterizer_cannot_paint_are_left_out(doc, members, pixels):
+    rows = render(doc, [shape_item(**members)])
+    assert [(x, y, rows[y][x][:3]) for x, y, _ in pixels] == pixels
 
 
 def chart_item(series):

@@ -141,6 +141,18 @@ std::optional<ColorChannels> read_color_text(std::string_view text) {
   return std::nullopt;
 }
 
+std::string color_text_of(ColorChannels color) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text = "#";
+  auto put = [&](std::uint8_t channel) {
+    text += kDigits[channel >> 4];
+    text += kDigits[channel & 15];
+  };
+  put(color.r), put(color.g), put(color.b);
+  if (color.a != 255) put(color.a);
+  return text;
+}
+
 std::optional<std::string> document_color(std::string_view text) {
   if (read_color_text(text)) return std::string(text);
   if (text.size() == 6 && std::ranges::all_of(text, [](char c) { return hex_digit(c) >= 0; }))

@@ -18,6 +18,9 @@ struct ColorChannels {
 // None for any other text; nothing around the colour is skipped and no other case is folded.
 std::optional<ColorChannels> read_color_text(std::string_view text);
 
+// "#rrggbb" in lower case, or "#rrggbbaa" when the colour is not opaque.
+std::string color_text_of(ColorChannels color);
+
 // A colour as documents and the layout input write it, made a colour text of this grammar: a
 // text the grammar reads stays as it is, six bare hexadecimal digits gain a "#", and the
 // highlight names of WordprocessingML (black, blue, cyan, green, magenta, red, yellow, white,

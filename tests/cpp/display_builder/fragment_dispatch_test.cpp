@@ -139,7 +139,7 @@ TEST(FragmentDispatch, LayersAndPassOrder) {
       R"(["image","inline",1,1,null,null,null,"topAndBottom"]]},{"kind":"paragraph"}],)"
       R"([{"kind":"paragraph","id":"p2","runs":[]},{"kind":"paragraph"}],)"
       R"([{"kind":"paragraph","id":"p3","runs":[]},{"kind":"table"}],)"
-      R"([{"kind":"shape","id":"s","position":{},"behindDoc":true,"relativeHeight":4},{"kind":"shape"}]])");
+      R"([{"kind":"shape","id":"s","position":{},"behindDoc":true,"relativeHeight":4,"geometryPath":[{"type":"line","x":1,"y":1}]},{"kind":"shape"}]])");
   const BlockIndex index(blocks);
   Body body;
   auto& primitives = body.items;

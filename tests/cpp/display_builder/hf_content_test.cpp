@@ -119,7 +119,7 @@ TEST(HeaderFooterContent, AnchoredObjectsAndFloatingTables) {
   const Painted painted = paint(
       "header",
       R"([{"kind":"header","rId":"r1","measured":[)" + paragraph("a", "", 10) +
-          R"(,{"block":{"kind":"shape","id":"s","position":{},"behindDoc":true},"measure":{"kind":"shape","width":5,"height":5}},)"
+          R"(,{"block":{"kind":"shape","id":"s","position":{},"behindDoc":true,"geometryPath":[{"type":"line","x":1,"y":1}]},"measure":{"kind":"shape","width":5,"height":5}},)"
           R"({"block":{"kind":"textBox","id":"t","displayMode":"float","position":{"horizontal":{"relativeTo":"character","align":"right"}}},)"
           R"("measure":{"kind":"textBox","width":30,"height":50}},)"
           R"({"block":{"kind":"table","id":"p","rows":[],"floating":{"vertAnchor":"page","tblpY":20}},)"
@@ -137,7 +137,8 @@ TEST(HeaderFooterContent, AnchoredObjectsAndFloatingTables) {
 // `page_number` (816 wide, margins 72 left and 90 right).
 std::pair<double, double> anchored_shape_at(std::string_view position, std::uint64_t page_number = 1) {
   const Painted painted = paint("header",
-                                R"([{"kind":"header","rId":"r1","measured":[{"block":{"kind":"shape","id":"s","position":)" +
+                                R"([{"kind":"header","rId":"r1","measured":[{"block":{"kind":"shape","id":"s",)"
+                                R"("geometryPath":[{"type":"line","x":1,"y":1}],"position":)" +
                                     std::string(position) + R"(},"measure":{"kind":"shape","width":40,"height":10}}]}])",
                                 "", R"("top":96,"right":90,"bottom":96,"left":72)", page_number);
   for (const auto& item : painted.items)

@@ -372,7 +372,8 @@ TEST(InlineObjects, PicturesShapesAndFields) {
   EXPECT_EQ(written(broken_shape->items.at(0), "/relId"), "\"r1\"");
 
   const auto shape = paint_fragment(image_line(
-      R"(,"isInsertion":true,"inlineShape":{"id":"s1","fill":{"type":"solid","color":"#ff0000"}})",
+      R"(,"isInsertion":true,"inlineShape":{"id":"s1","fill":{"type":"solid","color":"#ff0000"},)"
+      R"("geometryPath":[{"type":"line","x":1,"y":1}]})",
       false));
   ASSERT_FALSE(shape->items.empty());
   for (const auto& p : shape->items) {
@@ -425,7 +426,8 @@ TEST(ParagraphFragment, StampingKeysAndOwnControls) {
   const MeasuredParagraph with_shape(
       R"({"block":{"kind":"paragraph","id":1,"sdtGroups":[{"id":"outer","sdtType":"group"}],"runs":[)"
       R"({"kind":"text","text":"a","pmStart":1},)"
-      R"({"kind":"image","src":"r","width":10,"height":10,"inlineShape":{"id":"s","sdtGroups":[{"id":"own","sdtType":"picture"}],"fill":{"type":"solid","color":"#000000"}}}]},)"
+      R"({"kind":"image","src":"r","width":10,"height":10,"inlineShape":{"id":"s","sdtGroups":[{"id":"own","sdtType":"picture"}],"fill":{"type":"solid","color":"#000000"},)"
+      R"("geometryPath":[{"type":"line","x":1,"y":1}]}}]},)"
       R"("measure":{"kind":"paragraph","totalHeight":16,"lines":[)" + measured_line(0, 1, 1, 20) + "]}}");
   const auto shaped = paint_fragment(with_shape);
   ASSERT_EQ(kinds_of(shaped->items), (std::vector<std::string>{"text", "shape"}));
@@ -513,12 +515,14 @@ TEST(ParagraphFragment, ManyStopsAndTabsAndRepeatedLongRun) {
   EXPECT_LT(items.size(), 70u);
 }
 
+constexpr std::string_view kDrawnPath = R"("geometryPath":[{"type":"line","x":1,"y":1}])";
+
 // An inline shape whose text holds an inline shape, `levels` deep.
 std::string nested_inline_shape(int levels) {
-  std::string shape = R"({"id":"s0","fill":{"type":"solid","color":"#000000"}})";
+  std::string shape = R"({"id":"s0","fill":{"type":"solid","color":"#000000"},)" + std::string(kDrawnPath) + "}";
   for (int level = 1; level < levels; ++level)
-    shape = R"({"id":"s)" + std::to_string(level) +
-            R"(","innerText":[{"id":"p","runs":[{"kind":"image","src":"r","width":10,"height":10,"inlineShape":)" +
+    shape = R"({"id":"s)" + std::to_string(level) + R"(",)" + std::string(kDrawnPath) +
+            R"(,"innerText":[{"id":"p","runs":[{"kind":"image","src":"r","width":10,"height":10,"inlineShape":)" +
             shape +
             R"(}]}],"innerMeasures":[{"totalHeight":10,"lines":[{"headRun":0,"tailRun":0,"tailChar":1,"width":10,"ascent":10,"lineHeight":10}]}]})";
   return shape;

@@ -23,5 +23,13 @@ TEST(DocumentColor, FormsDocumentsWrite) {
   for (const auto& [in, out] : cases) EXPECT_EQ(document_color(in), out) << in;
 }
 
+TEST(ColorText, WrittenTextReadsBack) {
+  for (const ColorChannels color : {ColorChannels{255, 0, 16, 255}, ColorChannels{0, 171, 205, 128}}) {
+    EXPECT_EQ(read_color_text(color_text_of(color)), color);
+  }
+  EXPECT_EQ(color_text_of({255, 0, 16, 255}), "#ff0010");
+  EXPECT_EQ(color_text_of({0, 171, 205, 0}), "#00abcd00");
+}
+
 }  // namespace
 }  // namespace qo::display

@@ -1,12 +1,12 @@
 #include "layout/display_list/builder/shape_paint.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string_view>
 
 #include "common/json/object.h"
 #include "common/json/value_ops.h"
 #include "layout/display_list/builder/content_control_stamp.h"
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/builder/shape_fill_stroke.h"
 #include "layout/display_list/builder/text_runs/output_charge.h"
 #include "layout/display_list/display_number.h"
 
@@ -15,75 +15,8 @@ namespace qo::display_builder {
 namespace {
 
 using build_input::ShapeBlockIn;
-
 using build_input::ShapeFragmentIn;
 using display::round_display_number;
-
-void put_text(json::Object& object, std::string_view key, const std::optional<std::string>& text) {
-  if (text) object.insert_or_assign(key, json::Value(*text));
-}
-
-void put_finite(json::Object& object, std::string_view key, const std::optional<double>& number) {
-  if (number && std::isfinite(*number)) object.insert_or_assign(key, json::Value(json::Number::from_f64(*number)));
-}
-
-void put_value(json::Object& object, std::string_view key, const std::optional<json::Value>& value) {
-  if (value) object.insert_or_assign(key, *value);
-}
-
-// A colour member of a fill or stroke paint as the display list reads it ("FF0000" gains its
-// "#"); an "auto" or unreadable colour is left out, so the reader takes the paint's default.
-void put_colour(json::Object& object, std::string_view key, const std::optional<std::string>& text) {
-  put_text(object, key, text ? documentColor(*text) : std::nullopt);
-}
-
-// The shape's own fill or stroke colour; an "auto" or unreadable one takes the default.
-std::string shape_colour(const std::optional<std::string>& text, std::string_view fallback) {
-  if (auto color = text ? documentColor(*text) : std::nullopt) return *std::move(color);
-  return std::string(fallback);
-}
-
-// A gradient stop, its string colour read like the fill's; a stop whose colour cannot be read
-// loses it and takes the gradient's base colour.
-json::Value gradient_stop(const json::Value& stop) {
-  json::Value out = stop;
-  json::Value* color = out.find("color");
-  if (!color || !color->is_string()) return out;
-  if (auto readable = documentColor(color->as_string())) *color = json::Value(*std::move(readable));
-  else out.as_object().erase("color");
-  return out;
-}
-
-// Only in-memory picture sources are carried: a package part or a web address is not fetched.
-bool is_inline_picture_source(std::string_view source) {
-  return source.size() >= 5 && (source.starts_with("data:") || source.starts_with("blob:"));
-}
-
-std::optional<json::Value> object_or_none(json::Object&& object) {
-  if (object.empty()) return std::nullopt;
-  return json::Value(std::move(object));
-}
-
-std::optional<json::Value> stroke_paint(const build_input::ShapeStrokeIn& stroke) {
-  json::Object paint;
-  put_colour(paint, "color", stroke.color);
-  put_text(paint, "dash", stroke.dash);
-  put_text(paint, "compound", stroke.compound);
-  put_text(paint, "alignment", stroke.alignment);
-  put_text(paint, "cap", stroke.cap);
-  put_text(paint, "join", stroke.join);
-  put_finite(paint, "width", stroke.width);
-  put_finite(paint, "miterLimit", stroke.miter_limit);
-  if (!stroke.custom_dash.empty()) {
-    json::Array dashes;
-    for (double d : stroke.custom_dash)
-      if (std::isfinite(d)) dashes.push_back(json::Value(json::Number::from_f64(d)));
-    paint.insert_or_assign("customDash", json::Value(std::move(dashes)));
-  }
-  put_value(paint, "headEnd", stroke.head_end);
-  put_value(paint, "tailEnd", stroke.tail_end);
-  return object_or_none(std::move(paint));
-}
 
 double number_of(const json::Number& n) { return n.as_f64(); }
 
@@ -135,24 +68,12 @@ display::PrimitiveMetadata shape_metadata(const ShapeFragmentIn& fragment, const
     if (id && id->is_string()) m.group_id = std::string(id->as_string());
   }
   m.fill_paint = shapeFillPaint(block.fill ? &*block.fill : nullptr);
-  if (block.stroke) m.stroke_paint = stroke_paint(*block.stroke);
-  m.effects = block.effects;
+  m.stroke_paint = shapeStrokePaint(block.stroke ? &*block.stroke : nullptr);
+  // The block's effects (shadows, glows, soft edges) are not carried: the rasterizer paints none.
   m.effect_extent = block.effect_extent;
   m.drawing_scene = block.scene;
   m.text_body_properties = block.text_body_properties;
   return m;
-}
-
-std::optional<display::ShapeStrokePrimitive> primitive_stroke(const ShapeBlockIn& block) {
-  if (!block.stroke) return std::nullopt;
-  const auto& stroke = *block.stroke;
-  const double width = stroke.width.value_or(1.0);
-  if (stroke.width && !(width > 0)) return std::nullopt;
-  display::ShapeStrokePrimitive out;
-  out.color = shape_colour(stroke.color, "#000000");
-  out.width = round_display_number(width);
-  if (stroke.dash && !stroke.dash->empty() && *stroke.dash != "solid") out.dash = stroke.dash;
-  return out;
 }
 
 std::optional<display::ShapeTransformPrimitive> primitive_transform(const ShapeBlockIn& block) {
@@ -166,11 +87,6 @@ std::optional<display::ShapeTransformPrimitive> primitive_transform(const ShapeB
   return out;
 }
 
-std::optional<std::string> plain_fill(const ShapeBlockIn& block) {
-  if (!block.fill || block.fill->type == "none") return std::nullopt;
-  return shape_colour(block.fill->color, "#ffffff");
-}
-
 display::ShapePrimitive shape_primitive(const ShapeFragmentIn& fragment, const ShapeBlockIn& block) {
   display::ShapePrimitive shape;
   shape.x = round_display_number(fragment.x);
@@ -179,8 +95,8 @@ display::ShapePrimitive shape_primitive(const ShapeFragmentIn& fragment, const S
   shape.h = round_display_number(fragment.height);
   for (const auto& command : block.geometry_path)
     shape.geometry_path.push_back(scaled(command, fragment.x, fragment.y, fragment.width, fragment.height));
-  shape.fill = plain_fill(block);
-  shape.stroke = primitive_stroke(block);
+  shape.fill = shapePlainFill(block.fill ? &*block.fill : nullptr);
+  shape.stroke = shapeStroke(block.stroke ? &*block.stroke : nullptr);
   shape.transform = primitive_transform(block);
   shape.decorative =
       block.decorative.value_or(!block.title && !block.description && block.inner_text.empty());
@@ -247,35 +163,14 @@ ShapeFragmentIn child_fragment(const ShapeFragmentIn& parent, const ShapeBlockIn
   return fragment;
 }
 
-}  // namespace
-
-std::optional<json::Value> shapeFillPaint(const build_input::ShapeFillIn* fill) {
-  if (!fill) return std::nullopt;
-  json::Object paint;
-  put_text(paint, "kind", fill->type);
-  put_colour(paint, "color", fill->color);
-  put_finite(paint, "angle", fill->gradient_angle);
-  if (!fill->gradient_stops.empty()) {
-    json::Array stops;
-    for (const auto& stop : fill->gradient_stops) stops.push_back(gradient_stop(stop));
-    paint.insert_or_assign("stops", json::Value(std::move(stops)));
-  }
-  put_text(paint, "gradientType", fill->gradient_type);
-  put_text(paint, "patternPreset", fill->pattern_preset);
-  put_text(paint, "foregroundColor", fill->foreground_color);
-  put_text(paint, "backgroundColor", fill->background_color);
-  put_text(paint, "pictureRelId", fill->picture_rel_id);
-  put_text(paint, "pictureFillMode", fill->picture_fill_mode);
-  if (fill->picture_src && is_inline_picture_source(*fill->picture_src)) put_text(paint, "pictureSrc", fill->picture_src);
-  put_value(paint, "pictureSrcRect", fill->picture_src_rect);
-  put_value(paint, "pictureTile", fill->picture_tile);
-  put_value(paint, "pictureStretchRect", fill->picture_stretch_rect);
-  put_finite(paint, "pictureOpacity", fill->picture_opacity);
-  if (fill->theme_ref_index) paint.insert_or_assign("themeRefIndex", json::Value(*fill->theme_ref_index));
-  return object_or_none(std::move(paint));
+// A path draws something when it holds a segment; moves and closes alone outline nothing, and
+// the shape primitive is left out for them (a group's own empty path among them).
+bool draws_outline(const std::vector<build_input::ShapePathCommand>& path) {
+  return std::ranges::any_of(path, [](const build_input::ShapePathCommand& command) {
+    return !std::holds_alternative<build_input::shape_path::Move>(command) &&
+           !std::holds_alternative<build_input::shape_path::Close>(command);
+  });
 }
-
-namespace {
 
 // Group shapes nested deeper than the shared counter allows are not painted, so a crafted input
 // cannot make the recursion or the output unbounded.
@@ -283,7 +178,7 @@ void paint_shape_at(Primitives& primitives, const ShapeFragmentIn& fragment, con
                     const PageContext& context, NestingCounter& nesting) {
   if (!nesting.enter()) return;
   const std::size_t start = primitives.size();
-  appendCharged(primitives, shape_primitive(fragment, block));
+  if (draws_outline(block.geometry_path)) appendCharged(primitives, shape_primitive(fragment, block));
   if (!block.inner_text.empty()) paint_text_body(primitives, fragment, block, context);
   for (const ShapeBlockIn& child : block.children)
     paint_shape_at(primitives, child_fragment(fragment, child), child, context, nesting);

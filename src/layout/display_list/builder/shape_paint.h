@@ -13,11 +13,6 @@
 
 namespace qo::display_builder {
 
-// The fill as the display list's reader takes it (kind, colours, gradient, pattern, picture);
-// none when the fill carries nothing. The fill and stop colours are read as documentColor reads
-// them, an unreadable one left out. Picture sources other than data: and blob: URLs are dropped.
-std::optional<json::Value> shapeFillPaint(const build_input::ShapeFillIn* fill);
-
 // Appends the shape, its text body and its children, in that order.
 void paintShape(Primitives& primitives, const build_input::ShapeFragmentIn& fragment,
                 const build_input::ShapeBlockIn& block, const PageContext& context);
