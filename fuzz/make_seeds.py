@@ -1,8 +1,11 @@
 """Writes small generated packages into a folder, to seed the fuzz target beside the real corpus:
 deep nesting, many rows, fields, ZIP archives of unusual shape, relationships naming parts of
-other roles, namespace bindings and characters that paragraph ids depend on."""
+other roles, namespace bindings and characters that paragraph ids depend on. Their story parts,
+and those of the corpus's smallest documents, are also written in the target's text form, whose
+mutations reach the XML: make_seeds.py FOLDER [CORPUS]."""
 import io
 import pathlib
+import re
 import struct
 import sys
 import zipfile
@@ -112,12 +115,36 @@ SEEDS = {
 }
 
 
-def main(folder):
+# The parts a text seed holds: the stories and what links them, not the large shared parts.
+STORY_PARTS = re.compile(r"word/(document\.xml|_rels/document\.xml\.rels|(header|footer)\d*\.xml|footnotes\.xml|"
+                         r"endnotes\.xml|comments\w*\.xml|numbering\.xml)")
+
+
+def text_seed(data, most_bytes):
+    """The package's story parts in the fuzz target's text form: the main part, then each other
+    part after a line "@@ {name}"; None without a main part or past `most_bytes`."""
+    try:
+        with zipfile.ZipFile(io.BytesIO(data)) as archive:
+            parts = {name: archive.read(name) for name in archive.namelist() if STORY_PARTS.fullmatch(name)}
+    except (zipfile.BadZipFile, ValueError, OSError):
+        return None
+    main_part = parts.pop("word/document.xml", None)
+    if main_part is None or len(main_part) + sum(map(len, parts.values())) > most_bytes:
+        return None
+    return main_part + b"".join(b"\n@@ " + name.encode() + b"\n" + body for name, body in parts.items())
+
+
+def main(folder, corpus=None):
     target = pathlib.Path(folder)
     target.mkdir(parents=True, exist_ok=True)
     for name, data in SEEDS.items():
         (target / name).write_bytes(data)
+        if (text := text_seed(data, 16384)) is not None:
+            (target / f"text-{name}").write_bytes(text)
+    for path in sorted(pathlib.Path(corpus).rglob("*.docx")) if corpus else []:
+        if (text := text_seed(path.read_bytes(), 4096)) is not None:
+            (target / f"text-{path.parent.name}-{path.stem}").write_bytes(text)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(*sys.argv[1:3])

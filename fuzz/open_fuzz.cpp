@@ -16,8 +16,12 @@ extern "C" PyObject* PyInit__quillorchard_docx();
 namespace {
 
 // Inputs of odd length open under the widest limits the module accepts, so deep nesting is
-// reached as well as the default limits' refusals.
+// reached as well as the default limits' refusals. An input that is not a ZIP archive is the
+// text of its parts, stored into one, so that mutations reach the XML past the CRC checks.
 constexpr const char* kExercise = R"PY(
+import io
+import zipfile
+
 import _quillorchard_docx as qd
 
 WIDEST = {"max_nesting_depth": 256, "max_xml_depth": 4096}
@@ -46,6 +50,27 @@ def walk(view, budget):
 class Finding(Exception):
     pass
 
+PART_MARK = b"\n@@ "
+# A ZIP archive's names are at most 65,535 bytes; a name past this many characters is cut.
+LONGEST_NAME = 1024
+
+def as_package(data):
+    """The input itself when it starts like a ZIP archive or holds its end record (so the archive
+    reader's own refusals stay reachable); else the main part's XML, then any number of parts
+    each after a line "@@ {name}", stored uncompressed in a package."""
+    if data.startswith(b"PK") or b"PK\x05\x06" in data:
+        return data
+    chunks = data.split(PART_MARK)
+    parts = {"word/document.xml": chunks[0]}
+    for chunk in chunks[1:]:
+        name, _, body = chunk.partition(b"\n")
+        parts[name.decode("utf-8", "replace").replace("\0", "")[:LONGEST_NAME] or "part"] = body
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_STORED) as archive:
+        for name, body in parts.items():
+            archive.writestr(name, body)
+    return buffer.getvalue()
+
 # Small limits keep each call's own work small; a call they stop refuses with ExportError or
 # returns a truncated result.
 READS = (
@@ -72,6 +97,7 @@ def save_and_reopen(doc, limits):
 
 def exercise(data):
     limits = WIDEST if len(data) % 2 else None
+    data = as_package(data)
     try:
         doc = qd.Document.open(data, limits=limits)
     except qd.ParseError as error:
