@@ -1,4 +1,5 @@
 """Opening from bytes and paths, the limits dictionary and the exact errors of both."""
+import json
 import os
 import subprocess
 import sys
@@ -222,24 +223,47 @@ NUMBERING = (
     '<w:lvlText w:val="&#8226;"/></w:lvl></w:abstractNum>'
     '<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>'
 )
-OPEN_PEAK = textwrap.dedent("""
-    import resource, sys
+# Opens the package on stdin, then runs each read with its smallest limits; prints the peak after
+# the open and after the reads, then what each read gave.
+OPEN_AND_READ_PEAK = textwrap.dedent("""
+    import json, sys
     import _quillorchard_docx as m
+    def peak():
+        return int(open("/proc/self/status").read().split("VmHWM:")[1].split()[0]) << 10
     data = sys.stdin.buffer.read()
-    before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+    before = peak()
     doc = m.Document.open(data)
     assert len(doc) == 490_000 and doc.paragraphs()[-1].text == ""
-    print((resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before) * 1024)
+    opened = peak() - before
+    reads = [lambda: doc.export_structured(revision_view="accepted", max_blocks=1, max_bytes=1024),
+             lambda: doc.export_markdown(revision_view="accepted", max_blocks=1, max_bytes=1024),
+             lambda: doc.list_content_controls(max_controls=1)]
+    outcomes = []
+    for read in reads:
+        try:
+            result = read()
+            outcomes.append({key: result[key] for key in ("truncated", "controls") if key in result})
+        except m.ExportError as error:
+            outcomes.append(error.failure)
+    print(opened, peak() - before)
+    print(json.dumps(outcomes))
 """)
 
 
 @pytest.mark.skipif("asan" in os.environ.get("LD_PRELOAD", ""), reason="the sanitizer's memory would count")
-def test_many_numbered_paragraphs_open_in_bounded_memory():
-    # A 140 KB package: the paragraphs of one list level share their list rendering.
+def test_many_numbered_paragraphs_open_and_read_in_bounded_memory():
+    # A 140 KB package: the paragraphs of one list level share their list rendering. The reads
+    # stop at their limits, or at the byte cap of the model's JSON form, well before a gigabyte.
     data = docx('<w:p><w:pPr><w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr></w:p>'
                 * 490_000, {"word/numbering.xml": NUMBERING})
     assert len(data) < 200_000
-    done = subprocess.run([sys.executable, "-c", OPEN_PEAK], input=data, capture_output=True,
+    done = subprocess.run([sys.executable, "-c", OPEN_AND_READ_PEAK], input=data, capture_output=True,
                           env=os.environ, timeout=300)
     assert done.returncode == 0, done.stderr
-    assert int(done.stdout) < 600 << 20
+    peaks, outcomes = done.stdout.decode().splitlines()
+    opened, read = map(int, peaks.split())
+    assert opened < 600 << 20 and read < 1 << 30
+    exports, listing = json.loads(outcomes)[:2], json.loads(outcomes)[2]
+    for outcome in exports:
+        assert outcome.get("truncated") is True or outcome.get("code") == "limit-exceeded", outcome
+    assert listing == {"controls": []}
