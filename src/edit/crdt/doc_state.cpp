@@ -121,7 +121,7 @@ bool DocState::in_document(std::uint32_t type) const {
 
 TypeIdentity DocState::identity(std::uint32_t type) const {
   const TypeRecord& record = types[type];
-  if (record.attach == TypeRecord::Attach::Root) return record.name;
+  if (record.attach == TypeRecord::Attach::Root) return record.name.str();
   return ItemId{client_id, record.clock};
 }
 
@@ -141,11 +141,11 @@ void DocState::detach_entry(const MapEntry& entry) {
   if (entry.stored.type != kNone) types[entry.stored.type].entry_removed = true;
 }
 
-bool DocState::map_put(std::uint32_t map, std::string key, Stored stored) {
+bool DocState::map_put(std::uint32_t map, std::string_view key, Stored stored) {
   if (!in_document(map)) return false;
   note_map_key(map, key);
   const std::uint32_t clock = take_clocks(1);
-  auto [entry, added] = types[map].entries.find_or_add(std::move(key));
+  auto [entry, added] = types[map].entries.find_or_add(key);
   if (!added) detach_entry(*entry);
   log.changed = true;
   *entry = MapEntry{clock, std::move(stored)};

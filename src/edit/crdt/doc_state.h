@@ -47,7 +47,7 @@ struct TypeRecord {
   Attach attach = Attach::Detached;
   std::uint32_t parent = kNone;
   std::uint32_t clock = 0;             // creating item (map entry or embed unit)
-  std::string name;                    // root name, or the key in the parent map
+  AnyText name;                        // root name, or the key in the parent map
   bool entry_removed = false;          // map entry replaced or removed
   std::uint32_t embed_node = kNone;    // node of the embed unit
   MapEntries entries;                  // maps
@@ -136,7 +136,7 @@ struct DocState {
   void note_map_key(std::uint32_t map, std::string_view key);
   // Puts `stored` under the key (creating the type for a nested map or text); false when the map
   // is no longer in the document and the write is ignored.
-  bool map_put(std::uint32_t map, std::string key, Stored stored);
+  bool map_put(std::uint32_t map, std::string_view key, Stored stored);
   bool map_remove(std::uint32_t map, std::string_view key);
   void detach_entry(const MapEntry& entry);
 

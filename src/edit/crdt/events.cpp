@@ -12,7 +12,7 @@ std::optional<std::vector<PathSegment>> path_below(const DocState& state, std::u
   while (type != observed) {
     const TypeRecord& record = state.types[type];
     if (record.attach == TypeRecord::Attach::MapEntry && !record.entry_removed) {
-      path.emplace_back(record.name);
+      path.emplace_back(record.name.str());
     } else if (record.attach == TypeRecord::Attach::Embed && !state.nodes[record.embed_node].removed) {
       path.emplace_back(state.position_of(record.embed_node));
     } else {

@@ -32,38 +32,44 @@ struct MapEntry {
 
 class MapEntries {
  public:
-  std::size_t size() const { return tree_ ? tree_->size() : flat_.size(); }
+  std::size_t size() const { return tree_ ? tree_->entries.size() : flat_.size(); }
   const MapEntry* find(std::string_view key) const;
   MapEntry* find(std::string_view key);
   bool contains(std::string_view key) const { return find(key) != nullptr; }
   // The entry under `key`, added empty when absent; the flag tells whether it was added.
-  std::pair<MapEntry*, bool> find_or_add(std::string key);
+  std::pair<MapEntry*, bool> find_or_add(std::string_view key);
   // False when the key was absent.
   bool erase(std::string_view key);
 
-  // Calls `visit(key, entry)` for every entry in key order.
+  // Calls `visit(key, entry)` for every entry in key order, the key as a std::string_view.
   template <class Visit>
   void for_each(Visit&& visit) const {
     if (tree_) {
-      for (const auto& [key, entry] : *tree_) visit(key, entry);
+      for (const auto& [key, entry] : tree_->entries) visit(std::string_view(key), entry);
     } else {
-      for (const auto& [key, entry] : flat_) visit(key, entry);
+      for (const FlatEntry& flat : flat_) visit(flat.key.view(), flat.entry);
     }
   }
 
  private:
   // Past this many entries inserting into the middle of the array would move too much.
   static constexpr std::size_t kFlatLimit = 32;
-  using Flat = std::vector<std::pair<std::string, MapEntry>>;
-  using Tree = std::map<std::string, MapEntry, std::less<>>;
+  struct FlatEntry {
+    AnyText key;
+    MapEntry entry;
+  };
+  using Flat = json::List<FlatEntry>;
+  // A large map: its entries in a search tree, where keys and entries stay put, and by key for
+  // look-ups in constant time.
+  struct Tree {
+    std::map<std::string, MapEntry, std::less<>> entries;
+    std::unordered_map<std::string_view, MapEntry*> index;
+  };
 
-  Flat::iterator flat_lower_bound(std::string_view key);
-  Flat::const_iterator flat_lower_bound(std::string_view key) const;
+  std::size_t flat_lower_bound(std::string_view key) const;
 
   Flat flat_;
   std::unique_ptr<Tree> tree_;  // set once the map outgrew the array, which is then empty
-  // The tree's entries by key, for look-ups in constant time; keys and entries stay put in a tree.
-  std::unordered_map<std::string_view, MapEntry*> index_;
 };
 
 }  // namespace qo::crdt::detail

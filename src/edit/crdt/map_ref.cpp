@@ -36,8 +36,8 @@ std::vector<std::pair<std::string, Out>> MapRef::entries(const Txn& txn) const {
   const DocState& state = state_for(txn, *this);
   std::vector<std::pair<std::string, Out>> result;
   result.reserve(state.types[type_].entries.size());
-  state.types[type_].entries.for_each([&](const std::string& key, const detail::MapEntry& entry) {
-    result.emplace_back(key, state.out_of(entry.stored));
+  state.types[type_].entries.for_each([&](std::string_view key, const detail::MapEntry& entry) {
+    result.emplace_back(std::string(key), state.out_of(entry.stored));
   });
   return result;
 }
@@ -46,7 +46,7 @@ std::vector<std::pair<std::string_view, const Any*>> MapRef::plain_entries(const
   const DocState& state = state_for(txn, *this);
   std::vector<std::pair<std::string_view, const Any*>> result;
   result.reserve(state.types[type_].entries.size());
-  state.types[type_].entries.for_each([&](const std::string& key, const detail::MapEntry& entry) {
+  state.types[type_].entries.for_each([&](std::string_view key, const detail::MapEntry& entry) {
     if (entry.stored.type == kNone) result.emplace_back(key, &entry.stored.value);
   });
   return result;

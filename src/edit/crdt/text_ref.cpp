@@ -126,7 +126,7 @@ std::optional<StickyPosition> TextRef::sticky_at(const Txn& txn, std::uint32_t i
     auto [node, offset] = state.find_unit(record.root, after ? index : index - 1);
     return StickyPosition{ItemId{state.client_id, state.nodes[node].clock + offset}, association};
   }
-  if (record.attach == TypeRecord::Attach::Root) return StickyPosition{RootScope{record.name}, association};
+  if (record.attach == TypeRecord::Attach::Root) return StickyPosition{RootScope{record.name.str()}, association};
   return StickyPosition{NestedScope{ItemId{state.client_id, record.clock}}, association};
 }
 
