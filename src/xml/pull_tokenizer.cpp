@@ -1,8 +1,9 @@
 #include "xml/pull_tokenizer.h"
 
 #include <array>
-#include <cstring>
 #include <optional>
+
+#include "xml/byte_scan.h"
 
 namespace qo::xml {
 
@@ -80,12 +81,8 @@ std::expected<Token, TokenError> PullTokenizer::next() {
 
 std::expected<Token, TokenError> PullTokenizer::read_text() {
   const char* begin = input_.data() + pos_;
-  const std::size_t rest = input_.size() - pos_;
-  const void* lt = std::memchr(begin, '<', rest);
-  std::size_t length = lt ? static_cast<const char*>(lt) - begin : rest;
-  if (const void* amp = std::memchr(begin, '&', length)) {
-    length = static_cast<std::size_t>(static_cast<const char*>(amp) - begin);
-  }
+  const auto length = static_cast<std::size_t>(
+      find_markup_or_reference(begin, input_.data() + input_.size()) - begin);
   pos_ += length;
   return Token{TokenKind::Text, std::string_view(begin, length)};
 }

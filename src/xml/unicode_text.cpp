@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "xml/byte_scan.h"
+
 namespace qo::xml {
 
 namespace {
@@ -30,6 +32,33 @@ std::string invalid_sequence(std::size_t length, std::size_t index) {
   return "invalid utf-8 sequence of " + std::to_string(length) + " bytes from index " +
          std::to_string(index);
 }
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time first: the mask of the bytes to look at, zero for a plain chunk.
+int non_ascii_bytes(__m128i chunk) { return _mm_movemask_epi8(chunk); }
+
+int maybe_disallowed_bytes(__m128i chunk) {
+  // Below 0x20 and not tab, line feed or carriage return; or 0xEF, the lead byte of U+FFFE and
+  // U+FFFF.
+  const __m128i space =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
+                                _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))),
+                   _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
+  const __m128i lead_ef = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xEF)));
+  return _mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(space, bytes_below_space(chunk)), lead_ef));
+}
+
+template <class ChunkTest>
+std::size_t skip_plain_chunks(const unsigned char* data, std::size_t size, std::size_t i,
+                              ChunkTest flagged) {
+  while (i + 16 <= size) {
+    const int mask = flagged(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)));
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    i += 16;
+  }
+  return i;
+}
+#endif
 
 // From `i`, past every whole eight-byte word that `needs_a_look` does not flag; the index of the
 // first byte to look at one by one.
@@ -68,6 +97,9 @@ std::optional<std::string> disallowed_character_error(std::string_view text) {
   const std::size_t size = text.size();
   std::size_t i = 0;
   while (i < size) {
+#if defined(__SSE2__)
+    i = skip_plain_chunks(data, size, i, maybe_disallowed_bytes);
+#endif
     i = skip_plain_words(data, size, i, may_hold_disallowed);
     if (i >= size) break;
     const unsigned char byte = data[i];
@@ -85,7 +117,10 @@ std::optional<std::string> utf8_error(std::string_view bytes) {
   const std::size_t size = bytes.size();
   std::size_t i = 0;
   while (i < size) {
-    // Skip ASCII eight bytes at a time: most markup is ASCII.
+    // Skip ASCII sixteen or eight bytes at a time: most markup is ASCII.
+#if defined(__SSE2__)
+    i = skip_plain_chunks(data, size, i, non_ascii_bytes);
+#endif
     i = skip_plain_words(data, size, i, [](std::uint64_t word) { return (word & 0x8080808080808080ull) != 0; });
     if (i >= size) break;
     const unsigned char lead = data[i];

@@ -1,0 +1,76 @@
+#pragma once
+// Searches over XML text sixteen bytes at a time (with SSE2 where the target has it, byte by byte
+// elsewhere), for the loops that look at every byte of a part.
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace qo::xml {
+
+#if defined(__SSE2__)
+// The lanes of `chunk` whose byte is below 0x20: flipping the top bit turns the unsigned order
+// into the signed one the comparison uses.
+inline __m128i bytes_below_space(__m128i chunk) {
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+  return _mm_cmplt_epi8(_mm_xor_si128(chunk, flip), _mm_set1_epi8(static_cast<char>(0x20 - 0x80)));
+}
+#endif
+
+// The first '<' or '&' in [p, end), or end.
+inline const char* find_markup_or_reference(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i less_than = _mm_set1_epi8('<');
+  const __m128i ampersand = _mm_set1_epi8('&');
+  while (end - p >= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hits = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, less_than), _mm_cmpeq_epi8(chunk, ampersand)));
+    if (hits != 0) return p + __builtin_ctz(static_cast<unsigned>(hits));
+    p += 16;
+  }
+#endif
+  while (p < end && *p != '<' && *p != '&') ++p;
+  return p;
+}
+
+// An attribute value from just after its opening quote: where its closing quote stands (end when
+// none does), and whether the value holds a byte that needs a closer look: '<', '&' or a byte
+// below 0x20 (white space that decoding turns into a space, or a character XML does not allow).
+struct QuotedValueScan {
+  const char* close;
+  bool needs_a_look;
+};
+
+inline QuotedValueScan scan_quoted_value(const char* p, const char* end, char quote) {
+  bool look = false;
+#if defined(__SSE2__)
+  const __m128i quotes = _mm_set1_epi8(quote);
+  const __m128i less_than = _mm_set1_epi8('<');
+  const __m128i ampersand = _mm_set1_epi8('&');
+  while (end - p >= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto closing = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, quotes)));
+    const __m128i special = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(chunk, less_than), _mm_cmpeq_epi8(chunk, ampersand)),
+        bytes_below_space(chunk));
+    const auto specials = static_cast<unsigned>(_mm_movemask_epi8(special));
+    if (closing != 0) {
+      const unsigned before_close = (closing & (0u - closing)) - 1;  // the bits below the first quote
+      return {p + __builtin_ctz(closing), look || (specials & before_close) != 0};
+    }
+    look = look || specials != 0;
+    p += 16;
+  }
+#endif
+  for (; p < end; ++p) {
+    const char c = *p;
+    if (c == quote) return {p, look};
+    if (c == '<' || c == '&' || static_cast<unsigned char>(c) < 0x20) look = true;
+  }
+  return {end, look};
+}
+
+}  // namespace qo::xml
