@@ -20,6 +20,18 @@ constexpr auto kTagStop = [] {
   return stop;
 }();
 
+// The bytes that end a name or an attribute key in an ordinary tag: white space, '/', '>' and
+// the quotes, and for a key also '='. A tag where one of them stands anywhere else is read by
+// the careful path.
+constexpr std::array<bool, 256> stops(std::string_view extra) {
+  std::array<bool, 256> stop{};
+  for (const char c : std::string_view(" \t\n\r/>\"'")) stop[static_cast<unsigned char>(c)] = true;
+  for (const char c : extra) stop[static_cast<unsigned char>(c)] = true;
+  return stop;
+}
+constexpr auto kNameStop = stops("");
+constexpr auto kKeyStop = stops("=");
+
 constexpr std::size_t kLinearDuplicateScan = 16;
 
 std::string syntax(std::string_view what) { return "syntax error: " + std::string(what); }
@@ -202,7 +214,27 @@ std::expected<Token, TokenError> PullTokenizer::read_doctype() {
   return Token{TokenKind::DocType, content};
 }
 
+// The end tag of the innermost open element written as "</name>"; false for anything else, which
+// the careful path then reads (and refuses where it must).
+bool PullTokenizer::read_plain_end_tag(std::string_view& name) {
+  if (open_names_.empty()) return false;
+  const std::string_view expected = open_names_.back();
+  const std::size_t start = pos_ + 2;
+  if (input_.size() - start <= expected.size()) return false;
+  const char* at = input_.data() + start;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    // A name with '>' in it (read by the careful path) never ends an end tag that way.
+    if (at[i] != expected[i] || at[i] == '>') return false;
+  }
+  if (at[expected.size()] != '>') return false;
+  pos_ = start + expected.size() + 1;
+  name = std::string_view(at, expected.size());
+  open_names_.pop_back();
+  return true;
+}
+
 std::expected<Token, TokenError> PullTokenizer::read_end_tag() {
+  if (std::string_view name; read_plain_end_tag(name)) return Token{TokenKind::EndTag, name};
   const std::size_t close = input_.find('>', pos_ + 2);
   if (close == std::string_view::npos) {
     return std::unexpected(error(not_closed("tag", ">"), input_.size()));
@@ -224,8 +256,61 @@ std::expected<Token, TokenError> PullTokenizer::read_end_tag() {
   return Token{TokenKind::EndTag, name};
 }
 
+// Reads an ordinary start or empty-element tag in one pass: a name, then attributes written
+// key="value" or key='value' with white space around '=' and between them, then '>' or "/>".
+// False, with nothing consumed, for any other tag, which the careful path then reads: it accepts
+// the same tags the same way and places the fault of the others.
+bool PullTokenizer::read_plain_start_tag(Token& token) {
+  const char* data = input_.data();
+  const std::size_t size = input_.size();
+  std::size_t p = pos_ + 1;
+  while (p < size && !kNameStop[static_cast<unsigned char>(data[p])]) ++p;
+  if (p >= size || p == pos_ + 1) return false;
+  const std::string_view name(data + pos_ + 1, p - pos_ - 1);
+  attributes_.clear();
+  bool look = false;
+  while (true) {
+    if (is_xml_space(data[p])) {
+      p = skip_space(input_, p, size);
+      if (p >= size) return false;
+    }
+    const char c = data[p];
+    if (c == '>' || c == '/') {
+      const bool empty = c == '/';
+      if (empty && (p + 1 >= size || data[p + 1] != '>')) return false;
+      pos_ = p + (empty ? 2 : 1);
+      values_need_a_look_ = look;
+      if (!empty) open_names_.push_back(name);
+      token = Token{empty ? TokenKind::EmptyTag : TokenKind::StartTag, name};
+      return true;
+    }
+    const std::size_t key_start = p;
+    while (p < size && !kKeyStop[static_cast<unsigned char>(data[p])]) ++p;
+    if (p >= size || p == key_start) return false;
+    const std::string_view key(data + key_start, p - key_start);
+    if (data[p] != '=') {
+      p = skip_space(input_, p, size);
+      if (p >= size || data[p] != '=') return false;
+    }
+    p = skip_space(input_, p + 1, size);
+    if (p >= size || (data[p] != '"' && data[p] != '\'')) return false;
+    const QuotedValueScan value = scan_quoted_value(data + p + 1, data + size, data[p]);
+    if (value.close == data + size) return false;
+    if (attributes_.size() >= kLinearDuplicateScan) return false;
+    for (const RawAttribute& earlier : attributes_) {
+      if (earlier.name == key) return false;
+    }
+    attributes_.push_back({key, std::string_view(data + p + 1, value.close)});
+    look = look || value.needs_a_look;
+    p = static_cast<std::size_t>(value.close - data) + 1;
+    if (p >= size) return false;
+  }
+}
+
 std::expected<Token, TokenError> PullTokenizer::read_start_tag() {
-  // Find the closing '>' outside quoted values, skipping runs of ordinary bytes a table at a time.
+  if (Token token; read_plain_start_tag(token)) return token;
+  // The careful path: find the closing '>' outside quoted values, skipping runs of ordinary bytes
+  // a table at a time.
   std::size_t p = pos_ + 1;
   char quote = 0;
   const std::size_t size = input_.size();
@@ -272,6 +357,7 @@ std::expected<void, TokenError> PullTokenizer::read_attributes(std::size_t from,
   attributes_.clear();
   attribute_offsets_.clear();
   attribute_index_.clear();
+  values_need_a_look_ = true;
   auto attribute_error = [&](std::size_t at, const std::string& what) {
     return std::unexpected(error("position " + std::to_string(at) + ": " + what, tag_end));
   };

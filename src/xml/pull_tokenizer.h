@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "xml/byte_scan.h"
+
 namespace qo::xml {
 
 enum class TokenKind {
@@ -51,8 +53,42 @@ class PullTokenizer {
 
   std::expected<Token, TokenError> next();
 
+  // The next token, as next() reads it, into `token`; false on a fault, which error() then
+  // tells. Text and ordinary tags are read here without building a result on the way.
+  bool advance(Token& token) {
+    if (pos_ + 1 < input_.size()) {
+      const char* at = input_.data() + pos_;
+      if (at[0] == '<') {
+        if (at[1] == '/') {
+          if (read_plain_end_tag(token.content)) {
+            token.kind = TokenKind::EndTag;
+            return true;
+          }
+        } else if (at[1] != '?' && at[1] != '!' && read_plain_start_tag(token)) {
+          return true;
+        }
+      } else if (at[0] != '&') {
+        const char* end = find_markup_or_reference(at, input_.data() + input_.size());
+        token = Token{TokenKind::Text, std::string_view(at, static_cast<std::size_t>(end - at))};
+        pos_ += token.content.size();
+        return true;
+      }
+    }
+    auto read = next();
+    if (!read) {
+      error_ = std::move(read.error());
+      return false;
+    }
+    token = *read;
+    return true;
+  }
+  const TokenError& error() const { return error_; }
+
   // The attributes of the last start or empty-element tag, in document order.
   const std::vector<RawAttribute>& attributes() const { return attributes_; }
+  // False when no value of those attributes holds '<', '&' or a byte below 0x20, so none needs
+  // decoding or a check of its characters beyond the input's own.
+  bool attribute_values_need_a_look() const { return values_need_a_look_; }
 
   // Bytes consumed so far, counted from the start of the input (a byte-order mark included).
   std::size_t position() const { return pos_; }
@@ -65,6 +101,8 @@ class PullTokenizer {
   std::expected<Token, TokenError> read_doctype();
   std::expected<Token, TokenError> read_end_tag();
   std::expected<Token, TokenError> read_start_tag();
+  bool read_plain_start_tag(Token& token);
+  bool read_plain_end_tag(std::string_view& name);
   std::expected<void, TokenError> read_attributes(std::size_t from, std::size_t to,
                                                   std::size_t tag_end);
   std::expected<void, TokenError> check_declaration(std::string_view content) const;
@@ -79,6 +117,8 @@ class PullTokenizer {
   std::vector<RawAttribute> attributes_;
   std::vector<std::size_t> attribute_offsets_;
   std::unordered_map<std::string_view, std::size_t> attribute_index_;  // for long tags only
+  bool values_need_a_look_ = false;
+  TokenError error_;
 };
 
 }  // namespace qo::xml

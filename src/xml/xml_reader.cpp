@@ -124,20 +124,20 @@ class TreeBuilder {
 };
 
 XmlParseResult TreeBuilder::run() {
+  Token token;
   while (true) {
-    auto token = tokenizer_.next();
-    if (!token) {
-      return std::unexpected(malformed_xml_error(std::string(part_), std::move(token.error().message),
-                                                 token.error().position));
+    if (!tokenizer_.advance(token)) {
+      return std::unexpected(malformed_xml_error(std::string(part_), tokenizer_.error().message,
+                                                 tokenizer_.error().position));
     }
     if (budget_.xmlEvents >= budget_.limits.xmlEvents) return over_limit("xmlEvents");
     ++budget_.xmlEvents;
-    if (token->kind == TokenKind::End) {
+    if (token.kind == TokenKind::End) {
       if (!stack_.empty()) return malformed("unclosed element");
       if (root_ == nullptr) return XmlTree(std::move(arena_), {});
       return XmlTree(std::move(arena_), XmlList<XmlNode>::view_of(root_, 1));
     }
-    if (auto handled = dispatch(*token); !handled) return std::unexpected(handled.error());
+    if (auto handled = dispatch(token); !handled) return std::unexpected(handled.error());
   }
 }
 

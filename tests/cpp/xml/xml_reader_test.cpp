@@ -93,6 +93,52 @@ TEST(XmlReader, AttributeValuesAreNormalised) {
   EXPECT_EQ(a.attributes[3].name, "e");  // document order
 }
 
+// Tags written in every legal way read to the same element, and charge the same text bytes,
+// however the tokenizer gets through them.
+TEST(XmlReader, TagsOfEveryLegalShapeReadAlike) {
+  std::string many = "<a";
+  std::string many_written = "<a";
+  for (int i = 0; i < 17; ++i) {
+    many += " k" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    many_written += " k" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  }
+  const struct {
+    std::string input;
+    std::string written;
+  } cases[] = {
+      {"<a b=\"1\" c='2'/>", "<a b=\"1\" c=\"2\"/>"},
+      {"<a\tb = '1'\r\nc=\"2\"  ></a >", "<a b=\"1\" c=\"2\"/>"},
+      {"<a b=\"1\"c=\"2\"></a>", "<a b=\"1\" c=\"2\"/>"},
+      {"<a b='x>\"y'/>", "<a b=\"x&gt;&quot;y\"/>"},
+      {"<a/b x/y='1'></a/b>", "<a/b x/y=\"1\"/>"},
+      {"<p:a b:c='1'><d/></p:a>", "<p:a b:c=\"1\"><d/></p:a>"},
+      {many + "/>", many_written + "/>"},
+  };
+  for (const auto& c : cases) {
+    XmlLimits limits;
+    XmlBudget budget(limits);
+    const auto parsed = parse_part_xml(c.input, "t.xml", budget);
+    ASSERT_TRUE(parsed) << c.input << ": " << parsed.error().message();
+    const XmlElement& root = *parsed->root();
+    EXPECT_EQ(root.to_xml_string(), c.written) << c.input;
+    std::uint64_t text_bytes = 0;
+    std::vector<const XmlElement*> pending{&root};
+    while (!pending.empty()) {
+      const XmlElement* element = pending.back();
+      pending.pop_back();
+      text_bytes += element->name.size();
+      for (const XmlAttribute& attribute : element->attributes) {
+        text_bytes += attribute.name.size() + attribute.value.size();
+      }
+      for (const XmlNode& child : element->children) {
+        if (child.as_element()) pending.push_back(child.as_element());
+      }
+    }
+    EXPECT_EQ(budget.xmlTextBytes, text_bytes) << c.input;
+    EXPECT_EQ(root.name.local_part(), root.name.view().substr(root.name.find(':') + 1)) << c.input;
+  }
+}
+
 TEST(XmlReader, ChildrenTextMergingAndCData) {
   const auto parsed = parse_part("<r>a&amp;b<![CDATA[<x>&amp;]]>c<e/> <![CDATA[]]></r>");
   ASSERT_TRUE(parsed.result) << parsed.error();
@@ -227,6 +273,8 @@ TEST(XmlReader, TokenizerMessages) {
        "ill-formed document: `<!DOCTYPE>` declaration does not contain a name of a document type"},
       {"<a/></b>", "ill-formed document: close tag `</b>` does not match any open tag"},
       {"<a></b>", "ill-formed document: expected `</a>`, but `</b>` was found"},
+      // A quoted '>' belongs to a start tag's name but ends an end tag.
+      {"<a\"x>\"></a\"x>\">", "ill-formed document: expected `</a\"x>\">`, but `</a\"x>` was found"},
       {"<a>x&amp</a>",
        "ill-formed document: entity or character reference not closed: `;` not found before end "
        "of input"},
