@@ -36,6 +36,14 @@ struct XmlElement {
 
   XmlElement() = default;
   explicit XmlElement(XmlString element_name);
+  XmlElement(XmlString element_name, XmlList<XmlAttribute> element_attributes,
+             XmlList<XmlNode> element_children, std::optional<std::uint32_t> element_ordinal,
+             std::uint16_t para_id) noexcept
+      : name(std::move(element_name)),
+        attributes(std::move(element_attributes)),
+        children(std::move(element_children)),
+        ordinal(element_ordinal),
+        para_id_attribute(para_id) {}
   XmlElement(const XmlElement& other);
   XmlElement(XmlElement&& other) noexcept = default;
   XmlElement& operator=(const XmlElement& other);

@@ -9,6 +9,7 @@
 #include "common/utf8.h"
 #include "xml/ampersand_repair.h"
 #include "xml/declaration_scopes.h"
+#include "xml/name_table.h"
 #include "xml/namespace_carry_over.h"
 #include "xml/namespaces.h"
 #include "xml/pull_tokenizer.h"
@@ -33,14 +34,31 @@ class TreeBuilder {
         part_(part),
         budget_(budget),
         arena_(std::make_unique<XmlArena>(first_arena_block(input.size()))),
+        names_(*arena_, input.data(), input.data() + input.size()),
         input_is_utf8_(!utf8_error(input)),
         input_is_allowed_(!disallowed_character_error(input)) {}
 
   XmlParseResult run();
 
  private:
+  // A node read but not yet placed: its parent's children go into one arena array of exactly
+  // their size when the parent closes, so until then they wait here as plain records.
+  struct PendingNode {
+    enum class Kind : std::uint8_t { Element, Text, CData };
+    const char* text = nullptr;  // the element's name or the character data
+    std::uint32_t size = 0;
+    std::uint32_t local_start = 0;  // of an element's name
+    Kind kind = Kind::Element;
+    bool has_ordinal = false;
+    std::uint32_t ordinal = 0;
+    std::uint16_t para_id_attribute = XmlElement::kNoParaIdAttribute;
+    std::uint32_t attribute_count = 0;
+    XmlAttribute* attributes = nullptr;
+    XmlNode* children = nullptr;
+    std::uint32_t child_count = 0;
+  };
   struct OpenElement {
-    XmlElement element;
+    PendingNode node;
     std::uint64_t first_index = 0;
     std::size_t scope_mark = 0;
     std::size_t collected_mark = 0;
@@ -50,7 +68,8 @@ class TreeBuilder {
 
   XmlResult dispatch(const Token& token);
   XmlResult on_start(std::string_view name, bool empty);
-  XmlResult read_attributes(XmlElement& element);
+  XmlResult read_attributes(PendingNode& element);
+  bool read_plain_attributes(PendingNode& element);
   XmlResult on_end();
   XmlResult complete_innermost();
   XmlResult carry_declarations(OpenElement& frame);
@@ -59,6 +78,7 @@ class TreeBuilder {
   XmlResult on_cdata(std::string_view content);
   XmlResult add_text(std::string_view text, bool views_input);
   void flush_text();
+  void add_character_data(PendingNode::Kind kind, std::string_view text);
   // Inline: asked for every name, value and text, and most parts need neither check.
   XmlResult check_utf8(std::string_view bytes) const {
     if (input_is_utf8_) return {};
@@ -79,8 +99,15 @@ class TreeBuilder {
     }
     return budget_.charge_xml_text_bytes(bytes, part);
   }
-  std::uint16_t para_id_attribute(const XmlElement& paragraph) const;
+  std::uint16_t para_id_attribute(const XmlList<XmlAttribute>& attributes) const;
   XmlString stored(std::string_view text) { return XmlString::view_of(arena_->copy(text)); }
+  XmlString stored_name(std::string_view name) {
+    const InternedName& interned = names_.intern(name);
+    return XmlString::name_view_of(interned.text, interned.local_start);
+  }
+  // The node of a pending record; it views the arena, so it owns nothing to destroy.
+  static XmlNode node_of(const PendingNode& pending);
+  static XmlElement element_of(const PendingNode& pending);
 
   std::unexpected<XmlError> malformed(std::string message) const {
     return std::unexpected(
@@ -97,10 +124,11 @@ class TreeBuilder {
   std::string_view part_;
   XmlBudget& budget_;
   std::unique_ptr<XmlArena> arena_;
+  NameTable names_;
   std::vector<OpenElement> stack_;
   // The children read so far of every open element, innermost last: an element takes its own
   // when it closes, into an arena array of exactly their size.
-  std::vector<XmlNode> children_;
+  std::vector<PendingNode> children_;
   XmlNode* root_ = nullptr;
   // Character data of the innermost element not yet stored: text and references in a row make
   // one text node, so they are gathered here and stored once at the next markup.
@@ -169,6 +197,29 @@ XmlResult TreeBuilder::check_characters_of_token(std::string_view text) const {
   return {};
 }
 
+XmlNode TreeBuilder::node_of(const PendingNode& pending) {
+  using Value = decltype(XmlNode::value);
+  const std::string_view text(pending.text, pending.size);
+  switch (pending.kind) {
+    case PendingNode::Kind::Element: break;
+    case PendingNode::Kind::Text:
+      return XmlNode{Value(std::in_place_index<1>, XmlText{XmlString::view_of(text)})};
+    case PendingNode::Kind::CData:
+      return XmlNode{Value(std::in_place_index<2>, XmlCData{XmlString::view_of(text)})};
+  }
+  const std::optional<std::uint32_t> ordinal =
+      pending.has_ordinal ? std::optional<std::uint32_t>(pending.ordinal) : std::nullopt;
+  return XmlNode{Value(std::in_place_index<0>, XmlString::name_view_of(text, pending.local_start),
+                       XmlList<XmlAttribute>::view_of(pending.attributes, pending.attribute_count),
+                       XmlList<XmlNode>::view_of(pending.children, pending.child_count), ordinal,
+                       pending.para_id_attribute)};
+}
+
+// A view of a pending element for the rare steps that read one whole.
+XmlElement TreeBuilder::element_of(const PendingNode& pending) {
+  return std::move(*node_of(pending).as_element());
+}
+
 XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   if (stack_.size() >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
   if (auto ok = check_utf8(name); !ok) return ok;
@@ -178,25 +229,36 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
 
   OpenElement& frame = stack_.emplace_back();
   frame.children_mark = children_.size();
-  frame.element.name = XmlString::name_view_of(arena_->copy(name));
-  if (auto ok = read_attributes(frame.element); !ok) return ok;
+  PendingNode& node = frame.node;
+  const InternedName& interned = names_.intern(name);
+  node.text = interned.text.data();
+  node.size = static_cast<std::uint32_t>(interned.text.size());
+  node.local_start = interned.local_start;
+  const bool is_paragraph = interned.is_paragraph;
+  frame.carry_target = interned.is_carry_target;
+  declares_namespaces_ = false;
+  if (!tokenizer_.attributes().empty() && !read_plain_attributes(node)) {
+    if (auto ok = read_attributes(node); !ok) return ok;
+  }
 
   frame.scope_mark = scope_.mark();
   frame.collected_mark = collected_.mark();
   if (declares_namespaces_) {  // only "xmlns" attributes change the two, and few elements have one
-    scope_.declare_from(frame.element);
-    collected_.apply(frame.element);
+    const XmlElement element = element_of(node);
+    scope_.declare_from(element);
+    collected_.apply(element);
   }
-  if (frame.element.name == "w:p") {
-    frame.element.ordinal = paragraph_counter_++;
-    frame.element.para_id_attribute = para_id_attribute(frame.element);
+  if (is_paragraph) {
+    node.has_ordinal = true;
+    node.ordinal = paragraph_counter_++;
+    node.para_id_attribute =
+        para_id_attribute(XmlList<XmlAttribute>::view_of(node.attributes, node.attribute_count));
   }
-  frame.carry_target = is_carry_over_target(frame.element.name);
   if (frame.carry_target) ++open_carry_targets_;
   frame.first_index = element_index_++;
   // Only subtrees of open picture and object elements need their prefix uses recorded.
   if (open_carry_targets_ > 0) {
-    for_each_used_prefix(frame.element, [&](std::string_view prefix) {
+    for_each_used_prefix(element_of(node), [&](std::string_view prefix) {
       prefix_uses_.note(prefix, frame.first_index);
     });
   }
@@ -225,7 +287,40 @@ RawValueScan scan_raw_value(std::string_view raw) {
 
 }  // namespace
 
-XmlResult TreeBuilder::read_attributes(XmlElement& element) {
+// The common case in bulk: valid characters throughout, no value that needs decoding, and room
+// for all the tag's attributes under every limit. Then each attribute would pass each check in
+// turn, so the tag is charged once; otherwise (false, nothing charged) read_attributes takes
+// them one by one and fails on the first that does not pass.
+bool TreeBuilder::read_plain_attributes(PendingNode& element) {
+  if (!input_is_utf8_ || !input_is_allowed_ || tokenizer_.attribute_values_need_a_look()) {
+    return false;
+  }
+  const auto& raw_attributes = tokenizer_.attributes();
+  if (raw_attributes.size() > budget_.limits.attributesPerElement) return false;
+  std::uint64_t bytes = 0;
+  for (const RawAttribute& raw : raw_attributes) bytes += raw.name.size() + raw.value.size();
+  const std::uint64_t text_total = budget_.xmlTextBytes;
+  if (bytes > budget_.limits.attributeBytes || text_total > budget_.limits.xmlTextBytes ||
+      bytes > budget_.limits.xmlTextBytes - text_total) {
+    return false;
+  }
+  budget_.xmlTextBytes = text_total + bytes;
+  XmlAttribute* attributes = arena_->allocate_array<XmlAttribute>(raw_attributes.size());
+  bool declares = false;
+  for (std::size_t i = 0; i < raw_attributes.size(); ++i) {
+    const RawAttribute& raw = raw_attributes[i];
+    const InternedName& name = names_.intern(raw.name);
+    declares = declares || name.declares;
+    ::new (static_cast<void*>(attributes + i))
+        XmlAttribute{XmlString::name_view_of(name.text, name.local_start), stored(raw.value)};
+  }
+  declares_namespaces_ = declares;
+  element.attributes = attributes;
+  element.attribute_count = static_cast<std::uint32_t>(raw_attributes.size());
+  return true;
+}
+
+XmlResult TreeBuilder::read_attributes(PendingNode& element) {
   const auto& raw_attributes = tokenizer_.attributes();
   declares_namespaces_ = false;
   if (raw_attributes.empty()) return {};
@@ -233,12 +328,12 @@ XmlResult TreeBuilder::read_attributes(XmlElement& element) {
   const std::size_t capacity =
       static_cast<std::size_t>(std::min<std::uint64_t>(raw_attributes.size(), limit));
   XmlAttribute* attributes = arena_->allocate_array<XmlAttribute>(capacity);
-  std::size_t count = 0;
-  // The list is set before each check can fail, so it always covers what was built.
-  const auto publish = [&] { element.attributes = XmlList<XmlAttribute>::view_of(attributes, count); };
+  // The count is set as each attribute is built, so the list always covers what was built.
+  element.attributes = attributes;
+  element.attribute_count = 0;
   std::uint64_t total_bytes = 0;
   for (const RawAttribute& raw : raw_attributes) {
-    if (count >= limit) return over_limit("attributesPerElement");
+    if (element.attribute_count >= limit) return over_limit("attributesPerElement");
     const RawValueScan scan = scan_raw_value(raw.value);
     if (scan.has_less_than) return malformed("unescaped '<' in attribute value");
     if (auto ok = check_utf8(raw.name); !ok) return ok;
@@ -263,20 +358,19 @@ XmlResult TreeBuilder::read_attributes(XmlElement& element) {
     }
     if (auto ok = charge_text(bytes, part_); !ok) return ok;
     if (raw.name.starts_with("xmlns")) declares_namespaces_ = true;
-    ::new (static_cast<void*>(attributes + count))
-        XmlAttribute{XmlString::name_view_of(arena_->copy(raw.name)), stored(value)};
-    ++count;
-    publish();
+    ::new (static_cast<void*>(attributes + element.attribute_count))
+        XmlAttribute{stored_name(raw.name), stored(value)};
+    ++element.attribute_count;
   }
   return {};
 }
 
 // The first paraId attribute whose prefix is bound to the w14 namespace; failing that, an
 // undeclared w14:paraId. A prefix bound to another namespace never counts.
-std::uint16_t TreeBuilder::para_id_attribute(const XmlElement& paragraph) const {
+std::uint16_t TreeBuilder::para_id_attribute(const XmlList<XmlAttribute>& attributes) const {
   std::uint16_t undeclared_w14 = XmlElement::kNoParaIdAttribute;
-  for (std::size_t index = 0; index < paragraph.attributes.size(); ++index) {
-    const std::string_view name = paragraph.attributes[index].name;
+  for (std::size_t index = 0; index < attributes.size(); ++index) {
+    const std::string_view name = attributes[index].name;
     const auto colon = name.find(':');
     if (colon == std::string_view::npos) continue;
     if (name.substr(colon + 1) != "paraId") continue;
@@ -301,10 +395,12 @@ XmlResult TreeBuilder::complete_innermost() {
   const std::size_t count = children_.size() - frame.children_mark;
   if (count > 0) {
     XmlNode* nodes = arena_->allocate_array<XmlNode>(count);
+    const PendingNode* pending = children_.data() + frame.children_mark;
     for (std::size_t i = 0; i < count; ++i) {
-      ::new (static_cast<void*>(nodes + i)) XmlNode(std::move(children_[frame.children_mark + i]));
+      ::new (static_cast<void*>(nodes + i)) XmlNode(node_of(pending[i]));
     }
-    frame.element.children = XmlList<XmlNode>::view_of(nodes, count);
+    frame.node.children = nodes;
+    frame.node.child_count = static_cast<std::uint32_t>(count);
     children_.resize(frame.children_mark);
   }
   if (scope_.mark() != frame.scope_mark) scope_.undo_to(frame.scope_mark);
@@ -316,12 +412,13 @@ XmlResult TreeBuilder::complete_innermost() {
     }
   }
   if (stack_.size() > 1) {
-    children_.emplace_back(std::move(frame.element));
+    children_.push_back(frame.node);
     stack_.pop_back();
     return {};
   }
   if (root_ != nullptr) return malformed("multiple root elements");
-  root_ = ::new (arena_->allocate_array<XmlNode>(1)) XmlNode(std::move(frame.element));
+  root_ = ::new (static_cast<void*>(arena_->allocate_array<XmlNode>(1)))
+      XmlNode(node_of(frame.node));
   stack_.pop_back();
   return {};
 }
@@ -330,12 +427,13 @@ XmlResult TreeBuilder::complete_innermost() {
 // arena list that keeps its own attributes first.
 XmlResult TreeBuilder::carry_declarations(OpenElement& frame) {
   std::vector<XmlAttribute> added;
+  const XmlElement element = element_of(frame.node);
   auto copied = copy_used_declarations(
-      frame.element, collected_,
+      element, collected_,
       [&](std::string_view prefix) { return prefix_uses_.used_since(prefix, frame.first_index); },
       part_, budget_, added);
   if (!copied || added.empty()) return copied;
-  XmlList<XmlAttribute>& own = frame.element.attributes;
+  const XmlList<XmlAttribute>& own = element.attributes;
   const std::size_t count = own.size() + added.size();
   XmlAttribute* attributes = arena_->allocate_array<XmlAttribute>(count);
   std::size_t next = 0;
@@ -345,9 +443,10 @@ XmlResult TreeBuilder::carry_declarations(OpenElement& frame) {
   }
   for (const XmlAttribute& attribute : added) {
     ::new (static_cast<void*>(attributes + next++))
-        XmlAttribute{XmlString::name_view_of(arena_->copy(attribute.name)), stored(attribute.value)};
+        XmlAttribute{stored_name(attribute.name), stored(attribute.value)};
   }
-  own = XmlList<XmlAttribute>::view_of(attributes, count);
+  frame.node.attributes = attributes;
+  frame.node.attribute_count = static_cast<std::uint32_t>(count);
   return {};
 }
 
@@ -383,7 +482,7 @@ XmlResult TreeBuilder::on_cdata(std::string_view content) {
     return malformed("text outside the root element");
   }
   flush_text();
-  children_.emplace_back(XmlCData{stored(content)});
+  add_character_data(PendingNode::Kind::CData, content);
   return {};
 }
 
@@ -412,7 +511,13 @@ XmlResult TreeBuilder::add_text(std::string_view text, bool views_input) {
 void TreeBuilder::flush_text() {
   if (!has_pending_) return;
   has_pending_ = false;
-  children_.emplace_back(XmlText{stored(pending_in_buffer_ ? pending_text_ : pending_view_)});
+  add_character_data(PendingNode::Kind::Text, pending_in_buffer_ ? pending_text_ : pending_view_);
+}
+
+void TreeBuilder::add_character_data(PendingNode::Kind kind, std::string_view text) {
+  const std::string_view copy = arena_->copy(text);
+  children_.push_back(
+      PendingNode{.text = copy.data(), .size = static_cast<std::uint32_t>(copy.size()), .kind = kind});
 }
 
 }  // namespace

@@ -106,10 +106,13 @@ class XmlString {
   // A qualified name viewing `text`, with where its local name starts noted once, so matching
   // names never searches for the colon again.
   static XmlString name_view_of(std::string_view text) noexcept {
-    XmlString viewed = view_of(text);
     const std::size_t colon = text.find(':');
-    const std::size_t start = colon == std::string_view::npos ? 0 : colon + 1;
-    if (start < kLocalUnknown) viewed.local_start_ = static_cast<std::uint16_t>(start);
+    return name_view_of(text, colon == std::string_view::npos ? 0 : colon + 1);
+  }
+  // The same when the caller knows where the local name starts.
+  static XmlString name_view_of(std::string_view text, std::size_t local_start) noexcept {
+    XmlString viewed = view_of(text);
+    if (local_start < kLocalUnknown) viewed.local_start_ = static_cast<std::uint16_t>(local_start);
     return viewed;
   }
 

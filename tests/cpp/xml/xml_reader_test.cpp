@@ -102,6 +102,10 @@ TEST(XmlReader, TagsOfEveryLegalShapeReadAlike) {
     many += " k" + std::to_string(i) + "='" + std::to_string(i) + "'";
     many_written += " k" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
   }
+  // Names that differ only in the middle, and more distinct names than a first name table holds.
+  std::string names = "<r><abcdefgh1ijklmnop/><abcdefgh2ijklmnop/><a/><ab/>";
+  for (int i = 0; i < 300; ++i) names += "<n" + std::to_string(i) + "/>";
+  names += "</r>";
   const struct {
     std::string input;
     std::string written;
@@ -113,6 +117,7 @@ TEST(XmlReader, TagsOfEveryLegalShapeReadAlike) {
       {"<a/b x/y='1'></a/b>", "<a/b x/y=\"1\"/>"},
       {"<p:a b:c='1'><d/></p:a>", "<p:a b:c=\"1\"><d/></p:a>"},
       {many + "/>", many_written + "/>"},
+      {names, names},
   };
   for (const auto& c : cases) {
     XmlLimits limits;

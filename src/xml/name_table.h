@@ -1,0 +1,104 @@
+#pragma once
+// The qualified names of one parse, each stored once in the tree's arena. A part repeats a few
+// dozen names thousands of times, so a name read again is found by its bytes and shares the
+// first copy, with what the reader asks of every name worked out once.
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "xml/xml_storage.h"
+
+namespace qo::xml {
+
+struct InternedName {
+  std::string_view text;          // in the arena
+  std::uint32_t local_start = 0;  // where the part after the first ':' starts (0 without one)
+  bool is_paragraph = false;      // w:p, which the reader numbers
+  bool is_carry_target = false;   // a picture or object element (see namespace_carry_over.h)
+  bool declares = false;          // an attribute name that starts with "xmlns"
+};
+
+class NameTable {
+ public:
+  // Names inside [input_begin, input_end) are read a word at a time (past their end when the
+  // input goes on).
+  NameTable(XmlArena& arena, const char* input_begin, const char* input_end);
+
+  // The entry of `name`, valid until the next call.
+  const InternedName& intern(std::string_view name) {
+    const Key key = key_of(name);
+    std::size_t slot = static_cast<std::size_t>(key.hash >> shift_);
+    while (true) {
+      const Slot& candidate = slots_[slot];
+      if (candidate.entry == kEmpty) return add(name, key, slot);
+      if (candidate.first == key.first && candidate.last == key.last &&
+          candidate.size == name.size() &&
+          (name.size() <= 16 || entries_[candidate.entry].text == name)) {
+        return entries_[candidate.entry];
+      }
+      slot = (slot + 1) & (slots_.size() - 1);
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+  // The first and the last eight bytes of a name (zero-padded when shorter), which tell names of
+  // up to sixteen bytes apart by themselves.
+  struct Key {
+    std::uint64_t first;
+    std::uint64_t last;
+    std::uint64_t hash;
+  };
+  struct Slot {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    std::size_t size = 0;
+    std::uint32_t entry = kEmpty;
+  };
+
+  Key key_of(std::string_view name) const {
+    const char* bytes = name.data();
+    const std::size_t size = name.size();
+    Key key{0, 0, 0};
+    if (size >= 8) {
+      std::memcpy(&key.first, bytes, 8);
+      std::memcpy(&key.last, bytes + size - 8, 8);
+    } else if (std::endian::native == std::endian::little && size > 0 && within_input(bytes)) {
+      // The word runs past the name but not past the input; the bytes past the name are masked.
+      std::memcpy(&key.first, bytes, 8);
+      key.first &= ~std::uint64_t{0} >> (64 - 8 * size);
+    } else {
+      for (std::size_t i = 0; i < size; ++i) {
+        key.first |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+      }
+    }
+    // Longer names also mix in the bytes between, so names alike at both ends spread out.
+    std::uint64_t middle = 0;
+    for (std::size_t i = 8; i + 8 < size; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      middle = (middle ^ word) * 0xFF51AFD7ED558CCDull;
+    }
+    key.hash = (key.first ^ (key.last * 0xC2B2AE3D27D4EB4Full) ^ middle ^ size) * 0x9E3779B97F4A7C15ull;
+    return key;
+  }
+  // Whether eight bytes from `bytes` lie in the input.
+  bool within_input(const char* bytes) const {
+    const auto at = reinterpret_cast<std::uintptr_t>(bytes);
+    return at >= input_begin_ && at <= input_end_ && input_end_ - at >= 8;
+  }
+  const InternedName& add(std::string_view name, const Key& key, std::size_t slot);
+  void grow();
+
+  XmlArena& arena_;
+  std::uintptr_t input_begin_;
+  std::uintptr_t input_end_;
+  std::vector<Slot> slots_;
+  std::vector<InternedName> entries_;
+  unsigned shift_;
+};
+
+}  // namespace qo::xml
