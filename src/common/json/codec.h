@@ -191,6 +191,7 @@ Status read_text_into(std::string_view text, const TypeCodec& codec, void* out);
 Status read_content_into(const Content& content, const TypeCodec& codec, void* out);
 Status read_value_into(const Value& value, const TypeCodec& codec, void* out);
 std::string write_text_erased(const TypeCodec& codec, const void* src);
+std::string write_text_sized_erased(const TypeCodec& codec, const void* src);
 std::uint64_t text_length_erased(const TypeCodec& codec, const void* src);
 
 // Reads a whole JSON text (white space only after the value); errors carry a position.
@@ -222,6 +223,13 @@ Value write_value(const T& record, const Codec<T>& codec) {
 template <class T>
 std::string write_text(const T& record, const Codec<T>& codec) {
   return write_text_erased(codec, &record);
+}
+// write_text into a string of the text's final size: the text is counted first and then written
+// straight into the string, so a large text never stands in memory twice (the writer's blocks
+// and the string) at the cost of writing it twice.
+template <class T>
+std::string write_text_sized(const T& record, const Codec<T>& codec) {
+  return write_text_sized_erased(codec, &record);
 }
 // The length of write_text, without building the text.
 template <class T>

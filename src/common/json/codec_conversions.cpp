@@ -34,6 +34,18 @@ std::string write_text_erased(const TypeCodec& codec, const void* src) {
   return text;
 }
 
+std::string write_text_sized_erased(const TypeCodec& codec, const void* src) {
+  std::string text;
+  // Writers ask for a few bytes more room than they fill (a number's longest form, say); the
+  // spare bytes keep the last write from doubling the string.
+  text.reserve(static_cast<std::size_t>(text_length_erased(codec, src)) + 64);
+  Sink sink = Sink::text_in_place(text);
+  Emitter out(sink, FloatStyle::Json, TextReading::WhenDone);
+  codec.write(codec, out, src);
+  out.finish();
+  return text;
+}
+
 std::uint64_t text_length_erased(const TypeCodec& codec, const void* src) {
   Sink sink = Sink::counter();
   Emitter out(sink);

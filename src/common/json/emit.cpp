@@ -241,7 +241,7 @@ char* Emitter::widen(std::size_t length) {
     cursor_ = blocks_->next(cursor_, length, end_);
     return cursor_;
   }
-  if (cursor_ == nullptr && !settle_each_write_ && (blocks_ = OutputBlocks::take()) != nullptr) {
+  if (cursor_ == nullptr && !settle_each_write_ && !sink_.in_place() && (blocks_ = OutputBlocks::take()) != nullptr) {
     exceptions_at_take_ = std::uncaught_exceptions();
     cursor_ = blocks_->first(end_);
     if (static_cast<std::size_t>(end_ - cursor_) < length) cursor_ = blocks_->next(cursor_, length, end_);

@@ -30,6 +30,13 @@ class Sink {
     sink.text_limited_ = true;
     return sink;
   }
+  // A text sink whose string already has room for the whole text (reserved from a count): the
+  // text is written straight into it, never gathered in the thread's blocks first.
+  static Sink text_in_place(std::string& out) {
+    Sink sink(Mode::Text, &out, 0);
+    sink.in_place_ = true;
+    return sink;
+  }
   static Sink counter() { return Sink(Mode::Count, nullptr, 0); }
   static Sink limited(std::uint64_t limit) { return Sink(Mode::Limit, nullptr, limit); }
 
@@ -68,6 +75,7 @@ class Sink {
   std::uint64_t count() const { return mode_ == Mode::Text ? out_->size() - start_ : count_; }
   std::uint64_t limit() const { return limit_; }
   bool text_limited() const { return text_limited_; }
+  bool in_place() const { return in_place_; }
   // Text sinks: the length the string had when the sink was made.
   std::uint64_t text_start() const { return start_; }
 
@@ -82,6 +90,7 @@ class Sink {
   std::uint64_t count_ = 0;
   std::uint64_t limit_ = 0;
   bool text_limited_ = false;
+  bool in_place_ = false;
 };
 
 // How floats are written: the JSON writers' form ("1e16"), or the JSON number display with a

@@ -122,11 +122,11 @@ struct ChartLegendIn {
 
 struct ChartIn {
   std::string chart_type;
-  std::optional<std::string> title;
+  OwnedBox<std::string> title;
   std::vector<ChartSeriesIn> series;
   OwnedBox<ChartLegendIn> legend;
   OwnedBox<ChartAxesIn> axes;
-  std::optional<std::string> description;
+  OwnedBox<std::string> description;
   std::optional<bool> decorative;
   std::vector<ChartPlotGroupIn> plot_groups;
   std::vector<ChartAxisIn> axis_list;

@@ -14,6 +14,7 @@ using display::kOptionalF64;
 using display::kOptionalI64;
 using display::kOptionalString;
 using display::kOptionalValue;
+using display::kBoxedString;
 using display::optional_field;
 using display::required_field;
 
@@ -164,11 +165,11 @@ constinit const json::Codec<OwnedBox<ChartLegendIn>> kBoxedChartLegendInJson = j
 
 constexpr json::FieldDesc kChartInFields[] = {
     defaulted_field<&ChartIn::chart_type>("chartType", json::kString),
-    optional_field<&ChartIn::title>("title", kOptionalString),
+    optional_field<&ChartIn::title>("title", kBoxedString),
     defaulted_field<&ChartIn::series>("series", kChartSeriesInListJson),
     optional_field<&ChartIn::legend>("legend", kBoxedChartLegendInJson),
     optional_field<&ChartIn::axes>("axes", kBoxedChartAxesInJson),
-    optional_field<&ChartIn::description>("description", kOptionalString),
+    optional_field<&ChartIn::description>("description", kBoxedString),
     optional_field<&ChartIn::decorative>("decorative", kOptionalBool),
     defaulted_field<&ChartIn::plot_groups>("plotGroups", kChartPlotGroupInListJson),
     defaulted_field<&ChartIn::axis_list>("axisList", kChartAxisInListJson),

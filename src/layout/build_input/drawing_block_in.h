@@ -112,7 +112,7 @@ struct ShapeBlockIn {
   std::vector<json::Value> effects;
   OwnedBox<json::Value> effect_extent;
   OwnedBox<json::Value> text_body_properties;
-  std::optional<std::uint64_t> relative_height;
+  OwnedBox<std::uint64_t> relative_height;
   std::optional<bool> decorative;
   OwnedBox<std::string> title;
   OwnedBox<std::string> description;

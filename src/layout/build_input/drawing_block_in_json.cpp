@@ -23,6 +23,7 @@ using display::kOptionalValue;
 using display::kBoxedString;
 using display::kBoxedF64;
 using display::kBoxedValue;
+using display::kBoxedU64;
 using display::optional_field;
 using display::required_field;
 
@@ -150,7 +151,7 @@ constexpr json::FieldDesc kShapeBlockInFields[] = {
     defaulted_field<&ShapeBlockIn::effects>("effects", kDrawingValueListJson),
     optional_field<&ShapeBlockIn::effect_extent>("effectExtent", kBoxedValue),
     optional_field<&ShapeBlockIn::text_body_properties>("textBodyProperties", kBoxedValue),
-    optional_field<&ShapeBlockIn::relative_height>("relativeHeight", kOptionalU64),
+    optional_field<&ShapeBlockIn::relative_height>("relativeHeight", kBoxedU64),
     optional_field<&ShapeBlockIn::decorative>("decorative", kOptionalBool),
     optional_field<&ShapeBlockIn::title>("title", kBoxedString),
     optional_field<&ShapeBlockIn::description>("description", kBoxedString),

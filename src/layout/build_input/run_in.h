@@ -51,7 +51,7 @@ struct RunFormattingIn {
   OwnedBox<std::string> highlight;
   std::optional<std::string> font_family;
   std::optional<double> font_size;  // points
-  std::optional<double> letter_spacing;
+  OwnedBox<double> letter_spacing;
   std::optional<bool> superscript;
   std::optional<bool> subscript;
   std::optional<bool> all_caps;

@@ -22,7 +22,6 @@ using display::kOptionalI64;
 using display::kOptionalString;
 using display::kOptionalU64;
 using display::kOptionalU8;
-using display::kOptionalValue;
 using display::optional_field;
 
 constexpr json::FieldDesc kHyperlinkInFields[] = {
@@ -77,7 +76,7 @@ constexpr json::FieldDesc kRunFormattingInFields[] = {
     optional_field<&RunFormattingIn::highlight>("highlight", kBoxedString),
     optional_field<&RunFormattingIn::font_family>("fontFamily", kOptionalString),
     optional_field<&RunFormattingIn::font_size>("fontSize", kOptionalF64),
-    optional_field<&RunFormattingIn::letter_spacing>("letterSpacing", kOptionalF64),
+    optional_field<&RunFormattingIn::letter_spacing>("letterSpacing", kBoxedF64),
     optional_field<&RunFormattingIn::superscript>("superscript", kOptionalBool),
     optional_field<&RunFormattingIn::subscript>("subscript", kOptionalBool),
     optional_field<&RunFormattingIn::all_caps>("allCaps", kOptionalBool),

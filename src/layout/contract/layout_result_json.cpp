@@ -255,7 +255,10 @@ constinit const json::Codec<LayoutResult> kLayoutResultJson = json::record_codec
 void write_layout_result(json::Emitter& out, const LayoutResult& result) {
   json::write_to(out, result, kLayoutResultJson);
 }
-std::string layout_result_text(const LayoutResult& result) { return json::write_text(result, kLayoutResultJson); }
+// A layout result is large: its text is written once, into a string of its final size.
+std::string layout_result_text(const LayoutResult& result) {
+  return json::write_text_sized(result, kLayoutResultJson);
+}
 void write_layout_page(json::Emitter& out, const LayoutPage& page) { json::write_to(out, page, kLayoutPageJson); }
 void write_header_footer_map_entry(json::Emitter& out, std::string_view key, const HeaderFooterMap& map) {
   out.key(key);

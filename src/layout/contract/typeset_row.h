@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/owned_box.h"
+
 namespace qo::layout {
 
 struct TypesetRunAdvance {
@@ -65,13 +67,13 @@ struct TypesetRow {
   double descent = 0;
   double line_height = 0;  // the next row starts this far below this one's top
   std::optional<bool> synthetic_fallback;
-  std::optional<double> left_offset;
-  std::optional<double> right_offset;
-  std::optional<std::vector<TypesetRowSegment>> segments;
-  std::optional<double> float_skip_before;
-  std::optional<std::vector<TypesetRunAdvance>> run_advances;
-  std::optional<std::vector<TypesetClusterAdvance>> cluster_advances;
-  std::optional<std::vector<TypesetBidiSlice>> bidi_slices;
+  OwnedBox<double> left_offset;
+  OwnedBox<double> right_offset;
+  OwnedBox<std::vector<TypesetRowSegment>> segments;
+  OwnedBox<double> float_skip_before;
+  OwnedBox<std::vector<TypesetRunAdvance>> run_advances;
+  OwnedBox<std::vector<TypesetClusterAdvance>> cluster_advances;
+  OwnedBox<std::vector<TypesetBidiSlice>> bidi_slices;
 
   bool operator==(const TypesetRow&) const = default;
 };

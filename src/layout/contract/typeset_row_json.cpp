@@ -20,7 +20,7 @@ constexpr json::FieldDesc kRunAdvanceFields[] = {
 constexpr json::RecordDesc kRunAdvanceRecord{"struct TypesetRunAdvance", kRunAdvanceFields};
 constexpr auto kRunAdvanceCodec = json::record_codec<TypesetRunAdvance>(kRunAdvanceRecord);
 constexpr auto kRunAdvanceListPlain = json::list_of(kRunAdvanceCodec);
-constexpr auto kRunAdvanceList = json::optional_of(kRunAdvanceListPlain);
+constexpr auto kBoxedRunAdvanceList = json::boxed_optional_of(kRunAdvanceListPlain);
 
 constexpr json::FieldDesc kClusterFields[] = {
     optional_field<&TypesetClusterAdvance::run_index>("runIndex", kOptionalU64),
@@ -34,7 +34,7 @@ constexpr json::FieldDesc kClusterFields[] = {
 constexpr json::RecordDesc kClusterRecord{"struct TypesetClusterAdvance", kClusterFields};
 constexpr auto kClusterCodec = json::record_codec<TypesetClusterAdvance>(kClusterRecord);
 constexpr auto kClusterListPlain = json::list_of(kClusterCodec);
-constexpr auto kClusterList = json::optional_of(kClusterListPlain);
+constexpr auto kBoxedClusterList = json::boxed_optional_of(kClusterListPlain);
 
 constexpr json::FieldDesc kBidiSliceFields[] = {
     optional_field<&TypesetBidiSlice::run_index>("runIndex", kOptionalU64),
@@ -48,7 +48,7 @@ constexpr json::FieldDesc kBidiSliceFields[] = {
 constexpr json::RecordDesc kBidiSliceRecord{"struct TypesetBidiSlice", kBidiSliceFields};
 constexpr auto kBidiSliceCodec = json::record_codec<TypesetBidiSlice>(kBidiSliceRecord);
 constexpr auto kBidiSliceListPlain = json::list_of(kBidiSliceCodec);
-constexpr auto kBidiSliceList = json::optional_of(kBidiSliceListPlain);
+constexpr auto kBoxedBidiSliceList = json::boxed_optional_of(kBidiSliceListPlain);
 
 using Segment = TypesetRowSegment;
 constexpr json::FieldDesc kRowSegmentFields[] = {
@@ -63,7 +63,7 @@ constexpr json::FieldDesc kRowSegmentFields[] = {
 constexpr json::RecordDesc kSegmentRecord{"struct TypesetRowSegment", kRowSegmentFields};
 constexpr auto kSegmentCodec = json::record_codec<Segment>(kSegmentRecord);
 constexpr auto kSegmentListPlain = json::list_of(kSegmentCodec);
-constexpr auto kSegmentList = json::optional_of(kSegmentListPlain);
+constexpr auto kBoxedSegmentList = json::boxed_optional_of(kSegmentListPlain);
 
 constexpr json::FieldDesc kTypesetRowFields[] = {
     json::field<&TypesetRow::head_run>("headRun", json::kU64),
@@ -75,13 +75,13 @@ constexpr json::FieldDesc kTypesetRowFields[] = {
     json::field<&TypesetRow::descent>("descent", json::kF64),
     json::field<&TypesetRow::line_height>("lineHeight", json::kF64),
     optional_field<&TypesetRow::synthetic_fallback>("syntheticFallback", kOptionalBool),
-    optional_field<&TypesetRow::left_offset>("leftOffset", kOptionalF64),
-    optional_field<&TypesetRow::right_offset>("rightOffset", kOptionalF64),
-    optional_field<&TypesetRow::segments>("segments", kSegmentList),
-    optional_field<&TypesetRow::float_skip_before>("floatSkipBefore", kOptionalF64),
-    optional_field<&TypesetRow::run_advances>("runAdvances", kRunAdvanceList),
-    optional_field<&TypesetRow::cluster_advances>("clusterAdvances", kClusterList),
-    optional_field<&TypesetRow::bidi_slices>("bidiSlices", kBidiSliceList),
+    optional_field<&TypesetRow::left_offset>("leftOffset", kBoxedF64),
+    optional_field<&TypesetRow::right_offset>("rightOffset", kBoxedF64),
+    optional_field<&TypesetRow::segments>("segments", kBoxedSegmentList),
+    optional_field<&TypesetRow::float_skip_before>("floatSkipBefore", kBoxedF64),
+    optional_field<&TypesetRow::run_advances>("runAdvances", kBoxedRunAdvanceList),
+    optional_field<&TypesetRow::cluster_advances>("clusterAdvances", kBoxedClusterList),
+    optional_field<&TypesetRow::bidi_slices>("bidiSlices", kBoxedBidiSliceList),
 };
 constexpr json::RecordDesc kTypesetRowRecord{"struct TypesetRow", kTypesetRowFields};
 

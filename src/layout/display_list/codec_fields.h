@@ -52,6 +52,7 @@ inline constexpr auto kStringList = json::list_of(json::kString);
 inline constexpr auto kBoxedString = json::boxed_optional_of(json::kString);
 inline constexpr auto kBoxedF64 = json::boxed_optional_of(json::kF64);
 inline constexpr auto kBoxedI64 = json::boxed_optional_of(json::kI64);
+inline constexpr auto kBoxedU64 = json::boxed_optional_of(json::kU64);
 inline constexpr auto kBoxedNumber = json::boxed_optional_of(json::kDisplayNumber);
 inline constexpr auto kBoxedValue = json::boxed_optional_of(json::kAnyValue);
 

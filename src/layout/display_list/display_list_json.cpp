@@ -58,13 +58,8 @@ constinit const json::Codec<DisplayList> kDisplayListJson = json::record_codec<D
 json::Result<DisplayList> read_display_list(std::string_view text) { return json::read_text(text, kDisplayListJson); }
 
 std::string write_display_list(const DisplayList& display_list) {
-  std::string text;
-  text.reserve(128);
-  json::Sink sink = json::Sink::text(text);
-  json::Emitter out(sink, json::FloatStyle::Json, json::TextReading::WhenDone);
-  json::write_to(out, display_list, kDisplayListJson);
-  out.finish();
-  return text;
+  // A display list is large and lives on beside its text: the text is not gathered twice.
+  return json::write_text_sized(display_list, kDisplayListJson);
 }
 
 }  // namespace qo::display

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/owned_box.h"
 #include "layout/display_list/display_number.h"
 #include "layout/display_list/primitive_metadata.h"
 
@@ -25,12 +26,12 @@ struct ImagePrimitive {
   DisplayNumber y;
   DisplayNumber w;
   DisplayNumber h;
-  std::optional<DisplayNumber> rotation_deg;
+  OwnedBox<DisplayNumber> rotation_deg;
   std::optional<DisplayNumber> opacity;  // also written for a metadata opacity
-  std::optional<std::string> filter;
+  OwnedBox<std::string> filter;
   bool decorative = false;  // also written for a metadata flag
-  std::optional<Crop> crop;
-  std::optional<std::string> alt_text;
+  OwnedBox<Crop> crop;
+  OwnedBox<std::string> alt_text;
   Metadata metadata;
 
   bool operator==(const ImagePrimitive&) const = default;

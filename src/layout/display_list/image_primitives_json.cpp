@@ -15,7 +15,7 @@ constexpr json::FieldDesc kCropFields[] = {
 };
 constexpr json::RecordDesc kCropRecord{"struct Crop", kCropFields};
 constinit const auto kCrop = json::record_codec<Crop>(kCropRecord);
-constinit const auto kOptionalCrop = json::optional_of(kCrop);
+constexpr auto kBoxedCrop = json::boxed_optional_of(kCrop);
 
 constexpr json::FieldDesc kImageFields[] = {
     required_field<&ImagePrimitive::rel_id>("relId", json::kString),
@@ -23,12 +23,12 @@ constexpr json::FieldDesc kImageFields[] = {
     required_field<&ImagePrimitive::y>("y", json::kDisplayNumber),
     required_field<&ImagePrimitive::w>("w", json::kDisplayNumber),
     required_field<&ImagePrimitive::h>("h", json::kDisplayNumber),
-    optional_field<&ImagePrimitive::rotation_deg>("rotationDeg", kOptionalNumber),
+    optional_field<&ImagePrimitive::rotation_deg>("rotationDeg", kBoxedNumber),
     shared_opacity_field<ImagePrimitive>(),
-    optional_field<&ImagePrimitive::filter>("filter", kOptionalString),
+    optional_field<&ImagePrimitive::filter>("filter", kBoxedString),
     shared_decorative_field<ImagePrimitive>(),
-    optional_field<&ImagePrimitive::crop>("crop", kOptionalCrop),
-    optional_field<&ImagePrimitive::alt_text>("altText", kOptionalString),
+    optional_field<&ImagePrimitive::crop>("crop", kBoxedCrop),
+    optional_field<&ImagePrimitive::alt_text>("altText", kBoxedString),
     json::flatten<&ImagePrimitive::metadata>(kMetadataOwnBothJson),
 };
 

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/owned_box.h"
 #include "layout/display_list/display_number.h"
 #include "layout/display_list/primitive_metadata.h"
 
@@ -72,8 +73,8 @@ struct ShapePrimitive {
   DisplayNumber h;
   std::vector<ShapePathCommand> geometry_path;
   std::optional<std::string> fill;
-  std::optional<ShapeStrokePrimitive> stroke;
-  std::optional<ShapeTransformPrimitive> transform;
+  OwnedBox<ShapeStrokePrimitive> stroke;
+  OwnedBox<ShapeTransformPrimitive> transform;
   bool decorative = false;  // also written for a metadata flag
   Metadata metadata;
 

@@ -71,9 +71,9 @@ namespace {
 
 constinit const auto kPath = json::list_of(kShapePathCommandJson);
 constinit const auto kStroke = json::record_codec<ShapeStrokePrimitive>(kStrokeRecord);
-constinit const auto kOptionalStroke = json::optional_of(kStroke);
+constexpr auto kBoxedStroke = json::boxed_optional_of(kStroke);
 constinit const auto kTransform = json::record_codec<ShapeTransformPrimitive>(kTransformRecord);
-constinit const auto kOptionalTransform = json::optional_of(kTransform);
+constexpr auto kBoxedTransform = json::boxed_optional_of(kTransform);
 
 constexpr json::FieldDesc kShapeFields[] = {
     required_field<&ShapePrimitive::x>("x", json::kDisplayNumber),
@@ -82,8 +82,8 @@ constexpr json::FieldDesc kShapeFields[] = {
     required_field<&ShapePrimitive::h>("h", json::kDisplayNumber),
     required_field<&ShapePrimitive::geometry_path>("geometryPath", kPath),
     optional_field<&ShapePrimitive::fill>("fill", kOptionalString),
-    optional_field<&ShapePrimitive::stroke>("stroke", kOptionalStroke),
-    optional_field<&ShapePrimitive::transform>("transform", kOptionalTransform),
+    optional_field<&ShapePrimitive::stroke>("stroke", kBoxedStroke),
+    optional_field<&ShapePrimitive::transform>("transform", kBoxedTransform),
     shared_decorative_field<ShapePrimitive>(),
     json::flatten<&ShapePrimitive::metadata>(kMetadataOwnDecorativeJson),
 };

@@ -21,7 +21,7 @@ struct TextRunPrimitive {
   OwnedBox<ClipRect> paint_clip;  // only x and w are painted
   std::string font;
   std::string color;
-  std::optional<DisplayNumber> letter_spacing;
+  OwnedBox<DisplayNumber> letter_spacing;
   OwnedBox<DisplayNumber> word_spacing;
   std::optional<bool> rtl;
   std::optional<DisplayNumber> opacity;  // also written for a metadata opacity

@@ -17,7 +17,7 @@ constexpr json::FieldDesc kTextFields[] = {
     optional_field<&TextRunPrimitive::paint_clip>("paintClip", kBoxedClip),
     required_field<&TextRunPrimitive::font>("font", json::kString),
     required_field<&TextRunPrimitive::color>("color", json::kString),
-    optional_field<&TextRunPrimitive::letter_spacing>("letterSpacing", kOptionalNumber),
+    optional_field<&TextRunPrimitive::letter_spacing>("letterSpacing", kBoxedNumber),
     optional_field<&TextRunPrimitive::word_spacing>("wordSpacing", kBoxedNumber),
     optional_field<&TextRunPrimitive::rtl>("rtl", kOptionalBool),
     shared_opacity_field<TextRunPrimitive>(),

@@ -60,6 +60,32 @@ TEST(ResidentDisplayInput, ExtrasAddMembersButNeverReplaceTheEncodedOnes) {
   EXPECT_EQ(fractional.error(), "parse resident display input: invalid type: floating point `2.5`, expected usize");
 }
 
+// Pages and blocks are bridged one at a time, yet fail as the whole tree would: "layout" is met
+// before "measured", whether the bridge reads its records or frees them as it goes.
+TEST(ResidentDisplayInput, PagesFailBeforeBlocksAsInTheWholeTree) {
+  layout::Input input;
+  layout::ParagraphBlock paragraph;
+  paragraph.id = 1.0;
+  paragraph.pm_start = 2.5;
+  input.measured.push_back({paragraph, layout::ParagraphExtent{}});
+  layout::LayoutResult result = one_page_result();
+  layout::ParagraphFragment fragment;
+  fragment.block_id = 1.0;
+  fragment.pm_start = 3.5;
+  result.pages[0].fragments.emplace_back(fragment);
+
+  const auto read = encodeResidentDisplayInput(input, result, "{}");
+  const auto freed = encodeResidentDisplayInput(layout::Input(input), layout::LayoutResult(result), "{}");
+  for (const auto& bridged : {read, freed}) {
+    ASSERT_FALSE(bridged.has_value());
+    EXPECT_EQ(bridged.error(), "parse resident display input: invalid type: floating point `3.5`, expected i64");
+  }
+  result.pages[0].fragments.clear();
+  const auto blocks = encodeResidentDisplayInput(std::move(input), std::move(result), "{}");
+  ASSERT_FALSE(blocks.has_value());
+  EXPECT_EQ(blocks.error(), "parse resident display input: invalid type: floating point `2.5`, expected i64");
+}
+
 TEST(ResidentDisplayInput, ExtrasThatAreNotOneObjectFail) {
   for (const std::string& extras : std::vector<std::string>{"[]", "", "{} x", "5"}) {
     const auto input = encodeResidentDisplayInput(layout::Input{}, one_page_result(), extras);

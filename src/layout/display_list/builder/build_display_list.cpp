@@ -52,6 +52,8 @@ std::expected<display::DisplayList, BuildError> buildDisplayList(const BuildInpu
     paint.header = std::move(regions.header);
     paint.footer = std::move(regions.footer);
     paint.note_areas = paintNoteAreas(page, context, budget);
+    // The page keeps its primitives as long as the list lives: no room to spare.
+    paint.primitives.shrink_to_fit();
     if (budget.spent()) return std::unexpected(*budget.failure());
     assemblePageRecord(page, i, std::move(paint), out.pages);
   }

@@ -1,5 +1,7 @@
 #include "layout/display_list/builder/resident_display_input.h"
 
+#include <deque>
+#include <iterator>
 #include <map>
 #include <type_traits>
 #include <utility>
@@ -52,6 +54,13 @@ json::Result<T> reread(json::Value value, const json::Codec<T>& codec) {
 
 std::string decode_failure(const json::Error& error) { return "parse resident display input: " + error.message; }
 
+std::expected<void, std::string> bridge_block(const layout::MeasuredBlock& measured, BuildInputWire& wire) {
+  auto read = reread(measured_block_to_value(measured), build_input::kMeasuredBlockInJson);
+  if (!read) return std::unexpected(decode_failure(read.error()));
+  wire.measured.push_back(std::move(*read));
+  return {};
+}
+
 // The whole tree in one piece would hold every block and page three times over (records, tree,
 // decoded records), so the bridge writes and reads back one page and one block at a time, in
 // the order a decoder of the whole tree meets them: the envelope's own members, the pages of
@@ -85,18 +94,24 @@ std::expected<BuildInputWire, std::string> bridge(InputRecords& input, ResultRec
   for (auto& page : result.pages) {
     auto read = reread(layout::to_json_value(page), build_input::kPageInJson);
     if (!read) return std::unexpected(decode_failure(read.error()));
+    read->fragments.shrink_to_fit();  // the page keeps them for the whole build
     wire.layout.pages.push_back(std::move(*read));
     if constexpr (kDropConverted) page = layout::LayoutPage{};
   }
   if constexpr (kDropConverted) result = layout::LayoutResult{};
   wire.measured.reserve(input.measured.size());
-  for (auto& measured : input.measured) {
-    auto read = reread(measured_block_to_value(measured), build_input::kMeasuredBlockInJson);
-    if (!read) return std::unexpected(decode_failure(read.error()));
-    wire.measured.push_back(std::move(*read));
-    if constexpr (kDropConverted) measured = layout::MeasuredBlock{};
+  if constexpr (kDropConverted) {
+    // A vector's storage goes only as a whole; moved into nodes of their own, each block goes
+    // as soon as it is bridged.
+    std::deque<layout::MeasuredBlock> pending(std::make_move_iterator(input.measured.begin()),
+                                              std::make_move_iterator(input.measured.end()));
+    input = layout::Input{};
+    for (; !pending.empty(); pending.pop_front())
+      if (auto bridged = bridge_block(pending.front(), wire); !bridged) return std::unexpected(std::move(bridged.error()));
+  } else {
+    for (const auto& measured : input.measured)
+      if (auto bridged = bridge_block(measured, wire); !bridged) return std::unexpected(std::move(bridged.error()));
   }
-  if constexpr (kDropConverted) input = layout::Input{};
   if (resolved_comment_ids) {
     auto ids = reread(std::move(*resolved_comment_ids), kResolvedCommentIdsJson);
     if (!ids) return std::unexpected(decode_failure(ids.error()));

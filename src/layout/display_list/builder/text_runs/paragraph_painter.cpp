@@ -430,6 +430,9 @@ void paintParagraphFragment(Primitives& primitives, const build_input::Paragraph
   if (revision && last && !fragment.carried_to_next.value_or(false))
     paint_paragraph_mark(primitives, *revision, *last, block_id);
   stamp_fragment(primitives, first, fragment, block, stamp_line_range);
+  paint.reset();
+  // Its last fragment drawn, a paragraph of the build needs its texts no more.
+  if (cache == context.paragraph_text && fragment.to_line >= measure.lines.size()) cache->release(block);
 }
 
 }  // namespace qo::display_builder

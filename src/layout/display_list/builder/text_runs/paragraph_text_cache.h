@@ -50,6 +50,9 @@ class ParagraphTextCache {
 
   // The entry of a paragraph of the build input (its address stays valid for the build).
   Paragraph& paragraph(const build_input::ParagraphBlockIn& block);
+  // Drops the entry of a paragraph whose last line is painted; should the paragraph be painted
+  // again, its entry is made anew.
+  void release(const build_input::ParagraphBlockIn& block) { paragraphs_.erase(&block); }
   // The index of one of the paragraph's text runs.
   static const Utf16Checkpoints& run_text(Paragraph& paragraph, std::size_t run, std::string_view text);
 
