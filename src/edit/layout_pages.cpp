@@ -1,5 +1,6 @@
 #include "edit/layout_pages.h"
 
+#include <string>
 #include <utility>
 
 #include "layout/contract/layout_result_json.h"
@@ -23,6 +24,12 @@ std::expected<display::DisplayList, EngineError> build_display(layout::Input inp
 }
 
 }  // namespace
+
+std::expected<void, EngineError> check_layout_input_size(std::uint64_t bytes) {
+  if (bytes <= layout::kMaxInputBytes) return {};
+  return std::unexpected(EngineError{engine_error::LayoutInput{
+      LayoutInputKind::Invalid, "layout input exceeds " + std::to_string(layout::kMaxInputBytes) + " bytes"}});
+}
 
 std::expected<LaidOutPages, EngineError> layout_pages(layout::Input input, const text::FontStore& fonts) {
   auto result = layout::layout_document(input.measured, input.options);

@@ -3,6 +3,7 @@
 // of its pages with its JSON text, built against a font store the caller lends. Reads no
 // document and touches no Python object.
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <string>
 
@@ -19,6 +20,10 @@ struct LaidOutPages {
   display::DisplayList display;
   std::string display_json;  // the display list's text
 };
+
+// A layout input text of `bytes` bytes is refused (`LayoutInput`) past layout::kMaxInputBytes,
+// before anything is read or allocated for it.
+std::expected<void, EngineError> check_layout_input_size(std::uint64_t bytes);
 
 // Pagination refusals are `LayoutInput`; bridge and builder failures `LayoutFailed`. The
 // envelope is consumed: each stage is freed as soon as the next one holds what it needs, so a

@@ -45,6 +45,10 @@ std::optional<EnvelopeText> envelope_text(PyObject* input) {
 std::optional<layout::Input> read_envelope(PyObject* input) {
   const auto envelope = envelope_text(input);
   if (!envelope) return std::nullopt;
+  if (auto size = edit::check_layout_input_size(envelope->text().size()); !size) {
+    engine_error_to_pyerr(std::move(size.error()));
+    return std::nullopt;
+  }
   auto records = layout::read_layout_input(envelope->text());
   if (!records) {
     PyErr_Format(PyExc_ValueError, "invalid layout input: %s", records.error().display().c_str());

@@ -1,6 +1,7 @@
 #pragma once
 // The envelope of a layout call: the flow of blocks, each with the measure the caller computed
 // for it, and the options.
+#include <cstdint>
 #include <vector>
 
 #include "layout/contract/block_extent.h"
@@ -8,6 +9,10 @@
 #include "layout/input/layout_block.h"
 
 namespace qo::layout {
+
+// The longest envelope text a layout reads, as long as the longest layout result it writes (the
+// result repeats the blocks' ids and runs): a longer text is refused before anything is read.
+inline constexpr std::uint64_t kMaxInputBytes = 268'435'456;
 
 // The reader never compares the block's kind with the measure's; pagination refuses a mismatch.
 struct MeasuredBlock {
