@@ -1,4 +1,5 @@
 // Document.layout: a measured envelope paginated into a Layout with its display list.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@
 namespace qo::python {
 namespace {
 
+// False, with the Python error set, for an envelope text too long to lay out.
+bool refuse_oversized(std::uint64_t bytes) {
+  auto size = edit::check_layout_input_size(bytes);
+  if (!size) engine_error_to_pyerr(std::move(size.error()));
+  return size.has_value();
+}
+
 // The envelope's text: a str is read in place (CPython keeps its UTF-8 form with it); anything
 // else, and a str that is not valid text (a lone surrogate), is the text json.dumps makes of it,
 // held here until the envelope is read.
@@ -31,6 +39,9 @@ struct EnvelopeText {
 
 std::optional<EnvelopeText> envelope_text(PyObject* input) {
   if (PyUnicode_Check(input)) {
+    // A str has at least as many UTF-8 bytes as characters: one past the limit in characters is
+    // refused before its UTF-8 form is made.
+    if (!refuse_oversized(static_cast<std::uint64_t>(PyUnicode_GetLength(input)))) return std::nullopt;
     Py_ssize_t size = 0;
     if (const char* bytes = PyUnicode_AsUTF8AndSize(input, &size))
       return EnvelopeText{std::nullopt, std::string_view(bytes, static_cast<std::size_t>(size))};
@@ -44,11 +55,7 @@ std::optional<EnvelopeText> envelope_text(PyObject* input) {
 // The envelope's records; none with the Python error set. The text goes once it is read.
 std::optional<layout::Input> read_envelope(PyObject* input) {
   const auto envelope = envelope_text(input);
-  if (!envelope) return std::nullopt;
-  if (auto size = edit::check_layout_input_size(envelope->text().size()); !size) {
-    engine_error_to_pyerr(std::move(size.error()));
-    return std::nullopt;
-  }
+  if (!envelope || !refuse_oversized(envelope->text().size())) return std::nullopt;
   auto records = layout::read_layout_input(envelope->text());
   if (!records) {
     PyErr_Format(PyExc_ValueError, "invalid layout input: %s", records.error().display().c_str());

@@ -28,6 +28,8 @@ PEAK_GROWTH = textwrap.dedent("""
     def envelope(kind, size):
         if kind == "paragraphs":
             return '{"measured": [' + ", ".join(paragraph(i) for i in range(size)) + ']}'
+        if kind == "accented":  # `size` characters, each of two bytes in UTF-8
+            return '{"measured": [], "note": "' + "\u00e9" * (size - 28) + '"}'
         return '{"measured": []' + " " * (size - 16) + "}"
 
     def resident(key):
@@ -45,16 +47,19 @@ PEAK_GROWTH = textwrap.dedent("""
         print(f"pages={doc.layout(text).pages}")
     except m.LayoutError as error:
         print(error)
-    print(len(text), resident("VmHWM") - before)
+    print(len(text), resident("VmHWM") - before, resident("VmHWM"))
 """)
 
 MIB = 1 << 20
+GIB = 1 << 30
+REFUSAL = "invalid: layout input exceeds 268435456 bytes"
 CASES = [
     # The fault's shape: 100,000 one-line paragraphs, 33 MB of JSON, took 36 times their text.
-    ("100,000 one-line paragraphs", "paragraphs", 100_000, "pages=2084", lambda length: 12 * length),
+    ("100,000 one-line paragraphs", "paragraphs", 100_000, "pages=2084", lambda length: 10 * length),
     ("an envelope as long as the limit", "blank", LIMIT, "pages=1", lambda length: 64 * MIB),
-    ("an envelope one byte past the limit", "blank", LIMIT + 1,
-     "invalid: layout input exceeds 268435456 bytes", lambda length: 16 * MIB),
+    ("an envelope one byte past the limit", "blank", LIMIT + 1, REFUSAL, lambda length: 16 * MIB),
+    # Its UTF-8 form would be twice as long: it is refused by its characters, never encoded.
+    ("a str one character past the limit", "accented", LIMIT + 1, REFUSAL, lambda length: 16 * MIB),
 ]
 
 
@@ -66,6 +71,7 @@ def test_layout_peak_stays_within_its_bound(case, kind, size, outcome, bound):
                           text=True, env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)), timeout=300)
     assert done.returncode == 0, done.stderr
     printed, sizes = done.stdout.splitlines()
-    length, growth = map(int, sizes.split())
+    length, growth, peak = map(int, sizes.split())
     assert printed == outcome
     assert growth < bound(length), f"{case}: the peak rose {growth / MIB:.0f} MiB for {length / MIB:.0f} MiB of text"
+    assert peak < GIB, f"{case}: the process peaked at {peak / MIB:.0f} MiB"
