@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <expected>
 #include <string_view>
+#include <unordered_map>
 
 #include "package/parse_error.h"
 #include "package/parse_limits.h"
@@ -27,6 +28,12 @@ struct ParseBudget : xml::XmlBudget {
   std::uint64_t notes = 0;
   std::uint64_t comments = 0;
   bool record_source_ordinals = false;
+  // The field records the JSON form writes for each finished field that holds other fields (any
+  // other field writes one), the fields read, and the records the form writes beyond the first
+  // copy of each, for the open; the field readers keep them (field_copies.h).
+  std::unordered_map<const void*, std::uint64_t> field_weights;
+  std::uint64_t field_records = 0;
+  std::uint64_t repeated_field_records = 0;
 
   // Each adds one to its counter; past the limit it fails and leaves the counter unchanged.
   ParseResult count_block(std::string_view part);

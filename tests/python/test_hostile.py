@@ -163,11 +163,14 @@ def simple_fields(depth):
 DEEP = {"max_nesting_depth": 256, "max_xml_depth": 4096}
 
 # Each level of a nested field holds the level inside it twice (result and tree): shared, the
-# model grows with the input, not with two to the power of the depth.
+# model grows with the input, not with two to the power of the depth; the JSON form the reads
+# build does not share, so a nesting that multiplies it is refused at opening.
+FIELD_DEPTH = "resource limit fieldDepth exceeded in word/document.xml"
 NESTED_FIELDS = [
-    ("32 complex fields, default limits", complex_fields, 32, None, None),
-    ("256 simple fields, widest limits", simple_fields, 256, DEEP, None),
-    ("33 complex fields", complex_fields, 33, None, "resource limit fieldDepth exceeded in word/document.xml"),
+    ("8 complex fields, default limits", complex_fields, 8, None, None),
+    ("32 complex fields, default limits", complex_fields, 32, None, FIELD_DEPTH),
+    ("256 simple fields, widest limits", simple_fields, 256, DEEP, FIELD_DEPTH),
+    ("33 complex fields", complex_fields, 33, None, FIELD_DEPTH),
     ("65 simple fields, default limits", simple_fields, 65, {"max_xml_depth": 4096},
      "resource limit nestingDepth exceeded in word/document.xml"),
 ]
@@ -196,23 +199,20 @@ def test_nested_fields_open_in_time_linear_in_their_depth(case, fields, depth, l
 
 
 # The model's JSON form, which the exports and control reads start from, repeats each nested
-# field's content in its result and its tree: past a dozen levels it is refused at its byte cap
-# as a limit, not spelled out (and never as an edit error). A control read of a package without
-# "sdt" in its bytes needs no JSON form: it lists nothing.
-@pytest.mark.parametrize("body", [complex_fields(13), complex_fields(32)], ids=["13 complex", "32 complex"])
-def test_deeply_nested_fields_are_refused_by_the_read_views(body):
+# field's content in its result and its tree. The deepest nesting that opens is read in full by
+# every read; one level more is refused at opening, before any read can pay for it. A control
+# read of a package without "sdt" in its bytes needs no JSON form: it lists nothing.
+@pytest.mark.parametrize("fields, depth", [(complex_fields, 8), (simple_fields, 10)], ids=["complex", "simple"])
+def test_the_deepest_nested_fields_that_open_are_read_in_full(fields, depth):
+    with pytest.raises(m.ParseError, match="^resource limit fieldDepth exceeded in word/document.xml$"):
+        m.Document.open(docx(fields(depth + 1)))
+    body = fields(depth)
     document = m.Document.open(docx(body))
     with_control = m.Document.open(docx(body + para("<w:sdt><w:sdtContent>" + run("c") + "</w:sdtContent></w:sdt>")))
-    reads = (lambda: document.export_structured(revision_view="accepted", max_blocks=1),
-             lambda: document.export_markdown(revision_view="accepted"),
-             with_control.list_content_controls, lambda: with_control.find_content_controls({"kind": "tag", "tag": "x"}))
-    for read in reads:
-        with pytest.raises(m.ExportError) as raised:
-            read()
-        assert raised.value.failure == {"code": "limit-exceeded", "target": None,
-                                        "message": "document model too large: its JSON form exceeds 67108864 bytes"}
+    assert document.export_markdown(revision_view="accepted")["truncated"] is False
+    assert document.export_structured(revision_view="accepted", max_blocks=1)["truncated"] is False
+    assert [c["value"]["text"] for c in with_control.list_content_controls()["controls"]] == ["c"]
     assert document.list_content_controls()["controls"] == []
-    assert len(document.paragraphs()) == 1  # the document itself stays readable
 
 
 def nested(depth, wrap, inner=None):
@@ -250,7 +250,7 @@ DEEP_STRUCTURES = [
     ("tables in content controls", docx(nested(128, lambda b: in_control(in_table(b)))), None),
     ("tables in a header", docx_with_header(para("body"), nested(256, in_table)), None),
     ("tables in a footnote", in_footnote(nested(256, in_table)), None),
-    ("simple fields", docx(simple_fields(256)), None),
+    ("simple fields", docx(simple_fields(256)), FIELD_DEPTH),
     ("one table too deep", docx(nested(257, in_table)),
      "resource limit nestingDepth exceeded in word/document.xml"),
 ]

@@ -3,6 +3,8 @@
 #include <variant>
 
 #include "common/white_space.h"
+#include "package/reader/field_copies.h"
+#include "package/reader/field_expansion.h"
 #include "package/reader/field_instruction.h"
 
 namespace qo::reader {
@@ -45,20 +47,29 @@ std::optional<model::StructuredFieldContent> structured(std::vector<model::Inlin
 }
 
 // Places a closed field: into the field around it, or into the output when it was outermost.
-void place_closed(model::ComplexField field, FieldAssembly& assembly) {
-  if (assembly.frames.empty()) {
-    assembly.output.emplace_back(
-        model::InlineNode(model::Shared<model::ComplexField>::make(std::move(field))));
-  } else {
-    nest_complex_field(assembly.frames.back(), std::move(field));
-  }
+const model::ComplexField& place_closed(model::ComplexField field, FieldAssembly& assembly) {
+  if (!assembly.frames.empty()) return nest_complex_field(assembly.frames.back(), std::move(field));
+  auto shared = model::Shared<model::ComplexField>::make(std::move(field));
+  const model::ComplexField& placed = *shared;
+  assembly.output.emplace_back(model::InlineNode(std::move(shared)));
+  return placed;
 }
 
+// The form writes a field's code and result again in its tree, beside the trees of the fields
+// nested in it; the nested trees are counted when the nested fields close.
 package::ParseResult close_top(FieldAssembly& assembly) {
   FieldFrame frame = std::move(assembly.frames.back());
   assembly.frames.pop_back();
-  place_closed(close_field_frame(std::move(frame)), assembly);
-  return {};
+  const std::uint64_t contents = saturating_add(written_field_records(frame.code_items, assembly.budget),
+                                                written_field_records(frame.result_items, assembly.budget));
+  const std::uint64_t tree = saturating_add(contents, frame.nested_tree_records);
+  const model::ComplexField& placed = place_closed(close_field_frame(std::move(frame)), assembly);
+  if (!assembly.frames.empty()) {
+    std::uint64_t& nested = assembly.frames.back().nested_tree_records;
+    nested = saturating_add(nested, tree);
+  }
+  return note_field_records(&placed, saturating_add(1, saturating_add(contents, tree)), tree, assembly.budget,
+                            assembly.part);
 }
 
 }  // namespace
@@ -123,10 +134,13 @@ model::ComplexField close_field_frame(FieldFrame frame) {
   return field;
 }
 
-void nest_complex_field(FieldFrame& enclosing, model::ComplexField field) {
+const model::ComplexField& nest_complex_field(FieldFrame& enclosing, model::ComplexField field) {
   // The tree is copied, but the contents it holds share their nested fields.
   if (field.field_tree) enclosing.nested_trees.push_back(*field.field_tree);
-  enclosing.push_item(model::InlineNode(model::Shared<model::ComplexField>::make(std::move(field))), {});
+  auto shared = model::Shared<model::ComplexField>::make(std::move(field));
+  const model::ComplexField& placed = *shared;
+  enclosing.push_item(model::InlineNode(std::move(shared)), {});
+  return placed;
 }
 
 package::ParseResult close_open_fields(FieldAssembly& assembly) {

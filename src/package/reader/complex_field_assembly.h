@@ -1,6 +1,7 @@
 #pragma once
 // Complex fields (begin, instruction, separate, result, end characters spread over runs) built
 // run by run while one container's content is read. At most 32 fields may be open at once.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ struct FieldFrame {
   std::vector<model::InlineNode> result_items;
   std::vector<model::Run> result_runs;
   std::vector<model::StructuredFieldTree> nested_trees;
+  std::uint64_t nested_tree_records = 0;  // field records the nested trees write
   bool in_result = false;
   bool fld_lock = false;
   bool dirty = false;
@@ -52,8 +54,8 @@ package::ParseResult apply_run_to_fields(model::Run run, FieldAssembly& assembly
 model::ComplexField close_field_frame(FieldFrame frame);
 
 // Puts a closed field into the field around it: its tree among the nested trees, the field among
-// the items, its runs not among the enclosing field's runs.
-void nest_complex_field(FieldFrame& enclosing, model::ComplexField field);
+// the items, its runs not among the enclosing field's runs. Gives the placed record.
+const model::ComplexField& nest_complex_field(FieldFrame& enclosing, model::ComplexField field);
 
 // Closes every field still open at the end of a container, innermost first.
 package::ParseResult close_open_fields(FieldAssembly& assembly);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "package/reader/field_copies.h"
+#include "package/reader/field_expansion.h"
 #include "package/reader/field_instruction.h"
 #include "package/reader/paragraph_content_reader.h"
 #include "xml/xml_names.h"
@@ -48,7 +50,14 @@ std::expected<model::Shared<model::SimpleField>, package::DocxParseError> read_s
   auto content = read_paragraph_content(context, element, depth, deleted_context);
   if (!content) return std::unexpected(std::move(content.error()));
   model::Shared<model::SimpleField> field;
-  finish_simple_field(element, std::move(*content), field.unshare());
+  model::SimpleField& record = field.unshare();
+  finish_simple_field(element, std::move(*content), record);
+  if (record.structured_result && record.structured_result->inline_nodes) {
+    // The result is written again in the field's tree.
+    const std::uint64_t result = written_field_records(*record.structured_result->inline_nodes, context.budget);
+    if (auto noted = note_field_records(&record, saturating_add(1, saturating_add(result, result)), result, context.budget, context.part_name); !noted)
+      return std::unexpected(std::move(noted.error()));
+  }
   return field;
 }
 

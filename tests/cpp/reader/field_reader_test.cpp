@@ -132,13 +132,17 @@ const Field* shared_inner(const Field& field) {
 
 // A nested field is held by its outer field's result and again by its tree; the two share one
 // record, so each level adds its own content once and the model grows linearly with the nesting.
-TEST(ComplexFields, ThirtyTwoNestedFieldsShareTheirInnerFields) {
+std::string nested_complex_fields(int levels) {
   std::string nested;
-  for (int i = 0; i < 32; ++i) nested += field_char("begin") + instr("IF ") + field_char("separate");
+  for (int i = 0; i < levels; ++i) nested += field_char("begin") + instr("IF ") + field_char("separate");
   nested += text_run("x");
-  for (int i = 0; i < 32; ++i) nested += field_char("end");
+  for (int i = 0; i < levels; ++i) nested += field_char("end");
+  return nested;
+}
+
+TEST(ComplexFields, NestedFieldsShareTheirInnerFields) {
   BodyReading reading;
-  const auto blocks = read_body(reading, para(nested));
+  const auto blocks = read_body(reading, para(nested_complex_fields(8)));
   const model::ComplexField* field = &complex_at(paragraph_at(blocks, 0), 0);
   int levels = 1;
   while (const model::ComplexField* inner = shared_inner(*field)) {
@@ -146,7 +150,7 @@ TEST(ComplexFields, ThirtyTwoNestedFieldsShareTheirInnerFields) {
     field = inner;
     ++levels;
   }
-  EXPECT_EQ(levels, 32);
+  EXPECT_EQ(levels, 8);
   EXPECT_EQ(runs_text(field->field_result), "x");
   EXPECT_EQ(reading.budget().leafValues, 0u) << "fields are no leaf definitions";
 }
@@ -214,10 +218,10 @@ TEST(SimpleFields, NestingToTheDepthLimitSharesInnerFields) {
     std::uint64_t nesting_depth;
     std::string result;
   } cases[] = {
-      {40, 64, "read"},
-      {64, 64, "read"},
+      {10, 64, "read"},
+      {40, 64, "resource limit fieldDepth exceeded in word/document.xml"},
       {65, 64, "resource limit nestingDepth exceeded in word/document.xml"},
-      {250, 256, "read"},  // as deep as a test fragment may be
+      {250, 256, "resource limit fieldDepth exceeded in word/document.xml"},  // as deep as a fragment may be
   };
   for (const auto& c : cases) {
     qo::package::ParseLimits limits;
@@ -235,6 +239,36 @@ TEST(SimpleFields, NestingToTheDepthLimitSharesInnerFields) {
     }
     EXPECT_EQ(levels, c.levels);
     EXPECT_EQ(runs_text(field->content), "x");
+  }
+}
+
+// A field's JSON form writes what it holds again in its tree, so each level of nesting multiplies
+// the records every export writes: an open whose fields repeat a thousand records beyond four for
+// each field it reads is refused, while many fields side by side repeat nothing.
+TEST(FieldCopies, NestingThatMultipliesTheWrittenFieldsIsRefused) {
+  std::string side_by_side;
+  for (int i = 0; i < 3000; ++i) side_by_side += nested_complex_fields(1) + nested_simple_fields(1);
+  std::string one_field_holding_many = "<w:fldSimple w:instr=\"IF\">";
+  for (int i = 0; i < 3000; ++i) one_field_holding_many += nested_simple_fields(1);
+  one_field_holding_many += "</w:fldSimple>";
+  const char* refused = "resource limit fieldDepth exceeded in word/document.xml";
+  const struct {
+    const char* name;
+    std::string content;
+    std::string result;
+  } cases[] = {
+      {"8 complex", nested_complex_fields(8), "read"},
+      {"9 complex", nested_complex_fields(9), refused},
+      {"10 simple", nested_simple_fields(10), "read"},
+      {"11 simple", nested_simple_fields(11), refused},
+      {"6000 side by side", side_by_side, "read"},
+      {"one holding 3000", one_field_holding_many, "read"},
+      {"a link between", "<w:fldSimple w:instr=\"IF\"><w:hyperlink>" + nested_simple_fields(10) +
+                             "</w:hyperlink></w:fldSimple>", refused},
+  };
+  for (const auto& c : cases) {
+    BodyReading reading;
+    EXPECT_EQ(reading.error("<w:body>" + para(c.content) + "</w:body>"), c.result) << c.name;
   }
 }
 
