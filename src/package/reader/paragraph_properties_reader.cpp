@@ -1,5 +1,6 @@
 #include "package/reader/paragraph_properties_reader.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace qo::reader {
 namespace {
 
 using xml::XmlElement;
+
+// Read in one pass: a style sheet's table styles hold many borders, each with these.
+constexpr std::array<std::string_view, 9> kBorderAttributes{
+    "val", "color", "themeColor", "themeTint", "themeShade", "sz", "space", "shadow", "frame"};
 
 void read_spacing(const XmlElement* spacing, model::ParagraphFormatting& f) {
   if (!spacing) return;
@@ -127,19 +132,26 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(
 
 std::optional<model::BorderSpec> read_border_spec(const XmlElement* border) {
   if (!border) return std::nullopt;
+  enum : std::size_t {
+    kVal, kColor, kThemeColor, kThemeTint, kThemeShade, kSz, kSpace, kShadow, kFrame
+  };
+  const auto found = w_attrs(*border, kBorderAttributes);
+  const auto number = [](std::optional<std::string_view> value) {
+    return value ? xml::parse_leading_int(*value) : std::nullopt;
+  };
   model::BorderSpec border_spec;
-  border_spec.style = w_attr(border, "val").value_or("none");
-  const auto color = w_attr_nonempty(border, "color");
-  const auto theme_color = w_attr_nonempty(border, "themeColor");
-  const auto theme_tint = w_attr_nonempty(border, "themeTint");
-  const auto theme_shade = w_attr_nonempty(border, "themeShade");
+  border_spec.style = found[kVal].value_or("none");
+  const auto color = nonempty(found[kColor]);
+  const auto theme_color = nonempty(found[kThemeColor]);
+  const auto theme_tint = nonempty(found[kThemeTint]);
+  const auto theme_shade = nonempty(found[kThemeShade]);
   if (color || theme_color || theme_tint || theme_shade) {
     border_spec.color = color_value_from_attrs(color, theme_color, theme_tint, theme_shade);
   }
-  border_spec.size = w_attr_number(border, "sz");
-  border_spec.space = w_attr_number(border, "space");
-  border_spec.shadow = true_or_unset(border->attr("w", "shadow"));
-  border_spec.frame = true_or_unset(border->attr("w", "frame"));
+  border_spec.size = number(found[kSz]);
+  border_spec.space = number(found[kSpace]);
+  border_spec.shadow = true_or_unset(found[kShadow]);
+  border_spec.frame = true_or_unset(found[kFrame]);
   return border_spec;
 }
 

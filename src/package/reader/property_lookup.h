@@ -1,6 +1,7 @@
 #pragma once
 // Small lookups shared by the property readers: the first child of a local name, an attribute
 // under the w prefix (else bare), and the common ways of reading its value.
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -17,6 +18,36 @@ inline const xml::XmlElement* first_child(const xml::XmlElement* parent, std::st
 
 // The attribute w:`local` (else bare `local`) as written; none without an element.
 std::optional<std::string> w_attr(const xml::XmlElement* element, std::string_view local);
+
+// The attributes w:`locals[i]` (else bare `locals[i]`) as written, each as w_attr finds it, in
+// one pass over the element's attributes: for readers that ask one element for many.
+template <std::size_t N>
+std::array<std::optional<std::string_view>, N> w_attrs(const xml::XmlElement& element,
+                                                       const std::array<std::string_view, N>& locals) {
+  std::array<std::optional<std::string_view>, N> found;
+  std::array<bool, N> prefixed{};
+  for (const xml::XmlAttribute& attribute : element.attributes) {
+    std::string_view name = attribute.name;
+    const bool w = name.starts_with("w:");
+    if (w) name.remove_prefix(2);
+    for (std::size_t i = 0; i < N; ++i) {
+      if (name != locals[i]) continue;
+      // The prefixed attribute wins over the bare one, wherever each stands.
+      if (w ? !prefixed[i] : !found[i]) {
+        found[i] = attribute.value;
+        prefixed[i] = w;
+      }
+      break;
+    }
+  }
+  return found;
+}
+
+// A value found by w_attrs, an empty one counting as absent.
+inline std::optional<std::string_view> nonempty(std::optional<std::string_view> value) {
+  if (value && value->empty()) return std::nullopt;
+  return value;
+}
 
 // The same, but an empty value counts as absent.
 std::optional<std::string> w_attr_nonempty(const xml::XmlElement* element, std::string_view local);

@@ -93,6 +93,24 @@ TEST(ParagraphPropertiesReader, Borders) {
   EXPECT_FALSE(border_spec->color->rgb);
   Fragment plain(R"(<w:top w:val="single" w:color=""/>)");
   EXPECT_FALSE(read_border_spec(&plain.root())->color);
+
+  // A w: attribute wins over a bare one wherever each stands; another prefix never counts.
+  const struct {
+    const char* xml;
+    const char* style;
+    std::optional<double> size;
+  } cases[] = {
+      {R"(<w:top val="double" w:val="single" sz="8"/>)", "single", 8},
+      {R"(<w:top w:val="single" val="double" w:sz="4" sz="8"/>)", "single", 4},
+      {R"(<w:top x:val="double" x:sz="4" xmlns:x="urn:x"/>)", "none", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Fragment fragment(c.xml);
+    const auto spec = read_border_spec(&fragment.root());
+    ASSERT_TRUE(spec) << c.xml;
+    EXPECT_EQ(spec->style, c.style) << c.xml;
+    EXPECT_EQ(spec->size, c.size) << c.xml;
+  }
 }
 
 TEST(ParagraphPropertiesReader, TabsKeepOrderAndDuplicates) {
