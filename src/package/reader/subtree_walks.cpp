@@ -1,5 +1,6 @@
 #include "package/reader/subtree_walks.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,14 @@ bool is_drawing_object_name(std::string_view name) {
 }  // namespace
 
 void append_text(const xml::XmlElement& element, std::string& out) {
+  // Most elements asked (w:t above all) hold text alone, which needs no walk.
+  const auto holds_element = [](const xml::XmlNode& child) { return child.as_element() != nullptr; };
+  if (std::none_of(element.children.begin(), element.children.end(), holds_element)) {
+    for (const xml::XmlNode& child : element.children) {
+      if (child.is_text()) out += child.text();
+    }
+    return;
+  }
   std::vector<const xml::XmlNode*> pending;
   for (auto it = element.children.rbegin(); it != element.children.rend(); ++it) {
     pending.push_back(&*it);
