@@ -125,6 +125,29 @@ constexpr Codec<OwnedBox<T>> boxed_optional_of(const Codec<T>& inner) {
   return {TypeCodec{{}, &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr, &inner}};
 }
 
+// ---- boxed: a value that is always present, held in an OwnedBox so that a record pays a
+// pointer for a large member it rarely holds (a record holding it is then the rare one). Read
+// and written as the inner value; null is refused by the inner codec like any other mismatch.
+template <class T>
+struct BoxedCodec {
+  using Type = OwnedBox<T>;
+  static Status read(const TypeCodec& self, Input& in, void* dst) {
+    return inner_codec(self).read(inner_codec(self), in, &static_cast<Type*>(dst)->emplace());
+  }
+  static void write(const TypeCodec& self, Emitter& out, const void* src) {
+    inner_codec(self).write(inner_codec(self), out, &**static_cast<const Type*>(src));
+  }
+  static Value to_value(const TypeCodec& self, const void* src) {
+    return inner_codec(self).to_value(inner_codec(self), &**static_cast<const Type*>(src));
+  }
+};
+
+template <class T>
+constexpr Codec<OwnedBox<T>> boxed_of(const Codec<T>& inner) {
+  using C = BoxedCodec<T>;
+  return {TypeCodec{{}, &C::read, &C::write, &C::to_value, nullptr, nullptr, nullptr, &inner}};
+}
+
 // ---- list: a JSON array, "a sequence"
 template <class T>
 struct ListCodec {

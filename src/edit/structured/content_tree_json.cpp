@@ -69,8 +69,9 @@ constexpr json::FieldDesc kImageInlineFields[] = {
     json::field<&ImageInline::external_target>("externalTarget", kOptionalStringJson, Presence::Optional),
 };
 constexpr json::RecordDesc kImageInlineDesc{"struct variant InlineKind::Image", kImageInlineFields};
+constinit const json::Codec<OwnedBox<ControlMetadata>> kBoxedControlMetadata = json::boxed_of(kControlMetadataJson);
 constexpr json::FieldDesc kControlInlineFields[] = {
-    json::field<&ControlInline::control>("control", kControlMetadataJson),
+    json::field<&ControlInline::control>("control", kBoxedControlMetadata),
     json::field<&ControlInline::inlines>("inlines", kInlineListJson),
 };
 constexpr json::RecordDesc kControlInlineDesc{"struct variant InlineKind::ContentControl",
@@ -99,13 +100,13 @@ constexpr json::UnionDesc kInlineKindUnion{"kind", "internally tagged enum Inlin
 
 constinit const json::Codec<std::optional<std::vector<FormattingMark>>> kOptionalMarks =
     json::optional_of(kFormattingMarkListJson);
-constinit const json::Codec<std::optional<Link>> kOptionalLink = json::optional_of(kLinkJson);
+constinit const json::Codec<OwnedBox<Link>> kBoxedLink = json::boxed_optional_of(kLinkJson);
 
 constexpr json::FieldDesc kInlineFields[] = {
     json::field<&Inline::id>("id", json::kString),
     json::field<&Inline::anchor>("anchor", kAnchorJson),
     json::field<&Inline::marks>("marks", kOptionalMarks, Presence::Optional),
-    json::field<&Inline::link>("link", kOptionalLink, Presence::Optional),
+    json::field<&Inline::link>("link", kBoxedLink, Presence::Optional),
     json::field<&Inline::revisions>("revisions", kRevisionListJson),
     json::flatten<&Inline::kind>(kInlineKindJson),
 };

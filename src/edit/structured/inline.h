@@ -11,6 +11,7 @@
 
 #include "common/json/error.h"
 #include "common/json/fwd.h"
+#include "common/owned_box.h"
 #include "edit/structured/anchor.h"
 #include "edit/structured/control_metadata.h"
 #include "edit/structured/inline_marks.h"
@@ -84,8 +85,9 @@ struct ImageInline {
   std::optional<std::string> external_target;
   friend bool operator==(const ImageInline&, const ImageInline&) = default;
 };
+// The metadata is boxed: most inlines are text, and an inline is as large as its largest kind.
 struct ControlInline {
-  ControlMetadata control;
+  OwnedBox<ControlMetadata> control;  // always present
   std::vector<Inline> inlines;
   friend bool operator==(const ControlInline&, const ControlInline&);
 };
@@ -115,7 +117,7 @@ struct Inline {
   std::string id;
   Anchor anchor;
   std::optional<std::vector<FormattingMark>> marks;  // absent when formatting was not asked for
-  std::optional<Link> link;
+  OwnedBox<Link> link;  // absent when the text is not linked; boxed, as few inlines are
   std::vector<Revision> revisions;
   InlineKind kind;
 

@@ -60,14 +60,14 @@ TEST(ExportObjects, InlineControlsAreNumberedPerParagraphAndNest) {
   std::vector<std::string> ids;
   for (const auto& i : inlines) {
     if (const auto* control = std::get_if<ControlInline>(&i.kind.kind)) {
-      ids.push_back(control->control.control_id);
+      ids.push_back(control->control->control_id);
       for (const auto& nested : control->inlines) {
-        if (const auto* inner = std::get_if<ControlInline>(&nested.kind.kind)) ids.push_back(inner->control.control_id);
+        if (const auto* inner = std::get_if<ControlInline>(&nested.kind.kind)) ids.push_back(inner->control->control_id);
       }
     }
   }
   EXPECT_EQ(ids, (std::vector<std::string>{"body|1A2B3C4D|0", "body|1A2B3C4D|0|0", "body|1A2B3C4D|1"}));
-  EXPECT_EQ(std::get<ControlInline>(inlines.at(0).kind.kind).control.ooxml_id, "5");
+  EXPECT_EQ(std::get<ControlInline>(inlines.at(0).kind.kind).control->ooxml_id, "5");
   EXPECT_EQ(inlines.at(0).id, "s0.b0.i0");
 }
 

@@ -303,7 +303,7 @@ TEST(InlineControls, MetadataContentAndNestedIds) {
                               chunk("tab"), Any::map(AnyMap{})})}};
   Inline made = w.walk("sdt", payload, "body|1A2B3C4D|0");
   const auto& control = std::get<ControlInline>(made.kind.kind);
-  EXPECT_EQ(control.control, (ControlMetadata{"body|1A2B3C4D|0", "7", "richText", "t", std::nullopt, std::nullopt,
+  EXPECT_EQ(*control.control, (ControlMetadata{"body|1A2B3C4D|0", "7", "richText", "t", std::nullopt, std::nullopt,
                                               false, true}));
   const Anchor control_anchor{ControlAnchor{"body", "body|1A2B3C4D|0"}};
   std::vector<std::string> shapes;
@@ -311,7 +311,7 @@ TEST(InlineControls, MetadataContentAndNestedIds) {
     EXPECT_EQ(i.anchor, control_anchor);
     if (const auto* t = std::get_if<TextInline>(&i.kind.kind)) shapes.push_back("text:" + t->text);
     if (std::holds_alternative<TabInline>(i.kind.kind)) shapes.push_back("tab");
-    if (const auto* c = std::get_if<ControlInline>(&i.kind.kind)) shapes.push_back("sdt:" + c->control.control_id);
+    if (const auto* c = std::get_if<ControlInline>(&i.kind.kind)) shapes.push_back("sdt:" + c->control->control_id);
     if (const auto* u = std::get_if<UnsupportedInline>(&i.kind.kind)) shapes.push_back("unsupported:" + u->element);
   }
   EXPECT_EQ(shapes, (std::vector<std::string>{"text:a", "tab", "text:b", "text:c", "sdt:body|1A2B3C4D|0|0", "tab",
@@ -333,7 +333,7 @@ TEST(InlineControls, ObjectsPastTheDepthLimitDisappearQuietly) {
   const auto& control = std::get<ControlInline>(made.kind.kind);
   ASSERT_EQ(control.inlines.size(), 1u);
   EXPECT_EQ(control.inlines[0].marks, std::nullopt);
-  EXPECT_EQ(control.control.control_id, "");
+  EXPECT_EQ(control.control->control_id, "");
   EXPECT_TRUE(w.walker.pending_diagnostics.empty());
 }
 

@@ -67,7 +67,7 @@ TEST(MarkdownInlines, MarksBreaksNotesImagesAndRevisions) {
                       {s::RevisionKind::MoveTo, std::nullopt, std::nullopt, std::nullopt}};
   s::Inline link_in_insertion = linked("x", "http://a");
   link_in_insertion.revisions = {{s::RevisionKind::Insertion, std::nullopt, std::nullopt, std::nullopt}};
-  s::Inline control = inline_of(s::ControlInline{{}, {linked("x", "https://a")}});
+  s::Inline control = inline_of(s::ControlInline{s::ControlMetadata{}, {linked("x", "https://a")}});
   s::Inline field = inline_of(s::FieldInline{"PAGE", "", {s::InlineResult{{text("7")}}}, false, false});
   s::Inline missing_field = inline_of(s::FieldInline{"PAGE", "", {s::MissingResult{}}, false, false});
   s::Inline unsupported = inline_of(s::UnsupportedInline{"w:x--y", "alt*"});

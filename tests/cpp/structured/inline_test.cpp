@@ -54,7 +54,7 @@ TEST(InlineWriting, KindsAndCounts) {
   Inline full = make({TextInline{"\x01\\/\x7F\xF0\x9F\x98\x80"}}, std::vector<FormattingMark>{{BoldMark{}}, {UnderlineMark{"double"}}});
   full.link = Link{"https://example.invalid/\"q\"", std::nullopt};
   full.revisions = {Revision{RevisionKind::Insertion, "1", "A", std::nullopt}};
-  const Inline inner_control = make({ControlInline{{"c2", "7", "plainText", "", std::nullopt, "x", true, true}, {full}}});
+  const Inline inner_control = make({ControlInline{ControlMetadata{"c2", "7", "plainText", "", std::nullopt, "x", true, true}, {full}}});
   const Block result_block{"b", Anchor{ParagraphAnchor{"body", "1"}}, {ParagraphBlock{{"S", {inner_control}}}}};
   const InlineKind kinds[] = {
       {TabInline{}},
@@ -65,7 +65,7 @@ TEST(InlineWriting, KindsAndCounts) {
       {FieldInline{"REF", "REF x \\h", {InlineResult{{full, inner_control}}}, false, true}},
       {FieldInline{"TOC", "TOC", {BlocksResult{{result_block}}}, false, false}},
       {ImageInline{"alt", "rId1", "word/media/a.png", std::nullopt}},
-      {ControlInline{{"c1", std::nullopt, "richText", std::nullopt, "A", std::nullopt, false, false}, {inner_control}}},
+      {ControlInline{ControlMetadata{"c1", std::nullopt, "richText", std::nullopt, "A", std::nullopt, false, false}, {inner_control}}},
       {UnsupportedInline{"m:oMath", "x\ty"}},
   };
   for (const InlineKind& kind : kinds) {
