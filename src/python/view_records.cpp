@@ -8,6 +8,7 @@
 #include "model/inline_node.h"
 #include "model/paragraph.h"
 #include "model/run.h"
+#include "model/structured_field.h"
 #include "model/table.h"
 #include "package/reader/paragraph_plain_text.h"
 
@@ -47,6 +48,30 @@ RunView run_view(const model::Run& run, bool direct) {
   return view;
 }
 
+// A field's own result runs leave out the fields and links nested in its result, which hold
+// their runs themselves; the result's items have them all, in order.
+template <class Visit>
+void for_each_field_result_run(const std::optional<model::StructuredFieldContent>& result,
+                               const std::vector<model::Run>& own_runs, Visit& visit) {
+  if (!result || !result->inline_nodes) {
+    for (const auto& run : own_runs) visit(run, false);
+    return;
+  }
+  for (const auto& node : *result->inline_nodes) {
+    if (const auto* run = node.get_if<model::Run>()) {
+      visit(*run, false);
+    } else if (const auto* link = node.get_if<model::Hyperlink>()) {
+      for (const auto& child : link->children) {
+        if (const auto* nested = child.get_if<model::Run>()) visit(*nested, false);
+      }
+    } else if (const auto* simple = node.get_if<model::SimpleField>()) {
+      for_each_field_result_run(simple->structured_result, simple->content, visit);
+    } else if (const auto* complex = node.get_if<model::ComplexField>()) {
+      for_each_field_result_run(complex->structured_result, complex->field_result, visit);
+    }
+  }
+}
+
 // Calls `visit(run, direct)` for each run the paragraph's views show, in order.
 template <class Visit>
 void for_each_view_run(const model::Paragraph& paragraph, Visit&& visit) {
@@ -60,9 +85,9 @@ void for_each_view_run(const model::Paragraph& paragraph, Visit&& visit) {
         if (const auto* nested = child.get_if<model::Run>()) visit(*nested, false);
       }
     } else if (const auto* simple = node->get_if<model::SimpleField>()) {
-      for (const auto& nested : simple->content) visit(nested, false);
+      for_each_field_result_run(simple->structured_result, simple->content, visit);
     } else if (const auto* complex = node->get_if<model::ComplexField>()) {
-      for (const auto& nested : complex->field_result) visit(nested, false);
+      for_each_field_result_run(complex->structured_result, complex->field_result, visit);
     }
   }
 }

@@ -87,3 +87,31 @@ def test_tracked_changes_inside_a_link_show_in_their_views():
     original = document.export_markdown(revision_view="original")["markdown"]
     assert "this" in accepted and "that" not in accepted
     assert "that" in original and "this" not in original
+
+
+def field_char(kind):
+    return f'<w:r><w:fldChar w:fldCharType="{kind}"/></w:r>'
+
+
+def complex_field(instruction, *result):
+    return (field_char("begin") + f"<w:r><w:instrText>{instruction}</w:instrText></w:r>" + field_char("separate") +
+            "".join(result) + field_char("end"))
+
+
+# A field's result may hold further fields and links; their text is the field's text too.
+NESTED_RESULTS = {
+    "complex in complex": (complex_field("IF 1 = 1 x", run("Page "), complex_field("PAGE", run("3")), run(".")),
+                           "Page 3."),
+    "simple in simple": ('<w:fldSimple w:instr="IF 1 = 1 x"><w:fldSimple w:instr="PAGE">' + run("3") +
+                         "</w:fldSimple></w:fldSimple>", "3"),
+    "link in simple": ('<w:fldSimple w:instr="REF a \\h"><w:hyperlink w:anchor="a">' + run("see a") +
+                       "</w:hyperlink></w:fldSimple>", "see a"),
+}
+
+
+@pytest.mark.parametrize("name", NESTED_RESULTS)
+def test_fields_nested_in_a_result_keep_their_text(name):
+    content, text = NESTED_RESULTS[name]
+    paragraph = m.Document.open(docx(para(run("[") + content + run("]")))).paragraphs()[0]
+    assert paragraph.text == f"[{text}]"
+    assert "".join(r.text for r in paragraph.runs) == f"[{text}]"

@@ -3,6 +3,7 @@
 #include "model/field.h"
 #include "model/hyperlink.h"
 #include "model/run.h"
+#include "model/structured_field.h"
 
 namespace qo::reader {
 namespace {
@@ -52,13 +53,37 @@ bool take_hyperlink(const model::Hyperlink& link, Take& take) {
   return true;
 }
 
+// A field's own result runs leave out the fields and links nested in its result, which hold
+// their runs themselves; the result's items have them all, in order.
+template <class Take>
+bool take_field_result(const std::optional<model::StructuredFieldContent>& result,
+                       std::span<const model::Run> own_runs, Take& take) {
+  if (!result || !result->inline_nodes) return take_runs_texts(own_runs, take);
+  for (const model::InlineNode& node : *result->inline_nodes) {
+    bool more = true;
+    if (const auto* run = node.get_if<model::Run>()) {
+      more = take_run_texts(*run, take);
+    } else if (const auto* link = node.get_if<model::Hyperlink>()) {
+      more = take_hyperlink(*link, take);
+    } else if (const auto* simple = node.get_if<model::SimpleField>()) {
+      more = take_field_result(simple->structured_result, simple->content, take);
+    } else if (const auto* complex = node.get_if<model::ComplexField>()) {
+      more = take_field_result(complex->structured_result, complex->field_result, take);
+    }
+    if (!more) return false;
+  }
+  return true;
+}
+
 template <class Take>
 bool take_node(const model::InlineNode& node, Take& take) {
   if (const auto* run = node.get_if<model::Run>()) return take_run(*run, take);
   if (const auto* link = node.get_if<model::Hyperlink>()) return take_hyperlink(*link, take);
-  if (const auto* simple = node.get_if<model::SimpleField>()) return take_runs_texts(simple->content, take);
+  if (const auto* simple = node.get_if<model::SimpleField>()) {
+    return take_field_result(simple->structured_result, simple->content, take);
+  }
   if (const auto* complex = node.get_if<model::ComplexField>()) {
-    return take_runs_texts(complex->field_result, take);
+    return take_field_result(complex->structured_result, complex->field_result, take);
   }
   return true;
 }
