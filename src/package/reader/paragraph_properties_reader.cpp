@@ -15,36 +15,52 @@ namespace {
 
 using xml::XmlElement;
 
-// Read in one pass: a style sheet's table styles hold many borders, each with these.
+// Read in one pass each: style sheets hold many of these elements, each asked for all of them.
 constexpr std::array<std::string_view, 9> kBorderAttributes{
     "val", "color", "themeColor", "themeTint", "themeShade", "sz", "space", "shadow", "frame"};
+constexpr std::array<std::string_view, 8> kSpacingAttributes{
+    "before", "after", "beforeLines", "afterLines", "line", "lineRule", "beforeAutospacing",
+    "afterAutospacing"};
+constexpr std::array<std::string_view, 8> kIndentAttributes{
+    "left", "right", "firstLine", "hanging", "leftChars", "rightChars", "firstLineChars",
+    "hangingChars"};
 
 void read_spacing(const XmlElement* spacing, model::ParagraphFormatting& f) {
   if (!spacing) return;
-  f.space_before = w_attr_number(spacing, "before");
-  f.space_after = w_attr_number(spacing, "after");
-  f.space_before_lines = w_attr_number(spacing, "beforeLines");
-  f.space_after_lines = w_attr_number(spacing, "afterLines");
-  f.line_spacing = w_attr_number(spacing, "line");
-  f.line_spacing_rule = w_attr_nonempty(spacing, "lineRule");
-  f.before_autospacing = strict_true_flag(spacing->attr("w", "beforeAutospacing"));
-  f.after_autospacing = strict_true_flag(spacing->attr("w", "afterAutospacing"));
+  enum : std::size_t {
+    kBefore, kAfter, kBeforeLines, kAfterLines, kLine, kRule, kBeforeAuto, kAfterAuto
+  };
+  static_assert(kAfterAuto + 1 == kSpacingAttributes.size());
+  const auto found = w_attrs(*spacing, kSpacingAttributes);
+  f.space_before = as_number(found[kBefore]);
+  f.space_after = as_number(found[kAfter]);
+  f.space_before_lines = as_number(found[kBeforeLines]);
+  f.space_after_lines = as_number(found[kAfterLines]);
+  f.line_spacing = as_number(found[kLine]);
+  f.line_spacing_rule = as_text(nonempty(found[kRule]));
+  f.before_autospacing = strict_true_flag(found[kBeforeAuto]);
+  f.after_autospacing = strict_true_flag(found[kAfterAuto]);
 }
 
 void read_indents(const XmlElement* ind, model::ParagraphFormatting& f) {
   if (!ind) return;
-  f.indent_left = w_attr_number(ind, "left");
-  f.indent_right = w_attr_number(ind, "right");
-  f.indent_first_line = w_attr_number(ind, "firstLine");
+  enum : std::size_t {
+    kLeft, kRight, kFirst, kHanging, kLeftChars, kRightChars, kFirstChars, kHangingChars
+  };
+  static_assert(kHangingChars + 1 == kIndentAttributes.size());
+  const auto found = w_attrs(*ind, kIndentAttributes);
+  f.indent_left = as_number(found[kLeft]);
+  f.indent_right = as_number(found[kRight]);
+  f.indent_first_line = as_number(found[kFirst]);
   // The sign is flipped, not subtracted from zero, so a hanging 0 gives negative zero.
-  if (const auto hanging = w_attr_number(ind, "hanging")) {
+  if (const auto hanging = as_number(found[kHanging])) {
     f.indent_first_line = -*hanging;
     f.hanging_indent = true;
   }
-  f.indent_left_chars = w_attr_number(ind, "leftChars");
-  f.indent_right_chars = w_attr_number(ind, "rightChars");
-  f.indent_first_line_chars = w_attr_number(ind, "firstLineChars");
-  if (const auto hanging = w_attr_number(ind, "hangingChars")) {
+  f.indent_left_chars = as_number(found[kLeftChars]);
+  f.indent_right_chars = as_number(found[kRightChars]);
+  f.indent_first_line_chars = as_number(found[kFirstChars]);
+  if (const auto hanging = as_number(found[kHangingChars])) {
     f.indent_first_line_chars = -*hanging;
     f.hanging_indent_chars = true;
   }
@@ -135,10 +151,8 @@ std::optional<model::BorderSpec> read_border_spec(const XmlElement* border) {
   enum : std::size_t {
     kVal, kColor, kThemeColor, kThemeTint, kThemeShade, kSz, kSpace, kShadow, kFrame
   };
+  static_assert(kFrame + 1 == kBorderAttributes.size());
   const auto found = w_attrs(*border, kBorderAttributes);
-  const auto number = [](std::optional<std::string_view> value) {
-    return value ? xml::parse_leading_int(*value) : std::nullopt;
-  };
   model::BorderSpec border_spec;
   border_spec.style = found[kVal].value_or("none");
   const auto color = nonempty(found[kColor]);
@@ -148,8 +162,8 @@ std::optional<model::BorderSpec> read_border_spec(const XmlElement* border) {
   if (color || theme_color || theme_tint || theme_shade) {
     border_spec.color = color_value_from_attrs(color, theme_color, theme_tint, theme_shade);
   }
-  border_spec.size = number(found[kSz]);
-  border_spec.space = number(found[kSpace]);
+  border_spec.size = as_number(found[kSz]);
+  border_spec.space = as_number(found[kSpace]);
   border_spec.shadow = true_or_unset(found[kShadow]);
   border_spec.frame = true_or_unset(found[kFrame]);
   return border_spec;

@@ -49,6 +49,15 @@ inline std::optional<std::string_view> nonempty(std::optional<std::string_view> 
   return value;
 }
 
+// A value found by w_attrs as a kept text, and as w_attr_number reads it.
+inline std::optional<std::string> as_text(std::optional<std::string_view> value) {
+  if (!value) return std::nullopt;
+  return std::string(*value);
+}
+inline std::optional<double> as_number(std::optional<std::string_view> value) {
+  return value ? xml::parse_leading_int(*value) : std::nullopt;
+}
+
 // The same, but an empty value counts as absent.
 std::optional<std::string> w_attr_nonempty(const xml::XmlElement* element, std::string_view local);
 

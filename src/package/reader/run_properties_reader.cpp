@@ -1,5 +1,6 @@
 #include "package/reader/run_properties_reader.h"
 
+#include <array>
 #include <utility>
 
 #include "common/white_space.h"
@@ -12,6 +13,11 @@ namespace qo::reader {
 namespace {
 
 using xml::XmlElement;
+
+// Read in one pass: every run property set of a style sheet may name its fonts.
+constexpr std::array<std::string_view, 9> kFontAttributes{
+    "ascii", "hAnsi", "eastAsia", "cs", "hint", "asciiTheme", "hAnsiTheme", "eastAsiaTheme",
+    "cstheme"};
 
 bool is_ascii_alphanumeric(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -46,17 +52,22 @@ void resolve_theme_slot(std::optional<std::string>& slot, const std::optional<st
 
 std::optional<model::FontFamily> read_fonts(const XmlElement* fonts, const model::Theme* theme) {
   if (!fonts) return std::nullopt;
+  enum : std::size_t {
+    kAscii, kHAnsi, kEastAsia, kCs, kHint, kAsciiTheme, kHAnsiTheme, kEastAsiaTheme, kCsTheme
+  };
+  static_assert(kCsTheme + 1 == kFontAttributes.size());
+  const auto found = w_attrs(*fonts, kFontAttributes);
   model::FontFamily family;
-  family.ascii = w_attr(fonts, "ascii");
-  family.h_ansi = w_attr(fonts, "hAnsi");
-  family.east_asia = w_attr(fonts, "eastAsia");
-  family.cs = w_attr(fonts, "cs");
-  const auto hint = w_attr(fonts, "hint");
-  if (hint && (*hint == "default" || *hint == "eastAsia" || *hint == "cs")) family.hint = hint;
-  family.ascii_theme = w_attr_nonempty(fonts, "asciiTheme");
-  family.h_ansi_theme = w_attr_nonempty(fonts, "hAnsiTheme");
-  family.east_asia_theme = w_attr_nonempty(fonts, "eastAsiaTheme");
-  family.cs_theme = w_attr_nonempty(fonts, "cstheme");
+  family.ascii = as_text(found[kAscii]);
+  family.h_ansi = as_text(found[kHAnsi]);
+  family.east_asia = as_text(found[kEastAsia]);
+  family.cs = as_text(found[kCs]);
+  const auto hint = found[kHint];
+  if (hint && (*hint == "default" || *hint == "eastAsia" || *hint == "cs")) family.hint = as_text(hint);
+  family.ascii_theme = as_text(nonempty(found[kAsciiTheme]));
+  family.h_ansi_theme = as_text(nonempty(found[kHAnsiTheme]));
+  family.east_asia_theme = as_text(nonempty(found[kEastAsiaTheme]));
+  family.cs_theme = as_text(nonempty(found[kCsTheme]));
   resolve_theme_slot(family.ascii, family.ascii_theme, theme);
   resolve_theme_slot(family.h_ansi, family.h_ansi_theme, theme);
   resolve_theme_slot(family.east_asia, family.east_asia_theme, theme);
