@@ -215,6 +215,23 @@ def test_the_deepest_nested_fields_that_open_are_read_in_full(fields, depth):
     assert document.list_content_controls()["controls"] == []
 
 
+# One run of 65 MB compresses to a package of about 66 KB. The JSON form the exports and control
+# reads start from would pass its 64 MiB cap: every read refuses it as a limit, never as an edit
+# error, and the document itself stays readable.
+def test_a_model_too_large_for_the_reads_is_refused_as_a_limit():
+    body = para(run("a" * (65 << 20))) + para("<w:sdt><w:sdtContent>" + run("c") + "</w:sdtContent></w:sdt>")
+    document = m.Document.open(docx(body))
+    reads = (lambda: document.export_structured(revision_view="accepted", max_blocks=1),
+             lambda: document.export_markdown(revision_view="accepted"),
+             document.list_content_controls, lambda: document.find_content_controls({"kind": "tag", "tag": "x"}))
+    for read in reads:
+        with pytest.raises(m.ExportError) as raised:
+            read()
+        assert raised.value.failure == {"code": "limit-exceeded", "target": None,
+                                        "message": "document model too large: its JSON form exceeds 67108864 bytes"}
+    assert len(document.paragraphs()) == 2
+
+
 def nested(depth, wrap, inner=None):
     body = inner if inner is not None else para("x")
     for _ in range(depth):
