@@ -112,6 +112,9 @@ NESTED_RESULTS = {
 @pytest.mark.parametrize("name", NESTED_RESULTS)
 def test_fields_nested_in_a_result_keep_their_text(name):
     content, text = NESTED_RESULTS[name]
-    paragraph = m.Document.open(docx(para(run("[") + content + run("]")))).paragraphs()[0]
+    document = m.Document.open(docx(para(run("[") + content + run("]"))))
+    paragraph = document.paragraphs()[0]
     assert paragraph.text == f"[{text}]"
     assert "".join(r.text for r in paragraph.runs) == f"[{text}]"
+    markdown = document.export_markdown(revision_view="accepted")["markdown"]
+    assert all(word in markdown for word in text.split())

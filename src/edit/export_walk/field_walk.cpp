@@ -59,14 +59,14 @@ bool record_has_result(const json::Value* record, const ObjectPayload& payload) 
 std::vector<const json::Value*> result_values(const json::Value* record) {
   std::vector<const json::Value*> values;
   if (record == nullptr) return values;
+  // A field's own result runs ("content", "fieldResult") leave out the fields and links nested
+  // in its result; its structured result holds them all, in order.
   const json::Value* list = nullptr;
-  if (json_type_is(*record, "simpleField")) {
-    list = array_member(*record, "content");
-  } else if (const auto* inline_result = json::json_pointer(*record, "/structuredResult/inline");
-             inline_result != nullptr && inline_result->is_array()) {
+  if (const auto* inline_result = json::json_pointer(*record, "/structuredResult/inline");
+      inline_result != nullptr && inline_result->is_array()) {
     list = inline_result;
   } else {
-    list = array_member(*record, "fieldResult");
+    list = array_member(*record, json_type_is(*record, "simpleField") ? "content" : "fieldResult");
   }
   if (list != nullptr) {
     for (const auto& value : list->as_array()) values.push_back(&value);
