@@ -106,10 +106,10 @@ TEST(ParagraphPropertiesReader, Borders) {
   };
   for (const auto& c : cases) {
     Fragment fragment(c.xml);
-    const auto spec = read_border_spec(&fragment.root());
-    ASSERT_TRUE(spec) << c.xml;
-    EXPECT_EQ(spec->style, c.style) << c.xml;
-    EXPECT_EQ(spec->size, c.size) << c.xml;
+    const auto border = read_border_spec(&fragment.root());
+    ASSERT_TRUE(border) << c.xml;
+    EXPECT_EQ(border->style, c.style) << c.xml;
+    EXPECT_EQ(border->size, c.size) << c.xml;
   }
 }
 
