@@ -30,11 +30,11 @@ struct BlockWalk {
 std::expected<model::Paragraph, Error> read_story_paragraph(const BlockWalk& walk,
                                                             const XmlElement& element) {
   std::vector<RunPlacement> placements;
+  placements.reserve(element.children.size());
   auto paragraph =
       read_paragraph(walk.context, element, walk.depth, walk.in_header_footer, &placements);
   if (!paragraph || paragraph->content.empty()) return paragraph;
-  for (const TextBoxSite& site :
-       find_text_box_sites(element, placements, paragraph->content.size())) {
+  for (const TextBoxSite& site : find_text_box_sites(placements, paragraph->content.size())) {
     if (auto read = read_text_box(walk.context, *paragraph, *site.drawing, site.content_index,
                                   walk.depth);
         !read) {

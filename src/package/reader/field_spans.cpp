@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "package/reader/field_expansion.h"
+#include "package/reader/subtree_walks.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {
@@ -92,7 +93,9 @@ package::ParseResult charge_weights(const std::vector<std::size_t>& attached,
 
 BlockFieldScan scan_block_fields(const XmlElement& child, FieldSpanState& state) {
   BlockFieldScan scan;
-  std::vector<const XmlElement*> pending{&child};
+  WalkStack<const XmlElement*> stack;
+  std::pmr::vector<const XmlElement*>& pending = stack.items();
+  pending.push_back(&child);
   while (!pending.empty()) {
     const XmlElement* element = pending.back();
     pending.pop_back();
@@ -171,6 +174,7 @@ package::ParseResult record_block_fields(model::BlockContent block, const BlockF
 package::ParseResult finish_field_spans(std::vector<model::BlockContent>& blocks,
                                         FieldSpanState& state, package::ParseBudget& budget,
                                         std::string_view part) {
+  if (state.spans.empty()) return {};
   std::vector<std::uint64_t> weights(blocks.size(), 1);
   for (auto span = state.spans.rbegin(); span != state.spans.rend(); ++span) {
     Gathered code = gather(blocks, span->code_blocks);

@@ -246,8 +246,7 @@ std::expected<std::vector<HyperlinkPiece>, package::DocxParseError> read_hyperli
 
 std::expected<model::Run, package::DocxParseError> read_run_with_objects(const ReadContext& context,
                                                                          const XmlElement& run) {
-  // The effective formatting is not kept in the model, so styles and defaults are not layered.
-  model::Run read = read_run(std::span(run.children), &context.theme, nullptr, nullptr).run;
+  model::Run read = read_direct_run(std::span(run.children), &context.theme);
   DrawingReadContext drawing_context = DrawingReadContext::of(context);
   if (auto drawings = read_run_drawings(read, run, drawing_context); !drawings) {
     return std::unexpected(std::move(drawings.error()));

@@ -305,7 +305,11 @@ std::expected<ContentItems, Error> read_paragraph_content(const ReadContext& con
     return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
   ContentWalk walk(context, depth, deleted_context, placements);
-  for (const XmlElement* child : collect_block_children(container, false)) {
+  const std::vector<const XmlElement*> children = collect_block_children(container, false);
+  // Most children give one item; the paragraph's properties give none.
+  const bool leads_with_properties = !children.empty() && xml::local_name(children.front()->name) == "pPr";
+  walk.output.reserve(children.size() - (leads_with_properties ? 1 : 0));
+  for (const XmlElement* child : children) {
     if (auto read = read_child(walk, *child); !read) return std::unexpected(std::move(read.error()));
   }
   if (auto closed = close_open_fields(walk.fields); !closed) {

@@ -10,6 +10,7 @@
 #include "package/reader/list_rendering_pool.h"
 #include "package/reader/paragraph_list_rendering.h"
 #include "package/reader/section_properties_reader.h"
+#include "package/reader/subtree_walks.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {
@@ -158,7 +159,9 @@ RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
     const XmlElement* element;
     std::size_t next = 0;
   };
-  std::vector<Cursor> stack{{&element}};
+  WalkStack<Cursor> walk;
+  std::pmr::vector<Cursor>& stack = walk.items();
+  stack.push_back({&element});
   while (!stack.empty()) {
     Cursor& top = stack.back();
     if (top.next == top.element->children.size()) {

@@ -59,14 +59,19 @@ const std::optional<model::TextFormatting>& style_run_properties(const model::St
 
 }  // namespace
 
+model::Run read_direct_run(std::span<const xml::XmlNode> children, const model::Theme* theme) {
+  model::Run run;
+  if (const XmlElement* rpr = find_in(children, "rPr")) {
+    run.formatting = read_w14_effects(rpr, theme);
+    run.property_changes = run_reader_read_changes(*rpr, theme, run.formatting);
+  }
+  run.content = read_run_content(children);
+  return run;
+}
+
 ReadRun read_run(std::span<const xml::XmlNode> children, const model::Theme* theme,
                  const StyleTable* styles, const model::TextFormatting* document_defaults) {
-  ReadRun result;
-  if (const XmlElement* rpr = find_in(children, "rPr")) {
-    result.run.formatting = read_w14_effects(rpr, theme);
-    result.run.property_changes = run_reader_read_changes(*rpr, theme, result.run.formatting);
-  }
-  result.run.content = read_run_content(children);
+  ReadRun result{read_direct_run(children, theme), std::nullopt};
   result.effective_formatting =
       effective_run_formatting(result.run.formatting, styles, document_defaults);
   return result;

@@ -20,6 +20,9 @@ struct ReadRun {
   std::optional<model::TextFormatting> effective_formatting;
 };
 
+// The run as its w:r says it, without the effective formatting (the body's runs need none).
+model::Run read_direct_run(std::span<const xml::XmlNode> children, const model::Theme* theme);
+
 // `children` are those of the w:r (or the one w:rPr of a paragraph mark). Without a style table
 // or defaults their layers are skipped. Never fails.
 ReadRun read_run(std::span<const xml::XmlNode> children, const model::Theme* theme,

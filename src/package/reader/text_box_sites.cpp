@@ -1,6 +1,5 @@
 #include "package/reader/text_box_sites.h"
 
-#include "package/reader/element_searches.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {
@@ -32,20 +31,11 @@ void add_run_sites(const XmlElement& run, std::size_t index, std::vector<TextBox
 
 }  // namespace
 
-std::vector<TextBoxSite> find_text_box_sites(const XmlElement& paragraph,
-                                             const std::vector<RunPlacement>& placements,
+std::vector<TextBoxSite> find_text_box_sites(const std::vector<RunPlacement>& placements,
                                              std::size_t content_length) {
   std::vector<TextBoxSite> sites;
-  std::size_t ordinal = 0;
-  for (const XmlElement* child : collect_block_children(paragraph, false)) {
-    if (xml::local_name(child->name) != "r") continue;
-    std::size_t index = content_length;
-    if (ordinal < placements.size() && placements[ordinal].run == child &&
-        placements[ordinal].index) {
-      index = *placements[ordinal].index;
-    }
-    ++ordinal;
-    add_run_sites(*child, index, sites);
+  for (const RunPlacement& placement : placements) {
+    add_run_sites(*placement.run, placement.index.value_or(content_length), sites);
   }
   return sites;
 }

@@ -17,10 +17,10 @@ struct TextBoxSite {
   std::size_t content_index = 0;
 };
 
-// w:drawing children of the top-level runs, and those of the first mc:Choice (else mc:Fallback)
-// of an mc:AlternateContent child, in document order.
-std::vector<TextBoxSite> find_text_box_sites(const xml::XmlElement& paragraph,
-                                             const std::vector<RunPlacement>& placements,
+// w:drawing children of the top-level runs (`placements`, as the paragraph's read gave them), and
+// those of the first mc:Choice (else mc:Fallback) of an mc:AlternateContent child, in document
+// order.
+std::vector<TextBoxSite> find_text_box_sites(const std::vector<RunPlacement>& placements,
                                              std::size_t content_length);
 
 }  // namespace qo::reader

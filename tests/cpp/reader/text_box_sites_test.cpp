@@ -25,7 +25,7 @@ std::vector<Site> sites_of(const std::string& inner) {
   EXPECT_TRUE(read);
   std::vector<Site> sites;
   for (const auto& site :
-       qo::reader::find_text_box_sites(paragraph.root(), placements, read->content.size())) {
+       qo::reader::find_text_box_sites(placements, read->content.size())) {
     sites.push_back({std::string(site.drawing->attr(std::nullopt, "id").value_or("")), site.content_index});
   }
   return sites;
