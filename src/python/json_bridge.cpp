@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "python/conversions.h"
+#include "python/json_objects.h"
 #include "python/py_ref.h"
 
 namespace qo::python {
@@ -129,6 +130,7 @@ class ExplicitStackDumps {
 }  // namespace
 
 PyObject* json_loads(std::string_view text) {
+  if (PyObject* objects = objects_of_json_text(text)) return objects;
   PyRef loads = json_function("loads");
   if (!loads) return nullptr;
   PyRef argument(to_py(text));

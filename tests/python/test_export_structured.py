@@ -63,3 +63,19 @@ def test_every_export_copies_the_current_document():
     assert document.export_markdown(revision_view="accepted")["markdown"].endswith("<!-- docx-export:0 -->\nBye\n")
     [block] = document.export_structured(revision_view="accepted")["stories"][0]["blocks"]
     assert block["anchor"] == HELLO_ANCHOR
+
+
+def test_results_reach_python_as_the_engine_wrote_them():
+    # Every escape of the engine's JSON text, characters of one to four UTF-8 bytes, numbers,
+    # booleans and null, in the engine's member order.
+    messages = ["\x01\x1f\b\f\n\r\t", 'say "hi" \\ / back', "é 漢 😀", ""]
+    table = {"kind": "table", "story": "body", "tableIndex": 4294967295}
+    diagnostics = [{"code": "truncated", "severity": "warning", "anchor": table if n == 0 else None, "message": text}
+                   for n, text in enumerate(messages)]
+    content = {"schemaVersion": 1, "revisionView": "accepted", "anchorScope": "snapshot", "includedStories": [],
+               "includeFormatting": True, "stories": [], "diagnostics": diagnostics, "truncated": True}
+    result = m.render_docx_markdown(content)
+    assert result == {"markdown": "", "anchors": [], "diagnostics": diagnostics, "truncated": True}
+    assert [list(d) for d in result["diagnostics"]] == [["code", "severity", "anchor", "message"]] * 4
+    assert list(result["diagnostics"][0]["anchor"]) == ["kind", "story", "tableIndex"]
+    assert type(result["diagnostics"][0]["anchor"]["tableIndex"]) is int

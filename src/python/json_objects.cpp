@@ -1,0 +1,261 @@
+#include "python/json_objects.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "common/json/text_scan.h"
+#include "python/py_ref.h"
+
+namespace qo::python {
+namespace {
+
+// Deeper text is left to `json.loads`, which refuses what passes the interpreter's recursion limit.
+constexpr int kMaxDepth = 256;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+void append_utf8(std::string& out, std::uint32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// A recursive reader of one JSON text. Every routine returns a new reference, or null once
+// anything is left to `json.loads`; a Python error raised on the way is cleared at the end.
+class JsonObjects {
+ public:
+  explicit JsonObjects(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  ~JsonObjects() {
+    for (auto& [bytes, key] : keys_) Py_DECREF(key);
+  }
+
+  PyObject* run() {
+    PyRef root(value());
+    skip_space();
+    if (!root || p_ != end_) {
+      PyErr_Clear();
+      return nullptr;
+    }
+    return root.release();
+  }
+
+ private:
+  void skip_space() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+
+  bool take(char c) {
+    skip_space();
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+
+  bool take_word(std::string_view word) {
+    if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
+    p_ += word.size();
+    return true;
+  }
+
+  PyObject* value() {
+    skip_space();
+    if (p_ == end_) return nullptr;
+    switch (*p_) {
+      case '{': return object();
+      case '[': return array();
+      case '"': return string();
+      case 't': return take_word("true") ? Py_NewRef(Py_True) : nullptr;
+      case 'f': return take_word("false") ? Py_NewRef(Py_False) : nullptr;
+      case 'n': return take_word("null") ? Py_NewRef(Py_None) : nullptr;
+      default: return number();
+    }
+  }
+
+  PyObject* object() {
+    if (++depth_ > kMaxDepth) return nullptr;
+    ++p_;
+    PyRef dict(PyDict_New());
+    if (!dict) return nullptr;
+    if (!take('}')) {
+      do {
+        skip_space();
+        if (p_ == end_ || *p_ != '"') return nullptr;
+        PyObject* key = object_key();  // borrowed from the key table
+        if (key == nullptr || !take(':')) return nullptr;
+        PyRef member(value());
+        if (!member || PyDict_SetItem(dict.get(), key, member.get()) != 0) return nullptr;
+      } while (take(','));
+      if (!take('}')) return nullptr;
+    }
+    --depth_;
+    return dict.release();
+  }
+
+  PyObject* array() {
+    if (++depth_ > kMaxDepth) return nullptr;
+    ++p_;
+    PyRef list(PyList_New(0));
+    if (!list) return nullptr;
+    if (!take(']')) {
+      do {
+        PyRef item(value());
+        if (!item || PyList_Append(list.get(), item.get()) != 0) return nullptr;
+      } while (take(','));
+      if (!take(']')) return nullptr;
+    }
+    --depth_;
+    return list.release();
+  }
+
+  // A key is made once per text, as `json.loads` shares the str of a key it has met before.
+  PyObject* object_key() {
+    const char* start = p_ + 1;
+    const char* last = plain_run(start);
+    const bool plain = last != end_ && *last == '"';
+    if (plain) {
+      if (auto known = keys_.find(std::string_view(start, static_cast<std::size_t>(last - start))); known != keys_.end()) {
+        p_ = last + 1;
+        return known->second;
+      }
+    }
+    PyRef key(string());
+    if (!key) return nullptr;
+    if (!plain) return keep_key(std::move(key));
+    return keys_.emplace(std::string_view(start, static_cast<std::size_t>(last - start)), key.release()).first->second;
+  }
+
+  // A key with escapes, kept for the reader's life but not shared.
+  PyObject* keep_key(PyRef key) {
+    escaped_keys_.push_back(std::move(key));
+    return escaped_keys_.back().get();
+  }
+
+  PyObject* string() {
+    const char* start = ++p_;
+    p_ = plain_run(p_);
+    if (p_ == end_) return nullptr;
+    if (*p_ == '"') return decoded(start, p_++);
+    if (*p_ != '\\') return nullptr;  // a control character
+    scratch_.assign(start, p_);
+    do {
+      if (!unescape()) return nullptr;
+      const char* run = p_;
+      p_ = plain_run(p_);
+      scratch_.append(run, p_);
+      if (p_ == end_ || (*p_ != '"' && *p_ != '\\')) return nullptr;
+    } while (*p_ == '\\');
+    ++p_;
+    return decoded(scratch_.data(), scratch_.data() + scratch_.size());
+  }
+
+  // The first quote, backslash or control character from p, or the end.
+  const char* plain_run(const char* p) const {
+    while (true) {
+      p = json::scan::find_string_stop(p, end_);
+      if (p == end_ || static_cast<unsigned char>(*p) < 0x80) return p;
+      ++p;
+    }
+  }
+
+  // Appends the escape at p_ to the scratch text; surrogates are left to `json.loads`.
+  bool unescape() {
+    if (end_ - p_ < 2) return false;
+    const char kind = p_[1];
+    p_ += 2;
+    switch (kind) {
+      case '"': scratch_ += '"'; return true;
+      case '\\': scratch_ += '\\'; return true;
+      case '/': scratch_ += '/'; return true;
+      case 'b': scratch_ += '\b'; return true;
+      case 'f': scratch_ += '\f'; return true;
+      case 'n': scratch_ += '\n'; return true;
+      case 'r': scratch_ += '\r'; return true;
+      case 't': scratch_ += '\t'; return true;
+      case 'u': break;
+      default: return false;
+    }
+    if (end_ - p_ < 4) return false;
+    std::uint32_t code = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int digit = hex_value(p_[i]);
+      if (digit < 0) return false;
+      code = code * 16 + static_cast<std::uint32_t>(digit);
+    }
+    p_ += 4;
+    if (code >= 0xD800 && code <= 0xDFFF) return false;
+    append_utf8(scratch_, code);
+    return true;
+  }
+
+  static PyObject* decoded(const char* first, const char* last) {
+    return PyUnicode_DecodeUTF8(first, last - first, nullptr);  // strict, as the text's own decoding
+  }
+
+  // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?: an int without fraction and exponent, else a float.
+  PyObject* number() {
+    const char* start = p_;
+    if (p_ != end_ && *p_ == '-') ++p_;
+    if (p_ == end_ || !is_digit(*p_)) return nullptr;
+    if (*p_ == '0') {
+      ++p_;
+    } else {
+      while (p_ != end_ && is_digit(*p_)) ++p_;
+    }
+    const char* integer_end = p_;
+    bool real = false;
+    if (p_ != end_ && *p_ == '.') {
+      real = true;
+      if (++p_ == end_ || !is_digit(*p_)) return nullptr;
+      while (p_ != end_ && is_digit(*p_)) ++p_;
+    }
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      real = true;
+      if (++p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (p_ == end_ || !is_digit(*p_)) return nullptr;
+      while (p_ != end_ && is_digit(*p_)) ++p_;
+    }
+    const std::string_view token(start, static_cast<std::size_t>(p_ - start));
+    if (real) {
+      PyRef text(PyUnicode_FromStringAndSize(token.data(), static_cast<Py_ssize_t>(token.size())));
+      return text ? PyFloat_FromString(text.get()) : nullptr;
+    }
+    const bool negative = *start == '-';
+    if (integer_end - start - (negative ? 1 : 0) <= 18) {
+      long long magnitude = 0;
+      for (const char* d = start + (negative ? 1 : 0); d != integer_end; ++d) magnitude = magnitude * 10 + (*d - '0');
+      return PyLong_FromLongLong(negative ? -magnitude : magnitude);
+    }
+    const std::string digits(token);
+    return PyLong_FromString(digits.c_str(), nullptr, 10);
+  }
+
+  const char* p_;
+  const char* end_;
+  int depth_ = 0;
+  std::string scratch_;
+  std::unordered_map<std::string_view, PyObject*> keys_;  // by the key's bytes in the text
+  std::vector<PyRef> escaped_keys_;
+};
+
+}  // namespace
+
+PyObject* objects_of_json_text(std::string_view text) { return JsonObjects(text).run(); }
+
+}  // namespace qo::python
