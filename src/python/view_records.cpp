@@ -109,9 +109,13 @@ std::string join_non_empty(const Items& items, Text text_of) {
 std::string paragraphs_text(const std::vector<ParagraphView>& paragraphs) {
   std::string out;
   for (const auto& view : paragraphs) {
-    const std::string text = paragraph_text(*view.paragraph);
+    std::string text = paragraph_text(*view.paragraph);
     if (text.empty()) continue;
-    if (!out.empty()) out += '\n';
+    if (out.empty()) {
+      out = std::move(text);  // a cell mostly holds one paragraph: its text is the whole text
+      continue;
+    }
+    out += '\n';
     out += text;
   }
   return out;

@@ -24,6 +24,16 @@ def test_template_variables_listed_once():
     assert doc.template_variables == ["client_name"]
 
 
+@pytest.mark.parametrize("text, names", [
+    ("&#123;by_number}", ["by_number"]),
+    ("&#x7B;by_hex}", ["by_hex"]),
+    ("&amp;{plain} &lt;b&gt;", ["plain"]),
+    ("no names &amp; no braces", []),
+])
+def test_template_variables_behind_references(text, names):
+    assert open_body(para(f"<w:r><w:t>{text}</w:t></w:r>")).template_variables == names
+
+
 @pytest.mark.parametrize("items, expected", [
     (("a", TAB, "b", PAGE), "a\tb\x0c"),
     (("a", COLUMN, "b"), "a\nb"),

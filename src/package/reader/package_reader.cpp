@@ -72,6 +72,7 @@ struct Stories {
   // The body's sections, made straight from its blocks (none for a main part without a body).
   std::optional<std::vector<model::SectionRange>> sections;
   std::optional<std::string> main_part_warning;
+  bool body_may_name_variables = false;  // see may_name_template_variables
   std::optional<std::vector<model::HeaderFooterEntry>> headers;
   std::optional<std::vector<model::HeaderFooterEntry>> footers;
   std::optional<std::vector<model::Note>> footnotes;
@@ -161,6 +162,7 @@ std::expected<void, Error> read_main_story(const PackageEntryTable& table,
   }
   bool has_body = false;
   std::expected<model::DocumentBody, Error> body;
+  stories.body_may_name_variables = may_name_template_variables(entry_text(*entry));
   {
     auto nodes = xml::parse_part_xml(entry_text(*entry), entry->name, budget);
     if (!nodes) return std::unexpected(std::move(nodes.error()));
@@ -286,7 +288,9 @@ model::ParsedDocx assemble_document(Stories stories, PackageParts parts,
                          stories.endnote_separators);
   model::ParsedDocx document;
   if (options.template_variables) {
-    document.template_variables = collect_template_variables(stories.body.content);
+    document.template_variables = stories.body_may_name_variables
+                                      ? collect_template_variables(stories.body.content)
+                                      : std::vector<std::string>{};
   }
   document.warnings = package_warnings(stories, parts);
 

@@ -98,24 +98,37 @@ void take_items(std::span<const model::ParagraphContent> items, Take& take) {
 
 }  // namespace
 
-std::string paragraph_plain_text(std::span<const model::InlineNode> nodes) {
+namespace {
+
+// The text in one allocation: the pieces are measured first, then appended.
+template <class Walk>
+std::string joined_pieces(Walk walk) {
+  std::size_t size = 0;
+  auto measure = [&](std::string_view piece) {
+    size += piece.size();
+    return true;
+  };
+  walk(measure);
   std::string out;
+  out.reserve(size);
   auto append = [&](std::string_view piece) {
     out += piece;
     return true;
   };
-  for (const model::InlineNode& node : nodes) take_node(node, append);
+  walk(append);
   return out;
 }
 
+}  // namespace
+
+std::string paragraph_plain_text(std::span<const model::InlineNode> nodes) {
+  return joined_pieces([nodes](auto& take) {
+    for (const model::InlineNode& node : nodes) take_node(node, take);
+  });
+}
+
 std::string paragraph_plain_text(std::span<const model::ParagraphContent> items) {
-  std::string out;
-  auto append = [&](std::string_view piece) {
-    out += piece;
-    return true;
-  };
-  take_items(items, append);
-  return out;
+  return joined_pieces([items](auto& take) { take_items(items, take); });
 }
 
 bool plain_text_contains(std::span<const model::ParagraphContent> items, char c) {

@@ -70,6 +70,10 @@ std::vector<std::string> collect_template_variables(const std::vector<model::Blo
   return names.take();
 }
 
+bool may_name_template_variables(std::string_view part_xml) {
+  return part_xml.find('{') != std::string_view::npos || part_xml.find("&#") != std::string_view::npos;
+}
+
 std::vector<std::string> extract_placeholders(std::string_view text) {
   NameList names;
   add_placeholders(text, names);
