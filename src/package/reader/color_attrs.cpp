@@ -17,6 +17,14 @@ model::ColorValue color_value_from_attrs(std::optional<std::string_view> value,
                                          std::optional<std::string_view> theme_tint,
                                          std::optional<std::string_view> theme_shade) {
   model::ColorValue color;
+  fill_color_value(color, value, theme_color, theme_tint, theme_shade);
+  return color;
+}
+
+void fill_color_value(model::ColorValue& color, std::optional<std::string_view> value,
+                      std::optional<std::string_view> theme_color,
+                      std::optional<std::string_view> theme_tint,
+                      std::optional<std::string_view> theme_shade) {
   if (value && *value == "auto") {
     color.auto_color = true;
   } else {
@@ -25,7 +33,6 @@ model::ColorValue color_value_from_attrs(std::optional<std::string_view> value,
   color.theme_color = kept_text(theme_color);
   color.theme_tint = kept_text(theme_tint);
   color.theme_shade = kept_text(theme_shade);
-  return color;
 }
 
 }  // namespace qo::reader

@@ -14,4 +14,10 @@ model::ColorValue color_value_from_attrs(std::optional<std::string_view> value,
                                          std::optional<std::string_view> theme_tint,
                                          std::optional<std::string_view> theme_shade);
 
+// The same, filled into a fresh colour where it is kept, so the record is not moved there.
+void fill_color_value(model::ColorValue& color, std::optional<std::string_view> value,
+                      std::optional<std::string_view> theme_color,
+                      std::optional<std::string_view> theme_tint,
+                      std::optional<std::string_view> theme_shade);
+
 }  // namespace qo::reader

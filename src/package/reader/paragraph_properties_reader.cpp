@@ -71,15 +71,17 @@ constexpr ChildNames kParagraphBorderNames{"top", "bottom", "left", "right", "be
 std::optional<model::Borders> read_paragraph_borders(const XmlElement* element) {
   if (!element) return std::nullopt;
   const PropertyChildren<kParagraphBorderNames> pbdr(element);
-  model::Borders borders;
+  // A side element always gives a border, so the sides are unset exactly when none is present.
+  if (!pbdr.any()) return std::nullopt;
+  std::optional<model::Borders> result(std::in_place);
+  model::Borders& borders = *result;
   borders.top = read_border_spec(pbdr["top"]);
   borders.bottom = read_border_spec(pbdr["bottom"]);
   borders.left = read_border_spec(pbdr["left"]);
   borders.right = read_border_spec(pbdr["right"]);
   borders.between = read_border_spec(pbdr["between"]);
   borders.bar = read_border_spec(pbdr["bar"]);
-  if (borders == model::Borders{}) return std::nullopt;
-  return borders;
+  return result;
 }
 
 std::optional<std::vector<model::TabStop>> read_tabs(const XmlElement* tabs) {
@@ -153,20 +155,21 @@ std::optional<model::BorderSpec> read_border_spec(const XmlElement* border) {
   };
   static_assert(kFrame + 1 == kBorderAttributes.size());
   const auto found = w_attrs(*border, kBorderAttributes);
-  model::BorderSpec border_spec;
+  std::optional<model::BorderSpec> result(std::in_place);
+  model::BorderSpec& border_spec = *result;
   border_spec.style = found[kVal].value_or("none");
   const auto color = nonempty(found[kColor]);
   const auto theme_color = nonempty(found[kThemeColor]);
   const auto theme_tint = nonempty(found[kThemeTint]);
   const auto theme_shade = nonempty(found[kThemeShade]);
   if (color || theme_color || theme_tint || theme_shade) {
-    border_spec.color = color_value_from_attrs(color, theme_color, theme_tint, theme_shade);
+    fill_color_value(border_spec.color.emplace(), color, theme_color, theme_tint, theme_shade);
   }
   border_spec.size = as_number(found[kSz]);
   border_spec.space = as_number(found[kSpace]);
   border_spec.shadow = true_or_unset(found[kShadow]);
   border_spec.frame = true_or_unset(found[kFrame]);
-  return border_spec;
+  return result;
 }
 
 std::optional<model::TabStop> read_paragraph_tab_stop(const XmlElement& tab) {

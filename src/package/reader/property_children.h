@@ -95,6 +95,11 @@ class PropertyChildren {
 
   const xml::XmlElement* operator[](Name name) const { return found_[name.slot]; }
 
+  // Whether any listed child was found.
+  bool any() const {
+    return std::ranges::any_of(found_, [](const xml::XmlElement* e) { return e != nullptr; });
+  }
+
  private:
   void file(std::span<const xml::XmlNode> children) {
     for (const xml::XmlNode& child : children) {

@@ -18,6 +18,9 @@ using xml::XmlElement;
 constexpr std::array<std::string_view, 9> kFontAttributes{
     "ascii", "hAnsi", "eastAsia", "cs", "hint", "asciiTheme", "hAnsiTheme", "eastAsiaTheme",
     "cstheme"};
+constexpr std::array<std::string_view, 9> kShadingAttributes{
+    "val", "color", "themeColor", "themeTint", "themeShade", "fill", "themeFill", "themeFillTint",
+    "themeFillShade"};
 
 bool is_ascii_alphanumeric(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -149,30 +152,38 @@ std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildr
 
 std::optional<model::ShadingProperties> read_shading(const XmlElement* shd) {
   if (!shd) return std::nullopt;
-  model::ShadingProperties shading;
-  if (const auto color = w_attr_nonempty(shd, "color")) {
-    shading.color = color_value_from_attrs(*color, std::nullopt, std::nullopt, std::nullopt);
+  enum : std::size_t {
+    kVal, kColor, kThemeColor, kThemeTint, kThemeShade, kFill, kThemeFill, kThemeFillTint,
+    kThemeFillShade
+  };
+  static_assert(kThemeFillShade + 1 == kShadingAttributes.size());
+  const auto found = w_attrs(*shd, kShadingAttributes);
+  const auto color = nonempty(found[kColor]);
+  const auto theme_color = nonempty(found[kThemeColor]);
+  const auto fill = nonempty(found[kFill]);
+  const auto theme_fill = nonempty(found[kThemeFill]);
+  const auto pattern = nonempty(found[kVal]);
+  if (!color && !theme_color && !fill && !theme_fill && !pattern) return std::nullopt;
+  std::optional<model::ShadingProperties> result(std::in_place);
+  model::ShadingProperties& shading = *result;
+  if (color || theme_color) {
+    model::ColorValue& pattern_color = shading.color.emplace();
+    if (color) fill_color_value(pattern_color, color, std::nullopt, std::nullopt, std::nullopt);
+    if (theme_color) {
+      pattern_color.theme_color = as_text(theme_color);
+      pattern_color.theme_tint = as_text(found[kThemeTint]);
+      pattern_color.theme_shade = as_text(found[kThemeShade]);
+    }
   }
-  if (const auto theme_color = w_attr_nonempty(shd, "themeColor")) {
-    if (!shading.color) shading.color.emplace();
-    shading.color->theme_color = theme_color;
-    shading.color->theme_tint = w_attr(shd, "themeTint");
-    shading.color->theme_shade = w_attr(shd, "themeShade");
+  if (fill || theme_fill) {
+    model::ColorValue& fill_color = shading.fill.emplace();
+    if (fill) fill_color_value(fill_color, fill, std::nullopt, std::nullopt, std::nullopt);
+    if (theme_fill) fill_color.theme_color = as_text(theme_fill);
+    if (const auto tint = nonempty(found[kThemeFillTint])) fill_color.theme_tint = as_text(tint);
+    if (const auto shade = nonempty(found[kThemeFillShade])) fill_color.theme_shade = as_text(shade);
   }
-  if (const auto fill = w_attr_nonempty(shd, "fill")) {
-    shading.fill = color_value_from_attrs(*fill, std::nullopt, std::nullopt, std::nullopt);
-  }
-  if (const auto theme_fill = w_attr_nonempty(shd, "themeFill")) {
-    if (!shading.fill) shading.fill.emplace();
-    shading.fill->theme_color = theme_fill;
-  }
-  if (shading.fill) {
-    if (auto tint = w_attr_nonempty(shd, "themeFillTint")) shading.fill->theme_tint = tint;
-    if (auto shade = w_attr_nonempty(shd, "themeFillShade")) shading.fill->theme_shade = shade;
-  }
-  shading.pattern = w_attr_nonempty(shd, "val");
-  if (!shading.color && !shading.fill && !shading.pattern) return std::nullopt;
-  return shading;
+  shading.pattern = as_text(pattern);
+  return result;
 }
 
 std::optional<std::string> val_if_allowed(const XmlElement* element, std::string_view a,

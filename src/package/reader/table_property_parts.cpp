@@ -70,7 +70,11 @@ std::optional<model::TableLook> read_table_look(const XmlElement* look) {
 std::optional<model::Borders> read_table_border_sides(const XmlElement* element) {
   if (!element) return std::nullopt;
   const PropertyChildren<kTableBorderSideNames> sides(element);
-  model::Borders borders;
+  // A side element always gives a border, so the sides are unset exactly when none is present.
+  if (!sides.any()) return std::nullopt;
+  // Built inside the result, which is returned by name, so the large record is never moved.
+  std::optional<model::Borders> result(std::in_place);
+  model::Borders& borders = *result;
   borders.top = read_border_spec(sides["top"]);
   borders.bottom = read_border_spec(sides["bottom"]);
   borders.left = read_border_spec(sides["left"]);
@@ -81,8 +85,7 @@ std::optional<model::Borders> read_table_border_sides(const XmlElement* element)
   borders.end = read_border_spec(sides["end"]);
   borders.tl2br = read_border_spec(sides["tl2br"]);
   borders.tr2bl = read_border_spec(sides["tr2bl"]);
-  if (borders == model::Borders{}) return std::nullopt;
-  return borders;
+  return result;
 }
 
 std::optional<model::CellMargins> read_margin_sides(
