@@ -38,17 +38,30 @@ void read_formattings(const StyleChildren& element, const model::Theme* theme, T
   target.tc_pr = read_style_cell_properties(element["tcPr"]);
 }
 
+// `field` laid over `base` in place, as `merge(base, field)` gives it. Every merge takes the side
+// that has a value when the other has none, so a merged record is built only when both have one.
+template <typename T, typename Merge>
+void inherit_field(const std::optional<T>& base, std::optional<T>& field, Merge merge) {
+  if (!base) return;
+  if (!field) {
+    field = base;
+    return;
+  }
+  field = merge(base, field);
+}
+
+// The slots each style and each of its conditional formats carries, laid over `base`'s in place.
 template <typename Target>
-void merge_formattings(const Target& base, const Target& overlay, Target& result) {
-  result.p_pr = merge_paragraph_properties(base.p_pr, overlay.p_pr);
-  result.r_pr = merge_run_properties(base.r_pr, overlay.r_pr);
+void inherit_formattings(const Target& base, Target& target) {
+  inherit_field(base.p_pr, target.p_pr, merge_paragraph_properties);
+  inherit_field(base.r_pr, target.r_pr, merge_run_properties);
 }
 
 template <typename Target>
-void merge_table_formattings(const Target& base, const Target& overlay, Target& result) {
-  result.tbl_pr = merge_table_properties(base.tbl_pr, overlay.tbl_pr);
-  result.tr_pr = merge_table_row_formatting(base.tr_pr, overlay.tr_pr);
-  result.tc_pr = merge_cell_properties(base.tc_pr, overlay.tc_pr);
+void inherit_table_formattings(const Target& base, Target& target) {
+  inherit_field(base.tbl_pr, target.tbl_pr, merge_table_properties);
+  inherit_field(base.tr_pr, target.tr_pr, merge_table_row_formatting);
+  inherit_field(base.tc_pr, target.tc_pr, merge_cell_properties);
 }
 
 std::expected<std::optional<std::vector<TableStyleConditionalProperties>>, package::DocxParseError>
@@ -135,20 +148,19 @@ std::optional<std::vector<TableStyleConditionalProperties>> merge_conditional_fo
       continue;
     }
     TableStyleConditionalProperties combined = entry;
-    merge_formattings(*same_type, entry, combined);
-    merge_table_formattings(*same_type, entry, combined);
+    inherit_formattings(*same_type, combined);
+    inherit_table_formattings(*same_type, combined);
     *same_type = std::move(combined);
   }
   return merged;
 }
 
-// One inheritance step, in place: `style` laid over what its ancestors resolved to. Each merge
-// builds its result from both sides before it is stored, so `style` may be read and written.
+// One inheritance step, in place: `style` laid over what its ancestors resolved to.
 void inherit_into(const StyleDefinition& inherited, StyleDefinition& style) {
-  merge_formattings(inherited, style, style);
+  inherit_formattings(inherited, style);
   if (style.type == "table") {
-    merge_table_formattings(inherited, style, style);
-    style.tbl_style_pr = merge_conditional_formats(inherited.tbl_style_pr, style.tbl_style_pr);
+    inherit_table_formattings(inherited, style);
+    inherit_field(inherited.tbl_style_pr, style.tbl_style_pr, merge_conditional_formats);
   }
 }
 
