@@ -7,6 +7,9 @@
 
 namespace qo::xml {
 
+// A part holds millions of nodes: keep the node within a cache line.
+static_assert(sizeof(XmlNode) <= 64);
+
 namespace {
 
 // Every field but the children.

@@ -23,11 +23,35 @@ struct XmlAttribute {
   bool operator==(const XmlAttribute&) const = default;
 };
 
+// An element's optional paragraph ordinal in four bytes, read like std::optional<uint32_t>: with
+// it and the paragraph-id place, an element leaves room for the node's kind within 64 bytes. The
+// largest value stands for none; no part comes near that many paragraphs.
+class ElementOrdinal {
+ public:
+  constexpr ElementOrdinal() noexcept = default;
+  constexpr ElementOrdinal(std::nullopt_t) noexcept {}
+  constexpr ElementOrdinal(std::uint32_t value) noexcept : value_(value) {}
+  constexpr ElementOrdinal(std::optional<std::uint32_t> value) noexcept : value_(value.value_or(kNone)) {}
+
+  constexpr bool has_value() const noexcept { return value_ != kNone; }
+  constexpr explicit operator bool() const noexcept { return has_value(); }
+  constexpr std::uint32_t operator*() const noexcept { return value_; }
+  constexpr operator std::optional<std::uint32_t>() const noexcept {
+    return has_value() ? std::optional<std::uint32_t>(value_) : std::nullopt;
+  }
+
+  friend constexpr bool operator==(ElementOrdinal, ElementOrdinal) noexcept = default;
+
+ private:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  std::uint32_t value_ = kNone;
+};
+
 struct XmlElement {
   XmlString name;
   XmlList<XmlAttribute> attributes;  // document order, names unique
   XmlList<XmlNode> children;         // no two text nodes adjacent
-  std::optional<std::uint32_t> ordinal;
+  ElementOrdinal ordinal;
   // Which attribute of a w:p holds its paragraph id, as a place in `attributes` (a name is not
   // kept: an element is as small as can be, as a part has many).
   std::uint16_t para_id_attribute = kNoParaIdAttribute;
