@@ -55,7 +55,7 @@ std::vector<Block>* field_result_blocks(Block& block, std::uint64_t ordinal) {
   for (auto& item : *inlines) {
     auto* field = std::get_if<FieldInline>(&item.kind.kind);
     if (field == nullptr) continue;
-    auto* result = std::get_if<BlocksResult>(&field->cached_result.kind);
+    auto* result = std::get_if<BlocksResult>(&field->cached_result->kind);
     if (result == nullptr) continue;
     if (seen == ordinal) return &result->blocks;
     ++seen;
@@ -67,9 +67,9 @@ std::uint64_t count_inline_blocks(const std::vector<Inline>& inlines) {
   std::uint64_t total = 0;
   for (const auto& item : inlines) {
     if (const auto* field = std::get_if<FieldInline>(&item.kind.kind)) {
-      if (const auto* blocks = std::get_if<BlocksResult>(&field->cached_result.kind)) {
+      if (const auto* blocks = std::get_if<BlocksResult>(&field->cached_result->kind)) {
         for (const auto& block : blocks->blocks) total = saturating_add(total, count_blocks(block));
-      } else if (const auto* inline_result = std::get_if<InlineResult>(&field->cached_result.kind)) {
+      } else if (const auto* inline_result = std::get_if<InlineResult>(&field->cached_result->kind)) {
         total = saturating_add(total, count_inline_blocks(inline_result->inlines));
       }
     } else if (const auto* control = std::get_if<ControlInline>(&item.kind.kind)) {
@@ -300,9 +300,9 @@ void assign_inline_ids_in(std::vector<Inline>& inlines, std::string& parent_id) 
     append_id_step(parent_id, ".i", m);
     item.id = parent_id;
     if (auto* field = std::get_if<FieldInline>(&item.kind.kind)) {
-      if (auto* inline_result = std::get_if<InlineResult>(&field->cached_result.kind)) {
+      if (auto* inline_result = std::get_if<InlineResult>(&field->cached_result->kind)) {
         assign_inline_ids_in(inline_result->inlines, parent_id);
-      } else if (auto* blocks = std::get_if<BlocksResult>(&field->cached_result.kind)) {
+      } else if (auto* blocks = std::get_if<BlocksResult>(&field->cached_result->kind)) {
         const std::size_t item_base = parent_id.size();
         for (std::size_t b = 0; b < blocks->blocks.size(); ++b) {
           append_id_step(parent_id, ".b", b);

@@ -190,20 +190,21 @@ FieldInline walk_field(ExportWalker& walker, StoryWalkContext& context, const Ob
         blocks.blocks.push_back(std::move(*block));
       }
     }
-    field.cached_result.kind = std::move(blocks);
+    field.cached_result = CachedResult{std::move(blocks)};
   } else if (!has_result) {
-    field.cached_result.kind = MissingResult{};
+    field.cached_result = CachedResult{MissingResult{}};
   } else if (carried) {
-    field.cached_result.kind =
-        InlineResult{projected_result(walker, context, values, std::move(*carried), template_parts, depth)};
+    field.cached_result =
+        CachedResult{InlineResult{projected_result(walker, context, values, std::move(*carried), template_parts, depth)}};
   } else {
-    field.cached_result.kind = InlineResult{direct_result(walker, context, values, display, template_parts, depth)};
+    field.cached_result =
+        CachedResult{InlineResult{direct_result(walker, context, values, display, template_parts, depth)}};
   }
 
   const std::string label = field.field_type.empty() ? "A field" : field.field_type + " field";
   add_diagnostic(walker, DiagnosticCode::FieldCachedResult, Severity::Info, template_parts.anchor,
                  label + " is exported with its cached result and is not evaluated.");
-  if (std::holds_alternative<MissingResult>(field.cached_result.kind)) {
+  if (std::holds_alternative<MissingResult>(field.cached_result->kind)) {
     add_diagnostic(walker, DiagnosticCode::MissingFieldResult, Severity::Warning, template_parts.anchor,
                    label + " has no cached result.");
   }
@@ -284,9 +285,9 @@ void reanchor_inline(Inline& made, const Anchor& anchor) {
   if (auto* control = std::get_if<ControlInline>(&made.kind.kind)) {
     for (auto& nested : control->inlines) reanchor_inline(nested, anchor);
   } else if (auto* field = std::get_if<FieldInline>(&made.kind.kind)) {
-    if (auto* inlines = std::get_if<InlineResult>(&field->cached_result.kind)) {
+    if (auto* inlines = std::get_if<InlineResult>(&field->cached_result->kind)) {
       for (auto& nested : inlines->inlines) reanchor_inline(nested, anchor);
-    } else if (auto* blocks = std::get_if<BlocksResult>(&field->cached_result.kind)) {
+    } else if (auto* blocks = std::get_if<BlocksResult>(&field->cached_result->kind)) {
       for (auto& nested : blocks->blocks) reanchor_block(nested, anchor);
     }
   }

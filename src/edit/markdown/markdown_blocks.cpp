@@ -195,9 +195,9 @@ std::string_view break_name(structured::BreakKind kind) {
 void collect_field_result_blocks(std::span<const structured::Inline> inlines, std::vector<const Block*>& out) {
   for (const auto& item : inlines) {
     if (const auto* field = std::get_if<structured::FieldInline>(&item.kind.kind)) {
-      if (const auto* blocks = std::get_if<structured::BlocksResult>(&field->cached_result.kind)) {
+      if (const auto* blocks = std::get_if<structured::BlocksResult>(&field->cached_result->kind)) {
         for (const auto& block : blocks->blocks) out.push_back(&block);
-      } else if (const auto* inline_result = std::get_if<structured::InlineResult>(&field->cached_result.kind)) {
+      } else if (const auto* inline_result = std::get_if<structured::InlineResult>(&field->cached_result->kind)) {
         collect_field_result_blocks(inline_result->inlines, out);
       }
     } else if (const auto* control = std::get_if<structured::ControlInline>(&item.kind.kind)) {
@@ -235,7 +235,7 @@ struct BlockKindText {
     // Leading white space goes before the escape, which must see what follows the marker.
     const std::string inline_text = inlines_after_whitespace(state, block.paragraph.inlines);
     const std::string text = markdown_escape_line_starts(trim_white_space_start(inline_text));
-    const std::string marker = list_marker(state, block.list);
+    const std::string marker = list_marker(state, *block.list);
     prefix();
     out += indent;
     out += marker;
@@ -286,7 +286,7 @@ std::string markdown_block(MarkdownState& state, const Block& block, std::option
     state.list_open = false;
     out += '\n';
   }
-  const std::string indent(list_item != nullptr ? 4 * std::size_t{list_item->list.level} : 0, ' ');
+  const std::string indent(list_item != nullptr ? 4 * std::size_t{list_item->list->level} : 0, ' ');
   out += indent;
   out += markdown_anchor_marker(state, block);
   out += '\n';

@@ -72,7 +72,7 @@ struct HtmlInlineContent {
   }
   std::string operator()(const structured::CommentReferenceInline&) const { return {}; }
   std::string operator()(const structured::FieldInline& field) const {
-    if (const auto* result = std::get_if<structured::InlineResult>(&field.cached_result.kind)) {
+    if (const auto* result = std::get_if<structured::InlineResult>(&field.cached_result->kind)) {
       return markdown_html_inlines(state, result->inlines);
     }
     return {};
@@ -129,8 +129,8 @@ struct HtmlBlockKind {
   }
   void operator()(const structured::ListItemBlock& block) const {
     const std::string text = markdown_html_inlines(state, block.paragraph.inlines);
-    const auto& marker = block.list.marker;
-    if (marker && !marker->empty() && !block.list.marker_hidden) {
+    const auto& marker = block.list->marker;
+    if (marker && !marker->empty() && !block.list->marker_hidden) {
       out += html_paragraph(markdown_html_text(*marker) + " " + text);
     } else {
       out += html_paragraph(text);

@@ -130,7 +130,7 @@ struct InlineContent {
   }
   std::string operator()(const structured::CommentReferenceInline&) const { return {}; }
   std::string operator()(const structured::FieldInline& field) const {
-    if (const auto* result = std::get_if<structured::InlineResult>(&field.cached_result.kind)) {
+    if (const auto* result = std::get_if<structured::InlineResult>(&field.cached_result->kind)) {
       return markdown_inlines(state, result->inlines);
     }
     return {};

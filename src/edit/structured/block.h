@@ -11,6 +11,7 @@
 
 #include "common/json/error.h"
 #include "common/json/fwd.h"
+#include "common/owned_box.h"
 #include "edit/structured/anchor.h"
 #include "edit/structured/control_metadata.h"
 #include "edit/structured/heading_info.h"
@@ -41,9 +42,11 @@ struct HeadingBlock {
   HeadingInfo heading;
   friend bool operator==(const HeadingBlock&, const HeadingBlock&) = default;
 };
+// A list item's numbering and a control's metadata are boxed: a block is as large as its largest
+// kind, and most blocks are plain paragraphs.
 struct ListItemBlock {
   ParagraphData paragraph;
-  ListInfo list;
+  OwnedBox<ListInfo> list = ListInfo{};  // always present
   std::optional<HeadingInfo> heading;
   friend bool operator==(const ListItemBlock&, const ListItemBlock&) = default;
 };
@@ -53,7 +56,7 @@ struct TableBlock {
 };
 // `story` is the story holding the control's content; absent where the export walks a copy.
 struct ControlBlock {
-  ControlMetadata control;
+  OwnedBox<ControlMetadata> control = ControlMetadata{};  // always present
   std::optional<std::string> story;
   std::vector<Block> blocks;
   friend bool operator==(const ControlBlock&, const ControlBlock&);

@@ -54,19 +54,21 @@ constexpr json::FieldDesc kCommentInlineFields[] = {
     json::field<&CommentReferenceInline::story>("story", kOptionalStringJson, Presence::Optional),
 };
 constexpr json::RecordDesc kCommentInlineDesc{"struct variant InlineKind::CommentReference", kCommentInlineFields};
+constinit const json::Codec<OwnedBox<CachedResult>> kBoxedCachedResult = json::boxed_of(kCachedResultJson);
 constexpr json::FieldDesc kFieldInlineFields[] = {
     json::field<&FieldInline::field_type>("fieldType", json::kString),
     json::field<&FieldInline::instruction>("instruction", json::kString),
-    json::field<&FieldInline::cached_result>("cachedResult", kCachedResultJson),
+    json::field<&FieldInline::cached_result>("cachedResult", kBoxedCachedResult),
     json::field<&FieldInline::dirty>("dirty", json::kBool),
     json::field<&FieldInline::locked>("locked", json::kBool),
 };
 constexpr json::RecordDesc kFieldInlineDesc{"struct variant InlineKind::Field", kFieldInlineFields};
+constinit const json::Codec<OwnedBox<std::string>> kBoxedOptionalString = json::boxed_optional_of(json::kString);
 constexpr json::FieldDesc kImageInlineFields[] = {
-    json::field<&ImageInline::alt_text>("altText", kOptionalStringJson, Presence::Optional),
-    json::field<&ImageInline::relationship_id>("relationshipId", kOptionalStringJson, Presence::Optional),
-    json::field<&ImageInline::part>("part", kOptionalStringJson, Presence::Optional),
-    json::field<&ImageInline::external_target>("externalTarget", kOptionalStringJson, Presence::Optional),
+    json::field<&ImageInline::alt_text>("altText", kBoxedOptionalString, Presence::Optional),
+    json::field<&ImageInline::relationship_id>("relationshipId", kBoxedOptionalString, Presence::Optional),
+    json::field<&ImageInline::part>("part", kBoxedOptionalString, Presence::Optional),
+    json::field<&ImageInline::external_target>("externalTarget", kBoxedOptionalString, Presence::Optional),
 };
 constexpr json::RecordDesc kImageInlineDesc{"struct variant InlineKind::Image", kImageInlineFields};
 constinit const json::Codec<OwnedBox<ControlMetadata>> kBoxedControlMetadata = json::boxed_of(kControlMetadataJson);
@@ -183,9 +185,10 @@ constexpr json::FieldDesc kHeadingBlockFields[] = {
     json::field<&HeadingBlock::heading>("heading", kHeadingInfoJson),
 };
 constexpr json::RecordDesc kHeadingBlockDesc{"struct variant BlockKind::Heading", kHeadingBlockFields};
+constinit const json::Codec<OwnedBox<ListInfo>> kBoxedListInfo = json::boxed_of(kListInfoJson);
 constexpr json::FieldDesc kListItemFields[] = {
     json::field<&ListItemBlock::paragraph>("paragraph", kParagraphDataJson),
-    json::field<&ListItemBlock::list>("list", kListInfoJson),
+    json::field<&ListItemBlock::list>("list", kBoxedListInfo),
     json::field<&ListItemBlock::heading>("heading", kOptionalHeading, Presence::Optional),
 };
 constexpr json::RecordDesc kListItemDesc{"struct variant BlockKind::ListItem", kListItemFields};
@@ -194,7 +197,7 @@ constexpr json::FieldDesc kTableBlockFields[] = {
 };
 constexpr json::RecordDesc kTableBlockDesc{"struct variant BlockKind::Table", kTableBlockFields};
 constexpr json::FieldDesc kControlBlockFields[] = {
-    json::field<&ControlBlock::control>("control", kControlMetadataJson),
+    json::field<&ControlBlock::control>("control", kBoxedControlMetadata),
     json::field<&ControlBlock::story>("story", kOptionalStringJson, Presence::Optional),
     json::field<&ControlBlock::blocks>("blocks", kBlockListJson),
 };

@@ -69,20 +69,21 @@ struct CommentReferenceInline {
   std::optional<std::string> story;
   friend bool operator==(const CommentReferenceInline&, const CommentReferenceInline&) = default;
 };
+// The result is boxed, and so are an image's texts: an inline is as large as its largest kind.
 struct FieldInline {
   std::string field_type;
   std::string instruction;
-  CachedResult cached_result;
+  OwnedBox<CachedResult> cached_result;  // always present
   bool dirty = false;
   bool locked = false;
   friend bool operator==(const FieldInline&, const FieldInline&) = default;
 };
 // The image data itself is never part of an inline.
 struct ImageInline {
-  std::optional<std::string> alt_text;
-  std::optional<std::string> relationship_id;
-  std::optional<std::string> part;
-  std::optional<std::string> external_target;
+  OwnedBox<std::string> alt_text;
+  OwnedBox<std::string> relationship_id;
+  OwnedBox<std::string> part;
+  OwnedBox<std::string> external_target;
   friend bool operator==(const ImageInline&, const ImageInline&) = default;
 };
 // The metadata is boxed: most inlines are text, and an inline is as large as its largest kind.

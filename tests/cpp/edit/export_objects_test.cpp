@@ -79,8 +79,8 @@ TEST(ExportObjects, ABlockControlHoldsItsStoryAndNestedBlocks) {
   const auto& control = std::get<ControlBlock>(block.kind.kind);
   ASSERT_TRUE(control.story.has_value());
   EXPECT_EQ(block.anchor, (Anchor{ControlAnchor{"body", *control.story}}));
-  EXPECT_EQ(control.control.tag, "T");
-  EXPECT_EQ(control.control.control_id, *control.story);
+  EXPECT_EQ(control.control->tag, "T");
+  EXPECT_EQ(control.control->control_id, *control.story);
   ASSERT_EQ(control.blocks.size(), 1u);
   EXPECT_EQ(control.blocks[0].id, "s0.b0.b0");
   EXPECT_EQ(control.blocks[0].anchor, (Anchor{ParagraphAnchor{*control.story, "000000E1"}}));
@@ -98,7 +98,7 @@ TEST(ExportObjects, FieldsCarryTheirCachedResults) {
     const auto* field = std::get_if<FieldInline>(&i.kind.kind);
     if (field == nullptr) continue;
     std::string result;
-    if (const auto* shown = std::get_if<InlineResult>(&field->cached_result.kind)) {
+    if (const auto* shown = std::get_if<InlineResult>(&field->cached_result->kind)) {
       for (const auto& r : shown->inlines) {
         if (const auto* text = std::get_if<TextInline>(&r.kind.kind)) result += text->text;
       }

@@ -154,7 +154,7 @@ TEST(ExportWalker, IdsReachNestedBlocksAndInlines) {
   assign_block_ids(with_field, "s0.b4");
   const auto& inlines = std::get<ParagraphBlock>(with_field.kind.kind).paragraph.inlines;
   EXPECT_EQ(inlines[2].id, "s0.b4.i2");
-  const auto& result = std::get<BlocksResult>(std::get<FieldInline>(inlines[2].kind.kind).cached_result.kind);
+  const auto& result = std::get<BlocksResult>(std::get<FieldInline>(inlines[2].kind.kind).cached_result->kind);
   EXPECT_EQ(result.blocks[0].id, "s0.b4.i2.b0");
   EXPECT_EQ(std::get<ParagraphBlock>(result.blocks[0].kind.kind).paragraph.inlines[0].id, "s0.b4.i2.b0.i0");
   EXPECT_EQ(count_blocks(with_field), 2u);
@@ -176,7 +176,7 @@ TEST(ExportWalker, AHeldParagraphTakesTheBlocksOfItsFieldResultGroup) {
   const auto& blocks = f.walker.content.stories[0].blocks;
   ASSERT_EQ(blocks.size(), 2u);
   const auto& inlines = std::get<ParagraphBlock>(blocks[0].kind.kind).paragraph.inlines;
-  const auto& nested = std::get<BlocksResult>(std::get<FieldInline>(inlines[0].kind.kind).cached_result.kind);
+  const auto& nested = std::get<BlocksResult>(std::get<FieldInline>(inlines[0].kind.kind).cached_result->kind);
   ASSERT_EQ(nested.blocks.size(), 1u);
   EXPECT_EQ(nested.blocks[0].id, "s0.b0.i0.b0");
   EXPECT_EQ(blocks[1].id, "s0.b1");

@@ -106,11 +106,11 @@ TEST(WalkField, ResultsNestPastThirtyOneLevelsOnlyOnce) {
   const std::string outer = R"({"type":"simpleField","instruction":"OUTER","content":[)"
                             R"({"type":"run","content":[{"type":"text","text":"a"}]},)" + inner + "]}";
   Inline made = w.walk("field", {{"fieldType", Any::text("OUTER")}, {"fieldData", Any::text(outer)}}, std::nullopt, 31);
-  const auto& result = std::get<InlineResult>(std::get<FieldInline>(made.kind.kind).cached_result.kind);
+  const auto& result = std::get<InlineResult>(std::get<FieldInline>(made.kind.kind).cached_result->kind);
   ASSERT_EQ(result.inlines.size(), 2u);
   EXPECT_EQ(result.inlines[0].kind, (InlineKind{TextInline{"a"}}));
   const auto& nested = std::get<FieldInline>(result.inlines[1].kind.kind);
-  EXPECT_EQ(nested.cached_result.kind, (CachedResult::Kind{InlineResult{}}));
+  EXPECT_EQ(nested.cached_result->kind, (CachedResult::Kind{InlineResult{}}));
   EXPECT_EQ(result.inlines[1].anchor, kAnchor);
   const auto messages = w.messages();
   ASSERT_FALSE(messages.empty());
@@ -156,7 +156,7 @@ TEST(InlineObjects, PayloadTextsNestedTooDeepTakeTheFallbacks) {
   Inline field = w.walk("field", {{"fieldData", Any::text(R"({"type":"simpleField","content":)" + deep + "}")},
                                   {"hasCachedResult", Any::boolean(true)},
                                   {"displayText", Any::text("d")}});
-  const auto& result = std::get<InlineResult>(std::get<FieldInline>(field.kind.kind).cached_result.kind);
+  const auto& result = std::get<InlineResult>(std::get<FieldInline>(field.kind.kind).cached_result->kind);
   ASSERT_EQ(result.inlines.size(), 1u);
   EXPECT_EQ(result.inlines[0].kind, (InlineKind{TextInline{"d"}}));
 }
@@ -173,7 +173,7 @@ TEST(WalkField, ProjectedResultsSpliceTheCarriedGroups) {
   w.walker.inline_carry = std::vector<std::pair<std::uint32_t, std::vector<Inline>>>{{1, carried}, {7, carried}};
   Inline made = w.walk("field", {{"fieldData", Any::text(record)}});
   EXPECT_FALSE(w.walker.inline_carry.has_value());
-  const auto& inlines = std::get<InlineResult>(std::get<FieldInline>(made.kind.kind).cached_result.kind).inlines;
+  const auto& inlines = std::get<InlineResult>(std::get<FieldInline>(made.kind.kind).cached_result->kind).inlines;
   std::vector<std::string> texts;
   for (const auto& i : inlines) {
     EXPECT_EQ(i.anchor, kAnchor);

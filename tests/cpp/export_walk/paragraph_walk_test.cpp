@@ -102,7 +102,7 @@ TEST(ParagraphInlines, FieldResultTextIsCarriedToItsField) {
   EXPECT_EQ(std::get<TextInline>(inlines[0].kind.kind).text, "a");
   // The field takes the carried text "r" in place of the hyperlink at result position 1.
   const auto& field = std::get<FieldInline>(inlines[1].kind.kind);
-  const auto& shown = std::get<InlineResult>(field.cached_result.kind).inlines;
+  const auto& shown = std::get<InlineResult>(field.cached_result->kind).inlines;
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(std::get<TextInline>(shown[0].kind.kind).text, "x");
   EXPECT_EQ(std::get<TextInline>(shown[1].kind.kind).text, "r");
@@ -132,7 +132,7 @@ TEST(ParagraphBlocks, ListsAndHeadings) {
   const auto& blocks = content.stories[0].blocks;
   ASSERT_EQ(blocks.size(), 7u);
   EXPECT_TRUE(std::holds_alternative<ParagraphBlock>(blocks[0].kind.kind));
-  const auto& out_of_range = std::get<ListItemBlock>(blocks[1].kind.kind).list;
+  const auto& out_of_range = *std::get<ListItemBlock>(blocks[1].kind.kind).list;
   EXPECT_EQ(out_of_range.num_id, "7");
   EXPECT_EQ(out_of_range.level, 8u);
   EXPECT_EQ(out_of_range.format, "");
@@ -141,7 +141,7 @@ TEST(ParagraphBlocks, ListsAndHeadings) {
             (Diagnostic{DiagnosticCode::UnsupportedNumbering, Severity::Warning, Anchor{ParagraphAnchor{"body", "B"}},
                         "Numbering level 9 is outside 0..8, so the marker is unresolved."}));
   for (std::size_t i = 2; i < 5; ++i) {
-    const auto& list = std::get<ListItemBlock>(blocks[i].kind.kind).list;
+    const auto& list = *std::get<ListItemBlock>(blocks[i].kind.kind).list;
     EXPECT_EQ(list.format, "decimal");
     EXPECT_EQ(list.marker, std::to_string(i - 1) + ".");
   }

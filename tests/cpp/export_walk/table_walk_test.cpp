@@ -295,7 +295,7 @@ TEST(BlockControls, StoryValueAndViews) {
   EXPECT_EQ(blocks[0].anchor, anchor);
   const auto& block = std::get<ControlBlock>(blocks[0].kind.kind);
   EXPECT_EQ(block.story, "body:sdt0");
-  EXPECT_EQ(block.control.alias, "A");
+  EXPECT_EQ(block.control->alias, "A");
   ASSERT_EQ(block.blocks.size(), 1u);
   EXPECT_EQ(block.blocks[0].id, "s0.b0.b0");
   EXPECT_EQ(plain.walker.content.diagnostics.at(0),
@@ -353,7 +353,7 @@ TEST(Reanchor, ATableAndEverythingInItTakesTheAnchor) {
   EXPECT_EQ(moved.anchor, after);
   const auto& inner = std::get<ParagraphBlock>(moved.blocks[0].kind.kind).paragraph.inlines[0];
   EXPECT_EQ(inner.anchor, after);
-  EXPECT_EQ(std::get<InlineResult>(std::get<FieldInline>(inner.kind.kind).cached_result.kind).inlines[0].anchor, after);
+  EXPECT_EQ(std::get<InlineResult>(std::get<FieldInline>(inner.kind.kind).cached_result->kind).inlines[0].anchor, after);
   EXPECT_EQ(moved.story, "s");
 }
 

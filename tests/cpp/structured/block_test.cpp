@@ -63,7 +63,7 @@ TEST(BlockWriting, EveryKindWritesEveryKey) {
       {{"s0.b0", anchor, {ParagraphBlock{{}}}}, R"(,"kind":"paragraph","paragraph":{"styleId":null,"inlines":[]})"},
       {{"s0.b0", anchor, {HeadingBlock{{"Heading1", {}}, {0, {StyleOutline{"Heading1"}}}}}},
        R"(,"kind":"heading","paragraph":{"styleId":"Heading1","inlines":[]},"heading":{"outlineLevel":0,"source":{"kind":"style","styleId":"Heading1"}})"},
-      {{"s0.b0", anchor, {ListItemBlock{{}, {"1", std::nullopt, 0, "bullet", std::nullopt, ListMarkerSuffix::Tab, false}, std::nullopt}}},
+      {{"s0.b0", anchor, {ListItemBlock{{}, ListInfo{"1", std::nullopt, 0, "bullet", std::nullopt, ListMarkerSuffix::Tab, false}, std::nullopt}}},
        R"(,"kind":"listItem","paragraph":{"styleId":null,"inlines":[]},"list":{"numId":"1","abstractNumId":null,"level":0,"format":"bullet","marker":null,"suffix":"tab","markerHidden":false},"heading":null)"},
       {{"s0.b0", anchor, {TableBlock{{0, {}}}}}, R"(,"kind":"table","table":{"gridColumns":0,"rows":[]})"},
       {{"s0.b0", anchor, {ControlBlock{control, std::nullopt, {}}}},

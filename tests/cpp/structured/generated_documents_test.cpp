@@ -148,8 +148,8 @@ void expect_nested_counts_agree(const Inline& item) {
   if (const auto* control = std::get_if<ControlInline>(&item.kind.kind))
     for (const Inline& inner : control->inlines) expect_nested_counts_agree(inner);
   if (const auto* field = std::get_if<FieldInline>(&item.kind.kind)) {
-    expect_counts_agree(field->cached_result);
-    if (const auto* result = std::get_if<BlocksResult>(&field->cached_result.kind))
+    expect_counts_agree(*field->cached_result);
+    if (const auto* result = std::get_if<BlocksResult>(&field->cached_result->kind))
       for (const Block& inner : result->blocks) expect_nested_counts_agree(inner);
   }
 }

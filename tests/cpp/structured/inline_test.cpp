@@ -43,7 +43,7 @@ TEST(InlineWriting, KindsAndCounts) {
   EXPECT_EQ(text.json_len(), 87 + anchor);
   EXPECT_EQ(text_of(make({ImageInline{}})),
             inline_text(R"(,"kind":"image","altText":null,"relationshipId":null,"part":null,"externalTarget":null)"));
-  EXPECT_EQ(text_of(make({FieldInline{"PAGE", " PAGE ", {}, true, false}})),
+  EXPECT_EQ(text_of(make({FieldInline{"PAGE", " PAGE ", CachedResult{}, true, false}})),
             inline_text(R"(,"kind":"field","fieldType":"PAGE","instruction":" PAGE ","cachedResult":{"kind":"missing"},"dirty":true,"locked":false)"));
   EXPECT_EQ(CachedResult{}.json_len(), 18u);
   EXPECT_EQ(text_of(make({NoteReferenceInline{NoteKind::Endnote, "2", std::nullopt}})),
