@@ -29,6 +29,11 @@ TEST(WhiteSpace, TrimsBothEnds) {
       {"\xC3\xA9 ", "\xC3\xA9"},
   };
   for (const auto& c : cases) EXPECT_EQ(qo::trim_white_space(c.text), c.trimmed) << c.text;
+  // Each ASCII byte is trimmed exactly when the property holds for it.
+  for (int c = 0; c < 0x80; ++c) {
+    const std::string one(1, static_cast<char>(c));
+    EXPECT_EQ(qo::trim_white_space(one).empty(), qo::is_white_space(static_cast<char32_t>(c))) << c;
+  }
   EXPECT_EQ(qo::trim_white_space_start("  a "), "a ");
   EXPECT_EQ(qo::trim_white_space_end("  a "), "  a");
 }
