@@ -16,8 +16,8 @@
 
 namespace qo::reader {
 
-// Reached only by a table that lists a name twice or a key that names no listed child; being
-// no constant expression, it turns either mistake into a compile error.
+// Reached only by a table that lists a name twice or an empty or over-long name, or by a key that
+// names no listed child; being no constant expression, it makes such a mistake a compile error.
 void property_child_name_error();
 
 // The local names one reader looks for, sorted shorter first and grouped by length, so a child's
@@ -31,7 +31,7 @@ class ChildNames {
   consteval explicit ChildNames(Names... names) : sorted_{std::string_view(names)...} {
     std::ranges::sort(sorted_, shorter_first);
     for (std::size_t i = 0; i < N; ++i) {
-      if (sorted_[i].size() >= kLongest) property_child_name_error();
+      if (sorted_[i].empty() || sorted_[i].size() >= kLongest) property_child_name_error();
       if (i > 0 && sorted_[i - 1] == sorted_[i]) property_child_name_error();
     }
     std::size_t next = 0;
@@ -56,8 +56,10 @@ class ChildNames {
   std::size_t find(std::string_view local) const {
     if (local.size() >= kLongest) return N;
     const std::size_t end = length_start_[local.size() + 1];
+    // The names listed here are all of one length: the ends tell most of them apart.
     for (std::size_t i = length_start_[local.size()]; i < end; ++i) {
-      if (sorted_[i] == local) return i;
+      const std::string_view name = sorted_[i];
+      if (name.front() == local.front() && name.back() == local.back() && name == local) return i;
     }
     return N;
   }

@@ -19,6 +19,13 @@ inline const xml::XmlElement* first_child(const xml::XmlElement* parent, std::st
 // The attribute w:`local` (else bare `local`) as written; none without an element.
 std::optional<std::string> w_attr(const xml::XmlElement* element, std::string_view local);
 
+// Whether two names are equal; the ends are compared first, where most listed names of one
+// length differ, so a mismatch seldom reaches the full comparison.
+inline bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || (a.front() == b.front() && a.back() == b.back())) &&
+         a == b;
+}
+
 // The attributes w:`locals[i]` (else bare `locals[i]`) as written, each as w_attr finds it, in
 // one pass over the element's attributes: for readers that ask one element for many.
 template <std::size_t N>
@@ -31,7 +38,7 @@ std::array<std::optional<std::string_view>, N> w_attrs(const xml::XmlElement& el
     const bool w = name.starts_with("w:");
     if (w) name.remove_prefix(2);
     for (std::size_t i = 0; i < N; ++i) {
-      if (name != locals[i]) continue;
+      if (!same_name(name, locals[i])) continue;
       // The prefixed attribute wins over the bare one, wherever each stands.
       if (w ? !prefixed[i] : !found[i]) {
         found[i] = attribute.value;

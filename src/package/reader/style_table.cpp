@@ -7,11 +7,21 @@ namespace qo::reader {
 StyleTable::StyleTable(std::vector<model::StyleDefinition> definitions)
     : definitions_(std::move(definitions)) {
   index_.reserve(definitions_.size());
+  for (std::size_t i = 0; i < definitions_.size(); ++i) index_.emplace(definitions_[i].style_id, i);
+  find_default_character();
+}
+
+StyleTable::StyleTable(std::vector<model::StyleDefinition> definitions, Index index)
+    : definitions_(std::move(definitions)), index_(std::move(index)) {
+  find_default_character();
+}
+
+void StyleTable::find_default_character() {
   for (std::size_t i = 0; i < definitions_.size(); ++i) {
     const model::StyleDefinition& style = definitions_[i];
-    index_.emplace(style.style_id, i);
-    if (!default_character_ && style.type == "character" && style.is_default == true) {
+    if (style.type == "character" && style.is_default == true) {
       default_character_ = i;
+      return;
     }
   }
 }

@@ -16,9 +16,19 @@ namespace qo::reader {
 
 class StyleTable {
  public:
+  // Looks ids up by view, without building a string per lookup.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+  // Each style id with the place of its definition.
+  using Index = std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>>;
+
   StyleTable() = default;
   // The definitions must have distinct style ids.
   explicit StyleTable(std::vector<model::StyleDefinition> definitions);
+  // The same, with the index of their ids already built.
+  StyleTable(std::vector<model::StyleDefinition> definitions, Index index);
 
   const model::StyleDefinition* find(std::string_view style_id) const;
   // The first definition in table order whose type is "character" and that is marked default.
@@ -30,14 +40,10 @@ class StyleTable {
   std::vector<model::StyleDefinition> take_definitions();
 
  private:
-  // Looks ids up by view, without building a string per lookup.
-  struct IdHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
-  };
+  void find_default_character();
 
   std::vector<model::StyleDefinition> definitions_;
-  std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>> index_;
+  Index index_;
   std::optional<std::size_t> default_character_;
 };
 

@@ -1,8 +1,8 @@
 #include "package/reader/styles_part_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "package/reader/formatting_merges.h"
@@ -27,6 +27,7 @@ constexpr ChildNames kStyleChildNames{"name",   "basedOn",        "next",    "li
                                       "qFormat", "personal",      "pPr",     "rPr",
                                       "tblPr",  "trPr",           "tcPr"};
 using StyleChildren = PropertyChildren<kStyleChildNames>;
+constexpr std::array<std::string_view, 3> kStyleAttributes{"default", "styleId", "type"};
 
 // The five formatting slots a style and each of its conditional formats carry.
 template <typename Target>
@@ -88,9 +89,11 @@ read_conditional_formats(const XmlElement& style, const model::Theme* theme,
 package::ParseResult read_style(const XmlElement& element, const model::Theme* theme,
                                 std::string_view part_name, package::ParseBudget& budget,
                                 StyleDefinition& style) {
-  style.is_default = strict_true_flag(element.attr("w", "default"));
-  style.style_id = w_attr(&element, "styleId").value_or("");
-  style.type = w_attr(&element, "type").value_or("paragraph");
+  enum : std::size_t { kDefault, kStyleId, kType };
+  const auto found = w_attrs(element, kStyleAttributes);
+  style.is_default = strict_true_flag(found[kDefault]);
+  style.style_id = found[kStyleId].value_or("");
+  style.type = found[kType].value_or("paragraph");
   const StyleChildren children(&element);
   style.name = w_attr(children["name"], "val");
   style.based_on = w_attr(children["basedOn"], "val");
@@ -112,7 +115,7 @@ package::ParseResult read_style(const XmlElement& element, const model::Theme* t
 // Definitions in first-seen order; a repeated id keeps its place and takes the later content.
 struct OrderedStyles {
   std::vector<StyleDefinition> definitions;
-  std::unordered_map<std::string, std::size_t> index;
+  StyleTable::Index index;
 
   // Settles the definition just read into the last place: one without an id is dropped, and
   // one whose id came before moves into that earlier place.
@@ -129,7 +132,7 @@ struct OrderedStyles {
     }
   }
 
-  std::optional<std::size_t> find(const std::string& id) const {
+  std::optional<std::size_t> find(std::string_view id) const {
     const auto found = index.find(id);
     if (found == index.end()) return std::nullopt;
     return found->second;
@@ -334,7 +337,7 @@ std::expected<StyleTable, package::DocxParseError> read_styles_part(
   if (auto resolved = resolve_all(styles, part_name, budget.limits.nestingDepth); !resolved) {
     return std::unexpected(resolved.error());
   }
-  return StyleTable(std::move(styles.definitions));
+  return StyleTable(std::move(styles.definitions), std::move(styles.index));
 }
 
 }  // namespace qo::reader
