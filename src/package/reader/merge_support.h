@@ -17,6 +17,13 @@ void overlay_when_set(model::OwnedOptional<T>& field, const model::OwnedOptional
   if (overlay) field = overlay;
 }
 
+// The record an optional holds, made empty first when it holds none, so a merge can lay an
+// overlay over it where it stands instead of copying it out and back.
+template <typename Optional>
+auto& held_or_empty(Optional& field) {
+  return field ? *field : field.emplace();
+}
+
 // Both absent: absent; one present: a copy of it; both: `settle` on a copy of the base.
 template <typename T, typename Settle>
 std::optional<T> merge_frame(const std::optional<T>& base, const std::optional<T>& overlay,

@@ -5,12 +5,14 @@
 namespace qo::reader {
 namespace {
 
+using merge_detail::held_or_empty;
 using merge_detail::overlay_when_set;
 using model::ParagraphFormatting;
 
-// Paragraph border sides are replaced whole, unlike table borders.
+// Paragraph border sides are replaced whole, unlike table borders; they are laid over where they
+// stand in `result`, a copy of the base.
 void merge_paragraph_borders(ParagraphFormatting& result, const model::Borders& overlay) {
-  model::Borders merged = result.borders.value_or(model::Borders{});
+  model::Borders& merged = held_or_empty(result.borders);
   overlay_when_set(merged.top, overlay.top);
   overlay_when_set(merged.bottom, overlay.bottom);
   overlay_when_set(merged.left, overlay.left);
@@ -23,7 +25,6 @@ void merge_paragraph_borders(ParagraphFormatting& result, const model::Borders& 
   overlay_when_set(merged.end, overlay.end);
   overlay_when_set(merged.tl2br, overlay.tl2br);
   overlay_when_set(merged.tr2bl, overlay.tr2bl);
-  result.borders = std::move(merged);
 }
 
 void merge_numbering(ParagraphFormatting& result, const model::NumberingProperties& overlay) {

@@ -5,6 +5,7 @@
 namespace qo::reader {
 namespace {
 
+using merge_detail::held_or_empty;
 using merge_detail::overlay_when_set;
 using model::TextFormatting;
 
@@ -20,31 +21,29 @@ void merge_underline(TextFormatting& result, const model::UnderlineValue& overla
   result.underline = std::move(merged);
 }
 
+// Shading, fonts and language are laid over where they stand in `result`, a copy of the base.
 void merge_run_shading(TextFormatting& result, const model::ShadingProperties& overlay) {
-  model::ShadingProperties merged = result.shading.value_or(model::ShadingProperties{});
+  model::ShadingProperties& merged = held_or_empty(result.shading);
   overlay_when_set(merged.color, overlay.color);
   overlay_when_set(merged.fill, overlay.fill);
   overlay_when_set(merged.pattern, overlay.pattern);
-  result.shading = std::move(merged);
 }
 
 void merge_fonts(TextFormatting& result, const model::FontFamily& overlay) {
-  model::FontFamily merged = result.font_family.value_or(model::FontFamily{});
+  model::FontFamily& merged = held_or_empty(result.font_family);
   merge_font_slot(merged.ascii, merged.ascii_theme, overlay.ascii, overlay.ascii_theme);
   merge_font_slot(merged.h_ansi, merged.h_ansi_theme, overlay.h_ansi, overlay.h_ansi_theme);
   merge_font_slot(merged.east_asia, merged.east_asia_theme, overlay.east_asia,
                   overlay.east_asia_theme);
   merge_font_slot(merged.cs, merged.cs_theme, overlay.cs, overlay.cs_theme);
   overlay_when_set(merged.hint, overlay.hint);
-  result.font_family = std::move(merged);
 }
 
 void merge_language(TextFormatting& result, const model::RunLanguage& overlay) {
-  model::RunLanguage merged = result.language.value_or(model::RunLanguage{});
+  model::RunLanguage& merged = held_or_empty(result.language);
   overlay_when_set(merged.latin, overlay.latin);
   overlay_when_set(merged.east_asia, overlay.east_asia);
   overlay_when_set(merged.bidi, overlay.bidi);
-  result.language = std::move(merged);
 }
 
 void run_formatting_merge_merge_plain_fields(TextFormatting& r, const TextFormatting& o) {

@@ -6,28 +6,66 @@
 namespace qo::reader {
 namespace {
 
+using merge_detail::held_or_empty;
 using merge_detail::overlay_when_set;
+
+void overlay_color(model::ColorValue& merged, const model::ColorValue& overlay) {
+  overlay_when_set(merged.rgb, overlay.rgb);
+  overlay_when_set(merged.theme_color, overlay.theme_color);
+  overlay_when_set(merged.theme_tint, overlay.theme_tint);
+  overlay_when_set(merged.theme_shade, overlay.theme_shade);
+  overlay_when_set(merged.auto_color, overlay.auto_color);
+}
+
+void overlay_border_spec(model::BorderSpec& merged, const model::BorderSpec& overlay) {
+  merged.style = overlay.style;
+  if (overlay.color) overlay_color(held_or_empty(merged.color), *overlay.color);
+  overlay_when_set(merged.size, overlay.size);
+  overlay_when_set(merged.space, overlay.space);
+  overlay_when_set(merged.shadow, overlay.shadow);
+  overlay_when_set(merged.frame, overlay.frame);
+}
 
 void merge_side(std::optional<model::BorderSpec>& side, const std::optional<model::BorderSpec>& overlay) {
   if (!overlay) return;
-  side = side ? merge_border_spec(*side, *overlay) : *overlay;
+  if (side) {
+    overlay_border_spec(*side, *overlay);
+  } else {
+    side = *overlay;
+  }
 }
 
-model::CellMargins merge_margins(const std::optional<model::CellMargins>& base,
-                                 const model::CellMargins& overlay) {
-  model::CellMargins merged = base.value_or(model::CellMargins{});
+void overlay_borders(model::Borders& merged, const model::Borders& overlay) {
+  merge_side(merged.top, overlay.top);
+  merge_side(merged.bottom, overlay.bottom);
+  merge_side(merged.left, overlay.left);
+  merge_side(merged.right, overlay.right);
+  merge_side(merged.inside_h, overlay.inside_h);
+  merge_side(merged.inside_v, overlay.inside_v);
+  merge_side(merged.between, overlay.between);
+  merge_side(merged.bar, overlay.bar);
+  merge_side(merged.start, overlay.start);
+  merge_side(merged.end, overlay.end);
+  merge_side(merged.tl2br, overlay.tl2br);
+  merge_side(merged.tr2bl, overlay.tr2bl);
+}
+
+void overlay_shading(model::ShadingProperties& merged, const model::ShadingProperties& overlay) {
+  if (overlay.color) overlay_color(held_or_empty(merged.color), *overlay.color);
+  if (overlay.fill) overlay_color(held_or_empty(merged.fill), *overlay.fill);
+  overlay_when_set(merged.pattern, overlay.pattern);
+}
+
+void overlay_margins(model::CellMargins& merged, const model::CellMargins& overlay) {
   overlay_when_set(merged.top, overlay.top);
   overlay_when_set(merged.bottom, overlay.bottom);
   overlay_when_set(merged.left, overlay.left);
   overlay_when_set(merged.right, overlay.right);
   overlay_when_set(merged.start, overlay.start);
   overlay_when_set(merged.end, overlay.end);
-  return merged;
 }
 
-model::TableLook merge_look(const std::optional<model::TableLook>& base,
-                            const model::TableLook& overlay) {
-  model::TableLook merged = base.value_or(model::TableLook{});
+void overlay_look(model::TableLook& merged, const model::TableLook& overlay) {
   overlay_when_set(merged.first_column, overlay.first_column);
   overlay_when_set(merged.first_row, overlay.first_row);
   overlay_when_set(merged.last_column, overlay.last_column);
@@ -35,20 +73,20 @@ model::TableLook merge_look(const std::optional<model::TableLook>& base,
   overlay_when_set(merged.no_h_band, overlay.no_h_band);
   overlay_when_set(merged.no_v_band, overlay.no_v_band);
   overlay_when_set(merged.value, overlay.value);
-  return merged;
 }
 
+// The nested records are laid over where they stand in `r`, a copy of the base.
 void settle_table(model::TableFormatting& r, const model::TableFormatting& o) {
   overlay_when_set(r.width, o.width);
   overlay_when_set(r.justification, o.justification);
   overlay_when_set(r.cell_spacing, o.cell_spacing);
   overlay_when_set(r.indent, o.indent);
-  if (o.borders) r.borders = merge_borders(r.borders, *o.borders);
-  if (o.cell_margins) r.cell_margins = merge_margins(r.cell_margins, *o.cell_margins);
+  if (o.borders) overlay_borders(held_or_empty(r.borders), *o.borders);
+  if (o.cell_margins) overlay_margins(held_or_empty(r.cell_margins), *o.cell_margins);
   overlay_when_set(r.layout, o.layout);
   overlay_when_set(r.style_id, o.style_id);
-  if (o.look) r.look = merge_look(r.look, *o.look);
-  if (o.shading) r.shading = merge_shading(r.shading, *o.shading);
+  if (o.look) overlay_look(held_or_empty(r.look), *o.look);
+  if (o.shading) overlay_shading(held_or_empty(r.shading), *o.shading);
   overlay_when_set(r.overlap, o.overlap);
   overlay_when_set(r.floating, o.floating);
   overlay_when_set(r.bidi, o.bidi);
@@ -72,9 +110,9 @@ void settle_row(model::TableRowFormatting& r, const model::TableRowFormatting& o
 
 void settle_cell(model::TableCellFormatting& r, const model::TableCellFormatting& o) {
   overlay_when_set(r.width, o.width);
-  if (o.borders) r.borders = merge_borders(r.borders, *o.borders);
-  if (o.margins) r.margins = merge_margins(r.margins, *o.margins);
-  if (o.shading) r.shading = merge_shading(r.shading, *o.shading);
+  if (o.borders) overlay_borders(held_or_empty(r.borders), *o.borders);
+  if (o.margins) overlay_margins(held_or_empty(r.margins), *o.margins);
+  if (o.shading) overlay_shading(held_or_empty(r.shading), *o.shading);
   overlay_when_set(r.vertical_align, o.vertical_align);
   overlay_when_set(r.text_direction, o.text_direction);
   overlay_when_set(r.grid_span, o.grid_span);
@@ -90,49 +128,27 @@ void settle_cell(model::TableCellFormatting& r, const model::TableCellFormatting
 model::Borders merge_borders(const std::optional<model::Borders>& base,
                              const model::Borders& overlay) {
   model::Borders merged = base.value_or(model::Borders{});
-  merge_side(merged.top, overlay.top);
-  merge_side(merged.bottom, overlay.bottom);
-  merge_side(merged.left, overlay.left);
-  merge_side(merged.right, overlay.right);
-  merge_side(merged.inside_h, overlay.inside_h);
-  merge_side(merged.inside_v, overlay.inside_v);
-  merge_side(merged.between, overlay.between);
-  merge_side(merged.bar, overlay.bar);
-  merge_side(merged.start, overlay.start);
-  merge_side(merged.end, overlay.end);
-  merge_side(merged.tl2br, overlay.tl2br);
-  merge_side(merged.tr2bl, overlay.tr2bl);
+  overlay_borders(merged, overlay);
   return merged;
 }
 
 model::BorderSpec merge_border_spec(const model::BorderSpec& base, const model::BorderSpec& overlay) {
   model::BorderSpec merged = base;
-  merged.style = overlay.style;
-  if (overlay.color) merged.color = merge_color(base.color, *overlay.color);
-  overlay_when_set(merged.size, overlay.size);
-  overlay_when_set(merged.space, overlay.space);
-  overlay_when_set(merged.shadow, overlay.shadow);
-  overlay_when_set(merged.frame, overlay.frame);
+  overlay_border_spec(merged, overlay);
   return merged;
 }
 
 model::ShadingProperties merge_shading(const std::optional<model::ShadingProperties>& base,
                                        const model::ShadingProperties& overlay) {
   model::ShadingProperties merged = base.value_or(model::ShadingProperties{});
-  if (overlay.color) merged.color = merge_color(merged.color, *overlay.color);
-  if (overlay.fill) merged.fill = merge_color(merged.fill, *overlay.fill);
-  overlay_when_set(merged.pattern, overlay.pattern);
+  overlay_shading(merged, overlay);
   return merged;
 }
 
 model::ColorValue merge_color(const std::optional<model::ColorValue>& base,
                               const model::ColorValue& overlay) {
   model::ColorValue merged = base.value_or(model::ColorValue{});
-  overlay_when_set(merged.rgb, overlay.rgb);
-  overlay_when_set(merged.theme_color, overlay.theme_color);
-  overlay_when_set(merged.theme_tint, overlay.theme_tint);
-  overlay_when_set(merged.theme_shade, overlay.theme_shade);
-  overlay_when_set(merged.auto_color, overlay.auto_color);
+  overlay_color(merged, overlay);
   return merged;
 }
 
