@@ -109,14 +109,9 @@ std::string join_non_empty(const Items& items, Text text_of) {
 std::string paragraphs_text(const std::vector<ParagraphView>& paragraphs) {
   std::string out;
   for (const auto& view : paragraphs) {
-    std::string text = paragraph_text(*view.paragraph);
-    if (text.empty()) continue;
-    if (out.empty()) {
-      out = std::move(text);  // a cell mostly holds one paragraph: its text is the whole text
-      continue;
-    }
-    out += '\n';
-    out += text;
+    if (view.text.empty()) continue;
+    if (!out.empty()) out += '\n';
+    out += view.text;
   }
   return out;
 }
@@ -179,7 +174,7 @@ std::string paragraph_text(const model::Paragraph& paragraph) {
 }
 
 ParagraphView paragraph_view(const model::Paragraph& paragraph) {
-  return ParagraphView{model::Shared<model::Paragraph>(paragraph)};
+  return ParagraphView{model::Shared<model::Paragraph>(paragraph), paragraph_text(paragraph)};
 }
 
 std::vector<RunView> paragraph_runs(const model::Paragraph& paragraph) {
@@ -203,7 +198,10 @@ std::vector<ParagraphView> paragraph_views(std::span<const model::BlockContent> 
   collect_paragraph_handles(blocks, handles);
   std::vector<ParagraphView> views;
   views.reserve(handles.size());
-  for (auto& handle : handles) views.push_back(ParagraphView{std::move(handle)});
+  for (auto& handle : handles) {
+    std::string text = paragraph_text(*handle);
+    views.push_back(ParagraphView{std::move(handle), std::move(text)});
+  }
   return views;
 }
 

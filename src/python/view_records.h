@@ -32,6 +32,8 @@ struct RunView {
 // runs and text are worked out on each read rather than copied for every paragraph of a list.
 struct ParagraphView {
   model::Shared<model::Paragraph> paragraph;
+  // Built with the view, where the interpreter lock is not held, so reading it is a copy.
+  std::string text;
 };
 
 struct TableView;

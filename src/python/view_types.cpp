@@ -89,7 +89,7 @@ PyGetSetDef paragraph_getset[] = {
     {"style", QO_GETTER(ParagraphView, paragraph_style(*r.paragraph)), nullptr, nullptr, nullptr},
     {"alignment", QO_GETTER(ParagraphView, paragraph_alignment(*r.paragraph)), nullptr, nullptr, nullptr},
     {"runs", QO_GUARDED(paragraph_run_list), nullptr, nullptr, nullptr},
-    {"text", QO_GETTER(ParagraphView, std::string_view(paragraph_text(*r.paragraph))), nullptr, nullptr,
+    {"text", QO_GETTER(ParagraphView, std::string_view(r.text)), nullptr, nullptr,
      nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
@@ -97,7 +97,7 @@ PyGetSetDef paragraph_getset[] = {
 PyObject* paragraph_repr(PyObject* self) {
   const auto& r = record_of<ParagraphView>(self);
   return repr_text("Paragraph(id=" + optional_quoted(r.paragraph->para_id) + ", text=" +
-                   json::quoted_debug_text(paragraph_text(*r.paragraph)) + ")");
+                   json::quoted_debug_text(r.text) + ")");
 }
 
 // --- TableCell, TableRow, Table --------------------------------------------------------------
