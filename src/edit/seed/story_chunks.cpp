@@ -45,6 +45,10 @@ std::expected<crdt::AnyMap, std::string> any_map(const json::Object& map) {
   return out;
 }
 
+// Lets go of what an item holds once its operation is built, so a story's items and its
+// operations are never both held whole.
+void release(StoryItem& item) { item = StoryItem{}; }
+
 }  // namespace
 
 void collect_fonts(const Value& value, FontSet& fonts) {
@@ -81,12 +85,13 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record) {
   chunks.operations.push_back({edit::RawOp::Delete{0, 1}});
   std::uint32_t offset = 0;
   std::string pending;
-  const json::Object* pending_attributes = nullptr;
+  std::size_t pending_item = 0;  // the item whose attributes the pending text carries
 
   auto flush = [&]() -> std::expected<void, std::string> {
     if (pending.empty()) return {};
-    auto attributes = any_map(*pending_attributes);
+    auto attributes = any_map(record.items[pending_item].attributes);
     if (!attributes) return std::unexpected(std::move(attributes.error()));
+    release(record.items[pending_item]);
     const auto units = static_cast<std::uint32_t>(utf16_length(pending));
     chunks.operations.push_back({edit::RawOp::InsertText{std::move(pending), std::move(*attributes), offset}});
     offset += units;
@@ -94,19 +99,21 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record) {
     return {};
   };
 
-  for (StoryItem& item : record.items) {
+  for (std::size_t i = 0; i < record.items.size(); ++i) {
+    StoryItem& item = record.items[i];
     for (const auto& [key, value] : item.attributes) visit_font_entry(key.view(), value, chunks.fonts);
     if (const Embed* embed = item.embed())
       for (const auto& [key, value] : embed->payload) visit_font_entry(key.view(), value, chunks.fonts);
 
     if (std::string* text = std::get_if<std::string>(&item.content)) {
-      if (!pending.empty() && *pending_attributes == item.attributes) {
+      if (!pending.empty() && record.items[pending_item].attributes == item.attributes) {
         pending += *text;
+        release(item);
         continue;
       }
       if (auto flushed = flush(); !flushed) return std::unexpected(std::move(flushed.error()));
       pending = std::move(*text);
-      pending_attributes = &item.attributes;
+      pending_item = i;
       continue;
     }
     if (auto flushed = flush(); !flushed) return std::unexpected(std::move(flushed.error()));
@@ -121,6 +128,7 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record) {
     }
     auto attributes = any_map(item.attributes);
     if (!attributes) return std::unexpected(std::move(attributes.error()));
+    release(item);
     insert.attributes = std::move(*attributes);
     insert.index = offset;
     chunks.operations.push_back({std::move(insert)});
