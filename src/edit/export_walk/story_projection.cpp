@@ -210,6 +210,10 @@ std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& s
   return cached;
 }
 
+void forget_story_projections(SessionContext& session, const std::string& story) {
+  if (auto found = session.stories.find(story); found != session.stories.end()) found->second.projections = {};
+}
+
 ProjectionResult story_projection(SessionContext& session, const std::string& story, ProjectionMode mode,
                                   std::uint32_t limit) {
   SessionStory& entry = session_story(session, story);

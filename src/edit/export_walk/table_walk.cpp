@@ -127,6 +127,7 @@ struct TableWalk {
   std::uint64_t depth;
   ListState& list_state;
   std::vector<TableRow> rows;
+  std::vector<std::string> cell_stories;  // whose projections the walk may have read
 
   std::uint64_t story_length(const std::string& story) const { return session_story(session, story).length; }
 
@@ -143,6 +144,7 @@ struct TableWalk {
 
   std::vector<Block> cell_blocks(const std::optional<std::string>& story) {
     if (!story) return {};
+    cell_stories.push_back(*story);
     return walk_nested_story(walker, session, context, *story, depth, list_state, table_anchor);
   }
 
@@ -156,6 +158,7 @@ struct TableWalk {
     if (cell.visible_content) return true;
     if (!cell.cell_id) return false;
     if (story_length(*cell.cell_id) > walker.read_allowance()) return true;
+    cell_stories.push_back(*cell.cell_id);
     auto projection = cached_story_projection(session, *cell.cell_id, ProjectionMode::Accepted);
     return projection && std::ranges::any_of(projection->paragraphs,
                                              [](const ParagraphProjection& paragraph) { return !paragraph.text.empty(); });
@@ -421,6 +424,8 @@ Block walk_table(ExportWalker& walker, SessionContext& session, StoryWalkContext
     }
     if (!walker.stopped) width = rows_from_editing_model(walk, rows, excluded);
   }
+  // Each cell's story is read only while its table is walked.
+  for (const std::string& story : walk.cell_stories) forget_story_projections(session, story);
   return Block{"", table_anchor, BlockKind{TableBlock{TableData{std::max(width, grid_length), std::move(walk.rows)}}}};
 }
 
