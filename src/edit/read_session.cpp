@@ -111,7 +111,7 @@ std::expected<std::vector<std::string>, std::string> build_read_session(
   std::vector<std::pair<std::string, ChunkList>> written;
   written.reserve(seeded.seeding.story_records.size());
   for (seed::StoryRecord& story : seeded.seeding.story_records) {
-    auto chunks = seed::build_story_chunks(std::move(story));
+    auto chunks = seed::build_story_chunks(std::move(story), &document.doc().value_arena());
     if (!chunks) return std::unexpected(std::move(chunks.error()));
     seeded.fonts.merge(chunks->fonts);
     written.emplace_back(std::move(chunks->story_key), std::move(chunks->operations));

@@ -71,7 +71,8 @@ Arena::Arena(Arena&& other) noexcept
     : next_(std::exchange(other.next_, nullptr)),
       end_(std::exchange(other.end_, nullptr)),
       blocks_(std::exchange(other.blocks_, nullptr)),
-      next_block_(other.next_block_) {}
+      next_block_(other.next_block_),
+      largest_block_(other.largest_block_) {}
 
 Arena& Arena::operator=(Arena&& other) noexcept {
   if (this != &other) {
@@ -80,6 +81,7 @@ Arena& Arena::operator=(Arena&& other) noexcept {
     end_ = std::exchange(other.end_, nullptr);
     blocks_ = std::exchange(other.blocks_, nullptr);
     next_block_ = other.next_block_;
+    largest_block_ = other.largest_block_;
   }
   return *this;
 }
@@ -119,7 +121,7 @@ void* Arena::allocate_in_new_block(std::size_t bytes, std::size_t align) {
   blocks_ = block;
   next_ = start;
   end_ = start + size;
-  next_block_ = std::max(normal, std::min(normal * 2, kLargestGrowth));
+  next_block_ = std::max(normal, std::min(normal * 2, std::min(largest_block_, kLargestGrowth)));
   return allocate(bytes, align);
 }
 

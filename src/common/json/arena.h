@@ -20,6 +20,10 @@ class Arena {
   Arena() noexcept = default;
   // `first_block` sizes the first block, e.g. from the length of the text being read.
   explicit Arena(std::size_t first_block) noexcept : next_block_(first_block) {}
+  // Blocks grow no larger than `largest_block`: an arena filled a little at a time among other
+  // allocations then takes blocks the heap can place in memory it already has.
+  Arena(std::size_t first_block, std::size_t largest_block) noexcept
+      : next_block_(first_block), largest_block_(largest_block) {}
   Arena(Arena&& other) noexcept;
   Arena& operator=(Arena&& other) noexcept;
   Arena(const Arena&) = delete;
@@ -54,6 +58,7 @@ class Arena {
   char* end_ = nullptr;
   Block* blocks_ = nullptr;
   std::size_t next_block_ = 0;
+  std::size_t largest_block_ = std::size_t{64} << 20;
 };
 
 }  // namespace qo::json

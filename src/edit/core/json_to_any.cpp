@@ -112,4 +112,39 @@ std::expected<crdt::Any, std::string> json_to_any(const json::Value& value) {
   return root;
 }
 
+// As above, with every text, array and map laid out in the arena. An object's keys are unique and
+// in byte order, as a map's must be, so they are laid out as they stand.
+std::expected<crdt::Any, std::string> json_to_any(const json::Value& value, crdt::ValueArena& values) {
+  if (value.is_string()) return values.text(value.as_string());
+  if (!value.is_array() && !value.is_object()) return scalar_to_any(value);
+  crdt::Any root;
+  ConversionWork work;
+  work.push(&root, &value);
+  while (!work.empty()) {
+    auto [target, source] = work.pop();
+    if (source->is_string()) {
+      *target = values.text(source->as_string());
+    } else if (source->is_array()) {
+      const json::Array& items = source->as_array();
+      auto [array, slots] = values.array(items.size());
+      *target = std::move(array);
+      for (std::size_t i = items.size(); i-- > 0;) work.push(&slots[i], &items[i]);
+    } else if (source->is_object()) {
+      const json::Object& members = source->as_object();
+      auto [map, entries] = values.map(members.size());
+      *target = std::move(map);
+      std::size_t i = 0;
+      for (const auto& [key, member] : members) entries[i++].key = values.key(key.view());
+      for (std::size_t j = members.size(); j-- > 0;) {
+        work.push(&entries[j].value, &(members.begin() + static_cast<std::ptrdiff_t>(j))->second);
+      }
+    } else {
+      auto converted = scalar_to_any(*source);
+      if (!converted) return std::unexpected(std::move(converted.error()));
+      *target = std::move(*converted);
+    }
+  }
+  return root;
+}
+
 }  // namespace qo::edit

@@ -7,9 +7,12 @@
 
 #include "common/json/value.h"
 #include "edit/crdt/any.h"
+#include "edit/crdt/value_arena.h"
 
 namespace qo::edit {
 
 std::expected<crdt::Any, std::string> json_to_any(const json::Value& value);
+// The same value held in `values`, the arena of the document it is about to be written into.
+std::expected<crdt::Any, std::string> json_to_any(const json::Value& value, crdt::ValueArena& values);
 
 }  // namespace qo::edit

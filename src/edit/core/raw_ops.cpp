@@ -40,6 +40,7 @@ void batch_embed(PendingInserts& pending, RawOp::InsertEmbed& op) {
 }
 
 void fill_embed(crdt::WriteTxn& txn, const crdt::MapRef& map, DeferredEmbed& embed) {
+  map.reserve(txn, static_cast<std::uint32_t>(embed.entries.size() + 1));
   map.set(txn, "_kind", crdt::Any::text(std::move(embed.kind)));
   for (auto& [key, value] : embed.entries) map.set(txn, std::move(key), std::move(value));
 }

@@ -73,20 +73,26 @@ Any Any::map(AnyMap entries) {
 
 // Moves the direct children of an array or map that hold containers out into `pending`, so that
 // destroying it recurses no further.
+// Held members free nothing, so they stay where they are.
 void Any::move_children_to(std::vector<Any>& pending) noexcept {
+  auto frees_containers = [](const Any& value) {
+    return (value.kind_ == Kind::Array || value.kind_ == Kind::Map) && !value.held_;
+  };
   if (kind_ == Kind::Array) {
     for (Any& item : array_) {
-      if (item.kind_ == Kind::Array || item.kind_ == Kind::Map) pending.push_back(std::move(item));
+      if (frees_containers(item)) pending.push_back(std::move(item));
     }
   } else if (kind_ == Kind::Map) {
     for (AnyMap::Entry& entry : map_.entries()) {
-      if (entry.value.kind_ == Kind::Array || entry.value.kind_ == Kind::Map) pending.push_back(std::move(entry.value));
+      if (frees_containers(entry.value)) pending.push_back(std::move(entry.value));
     }
   }
 }
 
 bool Any::has_nested_containers() const noexcept {
-  auto is_container = [](const Any& value) { return value.kind_ == Kind::Array || value.kind_ == Kind::Map; };
+  auto is_container = [](const Any& value) {
+    return (value.kind_ == Kind::Array || value.kind_ == Kind::Map) && !value.held_;
+  };
   if (kind_ == Kind::Array) return std::any_of(array_.begin(), array_.end(), is_container);
   for (const AnyMap::Entry& entry : map_.entries()) {
     if (is_container(entry.value)) return true;
@@ -143,6 +149,7 @@ void copy_into(Any& target, const Any& source) {
       return;
     default:
       std::memcpy(static_cast<void*>(&target), static_cast<const void*>(&source), sizeof(Any));
+      target.held_ = false;
       return;
   }
   std::vector<std::pair<Any*, const Any*>> work{{&target, &source}};
@@ -177,6 +184,7 @@ void copy_into(Any& target, const Any& source) {
       }
       default:
         std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof(Any));
+        to->held_ = false;
         break;
     }
   }
@@ -230,8 +238,11 @@ const AnyArray& Any::as_array() const {
   return array_;
 }
 
+// A held container handed out for writing is held no longer: what the caller adds then lives on
+// the heap and goes with the value (its held members still free nothing).
 AnyArray& Any::as_array() {
   if (kind_ != Kind::Array) wrong_kind("array");
+  held_ = false;
   return array_;
 }
 
@@ -242,6 +253,7 @@ const AnyMap& Any::as_map() const {
 
 AnyMap& Any::as_map() {
   if (kind_ != Kind::Map) wrong_kind("map");
+  held_ = false;
   return map_;
 }
 
@@ -309,6 +321,12 @@ bool operator==(const AnyMap& a, const AnyMap& b) {
     if (a.entries_[i].key != b.entries_[i].key || !(a.entries_[i].value == b.entries_[i].value)) return false;
   }
   return true;
+}
+
+AnyMap AnyMap::over(json::List<Entry> entries) noexcept {
+  AnyMap map;
+  map.entries_ = std::move(entries);
+  return map;
 }
 
 AnyMap::AnyMap(std::initializer_list<std::pair<std::string_view, Any>> entries) {

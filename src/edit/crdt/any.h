@@ -11,6 +11,10 @@
 //
 // Values nest without limit, so destroying, copying and comparing one walk it with a work list of
 // their own instead of recursing once per level.
+//
+// A value may also be held: its texts, elements and entries live in an arena (see
+// any_arena.h) and destroying it frees nothing, so a whole tree of them goes with the arena at
+// once. Copying a held value gives an ordinary one; moving keeps it held.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,6 +26,10 @@
 
 #include "common/json/tree_list.h"
 #include "common/json/tree_string.h"
+
+namespace qo::json {
+class Arena;
+}
 
 namespace qo::crdt {
 
@@ -37,6 +45,8 @@ class AnyMap {
   AnyMap() noexcept = default;
   // A key given twice keeps its later value.
   AnyMap(std::initializer_list<std::pair<std::string_view, Any>> entries);
+  // A map over entries whose keys are already unique and ascending.
+  static AnyMap over(json::List<Entry> entries) noexcept;
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -84,10 +94,12 @@ class Any {
   Any& operator=(const Any& other);
   Any& operator=(Any&& other) noexcept;
   ~Any() {
-    if (kind_ >= Kind::Text) release();  // scalars own nothing
+    if (kind_ >= Kind::Text && !held_) release();  // scalars and held values own nothing
   }
 
   Kind kind() const { return kind_; }
+  // Whether the value's storage belongs to an arena (or, for bytes, to the document holding it).
+  bool is_held() const { return held_; }
   bool is_null() const { return kind_ == Kind::Null; }
   bool is(Kind kind) const { return kind_ == kind; }
 
@@ -122,8 +134,10 @@ class Any {
   bool has_nested_containers() const noexcept;  // arrays and maps only
   void move_children_to(std::vector<Any>& pending) noexcept;
   friend void copy_into(Any& target, const Any& source);
+  friend class ValueHolder;
 
   Kind kind_ = Kind::Null;
+  bool held_ = false;
   union {
     bool boolean_;
     double number_;

@@ -72,7 +72,7 @@ std::string value_key(const Any& value) {
   return key;
 }
 
-AttributeSets::AttributeSets() {
+AttributeSets::AttributeSets(ValueArena& values) : values_(values) {
   sets_.emplace_back();
   by_key_.emplace(value_key(Any::map(AnyMap())), 0);
 }
@@ -83,6 +83,7 @@ std::uint32_t AttributeSets::intern(AnyMap set) {
   if (auto found = by_key_.find(key); found != by_key_.end()) return found->second;
   if (sets_.size() >= 0xFFFFFFFEu) throw InternalFault("too many attribute sets in one document");
   const auto id = static_cast<std::uint32_t>(sets_.size());
+  values_.hold(value);
   sets_.push_back(std::move(value.as_map()));
   by_key_.emplace(std::move(key), id);
   return id;

@@ -1,19 +1,20 @@
 #pragma once
 // Interned formatting-attribute sets of one document: runs carry a small id instead of a map, so
 // equal sets are stored once and runs compare by id. Set 0 is the empty set. Sets never hold a
-// null value.
+// null value; they are held in the document's value arena.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "edit/crdt/any.h"
+#include "edit/crdt/value_arena.h"
 
 namespace qo::crdt::detail {
 
 class AttributeSets {
  public:
-  AttributeSets();
+  explicit AttributeSets(ValueArena& values);
 
   // The set of the non-null attributes of `attributes`.
   std::uint32_t intern_without_nulls(const AnyMap& attributes);
@@ -26,6 +27,7 @@ class AttributeSets {
  private:
   std::uint32_t intern(AnyMap set);
 
+  ValueArena& values_;
   std::vector<AnyMap> sets_;
   std::unordered_map<std::string, std::uint32_t> by_key_;
   std::string scratch_key_;  // reused for the keys of looked-up sets

@@ -27,6 +27,8 @@ namespace detail {
 struct DocState;
 }
 
+class ValueArena;
+
 class Txn;
 class ReadTxn;
 class WriteTxn;
@@ -60,6 +62,8 @@ class MapRef {
   TypeIdentity identity(const Txn& txn) const;
 
   void set(WriteTxn& txn, std::string key, Any value) const;
+  // Room for `count` entries in all: a map filled in one go then takes one array of its size.
+  void reserve(WriteTxn& txn, std::uint32_t count) const;
   MapRef set_map(WriteTxn& txn, std::string key) const;
   TextRef set_text(WriteTxn& txn, std::string key) const;
   // False when the key was absent.
@@ -187,6 +191,9 @@ class Doc {
   WriteTxn write(std::vector<std::uint8_t> origin);
   // Runs after every committed write transaction; read transactions run none.
   Subscription observe_after_transaction(AfterTransactionObserver observer);
+  // Where values about to be written into this document can be built, so that it takes them
+  // without a copy; they live as long as the document.
+  ValueArena& value_arena();
 
  private:
   std::shared_ptr<detail::DocState> state_;

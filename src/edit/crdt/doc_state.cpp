@@ -16,7 +16,7 @@ std::atomic<std::uint64_t> next_serial{1};
 }  // namespace
 
 DocState::DocState(std::uint64_t client, std::string doc_guid, const std::vector<std::string>& root_names)
-    : serial(next_serial.fetch_add(1)), client_id(client), guid(std::move(doc_guid)) {
+    : serial(next_serial.fetch_add(1)), client_id(client), guid(std::move(doc_guid)), attribute_sets(values) {
   for (const std::string& name : root_names) {
     if (find_root(name) != kNone) continue;
     const std::uint32_t type = new_type(TypeRecord::Kind::Map, TypeRecord::Attach::Root, kNone, 0, name);
@@ -84,7 +84,7 @@ std::uint32_t DocState::new_type(TypeRecord::Kind kind, TypeRecord::Attach attac
   record.attach = attach;
   record.parent = parent;
   record.clock = clock;
-  record.name = std::move(name);
+  record.name = values.key(name);
   types.push_back(std::move(record));
   if (attach == TypeRecord::Attach::MapEntry || attach == TypeRecord::Attach::Embed) {
     if (type_by_clock.empty() || type_by_clock.back().first < clock) {
@@ -145,7 +145,8 @@ bool DocState::map_put(std::uint32_t map, std::string_view key, Stored stored) {
   if (!in_document(map)) return false;
   note_map_key(map, key);
   const std::uint32_t clock = take_clocks(1);
-  auto [entry, added] = types[map].entries.find_or_add(key);
+  values.hold(stored.value);
+  auto [entry, added] = types[map].entries.find_or_add(key, values.arena());
   if (!added) detach_entry(*entry);
   log.changed = true;
   *entry = MapEntry{clock, std::move(stored)};
@@ -365,6 +366,7 @@ std::uint32_t DocState::insert_run(std::uint32_t text, std::uint32_t index, std:
   std::uint32_t content = 0;
   if (embed) {
     content = static_cast<std::uint32_t>(embeds.size());
+    values.hold(stored.value);
     embeds.push_back(std::move(stored));
   } else {
     content = static_cast<std::uint32_t>(units.size());

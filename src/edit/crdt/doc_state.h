@@ -21,6 +21,7 @@
 #include "edit/crdt/attribute_sets.h"
 #include "edit/crdt/doc.h"
 #include "edit/crdt/map_entries.h"
+#include "edit/crdt/value_arena.h"
 
 namespace qo::crdt::detail {
 
@@ -84,6 +85,9 @@ struct DocState {
   std::uint64_t next_clock = 0;
   std::uint32_t random = 0x9E3779B9u;
 
+  // Map keys and entry arrays, type names and every plain value the document holds; declared
+  // before what points into it, so it goes last, in one piece.
+  ValueArena values;
   std::vector<TypeRecord> types;
   std::vector<std::pair<std::string, std::uint32_t>> roots;  // by name, in declaration order
   // (creating clock, type) of the nested types. Types are created in clock order, so it is

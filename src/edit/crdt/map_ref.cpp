@@ -60,6 +60,12 @@ void MapRef::set(WriteTxn& txn, std::string key, Any value) const {
   state.map_put(type_, std::move(key), Stored{std::move(value), kNone});
 }
 
+void MapRef::reserve(WriteTxn& txn, std::uint32_t count) const {
+  DocState& state = state_for(txn, *this);
+  state.check_writable(txn);
+  state.types[type_].entries.reserve(count, state.values.arena());
+}
+
 namespace {
 
 // Puts a new shared type under the key. A map no longer in the document ignores the write; the

@@ -36,6 +36,8 @@ Subscription Doc::observe_after_transaction(AfterTransactionObserver observer) {
   return state.subscription(state_, state.observers.back().id);
 }
 
+ValueArena& Doc::value_arena() { return state_->values; }
+
 Subscription MapRef::observe(const Txn& txn, MapObserver observer) const {
   DocState& state = txn.state();
   state.check_handle(doc_);

@@ -44,7 +44,7 @@ std::expected<std::shared_ptr<StorySession>, std::string> seed_story_session(Exp
   std::vector<std::pair<std::string, edit::ChunkList>> written;
   written.reserve(seeder.story_records.size());
   for (auto& record : seeder.story_records) {
-    auto chunks = seed::build_story_chunks(std::move(record));
+    auto chunks = seed::build_story_chunks(std::move(record), &document->doc().value_arena());
     if (!chunks) return std::unexpected(std::move(chunks.error()));
     written.emplace_back(std::move(chunks->story_key), std::move(chunks->operations));
   }

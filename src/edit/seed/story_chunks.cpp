@@ -34,6 +34,11 @@ void visit_font_entry(std::string_view key, const Value& value, FontSet& fonts) 
   collect_fonts(value, fonts);
 }
 
+std::expected<crdt::Any, std::string> to_any(const Value& value, crdt::ValueArena* values) {
+  return values != nullptr ? edit::json_to_any(value, *values) : edit::json_to_any(value);
+}
+
+// Attributes are only looked up in the document's interned sets, so they stay ordinary values.
 std::expected<crdt::AnyMap, std::string> any_map(const json::Object& map) {
   crdt::AnyMap out;
   out.reserve(map.size());
@@ -79,7 +84,7 @@ void collect_fonts(const Value& value, FontSet& fonts) {
   }
 }
 
-std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record) {
+std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, crdt::ValueArena* values) {
   StoryChunks chunks;
   chunks.story_key = std::move(record.key);
   chunks.operations.push_back({edit::RawOp::Delete{0, 1}});
@@ -122,7 +127,7 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record) {
     insert.kind = std::move(embed.kind);
     insert.entries.reserve(embed.payload.size());
     for (const auto& [key, value] : embed.payload) {
-      auto converted = edit::json_to_any(value);
+      auto converted = to_any(value, values);
       if (!converted) return std::unexpected(std::move(converted.error()));
       insert.entries.emplace_back(std::string(key.view()), std::move(*converted));
     }

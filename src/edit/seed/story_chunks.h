@@ -22,8 +22,10 @@ struct StoryChunks {
 
 // Removes the story's initial paragraph mark, inserts its items (runs of text of equal
 // attributes joined), then anchors its comment ranges. Fails with the message of the first value
-// the editing document cannot hold.
-std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record);
+// the editing document cannot hold. Given the value arena of the document the chunks are for,
+// their values are built there and the document takes them without a copy; they must then be
+// written into that document alone.
+std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, crdt::ValueArena* values = nullptr);
 // Adds the trimmed font names of every fontFamily, markerFontFamily or listMarkerFontFamily
 // member of `value`, at any depth.
 void collect_fonts(const json::Value& value, FontSet& fonts);

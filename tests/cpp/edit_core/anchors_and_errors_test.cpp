@@ -100,10 +100,20 @@ TEST(EditErrors, MessagesAndConversion) {
   EXPECT_EQ(std::variant_size_v<EditOpError::Variant>, 27u);
 }
 
+// The ordinary conversion, checked against the one held in a document's value arena.
 std::expected<Any, std::string> convert(const char* json) {
   auto tree = qo::json::parse_value(json);
   if (!tree) throw std::runtime_error("bad test JSON");
-  return json_to_any(tree->root());
+  auto owned = json_to_any(tree->root());
+  qo::crdt::ValueArena values;
+  auto held = json_to_any(tree->root(), values);
+  EXPECT_EQ(held.has_value(), owned.has_value()) << json;
+  if (held && owned) {
+    EXPECT_EQ(*held, *owned) << json;
+  } else if (!held && !owned) {
+    EXPECT_EQ(held.error(), owned.error()) << json;
+  }
+  return owned;
 }
 
 TEST(JsonToAny, IntegersStayNumbersWhileExact) {
@@ -120,10 +130,13 @@ TEST(JsonToAny, IntegersStayNumbersWhileExact) {
       {"1e300", Any::number(1e300)},
       {"null", Any()},
       {"\"x\"", Any::text("x")},
+      {"\"a text too long to be held inline\"", Any::text("a text too long to be held inline")},
       {"{}", Any::map({})},
       {"[]", Any::array({})},
       {"{\"b\": [true, {\"c\": 1.5}], \"a\": null}",
        Any::map({{"a", Any()}, {"b", Any::array({Any::boolean(true), Any::map({{"c", Any::number(1.5)}})})}})},
+      {"{\"a key too long to be held inline\": [\"a text too long to be held inline\"]}",
+       Any::map({{"a key too long to be held inline", Any::array({Any::text("a text too long to be held inline")})}})},
   };
   for (const auto& c : cases) {
     auto result = convert(c.json);
@@ -157,6 +170,8 @@ TEST(JsonToAny, DeepNestingNeedsNoNativeStack) {
     value = qo::json::Value(std::move(outer));
   }
   EXPECT_TRUE(json_to_any(value));
+  qo::crdt::ValueArena values;
+  EXPECT_TRUE(json_to_any(value, values));
 }
 
 }  // namespace

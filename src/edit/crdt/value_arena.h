@@ -1,0 +1,54 @@
+#pragma once
+// The storage of the plain values an editing document holds: one arena, dropped whole with the
+// document. Values are built here straight away (seeding builds thousands of them) or moved here
+// when the document takes them; either way they are held (see any.h) and destroying them frees
+// nothing. A held value must not outlive the arena; copies of it are ordinary values.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/json/arena.h"
+#include "edit/crdt/any.h"
+
+namespace qo::crdt {
+
+class ValueArena {
+ public:
+  ValueArena() = default;
+  ValueArena(const ValueArena&) = delete;
+  ValueArena& operator=(const ValueArena&) = delete;
+
+  // Held text (short text inline).
+  Any text(std::string_view text);
+  json::String key(std::string_view key) { return json::String(arena_, key); }
+  // A held array of `count` nulls and its elements, to be filled in place with held values.
+  std::pair<Any, std::span<Any>> array(std::size_t count);
+  // A held map of `count` entries with empty keys and null values, to be filled in place with
+  // keys from `key` in ascending byte order and held values.
+  std::pair<Any, std::span<AnyMap::Entry>> map(std::size_t count);
+
+  // Moves the storage of an ordinary value here, leaving it held; held parts stay as they are.
+  void hold(Any& value);
+  void hold(AnyMap& map);
+
+  // Raw room for the document's own records.
+  json::Arena& arena() { return arena_; }
+
+ private:
+  // The document fills its arena a little at a time among the seeding's own allocations: blocks
+  // of this size fit in memory the heap already holds, where larger ones would be fresh.
+  static constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
+  // Moves the elements of an ordinary container here and queues its members.
+  void hold_array(Any& value, std::vector<Any*>& pending);
+  void hold_map(Any& value, std::vector<Any*>& pending);
+
+  json::Arena arena_{0, kLargestBlock};
+  // Bytes keep their vector; the arena keeps the vectors.
+  std::vector<std::unique_ptr<std::vector<std::uint8_t>>> bytes_;
+};
+
+}  // namespace qo::crdt

@@ -1,0 +1,97 @@
+// A document keeps the values it takes in its own arena: what it reads back must equal what was
+// written, after the writer's values are gone, whatever the values hold.
+#include "edit/crdt/value_arena.h"
+
+#include <gtest/gtest.h>
+
+#include "crdt_fixture.h"
+
+namespace {
+
+using namespace crdt_test;
+
+const std::string kLong = "a text longer than any held inline";
+
+Any sample(int seed) {
+  return Any::map({{"bytes", Any::bytes({1, 2, static_cast<std::uint8_t>(seed)})},
+                   {kLong, Any::array({Any::text(kLong + std::to_string(seed)), Any::number(seed), Any()})},
+                   {"nested", Any::map({{"short", Any::text("s")}, {kLong, Any::map({{kLong, Any::boolean(true)}})}})}});
+}
+
+Any deep(int depth) {
+  Any value = Any::text(kLong);
+  for (int i = 0; i < depth; ++i) {
+    AnyArray items;
+    items.push_back(std::move(value));
+    value = Any::array(std::move(items));
+  }
+  return value;
+}
+
+TEST(ValueArena, DocumentReadsBackWhatItTook) {
+  Doc doc = make_doc();
+  TextRef text = make_text(doc);
+  std::optional<MapRef> map;
+  {
+    auto txn = doc.write(local_origin());
+    map = root(txn, "stories").set_map(txn, "values");
+    map->reserve(txn, 3);
+    for (int i = 0; i < 40; ++i) map->set(txn, kLong + std::to_string(i), sample(i));  // past the flat array
+    map->set(txn, "deep", deep(100000));
+    text.insert(txn, 0, "x", AnyMap{{"mark", sample(7)}});
+    text.insert_embed(txn, 1, sample(8), AnyMap{{"mark", sample(9)}});
+    map->set(txn, kLong + "3", sample(33));  // replaces a held value
+    EXPECT_TRUE(map->remove(txn, kLong + "4"));
+  }
+  auto txn = doc.read();
+  EXPECT_EQ(map->len(txn), 40u);
+  for (int i = 0; i < 40; ++i) {
+    auto got = map->get(txn, kLong + std::to_string(i));
+    if (i == 4) {
+      EXPECT_FALSE(got);
+      continue;
+    }
+    ASSERT_TRUE(got) << i;
+    EXPECT_EQ(std::get<Any>(*got), sample(i == 3 ? 33 : i)) << i;
+  }
+  EXPECT_EQ(std::get<Any>(*map->get(txn, "deep")), deep(100000));
+  const auto chunks = text.chunks(txn);
+  ASSERT_EQ(chunks.size(), 2u);
+  EXPECT_EQ(chunks[0].attributes, (AnyMap{{"mark", sample(7)}}));
+  EXPECT_EQ(std::get<Any>(std::get<Out>(chunks[1].content)), sample(8));
+  EXPECT_EQ(chunks[1].attributes, (AnyMap{{"mark", sample(9)}}));
+}
+
+// Values built in the arena are held; written into the document they are taken as they stand,
+// and writing through a held container gives the writer a value of its own.
+TEST(ValueArena, BuiltValuesAreHeldAndTakenAsTheyStand) {
+  Doc doc = make_doc();
+  ValueArena& values = doc.value_arena();
+  auto [array, slots] = values.array(2);
+  slots[0] = values.text(kLong);
+  auto [inner, entries] = values.map(1);
+  entries[0].key = values.key(kLong);
+  entries[0].value = Any::integer(5);
+  slots[1] = std::move(inner);
+  EXPECT_TRUE(array.is_held());
+  const Any expected = Any::array({Any::text(kLong), Any::map({{kLong, Any::integer(5)}})});
+  EXPECT_EQ(array, expected);
+
+  Any changed = array;
+  EXPECT_FALSE(changed.is_held());
+  Any written = std::move(array);
+  {
+    auto txn = doc.write(local_origin());
+    root(txn, "stories").set(txn, "built", std::move(written));
+  }
+  auto txn = doc.read();
+  EXPECT_EQ(std::get<Any>(*root(txn, "stories").get(txn, "built")), expected);
+
+  auto [grown, grown_slots] = values.array(1);
+  grown_slots[0] = values.text(kLong);
+  grown.as_array().push_back(Any::text(kLong));  // the caller's own storage from here on
+  EXPECT_FALSE(grown.is_held());
+  EXPECT_EQ(grown, Any::array({Any::text(kLong), Any::text(kLong)}));
+}
+
+}  // namespace
