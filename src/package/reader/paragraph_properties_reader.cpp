@@ -75,12 +75,12 @@ std::optional<model::Borders> read_paragraph_borders(const XmlElement* element) 
   if (!pbdr.any()) return std::nullopt;
   std::optional<model::Borders> result(std::in_place);
   model::Borders& borders = *result;
-  borders.top = read_border_spec(pbdr["top"]);
-  borders.bottom = read_border_spec(pbdr["bottom"]);
-  borders.left = read_border_spec(pbdr["left"]);
-  borders.right = read_border_spec(pbdr["right"]);
-  borders.between = read_border_spec(pbdr["between"]);
-  borders.bar = read_border_spec(pbdr["bar"]);
+  read_border_spec(pbdr["top"], borders.top);
+  read_border_spec(pbdr["bottom"], borders.bottom);
+  read_border_spec(pbdr["left"], borders.left);
+  read_border_spec(pbdr["right"], borders.right);
+  read_border_spec(pbdr["between"], borders.between);
+  read_border_spec(pbdr["bar"], borders.bar);
   return result;
 }
 
@@ -149,14 +149,22 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(
 }
 
 std::optional<model::BorderSpec> read_border_spec(const XmlElement* border) {
-  if (!border) return std::nullopt;
+  std::optional<model::BorderSpec> result;
+  read_border_spec(border, result);
+  return result;
+}
+
+void read_border_spec(const XmlElement* border, std::optional<model::BorderSpec>& slot) {
+  if (!border) {
+    slot.reset();
+    return;
+  }
   enum : std::size_t {
     kVal, kColor, kThemeColor, kThemeTint, kThemeShade, kSz, kSpace, kShadow, kFrame
   };
   static_assert(kFrame + 1 == kBorderAttributes.size());
   const auto found = w_attrs(*border, kBorderAttributes);
-  std::optional<model::BorderSpec> result(std::in_place);
-  model::BorderSpec& border_spec = *result;
+  model::BorderSpec& border_spec = slot.emplace();
   border_spec.style = found[kVal].value_or("none");
   const auto color = nonempty(found[kColor]);
   const auto theme_color = nonempty(found[kThemeColor]);
@@ -169,7 +177,6 @@ std::optional<model::BorderSpec> read_border_spec(const XmlElement* border) {
   border_spec.space = as_number(found[kSpace]);
   border_spec.shadow = true_or_unset(found[kShadow]);
   border_spec.frame = true_or_unset(found[kFrame]);
-  return result;
 }
 
 std::optional<model::TabStop> read_paragraph_tab_stop(const XmlElement& tab) {

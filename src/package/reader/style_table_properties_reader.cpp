@@ -28,7 +28,7 @@ std::optional<model::TableFormatting> read_style_table_properties(const XmlEleme
   f.justification = val_if_allowed(tblpr["jc"], "left", "center", "right");
   f.cell_spacing = read_style_measurement(tblpr["tblCellSpacing"]);
   f.indent = read_style_measurement(tblpr["tblInd"]);
-  f.borders = read_style_table_borders(tblpr["tblBorders"]);
+  read_table_border_sides(tblpr["tblBorders"], f.borders);
   f.cell_margins = read_style_cell_margins(tblpr["tblCellMar"]);
   f.layout = attr_if_allowed(tblpr["tblLayout"], "type", {"fixed", "autofit"});
   f.style_id = w_attr_nonempty(tblpr["tblStyle"], "val");
@@ -69,7 +69,7 @@ std::optional<model::TableCellFormatting> read_style_cell_properties(const XmlEl
   const CellPropertyChildren tcpr(tcpr_element);
   model::TableCellFormatting f;
   f.width = read_style_measurement(tcpr["tcW"]);
-  f.borders = read_style_table_borders(tcpr["tcBorders"]);
+  read_table_border_sides(tcpr["tcBorders"], f.borders);
   f.margins = read_style_cell_margins(tcpr["tcMar"]);
   f.shading = read_shading(tcpr["shd"]);
   f.vertical_align = val_if_allowed(tcpr["vAlign"], "top", "center", "bottom");
@@ -83,10 +83,6 @@ std::optional<model::TableCellFormatting> read_style_cell_properties(const XmlEl
     return std::nullopt;
   }
   return f;
-}
-
-std::optional<model::Borders> read_style_table_borders(const XmlElement* element) {
-  return read_table_border_sides(element);
 }
 
 std::optional<model::CellMargins> read_style_cell_margins(const XmlElement* element) {

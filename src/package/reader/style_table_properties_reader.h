@@ -15,7 +15,6 @@ namespace qo::reader {
 std::optional<model::TableFormatting> read_style_table_properties(const xml::XmlElement* tblpr);
 std::optional<model::TableRowFormatting> read_style_row_properties(const xml::XmlElement* trpr);
 std::optional<model::TableCellFormatting> read_style_cell_properties(const xml::XmlElement* tcpr);
-std::optional<model::Borders> read_style_table_borders(const xml::XmlElement* element);
 std::optional<model::CellMargins> read_style_cell_margins(const xml::XmlElement* element);
 
 // Unset unless w:w gives a number and w:type is non-empty; the type is kept as written.

@@ -68,19 +68,21 @@ void inherit_table_formattings(const Target& base, Target& target) {
 std::expected<std::optional<std::vector<TableStyleConditionalProperties>>, package::DocxParseError>
 read_conditional_formats(const XmlElement& style, const model::Theme* theme,
                          std::string_view part_name, package::ParseBudget& budget) {
-  const std::vector<const XmlElement*> found = xml::collect_children_named(style, "w", "tblStylePr");
-  if (found.empty()) return std::nullopt;
-  std::vector<TableStyleConditionalProperties> kept;
-  for (const XmlElement* element : found) {
+  // Present once any w:tblStylePr is, even when none of them is kept.
+  std::optional<std::vector<TableStyleConditionalProperties>> kept;
+  for (const xml::XmlNode& child : style.children) {
+    const XmlElement* element = child.as_element();
+    if (!element || !xml::qname_matches(element->name, "w", "tblStylePr")) continue;
+    if (!kept) kept.emplace();
     if (auto charged = budget.count_leaf_value(part_name); !charged) {
       return std::unexpected(charged.error());
     }
     auto type = w_attr_nonempty(element, "type");
     if (!type) continue;
-    TableStyleConditionalProperties format;
+    // Read where the format will stay, so the large record is not moved into place.
+    TableStyleConditionalProperties& format = kept->emplace_back();
     format.type = std::move(*type);
     read_formattings(StyleChildren(element), theme, format);
-    kept.push_back(std::move(format));
   }
   return kept;
 }

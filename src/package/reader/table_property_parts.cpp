@@ -67,25 +67,43 @@ std::optional<model::TableLook> read_table_look(const XmlElement* look) {
   return result;
 }
 
+namespace {
+
+using TableBorderSides = PropertyChildren<kTableBorderSideNames>;
+
+void read_sides_into(const TableBorderSides& sides, model::Borders& borders) {
+  read_border_spec(sides["top"], borders.top);
+  read_border_spec(sides["bottom"], borders.bottom);
+  read_border_spec(sides["left"], borders.left);
+  read_border_spec(sides["right"], borders.right);
+  read_border_spec(sides["insideH"], borders.inside_h);
+  read_border_spec(sides["insideV"], borders.inside_v);
+  read_border_spec(sides["start"], borders.start);
+  read_border_spec(sides["end"], borders.end);
+  read_border_spec(sides["tl2br"], borders.tl2br);
+  read_border_spec(sides["tr2bl"], borders.tr2bl);
+}
+
+}  // namespace
+
+// A side element always gives a border, so the sides are unset exactly when none is present.
 std::optional<model::Borders> read_table_border_sides(const XmlElement* element) {
   if (!element) return std::nullopt;
-  const PropertyChildren<kTableBorderSideNames> sides(element);
-  // A side element always gives a border, so the sides are unset exactly when none is present.
+  const TableBorderSides sides(element);
   if (!sides.any()) return std::nullopt;
   // Built inside the result, which is returned by name, so the large record is never moved.
   std::optional<model::Borders> result(std::in_place);
-  model::Borders& borders = *result;
-  borders.top = read_border_spec(sides["top"]);
-  borders.bottom = read_border_spec(sides["bottom"]);
-  borders.left = read_border_spec(sides["left"]);
-  borders.right = read_border_spec(sides["right"]);
-  borders.inside_h = read_border_spec(sides["insideH"]);
-  borders.inside_v = read_border_spec(sides["insideV"]);
-  borders.start = read_border_spec(sides["start"]);
-  borders.end = read_border_spec(sides["end"]);
-  borders.tl2br = read_border_spec(sides["tl2br"]);
-  borders.tr2bl = read_border_spec(sides["tr2bl"]);
+  read_sides_into(sides, *result);
   return result;
+}
+
+void read_table_border_sides(const XmlElement* element, model::OwnedOptional<model::Borders>& box) {
+  const TableBorderSides sides(element);
+  if (!sides.any()) {
+    box.reset();
+    return;
+  }
+  read_sides_into(sides, box.emplace());
 }
 
 std::optional<model::CellMargins> read_margin_sides(

@@ -37,6 +37,9 @@ std::optional<model::TableLook> read_table_look(const xml::XmlElement* look);
 
 // top, bottom, left, right, insideH, insideV, start, end, tl2br, tr2bl; unset when none is set.
 std::optional<model::Borders> read_table_border_sides(const xml::XmlElement* borders);
+// The same, read into `box` where the sides stay, so the large record is not moved there.
+void read_table_border_sides(const xml::XmlElement* borders,
+                             model::OwnedOptional<model::Borders>& box);
 
 // The six margin sides, each read by `read_side`; unset when none is set.
 std::optional<model::CellMargins> read_margin_sides(
