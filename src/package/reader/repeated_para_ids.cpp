@@ -1,6 +1,6 @@
 #include "package/reader/repeated_para_ids.h"
 
-#include <functional>
+#include <vector>
 
 #include "model/block_sdt.h"
 #include "model/paragraph.h"
@@ -11,7 +11,22 @@ namespace qo::reader {
 namespace {
 
 // Gives the block list being walked for changing, copying shared records above it on first use.
-using MutableBlocks = std::function<std::vector<model::BlockContent>&()>;
+// It refers to a callable of the caller's frame, where std::function would copy the callable's
+// captures to the heap once per table cell.
+class MutableBlocks {
+ public:
+  template <class Give>
+  MutableBlocks(const Give& give)  // NOLINT: implicit, so a lambda is passed as it is
+      : give_(&give), call_([](const void* bound) -> std::vector<model::BlockContent>& {
+          return (*static_cast<const Give*>(bound))();
+        }) {}
+
+  std::vector<model::BlockContent>& operator()() const { return call_(give_); }
+
+ private:
+  const void* give_;
+  std::vector<model::BlockContent>& (*call_)(const void*);
+};
 
 void mark_in(const std::vector<model::BlockContent>& blocks, const MutableBlocks& for_change,
              SeenParaIds& seen);
@@ -26,11 +41,11 @@ void mark_in_table(const model::Table& table, std::size_t block_index,
                    const MutableBlocks& for_change, SeenParaIds& seen) {
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     for (std::size_t c = 0; c < table.rows[r].cells.size(); ++c) {
-      const MutableBlocks cell_for_change = [&, r, c]() -> std::vector<model::BlockContent>& {
+      const auto cell_for_change = [&, r, c]() -> std::vector<model::BlockContent>& {
         model::Table& owned = *for_change()[block_index].unshare_if<model::Table>();
         return owned.rows[r].cells[c].content;
       };
-      mark_in(table.rows[r].cells[c].content, cell_for_change, seen);
+      mark_in(table.rows[r].cells[c].content, MutableBlocks(cell_for_change), seen);
     }
   }
 }
@@ -46,10 +61,10 @@ void mark_in(const std::vector<model::BlockContent>& blocks, const MutableBlocks
     } else if (const auto* table = block.get_if<model::Table>()) {
       mark_in_table(**table, i, for_change, seen);
     } else if (const auto* control = block.get_if<model::BlockSdt>()) {
-      const MutableBlocks content_for_change = [&, i]() -> std::vector<model::BlockContent>& {
+      const auto content_for_change = [&, i]() -> std::vector<model::BlockContent>& {
         return for_change()[i].unshare_if<model::BlockSdt>()->content;
       };
-      mark_in((*control)->content, content_for_change, seen);
+      mark_in((*control)->content, MutableBlocks(content_for_change), seen);
     }
   }
 }
@@ -69,7 +84,8 @@ std::vector<model::BlockContent>& note_blocks(model::Note& note) { return note.c
 }  // namespace
 
 void mark_repeated_para_ids_in_blocks(std::vector<model::BlockContent>& blocks, SeenParaIds& seen) {
-  mark_in(blocks, [&]() -> std::vector<model::BlockContent>& { return blocks; }, seen);
+  const auto give_blocks = [&]() -> std::vector<model::BlockContent>& { return blocks; };
+  mark_in(blocks, MutableBlocks(give_blocks), seen);
 }
 
 void mark_repeated_para_ids(std::vector<model::BlockContent>& body,

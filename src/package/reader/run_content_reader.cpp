@@ -156,6 +156,7 @@ std::optional<model::RunContent> read_reference_item(std::string_view local, con
 std::optional<model::RunContent> read_item(const XmlElement& e) {
   const std::string_view local = xml::local_name(e.name);
   if (local == "t") return read_text(e);
+  if (local == "rPr") return std::nullopt;  // the run's properties, met in most runs: no item
   if (local == "tab") return rc::Tab{};
   if (local == "cr") return rc::Break{"textWrapping", std::nullopt};
   if (local == "br") return read_break(e);
