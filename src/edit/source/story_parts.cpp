@@ -74,7 +74,7 @@ StoryParts collect_story_parts(const std::vector<reader::PackageEntry>& entries)
     wanted.insert(reader::ascii_lower(reader::relationships_part_path(name)));
   }
   for (const reader::PackageEntry& entry : entries)
-    if (wanted.contains(reader::ascii_lower(entry.name))) parts.entries.push_back(entry);
+    if (wanted.contains(reader::ascii_lower(entry.name))) parts.entries.push_back(&entry);
   return parts;
 }
 
@@ -94,9 +94,9 @@ void collect_part_entry(const StoryParts& parts, std::vector<PartTextEntry>& col
                         std::uint32_t kind, std::optional<PartItem> item) {
   const std::string wanted = reader::ascii_lower(part_name);
   const reader::PackageEntry* entry = nullptr;
-  for (const reader::PackageEntry& candidate : parts.entries) {
-    if (reader::ascii_lower(candidate.name) == wanted) {
-      entry = &candidate;
+  for (const reader::PackageEntry* candidate : parts.entries) {
+    if (reader::ascii_lower(candidate->name) == wanted) {
+      entry = candidate;
       break;
     }
   }

@@ -12,15 +12,17 @@
 
 namespace qo::source {
 
+// The entries are borrowed from the package's: the parts are read while those stay unchanged.
 struct StoryParts {
   std::string main_part;  // as the package relationships name it, else "word/document.xml"
-  std::vector<reader::PackageEntry> entries;  // the kept entries, in package order
+  std::vector<const reader::PackageEntry*> entries;  // the kept entries, in package order
 };
 
-// Copies the entries that hold stories and their relationship parts. The main part's
-// relationships are read under the default limits, never the limits of the open; what cannot be
-// read leaves the main part at "word/document.xml" or the header and footer parts out.
+// The entries that hold stories and their relationship parts. The main part's relationships are
+// read under the default limits, never the limits of the open; what cannot be read leaves the
+// main part at "word/document.xml" or the header and footer parts out.
 StoryParts collect_story_parts(const std::vector<reader::PackageEntry>& entries);
+StoryParts collect_story_parts(std::vector<reader::PackageEntry>&& entries) = delete;  // would dangle
 
 // The main part as `collect_story_parts` finds it, without copying any entry.
 std::string story_main_part(const std::vector<reader::PackageEntry>& entries);

@@ -173,7 +173,7 @@ TEST(ReadSession, EveryCorpusDocumentLoads) {
     auto parsed = qo::reader::parse_docx_package({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, {});
     if (!parsed) continue;
     auto view = qo::source::build_source_view(std::move(parsed->document),
-                                              qo::source::collect_story_parts(std::move(parsed->entries)));
+                                              qo::source::collect_story_parts(parsed->entries));
     ASSERT_TRUE(view) << file.path() << ": " << view.error().message;
     EditingDoc doc;
     auto session = build_read_session(doc, std::move(*view));

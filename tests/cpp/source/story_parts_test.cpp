@@ -35,7 +35,7 @@ constexpr std::string_view kFooter = "http://schemas.openxmlformats.org/officeDo
 
 std::vector<std::string> names_of(const StoryParts& parts) {
   std::vector<std::string> names;
-  for (const reader::PackageEntry& e : parts.entries) names.push_back(e.name);
+  for (const reader::PackageEntry* e : parts.entries) names.push_back(e->name);
   return names;
 }
 
@@ -76,27 +76,33 @@ TEST(StoryParts, MainPartFallbacks) {
   // A main part at the package root has its relationships under "_rels/".
   const std::string rels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
                            relationship("rId1", kHeader, "h.xml") + "</Relationships>";
-  StoryParts root = collect_story_parts({entry("_rels/.rels", root_rels("document.xml")), entry("document.xml"),
-                                         entry("_rels/document.xml.rels", rels), entry("h.xml"),
-                                         entry("word/_rels/document.xml.rels", rels)});
+  const std::vector<reader::PackageEntry> at_root = {entry("_rels/.rels", root_rels("document.xml")),
+                                                     entry("document.xml"), entry("_rels/document.xml.rels", rels),
+                                                     entry("h.xml"), entry("word/_rels/document.xml.rels", rels)};
+  StoryParts root = collect_story_parts(at_root);
   EXPECT_EQ(root.main_part, "document.xml");
   EXPECT_EQ(names_of(root), (std::vector<std::string>{"document.xml", "_rels/document.xml.rels", "h.xml"}));
   // No package relationships: the usual name, and its relationships are looked for.
-  StoryParts plain = collect_story_parts({entry("word/document.xml"), entry("word/_rels/document.xml.rels", rels),
-                                          entry("word/h.xml"), entry("word/_rels/document.xml.rels", "<broken")});
+  const std::vector<reader::PackageEntry> unrelated = {entry("word/document.xml"),
+                                                       entry("word/_rels/document.xml.rels", rels), entry("word/h.xml"),
+                                                       entry("word/_rels/document.xml.rels", "<broken")};
+  StoryParts plain = collect_story_parts(unrelated);
   EXPECT_EQ(plain.main_part, "word/document.xml");
   EXPECT_EQ(names_of(plain), (std::vector<std::string>{"word/document.xml", "word/_rels/document.xml.rels",
                                                         "word/h.xml", "word/_rels/document.xml.rels"}));
   // Unreadable relationships drop the headers and footers, nothing else.
-  StoryParts broken = collect_story_parts({entry("word/document.xml"), entry("word/_rels/document.xml.rels", "<broken"),
-                                           entry("word/h.xml"), entry("word/comments.xml")});
+  const std::vector<reader::PackageEntry> unreadable = {entry("word/document.xml"),
+                                                        entry("word/_rels/document.xml.rels", "<broken"),
+                                                        entry("word/h.xml"), entry("word/comments.xml")};
+  StoryParts broken = collect_story_parts(unreadable);
   EXPECT_EQ(names_of(broken), (std::vector<std::string>{"word/document.xml", "word/_rels/document.xml.rels",
                                                          "word/comments.xml"}));
 }
 
 TEST(StoryParts, PartEntriesAreReadOnce) {
-  const StoryParts parts{"word/document.xml",
-                         {entry("Word/Footnotes.xml", "<notes/>"), entry("word/comments.xml", "\xFF\xFE")}};
+  const std::vector<reader::PackageEntry> entries = {entry("Word/Footnotes.xml", "<notes/>"),
+                                                     entry("word/comments.xml", "\xFF\xFE")};
+  const StoryParts parts{"word/document.xml", {&entries[0], &entries[1]}};
   std::vector<PartTextEntry> collected;
   collect_part_entry(parts, collected, "word/footnotes.xml", 3, PartItem{{1, 2}, std::nullopt});
   collect_part_entry(parts, collected, "WORD/FOOTNOTES.XML", 9, PartItem{{}, "x"});

@@ -27,8 +27,8 @@ constexpr std::string_view kCommentsPart = "word/comments.xml";
 // Package entries by lower-cased name; the first entry in package order keeps a name.
 class EntryIndex {
  public:
-  explicit EntryIndex(const std::vector<reader::PackageEntry>& entries) {
-    for (const reader::PackageEntry& entry : entries) by_name_.try_emplace(reader::ascii_lower(entry.name), &entry);
+  explicit EntryIndex(std::span<const reader::PackageEntry* const> entries) {
+    for (const reader::PackageEntry* entry : entries) by_name_.try_emplace(reader::ascii_lower(entry->name), entry);
   }
   const reader::PackageEntry* find(std::string_view name) const {
     auto found = by_name_.find(reader::ascii_lower(name));
@@ -362,6 +362,15 @@ bool contains_content_control(const json::Value& value) {
 }
 
 void read_source_stories(SourceRecord& record, const std::vector<reader::PackageEntry>& entries,
+                         std::vector<seed::SeededRawBlock> comment_raw_blocks, const ControlPropertyCounts& counts,
+                         const StoryPaths& story_paths) {
+  std::vector<const reader::PackageEntry*> borrowed;
+  borrowed.reserve(entries.size());
+  for (const reader::PackageEntry& entry : entries) borrowed.push_back(&entry);
+  read_source_stories(record, borrowed, std::move(comment_raw_blocks), counts, story_paths);
+}
+
+void read_source_stories(SourceRecord& record, std::span<const reader::PackageEntry* const> entries,
                          std::vector<seed::SeededRawBlock> comment_raw_blocks, const ControlPropertyCounts& counts,
                          const StoryPaths& story_paths) {
   const EntryIndex index(entries);

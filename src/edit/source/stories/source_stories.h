@@ -3,6 +3,7 @@
 // package's own content controls back to the package parts.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,9 @@ using StoryPaths = std::unordered_map<std::string, seed::SourcePath>;
 // those of the comments. `story_paths` (the seeding's) places the seeded tables, whose controls
 // around rows and cells are found from them. Never fails: what cannot be read or located
 // becomes a missing anchor or a count.
+void read_source_stories(SourceRecord& record, std::span<const reader::PackageEntry* const> entries,
+                         std::vector<seed::SeededRawBlock> comment_raw_blocks, const ControlPropertyCounts& counts,
+                         const StoryPaths& story_paths = {});
 void read_source_stories(SourceRecord& record, const std::vector<reader::PackageEntry>& entries,
                          std::vector<seed::SeededRawBlock> comment_raw_blocks, const ControlPropertyCounts& counts,
                          const StoryPaths& story_paths = {});
