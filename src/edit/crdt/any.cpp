@@ -359,10 +359,12 @@ const Any* AnyMap::find(std::string_view key) const {
 }
 
 Any* AnyMap::find(std::string_view key) {
+  own_entries();
   return const_cast<Any*>(static_cast<const AnyMap*>(this)->find(key));
 }
 
 void AnyMap::set(std::string_view key, Any value) {
+  own_entries();
   // Keys mostly arrive in order: a key past the last one is appended without a search.
   if (entries_.empty() || entries_.back().key.view() < key) {
     entries_.push_back(Entry{AnyText(key), std::move(value)});

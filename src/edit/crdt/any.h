@@ -45,7 +45,8 @@ class AnyMap {
   AnyMap() noexcept = default;
   // A key given twice keeps its later value.
   AnyMap(std::initializer_list<std::pair<std::string_view, Any>> entries);
-  // A map over entries whose keys are already unique and ascending.
+  // A map over entries whose keys are already unique and ascending. Borrowed entries stay where
+  // they are: the map reads them in place and copies them before it is first changed.
   static AnyMap over(json::List<Entry> entries) noexcept;
 
   std::size_t size() const { return entries_.size(); }
@@ -56,7 +57,10 @@ class AnyMap {
   // Adds the key or replaces its value.
   void set(std::string_view key, Any value);
   bool erase(std::string_view key);
-  void reserve(std::size_t count) { entries_.reserve(count); }
+  void reserve(std::size_t count) {
+    own_entries();
+    entries_.reserve(count);
+  }
 
   inline std::span<const Entry> entries() const;
   inline std::span<Entry> entries();
@@ -70,6 +74,11 @@ class AnyMap {
   friend void copy_into(Any& target, const Any& source);
   // The first entry whose key is not below `key`.
   std::size_t lower_bound(std::string_view key) const;
+  // A map sharing the entries of another (see over) takes an array of its own before it is
+  // changed, so the one it shares stays as it is.
+  void own_entries() {
+    if (entries_.is_borrowed()) entries_.reserve(entries_.size());
+  }
 
   json::List<Entry> entries_;
 };
@@ -157,7 +166,10 @@ struct AnyMap::Entry {
 };
 
 inline std::span<const AnyMap::Entry> AnyMap::entries() const { return {entries_.data(), entries_.size()}; }
-inline std::span<AnyMap::Entry> AnyMap::entries() { return {entries_.data(), entries_.size()}; }
+inline std::span<AnyMap::Entry> AnyMap::entries() {
+  own_entries();
+  return {entries_.data(), entries_.size()};
+}
 inline const AnyMap::Entry* AnyMap::begin() const { return entries_.begin(); }
 inline const AnyMap::Entry* AnyMap::end() const { return entries_.end(); }
 

@@ -21,6 +21,11 @@ class AttributeSets {
   // `set` with the non-null attributes of `changes` set and the null ones removed.
   std::uint32_t apply(std::uint32_t set, const AnyMap& changes);
   const AnyMap& get(std::uint32_t set) const { return sets_[set]; }
+  // The set as a map that shares its entries instead of copying them; valid while the document is.
+  AnyMap view(std::uint32_t set) const {
+    const auto entries = sets_[set].entries();
+    return AnyMap::over(json::List<AnyMap::Entry>::borrowed(const_cast<AnyMap::Entry*>(entries.data()), entries.size()));
+  }
   // Equal content, a NaN equal to a NaN.
   bool alike(std::uint32_t a, std::uint32_t b) const;
 

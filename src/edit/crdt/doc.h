@@ -134,7 +134,9 @@ class TextRef {
 // One listed stretch of a text: consecutive characters with equal attributes, or one embed.
 struct Chunk {
   std::variant<std::string, Out> content;  // UTF-8 text, or the embedded value, map or text
-  AnyMap attributes;                       // ordered by key bytes; never a null value
+  // Ordered by key bytes; never a null value. It shares the document's own entries, so it is
+  // valid while the document is; a copy of it is a map of its own.
+  AnyMap attributes;
 };
 
 // The net change of one map key over a transaction.

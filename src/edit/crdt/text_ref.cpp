@@ -89,14 +89,14 @@ std::vector<Chunk> TextRef::chunks(const Txn& txn) const {
   std::uint32_t pending_attributes = 0;
   auto flush = [&] {
     if (pending.empty()) return;
-    chunks.push_back(Chunk{to_utf8(pending), state.attribute_sets.get(pending_attributes)});
+    chunks.push_back(Chunk{to_utf8(pending), state.attribute_sets.view(pending_attributes)});
     pending.clear();
   };
   state.for_each_live(state.types[type_].root, [&](std::uint32_t node) {
     const detail::TextNode& run = state.nodes[node];
     if (run.embed) {
       flush();
-      chunks.push_back(Chunk{state.out_of(state.embeds[run.content]), state.attribute_sets.get(run.attributes)});
+      chunks.push_back(Chunk{state.out_of(state.embeds[run.content]), state.attribute_sets.view(run.attributes)});
       return;
     }
     if (!pending.empty() && !state.attribute_sets.alike(pending_attributes, run.attributes)) flush();

@@ -62,6 +62,28 @@ TEST(ValueArena, DocumentReadsBackWhatItTook) {
   EXPECT_EQ(chunks[1].attributes, (AnyMap{{"mark", sample(9)}}));
 }
 
+// A chunk's attributes share the document's own entries: whatever the reader does with them, the
+// document reads back what was written.
+TEST(ValueArena, ChunkAttributesChangeWithoutChangingTheDocument) {
+  Doc doc = make_doc();
+  TextRef text = make_text(doc);
+  const AnyMap written{{"a", sample(1)}, {"b", Any::text(kLong)}};
+  {
+    auto txn = doc.write(local_origin());
+    text.insert(txn, 0, "xy", written);
+  }
+  auto txn = doc.read();
+  auto set = text.chunks(txn);
+  set[0].attributes.set("a", Any::integer(1));
+  auto erased = text.chunks(txn);
+  erased[0].attributes.erase("b");
+  auto found = text.chunks(txn);
+  *found[0].attributes.find("b") = Any();
+  EXPECT_EQ(set[0].attributes, (AnyMap{{"a", Any::integer(1)}, {"b", Any::text(kLong)}}));
+  EXPECT_EQ(erased[0].attributes, (AnyMap{{"a", sample(1)}}));
+  EXPECT_EQ(text.chunks(txn)[0].attributes, written);
+}
+
 // Values built in the arena are held; written into the document they are taken as they stand,
 // and writing through a held container gives the writer a value of its own.
 TEST(ValueArena, BuiltValuesAreHeldAndTakenAsTheyStand) {
