@@ -5,9 +5,9 @@
 namespace qo::reader {
 namespace {
 
-std::optional<std::string> kept_text(std::optional<std::string_view> text) {
-  if (!text || text->empty()) return std::nullopt;
-  return std::string(*text);
+// A non-empty text is kept in `field`, built where it stays; `field` is fresh.
+void keep_text(std::optional<std::string>& field, std::optional<std::string_view> text) {
+  if (text && !text->empty()) field.emplace(*text);
 }
 
 }  // namespace
@@ -28,11 +28,11 @@ void fill_color_value(model::ColorValue& color, std::optional<std::string_view> 
   if (value && *value == "auto") {
     color.auto_color = true;
   } else {
-    color.rgb = kept_text(value);
+    keep_text(color.rgb, value);
   }
-  color.theme_color = kept_text(theme_color);
-  color.theme_tint = kept_text(theme_tint);
-  color.theme_shade = kept_text(theme_shade);
+  keep_text(color.theme_color, theme_color);
+  keep_text(color.theme_tint, theme_tint);
+  keep_text(color.theme_shade, theme_shade);
 }
 
 }  // namespace qo::reader

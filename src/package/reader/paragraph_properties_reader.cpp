@@ -136,7 +136,7 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(
   read_indents(ppr["ind"], f);
   f.borders = read_paragraph_borders(ppr["pBdr"]);
   const XmlElement* shd = ppr["shd"];
-  f.shading = read_shading(shd);
+  read_shading(shd, f.shading);
   const XmlElement* tabs = ppr["tabs"];
   f.tabs = read_tabs(tabs);
   f.num_pr = read_numbering(ppr["numPr"]);

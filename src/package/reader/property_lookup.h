@@ -3,6 +3,7 @@
 // under the w prefix (else bare), and the common ways of reading its value.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,7 +63,17 @@ inline std::optional<std::string> as_text(std::optional<std::string_view> value)
   return std::string(*value);
 }
 inline std::optional<double> as_number(std::optional<std::string_view> value) {
-  return value ? xml::parse_leading_int(*value) : std::nullopt;
+  if (!value) return std::nullopt;
+  // Most values are a few plain digits, which parse_leading_int reads as exactly this sum.
+  if (!value->empty() && value->size() <= 9) {
+    std::uint32_t number = 0;
+    for (const char c : *value) {
+      if (c < '0' || c > '9') return xml::parse_leading_int(*value);
+      number = number * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return static_cast<double>(number);
+  }
+  return xml::parse_leading_int(*value);
 }
 
 // The same, but an empty value counts as absent.

@@ -143,47 +143,75 @@ std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildr
   f.underline = read_underline(rpr["u"]);
   f.color = read_color(rpr["color"]);
   const XmlElement* shd = rpr["shd"];
-  f.shading = read_shading(shd);
+  read_shading(shd, f.shading);
   f.font_family = read_fonts(rpr["rFonts"], theme);
   f.language = read_language(rpr["lang"]);
   if (!shd && f == model::TextFormatting{}) result.reset();
   return result;
 }
 
-std::optional<model::ShadingProperties> read_shading(const XmlElement* shd) {
-  if (!shd) return std::nullopt;
-  enum : std::size_t {
-    kVal, kColor, kThemeColor, kThemeTint, kThemeShade, kFill, kThemeFill, kThemeFillTint,
-    kThemeFillShade
-  };
-  static_assert(kThemeFillShade + 1 == kShadingAttributes.size());
-  const auto found = w_attrs(*shd, kShadingAttributes);
-  const auto color = nonempty(found[kColor]);
-  const auto theme_color = nonempty(found[kThemeColor]);
-  const auto fill = nonempty(found[kFill]);
-  const auto theme_fill = nonempty(found[kThemeFill]);
-  const auto pattern = nonempty(found[kVal]);
-  if (!color && !theme_color && !fill && !theme_fill && !pattern) return std::nullopt;
-  std::optional<model::ShadingProperties> result(std::in_place);
-  model::ShadingProperties& shading = *result;
+namespace {
+
+using ShadingAttributes = std::array<std::optional<std::string_view>, kShadingAttributes.size()>;
+enum : std::size_t {
+  kShadingVal, kShadingColor, kShadingThemeColor, kShadingThemeTint, kShadingThemeShade,
+  kShadingFill, kShadingThemeFill, kShadingThemeFillTint, kShadingThemeFillShade
+};
+static_assert(kShadingThemeFillShade + 1 == kShadingAttributes.size());
+
+// A shading is kept when it sets a colour, a fill or a pattern.
+bool sets_shading(const ShadingAttributes& found) {
+  return nonempty(found[kShadingColor]) || nonempty(found[kShadingThemeColor]) ||
+         nonempty(found[kShadingFill]) || nonempty(found[kShadingThemeFill]) ||
+         nonempty(found[kShadingVal]);
+}
+
+void fill_shading(const ShadingAttributes& found, model::ShadingProperties& shading) {
+  const auto color = nonempty(found[kShadingColor]);
+  const auto theme_color = nonempty(found[kShadingThemeColor]);
+  const auto fill = nonempty(found[kShadingFill]);
+  const auto theme_fill = nonempty(found[kShadingThemeFill]);
   if (color || theme_color) {
     model::ColorValue& pattern_color = shading.color.emplace();
     if (color) fill_color_value(pattern_color, color, std::nullopt, std::nullopt, std::nullopt);
     if (theme_color) {
       pattern_color.theme_color = as_text(theme_color);
-      pattern_color.theme_tint = as_text(found[kThemeTint]);
-      pattern_color.theme_shade = as_text(found[kThemeShade]);
+      pattern_color.theme_tint = as_text(found[kShadingThemeTint]);
+      pattern_color.theme_shade = as_text(found[kShadingThemeShade]);
     }
   }
   if (fill || theme_fill) {
     model::ColorValue& fill_color = shading.fill.emplace();
     if (fill) fill_color_value(fill_color, fill, std::nullopt, std::nullopt, std::nullopt);
     if (theme_fill) fill_color.theme_color = as_text(theme_fill);
-    if (const auto tint = nonempty(found[kThemeFillTint])) fill_color.theme_tint = as_text(tint);
-    if (const auto shade = nonempty(found[kThemeFillShade])) fill_color.theme_shade = as_text(shade);
+    if (const auto tint = nonempty(found[kShadingThemeFillTint])) {
+      fill_color.theme_tint = as_text(tint);
+    }
+    if (const auto shade = nonempty(found[kShadingThemeFillShade])) {
+      fill_color.theme_shade = as_text(shade);
+    }
   }
-  shading.pattern = as_text(pattern);
+  shading.pattern = as_text(nonempty(found[kShadingVal]));
+}
+
+}  // namespace
+
+std::optional<model::ShadingProperties> read_shading(const XmlElement* shd) {
+  if (!shd) return std::nullopt;
+  const ShadingAttributes found = w_attrs(*shd, kShadingAttributes);
+  if (!sets_shading(found)) return std::nullopt;
+  std::optional<model::ShadingProperties> result(std::in_place);
+  fill_shading(found, *result);
   return result;
+}
+
+void read_shading(const XmlElement* shd, model::OwnedOptional<model::ShadingProperties>& box) {
+  const ShadingAttributes found = shd ? w_attrs(*shd, kShadingAttributes) : ShadingAttributes{};
+  if (!sets_shading(found)) {
+    box.reset();
+    return;
+  }
+  fill_shading(found, box.emplace());
 }
 
 std::optional<std::string> val_if_allowed(const XmlElement* element, std::string_view a,

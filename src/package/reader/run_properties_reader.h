@@ -34,6 +34,8 @@ std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildr
 // w:shd of runs, paragraphs and styles: w:themeFill adds its theme colour to the fill that
 // w:fill made, and the fill tint and shade apply to any fill.
 std::optional<model::ShadingProperties> read_shading(const xml::XmlElement* shd);
+// The same, read into `box` where the shading stays, so the record is not moved there.
+void read_shading(const xml::XmlElement* shd, model::OwnedOptional<model::ShadingProperties>& box);
 
 // The element's w:val when it equals one of the allowed texts exactly.
 std::optional<std::string> val_if_allowed(const xml::XmlElement* element, std::string_view a,

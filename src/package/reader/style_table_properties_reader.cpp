@@ -33,7 +33,7 @@ std::optional<model::TableFormatting> read_style_table_properties(const XmlEleme
   f.layout = attr_if_allowed(tblpr["tblLayout"], "type", {"fixed", "autofit"});
   f.style_id = w_attr_nonempty(tblpr["tblStyle"], "val");
   f.look = read_table_look(tblpr["tblLook"]);
-  f.shading = read_shading(tblpr["shd"]);
+  read_shading(tblpr["shd"], f.shading);
   f.bidi = on_off_toggle(tblpr["bidiVisual"]);
   f.style_row_band_size = val_number_in_range(tblpr["tblStyleRowBandSize"], 0, 1024, true);
   f.style_col_band_size = val_number_in_range(tblpr["tblStyleColBandSize"], 0, 1024, true);
@@ -71,7 +71,7 @@ std::optional<model::TableCellFormatting> read_style_cell_properties(const XmlEl
   f.width = read_style_measurement(tcpr["tcW"]);
   read_table_border_sides(tcpr["tcBorders"], f.borders);
   f.margins = read_style_cell_margins(tcpr["tcMar"]);
-  f.shading = read_shading(tcpr["shd"]);
+  read_shading(tcpr["shd"], f.shading);
   f.vertical_align = val_if_allowed(tcpr["vAlign"], "top", "center", "bottom");
   f.text_direction = w_attr_nonempty(tcpr["textDirection"], "val");
   f.grid_span = w_attr_number(tcpr["gridSpan"], "val");

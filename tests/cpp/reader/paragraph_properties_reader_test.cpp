@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "package/reader/property_lookup.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {
@@ -41,6 +42,16 @@ TEST(ParagraphPropertiesReader, HangingIndentReplacesFirstLine) {
   const auto unreadable = paragraph_properties_reader_read(R"(<w:pPr><w:ind w:firstLine="720" w:hanging="x"/></w:pPr>)");
   EXPECT_EQ(unreadable->indent_first_line, 720.0);
   EXPECT_FALSE(unreadable->hanging_indent);
+}
+
+// Spacing, indents and borders read their numbers through as_number, which must read every text
+// as the general leading-integer rule does.
+TEST(ParagraphPropertiesReader, NumbersReadAsLeadingIntegers) {
+  for (const std::string_view text :
+       {"0", "08", "240", "999999999", "1000000000", "12345678901234567890", "", " 8", "8 ", "+8",
+        "-8", "8x", "x8", "1.5", "\xC2\xA0" "7"}) {
+    EXPECT_EQ(as_number(text), xml::parse_leading_int(text)) << text;
+  }
 }
 
 TEST(ParagraphPropertiesReader, TogglesAndAutospacing) {

@@ -145,6 +145,10 @@ TEST(RunPropertiesReader, Shading) {
   for (const Case& c : cases) {
     Fragment shd(c.xml);
     EXPECT_EQ(read_shading(&shd.root()), c.expected) << c.xml;
+    // Read into a box that held a shading before, as a reader that fills a record does.
+    model::OwnedOptional<model::ShadingProperties> box{model::ShadingProperties{}};
+    read_shading(&shd.root(), box);
+    EXPECT_EQ(box, c.expected) << c.xml;
   }
 }
 
