@@ -95,7 +95,7 @@ std::expected<std::uint32_t, Error> allocator_seed(std::span<const std::uint8_t>
   return parse_determinism_seed(sha256_hex(data));
 }
 
-// Steps 5 to 15: everything read before the first story.
+// Everything read before the first story.
 std::expected<void, Error> read_package_parts(std::span<const std::uint8_t> data,
                                               const PackageEntryTable& table,
                                               std::string_view main_part,
@@ -195,7 +195,7 @@ std::expected<void, Error> read_notes(const PackageEntryTable& table, const Read
   return {};
 }
 
-// Steps 17 to 19: the stories beside the body.
+// The stories beside the body.
 std::expected<void, Error> read_other_stories(const PackageEntryTable& table,
                                               std::string_view main_part,
                                               const PackageReadOptions& options,
@@ -279,7 +279,7 @@ std::vector<model::ChartEntry> chart_entries(ChartPartMap charts) {
   return entries;
 }
 
-// Steps 20 to 25: the passes over all stories, then the model root.
+// The passes over all stories, then the model root.
 model::ParsedDocx assemble_document(Stories stories, PackageParts parts,
                                     const PackageReadOptions& options) {
   drop_undefined_comment_marks_everywhere(stories);

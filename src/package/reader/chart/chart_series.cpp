@@ -101,7 +101,7 @@ const xml::XmlElement* text_category_cache(const xml::XmlElement& categories) {
   return cache;
 }
 
-// Steps 4 to 6: categories, values and x values, charged in that order.
+// Categories, values and x values, charged in that order.
 void read_data(const SeriesSources& sources, ChartSeries& series, ChartReadBudget& budget) {
   bool x_values_from_categories = false;
   if (sources.x_values != nullptr && sources.categories == nullptr) {
