@@ -133,11 +133,14 @@ std::expected<Blocks, Error> read_block_content(const ReadContext& context,
       }
       continue;
     }
-    const BlockFieldScan scan = scan_block_fields(*child, fields);
+    const bool ruled_out = context.field_chars_ruled_out;
+    const BlockFieldScan scan = ruled_out ? BlockFieldScan{} : scan_block_fields(*child, fields);
     if (auto counted = budget.count_block(context.part_name); !counted) {
       return std::unexpected(std::move(counted.error()));
     }
+    context.field_chars_ruled_out = !scan.met_field_char;
     auto block = read_block(walk, *child, scan);
+    context.field_chars_ruled_out = ruled_out;
     if (!block) return std::unexpected(std::move(block.error()));
     if (auto recorded =
             record_block_fields(std::move(*block), scan, blocks, fields, budget, context.part_name);

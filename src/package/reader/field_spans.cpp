@@ -5,7 +5,6 @@
 
 #include "package/reader/field_expansion.h"
 #include "package/reader/subtree_walks.h"
-#include "xml/xml_names.h"
 
 namespace qo::reader {
 namespace {
@@ -99,7 +98,10 @@ BlockFieldScan scan_block_fields(const XmlElement& child, FieldSpanState& state)
   while (!pending.empty()) {
     const XmlElement* element = pending.back();
     pending.pop_back();
-    if (xml::local_name(element->name) == "fldChar") count_field_char(*element, scan);
+    if (element->name.local_part() == "fldChar") {
+      scan.met_field_char = true;
+      count_field_char(*element, scan);
+    }
     for (auto it = element->children.rbegin(); it != element->children.rend(); ++it) {
       if (const XmlElement* next = it->as_element()) pending.push_back(next);
     }

@@ -19,6 +19,7 @@ struct BlockFieldScan {
   std::vector<bool> open_separated;  // fields begun here and open at the end, bottom first
   std::uint64_t orphan_separates = 0;
   std::uint64_t orphan_ends = 0;
+  bool met_field_char = false;  // any w:fldChar in the subtree, counted or not
 };
 
 struct OpenField {
@@ -39,7 +40,8 @@ struct FieldSpanState {
   std::vector<FieldSpan> spans;
 };
 
-// Scans the child's subtree for w:fldChar; an orphan separate marks the last open field.
+// Scans the child's subtree for w:fldChar; an orphan separate marks the last open field. A
+// subtree without any gives an empty scan and leaves the state as it was.
 BlockFieldScan scan_block_fields(const xml::XmlElement& child, FieldSpanState& state);
 
 // Removes as many runs holding only end characters as the block has orphan ends.

@@ -40,6 +40,9 @@ struct ReadContext {
   DrawingReadMemo* drawing_memo = nullptr;
   // The open's list renderings, shared by equal paragraphs; null gives each its own record.
   ListRenderingPool* list_renderings = nullptr;
+  // Set while a block whose subtree holds no w:fldChar is read, so the containers nested in it
+  // skip their own field scans; a scoped flag of the walk, not document state.
+  mutable bool field_chars_ruled_out = false;
 
   // The same shared state for another part.
   ReadContext for_part(std::string name, const RelationshipMap& part_relationships) const {

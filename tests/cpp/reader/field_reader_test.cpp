@@ -100,6 +100,29 @@ TEST(ComplexFields, FieldsSpanningParagraphsShareTheirBlocks) {
   EXPECT_TRUE(paragraph_at(blocks, 3).content.empty()) << "the lone end run is removed";
 }
 
+// A table without fields lets its cells skip their own field scans; that must neither leak into
+// a later table whose cell holds a spanning field nor into the body after it.
+TEST(ComplexFields, SpansInCellsAfterAFieldFreeTable) {
+  const auto table = [](const std::string& cell) {
+    return "<w:tbl><w:tr><w:tc>" + cell + "</w:tc></w:tr></w:tbl>";
+  };
+  const std::string spanning =
+      para(field_char("begin") + instr("TOC") + field_char("separate")) + para(text_run("entry")) +
+      para(field_char("end"));
+  BodyReading reading;
+  const auto blocks = read_body(reading, table(para(text_run("plain"))) + table(spanning) + spanning);
+  ASSERT_EQ(blocks.size(), 5u);
+  const auto* second = blocks[1].get_if<model::Table>();
+  ASSERT_NE(second, nullptr);
+  const auto& cell = second->get().rows.at(0).cells.at(0).content;
+  for (const model::Paragraph* opener : {&paragraph_at(cell, 0), &paragraph_at(blocks, 2)}) {
+    const model::ComplexField& field = complex_at(*opener, 0);
+    ASSERT_TRUE(field.structured_result && field.structured_result->blocks);
+    EXPECT_EQ(field.structured_result->blocks->size(), 2u);
+  }
+  EXPECT_TRUE(paragraph_at(cell, 2).content.empty()) << "the lone end run is removed";
+}
+
 TEST(ComplexFields, ThirtyThreeOpenFieldsFail) {
   std::string begins;
   for (int i = 0; i < 33; ++i) begins += field_char("begin");
