@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/json/value.h"
+#include "common/owned_box.h"
 #include "edit/seed/seed_mark.h"
 
 namespace qo::seed {
@@ -22,7 +23,7 @@ struct Embed {
 struct StoryItem {
   std::vector<SeedMark> marks;
   std::variant<std::string, Embed> content;
-  std::optional<std::string> comment;
+  OwnedBox<std::string> comment;  // boxed: a whole story's items are held at once, few in a comment
   json::Object attributes;  // seed_text_attributes of `marks`
   // Positions the item stands for: a text's UTF-16 units; 1 for an embed, 2 for an inline
   // content control placed directly in a paragraph.
