@@ -1,6 +1,7 @@
 #include "package/reader/field_spans.h"
 
 #include <algorithm>
+#include <span>
 #include <variant>
 
 #include "package/reader/field_expansion.h"
@@ -92,19 +93,25 @@ package::ParseResult charge_weights(const std::vector<std::size_t>& attached,
 
 BlockFieldScan scan_block_fields(const XmlElement& child, FieldSpanState& state) {
   BlockFieldScan scan;
-  WalkStack<const XmlElement*> stack;
-  std::pmr::vector<const XmlElement*>& pending = stack.items();
-  pending.push_back(&child);
+  const auto visit = [&scan](const XmlElement& element) {
+    if (element.name.local_part() != "fldChar") return;
+    scan.met_field_char = true;
+    count_field_char(element, scan);
+  };
+  // Document order, keeping the unvisited rest of each open child list rather than every child.
+  WalkStack<std::span<const xml::XmlNode>> stack;
+  std::pmr::vector<std::span<const xml::XmlNode>>& pending = stack.items();
+  visit(child);
+  if (!child.children.empty()) pending.emplace_back(child.children);
   while (!pending.empty()) {
-    const XmlElement* element = pending.back();
-    pending.pop_back();
-    if (element->name.local_part() == "fldChar") {
-      scan.met_field_char = true;
-      count_field_char(*element, scan);
-    }
-    for (auto it = element->children.rbegin(); it != element->children.rend(); ++it) {
-      if (const XmlElement* next = it->as_element()) pending.push_back(next);
-    }
+    std::span<const xml::XmlNode>& rest = pending.back();
+    const xml::XmlNode& node = rest.front();
+    rest = rest.subspan(1);
+    if (rest.empty()) pending.pop_back();
+    const XmlElement* element = node.as_element();
+    if (element == nullptr) continue;
+    visit(*element);
+    if (!element->children.empty()) pending.emplace_back(element->children);
   }
   if (scan.orphan_separates > 0 && !state.open.empty()) state.open.back().separated = true;
   return scan;
