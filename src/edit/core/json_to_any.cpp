@@ -1,6 +1,8 @@
 #include "edit/core/json_to_any.h"
 
 #include <array>
+#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,49 +75,32 @@ class ConversionWork {
   std::size_t used_ = 0;
 };
 
+namespace {
+
+// Lays values out as ordinary ones, on the heap; ValueArena lays them out in its arena.
+struct OrdinaryLayout {
+  crdt::Any text(std::string_view text) { return crdt::Any::text(text); }
+  json::String key(std::string_view key) { return json::String(key); }
+  std::pair<crdt::Any, std::span<crdt::Any>> array(std::size_t count) {
+    crdt::AnyArray items(count);
+    const std::span<crdt::Any> slots(items.data(), count);
+    return {crdt::Any::array(std::move(items)), slots};
+  }
+  std::pair<crdt::Any, std::span<crdt::AnyMap::Entry>> map(std::size_t count) {
+    json::List<crdt::AnyMap::Entry> entries(count);
+    const std::span<crdt::AnyMap::Entry> slots(entries.data(), count);
+    return {crdt::Any::map(crdt::AnyMap::over(std::move(entries))), slots};
+  }
+};
+
 // Containers are laid out first, their members null, and filled from a work list, so depth costs
 // no native stack; their slots stay put because no container is resized once laid out. Members are
 // pushed last to first, so they are filled in document order and the first number refused is the
-// first in the value. A JSON object's keys are already unique and in byte order, as a map's are.
-std::expected<crdt::Any, std::string> json_to_any(const json::Value& value) {
-  if (!value.is_array() && !value.is_object()) return scalar_to_any(value);
-  crdt::Any root;
-  ConversionWork work;
-  work.push(&root, &value);
-  while (!work.empty()) {
-    auto [target, source] = work.pop();
-    if (source->is_array()) {
-      const json::Array& items = source->as_array();
-      *target = crdt::Any::array(crdt::AnyArray(items.size()));
-      crdt::AnyArray& slots = target->as_array();
-      for (std::size_t i = items.size(); i-- > 0;) work.push(&slots[i], &items[i]);
-    } else if (source->is_object()) {
-      const json::Object& members = source->as_object();
-      crdt::AnyMap laid_out;
-      laid_out.reserve(members.size());
-      for (const auto& [key, member] : members) laid_out.set(std::string(key.view()), crdt::Any());
-      *target = crdt::Any::map(std::move(laid_out));
-      crdt::AnyMap& map = target->as_map();
-      auto slots = map.entries();
-      for (std::size_t i = members.size(); i-- > 0;) {
-        const auto& [key, member] = *(members.begin() + static_cast<std::ptrdiff_t>(i));
-        // Slot i holds member i whenever the keys came in order, as they do.
-        crdt::Any* slot = i < slots.size() && slots[i].key == key.view() ? &slots[i].value : map.find(key.view());
-        work.push(slot, &member);
-      }
-    } else {
-      auto converted = scalar_to_any(*source);
-      if (!converted) return std::unexpected(std::move(converted.error()));
-      *target = std::move(*converted);
-    }
-  }
-  return root;
-}
-
-// As above, with every text, array and map laid out in the arena. An object's keys are unique and
-// in byte order, as a map's must be, so they are laid out as they stand.
-std::expected<crdt::Any, std::string> json_to_any(const json::Value& value, crdt::ValueArena& values) {
-  if (value.is_string()) return values.text(value.as_string());
+// first in the value. A JSON object's keys are already unique and in byte order, as a map's must
+// be, so they are laid out as they stand.
+template <class Layout>
+std::expected<crdt::Any, std::string> convert(const json::Value& value, Layout& layout) {
+  if (value.is_string()) return layout.text(value.as_string());
   if (!value.is_array() && !value.is_object()) return scalar_to_any(value);
   crdt::Any root;
   ConversionWork work;
@@ -123,18 +108,18 @@ std::expected<crdt::Any, std::string> json_to_any(const json::Value& value, crdt
   while (!work.empty()) {
     auto [target, source] = work.pop();
     if (source->is_string()) {
-      *target = values.text(source->as_string());
+      *target = layout.text(source->as_string());
     } else if (source->is_array()) {
       const json::Array& items = source->as_array();
-      auto [array, slots] = values.array(items.size());
+      auto [array, slots] = layout.array(items.size());
       *target = std::move(array);
       for (std::size_t i = items.size(); i-- > 0;) work.push(&slots[i], &items[i]);
     } else if (source->is_object()) {
       const json::Object& members = source->as_object();
-      auto [map, entries] = values.map(members.size());
+      auto [map, entries] = layout.map(members.size());
       *target = std::move(map);
       std::size_t i = 0;
-      for (const auto& [key, member] : members) entries[i++].key = values.key(key.view());
+      for (const auto& [key, member] : members) entries[i++].key = layout.key(key.view());
       for (std::size_t j = members.size(); j-- > 0;) {
         work.push(&entries[j].value, &(members.begin() + static_cast<std::ptrdiff_t>(j))->second);
       }
@@ -145,6 +130,17 @@ std::expected<crdt::Any, std::string> json_to_any(const json::Value& value, crdt
     }
   }
   return root;
+}
+
+}  // namespace
+
+std::expected<crdt::Any, std::string> json_to_any(const json::Value& value) {
+  OrdinaryLayout layout;
+  return convert(value, layout);
+}
+
+std::expected<crdt::Any, std::string> json_to_any(const json::Value& value, crdt::ValueArena& values) {
+  return convert(value, values);
 }
 
 }  // namespace qo::edit
