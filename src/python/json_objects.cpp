@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/json/text_scan.h"
+#include "common/utf8.h"
 #include "python/py_ref.h"
 
 namespace qo::python {
@@ -15,26 +16,6 @@ namespace {
 constexpr int kMaxDepth = 256;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-void append_utf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 // A recursive reader of one JSON text. Every routine returns a new reference, or null once
 // anything is left to `json.loads`; a Python error raised on the way is cleared at the end.
@@ -191,16 +172,10 @@ class JsonObjects {
       case 'u': break;
       default: return false;
     }
-    if (end_ - p_ < 4) return false;
-    std::uint32_t code = 0;
-    for (int i = 0; i < 4; ++i) {
-      const int digit = hex_value(p_[i]);
-      if (digit < 0) return false;
-      code = code * 16 + static_cast<std::uint32_t>(digit);
-    }
+    const int code = json::scan::hex4(p_, end_);
+    if (code < 0 || (code >= 0xD800 && code <= 0xDFFF)) return false;
     p_ += 4;
-    if (code >= 0xD800 && code <= 0xDFFF) return false;
-    append_utf8(scratch_, code);
+    append_utf8(scratch_, static_cast<char32_t>(code));
     return true;
   }
 

@@ -411,7 +411,7 @@ Block walk_table(ExportWalker& walker, SessionContext& session, StoryWalkContext
   const auto grid_length = static_cast<std::uint32_t>(
       std::min<std::size_t>(grid_array != nullptr ? grid_array->size() : 0, kLastColumn));
 
-  TableWalk walk{walker, session, context, table_anchor, depth, list_state, {}};
+  TableWalk walk{walker, session, context, table_anchor, depth, list_state, {}, {}};
   std::uint32_t width = 0;
   if (grid != nullptr) {
     rows_from_source_grid(walk, *grid, rows, excluded);
