@@ -115,6 +115,7 @@ std::expected<void, EditOpError> write_raw_block(crdt::WriteTxn& txn, std::strin
   if (!found) return std::unexpected(to_edit_op_error(std::move(found.error())));
   const crdt::TextRef text = *found;
   PendingInserts pending;
+  pending.inserts.reserve(ops.size());  // a seeded story is mostly one batch of all its operations
   auto joins = [&](std::uint32_t index) {
     return pending.open ? index == pending.cursor : is_character_boundary(txn, text, index);
   };
@@ -141,6 +142,7 @@ std::expected<void, EditOpError> write_raw_block(crdt::WriteTxn& txn, std::strin
     }
     if (!applied) return applied;
   }
+  ChunkList().swap(ops);  // what the batch holds was moved out: its shells go before it is written
   return flush_pending_inserts(pending, text, txn);
 }
 

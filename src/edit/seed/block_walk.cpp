@@ -198,7 +198,11 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
   Object& attributes = seeded.mark_attributes;
   const Value* para_id = string_member(&block, "paraId");
   std::optional<std::string> source_para_id;
-  if (!synthetic && para_id != nullptr && !para_id->as_string().empty()) {
+  const bool has_source_para_id = !synthetic && para_id != nullptr && !para_id->as_string().empty();
+  // Grown by exactly the members put below: growing by doubling would leave every paragraph
+  // mark, held for the whole document, with room it never uses.
+  attributes.reserve(attributes.size() + 2);
+  if (has_source_para_id) {
     source_para_id = std::string(para_id->as_string());
     attributes.insert_or_assign("sourceParaId", Value(*source_para_id));
   }

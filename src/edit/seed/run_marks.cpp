@@ -138,6 +138,7 @@ std::vector<SeedMark> seed_run_formatting(const Value* formatting) {
 
 json::Object seed_text_attributes(std::span<const SeedMark> marks) {
   json::Object attributes;
+  attributes.reserve(marks.size());  // at most one member per mark
   for (const SeedMark& mark : marks) {
     const std::string_view name = mark.name;
     if (is_true_attribute(name)) {
@@ -155,6 +156,7 @@ json::Object seed_text_attributes(std::span<const SeedMark> marks) {
       continue;
     } else {
       json::Object group;
+      group.reserve(mark.attributes.size());
       for (const auto& [key, value] : mark.attributes) group.insert_or_assign(key, value);
       attributes.insert_or_assign(name, strip_json_nulls(Value(std::move(group))));
     }

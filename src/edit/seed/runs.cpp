@@ -156,9 +156,11 @@ std::optional<Value> run_boundary_record(const Value& run, std::span<const Story
     if (!has_breaks) has_breaks = page_or_column_break_type(element).has_value();
   }
 
-  // Members put in key order, so each one is appended.
+  // Members put in key order, so each one is appended; sized to them, as a record stays for
+  // every run of the document until the editing document holds it.
   Object record;
-  record.reserve(6);
+  record.reserve(std::size_t{has_breaks} + (formatting != nullptr) + !items.empty() + !note_marks.empty() +
+                 (changes != nullptr) + 1);
   if (has_breaks) {
     json::Array breaks;
     std::uint64_t offset = 0;

@@ -87,6 +87,8 @@ void collect_fonts(const Value& value, FontSet& fonts) {
 std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, crdt::ValueArena* values) {
   StoryChunks chunks;
   chunks.story_key = std::move(record.key);
+  // At most one operation per item, as texts only join: sized once, not doubled as it grows.
+  chunks.operations.reserve(record.items.size() + record.comment_ranges.size() + 1);
   chunks.operations.push_back({edit::RawOp::Delete{0, 1}});
   std::uint32_t offset = 0;
   std::string pending;
