@@ -24,11 +24,7 @@ std::expected<structured::DocxStructuredContent, ExportError> export_structured_
   if (auto session = build_read_session(document, std::move(*view)); !session) {
     return std::unexpected(ExportError{std::move(session.error())});
   }
-  {
-    auto content = structured::build_structured_content(document, *normalized, structured::PassMode::Plain);
-    if (!content.truncated) return content;
-  }  // a truncated first pass is dropped before the second builds its own
-  return structured::build_structured_content(document, *normalized, structured::PassMode::ReserveNotice);
+  return structured::build_export_content(document, *normalized);
 }
 
 ExportError source_view_failure(model::ReadBackError error) {

@@ -151,8 +151,9 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
   std::uint32_t limit = kWholeStory;
   if (request.top_level) {
     limit = static_cast<std::uint32_t>(std::min<std::uint64_t>(walker.read_allowance(), kWholeStory));
+    walker.note_bounded_read(session_story(session, request.story).length);
   } else if (const SessionStory& entry = session_story(session, request.story); entry.text) {
-    if (entry.length > walker.read_allowance()) {
+    if (!walker.read_fits(entry.length)) {
       walker.stop_oversized();
       return result;
     }

@@ -76,7 +76,7 @@ class RangePlacer {
 
   std::optional<Anchor> place(const std::string& comment_id, const ResolvedRange& range) {
     const std::string& story = range.story;
-    if (story_length(story) > walker_.read_allowance()) {
+    if (!walker_.read_allowed(story_length(story))) {
       Anchor unlocated{UnlocatedAnchor{story, UnlocatedReason::StoryTooLarge}};
       add_diagnostic(walker_, DiagnosticCode::ProvenanceUnavailable, Severity::Warning, unlocated,
                      "A range of comment " + comment_id + " lies in story " + story +

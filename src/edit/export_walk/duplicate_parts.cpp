@@ -80,8 +80,12 @@ void normalize_fingerprint(json::Value& value, std::string_view story) {
   }
 }
 
-std::optional<json::Value> story_fingerprint(SessionContext& session, const std::set<std::string>& story_keys,
-                                             std::uint64_t budget, const std::string& story) {
+namespace {
+
+// The fingerprint of story_fingerprint, for a family whose length `fits` allows.
+template <class Fits>
+std::optional<json::Value> fingerprint_within(SessionContext& session, const std::set<std::string>& story_keys,
+                                              Fits fits, const std::string& story) {
   std::vector<std::string> family{story};
   const std::string prefix = story + ":";
   for (auto key = story_keys.lower_bound(prefix); key != story_keys.end() && key->starts_with(prefix); ++key)
@@ -96,7 +100,7 @@ std::optional<json::Value> story_fingerprint(SessionContext& session, const std:
     length = saturating_sum(length, text->len(session.txn));
     texts.push_back(*text);
   }
-  if (length > budget) return std::nullopt;
+  if (!fits(length)) return std::nullopt;
 
   json::Array entries;
   entries.reserve(family.size());
@@ -113,16 +117,23 @@ std::optional<json::Value> story_fingerprint(SessionContext& session, const std:
   return json::Value(std::move(entries));
 }
 
+}  // namespace
+
+std::optional<json::Value> story_fingerprint(SessionContext& session, const std::set<std::string>& story_keys,
+                                             std::uint64_t budget, const std::string& story) {
+  return fingerprint_within(session, story_keys, [budget](std::uint64_t length) { return length <= budget; }, story);
+}
+
 bool check_duplicate_part(ExportWalker& walker, SessionContext& session, PartTable& parts,
                           std::vector<ExportStory>& candidates, const ExportStory& candidate) {
   const std::string& part = *candidate.part;
   auto [entry, first] = parts.try_emplace(part, candidates.size());
   if (first) return true;
   ExportStory& earlier = candidates[entry->second];
-  const std::uint64_t budget = walker.read_allowance();
-  auto earlier_print = story_fingerprint(session, walker.document_story_keys, budget, earlier.story);
-  auto candidate_print = earlier_print ? story_fingerprint(session, walker.document_story_keys, budget, candidate.story)
-                                       : std::nullopt;
+  auto fits = [&walker](std::uint64_t length) { return walker.read_allowed(length); };
+  auto earlier_print = fingerprint_within(session, walker.document_story_keys, fits, earlier.story);
+  auto candidate_print =
+      earlier_print ? fingerprint_within(session, walker.document_story_keys, fits, candidate.story) : std::nullopt;
   if (earlier_print && candidate_print && *earlier_print == *candidate_print) {
     add_diagnostic(walker, DiagnosticCode::AmbiguousIdentity, Severity::Info, std::nullopt,
                    "Story " + candidate.story + " reads part " + part + " as story " + earlier.story +

@@ -66,7 +66,6 @@ json::Value paragraph_of_text(const std::string& text) {
 void build_sections(ExportWalker& walker, SessionContext& session) {
   if (auto body = edit::story_map(session.txn, "body")) {
     const auto index = session.document.story_index("body", *body, session.txn);
-    const std::uint64_t limit = walker.read_allowance();
     for (const auto& span : index->spans) {
       const auto* mark = std::get_if<edit::span_content::Pilcrow>(&span.content);
       if (mark == nullptr) continue;
@@ -74,7 +73,7 @@ void build_sections(ExportWalker& walker, SessionContext& session) {
       auto break_value = plain_attribute(session.txn, mark->map, "sectionBreakType");
       if (!properties_value && !break_value) continue;
       SectionEntry entry;
-      if (properties_value && plain_value_length(*properties_value) <= limit) {
+      if (properties_value && walker.read_allowed(plain_value_length(*properties_value))) {
         entry.section_properties = read_section_value(any_to_json_value(*properties_value));
       }
       if (entry.section_properties && entry.section_properties->section_start) {
@@ -137,7 +136,7 @@ void walk_comment_body(ExportWalker& walker, const StoryItem& item, const Commen
   } else {
     measure = json_values_length(std::get<CommentBodyBlocks>(body).blocks);
   }
-  if (measure > walker.read_allowance()) {
+  if (!walker.read_fits(measure)) {
     walker.stop_oversized();
     return;
   }
@@ -166,36 +165,34 @@ void walk_comment_body(ExportWalker& walker, const StoryItem& item, const Commen
   --walker.session_depth;
 }
 
-}  // namespace
-
-DocxStructuredContent build_structured_content(edit::EditingDoc& document, const ExportOptions& options,
-                                               PassMode mode) {
+// The walker after one pass; a plain pass keeps the shadow of the reserving one when `shadowed`.
+ExportWalker run_pass(edit::EditingDoc& document, const ExportOptions& options, PassMode mode, bool shadowed) {
   ExportWalker walker = make_export_walker(options);
   walker.source_view = source_record(document);
   walker.outline_sheet = outline_sheet_of(walker.source_view.get());
+  // The longer notice and its comma.
   const std::uint64_t reserve =
-      mode == PassMode::ReserveNotice
-          ? 1 + Diagnostic{DiagnosticCode::Truncated, Severity::Warning, std::nullopt, kOversizedMessage}.json_len()
-          : 0;
-  walker.bytes_used = empty_content_length(walker.content) + reserve;
+      1 + Diagnostic{DiagnosticCode::Truncated, Severity::Warning, std::nullopt, kOversizedMessage}.json_len();
+  walker.bytes_used = empty_content_length(walker.content) + (mode == PassMode::ReserveNotice ? reserve : 0);
+  if (shadowed && mode == PassMode::Plain) walker.shadow = ReserveShadow{reserve, true, false, std::nullopt};
 
   SessionContext session(document);
   collect_story_keys(walker, session.txn);
   build_sections(walker, session);
 
   auto items = collect_export_stories(walker, session);
-  if (!flush_story_diagnostics(walker)) return finish_export(std::move(walker));
+  if (!flush_story_diagnostics(walker)) return walker;
   for (auto& item : items) {
-    if (walker.stopped) return finish_export(std::move(walker));
+    if (walker.stopped) return walker;
     std::optional<Anchor> comment_anchor;
     if (item.story.comment) {
       comment_anchor = comment_anchor_of(walker.source_view.get(), item.story.comment->id);
       if (!comment_anchor && !item.story.comment->anchors.empty()) comment_anchor = item.story.comment->anchors.front();
     }
     const std::uint64_t charge = item.story.json_len() + (walker.content.stories.empty() ? 0 : 1);
-    if (walker.bytes_used + charge > walker.max_bytes) {
+    if (!walker.bytes_fit(walker.bytes_used + charge)) {
       walker.stop();
-      return finish_export(std::move(walker));
+      return walker;
     }
     walker.bytes_used += charge;
     walker.content.stories.push_back(item.story);
@@ -213,7 +210,39 @@ DocxStructuredContent build_structured_content(edit::EditingDoc& document, const
                        : "Pending deletions are excluded from the accepted view.");
     flush_story_diagnostics(walker);
   }
-  return finish_export(std::move(walker));
+  return walker;
+}
+
+// Drops what the content gained after `mark` and marks it truncated as the mark says.
+void cut_back_to(ExportWalker& walker, const ContentMark& mark) {
+  auto& content = walker.content;
+  content.stories.erase(content.stories.begin() + static_cast<std::ptrdiff_t>(mark.stories), content.stories.end());
+  if (!content.stories.empty()) {
+    auto& blocks = content.stories.back().blocks;
+    blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(mark.last_story_blocks), blocks.end());
+  }
+  content.diagnostics.erase(content.diagnostics.begin() + static_cast<std::ptrdiff_t>(mark.diagnostics),
+                            content.diagnostics.end());
+  walker.oversized_stop = mark.oversized;
+}
+
+}  // namespace
+
+DocxStructuredContent build_structured_content(edit::EditingDoc& document, const ExportOptions& options,
+                                               PassMode mode) {
+  return finish_export(run_pass(document, options, mode, false));
+}
+
+DocxStructuredContent build_export_content(edit::EditingDoc& document, const ExportOptions& options) {
+  {
+    ExportWalker plain = run_pass(document, options, PassMode::Plain, true);
+    if (!plain.content.truncated) return finish_export(std::move(plain));
+    if (!plain.shadow.diverged) {
+      if (plain.shadow.stop) cut_back_to(plain, *plain.shadow.stop);
+      return finish_export(std::move(plain));
+    }
+  }  // a plain pass that parted from the reserving one is dropped before that one builds its own
+  return build_structured_content(document, options, PassMode::ReserveNotice);
 }
 
 }  // namespace qo::structured

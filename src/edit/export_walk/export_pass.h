@@ -43,5 +43,8 @@ enum class PassMode : std::uint8_t { Plain, ReserveNotice };
 // `options` must be normalized (every field filled).
 DocxStructuredContent build_structured_content(edit::EditingDoc& document, const ExportOptions& options,
                                                PassMode mode);
+// The content of the export: the plain pass's when it is not truncated, else the reserving
+// pass's, which the plain pass stands for unless a read decision parted the two.
+DocxStructuredContent build_export_content(edit::EditingDoc& document, const ExportOptions& options);
 
 }  // namespace qo::structured

@@ -31,6 +31,14 @@ std::uint64_t diagnostics_charge(std::size_t already_emitted, const std::vector<
   return total;
 }
 
+// 4 × the bytes left + 1 MiB.
+std::uint64_t allowance_after(std::uint64_t max_bytes, std::uint64_t used) {
+  const std::uint64_t left = max_bytes > used ? max_bytes - used : 0;
+  const std::uint64_t quadruple =
+      left > (std::numeric_limits<std::uint64_t>::max() >> 2) ? std::numeric_limits<std::uint64_t>::max() : left * 4;
+  return saturating_add(quadruple, 1048576);
+}
+
 void reset_pending_counters(ExportWalker& walker) {
   walker.pending_blocks = 0;
   walker.pending_bytes = 0;
@@ -94,12 +102,36 @@ void ExportWalker::stop_oversized() {
   stop();
 }
 
-std::uint64_t ExportWalker::read_allowance() const {
-  const std::uint64_t left = max_bytes > bytes_used ? max_bytes - bytes_used : 0;
-  const std::uint64_t quadruple = left > (std::numeric_limits<std::uint64_t>::max() >> 2)
-                                      ? std::numeric_limits<std::uint64_t>::max()
-                                      : left * 4;
-  return saturating_add(quadruple, 1048576);
+std::uint64_t ExportWalker::read_allowance() const { return allowance_after(max_bytes, bytes_used); }
+
+std::uint64_t ExportWalker::shadow_allowance() const {
+  return allowance_after(max_bytes, saturating_add(bytes_used, shadow.reserve));
+}
+
+void ExportWalker::stop_shadow(bool oversized) {
+  shadow.live = false;
+  const std::size_t blocks = content.stories.empty() ? 0 : content.stories.back().blocks.size();
+  shadow.stop = ContentMark{content.stories.size(), blocks, content.diagnostics.size(), oversized};
+}
+
+bool ExportWalker::bytes_fit(std::uint64_t total) {
+  if (shadow.live && saturating_add(total, shadow.reserve) > max_bytes) stop_shadow(false);
+  return total <= max_bytes;
+}
+
+bool ExportWalker::read_fits(std::uint64_t measure) {
+  if (shadow.live && measure > shadow_allowance()) stop_shadow(true);
+  return measure <= read_allowance();
+}
+
+bool ExportWalker::read_allowed(std::uint64_t measure) {
+  const bool allowed = measure <= read_allowance();
+  if (shadow.live && allowed && measure > shadow_allowance()) shadow.diverged = true;
+  return allowed;
+}
+
+void ExportWalker::note_bounded_read(std::uint64_t measure) {
+  if (shadow.live && measure > shadow_allowance()) shadow.diverged = true;
 }
 
 ExportWalker make_export_walker(const ExportOptions& options) {
@@ -146,7 +178,7 @@ bool flush_story_diagnostics(ExportWalker& walker) {
   const std::uint64_t total =
       saturating_add(walker.bytes_used, diagnostics_charge(walker.content.diagnostics.size(), capped.kept));
   reset_pending_counters(walker);
-  if (total > walker.max_bytes) {
+  if (!walker.bytes_fit(total)) {
     walker.stop();
     return false;
   }
@@ -161,7 +193,7 @@ bool budget_allows(ExportWalker& walker) {
                                            ? walker.pending_blocks - walker.pending_block_allowance
                                            : 0;
   if (saturating_add(walker.blocks_used, charged_blocks) > walker.max_blocks ||
-      saturating_add(walker.bytes_used, walker.pending_bytes) > walker.max_bytes) {
+      !walker.bytes_fit(saturating_add(walker.bytes_used, walker.pending_bytes))) {
     walker.stop();
     return false;
   }
@@ -202,7 +234,7 @@ void emit_block(ExportWalker& walker, BlockTarget target, PendingBlock pending) 
   const std::uint64_t diagnostic_charge = diagnostics_charge(walker.content.diagnostics.size(), capped.kept);
   reset_pending_counters(walker);
   if (saturating_add(walker.blocks_used, block_count) > walker.max_blocks ||
-      saturating_add(saturating_add(walker.bytes_used, block_charge), diagnostic_charge) > walker.max_bytes) {
+      !walker.bytes_fit(saturating_add(saturating_add(walker.bytes_used, block_charge), diagnostic_charge))) {
     walker.stop();
     return;
   }

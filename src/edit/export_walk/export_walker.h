@@ -62,8 +62,28 @@ struct BlockTarget {
   bool top_level() const { return nested == nullptr; }
 };
 
+// How far the content had grown: the stories, the blocks of the last story, the diagnostics.
+struct ContentMark {
+  std::size_t stories = 0;
+  std::size_t last_story_blocks = 0;
+  std::size_t diagnostics = 0;
+  bool oversized = false;  // the stop was one before content too large to project
+};
+
+// A pass that reserves room for the truncation notice from the start walks exactly as the pass
+// without it until a byte check or a read decision goes another way. The plain pass keeps track
+// of that shadow, so that a truncated plain pass can stand for the reserving one: where the
+// shadow stops and whether a read decision parted the two before it.
+struct ReserveShadow {
+  std::uint64_t reserve = 0;
+  bool live = false;      // shadowing, and the shadow has not stopped
+  bool diverged = false;  // a read decision went another way before the shadow stopped
+  std::optional<ContentMark> stop;
+};
+
 struct ExportWalker {
   DocxStructuredContent content;
+  ReserveShadow shadow;
   std::vector<Diagnostic> pending_diagnostics;
   std::vector<SectionEntry> sections;
   std::vector<std::shared_ptr<edit::EditingDoc>> session_pool;
@@ -97,6 +117,19 @@ struct ExportWalker {
   void stop_oversized();
   // 4 × the bytes left + 1 MiB: the most story positions or value bytes worth reading now.
   std::uint64_t read_allowance() const;
+  // Whether the bytes used would stay within `max_bytes` at `total`; stops the shadow first when
+  // they would not with its reserve on top.
+  bool bytes_fit(std::uint64_t total);
+  // Whether `measure` is within the read allowance, for a read that stops the walk when it is not.
+  bool read_fits(std::uint64_t measure);
+  // Whether `measure` is within the read allowance, for a read whose outcome shapes the content.
+  bool read_allowed(std::uint64_t measure);
+  // Notes a read bounded by the allowance of what holds `measure` positions.
+  void note_bounded_read(std::uint64_t measure);
+
+ private:
+  std::uint64_t shadow_allowance() const;
+  void stop_shadow(bool oversized);
 };
 
 inline std::uint64_t saturating_sum(std::uint64_t a, std::uint64_t b) {

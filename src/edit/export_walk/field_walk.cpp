@@ -167,8 +167,7 @@ FieldInline walk_field(ExportWalker& walker, StoryWalkContext& context, const Ob
   const std::string display = display_entry != nullptr ? display_entry->str() : std::string();
   const crdt::AnyText* data = field_string(payload, "fieldData");
 
-  const std::uint64_t limit = walker.read_allowance();
-  if (display.size() > limit || (data != nullptr && data->size() > limit)) {
+  if (!walker.read_fits(std::max<std::uint64_t>(display.size(), data != nullptr ? data->size() : 0))) {
     walker.stop_oversized();
     return field;
   }

@@ -49,7 +49,7 @@ bool shape_is_text_box(const json::Value& shape) {
 UnsupportedInline shape_object(ExportWalker& walker, const ObjectPayload& payload, const Anchor& anchor) {
   const auto* entry = payload_entry(payload, "shapeJson");
   const auto* text = entry != nullptr ? entry->if_text() : nullptr;
-  if (text != nullptr && text->size() <= walker.read_allowance()) {
+  if (text != nullptr && walker.read_allowed(text->size())) {
     if (auto parsed = json::parse_value(*text)) {
       const json::Value& shape = parsed->root();
       return unsupported_object(walker, anchor, shape_is_text_box(shape) ? "wps:txbx" : "wps:wsp", shape_alt_text(shape));

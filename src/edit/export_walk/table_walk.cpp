@@ -132,7 +132,7 @@ struct TableWalk {
   std::uint64_t story_length(const std::string& story) const { return session_story(session, story).length; }
 
   Anchor cell_anchor(const std::optional<std::string>& story) {
-    if (!story || story_length(*story) > walker.read_allowance()) return table_anchor;
+    if (!story || !walker.read_allowed(story_length(*story))) return table_anchor;
     auto projection = cached_story_projection(session, *story, ProjectionMode::Accepted);
     if (!projection || projection->paragraphs.empty()) return table_anchor;
     const std::string& first = projection->paragraphs.front().para_id;
@@ -157,7 +157,7 @@ struct TableWalk {
   bool continuation_holds_content(const seed::TableLayoutCell& cell) {
     if (cell.visible_content) return true;
     if (!cell.cell_id) return false;
-    if (story_length(*cell.cell_id) > walker.read_allowance()) return true;
+    if (!walker.read_allowed(story_length(*cell.cell_id))) return true;
     cell_stories.push_back(*cell.cell_id);
     auto projection = cached_story_projection(session, *cell.cell_id, ProjectionMode::Accepted);
     return projection && std::ranges::any_of(projection->paragraphs,

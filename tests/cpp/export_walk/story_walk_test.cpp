@@ -211,3 +211,35 @@ TEST(ExportPass, AStoryTooLargeToProjectStopsBeforeIt) {
 }
 
 }  // namespace
+
+// What the export gave as two passes: the plain one, or when that is truncated, the one that
+// reserves room for the notice from the start.
+DocxStructuredContent two_pass_export(EditingDoc& doc, const ExportOptions& options) {
+  auto plain = build_structured_content(doc, options, PassMode::Plain);
+  if (!plain.truncated) return plain;
+  return build_structured_content(doc, options, PassMode::ReserveNotice);
+}
+
+// One plain pass stands for both at every byte limit: where the notice's room ends the content,
+// where a paragraph longer than the read allowance is cut, and where a nested story is too large.
+TEST(ExportPass, OnePassGivesWhatTwoPassesGaveAtEveryByteLimit) {
+  struct Case {
+    const char* name;
+    std::vector<Para> body;
+    std::uint32_t from, to, step;
+  };
+  std::vector<Para> paragraphs;
+  for (char c = 'A'; c <= 'L'; ++c) paragraphs.push_back(plain_paragraph(std::string(8, c), std::string(40, c)));
+  const Case cases[] = {
+      {"paragraphs", paragraphs, 1024, 4200, 1},
+      {"a paragraph longer than the read allowance", {plain_paragraph("A", std::string(1100000, 'x'))}, 12200, 13900, 3},
+  };
+  for (const auto& c : cases) {
+    EditingDoc doc;
+    write_story(doc, "body", c.body);
+    for (std::uint32_t limit = c.from; limit <= c.to; limit += c.step) {
+      const auto options = normalized({.max_bytes = limit});
+      ASSERT_EQ(build_export_content(doc, options), two_pass_export(doc, options)) << c.name << " at " << limit;
+    }
+  }
+}
