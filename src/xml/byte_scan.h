@@ -1,6 +1,7 @@
 #pragma once
 // Searches over XML text sixteen bytes at a time (with SSE2 where the target has it, byte by byte
 // elsewhere), for the loops that look at every byte of a part.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +19,36 @@ inline __m128i bytes_below_space(__m128i chunk) {
   return _mm_cmplt_epi8(_mm_xor_si128(chunk, flip), _mm_set1_epi8(static_cast<char>(0x20 - 0x80)));
 }
 #endif
+
+// The first byte in [p, end) that `stop` flags, or end. `stop` must flag no byte above 0x20
+// other than '"', '\'', '/', '=' and '>': those and the bytes up to 0x20 are found sixteen at a
+// time, and each found is then checked against `stop`.
+inline const char* find_name_end(const char* p, const char* end, const std::array<bool, 256>& stop) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i apostrophe = _mm_set1_epi8('\'');
+  const __m128i slash = _mm_set1_epi8('/');
+  const __m128i equals = _mm_set1_epi8('=');
+  const __m128i greater_than = _mm_set1_epi8('>');
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+  const __m128i above_space = _mm_set1_epi8(static_cast<char>(0x21 - 0x80));
+  while (end - p >= 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i candidates = _mm_or_si128(
+        _mm_or_si128(_mm_cmplt_epi8(_mm_xor_si128(chunk, flip), above_space),
+                     _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, apostrophe))),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, slash), _mm_cmpeq_epi8(chunk, equals)),
+                     _mm_cmpeq_epi8(chunk, greater_than)));
+    for (auto hits = static_cast<unsigned>(_mm_movemask_epi8(candidates)); hits != 0; hits &= hits - 1) {
+      const char* at = p + __builtin_ctz(hits);
+      if (stop[static_cast<unsigned char>(*at)]) return at;
+    }
+    p += 16;
+  }
+#endif
+  while (p < end && !stop[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
 
 // The first '<' or '&' in [p, end), or end.
 inline const char* find_markup_or_reference(const char* p, const char* end) {

@@ -3,6 +3,7 @@
 // picture and object elements. Both are kept by start and end tags, so no lookup ever walks the
 // open ancestors or re-walks a subtree.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,19 +20,28 @@ struct TransparentStringHash {
   }
 };
 
-// Prefix declarations (xmlns:p) of the open elements; the innermost one of a prefix wins.
+// Prefix declarations (xmlns:p) of the open elements; the innermost one of a prefix wins. It
+// views the declaring attributes, which must outlive it (the reader's arena). Most parts never
+// look a prefix up, so the declarations are only logged until the first lookup indexes them.
 class DeclarationScope {
  public:
   void declare_from(const XmlElement& element);
   std::size_t mark() const { return log_.size(); }
   void undo_to(std::size_t mark);
-  const std::string* lookup(std::string_view prefix) const;
+  std::optional<std::string_view> lookup(std::string_view prefix);
 
  private:
-  std::unordered_map<std::string, std::vector<std::string>, TransparentStringHash,
-                     std::equal_to<>>
-      bindings_;
-  std::vector<std::string> log_;  // prefixes in declaration order
+  static constexpr std::size_t kNone = ~std::size_t{0};
+  struct Binding {
+    std::string_view prefix;
+    std::string_view name;
+    std::size_t shadowed = kNone;  // the binding of the same prefix it hides, once indexed
+  };
+  void index(Binding& binding, std::size_t at);
+
+  std::vector<Binding> log_;  // in declaration order
+  bool indexed_ = false;
+  std::unordered_map<std::string_view, std::size_t> innermost_;  // prefix -> place in log_
 };
 
 // The index (in start-tag order) of the last element that used each prefix. Every element

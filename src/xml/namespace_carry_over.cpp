@@ -76,11 +76,11 @@ void CollectedDeclarations::apply(const XmlElement& element) {
   }
 }
 
-void CollectedDeclarations::collect(const std::string& name, const std::string& value) {
+void CollectedDeclarations::collect(std::string_view name, std::string_view value) {
   const auto found = latest_.find(name);
   if (found != latest_.end() && entries_[found->second].alive) {
     Entry& entry = entries_[found->second];
-    undo_.push_back({Change::Replaced, found->second, std::move(entry.value), std::nullopt});
+    undo_.push_back({Change::Replaced, found->second, entry.value, std::nullopt});
     entry.value = value;
     return;
   }
@@ -92,7 +92,7 @@ void CollectedDeclarations::collect(const std::string& name, const std::string& 
   ++alive_;
 }
 
-void CollectedDeclarations::remove(const std::string& name) {
+void CollectedDeclarations::remove(std::string_view name) {
   const auto found = latest_.find(name);
   if (found == latest_.end() || !entries_[found->second].alive) return;
   entries_[found->second].alive = false;
@@ -106,7 +106,7 @@ void CollectedDeclarations::undo_to(std::size_t mark) {
     Entry& entry = entries_[undo.index];
     switch (undo.change) {
       case Change::Replaced:
-        entry.value = std::move(undo.old_value);
+        entry.value = undo.old_value;
         break;
       case Change::Removed:
         entry.alive = true;
@@ -127,7 +127,7 @@ void CollectedDeclarations::undo_to(std::size_t mark) {
 }
 
 void CollectedDeclarations::for_each(
-    const std::function<void(const std::string&, const std::string&)>& visit) const {
+    const std::function<void(std::string_view, std::string_view)>& visit) const {
   for (const Entry& entry : entries_) {
     if (entry.alive) visit(entry.name, entry.value);
   }
@@ -156,7 +156,7 @@ XmlResult copy_used_declarations(const XmlElement& element, const CollectedDecla
     return std::any_of(element.attributes.begin(), element.attributes.end(), same) ||
            std::any_of(added.begin(), added.end(), same);
   };
-  collected.for_each([&](const std::string& name, const std::string& value) {
+  collected.for_each([&](std::string_view name, std::string_view value) {
     if (!result || !in_use(declared_prefix(name))) return;
     if (declares(name)) return;
     if (!attribute_bytes) {

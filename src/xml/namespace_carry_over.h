@@ -24,7 +24,8 @@ XmlResult carry_namespace_declarations(XmlElement& element,
 bool is_carry_over_target(std::string_view element_name);
 
 // The declarations collected from open ancestors, in collection order. Changes are logged so a
-// reader can apply an element's declarations at its start tag and take them back at its end.
+// reader can apply an element's declarations at its start tag and take them back at its end. It
+// views the applied attributes, which must outlive it.
 class CollectedDeclarations {
  public:
   void apply(const XmlElement& element);
@@ -32,27 +33,27 @@ class CollectedDeclarations {
   void undo_to(std::size_t mark);
   bool empty() const { return alive_ == 0; }
   // Calls `visit(name, value)` for each collected declaration in collection order.
-  void for_each(const std::function<void(const std::string&, const std::string&)>& visit) const;
+  void for_each(const std::function<void(std::string_view, std::string_view)>& visit) const;
 
  private:
   struct Entry {
-    std::string name;
-    std::string value;
+    std::string_view name;
+    std::string_view value;
     bool alive = true;
   };
   enum class Change { Appended, Replaced, Removed };
   struct Undo {
     Change change;
     std::size_t index;
-    std::string old_value;
+    std::string_view old_value;
     std::optional<std::size_t> previous_index;  // Appended: the name's index before
   };
 
-  void collect(const std::string& name, const std::string& value);
-  void remove(const std::string& name);
+  void collect(std::string_view name, std::string_view value);
+  void remove(std::string_view name);
 
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t> latest_;  // name -> its newest entry
+  std::unordered_map<std::string_view, std::size_t> latest_;  // name -> its newest entry
   std::vector<Undo> undo_;
   std::size_t alive_ = 0;
 };

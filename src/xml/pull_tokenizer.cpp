@@ -33,6 +33,14 @@ constexpr auto kNameStop = stops("");
 constexpr auto kKeyStop = stops("=");
 
 constexpr std::size_t kLinearDuplicateScan = 16;
+// The ordinary path reads tags of up to this many attributes (a root element declares a few
+// dozen namespaces); it compares a key with the earlier ones only when their filter bits meet.
+constexpr std::size_t kPlainTagAttributes = 64;
+
+// One of 64 bits by a key's size and last byte: keys with different bits differ.
+std::uint64_t key_filter_bit(std::string_view key) {
+  return std::uint64_t{1} << ((static_cast<unsigned char>(key.back()) * 7u + key.size()) & 63u);
+}
 
 std::string syntax(std::string_view what) { return "syntax error: " + std::string(what); }
 std::string ill_formed(std::string_view what) { return "ill-formed document: " + std::string(what); }
@@ -263,12 +271,12 @@ std::expected<Token, TokenError> PullTokenizer::read_end_tag() {
 bool PullTokenizer::read_plain_start_tag(Token& token) {
   const char* data = input_.data();
   const std::size_t size = input_.size();
-  std::size_t p = pos_ + 1;
-  while (p < size && !kNameStop[static_cast<unsigned char>(data[p])]) ++p;
+  std::size_t p = static_cast<std::size_t>(find_name_end(data + pos_ + 1, data + size, kNameStop) - data);
   if (p >= size || p == pos_ + 1) return false;
   const std::string_view name(data + pos_ + 1, p - pos_ - 1);
   attributes_.clear();
   bool look = false;
+  std::uint64_t key_filter = 0;
   while (true) {
     if (is_xml_space(data[p])) {
       p = skip_space(input_, p, size);
@@ -285,7 +293,7 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
       return true;
     }
     const std::size_t key_start = p;
-    while (p < size && !kKeyStop[static_cast<unsigned char>(data[p])]) ++p;
+    p = static_cast<std::size_t>(find_name_end(data + p, data + size, kKeyStop) - data);
     if (p >= size || p == key_start) return false;
     const std::string_view key(data + key_start, p - key_start);
     if (data[p] != '=') {
@@ -296,10 +304,14 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
     if (p >= size || (data[p] != '"' && data[p] != '\'')) return false;
     const QuotedValueScan value = scan_quoted_value(data + p + 1, data + size, data[p]);
     if (value.close == data + size) return false;
-    if (attributes_.size() >= kLinearDuplicateScan) return false;
-    for (const RawAttribute& earlier : attributes_) {
-      if (earlier.name == key) return false;
+    if (attributes_.size() >= kPlainTagAttributes) return false;
+    const std::uint64_t key_bit = key_filter_bit(key);
+    if ((key_filter & key_bit) != 0) {
+      for (const RawAttribute& earlier : attributes_) {
+        if (earlier.name == key) return false;
+      }
     }
+    key_filter |= key_bit;
     attributes_.push_back({key, std::string_view(data + p + 1, value.close)});
     look = look || value.needs_a_look;
     p = static_cast<std::size_t>(value.close - data) + 1;

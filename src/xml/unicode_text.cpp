@@ -28,6 +28,33 @@ bool second_byte_fits(unsigned char lead, unsigned char byte) {
   }
 }
 
+// The sequence whose lead byte (0x80 or above) stands at data[i]: its width when it is valid, else
+// how it fails.
+struct SequenceRead {
+  int width = 0;        // 0 for a byte that cannot lead a sequence
+  int fault_at = 0;     // the index within the sequence of the first byte that does not fit
+  bool incomplete = false;
+  bool valid() const { return width > 0 && fault_at == 0 && !incomplete; }
+};
+
+SequenceRead read_sequence(const unsigned char* data, std::size_t size, std::size_t i) {
+  const unsigned char lead = data[i];
+  SequenceRead read{sequence_width(lead)};
+  for (int k = 1; k < read.width; ++k) {
+    if (i + k >= size) {
+      read.incomplete = true;
+      return read;
+    }
+    const unsigned char byte = data[i + k];
+    const bool fits = k == 1 ? second_byte_fits(lead, byte) : (byte >= 0x80 && byte <= 0xBF);
+    if (!fits) {
+      read.fault_at = k;
+      return read;
+    }
+  }
+  return read;
+}
+
 std::string invalid_sequence(std::size_t length, std::size_t index) {
   return "invalid utf-8 sequence of " + std::to_string(length) + " bytes from index " +
          std::to_string(index);
@@ -123,22 +150,51 @@ std::optional<std::string> utf8_error(std::string_view bytes) {
 #endif
     i = skip_plain_words(data, size, i, [](std::uint64_t word) { return (word & 0x8080808080808080ull) != 0; });
     if (i >= size) break;
-    const unsigned char lead = data[i];
-    if (lead < 0x80) {
+    if (data[i] < 0x80) {
       ++i;
       continue;
     }
-    const int width = sequence_width(lead);
-    if (width == 0) return invalid_sequence(1, i);
-    for (int k = 1; k < width; ++k) {
-      if (i + k >= size) return "incomplete utf-8 byte sequence from index " + std::to_string(i);
-      const unsigned char byte = data[i + k];
-      const bool fits = k == 1 ? second_byte_fits(lead, byte) : (byte >= 0x80 && byte <= 0xBF);
-      if (!fits) return invalid_sequence(static_cast<std::size_t>(k), i);
-    }
-    i += static_cast<std::size_t>(width);
+    const SequenceRead read = read_sequence(data, size, i);
+    if (read.width == 0) return invalid_sequence(1, i);
+    if (read.incomplete) return "incomplete utf-8 byte sequence from index " + std::to_string(i);
+    if (read.fault_at != 0) return invalid_sequence(static_cast<std::size_t>(read.fault_at), i);
+    i += static_cast<std::size_t>(read.width);
   }
   return std::nullopt;
+}
+
+XmlTextCheck check_xml_text(std::string_view text) {
+  const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+#if defined(__SSE2__)
+    i = skip_plain_chunks(data, size, i, [](__m128i chunk) {
+      // Signed, a byte of 0x80 or above is below 0x20 too; tab, line feed and CR pass.
+      const __m128i space =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
+                                    _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))),
+                       _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
+      return _mm_movemask_epi8(_mm_andnot_si128(space, _mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20))));
+    });
+#endif
+    if (i >= size) break;
+    const unsigned char byte = data[i];
+    if (byte < 0x80) {
+      if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+        return {!utf8_error(text.substr(i)), false};
+      }
+      ++i;
+      continue;
+    }
+    // All before i is ASCII, so the rest answers for the whole text.
+    if (!read_sequence(data, size, i).valid()) return {false, !disallowed_character_error(text.substr(i))};
+    if (byte == 0xEF && data[i + 1] == 0xBF && (data[i + 2] == 0xBE || data[i + 2] == 0xBF)) {
+      return {!utf8_error(text.substr(i)), false};
+    }
+    i += static_cast<std::size_t>(sequence_width(byte));
+  }
+  return {true, true};
 }
 
 }  // namespace qo::xml

@@ -18,4 +18,12 @@ std::optional<std::string> utf8_error(std::string_view bytes);
 // XML"; none when there is none. Bytes that are not UTF-8 are passed over.
 std::optional<std::string> disallowed_character_error(std::string_view text);
 
+// Whether text is valid UTF-8 and whether it holds only characters XML 1.0 allows: what
+// utf8_error and disallowed_character_error tell by being empty, in one pass for plain text.
+struct XmlTextCheck {
+  bool utf8 = true;
+  bool allowed = true;
+};
+XmlTextCheck check_xml_text(std::string_view text);
+
 }  // namespace qo::xml

@@ -35,8 +35,7 @@ class TreeBuilder {
         budget_(budget),
         arena_(std::make_unique<XmlArena>(first_arena_block(input.size()))),
         names_(*arena_, input.data(), input.data() + input.size()),
-        input_is_utf8_(!utf8_error(input)),
-        input_is_allowed_(!disallowed_character_error(input)) {}
+        input_text_(check_xml_text(input)) {}
 
   XmlParseResult run();
 
@@ -81,11 +80,11 @@ class TreeBuilder {
   void add_character_data(PendingNode::Kind kind, std::string_view text);
   // Inline: asked for every name, value and text, and most parts need neither check.
   XmlResult check_utf8(std::string_view bytes) const {
-    if (input_is_utf8_) return {};
+    if (input_text_.utf8) return {};
     return check_utf8_of_token(bytes);
   }
   XmlResult check_characters(std::string_view text) const {
-    if (input_is_allowed_) return {};
+    if (input_text_.allowed) return {};
     return check_characters_of_token(text);
   }
   XmlResult check_utf8_of_token(std::string_view bytes) const;
@@ -99,7 +98,8 @@ class TreeBuilder {
     }
     return budget_.charge_xml_text_bytes(bytes, part);
   }
-  std::uint16_t para_id_attribute(const XmlList<XmlAttribute>& attributes) const;
+  void number_paragraph(PendingNode& node);
+  std::uint16_t para_id_attribute(const XmlList<XmlAttribute>& attributes);
   XmlString stored(std::string_view text) { return XmlString::view_of(arena_->copy(text)); }
   XmlString stored_name(std::string_view name) {
     const InternedName& interned = names_.intern(name);
@@ -145,10 +145,9 @@ class TreeBuilder {
   CollectedDeclarations collected_;
   PrefixUses prefix_uses_;
   // Every token views the input between ASCII delimiters, so when the whole input is valid
-  // UTF-8 each token is too, and the checks per token (which place the error) can be skipped.
-  bool input_is_utf8_;
-  // Likewise for the characters XML 1.0 does not allow, anywhere in names, values and text.
-  bool input_is_allowed_;
+  // UTF-8 each token is too, and the checks per token (which place the error) can be skipped;
+  // likewise for the characters XML 1.0 does not allow, anywhere in names, values and text.
+  XmlTextCheck input_text_;
 };
 
 XmlParseResult TreeBuilder::run() {
@@ -227,43 +226,55 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   if (auto ok = charge_text(name.size(), part_); !ok) return ok;
   flush_text();
 
-  OpenElement& frame = stack_.emplace_back();
-  frame.children_mark = children_.size();
-  PendingNode& node = frame.node;
+  PendingNode node;
   const InternedName& interned = names_.intern(name);
   node.text = interned.text.data();
   node.size = static_cast<std::uint32_t>(interned.text.size());
   node.local_start = interned.local_start;
   const bool is_paragraph = interned.is_paragraph;
-  frame.carry_target = interned.is_carry_target;
+  const bool carry_target = interned.is_carry_target;
   declares_namespaces_ = false;
   if (!tokenizer_.attributes().empty() && !read_plain_attributes(node)) {
     if (auto ok = read_attributes(node); !ok) return ok;
   }
+  // An empty element inside the root that changes no declarations and is not in or at a picture
+  // or object is complete at once: it goes straight among its parent's children.
+  if (empty && !stack_.empty() && !declares_namespaces_ && !carry_target && open_carry_targets_ == 0) {
+    if (is_paragraph) number_paragraph(node);
+    ++element_index_;
+    children_.push_back(node);
+    return {};
+  }
 
+  OpenElement& frame = stack_.emplace_back();
+  frame.node = node;
+  frame.children_mark = children_.size();
+  frame.carry_target = carry_target;
   frame.scope_mark = scope_.mark();
   frame.collected_mark = collected_.mark();
   if (declares_namespaces_) {  // only "xmlns" attributes change the two, and few elements have one
-    const XmlElement element = element_of(node);
+    const XmlElement element = element_of(frame.node);
     scope_.declare_from(element);
     collected_.apply(element);
   }
-  if (is_paragraph) {
-    node.has_ordinal = true;
-    node.ordinal = paragraph_counter_++;
-    node.para_id_attribute =
-        para_id_attribute(XmlList<XmlAttribute>::view_of(node.attributes, node.attribute_count));
-  }
+  if (is_paragraph) number_paragraph(frame.node);
   if (frame.carry_target) ++open_carry_targets_;
   frame.first_index = element_index_++;
   // Only subtrees of open picture and object elements need their prefix uses recorded.
   if (open_carry_targets_ > 0) {
-    for_each_used_prefix(element_of(node), [&](std::string_view prefix) {
+    for_each_used_prefix(element_of(frame.node), [&](std::string_view prefix) {
       prefix_uses_.note(prefix, frame.first_index);
     });
   }
   if (empty) return complete_innermost();
   return {};
+}
+
+void TreeBuilder::number_paragraph(PendingNode& node) {
+  node.has_ordinal = true;
+  node.ordinal = paragraph_counter_++;
+  node.para_id_attribute =
+      para_id_attribute(XmlList<XmlAttribute>::view_of(node.attributes, node.attribute_count));
 }
 
 namespace {
@@ -292,7 +303,7 @@ RawValueScan scan_raw_value(std::string_view raw) {
 // turn, so the tag is charged once; otherwise (false, nothing charged) read_attributes takes
 // them one by one and fails on the first that does not pass.
 bool TreeBuilder::read_plain_attributes(PendingNode& element) {
-  if (!input_is_utf8_ || !input_is_allowed_ || tokenizer_.attribute_values_need_a_look()) {
+  if (!input_text_.utf8 || !input_text_.allowed || tokenizer_.attribute_values_need_a_look()) {
     return false;
   }
   const auto& raw_attributes = tokenizer_.attributes();
@@ -367,7 +378,7 @@ XmlResult TreeBuilder::read_attributes(PendingNode& element) {
 
 // The first paraId attribute whose prefix is bound to the w14 namespace; failing that, an
 // undeclared w14:paraId. A prefix bound to another namespace never counts.
-std::uint16_t TreeBuilder::para_id_attribute(const XmlList<XmlAttribute>& attributes) const {
+std::uint16_t TreeBuilder::para_id_attribute(const XmlList<XmlAttribute>& attributes) {
   std::uint16_t undeclared_w14 = XmlElement::kNoParaIdAttribute;
   for (std::size_t index = 0; index < attributes.size(); ++index) {
     const std::string_view name = attributes[index].name;
@@ -375,7 +386,7 @@ std::uint16_t TreeBuilder::para_id_attribute(const XmlList<XmlAttribute>& attrib
     if (colon == std::string_view::npos) continue;
     if (name.substr(colon + 1) != "paraId") continue;
     const std::string_view prefix = name.substr(0, colon);
-    if (const std::string* bound = scope_.lookup(prefix)) {
+    if (const auto bound = scope_.lookup(prefix)) {
       if (*bound == kW14Namespace) return static_cast<std::uint16_t>(index);
     } else if (prefix == "w14" && undeclared_w14 == XmlElement::kNoParaIdAttribute) {
       undeclared_w14 = static_cast<std::uint16_t>(index);

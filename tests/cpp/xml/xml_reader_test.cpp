@@ -220,6 +220,9 @@ TEST(XmlReader, InvalidUtf8IsReportedWithItsIndex) {
       {"<\xC0\xAF/>",
        "malformed XML in t.xml at byte 5: cannot decode input using UTF-8: invalid utf-8 "
        "sequence of 1 bytes from index 0"},
+      {"<a>\xC3\xA9 0123456789abcdef\x01\xFF</a>",
+       "malformed XML in t.xml at byte 24: cannot decode input using UTF-8: invalid utf-8 "
+       "sequence of 1 bytes from index 20"},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_part(c.input).error(), c.message) << c.input;
 }
@@ -242,6 +245,8 @@ TEST(XmlReader, CharactersXmlDoesNotAllowAreRefused) {
       {"<a><![CDATA[\xEF\xBF\xBE]]></a>",
        "malformed XML in t.xml at byte 18: character U+FFFE is not allowed in XML"},
       {"<a\x0C/>", "malformed XML in t.xml at byte 5: character U+000C is not allowed in XML"},
+      {"<a>\xC3\xA9 0123456789abcdef\x01</a>",
+       "malformed XML in t.xml at byte 23: character U+0001 is not allowed in XML"},
       {"<a b=\"&#x1B;\"/>", "unsafe XML in t.xml: non-predefined or illegal entity reference"},
       {"<a b=\"&#65535;\"/>", "unsafe XML in t.xml: non-predefined or illegal entity reference"},
   };
@@ -304,6 +309,24 @@ TEST(XmlReader, TokenizerMessages) {
     ASSERT_FALSE(parsed.result) << c.input;
     EXPECT_EQ(parsed.result.error().kind, XmlErrorKind::MalformedXml) << c.input;
     EXPECT_EQ(parsed.result.error().text, c.message) << c.input;
+  }
+}
+
+// A repeated name is found however many attributes the tag has and wherever the two stand;
+// "ab" and "cb" have the same length and last byte.
+TEST(XmlReader, RepeatedAttributeNamesInTagsOfEveryLength) {
+  for (const int count : {1, 15, 16, 40, 63, 64, 70}) {
+    std::string tag = "<a cb='1'";
+    for (int i = 1; i < count; ++i) tag += " k" + std::to_string(i) + "='v'";
+    const std::string plain = tag + " ab='2'/>";
+    EXPECT_TRUE(parse_tree(plain).result) << count;
+    const std::string repeated = tag + " cb='2'/>";
+    const auto parsed = parse_tree(repeated);
+    ASSERT_FALSE(parsed.result) << count;
+    EXPECT_EQ(parsed.result.error().text,
+              "position " + std::to_string(repeated.size() - 8) +
+                  ": duplicated attribute, previous declaration at position 3")
+        << count;
   }
 }
 
