@@ -29,14 +29,19 @@ class FontStore::CacheUse {
   CacheUse(const CacheUse&) = delete;
   CacheUse& operator=(const CacheUse&) = delete;
 
-  ShapeCache& cache() const { return *store_.shape_cache_; }
+  // Made on the first shaping: its keys are drawn from the system's random source, which a
+  // document that is only read never needs.
+  ShapeCache& cache() const {
+    if (store_.shape_cache_ == nullptr) store_.shape_cache_ = std::make_unique<ShapeCache>();
+    return *store_.shape_cache_;
+  }
 
  private:
   const FontStore& store_;
 };
 
 FontStore::FontStore()
-    : id_(next_store_id.fetch_add(1)), shape_cache_(std::make_unique<ShapeCache>()) {}
+    : id_(next_store_id.fetch_add(1)) {}
 
 FontStore::~FontStore() = default;
 
@@ -118,11 +123,11 @@ std::expected<std::vector<ShapedGlyph>, FontStoreError> FontStore::shape(
 }
 
 std::size_t FontStore::current_shape_generation_size() const {
-  return shape_cache_->current_size();
+  return shape_cache_ == nullptr ? 0 : shape_cache_->current_size();
 }
 
 std::size_t FontStore::previous_shape_generation_size() const {
-  return shape_cache_->previous_size();
+  return shape_cache_ == nullptr ? 0 : shape_cache_->previous_size();
 }
 
 const FontStore& thread_font_store() {

@@ -77,7 +77,7 @@ class FontStore {
 
   std::vector<std::unique_ptr<FontFace>> faces_;
   std::uint64_t id_;
-  std::unique_ptr<ShapeCache> shape_cache_;
+  mutable std::unique_ptr<ShapeCache> shape_cache_;  // made on the first shaping
   mutable bool shape_cache_taken_ = false;
   mutable std::uint64_t shaper_calls_ = 0;
   mutable std::optional<std::string> last_language_;
