@@ -6,6 +6,7 @@
 #include "package/reader/ascii_case.h"
 #include "package/reader/zip_entry_path.h"
 #include "package/zip/archive.h"
+#include "package/zip/whole_inflater.h"
 
 namespace qo::reader {
 namespace {
@@ -19,6 +20,7 @@ std::expected<PackageEntryTable, package::DocxParseError> read_entries(
   // Part names compare without regard to ASCII case, as packages name their parts.
   std::unordered_set<std::string> normalized_names;
   std::uint64_t total = 0;
+  const zip::WholeInflater inflater;
   for (std::size_t i = 0; i < archive.entry_count(); ++i) {
     auto entry = archive.open_entry(i);
     if (!entry) return std::unexpected(container_error("bad zip entry: " + entry.error().message()));
@@ -33,7 +35,7 @@ std::expected<PackageEntryTable, package::DocxParseError> read_entries(
       return std::unexpected(container_error("duplicate normalized zip entry path: " + name));
     }
     const std::uint64_t remaining = max_inflated_bytes - total;
-    auto bytes = entry->read_up_to(remaining + 1);
+    auto bytes = entry->read_up_to(remaining + 1, inflater);
     if (!bytes) {
       return std::unexpected(
           container_error("read failed for " + name + ": " + bytes.error().message()));

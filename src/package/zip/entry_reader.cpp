@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "package/zip/central_entry.h"
+#include "package/zip/whole_inflater.h"
 
 namespace qo::zip {
 namespace {
@@ -37,22 +38,6 @@ class RawInflater {
   bool ready_ = false;
 };
 
-// Owns one whole-buffer decompressor for the length of a read.
-class WholeInflater {
- public:
-  WholeInflater() : decompressor_(libdeflate_alloc_decompressor()) {}
-  ~WholeInflater() {
-    if (decompressor_ != nullptr) libdeflate_free_decompressor(decompressor_);
-  }
-  WholeInflater(const WholeInflater&) = delete;
-  WholeInflater& operator=(const WholeInflater&) = delete;
-
-  libdeflate_decompressor* get() const { return decompressor_; }
-
- private:
-  libdeflate_decompressor* decompressor_;
-};
-
 }  // namespace
 
 bool EntryReader::is_directory() const {
@@ -61,7 +46,14 @@ bool EntryReader::is_directory() const {
 
 std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_up_to(
     std::uint64_t max_bytes) const {
-  return method_ == CentralEntry::kStored ? read_stored(max_bytes) : read_deflated(max_bytes);
+  const WholeInflater inflater;
+  return read_up_to(max_bytes, inflater);
+}
+
+std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_up_to(
+    std::uint64_t max_bytes, const WholeInflater& inflater) const {
+  return method_ == CentralEntry::kStored ? read_stored(max_bytes)
+                                          : read_deflated(max_bytes, inflater);
 }
 
 std::expected<void, ZipError> EntryReader::check_crc(std::span<const std::uint8_t> data) const {
@@ -82,28 +74,44 @@ std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_stored(
 }
 
 // A stream that ends within the size the archive declares, and whose data matches the checksum, is
-// inflated in one call, several times faster than a stream read. Its buffer is left uninitialised,
-// so a false claim costs address space but no memory; anything else (a longer stream, a fault, a
-// claim past the cap) gives nothing here, and the stream read then reports exactly as it does.
-std::optional<std::vector<std::uint8_t>> EntryReader::inflate_whole(std::uint64_t max_bytes) const {
+// inflated in one call, several times faster than a stream read. A claim up to the stream read's
+// first chunk is inflated straight into the entry's bytes; a larger one into a buffer left
+// uninitialised, so a false claim costs address space but no memory. Anything else (a longer
+// stream, a fault, a claim past the cap) gives nothing here, and the stream read then reports
+// exactly as it does.
+std::optional<std::vector<std::uint8_t>> EntryReader::inflate_whole(
+    std::uint64_t max_bytes, const WholeInflater& inflater) const {
   if (declared_size_ > max_bytes || declared_size_ > SIZE_MAX) return std::nullopt;
-  const WholeInflater inflater;
   if (inflater.get() == nullptr) return std::nullopt;
   const auto room = static_cast<std::size_t>(declared_size_);
-  const std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[room == 0 ? 1 : room]);
-  if (buffer == nullptr) return std::nullopt;
+  std::vector<std::uint8_t> out;
+  std::unique_ptr<std::uint8_t[]> buffer;
+  std::uint8_t* target = nullptr;
+  if (room < kFirstOutputChunk) {
+    out.resize(room == 0 ? 1 : room);
+    target = out.data();
+  } else {
+    buffer.reset(new (std::nothrow) std::uint8_t[room]);
+    if (buffer == nullptr) return std::nullopt;
+    target = buffer.get();
+  }
   std::size_t produced = 0;
   const libdeflate_result result = libdeflate_deflate_decompress_ex(
-      inflater.get(), compressed_.data(), compressed_.size(), buffer.get(), room, nullptr, &produced);
+      inflater.get(), compressed_.data(), compressed_.size(), target, room, nullptr, &produced);
   if (result != LIBDEFLATE_SUCCESS) return std::nullopt;
-  std::vector<std::uint8_t> out(buffer.get(), buffer.get() + produced);
+  if (buffer == nullptr) {
+    out.resize(produced);
+    if (produced != room) out.shrink_to_fit();  // a false claim keeps no spare room
+  } else {
+    out.assign(buffer.get(), buffer.get() + produced);
+  }
   if (!check_crc(out)) return std::nullopt;
   return out;
 }
 
 std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_deflated(
-    std::uint64_t max_bytes) const {
-  if (auto whole = inflate_whole(max_bytes)) return std::move(*whole);
+    std::uint64_t max_bytes, const WholeInflater& whole_inflater) const {
+  if (auto whole = inflate_whole(max_bytes, whole_inflater)) return std::move(*whole);
   RawInflater inflater;
   if (!inflater.ready()) return std::unexpected(ZipError::io("could not start inflating"));
   z_stream& stream = inflater.stream();
