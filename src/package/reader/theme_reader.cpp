@@ -91,11 +91,9 @@ void read_theme_elements(const xml::XmlElement& elements, model::Theme& theme) {
     theme.color_scheme = read_colour_scheme(*scheme);
   }
   if (const auto* fonts = xml::find_child(elements, "a", "fontScheme")) {
-    const model::Theme defaults = default_theme();
-    theme.font_scheme.major_font =
-        font_or_default(*fonts, "majorFont", defaults.font_scheme.major_font);
-    theme.font_scheme.minor_font =
-        font_or_default(*fonts, "minorFont", defaults.font_scheme.minor_font);
+    model::ThemeFontScheme& scheme = theme.font_scheme;  // still the default theme's here
+    scheme.major_font = font_or_default(*fonts, "majorFont", std::move(scheme.major_font));
+    scheme.minor_font = font_or_default(*fonts, "minorFont", std::move(scheme.minor_font));
   }
 }
 
@@ -108,8 +106,9 @@ model::Theme theme_from_root(const xml::XmlElement& root) {
   return theme;
 }
 
+// Trimming stops at the first other character, so most parts need no full UTF-8 check here.
 bool is_blank_text(std::string_view text) {
-  return is_valid_utf8(text) && trim_white_space(text).empty();
+  return trim_white_space(text).empty() && is_valid_utf8(text);
 }
 
 std::expected<model::Theme, package::DocxParseError> theme_of_part(const PackageEntryTable& entries,
