@@ -142,6 +142,12 @@ std::shared_ptr<const StoryIndex> EditingDoc::story_index(std::string_view name,
   return index;
 }
 
+void EditingDoc::forget_story_index(std::string_view name) {
+  story_index_cache_.with([&](auto& cache) {
+    if (auto found = cache.find(name); found != cache.end()) cache.erase(found);
+  });
+}
+
 std::expected<crdt::TextRef, EditingDocError> story_map(const crdt::Txn& txn, std::string_view name) {
   return find_story(txn, name);
 }

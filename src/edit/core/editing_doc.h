@@ -93,6 +93,8 @@ class EditingDoc {
   // The index of a story at the current revision, cached per story.
   std::shared_ptr<const StoryIndex> story_index(std::string_view name, const crdt::TextRef& text,
                                                 const crdt::Txn& txn);
+  // Drops the cached index of a story a reader is done with; a later call builds it again.
+  void forget_story_index(std::string_view name);
 
   std::shared_ptr<source::SourceRecord> source_snapshot() const { return source_.get(); }
   void set_source(std::shared_ptr<source::SourceRecord> source) { source_.set(std::move(source)); }

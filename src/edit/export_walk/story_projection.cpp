@@ -212,6 +212,7 @@ std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& s
 
 void forget_story_projections(SessionContext& session, const std::string& story) {
   if (auto found = session.stories.find(story); found != session.stories.end()) found->second.projections = {};
+  session.document.forget_story_index(story);
 }
 
 ProjectionResult story_projection(SessionContext& session, const std::string& story, ProjectionMode mode,

@@ -100,8 +100,9 @@ struct SessionContext;
 // The whole story in `mode`, projected at most once per session; none when the story is absent.
 std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& session, const std::string& story,
                                                                ProjectionMode mode);
-// Drops the session's projections of `story`, as a table does with its cells' once it is walked:
-// a later read projects the story again, and a caller still holding one keeps it.
+// Drops the session's projections of `story` and the document's index of it, as a table does
+// with its cells' once it is walked: a later read builds them again, and a caller still holding
+// one keeps it.
 void forget_story_projections(SessionContext& session, const std::string& story);
 
 struct ProjectionResult {
