@@ -32,7 +32,7 @@ std::string save_bench_id(std::size_t value) {
 qo::model::InlineNode save_bench_run(std::string text) {
   qo::model::Run run;
   run.content.push_back(qo::model::run_content::Text{std::move(text), std::nullopt});
-  return qo::model::InlineNode(qo::model::Owned<qo::model::Run>(std::move(run)));
+  return qo::model::InlineNode(std::move(run));
 }
 
 SaveRequest save_bench_request(std::size_t paragraphs, bool links) {

@@ -26,7 +26,7 @@ writer::SerializerContext context() {
 model::InlineNode text_run(std::string text) {
   model::Run run;
   run.content.push_back(model::run_content::Text{std::move(text), std::nullopt});
-  return model::InlineNode(model::Owned<model::Run>(std::move(run)));
+  return model::InlineNode(std::move(run));
 }
 
 bool written(const model::Paragraph& paragraph) {

@@ -64,7 +64,7 @@ void store_replaced_run(model::Paragraph& paragraph, std::string text, std::opti
   if (trim_white_space(text).size() != text.size()) item.preserve_space = true;
   item.text = std::move(text);
   run.content.emplace_back(std::move(item));
-  paragraph.content.emplace_back(model::InlineNode(model::Owned<model::Run>(std::move(run))));
+  paragraph.content.emplace_back(model::InlineNode(std::move(run)));
 }
 
 void forget_restamp(RestampMap& map, std::string_view para_id) {

@@ -3,12 +3,11 @@
 #include "model/field.h"
 #include "model/hyperlink.h"
 #include "model/inline_sdt.h"
-#include "model/run.h"
 
 namespace qo::model {
 
 InlineNode::InlineNode() : value(std::in_place_type<BookmarkEnd>) {}
-InlineNode::InlineNode(Owned<Run> run) : value(std::move(run)) {}
+InlineNode::InlineNode(Run run) : value(std::move(run)) {}
 InlineNode::InlineNode(Owned<Hyperlink> hyperlink) : value(std::move(hyperlink)) {}
 InlineNode::InlineNode(BookmarkStart start) : value(Owned<BookmarkStart>(std::move(start))) {}
 InlineNode::InlineNode(Owned<BookmarkStart> start) : value(std::move(start)) {}

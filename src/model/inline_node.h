@@ -2,8 +2,9 @@
 // One piece of a paragraph's inline content: a run, hyperlink, bookmark mark, simple or complex
 // field, inline content control, equation or raw XML element. Nodes nest (hyperlinks, controls
 // and fields hold lists of nodes), so the large and recursive kinds live in boxes of their own and
-// the node's special members are defined out of line, where every kind is complete. Every kind
-// but the small bookmark end is boxed, so that a node, held once per run, stays at 40 bytes.
+// the node's special members are defined out of line, where every kind is complete. A run, the
+// commonest node, is held in place: boxing it would cost an allocation per run, and the node
+// stays no larger than the other items of a paragraph's content.
 //
 // Fields are shared, not owned: a field's result is held both as its structured content and in
 // its tree, and a field nested in another is held by the outer field's lists and tree, so a deep
@@ -17,11 +18,11 @@
 #include "model/bookmark.h"
 #include "model/math_equation.h"
 #include "model/raw_inline_xml.h"
+#include "model/run.h"
 #include "model/shared_handle.h"
 
 namespace qo::model {
 
-struct Run;
 struct Hyperlink;
 struct SimpleField;
 struct ComplexField;
@@ -31,12 +32,15 @@ class InlineNode {
  public:
   // In declaration order, which is also the order in which a reader would try them.
   using Alternatives =
-      std::variant<Owned<Run>, Owned<Hyperlink>, Owned<BookmarkStart>, BookmarkEnd,
+      std::variant<Run, Owned<Hyperlink>, Owned<BookmarkStart>, BookmarkEnd,
                    Shared<SimpleField>, Shared<ComplexField>, Owned<InlineSdt>, Owned<MathEquation>,
                    Owned<RawInlineXml>>;
 
   template <class T>
   static constexpr bool kShared = std::is_same_v<T, SimpleField> || std::is_same_v<T, ComplexField>;
+  // Kinds held in place rather than boxed.
+  template <class T>
+  static constexpr bool kInPlace = std::is_same_v<T, Run> || std::is_same_v<T, BookmarkEnd>;
   // What `get_if` gives: a shared kind is never changed in place.
   template <class T>
   using Access = std::conditional_t<kShared<T>, const T*, T*>;
@@ -45,7 +49,7 @@ class InlineNode {
   // builds a boxed kind needs that kind's definition.
   // An empty bookmark end: a cheap placeholder for a reader to fill.
   InlineNode();
-  InlineNode(Owned<Run> run);
+  InlineNode(Run run);
   InlineNode(Owned<Hyperlink> hyperlink);
   InlineNode(BookmarkStart start);
   InlineNode(Owned<BookmarkStart> start);
@@ -80,7 +84,7 @@ class InlineNode {
 
 template <class T>
 InlineNode::Access<T> InlineNode::get_if() noexcept {
-  if constexpr (std::is_same_v<T, BookmarkEnd>) {
+  if constexpr (kInPlace<T>) {
     return std::get_if<T>(&value);
   } else if constexpr (kShared<T>) {
     const auto* box = std::get_if<Shared<T>>(&value);

@@ -13,7 +13,8 @@ namespace qo::model {
 
 struct Run {
   OwnedOptional<TextFormatting> formatting;
-  std::optional<std::vector<RunPropertyChange>> property_changes;  // absent differs from empty
+  // Absent differs from empty; boxed, as few runs carry tracked property changes.
+  OwnedOptional<std::vector<RunPropertyChange>> property_changes;
   std::vector<RunContent> content;
 
   bool operator==(const Run&) const = default;

@@ -84,7 +84,7 @@ template <class T>
                                          InlineNode& out) {
   json::ContentInput in(node);
   switch (kind) {
-    case 0: return read_boxed(in, kRunJson, out);
+    case 0: return read_plain(in, kRunJson, out);
     case 1: return read_boxed(in, kHyperlinkJson, out);
     case 2: return read_boxed(in, kBookmarkStartJson, out);
     case 3: return read_plain(in, kBookmarkEndJson, out);
@@ -114,7 +114,7 @@ decltype(auto) with_record(const InlineNode& node, Visit&& visit) {
   return std::visit(
       [&](const auto& alternative) -> decltype(auto) {
         using A = std::decay_t<decltype(alternative)>;
-        if constexpr (std::is_same_v<A, Owned<Run>>) return visit(alternative.get(), kRunJson);
+        if constexpr (std::is_same_v<A, Run>) return visit(alternative, kRunJson);
         else if constexpr (std::is_same_v<A, Owned<Hyperlink>>) return visit(alternative.get(), kHyperlinkJson);
         else if constexpr (std::is_same_v<A, Owned<BookmarkStart>>) return visit(alternative.get(), kBookmarkStartJson);
         else if constexpr (std::is_same_v<A, BookmarkEnd>) return visit(alternative, kBookmarkEndJson);

@@ -16,8 +16,8 @@ constexpr json::Codec<OwnedOptional<TextFormatting>> kRunOptionalFormatting =
     codecs::owned_optional_of(formatting::kTextFormatting);
 constexpr json::Codec<std::vector<RunPropertyChange>> kRunPropertyChangeList =
     json::list_of(formatting::kRunPropertyChange);
-constexpr json::Codec<std::optional<std::vector<RunPropertyChange>>> kRunOptionalPropertyChanges =
-    json::optional_of(kRunPropertyChangeList);
+constexpr json::Codec<OwnedOptional<std::vector<RunPropertyChange>>> kRunOptionalPropertyChanges =
+    codecs::owned_optional_of(kRunPropertyChangeList);
 
 constexpr json::FieldDesc kRunFields[] = {
     codecs::tag_field("type", kRunTag),

@@ -37,7 +37,7 @@ RunMarks scan_marks(const model::Run& run) {
   return marks;
 }
 
-model::InlineNode run_node(model::Run run) { return model::InlineNode(model::Owned<model::Run>(std::move(run))); }
+model::InlineNode run_node(model::Run run) { return model::InlineNode(std::move(run)); }
 
 std::optional<model::StructuredFieldContent> structured(std::vector<model::InlineNode> items) {
   if (items.empty()) return std::nullopt;

@@ -41,7 +41,7 @@ model::ComplexField* field_at(model::Paragraph& paragraph, std::size_t index) {
 std::vector<model::InlineNode> run_nodes(const std::vector<model::Run>& runs) {
   std::vector<model::InlineNode> nodes;
   nodes.reserve(runs.size());
-  for (const model::Run& run : runs) nodes.emplace_back(model::Owned<model::Run>(run));
+  for (const model::Run& run : runs) nodes.emplace_back(run);
   return nodes;
 }
 

@@ -86,7 +86,7 @@ package::ParseResult check_field_depths(const ReadContext& context,
   if (deleted_context) renamed = rename_deleted_text(element);
   auto run = read_run_with_objects(context, renamed ? *renamed : element);
   if (!run) return std::unexpected(std::move(run.error()));
-  return model::InlineNode(model::Owned<model::Run>(std::move(*run)));
+  return model::InlineNode(std::move(*run));
 }
 
 [[gnu::noinline]] model::InlineNode link_control(const XmlElement& element, ContentItems items) {

@@ -87,9 +87,9 @@ void keep_visible_runs(model::InlineNode& node, std::vector<model::InlineNode>& 
   if (node.get_if<model::Run>() || node.get_if<model::Hyperlink>()) {
     kept.push_back(std::move(node));
   } else if (const auto* field = node.get_if<model::ComplexField>()) {
-    for (const model::Run& run : field->field_result) kept.emplace_back(model::Owned<model::Run>(run));
+    for (const model::Run& run : field->field_result) kept.emplace_back(run);
   } else if (const auto* simple = node.get_if<model::SimpleField>()) {
-    for (const model::Run& run : simple->content) kept.emplace_back(model::Owned<model::Run>(run));
+    for (const model::Run& run : simple->content) kept.emplace_back(run);
   } else if (auto* control = node.get_if<model::InlineSdt>()) {
     for (model::InlineNode& inner : control->content) keep_visible_runs(inner, kept);
   }

@@ -62,8 +62,10 @@ const std::optional<model::TextFormatting>& style_run_properties(const model::St
 model::Run read_direct_run(std::span<const xml::XmlNode> children, const model::Theme* theme) {
   model::Run run;
   if (const XmlElement* rpr = find_in(children, "rPr")) {
-    run.formatting = read_w14_effects(rpr, theme);
-    run.property_changes = run_reader_read_changes(*rpr, theme, run.formatting);
+    // Read before it is boxed: the changes compare against it as an optional.
+    std::optional<model::TextFormatting> formatting = read_w14_effects(rpr, theme);
+    run.property_changes = run_reader_read_changes(*rpr, theme, formatting);
+    run.formatting = std::move(formatting);
   }
   run.content = read_run_content(children);
   return run;

@@ -24,7 +24,7 @@ BlockContent text_paragraph(const char* id, const char* text) {
   run.formatting.emplace();
   run.formatting->bold = true;
   run.content.emplace_back(model::run_content::Text{text, std::nullopt});
-  block.unshare_if<model::Paragraph>()->content.emplace_back(model::InlineNode(model::Owned<model::Run>(std::move(run))));
+  block.unshare_if<model::Paragraph>()->content.emplace_back(model::InlineNode(std::move(run)));
   return block;
 }
 

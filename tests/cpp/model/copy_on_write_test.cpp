@@ -19,7 +19,7 @@ Paragraph paragraph_with_text(const std::string& text) {
   Run run;
   run.content.emplace_back(run_content::Text{text, std::nullopt});
   Paragraph paragraph;
-  paragraph.content.emplace_back(InlineNode(Owned<Run>(std::move(run))));
+  paragraph.content.emplace_back(InlineNode(std::move(run)));
   return paragraph;
 }
 

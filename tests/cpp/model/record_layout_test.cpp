@@ -13,7 +13,8 @@ using namespace qo::model;
 
 // The records a document holds many of stay small: the rare members live in boxes. These bounds
 // hold for 64-bit targets; a member added inline shows here before it shows in the benchmark.
-static_assert(sizeof(void*) != 8 || sizeof(InlineNode) <= 40);
+static_assert(sizeof(void*) != 8 || sizeof(Run) <= 40);
+static_assert(sizeof(void*) != 8 || sizeof(InlineNode) <= 48);
 static_assert(sizeof(void*) != 8 || sizeof(ParagraphContent) <= 80);
 static_assert(sizeof(void*) != 8 || sizeof(Paragraph) <= 232);
 static_assert(sizeof(void*) != 8 || sizeof(ParagraphFormatting) <= 392);

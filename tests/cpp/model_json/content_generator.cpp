@@ -200,7 +200,7 @@ SdtProperties ContentGenerator::sdt_properties() {
 
 InlineNode ContentGenerator::inline_node() {
   switch (pick(deeper_allowed() ? 9 : 5)) {
-    case 0: return InlineNode(Owned<Run>(run()));
+    case 0: return InlineNode(run());
     case 1: return InlineNode(BookmarkStart{number(), text(), maybe_number(), maybe_number(),
                                             coin() ? std::optional(ContentPosition{maybe_number()}) : std::nullopt});
     case 2: return InlineNode(BookmarkEnd{number(), std::nullopt});

@@ -74,7 +74,7 @@ TEST(ContentRoundTrip, NestedControlsTablesFieldsAndLinksReadBackEqual) {
   // A hyperlink in a field result in an inline control.
   Hyperlink link;
   link.anchor = "here";
-  link.children.emplace_back(Owned<qo::model::Run>(qo::model::Run{}));
+  link.children.emplace_back(qo::model::Run{});
   ComplexField field;
   field.instruction = "REF here";
   field.field_type = "REF";
@@ -94,7 +94,7 @@ TEST(ContentRoundTrip, NestedControlsTablesFieldsAndLinksReadBackEqual) {
 
 // A chain of complex fields, each holding the next in its structured result.
 InlineNode field_chain(int length) {
-  InlineNode node(Owned<qo::model::Run>(qo::model::Run{}));
+  InlineNode node(qo::model::Run{});
   for (int i = 0; i < length; ++i) {
     ComplexField field;
     field.instruction = "IF";
@@ -158,7 +158,7 @@ std::vector<BlockContent> deep_blocks() {
 }
 
 std::vector<BlockContent> deep_inline_story() {
-  InlineNode node(Owned<qo::model::Run>(qo::model::Run{}));
+  InlineNode node(qo::model::Run{});
   for (int level = 0; level < kDeep; ++level) {
     switch (level % 3) {
       case 0: {

@@ -26,16 +26,16 @@ model::Run run_of(std::vector<model::RunContent> content) {
 }
 
 model::InlineNode text_run(std::string text) {
-  return model::Owned<model::Run>(run_of({rc::Text{std::move(text), std::nullopt}}));
+  return run_of({rc::Text{std::move(text), std::nullopt}});
 }
 
 model::InlineNode break_run(std::optional<std::string> type) {
-  return model::Owned<model::Run>(run_of({rc::Break{std::move(type), std::nullopt}}));
+  return run_of({rc::Break{std::move(type), std::nullopt}});
 }
 
 model::InlineNode hyperlink_with_tab() {
   model::Hyperlink link;
-  link.children.push_back(model::Owned<model::Run>(
+  link.children.push_back(model::InlineNode(
       run_of({rc::Text{"go", std::nullopt}, rc::Tab{}, rc::Text{"to", std::nullopt}})));
   return model::Owned<model::Hyperlink>(std::move(link));
 }
@@ -64,7 +64,7 @@ model::InlineNode control_with(std::string text) {
 model::InlineNode equation() { return model::MathEquation{"inline", "<m:oMath/>", "x+1"}; }
 
 TEST(ParagraphPlainText, CollectsVisibleTextOfEachNodeKind) {
-  const model::InlineNode tab_run = model::Owned<model::Run>(run_of({rc::Tab{}}));
+  const model::InlineNode tab_run = run_of({rc::Tab{}});
   const struct {
     const char* label;
     std::vector<model::InlineNode> nodes;

@@ -33,10 +33,10 @@ model::Comment comment_of(double id, std::optional<double> parent, std::vector<s
     run.formatting->bold = true;
     run.content.push_back(model::run_content::Text{texts[i], std::nullopt});
     run.content.push_back(model::run_content::Tab{});
-    paragraph.content.emplace_back(model::InlineNode(model::Owned<model::Run>(std::move(run))));
+    paragraph.content.emplace_back(model::InlineNode(std::move(run)));
     model::Run tabs_only;
     tabs_only.content.push_back(model::run_content::Tab{});
-    paragraph.content.emplace_back(model::InlineNode(model::Owned<model::Run>(std::move(tabs_only))));
+    paragraph.content.emplace_back(model::InlineNode(std::move(tabs_only)));
     comment.content.push_back(std::move(paragraph));
   }
   return comment;

@@ -34,7 +34,7 @@ model::Run run(std::vector<model::RunContent> content) {
   return r;
 }
 
-InlineNode run_node(model::Run r) { return InlineNode(Owned<model::Run>(std::move(r))); }
+InlineNode run_node(model::Run r) { return InlineNode(std::move(r)); }
 
 InlineNode hyperlink(std::vector<InlineNode> children) {
   model::Hyperlink link;

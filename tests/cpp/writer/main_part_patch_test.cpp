@@ -29,7 +29,7 @@ model::BlockContent text_paragraph(std::optional<std::string> id, std::string te
   paragraph.unshare().para_id = std::move(id);
   model::Run run;
   run.content.push_back(model::run_content::Text{std::move(text), std::nullopt});
-  paragraph.unshare().content.emplace_back(model::InlineNode(model::Owned<model::Run>(std::move(run))));
+  paragraph.unshare().content.emplace_back(model::InlineNode(std::move(run)));
   return model::BlockContent(paragraph);
 }
 
@@ -116,7 +116,7 @@ TEST(ParagraphSpans, Census) {
   charted.content.push_back(model::run_content::Chart{});
   for (auto* run : {&pictured, &charted}) {
     auto paragraph = model::Shared<model::Paragraph>::make();
-    paragraph.unshare().content.emplace_back(model::InlineNode(model::Owned<model::Run>(*run)));
+    paragraph.unshare().content.emplace_back(model::InlineNode(*run));
     PatchCensus one;
     const bool walked = census_blocks(one, {model::BlockContent(paragraph)});
     EXPECT_EQ(walked, run == &pictured);
@@ -251,7 +251,7 @@ TEST(MainPartPatch, ChangedParagraphSave) {
   unsafe[1] = text_paragraph("00000002", "b ");
   model::Run pictured;
   pictured.content.push_back(model::run_content::Drawing{model::Owned<model::Image>()});
-  unsafe[1].unshare_if<model::Paragraph>()->content.emplace_back(model::InlineNode(model::Owned<model::Run>(std::move(pictured))));
+  unsafe[1].unshare_if<model::Paragraph>()->content.emplace_back(model::InlineNode(std::move(pictured)));
   const std::string spliced = saved_main_part(request({"00000001"}, unsafe), entries);
   EXPECT_EQ(spliced, expected) << "the splice takes the changed paragraph from the full render";
 

@@ -42,7 +42,7 @@ model::InlineNode picture_run(std::string_view data_url) {
   image.src = model::Shared<std::string>::make(std::string(data_url));
   model::Run run;
   run.content.push_back(model::run_content::Drawing{model::Owned<model::Image>(std::move(image))});
-  return model::InlineNode(model::Owned<model::Run>(std::move(run)));
+  return model::InlineNode(std::move(run));
 }
 
 model::InlineNode link_to(std::string href) {
@@ -50,7 +50,7 @@ model::InlineNode link_to(std::string href) {
   link.href = std::move(href);
   model::Run run;
   run.content.push_back(model::run_content::Text{"x", std::nullopt});
-  link.children.push_back(model::InlineNode(model::Owned<model::Run>(std::move(run))));
+  link.children.push_back(model::InlineNode(std::move(run)));
   return model::InlineNode(model::Owned<model::Hyperlink>(std::move(link)));
 }
 
@@ -147,7 +147,7 @@ TEST(RelationshipPasses, DataUrlPicturesWhereverTheyStand) {
       picture_run(kPng1x1),
       model::InlineNode(model::Owned<model::InlineSdt>(std::move(control))),
       model::InlineNode(model::Owned<model::Hyperlink>(std::move(link))),
-      model::InlineNode(model::Owned<model::Run>(std::move(shape_run))),
+      model::InlineNode(std::move(shape_run)),
   }));
   request.document.content.push_back(model::BlockContent(block_control));
   const std::string content_types =

@@ -76,7 +76,7 @@ TEST(SaveDriver, CommentReferencesOfTheBody) {
   const auto reference_run = [](double id) {
     model::Run run;
     run.content.push_back(model::run_content::CommentReference{id});
-    return model::InlineNode(model::Owned<model::Run>(std::move(run)));
+    return model::InlineNode(std::move(run));
   };
   SaveRequest request = request_with_paragraph("00000001");
   request.document.content[0].unshare_if<model::Paragraph>()->content.push_back(reference_run(5));

@@ -26,7 +26,7 @@ model::BlockContent smart_art_paragraph(std::string_view alignment, std::vector<
   model::Paragraph paragraph;
   paragraph.formatting.emplace().alignment = std::string(alignment);
   paragraph.content.reserve(runs.size());
-  for (model::Run& run : runs) paragraph.content.emplace_back(model::InlineNode(model::Owned<model::Run>(std::move(run))));
+  for (model::Run& run : runs) paragraph.content.emplace_back(model::InlineNode(std::move(run)));
   return model::BlockContent(model::Shared<model::Paragraph>::make(std::move(paragraph)));
 }
 

@@ -28,7 +28,7 @@ inline model::Run text_run(std::string text) {
   return run;
 }
 
-inline model::InlineNode node(model::Run run) { return model::InlineNode(model::Owned<model::Run>(std::move(run))); }
+inline model::InlineNode node(model::Run run) { return model::InlineNode(std::move(run)); }
 
 // The text, or the error's message.
 template <class Result>
