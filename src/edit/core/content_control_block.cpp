@@ -1,6 +1,7 @@
 #include "edit/core/content_control_block.h"
 
 #include "common/json/text_reader.h"
+#include "common/utf8.h"
 #include "edit/core/editing_doc.h"
 #include "edit/core/paragraph_identities.h"
 #include "package/writer/serialize/sdt_properties_writer.h"
@@ -70,11 +71,29 @@ crdt::AnyMap nested_record(const crdt::Any& item, const crdt::AnyMap& payload) {
   return record;
 }
 
+// Sizes the document's storage for the stories' insertions up front: seeding writes a whole
+// document at once, and storage doubled as it fills leaves the heap holes it cannot reuse.
+void reserve_for(EditingDoc& doc, const std::vector<std::pair<std::string, ChunkList>>& stories) {
+  std::size_t units = 0, runs = 0, embeds = 0;
+  for (const auto& [story, ops] : stories)
+    for (const RawOp& op : ops) {
+      if (const auto* insert = std::get_if<RawOp::InsertText>(&op.value)) {
+        units += utf16_length(insert->text);
+        ++runs;
+      } else if (std::holds_alternative<RawOp::InsertEmbed>(op.value)) {
+        ++runs;
+        ++embeds;
+      }
+    }
+  doc.doc().reserve(units, runs, embeds);
+}
+
 }  // namespace
 
 std::expected<void, EditOpError> write_content_control_block(
     EditingDoc& doc, std::vector<std::pair<std::string, ChunkList>> stories, EditOrigin origin) {
   if (auto checked = check_embeds(stories); !checked) return checked;
+  reserve_for(doc, stories);
   {
     auto txn = doc.doc().write(origin_bytes(origin));
     for (auto& [story, ops] : stories) {

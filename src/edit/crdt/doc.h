@@ -196,6 +196,9 @@ class Doc {
   // Where values about to be written into this document can be built, so that it takes them
   // without a copy; they live as long as the document.
   ValueArena& value_arena();
+  // Room for `units` more text units and `runs` more runs, of which `embeds` embedded maps, so
+  // that a large write fills storage sized once instead of doubling it as it goes.
+  void reserve(std::size_t units, std::size_t runs, std::size_t embeds);
 
  private:
   std::shared_ptr<detail::DocState> state_;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <exception>
 
 #include "common/internal_fault.h"
@@ -37,6 +38,27 @@ Subscription Doc::observe_after_transaction(AfterTransactionObserver observer) {
 }
 
 ValueArena& Doc::value_arena() { return state_->values; }
+
+namespace {
+
+// Room for `more` elements; past the capacity it at least doubles, so many small writes in a row
+// still grow the storage geometrically.
+template <class Container>
+void reserve_more(Container& container, std::size_t more) {
+  const std::size_t wanted = container.size() + more;
+  if (wanted > container.capacity()) container.reserve(std::max(wanted, container.capacity() * 2));
+}
+
+}  // namespace
+
+void Doc::reserve(std::size_t units, std::size_t runs, std::size_t embeds) {
+  DocState& state = *state_;
+  reserve_more(state.units, units);
+  reserve_more(state.nodes, runs);
+  reserve_more(state.embeds, embeds);
+  reserve_more(state.types, embeds);
+  reserve_more(state.type_by_clock, embeds);
+}
 
 Subscription MapRef::observe(const Txn& txn, MapObserver observer) const {
   DocState& state = txn.state();
