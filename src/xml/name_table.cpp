@@ -6,7 +6,8 @@ namespace qo::xml {
 
 namespace {
 
-constexpr unsigned kFirstSlotBits = 8;
+// Room for 64 names before the table grows: most parts use fewer.
+constexpr unsigned kFirstSlotBits = 7;
 
 }  // namespace
 
@@ -15,7 +16,9 @@ NameTable::NameTable(XmlArena& arena, const char* input_begin, const char* input
       input_begin_(reinterpret_cast<std::uintptr_t>(input_begin)),
       input_end_(reinterpret_cast<std::uintptr_t>(input_end)),
       slots_(std::size_t{1} << kFirstSlotBits),
-      shift_(64 - kFirstSlotBits) {}
+      shift_(64 - kFirstSlotBits) {
+  entries_.reserve(slots_.size() / 2);
+}
 
 const InternedName& NameTable::add(std::string_view name, const Key& key, std::size_t slot) {
   InternedName entry;
@@ -25,7 +28,9 @@ const InternedName& NameTable::add(std::string_view name, const Key& key, std::s
   entry.is_paragraph = name == "w:p";
   entry.is_carry_target = is_carry_over_target(name);
   entry.declares = name.starts_with("xmlns");
-  slots_[slot] = Slot{key.first, key.last, name.size(), static_cast<std::uint32_t>(entries_.size())};
+  entry.index = static_cast<std::uint32_t>(entries_.size());
+  slots_[slot] = Slot{key.first, key.last, static_cast<std::uint32_t>(name.size()),
+                      static_cast<std::uint32_t>(entries_.size())};
   entries_.push_back(entry);
   // At most half full, so a probe ends soon at an empty slot.
   if (2 * entries_.size() > slots_.size()) grow();

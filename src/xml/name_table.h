@@ -13,11 +13,17 @@
 namespace qo::xml {
 
 struct InternedName {
+  static constexpr std::size_t kRememberedAttributes = 4;
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
   std::string_view text;          // in the arena
   std::uint32_t local_start = 0;  // where the part after the first ':' starts (0 without one)
+  std::uint32_t index = 0;        // the entry's place in its table
   bool is_paragraph = false;      // w:p, which the reader numbers
   bool is_carry_target = false;   // a picture or object element (see namespace_carry_over.h)
   bool declares = false;          // an attribute name that starts with "xmlns"
+  // For an element name: the entries of the first attribute names its last tag had, in order.
+  std::uint32_t last_attributes[kRememberedAttributes] = {kNone, kNone, kNone, kNone};
 };
 
 class NameTable {
@@ -25,6 +31,21 @@ class NameTable {
   // Names inside [input_begin, input_end) are read a word at a time (past their end when the
   // input goes on).
   NameTable(XmlArena& arena, const char* input_begin, const char* input_end);
+
+  // The entry of the attribute name at `position` in a tag of the element named by entry
+  // `element`, valid until the next call. Tags of one element mostly repeat their attribute
+  // names in one order, so the name the element's last tag had there is tried first.
+  const InternedName& intern_attribute(std::uint32_t element, std::size_t position,
+                                       std::string_view name) {
+    if (position >= InternedName::kRememberedAttributes) return intern(name);
+    std::uint32_t& remembered = entries_[element].last_attributes[position];
+    if (remembered != InternedName::kNone && same_bytes(entries_[remembered].text, name)) {
+      return entries_[remembered];
+    }
+    const InternedName& found = intern(name);
+    entries_[element].last_attributes[position] = found.index;  // `remembered` may have moved
+    return found;
+  }
 
   // The entry of `name`, valid until the next call.
   const InternedName& intern(std::string_view name) {
@@ -55,7 +76,7 @@ class NameTable {
   struct Slot {
     std::uint64_t first = 0;
     std::uint64_t last = 0;
-    std::size_t size = 0;
+    std::uint32_t size = 0;
     std::uint32_t entry = kEmpty;
   };
 
@@ -84,6 +105,29 @@ class NameTable {
     }
     key.hash = (key.first ^ (key.last * 0xC2B2AE3D27D4EB4Full) ^ middle ^ size) * 0x9E3779B97F4A7C15ull;
     return key;
+  }
+  // Whether `a` and `b` hold the same bytes; names of four to sixteen bytes take two overlapping
+  // word comparisons.
+  static bool same_bytes(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    if (size >= 8 && size <= 16) {
+      return same_word<std::uint64_t>(a.data(), b.data()) &&
+             same_word<std::uint64_t>(a.data() + size - 8, b.data() + size - 8);
+    }
+    if (size >= 4 && size < 8) {
+      return same_word<std::uint32_t>(a.data(), b.data()) &&
+             same_word<std::uint32_t>(a.data() + size - 4, b.data() + size - 4);
+    }
+    return a == b;
+  }
+  template <class Word>
+  static bool same_word(const char* a, const char* b) {
+    Word a_word;
+    Word b_word;
+    std::memcpy(&a_word, a, sizeof(Word));
+    std::memcpy(&b_word, b, sizeof(Word));
+    return a_word == b_word;
   }
   // Whether eight bytes from `bytes` lie in the input.
   bool within_input(const char* bytes) const {

@@ -68,7 +68,7 @@ class TreeBuilder {
   XmlResult dispatch(const Token& token);
   XmlResult on_start(std::string_view name, bool empty);
   XmlResult read_attributes(PendingNode& element);
-  bool read_plain_attributes(PendingNode& element);
+  bool read_plain_attributes(PendingNode& element, std::uint32_t element_name);
   XmlResult on_end();
   XmlResult complete_innermost();
   XmlResult carry_declarations(OpenElement& frame);
@@ -234,7 +234,7 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   const bool is_paragraph = interned.is_paragraph;
   const bool carry_target = interned.is_carry_target;
   declares_namespaces_ = false;
-  if (!tokenizer_.attributes().empty() && !read_plain_attributes(node)) {
+  if (!tokenizer_.attributes().empty() && !read_plain_attributes(node, interned.index)) {
     if (auto ok = read_attributes(node); !ok) return ok;
   }
   // An empty element inside the root that changes no declarations and is not in or at a picture
@@ -302,7 +302,7 @@ RawValueScan scan_raw_value(std::string_view raw) {
 // for all the tag's attributes under every limit. Then each attribute would pass each check in
 // turn, so the tag is charged once; otherwise (false, nothing charged) read_attributes takes
 // them one by one and fails on the first that does not pass.
-bool TreeBuilder::read_plain_attributes(PendingNode& element) {
+bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t element_name) {
   if (!input_text_.utf8 || !input_text_.allowed || tokenizer_.attribute_values_need_a_look()) {
     return false;
   }
@@ -320,7 +320,7 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element) {
   bool declares = false;
   for (std::size_t i = 0; i < raw_attributes.size(); ++i) {
     const RawAttribute& raw = raw_attributes[i];
-    const InternedName& name = names_.intern(raw.name);
+    const InternedName& name = names_.intern_attribute(element_name, i, raw.name);
     declares = declares || name.declares;
     ::new (static_cast<void*>(attributes + i))
         XmlAttribute{XmlString::name_view_of(name.text, name.local_start), stored(raw.value)};

@@ -8,6 +8,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iosfwd>
 #include <iterator>
@@ -40,16 +41,37 @@ class XmlArena {
     return static_cast<T*>(allocate(count * sizeof(T), alignof(T)));
   }
   std::string_view copy(std::string_view text) {
-    if (text.empty()) return {};
-    char* out = static_cast<char*>(allocate(text.size(), 1));
-    std::char_traits<char>::copy(out, text.data(), text.size());
-    return {out, text.size()};
+    const std::size_t size = text.size();
+    if (size == 0) return {};
+    char* out = static_cast<char*>(allocate(size, 1));
+    const char* in = text.data();
+    // Most values are short: a few overlapping moves copy them without a call.
+    if (size >= 8 && size <= 16) {
+      copy_word<std::uint64_t>(out, in);
+      copy_word<std::uint64_t>(out + size - 8, in + size - 8);
+    } else if (size >= 4 && size < 8) {
+      copy_word<std::uint32_t>(out, in);
+      copy_word<std::uint32_t>(out + size - 4, in + size - 4);
+    } else if (size < 4) {
+      out[0] = in[0];
+      out[size / 2] = in[size / 2];
+      out[size - 1] = in[size - 1];
+    } else {
+      std::char_traits<char>::copy(out, in, size);
+    }
+    return {out, size};
   }
   // Bytes taken from the system, for measurement.
   std::size_t reserved_bytes() const { return reserved_; }
 
  private:
   void* allocate_slow(std::size_t bytes, std::size_t alignment);
+  template <class Word>
+  static void copy_word(char* out, const char* in) {
+    Word word;
+    std::memcpy(&word, in, sizeof(Word));
+    std::memcpy(out, &word, sizeof(Word));
+  }
 
   std::vector<std::unique_ptr<char[]>> blocks_;
   char* next_ = nullptr;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "xml/xml_names.h"
 #include "xml_test_support.h"
 
 namespace qo::xml {
@@ -327,6 +329,35 @@ TEST(XmlReader, RepeatedAttributeNamesInTagsOfEveryLength) {
               "position " + std::to_string(repeated.size() - 8) +
                   ": duplicated attribute, previous declaration at position 3")
         << count;
+  }
+}
+
+// Tags of one element mostly repeat their attribute names; each tag still keeps its own, however
+// little they differ from the last tag's at the same place.
+TEST(XmlReader, RepeatedElementsKeepTheirOwnAttributeNames) {
+  const std::vector<std::vector<std::string>> tags = {
+      {"a", "w:ab", "w:abcdef", "w:abcdXfghij", "w:lastOfSeventeen"},
+      {"b", "w:cd", "w:abcdeg", "w:abcdYfghij", "w:lastOfSeventeeN"},
+      {"a", "w:ab", "w:abcdef", "w:abcdXfghij", "w:lastOfSeventeen", "w:fifth"},
+      {"w:ab"},
+  };
+  std::string input = "<r>";
+  for (const auto& names : tags) {
+    input += "<e";
+    for (const std::string& name : names) input += " " + name + "='1'";
+    input += "/>";
+  }
+  const auto parsed = parse_tree(input + "</r>");
+  ASSERT_TRUE(parsed.result) << parsed.error();
+  const auto& children = parsed.root().children;
+  ASSERT_EQ(children.size(), tags.size());
+  for (std::size_t i = 0; i < tags.size(); ++i) {
+    const auto& attributes = children[i].as_element()->attributes;
+    ASSERT_EQ(attributes.size(), tags[i].size()) << i;
+    for (std::size_t k = 0; k < attributes.size(); ++k) {
+      EXPECT_EQ(attributes[k].name, tags[i][k]) << i << " " << k;
+      EXPECT_EQ(attributes[k].name.local_part(), local_name(tags[i][k])) << i << " " << k;
+    }
   }
 }
 
