@@ -13,6 +13,7 @@
 #include "python/export_options.h"
 #include "python/interpreter_lock.h"
 #include "python/json_bridge.h"
+#include "python/py_ref.h"
 
 namespace qo::python {
 namespace {
@@ -35,8 +36,22 @@ std::string content_json_text(const structured::DocxStructuredContent& content) 
   return text;
 }
 
+// The objects `json_loads(markdown_result_json(result))` makes, with the Markdown text decoded
+// straight from its bytes rather than written as a JSON string and read back.
+PyObject* markdown_result_objects(markdown::MarkdownExport& result) {
+  PyRef text(PyUnicode_DecodeUTF8(result.markdown.data(), static_cast<Py_ssize_t>(result.markdown.size()), nullptr));
+  if (!text) {
+    PyErr_Clear();  // a text strict decoding refuses goes the JSON road whole
+    return json_loads(markdown::markdown_result_json(result));
+  }
+  std::string().swap(result.markdown);
+  PyRef objects(json_loads(markdown::markdown_result_json(result)));
+  if (!objects || PyDict_SetItemString(objects.get(), "markdown", text.get()) != 0) return nullptr;
+  return objects.release();
+}
+
 // Exports the document with the interpreter lock released, then renders it as Markdown when
-// asked; the content reaches Python as JSON text.
+// asked; the content reaches Python as JSON text, the Markdown text as itself.
 PyObject* document_export(const char* function, bool markdown, PyObject* self, PyObject* args, PyObject* kwargs) {
   PyObject* bound[5];
   if (!bind_arguments(function, args, kwargs, kExportParameters, bound)) return nullptr;
@@ -46,6 +61,7 @@ PyObject* document_export(const char* function, bool markdown, PyObject* self, P
   const auto options = export_keywords_from_py(function, std::span<PyObject* const, 5>(bound));
   if (!options) return nullptr;
   std::expected<std::string, edit::EngineError> text;
+  std::optional<markdown::MarkdownExport> rendered_markdown;
   {
     InterpreterLockRelease unlocked;
     const json::ThreadScratchRelease scratch;  // the thread keeps no memory of the export
@@ -57,11 +73,12 @@ PyObject* document_export(const char* function, bool markdown, PyObject* self, P
       text = content_json_text(*content);
     } else if (auto rendered = markdown::render_markdown(*content, options->max_bytes)) {
       content = {};  // the content is done with once rendered
-      text = markdown::markdown_result_json(*rendered);
+      rendered_markdown = std::move(*rendered);
     } else {
       text = std::unexpected(edit::EngineError{edit::engine_error::ExportRefused{std::move(rendered.error())}});
     }
   }
+  if (rendered_markdown) return markdown_result_objects(*rendered_markdown);
   if (!text) return export_failure_to_pyerr(std::move(text.error()));
   return json_loads(*text);
 }
@@ -99,7 +116,7 @@ PyObject* module_render_docx_markdown(PyObject*, PyObject* args, PyObject* kwarg
     result = markdown::render_markdown(*content, *max_bytes);
   }
   if (!result) return export_failure_to_pyerr(edit::EngineError{edit::engine_error::ExportRefused{std::move(result.error())}});
-  return json_loads(markdown::markdown_result_json(*result));
+  return markdown_result_objects(*result);
 }
 
 }  // namespace qo::python
