@@ -17,6 +17,7 @@ std::expected<Document, EngineError> open_document(std::vector<std::uint8_t> byt
   std::string digest = sha256_hex(bytes);
   reader::PackageReadOptions options;  // headers, footers, notes, variables on
   options.determinism_seed = digest;
+  options.font_parts = false;  // a Document keeps the entries themselves, not their Base64
   auto parsed = reader::parse_docx_package(bytes, options, limits);
   if (!parsed) return std::unexpected(EngineError{engine_error::Parse{std::move(parsed.error())}});
   parsed->open_flag = 0;  // read by nothing; cleared as the binding's open asks

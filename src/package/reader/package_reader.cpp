@@ -361,8 +361,10 @@ std::expected<ParsedPackage, package::DocxParseError> parse_docx_package(
       return std::unexpected(std::move(added.error()));
     }
   }
-  result.embedded_fonts = collect_parts_as_base64(table->entries);
-  result.font_table_relationships_xml = font_table_relationships_xml(*table);
+  if (options.font_parts) {
+    result.embedded_fonts = collect_parts_as_base64(table->entries);
+    result.font_table_relationships_xml = font_table_relationships_xml(*table);
+  }
   result.entries = std::move(table->entries);
   result.stored = std::move(table->stored);
   return result;

@@ -23,6 +23,7 @@ struct PackageReadOptions {
   bool template_variables = true;
   bool canonical_digest = false;
   bool source_ordinals = false;
+  bool font_parts = true;  // fills embedded_fonts and font_table_relationships_xml
 };
 
 struct ParsedPackage {

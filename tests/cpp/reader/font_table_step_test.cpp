@@ -11,11 +11,12 @@ namespace {
 using qo::reader::ParsedPackage;
 using Files = std::vector<std::pair<std::string, std::string>>;
 
-std::expected<ParsedPackage, qo::package::DocxParseError> font_table_step_open(Files files) {
+std::expected<ParsedPackage, qo::package::DocxParseError> font_table_step_open(
+    Files files, qo::reader::PackageReadOptions options = {}) {
   files.insert(files.begin(), {"word/document.xml", "<w:document><w:body/></w:document>"});
   const std::string zip = qo::test::zip_of(files);
   return qo::reader::parse_docx_package(
-      {reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size()}, {}, {});
+      {reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size()}, options, {});
 }
 
 std::vector<std::string> font_names(const Files& files) {
@@ -64,6 +65,14 @@ TEST(FontTableStep, CollectsEmbeddedFontsAndRelationshipsText) {
   auto utf16 = font_table_step_open({{"word/_rels/fontTable.xml.rels", std::string("\xff\xfe<\0R\0", 6)}});
   ASSERT_TRUE(utf16);
   EXPECT_EQ(utf16->font_table_relationships_xml, std::nullopt);
+
+  qo::reader::PackageReadOptions without;
+  without.font_parts = false;
+  auto skipped = font_table_step_open({{"word/fonts/font1.odttf", "ab"},
+                                       {"word/_rels/fontTable.xml.rels", rels}}, without);
+  ASSERT_TRUE(skipped) << skipped.error().message();
+  EXPECT_TRUE(skipped->embedded_fonts.empty());
+  EXPECT_EQ(skipped->font_table_relationships_xml, std::nullopt);
 }
 
 }  // namespace
