@@ -15,7 +15,7 @@ struct Run {
   OwnedOptional<TextFormatting> formatting;
   // Absent differs from empty; boxed, as few runs carry tracked property changes.
   OwnedOptional<std::vector<RunPropertyChange>> property_changes;
-  std::vector<RunContent> content;
+  RunContentList content;
 
   bool operator==(const Run&) const = default;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "common/small_vector.h"
 #include "model/chart.h"
 #include "model/field_form_data.h"
 #include "model/horizontal_rule.h"
@@ -147,5 +148,8 @@ using RunContent = std::variant<
     run_content::CommentReference, run_content::FieldChar, run_content::InstrText,
     run_content::SoftHyphen, run_content::NoBreakHyphen, run_content::Drawing, run_content::Shape,
     run_content::HorizontalRule, run_content::Chart, run_content::OpaqueDrawing>;
+
+// A run's items: nearly every run holds one, kept in place without an allocation of its own.
+using RunContentList = SmallVector<RunContent, 1>;
 
 }  // namespace qo::model

@@ -148,10 +148,10 @@ constexpr Codec<OwnedBox<T>> boxed_of(const Codec<T>& inner) {
   return {TypeCodec{{}, &C::read, &C::write, &C::to_value, nullptr, nullptr, nullptr, &inner}};
 }
 
-// ---- list: a JSON array, "a sequence"
-template <class T>
+// ---- list: a JSON array, "a sequence"; held in a std::vector or a container answering like one
+template <class T, class List = std::vector<T>>
 struct ListCodec {
-  using Type = std::vector<T>;
+  using Type = List;
   static constexpr bool kPlain = std::is_arithmetic_v<T> || std::is_enum_v<T>;
   static void* append(void* list) { return &static_cast<Type*>(list)->emplace_back(); }
   static void reserve(void* list, std::size_t count) { static_cast<Type*>(list)->reserve(count); }
@@ -176,9 +176,9 @@ struct ListCodec {
   static bool is_absent(const void* src) { return static_cast<const Type*>(src)->empty(); }
 };
 
-template <class T>
-constexpr Codec<std::vector<T>> list_of(const Codec<T>& element) {
-  using C = ListCodec<T>;
+template <class T, class List = std::vector<T>>
+constexpr Codec<List> list_of(const Codec<T>& element) {
+  using C = ListCodec<T, List>;
   return {TypeCodec{"a sequence", &C::read, &C::write, &C::to_value, &C::is_absent, nullptr,
                     nullptr, &element}};
 }

@@ -174,13 +174,14 @@ constexpr json::UnionDesc kRunContentUnion{
 }  // namespace
 
 constinit const json::Codec<RunContent> kRunContentJson = json::union_codec<RunContent>(kRunContentUnion);
-constinit const json::Codec<std::vector<RunContent>> kRunContentListJson = json::list_of(kRunContentJson);
+constinit const json::Codec<RunContentList> kRunContentListJson =
+    json::list_of<RunContent, RunContentList>(kRunContentJson);
 
 json::Result<RunContent> read_run_content_from_content(const json::Content& content) {
   return json::read_content(content, kRunContentJson);
 }
 
-json::Result<std::vector<RunContent>> read_run_content_list_from_content(
+json::Result<RunContentList> read_run_content_list_from_content(
     const json::Content& content) {
   return json::read_content(content, kRunContentListJson);
 }

@@ -181,7 +181,7 @@ std::optional<model::RunContent> read_item(const XmlElement& e) {
 // The base text of a w:ruby is the run's text; the guide text above it (w:rt) is not. A base
 // run gives its items but its drawings, which the drawing reader places only for the run's own
 // children, and a ruby inside it, which no writer nests (so reading never recurses).
-void append_ruby_base(const XmlElement& ruby, std::vector<model::RunContent>& items) {
+void append_ruby_base(const XmlElement& ruby, model::RunContentList& items) {
   const XmlElement* base = xml::find_child(ruby, "w", "rubyBase");
   if (base == nullptr) return;
   for (const XmlElement* run : collect_block_children(*base, false)) {
@@ -195,8 +195,8 @@ void append_ruby_base(const XmlElement& ruby, std::vector<model::RunContent>& it
 
 }  // namespace
 
-std::vector<model::RunContent> read_run_content(std::span<const xml::XmlNode> children) {
-  std::vector<model::RunContent> items;
+model::RunContentList read_run_content(std::span<const xml::XmlNode> children) {
+  model::RunContentList items;
   for_each_run_child(children, [&items](const XmlElement& element) {
     if (xml::local_name(element.name) == "ruby") {
       append_ruby_base(element, items);

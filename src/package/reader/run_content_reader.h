@@ -15,7 +15,7 @@ namespace qo::reader {
 
 // One item per recognised element child, in document order; an mc:AlternateContent without a
 // drawing object below it yields nothing.
-std::vector<model::RunContent> read_run_content(std::span<const xml::XmlNode> children);
+model::RunContentList read_run_content(std::span<const xml::XmlNode> children);
 
 // The w:val texts of at most `limit` children named `local` (any prefix), each cut to 255
 // characters; a child without w:val gives the empty text.

@@ -313,7 +313,7 @@ void drop_marked_block_comment_refs(BlockContent& block, const RemovalFlags& fla
   BlockRemover(flags, sizes, cursor).block(block);
 }
 
-void drop_marked_comment_refs(std::vector<model::RunContent>& content, const std::vector<bool>& flags,
+void drop_marked_comment_refs(model::RunContentList& content, const std::vector<bool>& flags,
                               std::size_t& flag) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < content.size(); ++i) {

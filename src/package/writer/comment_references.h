@@ -82,7 +82,7 @@ void drop_marked_block_comment_refs(model::BlockContent& block, const RemovalFla
 
 // Removes a run's marked comment references; `flag` indexes `flags` and moves past each
 // reference met.
-void drop_marked_comment_refs(std::vector<model::RunContent>& content, const std::vector<bool>& flags,
+void drop_marked_comment_refs(model::RunContentList& content, const std::vector<bool>& flags,
                               std::size_t& flag);
 
 }  // namespace qo::writer

@@ -30,7 +30,7 @@ BlockContent text_paragraph(const char* id, const char* text) {
 
 const model::run_content::Text& only_text(const model::Paragraph& paragraph) {
   const auto& node = std::get<model::InlineNode>(paragraph.content.at(0));
-  return std::get<model::run_content::Text>(node.get_if<model::Run>()->content.at(0));
+  return std::get<model::run_content::Text>(node.get_if<model::Run>()->content.front());
 }
 
 TEST(StoreReplacedRun, PreserveSpaceOnlyForWhiteSpaceAtAnEnd) {

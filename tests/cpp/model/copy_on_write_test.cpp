@@ -25,7 +25,7 @@ Paragraph paragraph_with_text(const std::string& text) {
 
 const std::string& first_text(const Paragraph& paragraph) {
   const auto& node = std::get<InlineNode>(paragraph.content.at(0));
-  return std::get<run_content::Text>(node.get_if<Run>()->content.at(0)).text;
+  return std::get<run_content::Text>(node.get_if<Run>()->content.front()).text;
 }
 
 // story: [paragraph "top", table { row { cell { control { paragraph "deep" } } } }]
@@ -59,7 +59,7 @@ Paragraph& unshare_deep_paragraph(std::vector<BlockContent>& story) {
 // The paragraph's run is owned by the paragraph, so once the paragraph is unique it is too.
 std::string& text_to_change(Paragraph& paragraph) {
   auto& node = std::get<InlineNode>(paragraph.content.at(0));
-  return std::get<run_content::Text>(node.get_if<Run>()->content.at(0)).text;
+  return std::get<run_content::Text>(node.get_if<Run>()->content.front()).text;
 }
 
 TEST(CopyOnWrite, CopyingAStorySharesItsBlocks) {

@@ -13,9 +13,10 @@ using namespace qo::model;
 
 // The records a document holds many of stay small: the rare members live in boxes. These bounds
 // hold for 64-bit targets; a member added inline shows here before it shows in the benchmark.
-static_assert(sizeof(void*) != 8 || sizeof(Run) <= 40);
-static_assert(sizeof(void*) != 8 || sizeof(InlineNode) <= 48);
-static_assert(sizeof(void*) != 8 || sizeof(ParagraphContent) <= 80);
+// A run holds its one item in place, which a paragraph's content items make room for.
+static_assert(sizeof(void*) != 8 || sizeof(Run) <= 112);
+static_assert(sizeof(void*) != 8 || sizeof(InlineNode) <= 120);
+static_assert(sizeof(void*) != 8 || sizeof(ParagraphContent) <= 128);
 static_assert(sizeof(void*) != 8 || sizeof(Paragraph) <= 232);
 static_assert(sizeof(void*) != 8 || sizeof(ParagraphFormatting) <= 392);
 static_assert(sizeof(void*) != 8 || sizeof(TextFormatting) <= 216);

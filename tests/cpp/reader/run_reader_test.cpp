@@ -14,7 +14,7 @@ namespace {
 namespace rc = model::run_content;
 using testing::Fragment;
 
-std::vector<model::RunContent> content(std::string_view run) {
+model::RunContentList content(std::string_view run) {
   Fragment r(run);
   return read_run_content(r.children());
 }

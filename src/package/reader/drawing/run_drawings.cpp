@@ -96,7 +96,7 @@ std::expected<void, package::DocxParseError> read_run_drawings(model::Run& run,
   auto objects = read_objects(source, context);
   if (!objects) return std::unexpected(std::move(objects.error()));
   if (objects->empty()) return {};
-  std::vector<model::RunContent> content;
+  model::RunContentList content;
   content.reserve(run.content.size());
   std::size_t next = 0;
   for (model::RunContent& item : run.content) {

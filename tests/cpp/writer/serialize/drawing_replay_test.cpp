@@ -84,7 +84,7 @@ TEST(DrawingReplay, DecorativePicturesReadBack) {
   ASSERT_TRUE(blocks) << blocks.error().message();
   const auto* read_run = std::get<model::InlineNode>(reader::testing::paragraph_at(*blocks, 0).content.at(0)).get_if<model::Run>();
   ASSERT_NE(read_run, nullptr);
-  const auto* picture = std::get_if<rc::Drawing>(&read_run->content.at(0));
+  const auto* picture = std::get_if<rc::Drawing>(&read_run->content.front());
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->image->decorative, true);
 }
