@@ -106,7 +106,7 @@ std::expected<std::vector<std::string>, std::string> build_read_session(
   std::vector<std::string> keys;
   keys.reserve(seeded.seeding.story_records.size());
   for (const seed::StoryRecord& story : seeded.seeding.story_records) keys.push_back(story.key);
-  if (auto created = document.insert_stories(keys); !created) return std::unexpected(created.error().message());
+  if (auto created = document.insert_stories(keys, EditingDoc::StoryStart::Empty); !created) return std::unexpected(created.error().message());
 
   std::vector<std::pair<std::string, ChunkList>> written;
   written.reserve(seeded.seeding.story_records.size());

@@ -95,17 +95,19 @@ std::string EditingDoc::local_id() {
   return std::to_string(kEditingClientId) + ":" + std::to_string(id_counter_.fetch_add(1));
 }
 
-std::expected<void, EditingDocError> EditingDoc::insert_stories(std::span<const std::string> names) {
+std::expected<void, EditingDocError> EditingDoc::insert_stories(std::span<const std::string> names,
+                                                                StoryStart start) {
   if (names.empty()) return {};
   auto txn = doc_.write(local_origin());
   auto stories = *txn.root_map("stories");
   const crdt::AnyMap unmarked = revision_mark_attributes(std::nullopt, std::nullopt);
   for (const auto& name : names) {
-    const std::string para_id = local_id();
+    const std::string para_id = start == StoryStart::EmptyParagraph ? local_id() : std::string();
     if (stories.contains(txn, name)) {
       return std::unexpected(EditingDocError{doc_error::StoryExists{name}});
     }
     auto text = stories.set_text(txn, name);
+    if (start == StoryStart::Empty) continue;
     auto pilcrow = text.insert_embed_map(txn, 0, unmarked);
     pilcrow.set(txn, "_kind", crdt::Any::text("pilcrow"));
     pilcrow.set(txn, "paraId", crdt::Any::text(para_id));

@@ -86,9 +86,13 @@ class EditingDoc {
   // "{client}:{n}", n read and incremented in one step.
   std::string local_id();
 
-  // Creates each story as one empty paragraph. A name already present fails; the stories made
-  // for the names before it stay.
-  std::expected<void, EditingDocError> insert_stories(std::span<const std::string> names);
+  // How a created story starts: as one empty paragraph, or empty, for a writer that puts the
+  // whole story with its own paragraph marks (seeding).
+  enum class StoryStart : std::uint8_t { EmptyParagraph, Empty };
+  // Creates each story as `start` says. A name already present fails; the stories made for the
+  // names before it stay.
+  std::expected<void, EditingDocError> insert_stories(std::span<const std::string> names,
+                                                      StoryStart start = StoryStart::EmptyParagraph);
 
   // The index of a story at the current revision, cached per story.
   std::shared_ptr<const StoryIndex> story_index(std::string_view name, const crdt::TextRef& text,

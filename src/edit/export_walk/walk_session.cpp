@@ -40,7 +40,7 @@ std::expected<std::shared_ptr<StorySession>, std::string> seed_story_session(Exp
   std::vector<std::string> keys;
   keys.reserve(seeder.story_records.size());
   for (const auto& record : seeder.story_records) keys.push_back(record.key);
-  if (auto created = document->insert_stories(keys); !created) return std::unexpected(created.error().message());
+  if (auto created = document->insert_stories(keys, edit::EditingDoc::StoryStart::Empty); !created) return std::unexpected(created.error().message());
   std::vector<std::pair<std::string, edit::ChunkList>> written;
   written.reserve(seeder.story_records.size());
   for (auto& record : seeder.story_records) {

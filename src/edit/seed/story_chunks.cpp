@@ -88,8 +88,7 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, c
   StoryChunks chunks;
   chunks.story_key = std::move(record.key);
   // At most one operation per item, as texts only join: sized once, not doubled as it grows.
-  chunks.operations.reserve(record.items.size() + record.comment_ranges.size() + 1);
-  chunks.operations.push_back({edit::RawOp::Delete{0, 1}});
+  chunks.operations.reserve(record.items.size() + record.comment_ranges.size());
   std::uint32_t offset = 0;
   std::string pending;
   std::size_t pending_item = 0;  // the item whose attributes the pending text carries

@@ -20,8 +20,8 @@ struct StoryChunks {
   FontSet fonts;
 };
 
-// Removes the story's initial paragraph mark, inserts its items (runs of text of equal
-// attributes joined), then anchors its comment ranges. Fails with the message of the first value
+// Inserts the story's items into the story, created empty (`StoryStart::Empty`), runs of text
+// of equal attributes joined, then anchors its comment ranges. Fails with the message of the first value
 // the editing document cannot hold. Given the value arena of the document the chunks are for,
 // their values are built there and the document takes them without a copy; they must then be
 // written into that document alone.

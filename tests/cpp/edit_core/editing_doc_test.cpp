@@ -45,6 +45,17 @@ TEST(EditingDoc, InsertedStoryIsOneEmptyParagraph) {
   EXPECT_EQ(keys_except_kind(txn, pilcrow), (std::vector<std::string>{"alignment", "pStyle", "paraId"}));
 }
 
+TEST(EditingDoc, StoryCreatedEmptyHoldsNothingAndTakesNoLocalId) {
+  EditingDoc doc;
+  const std::vector<std::string> names = {"body", "fn:1"};
+  ASSERT_TRUE(doc.insert_stories(names, EditingDoc::StoryStart::Empty));
+  EXPECT_EQ(doc.id_counter(), 0u);
+  auto txn = doc.doc().read();
+  for (const std::string& name : names) EXPECT_EQ(story(txn, name.c_str()).len(txn), 0u);
+  const std::vector<std::string> again = {"body"};
+  EXPECT_EQ(doc.insert_stories(again, EditingDoc::StoryStart::Empty).error().message(), "story body already exists");
+}
+
 TEST(EditingDoc, EachStoryTakesTheNextLocalId) {
   EditingDoc doc;
   add_stories(doc, {"a", "b"});

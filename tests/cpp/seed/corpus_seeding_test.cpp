@@ -87,7 +87,7 @@ bool seed_document(const std::filesystem::path& path) {
   qo::edit::EditingDoc doc;
   std::vector<std::string> keys;
   for (const StoryRecord& record : seeder.story_records) keys.push_back(record.key);
-  EXPECT_TRUE(doc.insert_stories(keys)) << path;
+  EXPECT_TRUE(doc.insert_stories(keys, qo::edit::EditingDoc::StoryStart::Empty)) << path;
   std::vector<std::pair<std::string, qo::edit::ChunkList>> written;
   for (StoryRecord& record : seeder.story_records) {
     const std::uint64_t length = story_utf16_length(record);

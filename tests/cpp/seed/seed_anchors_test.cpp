@@ -22,7 +22,7 @@ MarkerRecord marker_at(std::string story, std::uint32_t offset, MarkerPlacement 
 TEST(SeedAnchors, ResolvesWrittenPositions) {
   edit::EditingDoc doc;
   const std::vector<std::string> stories = {"body"};
-  ASSERT_TRUE(doc.insert_stories(stories));
+  ASSERT_TRUE(doc.insert_stories(stories, edit::EditingDoc::StoryStart::Empty));
   StoryRecord record;
   record.key = "body";
   record.items = {text_item("hello", {}, std::nullopt), embed_item("pilcrow", {}, {}, std::nullopt, 1)};

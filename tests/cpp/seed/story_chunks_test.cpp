@@ -44,19 +44,19 @@ TEST(StoryChunks, Operations) {
   empty.key = "body";
   auto chunks = build_story_chunks(empty);
   ASSERT_TRUE(chunks);
-  EXPECT_EQ(ops_of(*chunks), "D(0,1)");
+  EXPECT_EQ(ops_of(*chunks), "");
   EXPECT_TRUE(chunks->fonts.empty());
   EXPECT_EQ(chunks->story_key, "body");
 
   StoryRecord record;
   record.items = {text("a"), text("b"), text("c"), embed("pilcrow")};
-  EXPECT_EQ(ops_of(*build_story_chunks(record)), "D(0,1)T(abc@0)E(pilcrow@3)");
+  EXPECT_EQ(ops_of(*build_story_chunks(record)), "T(abc@0)E(pilcrow@3)");
 
   record.items = {text("a", R"({"bold":true})"), text("b", R"({"bold":false})"), embed("break"), text("c", R"({"bold":false})"),
                   text("\U0001F600"), text("d"), embed("pilcrow")};
   record.comment_ranges = {{"7", {{0, 2}}}, {"0", {{1, 2}, {3, 4}}}};
   EXPECT_EQ(ops_of(*build_story_chunks(record)),
-            "D(0,1)T(a@0)T(b@1)E(break@2)T(c@3)T(\U0001F600d@4)E(pilcrow@7)C(7:0-2;)C(0:1-2;3-4;)");
+            "T(a@0)T(b@1)E(break@2)T(c@3)T(\U0001F600d@4)E(pilcrow@7)C(7:0-2;)C(0:1-2;3-4;)");
 }
 
 TEST(StoryChunks, ConvertedValuesAndRefusals) {
@@ -64,9 +64,9 @@ TEST(StoryChunks, ConvertedValuesAndRefusals) {
   record.items = {text("a", R"({"fontSize":{"size":24}})"), embed("field", R"({"b":1,"a":"x"})", R"({"bold":true})")};
   auto chunks = build_story_chunks(record);
   ASSERT_TRUE(chunks);
-  const auto& insert = std::get<RawOp::InsertText>(chunks->operations[1].value);
+  const auto& insert = std::get<RawOp::InsertText>(chunks->operations[0].value);
   EXPECT_TRUE(insert.attributes.contains("fontSize"));
-  const auto& embedded = std::get<RawOp::InsertEmbed>(chunks->operations[2].value);
+  const auto& embedded = std::get<RawOp::InsertEmbed>(chunks->operations[1].value);
   ASSERT_EQ(embedded.entries.size(), 2u);
   EXPECT_EQ(embedded.entries[0].first, "a");
   EXPECT_TRUE(embedded.attributes.contains("bold"));
