@@ -115,6 +115,16 @@ std::vector<seed::SeededRawBlock> seed_comment_raw_blocks(const std::vector<seed
   return std::move(seeder.seed_tables.raw_blocks);
 }
 
+// The read session takes the story records alone: the rest of what the seeding built (paragraph
+// records, source paths, a copy of the styles) goes before the editing document is written,
+// instead of staying beside it.
+void drop_seeding_leftovers(seed::Seeder& seeding) {
+  seed::Seeder kept(seed::SeedStyleContext{});
+  kept.story_records = std::move(seeding.story_records);
+  kept.canonical_texts = std::move(seeding.canonical_texts);
+  seeding = std::move(kept);
+}
+
 }  // namespace
 
 ControlPropertyCounts count_seeded_control_properties(const seed::Seeder& seeding, const SourceRecord& record) {
@@ -252,6 +262,7 @@ std::expected<SourceView, model::ReadBackError> build_source_view(model::ParsedD
     const ControlPropertyCounts counts = count_seeded_control_properties(seeding, record);
     read_source_stories(record, story_parts->entries, std::move(comment_raw_blocks), counts, seeding.story_paths);
   }
+  drop_seeding_leftovers(seeding);
   return view;
 }
 

@@ -105,7 +105,7 @@ struct StorySource {
 };
 
 struct SourceView {
-  seed::Seeder seeding{seed::SeedStyleContext{}};
+  seed::Seeder seeding{seed::SeedStyleContext{}};  // its story records and canonical texts alone
   std::vector<StorySource> story_sources;
   std::vector<model::RelationshipEntry> relationship_entries;
   std::shared_ptr<SourceRecord> source = std::make_shared<SourceRecord>();
