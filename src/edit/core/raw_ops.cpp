@@ -164,9 +164,16 @@ std::expected<void, EditOpError> flush_pending_inserts(PendingInserts& pending,
         const std::uint32_t before = text.len(txn);
         text.insert(txn, cursor, insert.text, insert.attributes);
         cursor += text.len(txn) - before;
+        std::string().swap(insert.text);
       }
+      insert.attributes = crdt::AnyMap();
     }
-    for (auto& [map, embed] : maps) fill_embed(txn, map, *embed);
+    // Each insertion's parts go as soon as the document holds them: a seeded story is one batch,
+    // and its parts would otherwise stay beside the whole story written from them.
+    for (auto& [map, embed] : maps) {
+      fill_embed(txn, map, *embed);
+      decltype(embed->entries)().swap(embed->entries);
+    }
     pending.inserts.clear();
   }
   pending.open = false;
