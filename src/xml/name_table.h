@@ -22,8 +22,10 @@ struct InternedName {
   bool is_paragraph = false;      // w:p, which the reader numbers
   bool is_carry_target = false;   // a picture or object element (see namespace_carry_over.h)
   bool declares = false;          // an attribute name that starts with "xmlns"
-  // For an element name: the entries of the first attribute names its last tag had, in order.
+  // For an element name: the entries of the first attribute names its last tag had, in order,
+  // and of the element name started right after its last start tag.
   std::uint32_t last_attributes[kRememberedAttributes] = {kNone, kNone, kNone, kNone};
+  std::uint32_t next_element = kNone;
 };
 
 class NameTable {
@@ -44,6 +46,20 @@ class NameTable {
     }
     const InternedName& found = intern(name);
     entries_[element].last_attributes[position] = found.index;  // `remembered` may have moved
+    return found;
+  }
+
+  // The entry of the element name started right after the element named by entry `previous`
+  // (kNone for the first element), valid until the next call. Parts repeat runs of elements in
+  // one order, so the name that followed `previous` last time is tried first.
+  const InternedName& intern_element(std::uint32_t previous, std::string_view name) {
+    if (previous == InternedName::kNone) return intern(name);
+    const std::uint32_t followed = entries_[previous].next_element;
+    if (followed != InternedName::kNone && same_bytes(entries_[followed].text, name)) {
+      return entries_[followed];
+    }
+    const InternedName& found = intern(name);
+    entries_[previous].next_element = found.index;
     return found;
   }
 

@@ -1,6 +1,7 @@
 #include "xml/pull_tokenizer.h"
 
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "xml/byte_scan.h"
@@ -65,6 +66,36 @@ bool starts_with_doctype(std::string_view text, std::size_t pos) {
   return true;
 }
 
+// Whether the words at `a` and `b` are equal and hold no '>'.
+template <class Word>
+bool same_word_without_gt(const char* a, const char* b) {
+  Word a_word;
+  Word b_word;
+  std::memcpy(&a_word, a, sizeof(Word));
+  std::memcpy(&b_word, b, sizeof(Word));
+  constexpr Word kOnes = ~Word{0} / 0xFF;
+  const Word gt = a_word ^ (kOnes * static_cast<Word>('>'));  // a zero byte where '>' stood
+  return a_word == b_word && ((gt - kOnes) & ~gt & (kOnes << 7)) == 0;
+}
+
+// Whether `size` bytes at `a` and `b` are equal and hold no '>': a name with '>' in it (read by
+// the careful path) never ends an end tag the plain way. Names of four to sixteen bytes take two
+// overlapping word comparisons.
+bool same_name_without_gt(const char* a, const char* b, std::size_t size) {
+  if (size >= 8 && size <= 16) {
+    return same_word_without_gt<std::uint64_t>(a, b) &&
+           same_word_without_gt<std::uint64_t>(a + size - 8, b + size - 8);
+  }
+  if (size >= 4 && size < 8) {
+    return same_word_without_gt<std::uint32_t>(a, b) &&
+           same_word_without_gt<std::uint32_t>(a + size - 4, b + size - 4);
+  }
+  for (std::size_t i = 0; i < size; ++i) {
+    if (a[i] != b[i] || a[i] == '>') return false;
+  }
+  return true;
+}
+
 std::size_t skip_space(std::string_view text, std::size_t pos, std::size_t end) {
   while (pos < end && is_xml_space(text[pos])) ++pos;
   return pos;
@@ -73,6 +104,9 @@ std::size_t skip_space(std::string_view text, std::size_t pos, std::size_t end) 
 }  // namespace
 
 PullTokenizer::PullTokenizer(std::string_view input) : input_(input) {
+  // Room for ordinary tags and depths at once, so a small part does not grow them step by step.
+  open_names_.reserve(32);
+  attributes_.reserve(16);
   // A leading byte-order mark (UTF-8, or either UTF-16 order) is skipped.
   if (starts_with_at(input_, 0, "\xEF\xBB\xBF")) {
     pos_ = 3;
@@ -230,11 +264,9 @@ bool PullTokenizer::read_plain_end_tag(std::string_view& name) {
   const std::size_t start = pos_ + 2;
   if (input_.size() - start <= expected.size()) return false;
   const char* at = input_.data() + start;
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    // A name with '>' in it (read by the careful path) never ends an end tag that way.
-    if (at[i] != expected[i] || at[i] == '>') return false;
+  if (at[expected.size()] != '>' || !same_name_without_gt(at, expected.data(), expected.size())) {
+    return false;
   }
-  if (at[expected.size()] != '>') return false;
   pos_ = start + expected.size() + 1;
   name = std::string_view(at, expected.size());
   open_names_.pop_back();

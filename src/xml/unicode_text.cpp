@@ -170,12 +170,15 @@ XmlTextCheck check_xml_text(std::string_view text) {
   while (i < size) {
 #if defined(__SSE2__)
     i = skip_plain_chunks(data, size, i, [](__m128i chunk) {
-      // Signed, a byte of 0x80 or above is below 0x20 too; tab, line feed and CR pass.
+      // Signed, a byte of 0x80 or above is below 0x20 too; most chunks have neither.
+      const __m128i low = _mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20));
+      if (_mm_movemask_epi8(low) == 0) return 0;
+      // Tab, line feed and CR pass.
       const __m128i space =
           _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
                                     _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))),
                        _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
-      return _mm_movemask_epi8(_mm_andnot_si128(space, _mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20))));
+      return _mm_movemask_epi8(_mm_andnot_si128(space, low));
     });
 #endif
     if (i >= size) break;

@@ -35,7 +35,12 @@ class TreeBuilder {
         budget_(budget),
         arena_(std::make_unique<XmlArena>(first_arena_block(input.size()))),
         names_(*arena_, input.data(), input.data() + input.size()),
-        input_text_(check_xml_text(input)) {}
+        input_text_(check_xml_text(input)) {
+    // Room for ordinary depths and child counts at once, so a small part does not grow them
+    // step by step.
+    stack_.reserve(32);
+    children_.reserve(64);
+  }
 
   XmlParseResult run();
 
@@ -125,6 +130,7 @@ class TreeBuilder {
   XmlBudget& budget_;
   std::unique_ptr<XmlArena> arena_;
   NameTable names_;
+  std::uint32_t previous_element_ = InternedName::kNone;  // the entry of the last element's name
   std::vector<OpenElement> stack_;
   // The children read so far of every open element, innermost last: an element takes its own
   // when it closes, into an arena array of exactly their size.
@@ -227,7 +233,8 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   flush_text();
 
   PendingNode node;
-  const InternedName& interned = names_.intern(name);
+  const InternedName& interned = names_.intern_element(previous_element_, name);
+  previous_element_ = interned.index;
   node.text = interned.text.data();
   node.size = static_cast<std::uint32_t>(interned.text.size());
   node.local_start = interned.local_start;

@@ -287,6 +287,8 @@ TEST(XmlReader, TokenizerMessages) {
       {"<a></b>", "ill-formed document: expected `</a>`, but `</b>` was found"},
       // A quoted '>' belongs to a start tag's name but ends an end tag.
       {"<a\"x>\"></a\"x>\">", "ill-formed document: expected `</a\"x>\">`, but `</a\"x>` was found"},
+      {"<abcd\"x>\"yz></abcd\"x>\"yz>",
+       "ill-formed document: expected `</abcd\"x>\"yz>`, but `</abcd\"x>` was found"},
       {"<a>x&amp</a>",
        "ill-formed document: entity or character reference not closed: `;` not found before end "
        "of input"},
