@@ -141,6 +141,31 @@ bool held_group_reaches_beyond_cut(const StoryWalkContext& context, const HeldBl
   return false;
 }
 
+// The blocks a story's walk emits in the common case: one per paragraph, and one per table or
+// block control, which stands in a paragraph's range before its content.
+std::size_t expected_block_count(const StoryWalkContext& context) {
+  const auto& spans = context.story_index->spans;
+  std::size_t count = 0;
+  std::size_t cursor = 0;
+  for (const auto& paragraph : context.accepted->paragraphs) {
+    while (cursor < spans.size() && spans[cursor].start < paragraph.range_start) ++cursor;
+    for (; cursor < spans.size() && spans[cursor].start < paragraph.content_start; ++cursor) ++count;
+    ++count;
+  }
+  return count;
+}
+
+// Sizes the story's block list for the blocks its walk is expected to emit, within those the
+// budget still allows: a list grown by doubling holds up to twice its blocks, and three times
+// while it moves, at the walk's peak.
+void reserve_top_level_blocks(ExportWalker& walker, const StoryWalkContext& context) {
+  if (walker.content.stories.empty()) return;
+  auto& blocks = walker.content.stories.back().blocks;
+  const std::uint64_t allowed = walker.max_blocks > walker.blocks_used ? walker.max_blocks - walker.blocks_used : 0;
+  const std::uint64_t expected = std::min<std::uint64_t>(expected_block_count(context), allowed);
+  blocks.reserve(blocks.size() + static_cast<std::size_t>(expected));
+}
+
 }  // namespace
 
 std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& session, const BlockWalkRequest& request,
@@ -186,6 +211,8 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
   collect_duplicate_ids(context);
   prepare_source_content(walker, session, context);
   compute_mark_flags(context);
+
+  if (request.top_level) reserve_top_level_blocks(walker, context);
 
   HeldBlock held;
   const HeldSlot slot{held, target};
