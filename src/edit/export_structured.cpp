@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/free_memory.h"
 #include "common/json/thread_scratch.h"
 #include "edit/core/editing_doc.h"
 #include "edit/export_walk/export_pass.h"
@@ -24,6 +25,7 @@ std::expected<structured::DocxStructuredContent, ExportError> export_structured_
   if (auto session = build_read_session(document, std::move(*view)); !session) {
     return std::unexpected(ExportError{std::move(session.error())});
   }
+  return_free_memory();  // the source view's and the seeding's pages, before the walk grows
   return structured::build_export_content(document, *normalized);
 }
 

@@ -1,5 +1,6 @@
 // Document.export_structured and Document.export_markdown, and the module function
 // render_docx_markdown, which renders structured content a caller already holds.
+#include "common/free_memory.h"
 #include "common/json/emit.h"
 #include "common/json/thread_scratch.h"
 #include "edit/export_structured.h"
@@ -72,11 +73,12 @@ PyObject* document_export(const char* function, bool markdown, PyObject* self, P
     } else if (!markdown) {
       text = content_json_text(*content);
     } else if (auto rendered = markdown::render_markdown(*content, options->max_bytes)) {
-      content = {};  // the content is done with once rendered
       rendered_markdown = std::move(*rendered);
     } else {
       text = std::unexpected(edit::EngineError{edit::engine_error::ExportRefused{std::move(rendered.error())}});
     }
+    content = {};  // the content is done with once written or rendered
+    return_free_memory();  // the export's pages, before the Python objects are made
   }
   if (rendered_markdown) return markdown_result_objects(*rendered_markdown);
   if (!text) return export_failure_to_pyerr(std::move(text.error()));
