@@ -7,7 +7,8 @@
 namespace qo::model {
 
 InlineNode::InlineNode() : value(std::in_place_type<BookmarkEnd>) {}
-InlineNode::InlineNode(Run run) : value(std::move(run)) {}
+InlineNode::InlineNode(Run&& run) : value(std::move(run)) {}
+InlineNode::InlineNode(const Run& run) : value(run) {}
 InlineNode::InlineNode(Owned<Hyperlink> hyperlink) : value(std::move(hyperlink)) {}
 InlineNode::InlineNode(BookmarkStart start) : value(Owned<BookmarkStart>(std::move(start))) {}
 InlineNode::InlineNode(Owned<BookmarkStart> start) : value(std::move(start)) {}

@@ -49,7 +49,8 @@ class InlineNode {
   // builds a boxed kind needs that kind's definition.
   // An empty bookmark end: a cheap placeholder for a reader to fill.
   InlineNode();
-  InlineNode(Run run);
+  InlineNode(Run&& run);
+  InlineNode(const Run& run);
   InlineNode(Owned<Hyperlink> hyperlink);
   InlineNode(BookmarkStart start);
   InlineNode(Owned<BookmarkStart> start);

@@ -37,7 +37,7 @@ RunMarks scan_marks(const model::Run& run) {
   return marks;
 }
 
-model::InlineNode run_node(model::Run run) { return model::InlineNode(std::move(run)); }
+model::InlineNode run_node(model::Run&& run) { return model::InlineNode(std::move(run)); }
 
 std::optional<model::StructuredFieldContent> structured(std::vector<model::InlineNode> items) {
   if (items.empty()) return std::nullopt;
@@ -81,7 +81,7 @@ void FieldFrame::push_item(model::InlineNode item, std::vector<model::Run> runs)
   for (model::Run& run : runs) run_list.push_back(std::move(run));
 }
 
-package::ParseResult apply_run_to_fields(model::Run run, FieldAssembly& assembly) {
+package::ParseResult apply_run_to_fields(model::Run&& run, FieldAssembly& assembly) {
   const RunMarks marks = scan_marks(run);
   if (marks.begin) {
     if (assembly.frames.size() >= kMaxOpenFields) {
@@ -93,7 +93,8 @@ package::ParseResult apply_run_to_fields(model::Run run, FieldAssembly& assembly
     frame.formatting = run.formatting;
     assembly.frames.push_back(std::move(frame));
   } else if (assembly.frames.empty()) {
-    assembly.output.emplace_back(run_node(std::move(run)));
+    // Built where it is kept: each move of a run moves its items.
+    assembly.output.emplace_back(std::in_place_type<model::InlineNode>, std::move(run));
     return {};
   }
 

@@ -48,7 +48,7 @@ struct FieldAssembly {
 
 // Appends the run to the output, puts it into the innermost open field, or consumes it (a run
 // holding a field character). Fails on a 33rd open field ("fieldDepth").
-package::ParseResult apply_run_to_fields(model::Run run, FieldAssembly& assembly);
+package::ParseResult apply_run_to_fields(model::Run&& run, FieldAssembly& assembly);
 
 // A field taken off the stack, made into its record.
 model::ComplexField close_field_frame(FieldFrame frame);
