@@ -1,7 +1,8 @@
 #pragma once
 // Hands the pages the allocator holds free back to the system. An export frees hundreds of
 // megabytes between its stages; the C library keeps the pages of freed small blocks, so without
-// this the next stage would grow the process past the memory it actually uses.
+// this the next stage would grow the process past the memory it actually uses. Only a large
+// amount of free heap is handed back.
 
 namespace qo {
 
