@@ -80,7 +80,7 @@ bool same_word_without_gt(const char* a, const char* b) {
 
 // Whether `size` bytes at `a` and `b` are equal and hold no '>': a name with '>' in it (read by
 // the careful path) never ends an end tag the plain way. Names of four to sixteen bytes take two
-// overlapping word comparisons.
+// overlapping word comparisons, shorter ones three byte comparisons.
 bool same_name_without_gt(const char* a, const char* b, std::size_t size) {
   if (size >= 8 && size <= 16) {
     return same_word_without_gt<std::uint64_t>(a, b) &&
@@ -89,6 +89,13 @@ bool same_name_without_gt(const char* a, const char* b, std::size_t size) {
   if (size >= 4 && size < 8) {
     return same_word_without_gt<std::uint32_t>(a, b) &&
            same_word_without_gt<std::uint32_t>(a + size - 4, b + size - 4);
+  }
+  if (size > 0 && size < 4) {
+    const char first = a[0];
+    const char middle = a[size / 2];
+    const char last = a[size - 1];
+    return first == b[0] && middle == b[size / 2] && last == b[size - 1] && first != '>' &&
+           middle != '>' && last != '>';
   }
   for (std::size_t i = 0; i < size; ++i) {
     if (a[i] != b[i] || a[i] == '>') return false;
