@@ -316,8 +316,11 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
   attributes_.clear();
   bool look = false;
   std::uint64_t key_filter = 0;
+  std::size_t bytes = 0;
   while (true) {
-    if (is_xml_space(data[p])) {
+    if (data[p] == ' ' && p + 1 < size && !is_xml_space(data[p + 1])) {
+      ++p;  // the usual single space between attributes
+    } else if (is_xml_space(data[p])) {
       p = skip_space(input_, p, size);
       if (p >= size) return false;
     }
@@ -327,6 +330,7 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
       if (empty && (p + 1 >= size || data[p + 1] != '>')) return false;
       pos_ = p + (empty ? 2 : 1);
       values_need_a_look_ = look;
+      attribute_bytes_ = bytes;
       if (!empty) open_names_.push_back(name);
       token = Token{empty ? TokenKind::EmptyTag : TokenKind::StartTag, name};
       return true;
@@ -339,7 +343,8 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
       p = skip_space(input_, p, size);
       if (p >= size || data[p] != '=') return false;
     }
-    p = skip_space(input_, p + 1, size);
+    ++p;
+    if (p < size && is_xml_space(data[p])) p = skip_space(input_, p, size);
     if (p >= size || (data[p] != '"' && data[p] != '\'')) return false;
     const QuotedValueScan value = scan_quoted_value(data + p + 1, data + size, data[p]);
     if (value.close == data + size) return false;
@@ -351,7 +356,9 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
       }
     }
     key_filter |= key_bit;
-    attributes_.push_back({key, std::string_view(data + p + 1, value.close)});
+    const std::string_view raw_value(data + p + 1, value.close);
+    attributes_.push_back({key, raw_value});
+    bytes += key.size() + raw_value.size();
     look = look || value.needs_a_look;
     p = static_cast<std::size_t>(value.close - data) + 1;
     if (p >= size) return false;
@@ -408,6 +415,7 @@ std::expected<void, TokenError> PullTokenizer::read_attributes(std::size_t from,
   attributes_.clear();
   attribute_offsets_.clear();
   attribute_index_.clear();
+  attribute_bytes_ = 0;
   values_need_a_look_ = true;
   auto attribute_error = [&](std::size_t at, const std::string& what) {
     return std::unexpected(error("position " + std::to_string(at) + ": " + what, tag_end));
@@ -442,6 +450,7 @@ std::expected<void, TokenError> PullTokenizer::read_attributes(std::size_t from,
       return std::unexpected(unique.error());
     }
     attributes_.push_back({key, input_.substr(p + 1, close - p - 1)});
+    attribute_bytes_ += key.size() + (close - p - 1);
     attribute_offsets_.push_back(key_start);
     if (!attribute_index_.empty()) attribute_index_.emplace(key, attributes_.size() - 1);
     p = close + 1;

@@ -311,8 +311,7 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
   }
   const auto& raw_attributes = tokenizer_.attributes();
   if (raw_attributes.size() > budget_.limits.attributesPerElement) return false;
-  std::uint64_t bytes = 0;
-  for (const RawAttribute& raw : raw_attributes) bytes += raw.name.size() + raw.value.size();
+  const std::uint64_t bytes = tokenizer_.attribute_bytes();
   const std::uint64_t text_total = budget_.xmlTextBytes;
   if (bytes > budget_.limits.attributeBytes || text_total > budget_.limits.xmlTextBytes ||
       bytes > budget_.limits.xmlTextBytes - text_total) {
