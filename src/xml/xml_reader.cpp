@@ -67,6 +67,7 @@ class TreeBuilder {
     std::size_t scope_mark = 0;
     std::size_t collected_mark = 0;
     bool carry_target = false;
+    bool declares = false;  // the element has "xmlns" attributes
   };
 
   XmlResult dispatch(const Token& token);
@@ -75,6 +76,7 @@ class TreeBuilder {
   bool read_plain_attributes(PendingNode& element, std::uint32_t element_name);
   XmlResult on_end();
   XmlResult complete_innermost();
+  void start_collecting();
   XmlResult carry_declarations(OpenElement& frame);
   XmlResult on_text(std::string_view raw);
   XmlResult on_reference(std::string_view name);
@@ -147,7 +149,10 @@ class TreeBuilder {
   std::uint64_t element_index_ = 0;
   std::size_t open_carry_targets_ = 0;
   DeclarationScope scope_;
+  // The declarations a picture or object element may receive. Most parts have none, so they
+  // are only collected from the first such element on (see start_collecting).
   CollectedDeclarations collected_;
+  bool collecting_ = false;
   PrefixUses prefix_uses_;
   // Every token views the input between ASCII delimiters, so when the whole input is valid
   // UTF-8 each token is too, and the checks per token (which place the error) can be skipped;
@@ -251,15 +256,17 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
     return {};
   }
 
+  if (carry_target && !collecting_) start_collecting();
   OpenElement& frame = stack_.emplace_back();
   frame.node = place;
   frame.carry_target = carry_target;
+  frame.declares = declares_namespaces_;
   frame.scope_mark = scope_.mark();
   frame.collected_mark = collected_.mark();
   if (declares_namespaces_) {  // only "xmlns" attributes change the two, and few elements have one
     const XmlElement element = element_of(node);
     scope_.declare_from(element);
-    collected_.apply(element);
+    if (collecting_) collected_.apply(element);
   }
   if (is_paragraph) number_paragraph(node);
   if (frame.carry_target) ++open_carry_targets_;
@@ -272,6 +279,17 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   }
   if (empty) return complete_innermost();
   return {};
+}
+
+// Collects the declarations of the open elements, outermost first, and notes on each frame
+// where its own begin: the state and marks are those collecting from the start would have left,
+// as every closed element's declarations were taken back at its end tag.
+void TreeBuilder::start_collecting() {
+  collecting_ = true;
+  for (OpenElement& frame : stack_) {
+    frame.collected_mark = collected_.mark();
+    if (frame.declares) collected_.apply(element_of(children_[frame.node]));
+  }
 }
 
 void TreeBuilder::number_paragraph(PendingNode& node) {
