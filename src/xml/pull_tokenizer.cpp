@@ -336,17 +336,28 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
       return true;
     }
     const std::size_t key_start = p;
-    p = static_cast<std::size_t>(find_name_end(data + p, data + size, kKeyStop) - data);
-    if (p >= size || p == key_start) return false;
-    const std::string_view key(data + key_start, p - key_start);
-    if (data[p] != '=') {
-      p = skip_space(input_, p, size);
-      if (p >= size || data[p] != '=') return false;
+    // Most attributes are key="value" and short: one look at sixteen bytes reads them whole.
+    const ShortAttributeScan short_scan =
+        size - p >= 16 ? scan_short_attribute(data + p) : ShortAttributeScan{};
+    std::string_view key;
+    if (short_scan.key_size != 0) {
+      key = std::string_view(data + key_start, short_scan.key_size);
+      p = key_start + short_scan.key_size + 1;  // at the opening quote
+    } else {
+      p = static_cast<std::size_t>(find_name_end(data + p, data + size, kKeyStop) - data);
+      if (p >= size || p == key_start) return false;
+      key = std::string_view(data + key_start, p - key_start);
+      if (data[p] != '=') {
+        p = skip_space(input_, p, size);
+        if (p >= size || data[p] != '=') return false;
+      }
+      ++p;
+      if (p < size && is_xml_space(data[p])) p = skip_space(input_, p, size);
+      if (p >= size || (data[p] != '"' && data[p] != '\'')) return false;
     }
-    ++p;
-    if (p < size && is_xml_space(data[p])) p = skip_space(input_, p, size);
-    if (p >= size || (data[p] != '"' && data[p] != '\'')) return false;
-    const QuotedValueScan value = scan_quoted_value(data + p + 1, data + size, data[p]);
+    const QuotedValueScan value = short_scan.value.close != nullptr
+                                      ? short_scan.value
+                                      : scan_quoted_value(data + p + 1, data + size, data[p]);
     if (value.close == data + size) return false;
     if (attributes_.size() >= kPlainTagAttributes) return false;
     const std::uint64_t key_bit = key_filter_bit(key);
