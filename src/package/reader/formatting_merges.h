@@ -21,6 +21,12 @@ std::optional<model::TextFormatting> merge_run_properties(
 std::optional<model::ParagraphFormatting> merge_paragraph_properties(
     const std::optional<model::ParagraphFormatting>& base,
     const std::optional<model::ParagraphFormatting>& overlay);
+// `base` laid under `record` where it stands: `record` becomes what the merge of `base` with
+// `record` over it gives, without copying the fields `record` sets over.
+void underlay_run_properties(model::TextFormatting& record, const model::TextFormatting& base);
+void underlay_paragraph_properties(model::ParagraphFormatting& record,
+                                   const model::ParagraphFormatting& base);
+
 std::optional<model::TableFormatting> merge_table_properties(
     const std::optional<model::TableFormatting>& base,
     const std::optional<model::TableFormatting>& overlay);

@@ -17,6 +17,22 @@ void overlay_when_set(model::OwnedOptional<T>& field, const model::OwnedOptional
   if (overlay) field = overlay;
 }
 
+// The base's value when the field has none: a base laid under a record where it stands, as
+// overlay_when_set lays the record over a copy of the base.
+template <typename T>
+void underlay_when_unset(std::optional<T>& field, const std::optional<T>& base) {
+  if (!field && base) field = base;
+}
+
+template <typename T>
+void underlay_when_unset(model::OwnedOptional<T>& field, const model::OwnedOptional<T>& base) {
+  if (!field && base) field = base;
+}
+
+// The two ways of laying one field: the overlay over the result, or the base under it.
+inline constexpr auto kOverlay = [](auto& field, const auto& overlay) { overlay_when_set(field, overlay); };
+inline constexpr auto kUnderlay = [](auto& field, const auto& base) { underlay_when_unset(field, base); };
+
 // The record an optional holds, made empty first when it holds none, so a merge can lay an
 // overlay over it where it stands instead of copying it out and back.
 template <typename Optional>

@@ -51,11 +51,24 @@ void inherit_field(const std::optional<T>& base, std::optional<T>& field, Merge 
   field = merge(base, field);
 }
 
+// The same for the records that have an underlay: `base` is laid under `field` where it stands,
+// so the fields `field` sets are never copied.
+template <typename T>
+void underlay_field(const std::optional<T>& base, std::optional<T>& field,
+                    void (*underlay)(T& record, const T& base)) {
+  if (!base) return;
+  if (!field) {
+    field = base;
+    return;
+  }
+  underlay(*field, *base);
+}
+
 // The slots each style and each of its conditional formats carries, laid over `base`'s in place.
 template <typename Target>
 void inherit_formattings(const Target& base, Target& target) {
-  inherit_field(base.p_pr, target.p_pr, merge_paragraph_properties);
-  inherit_field(base.r_pr, target.r_pr, merge_run_properties);
+  underlay_field(base.p_pr, target.p_pr, underlay_paragraph_properties);
+  underlay_field(base.r_pr, target.r_pr, underlay_run_properties);
 }
 
 template <typename Target>

@@ -79,6 +79,20 @@ void run_cases(const std::vector<MergeCase<T>>& cases, Merge merge) {
   }
 }
 
+// The same cases, and the underlay of each base under its overlay, which must give the merge.
+template <typename T, typename Merge, typename Underlay>
+void run_cases(const std::vector<MergeCase<T>>& cases, Merge merge, Underlay underlay) {
+  run_cases(cases, merge);
+  for (const auto& c : cases) {
+    T base, record, expected;
+    c.base(base);
+    c.overlay(record);
+    c.expected(expected);
+    underlay(record, base);
+    EXPECT_EQ(record, expected) << "underlay: " << c.rule;
+  }
+}
+
 TEST(FormattingMerges, FrameCopiesTheOnePresent) {
   TextFormatting bold;
   bold.bold = true;
@@ -136,8 +150,19 @@ TEST(FormattingMerges, RunRules) {
        },
        [](F& o) { o.modern_effects = with<model::TextModernEffects>([](auto& m) { m.shadow.emplace(); }); },
        [](F& e) { e.modern_effects = with<model::TextModernEffects>([](auto& m) { m.shadow.emplace(); }); }},
+      {"automatic-only colour over no colour leaves none", [](F& b) { b.bold = true; },
+       [&](F& o) { o.color = automatic; }, [](F& e) { e.bold = true; }},
+      {"nested records of one side kept",
+       [](F& b) { b.shading = fill(theme("accent1")); b.language = model::RunLanguage{"en-US", std::nullopt, std::nullopt}; },
+       [&](F& o) { o.underline = red_single; o.font_family = with<model::FontFamily>([](auto& f) { f.cs = "Arial"; }); },
+       [&](F& e) {
+         e.shading = fill(theme("accent1"));
+         e.language = model::RunLanguage{"en-US", std::nullopt, std::nullopt};
+         e.underline = red_single;
+         e.font_family = with<model::FontFamily>([](auto& f) { f.cs = "Arial"; });
+       }},
   };
-  run_cases(cases, merge_run_properties);
+  run_cases(cases, merge_run_properties, underlay_run_properties);
 }
 
 TEST(FormattingMerges, ParagraphRules) {
@@ -169,8 +194,18 @@ TEST(FormattingMerges, ParagraphRules) {
          e.run_properties->bold = true;
          e.run_properties->italic = true;
        }},
+      {"nested records of one side kept",
+       [&](F& b) { b.borders = top(red_top); b.indent_first_line_chars = 100.0; b.hanging_indent_chars = true; },
+       [](F& o) { o.num_pr = model::NumberingProperties{1.0, std::nullopt}; o.run_properties = TextFormatting{}; },
+       [&](F& e) {
+         e.borders = top(red_top);
+         e.indent_first_line_chars = 100.0;
+         e.hanging_indent_chars = true;
+         e.num_pr = model::NumberingProperties{1.0, std::nullopt};
+         e.run_properties = TextFormatting{};
+       }},
   };
-  run_cases(cases, merge_paragraph_properties);
+  run_cases(cases, merge_paragraph_properties, underlay_paragraph_properties);
 }
 
 TEST(FormattingMerges, TableAndCellRules) {
