@@ -73,9 +73,9 @@ void inherit_formattings(const Target& base, Target& target) {
 
 template <typename Target>
 void inherit_table_formattings(const Target& base, Target& target) {
-  inherit_field(base.tbl_pr, target.tbl_pr, merge_table_properties);
-  inherit_field(base.tr_pr, target.tr_pr, merge_table_row_formatting);
-  inherit_field(base.tc_pr, target.tc_pr, merge_cell_properties);
+  underlay_field(base.tbl_pr, target.tbl_pr, underlay_table_properties);
+  underlay_field(base.tr_pr, target.tr_pr, underlay_table_row_formatting);
+  underlay_field(base.tc_pr, target.tc_pr, underlay_cell_properties);
 }
 
 std::expected<std::optional<std::vector<TableStyleConditionalProperties>>, package::DocxParseError>

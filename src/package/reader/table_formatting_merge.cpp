@@ -8,6 +8,7 @@ namespace {
 
 using merge_detail::held_or_empty;
 using merge_detail::overlay_when_set;
+using merge_detail::underlay_when_unset;
 
 void overlay_color(model::ColorValue& merged, const model::ColorValue& overlay) {
   overlay_when_set(merged.rgb, overlay.rgb);
@@ -123,7 +124,149 @@ void settle_cell(model::TableCellFormatting& r, const model::TableCellFormatting
   overlay_when_set(r.conditional_format, o.conditional_format);
 }
 
+// The underlay twins of the settles above: `base` laid under `r` where it stands, giving what
+// the settle of `r` over a copy of `base` gives.
+
+// The colour fields the overlay does not set (the DrawingML modifiers) always come from the base,
+// or are unset when the base has no colour.
+void underlay_color(model::ColorValue& r, const model::ColorValue* base) {
+  const model::ColorValue empty;
+  const model::ColorValue& b = base ? *base : empty;
+  underlay_when_unset(r.rgb, b.rgb);
+  underlay_when_unset(r.theme_color, b.theme_color);
+  underlay_when_unset(r.theme_tint, b.theme_tint);
+  underlay_when_unset(r.theme_shade, b.theme_shade);
+  underlay_when_unset(r.auto_color, b.auto_color);
+  r.luminance_modulation = b.luminance_modulation;
+  r.luminance_offset = b.luminance_offset;
+  r.saturation_modulation = b.saturation_modulation;
+  r.alpha = b.alpha;
+}
+
+// A nested colour of the record over the base's: kept over it when set, the base's otherwise.
+template <typename Optional>
+void underlay_nested_color(Optional& r, const Optional& base) {
+  if (r) {
+    underlay_color(*r, base ? &*base : nullptr);
+  } else {
+    r = base;
+  }
+}
+
+void underlay_border_spec(model::BorderSpec& r, const model::BorderSpec& b) {
+  underlay_nested_color(r.color, b.color);
+  underlay_when_unset(r.size, b.size);
+  underlay_when_unset(r.space, b.space);
+  underlay_when_unset(r.shadow, b.shadow);
+  underlay_when_unset(r.frame, b.frame);
+}
+
+void underlay_side(std::optional<model::BorderSpec>& side, const std::optional<model::BorderSpec>& base) {
+  if (!side) {
+    side = base;
+  } else if (base) {
+    underlay_border_spec(*side, *base);
+  }
+}
+
+void underlay_borders(model::Borders& r, const model::Borders& b) {
+  underlay_side(r.top, b.top);
+  underlay_side(r.bottom, b.bottom);
+  underlay_side(r.left, b.left);
+  underlay_side(r.right, b.right);
+  underlay_side(r.inside_h, b.inside_h);
+  underlay_side(r.inside_v, b.inside_v);
+  underlay_side(r.between, b.between);
+  underlay_side(r.bar, b.bar);
+  underlay_side(r.start, b.start);
+  underlay_side(r.end, b.end);
+  underlay_side(r.tl2br, b.tl2br);
+  underlay_side(r.tr2bl, b.tr2bl);
+}
+
+void underlay_shading(model::ShadingProperties& r, const model::ShadingProperties& b) {
+  underlay_nested_color(r.color, b.color);
+  underlay_nested_color(r.fill, b.fill);
+  underlay_when_unset(r.pattern, b.pattern);
+}
+
+void underlay_margins(model::CellMargins& r, const model::CellMargins& b) {
+  underlay_when_unset(r.top, b.top);
+  underlay_when_unset(r.bottom, b.bottom);
+  underlay_when_unset(r.left, b.left);
+  underlay_when_unset(r.right, b.right);
+  underlay_when_unset(r.start, b.start);
+  underlay_when_unset(r.end, b.end);
+}
+
+void underlay_look(model::TableLook& r, const model::TableLook& b) {
+  underlay_when_unset(r.first_column, b.first_column);
+  underlay_when_unset(r.first_row, b.first_row);
+  underlay_when_unset(r.last_column, b.last_column);
+  underlay_when_unset(r.last_row, b.last_row);
+  underlay_when_unset(r.no_h_band, b.no_h_band);
+  underlay_when_unset(r.no_v_band, b.no_v_band);
+  underlay_when_unset(r.value, b.value);
+}
+
+// A nested record of the record over the base's, by `underlay` when both have one.
+template <typename Optional, typename Underlay>
+void underlay_nested(Optional& r, const Optional& base, Underlay underlay) {
+  if (!r) {
+    r = base;
+  } else if (base) {
+    underlay(*r, *base);
+  }
+}
+
 }  // namespace
+
+void underlay_table_properties(model::TableFormatting& r, const model::TableFormatting& b) {
+  underlay_when_unset(r.width, b.width);
+  underlay_when_unset(r.justification, b.justification);
+  underlay_when_unset(r.cell_spacing, b.cell_spacing);
+  underlay_when_unset(r.indent, b.indent);
+  underlay_nested(r.borders, b.borders, underlay_borders);
+  underlay_nested(r.cell_margins, b.cell_margins, underlay_margins);
+  underlay_when_unset(r.layout, b.layout);
+  underlay_when_unset(r.style_id, b.style_id);
+  underlay_nested(r.look, b.look, underlay_look);
+  underlay_nested(r.shading, b.shading, underlay_shading);
+  underlay_when_unset(r.overlap, b.overlap);
+  underlay_when_unset(r.floating, b.floating);
+  underlay_when_unset(r.bidi, b.bidi);
+  underlay_when_unset(r.style_row_band_size, b.style_row_band_size);
+  underlay_when_unset(r.style_col_band_size, b.style_col_band_size);
+}
+
+void underlay_table_row_formatting(model::TableRowFormatting& r, const model::TableRowFormatting& b) {
+  underlay_when_unset(r.height, b.height);
+  underlay_when_unset(r.height_rule, b.height_rule);
+  underlay_when_unset(r.header, b.header);
+  underlay_when_unset(r.cant_split, b.cant_split);
+  underlay_when_unset(r.justification, b.justification);
+  underlay_when_unset(r.hidden, b.hidden);
+  underlay_when_unset(r.conditional_format, b.conditional_format);
+  underlay_when_unset(r.grid_before, b.grid_before);
+  underlay_when_unset(r.grid_after, b.grid_after);
+  underlay_when_unset(r.width_before, b.width_before);
+  underlay_when_unset(r.width_after, b.width_after);
+}
+
+void underlay_cell_properties(model::TableCellFormatting& r, const model::TableCellFormatting& b) {
+  underlay_when_unset(r.width, b.width);
+  underlay_nested(r.borders, b.borders, underlay_borders);
+  underlay_nested(r.margins, b.margins, underlay_margins);
+  underlay_nested(r.shading, b.shading, underlay_shading);
+  underlay_when_unset(r.vertical_align, b.vertical_align);
+  underlay_when_unset(r.text_direction, b.text_direction);
+  underlay_when_unset(r.grid_span, b.grid_span);
+  underlay_when_unset(r.v_merge, b.v_merge);
+  underlay_when_unset(r.fit_text, b.fit_text);
+  underlay_when_unset(r.no_wrap, b.no_wrap);
+  underlay_when_unset(r.hide_mark, b.hide_mark);
+  underlay_when_unset(r.conditional_format, b.conditional_format);
+}
 
 model::Borders merge_borders(const std::optional<model::Borders>& base,
                              const model::Borders& overlay) {

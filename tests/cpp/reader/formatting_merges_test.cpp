@@ -254,8 +254,36 @@ TEST(FormattingMerges, TableAndCellRules) {
       {"width whole", [](T& b) { b.width = model::TableMeasurement{5000, "pct"}; },
        [](T& o) { o.width = model::TableMeasurement{0, "auto"}; },
        [](T& e) { e.width = model::TableMeasurement{0, "auto"}; }},
+      {"colour modifiers come from the base colour, or go without one",
+       [](T& b) {
+         ColorValue shaded = theme("accent1");
+         shaded.alpha = 0.5;
+         b.shading = fill(shaded);
+         b.borders = top(border("single"));
+       },
+       [](T& o) {
+         ColorValue lit = formatting_merges_rgb("FF0000");
+         lit.luminance_offset = 0.2;
+         o.shading = fill(lit);
+         o.borders = top(border("double", lit));
+       },
+       [](T& e) {
+         ColorValue merged = theme("accent1");
+         merged.rgb = "FF0000";
+         merged.alpha = 0.5;
+         e.shading = fill(merged);
+         e.borders = top(border("double", formatting_merges_rgb("FF0000")));
+       }},
+      {"nested records of one side kept",
+       [](T& b) { b.look = with<model::TableLook>([](auto& l) { l.first_row = true; }); },
+       [&](T& o) { o.borders = top(red_top); o.shading = fill(theme("accent2")); },
+       [&](T& e) {
+         e.look = with<model::TableLook>([](auto& l) { l.first_row = true; });
+         e.borders = top(red_top);
+         e.shading = fill(theme("accent2"));
+       }},
   };
-  run_cases(tables, merge_table_properties);
+  run_cases(tables, merge_table_properties, underlay_table_properties);
 
   const std::vector<MergeCase<C>> cells = {
       {"cell borders merge per side", [&](C& b) { b.borders = top(red_top); },
@@ -269,7 +297,7 @@ TEST(FormattingMerges, TableAndCellRules) {
       {"cell flags overlay", [](C& b) { b.no_wrap = true; b.grid_span = 2; },
        [](C& o) { o.no_wrap = false; }, [](C& e) { e.no_wrap = false; e.grid_span = 2; }},
   };
-  run_cases(cells, merge_cell_properties);
+  run_cases(cells, merge_cell_properties, underlay_cell_properties);
 
   model::TableRowFormatting base_row;
   base_row.header = true;
@@ -278,6 +306,8 @@ TEST(FormattingMerges, TableAndCellRules) {
   auto merged_row = merge_table_row_formatting(base_row, overlay_row);
   EXPECT_EQ(merged_row->header, true);
   EXPECT_EQ(merged_row->height, overlay_row.height);
+  underlay_table_row_formatting(overlay_row, base_row);
+  EXPECT_EQ(overlay_row, *merged_row);
 }
 
 TEST(FormattingMerges, ColourFieldsOverlayOneByOne) {
