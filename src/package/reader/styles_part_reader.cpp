@@ -78,6 +78,19 @@ void inherit_table_formattings(const Target& base, Target& target) {
   underlay_field(base.tc_pr, target.tc_pr, underlay_cell_properties);
 }
 
+bool is_conditional_format(const XmlElement& element) {
+  return xml::qname_matches(element.name, "w", "tblStylePr");
+}
+
+std::size_t count_conditional_formats(const XmlElement& style) {
+  std::size_t count = 0;
+  for (const xml::XmlNode& child : style.children) {
+    const XmlElement* element = child.as_element();
+    if (element && is_conditional_format(*element)) ++count;
+  }
+  return count;
+}
+
 std::expected<std::optional<std::vector<TableStyleConditionalProperties>>, package::DocxParseError>
 read_conditional_formats(const XmlElement& style, const model::Theme* theme,
                          std::string_view part_name, package::ParseBudget& budget) {
@@ -85,8 +98,9 @@ read_conditional_formats(const XmlElement& style, const model::Theme* theme,
   std::optional<std::vector<TableStyleConditionalProperties>> kept;
   for (const xml::XmlNode& child : style.children) {
     const XmlElement* element = child.as_element();
-    if (!element || !xml::qname_matches(element->name, "w", "tblStylePr")) continue;
-    if (!kept) kept.emplace();
+    if (!element || !is_conditional_format(*element)) continue;
+    // Sized once, so the large records are not moved while the list grows.
+    if (!kept) kept.emplace().reserve(count_conditional_formats(style));
     if (auto charged = budget.count_leaf_value(part_name); !charged) {
       return std::unexpected(charged.error());
     }
