@@ -13,19 +13,7 @@ using model::ParagraphFormatting;
 // Paragraph border sides are replaced whole, unlike table borders; they are laid over where they
 // stand in `result`, a copy of the base.
 void merge_paragraph_borders(ParagraphFormatting& result, const model::Borders& overlay) {
-  model::Borders& merged = held_or_empty(result.borders);
-  overlay_when_set(merged.top, overlay.top);
-  overlay_when_set(merged.bottom, overlay.bottom);
-  overlay_when_set(merged.left, overlay.left);
-  overlay_when_set(merged.right, overlay.right);
-  overlay_when_set(merged.inside_h, overlay.inside_h);
-  overlay_when_set(merged.inside_v, overlay.inside_v);
-  overlay_when_set(merged.between, overlay.between);
-  overlay_when_set(merged.bar, overlay.bar);
-  overlay_when_set(merged.start, overlay.start);
-  overlay_when_set(merged.end, overlay.end);
-  overlay_when_set(merged.tl2br, overlay.tl2br);
-  overlay_when_set(merged.tr2bl, overlay.tr2bl);
+  merge_detail::lay_border_sides(held_or_empty(result.borders), overlay, merge_detail::kOverlay);
 }
 
 void merge_numbering(ParagraphFormatting& result, const model::NumberingProperties& overlay) {
@@ -91,22 +79,6 @@ void settle_paragraph(ParagraphFormatting& result, const ParagraphFormatting& ov
   result.run_properties = merge_run_properties(result.run_properties, overlay.run_properties);
 }
 
-// The sides of the record's borders over the base's, where they stand in the record.
-void underlay_paragraph_borders(model::Borders& record, const model::Borders& base) {
-  underlay_when_unset(record.top, base.top);
-  underlay_when_unset(record.bottom, base.bottom);
-  underlay_when_unset(record.left, base.left);
-  underlay_when_unset(record.right, base.right);
-  underlay_when_unset(record.inside_h, base.inside_h);
-  underlay_when_unset(record.inside_v, base.inside_v);
-  underlay_when_unset(record.between, base.between);
-  underlay_when_unset(record.bar, base.bar);
-  underlay_when_unset(record.start, base.start);
-  underlay_when_unset(record.end, base.end);
-  underlay_when_unset(record.tl2br, base.tl2br);
-  underlay_when_unset(record.tr2bl, base.tr2bl);
-}
-
 void underlay_nested(ParagraphFormatting& record, const ParagraphFormatting& base) {
   if (!record.indent_first_line) {
     record.indent_first_line = base.indent_first_line;
@@ -119,7 +91,7 @@ void underlay_nested(ParagraphFormatting& record, const ParagraphFormatting& bas
   if (!record.borders) {
     record.borders = base.borders;
   } else if (base.borders) {
-    underlay_paragraph_borders(*record.borders, *base.borders);
+    merge_detail::lay_border_sides(*record.borders, *base.borders, merge_detail::kUnderlay);
   }
   if (!record.num_pr) {
     record.num_pr = base.num_pr;

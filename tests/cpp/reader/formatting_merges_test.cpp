@@ -153,8 +153,14 @@ TEST(FormattingMerges, RunRules) {
       {"automatic-only colour over no colour leaves none", [](F& b) { b.bold = true; },
        [&](F& o) { o.color = automatic; }, [](F& e) { e.bold = true; }},
       {"nested records of one side kept",
-       [](F& b) { b.shading = fill(theme("accent1")); b.language = model::RunLanguage{"en-US", std::nullopt, std::nullopt}; },
-       [&](F& o) { o.underline = red_single; o.font_family = with<model::FontFamily>([](auto& f) { f.cs = "Arial"; }); },
+       [](F& b) {
+         b.shading = fill(theme("accent1"));
+         b.language = model::RunLanguage{"en-US", std::nullopt, std::nullopt};
+       },
+       [&](F& o) {
+         o.underline = red_single;
+         o.font_family = with<model::FontFamily>([](auto& f) { f.cs = "Arial"; });
+       },
        [&](F& e) {
          e.shading = fill(theme("accent1"));
          e.language = model::RunLanguage{"en-US", std::nullopt, std::nullopt};
@@ -195,8 +201,15 @@ TEST(FormattingMerges, ParagraphRules) {
          e.run_properties->italic = true;
        }},
       {"nested records of one side kept",
-       [&](F& b) { b.borders = top(red_top); b.indent_first_line_chars = 100.0; b.hanging_indent_chars = true; },
-       [](F& o) { o.num_pr = model::NumberingProperties{1.0, std::nullopt}; o.run_properties = TextFormatting{}; },
+       [&](F& b) {
+         b.borders = top(red_top);
+         b.indent_first_line_chars = 100.0;
+         b.hanging_indent_chars = true;
+       },
+       [](F& o) {
+         o.num_pr = model::NumberingProperties{1.0, std::nullopt};
+         o.run_properties = TextFormatting{};
+       },
        [&](F& e) {
          e.borders = top(red_top);
          e.indent_first_line_chars = 100.0;
@@ -273,6 +286,17 @@ TEST(FormattingMerges, TableAndCellRules) {
          merged.alpha = 0.5;
          e.shading = fill(merged);
          e.borders = top(border("double", formatting_merges_rgb("FF0000")));
+       }},
+      {"a shading over none loses its colour modifiers",
+       [](T& b) { b.layout = "fixed"; },
+       [](T& o) {
+         ColorValue lit = formatting_merges_rgb("FF0000");
+         lit.luminance_offset = 0.2;
+         o.shading = fill(lit, "clear");
+       },
+       [](T& e) {
+         e.layout = "fixed";
+         e.shading = fill(formatting_merges_rgb("FF0000"), "clear");
        }},
       {"nested records of one side kept",
        [](T& b) { b.look = with<model::TableLook>([](auto& l) { l.first_row = true; }); },
