@@ -21,6 +21,17 @@ std::optional<model::TextFormatting> merge_run_properties(
 std::optional<model::ParagraphFormatting> merge_paragraph_properties(
     const std::optional<model::ParagraphFormatting>& base,
     const std::optional<model::ParagraphFormatting>& overlay);
+// `base` laid under `record` where it stands: `record` becomes what the merge of `base` with
+// `record` over it gives, without copying the fields `record` sets over.
+void underlay_run_properties(model::TextFormatting& record, const model::TextFormatting& base);
+void underlay_paragraph_properties(model::ParagraphFormatting& record,
+                                   const model::ParagraphFormatting& base);
+void underlay_table_properties(model::TableFormatting& record, const model::TableFormatting& base);
+void underlay_table_row_formatting(model::TableRowFormatting& record,
+                                   const model::TableRowFormatting& base);
+void underlay_cell_properties(model::TableCellFormatting& record,
+                              const model::TableCellFormatting& base);
+
 std::optional<model::TableFormatting> merge_table_properties(
     const std::optional<model::TableFormatting>& base,
     const std::optional<model::TableFormatting>& overlay);

@@ -2,6 +2,7 @@
 // The shared frame of the formatting merges and the "overlay when set" field rule.
 #include <optional>
 
+#include "model/borders.h"
 #include "model/shared_handle.h"
 
 namespace qo::reader::merge_detail {
@@ -15,6 +16,43 @@ void overlay_when_set(std::optional<T>& field, const std::optional<T>& overlay) 
 template <typename T>
 void overlay_when_set(model::OwnedOptional<T>& field, const model::OwnedOptional<T>& overlay) {
   if (overlay) field = overlay;
+}
+
+// The base's value when the field has none: a base laid under a record where it stands, as
+// overlay_when_set lays the record over a copy of the base.
+template <typename T>
+void underlay_when_unset(std::optional<T>& field, const std::optional<T>& base) {
+  if (!field && base) field = base;
+}
+
+template <typename T>
+void underlay_when_unset(model::OwnedOptional<T>& field, const model::OwnedOptional<T>& base) {
+  if (!field && base) field = base;
+}
+
+// The two ways of laying one field: the overlay over the result, or the base under it.
+inline constexpr auto kOverlay = [](auto& field, const auto& overlay) {
+  overlay_when_set(field, overlay);
+};
+inline constexpr auto kUnderlay = [](auto& field, const auto& base) {
+  underlay_when_unset(field, base);
+};
+
+// The twelve border sides, each laid by `lay`: paragraphs replace sides whole, tables merge them.
+template <typename Lay>
+void lay_border_sides(model::Borders& r, const model::Borders& o, Lay lay) {
+  lay(r.top, o.top);
+  lay(r.bottom, o.bottom);
+  lay(r.left, o.left);
+  lay(r.right, o.right);
+  lay(r.inside_h, o.inside_h);
+  lay(r.inside_v, o.inside_v);
+  lay(r.between, o.between);
+  lay(r.bar, o.bar);
+  lay(r.start, o.start);
+  lay(r.end, o.end);
+  lay(r.tl2br, o.tl2br);
+  lay(r.tr2bl, o.tr2bl);
 }
 
 // The record an optional holds, made empty first when it holds none, so a merge can lay an

@@ -7,24 +7,13 @@ namespace {
 
 using merge_detail::held_or_empty;
 using merge_detail::overlay_when_set;
+using merge_detail::underlay_when_unset;
 using model::ParagraphFormatting;
 
 // Paragraph border sides are replaced whole, unlike table borders; they are laid over where they
 // stand in `result`, a copy of the base.
 void merge_paragraph_borders(ParagraphFormatting& result, const model::Borders& overlay) {
-  model::Borders& merged = held_or_empty(result.borders);
-  overlay_when_set(merged.top, overlay.top);
-  overlay_when_set(merged.bottom, overlay.bottom);
-  overlay_when_set(merged.left, overlay.left);
-  overlay_when_set(merged.right, overlay.right);
-  overlay_when_set(merged.inside_h, overlay.inside_h);
-  overlay_when_set(merged.inside_v, overlay.inside_v);
-  overlay_when_set(merged.between, overlay.between);
-  overlay_when_set(merged.bar, overlay.bar);
-  overlay_when_set(merged.start, overlay.start);
-  overlay_when_set(merged.end, overlay.end);
-  overlay_when_set(merged.tl2br, overlay.tl2br);
-  overlay_when_set(merged.tr2bl, overlay.tr2bl);
+  merge_detail::lay_border_sides(held_or_empty(result.borders), overlay, merge_detail::kOverlay);
 }
 
 void merge_numbering(ParagraphFormatting& result, const model::NumberingProperties& overlay) {
@@ -46,49 +35,83 @@ void merge_first_line(ParagraphFormatting& r, const ParagraphFormatting& o) {
   }
 }
 
-void merge_plain_fields(ParagraphFormatting& r, const ParagraphFormatting& o) {
-  overlay_when_set(r.alignment, o.alignment);
-  overlay_when_set(r.bidi, o.bidi);
-  overlay_when_set(r.space_before, o.space_before);
-  overlay_when_set(r.space_after, o.space_after);
-  overlay_when_set(r.space_before_lines, o.space_before_lines);
-  overlay_when_set(r.space_after_lines, o.space_after_lines);
-  overlay_when_set(r.line_spacing, o.line_spacing);
-  overlay_when_set(r.line_spacing_rule, o.line_spacing_rule);
-  overlay_when_set(r.before_autospacing, o.before_autospacing);
-  overlay_when_set(r.after_autospacing, o.after_autospacing);
-  overlay_when_set(r.spacing_explicit, o.spacing_explicit);
-  overlay_when_set(r.indent_left, o.indent_left);
-  overlay_when_set(r.indent_right, o.indent_right);
-  overlay_when_set(r.indent_left_chars, o.indent_left_chars);
-  overlay_when_set(r.indent_right_chars, o.indent_right_chars);
-  overlay_when_set(r.shading, o.shading);
-  overlay_when_set(r.tabs, o.tabs);
-  overlay_when_set(r.keep_next, o.keep_next);
-  overlay_when_set(r.keep_lines, o.keep_lines);
-  overlay_when_set(r.widow_control, o.widow_control);
-  overlay_when_set(r.page_break_before, o.page_break_before);
-  overlay_when_set(r.contextual_spacing, o.contextual_spacing);
-  overlay_when_set(r.num_pr_from_style, o.num_pr_from_style);
-  overlay_when_set(r.outline_level, o.outline_level);
-  overlay_when_set(r.style_id, o.style_id);
-  overlay_when_set(r.frame, o.frame);
-  overlay_when_set(r.suppress_line_numbers, o.suppress_line_numbers);
-  overlay_when_set(r.suppress_auto_hyphens, o.suppress_auto_hyphens);
-  overlay_when_set(r.snap_to_grid, o.snap_to_grid);
-  overlay_when_set(r.auto_space_de, o.auto_space_de);
-  overlay_when_set(r.auto_space_dn, o.auto_space_dn);
+// Every field one record takes whole from the other, each laid by `lay` (kOverlay or kUnderlay).
+template <typename Lay>
+void lay_plain_fields(ParagraphFormatting& r, const ParagraphFormatting& o, Lay lay) {
+  lay(r.alignment, o.alignment);
+  lay(r.bidi, o.bidi);
+  lay(r.space_before, o.space_before);
+  lay(r.space_after, o.space_after);
+  lay(r.space_before_lines, o.space_before_lines);
+  lay(r.space_after_lines, o.space_after_lines);
+  lay(r.line_spacing, o.line_spacing);
+  lay(r.line_spacing_rule, o.line_spacing_rule);
+  lay(r.before_autospacing, o.before_autospacing);
+  lay(r.after_autospacing, o.after_autospacing);
+  lay(r.spacing_explicit, o.spacing_explicit);
+  lay(r.indent_left, o.indent_left);
+  lay(r.indent_right, o.indent_right);
+  lay(r.indent_left_chars, o.indent_left_chars);
+  lay(r.indent_right_chars, o.indent_right_chars);
+  lay(r.shading, o.shading);
+  lay(r.tabs, o.tabs);
+  lay(r.keep_next, o.keep_next);
+  lay(r.keep_lines, o.keep_lines);
+  lay(r.widow_control, o.widow_control);
+  lay(r.page_break_before, o.page_break_before);
+  lay(r.contextual_spacing, o.contextual_spacing);
+  lay(r.num_pr_from_style, o.num_pr_from_style);
+  lay(r.outline_level, o.outline_level);
+  lay(r.style_id, o.style_id);
+  lay(r.frame, o.frame);
+  lay(r.suppress_line_numbers, o.suppress_line_numbers);
+  lay(r.suppress_auto_hyphens, o.suppress_auto_hyphens);
+  lay(r.snap_to_grid, o.snap_to_grid);
+  lay(r.auto_space_de, o.auto_space_de);
+  lay(r.auto_space_dn, o.auto_space_dn);
 }
 
 void settle_paragraph(ParagraphFormatting& result, const ParagraphFormatting& overlay) {
-  merge_plain_fields(result, overlay);
+  lay_plain_fields(result, overlay, merge_detail::kOverlay);
   merge_first_line(result, overlay);
   if (overlay.borders) merge_paragraph_borders(result, *overlay.borders);
   if (overlay.num_pr) merge_numbering(result, *overlay.num_pr);
   result.run_properties = merge_run_properties(result.run_properties, overlay.run_properties);
 }
 
+void underlay_nested(ParagraphFormatting& record, const ParagraphFormatting& base) {
+  if (!record.indent_first_line) {
+    record.indent_first_line = base.indent_first_line;
+    record.hanging_indent = base.hanging_indent;
+  }
+  if (!record.indent_first_line_chars) {
+    record.indent_first_line_chars = base.indent_first_line_chars;
+    record.hanging_indent_chars = base.hanging_indent_chars;
+  }
+  if (!record.borders) {
+    record.borders = base.borders;
+  } else if (base.borders) {
+    merge_detail::lay_border_sides(*record.borders, *base.borders, merge_detail::kUnderlay);
+  }
+  if (!record.num_pr) {
+    record.num_pr = base.num_pr;
+  } else if (base.num_pr) {
+    underlay_when_unset(record.num_pr->num_id, base.num_pr->num_id);
+    underlay_when_unset(record.num_pr->ilvl, base.num_pr->ilvl);
+  }
+  if (!record.run_properties) {
+    record.run_properties = base.run_properties;
+  } else if (base.run_properties) {
+    underlay_run_properties(*record.run_properties, *base.run_properties);
+  }
+}
+
 }  // namespace
+
+void underlay_paragraph_properties(ParagraphFormatting& record, const ParagraphFormatting& base) {
+  lay_plain_fields(record, base, merge_detail::kUnderlay);
+  underlay_nested(record, base);
+}
 
 std::optional<ParagraphFormatting> merge_paragraph_properties(
     const std::optional<ParagraphFormatting>& base,

@@ -7,6 +7,7 @@ namespace {
 
 using merge_detail::held_or_empty;
 using merge_detail::overlay_when_set;
+using merge_detail::underlay_when_unset;
 using model::TextFormatting;
 
 // An automatic colour that says nothing else is not an overlay at all.
@@ -46,39 +47,41 @@ void merge_language(TextFormatting& result, const model::RunLanguage& overlay) {
   overlay_when_set(merged.bidi, overlay.bidi);
 }
 
-void run_formatting_merge_merge_plain_fields(TextFormatting& r, const TextFormatting& o) {
-  overlay_when_set(r.bold, o.bold);
-  overlay_when_set(r.bold_cs, o.bold_cs);
-  overlay_when_set(r.italic, o.italic);
-  overlay_when_set(r.italic_cs, o.italic_cs);
-  overlay_when_set(r.strike, o.strike);
-  overlay_when_set(r.double_strike, o.double_strike);
-  overlay_when_set(r.vert_align, o.vert_align);
-  overlay_when_set(r.small_caps, o.small_caps);
-  overlay_when_set(r.all_caps, o.all_caps);
-  overlay_when_set(r.hidden, o.hidden);
-  overlay_when_set(r.highlight, o.highlight);
-  overlay_when_set(r.font_size, o.font_size);
-  overlay_when_set(r.font_size_cs, o.font_size_cs);
-  overlay_when_set(r.spacing, o.spacing);
-  overlay_when_set(r.position, o.position);
-  overlay_when_set(r.scale, o.scale);
-  overlay_when_set(r.kerning, o.kerning);
-  overlay_when_set(r.effect, o.effect);
-  overlay_when_set(r.emphasis_mark, o.emphasis_mark);
-  overlay_when_set(r.emboss, o.emboss);
-  overlay_when_set(r.imprint, o.imprint);
-  overlay_when_set(r.outline, o.outline);
-  overlay_when_set(r.shadow, o.shadow);
-  overlay_when_set(r.modern_effects, o.modern_effects);
-  overlay_when_set(r.rtl, o.rtl);
-  overlay_when_set(r.cs, o.cs);
-  overlay_when_set(r.snap_to_grid, o.snap_to_grid);
-  overlay_when_set(r.style_id, o.style_id);
+// Every field one record takes whole from the other, each laid by `lay` (kOverlay or kUnderlay).
+template <typename Lay>
+void lay_plain_fields(TextFormatting& r, const TextFormatting& o, Lay lay) {
+  lay(r.bold, o.bold);
+  lay(r.bold_cs, o.bold_cs);
+  lay(r.italic, o.italic);
+  lay(r.italic_cs, o.italic_cs);
+  lay(r.strike, o.strike);
+  lay(r.double_strike, o.double_strike);
+  lay(r.vert_align, o.vert_align);
+  lay(r.small_caps, o.small_caps);
+  lay(r.all_caps, o.all_caps);
+  lay(r.hidden, o.hidden);
+  lay(r.highlight, o.highlight);
+  lay(r.font_size, o.font_size);
+  lay(r.font_size_cs, o.font_size_cs);
+  lay(r.spacing, o.spacing);
+  lay(r.position, o.position);
+  lay(r.scale, o.scale);
+  lay(r.kerning, o.kerning);
+  lay(r.effect, o.effect);
+  lay(r.emphasis_mark, o.emphasis_mark);
+  lay(r.emboss, o.emboss);
+  lay(r.imprint, o.imprint);
+  lay(r.outline, o.outline);
+  lay(r.shadow, o.shadow);
+  lay(r.modern_effects, o.modern_effects);
+  lay(r.rtl, o.rtl);
+  lay(r.cs, o.cs);
+  lay(r.snap_to_grid, o.snap_to_grid);
+  lay(r.style_id, o.style_id);
 }
 
 void settle_run(TextFormatting& result, const TextFormatting& overlay) {
-  run_formatting_merge_merge_plain_fields(result, overlay);
+  lay_plain_fields(result, overlay, merge_detail::kOverlay);
   if (overlay.underline) merge_underline(result, *overlay.underline);
   if (overlay.color && !is_automatic_only(*overlay.color)) result.color = overlay.color;
   if (overlay.shading) merge_run_shading(result, *overlay.shading);
@@ -86,7 +89,56 @@ void settle_run(TextFormatting& result, const TextFormatting& overlay) {
   if (overlay.language) merge_language(result, *overlay.language);
 }
 
+// The base's font pair when the record's pair is unset, as merge_font_slot keeps the base's.
+void underlay_font_slot(std::optional<std::string>& name, std::optional<std::string>& theme,
+                        const std::optional<std::string>& base_name,
+                        const std::optional<std::string>& base_theme) {
+  if (name || theme) return;
+  name = base_name;
+  theme = base_theme;
+}
+
+// The nested records of `record` over those of `base`, where they stand in `record`.
+void underlay_nested(TextFormatting& record, const TextFormatting& base) {
+  if (!record.underline) {
+    record.underline = base.underline;
+  } else if (!record.underline->color && base.underline) {
+    record.underline->color = base.underline->color;
+  }
+  if (!record.color || is_automatic_only(*record.color)) record.color = base.color;
+  if (!record.shading) {
+    record.shading = base.shading;
+  } else if (base.shading) {
+    underlay_when_unset(record.shading->color, base.shading->color);
+    underlay_when_unset(record.shading->fill, base.shading->fill);
+    underlay_when_unset(record.shading->pattern, base.shading->pattern);
+  }
+  if (!record.font_family) {
+    record.font_family = base.font_family;
+  } else if (base.font_family) {
+    model::FontFamily& fonts = *record.font_family;
+    const model::FontFamily& under = *base.font_family;
+    underlay_font_slot(fonts.ascii, fonts.ascii_theme, under.ascii, under.ascii_theme);
+    underlay_font_slot(fonts.h_ansi, fonts.h_ansi_theme, under.h_ansi, under.h_ansi_theme);
+    underlay_font_slot(fonts.east_asia, fonts.east_asia_theme, under.east_asia, under.east_asia_theme);
+    underlay_font_slot(fonts.cs, fonts.cs_theme, under.cs, under.cs_theme);
+    underlay_when_unset(fonts.hint, under.hint);
+  }
+  if (!record.language) {
+    record.language = base.language;
+  } else if (base.language) {
+    underlay_when_unset(record.language->latin, base.language->latin);
+    underlay_when_unset(record.language->east_asia, base.language->east_asia);
+    underlay_when_unset(record.language->bidi, base.language->bidi);
+  }
+}
+
 }  // namespace
+
+void underlay_run_properties(TextFormatting& record, const TextFormatting& base) {
+  lay_plain_fields(record, base, merge_detail::kUnderlay);
+  underlay_nested(record, base);
+}
 
 void merge_font_slot(std::optional<std::string>& name, std::optional<std::string>& theme,
                      const std::optional<std::string>& overlay_name,

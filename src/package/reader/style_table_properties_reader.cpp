@@ -23,6 +23,7 @@ std::optional<model::TableMeasurement> read_style_measurement(const XmlElement* 
 std::optional<model::TableFormatting> read_style_table_properties(const XmlElement* tblpr_element) {
   if (!tblpr_element) return std::nullopt;
   const TablePropertyChildren tblpr(tblpr_element);
+  if (!tblpr.any()) return std::nullopt;  // an empty w:tblPr, as most conditional formats hold
   model::TableFormatting f;
   f.width = read_style_measurement(tblpr["tblW"]);
   f.justification = val_if_allowed(tblpr["jc"], "left", "center", "right");
@@ -48,6 +49,7 @@ std::optional<model::TableFormatting> read_style_table_properties(const XmlEleme
 std::optional<model::TableRowFormatting> read_style_row_properties(const XmlElement* trpr_element) {
   if (!trpr_element) return std::nullopt;
   const RowPropertyChildren trpr(trpr_element);
+  if (!trpr.any()) return std::nullopt;
   model::TableRowFormatting f;
   const XmlElement* height = trpr["trHeight"];
   f.height = read_row_height(height);
@@ -67,6 +69,7 @@ std::optional<model::TableRowFormatting> read_style_row_properties(const XmlElem
 std::optional<model::TableCellFormatting> read_style_cell_properties(const XmlElement* tcpr_element) {
   if (!tcpr_element) return std::nullopt;
   const CellPropertyChildren tcpr(tcpr_element);
+  if (!tcpr.any()) return std::nullopt;
   model::TableCellFormatting f;
   f.width = read_style_measurement(tcpr["tcW"]);
   read_table_border_sides(tcpr["tcBorders"], f.borders);

@@ -51,18 +51,44 @@ void inherit_field(const std::optional<T>& base, std::optional<T>& field, Merge 
   field = merge(base, field);
 }
 
+// The same for the records that have an underlay: `base` is laid under `field` where it stands,
+// so the fields `field` sets are never copied.
+template <typename T>
+void underlay_field(const std::optional<T>& base, std::optional<T>& field,
+                    void (*underlay)(T& record, const T& base)) {
+  if (!base) return;
+  if (!field) {
+    field = base;
+    return;
+  }
+  underlay(*field, *base);
+}
+
 // The slots each style and each of its conditional formats carries, laid over `base`'s in place.
 template <typename Target>
 void inherit_formattings(const Target& base, Target& target) {
-  inherit_field(base.p_pr, target.p_pr, merge_paragraph_properties);
-  inherit_field(base.r_pr, target.r_pr, merge_run_properties);
+  underlay_field(base.p_pr, target.p_pr, underlay_paragraph_properties);
+  underlay_field(base.r_pr, target.r_pr, underlay_run_properties);
 }
 
 template <typename Target>
 void inherit_table_formattings(const Target& base, Target& target) {
-  inherit_field(base.tbl_pr, target.tbl_pr, merge_table_properties);
-  inherit_field(base.tr_pr, target.tr_pr, merge_table_row_formatting);
-  inherit_field(base.tc_pr, target.tc_pr, merge_cell_properties);
+  underlay_field(base.tbl_pr, target.tbl_pr, underlay_table_properties);
+  underlay_field(base.tr_pr, target.tr_pr, underlay_table_row_formatting);
+  underlay_field(base.tc_pr, target.tc_pr, underlay_cell_properties);
+}
+
+bool is_conditional_format(const XmlElement& element) {
+  return xml::qname_matches(element.name, "w", "tblStylePr");
+}
+
+std::size_t count_conditional_formats(const XmlElement& style) {
+  std::size_t count = 0;
+  for (const xml::XmlNode& child : style.children) {
+    const XmlElement* element = child.as_element();
+    if (element && is_conditional_format(*element)) ++count;
+  }
+  return count;
 }
 
 std::expected<std::optional<std::vector<TableStyleConditionalProperties>>, package::DocxParseError>
@@ -72,8 +98,9 @@ read_conditional_formats(const XmlElement& style, const model::Theme* theme,
   std::optional<std::vector<TableStyleConditionalProperties>> kept;
   for (const xml::XmlNode& child : style.children) {
     const XmlElement* element = child.as_element();
-    if (!element || !xml::qname_matches(element->name, "w", "tblStylePr")) continue;
-    if (!kept) kept.emplace();
+    if (!element || !is_conditional_format(*element)) continue;
+    // Sized once, so the large records are not moved while the list grows.
+    if (!kept) kept.emplace().reserve(count_conditional_formats(style));
     if (auto charged = budget.count_leaf_value(part_name); !charged) {
       return std::unexpected(charged.error());
     }

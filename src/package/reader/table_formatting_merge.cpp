@@ -8,22 +8,66 @@ namespace {
 
 using merge_detail::held_or_empty;
 using merge_detail::overlay_when_set;
+using merge_detail::underlay_when_unset;
+
+using merge_detail::kOverlay;
+using merge_detail::kUnderlay;
+
+// Each field list below is written once and laid either way: by kOverlay, the other record's
+// fields win where it sets them; by kUnderlay, they fill only the fields left unset.
+
+template <typename Lay>
+void lay_color_fields(model::ColorValue& r, const model::ColorValue& o, Lay lay) {
+  lay(r.rgb, o.rgb);
+  lay(r.theme_color, o.theme_color);
+  lay(r.theme_tint, o.theme_tint);
+  lay(r.theme_shade, o.theme_shade);
+  lay(r.auto_color, o.auto_color);
+}
 
 void overlay_color(model::ColorValue& merged, const model::ColorValue& overlay) {
-  overlay_when_set(merged.rgb, overlay.rgb);
-  overlay_when_set(merged.theme_color, overlay.theme_color);
-  overlay_when_set(merged.theme_tint, overlay.theme_tint);
-  overlay_when_set(merged.theme_shade, overlay.theme_shade);
-  overlay_when_set(merged.auto_color, overlay.auto_color);
+  lay_color_fields(merged, overlay, kOverlay);
+}
+
+// The colour fields the overlay does not set (the DrawingML modifiers) always come from the base,
+// or are unset when the base has no colour.
+void underlay_color(model::ColorValue& r, const model::ColorValue* base) {
+  const model::ColorValue empty;
+  const model::ColorValue& b = base ? *base : empty;
+  lay_color_fields(r, b, kUnderlay);
+  r.luminance_modulation = b.luminance_modulation;
+  r.luminance_offset = b.luminance_offset;
+  r.saturation_modulation = b.saturation_modulation;
+  r.alpha = b.alpha;
+}
+
+// A nested colour of the record over the base's: kept over it when set, the base's otherwise.
+template <typename Optional>
+void underlay_nested_color(Optional& r, const Optional& base) {
+  if (r) {
+    underlay_color(*r, base ? &*base : nullptr);
+  } else {
+    r = base;
+  }
+}
+
+template <typename Lay>
+void lay_border_fields(model::BorderSpec& r, const model::BorderSpec& o, Lay lay) {
+  lay(r.size, o.size);
+  lay(r.space, o.space);
+  lay(r.shadow, o.shadow);
+  lay(r.frame, o.frame);
 }
 
 void overlay_border_spec(model::BorderSpec& merged, const model::BorderSpec& overlay) {
   merged.style = overlay.style;
   if (overlay.color) overlay_color(held_or_empty(merged.color), *overlay.color);
-  overlay_when_set(merged.size, overlay.size);
-  overlay_when_set(merged.space, overlay.space);
-  overlay_when_set(merged.shadow, overlay.shadow);
-  overlay_when_set(merged.frame, overlay.frame);
+  lay_border_fields(merged, overlay, kOverlay);
+}
+
+void underlay_border_spec(model::BorderSpec& r, const model::BorderSpec& b) {
+  underlay_nested_color(r.color, b.color);
+  lay_border_fields(r, b, kUnderlay);
 }
 
 void merge_side(std::optional<model::BorderSpec>& side, const std::optional<model::BorderSpec>& overlay) {
@@ -35,19 +79,20 @@ void merge_side(std::optional<model::BorderSpec>& side, const std::optional<mode
   }
 }
 
+void underlay_side(std::optional<model::BorderSpec>& side, const std::optional<model::BorderSpec>& base) {
+  if (!side) {
+    side = base;
+  } else if (base) {
+    underlay_border_spec(*side, *base);
+  }
+}
+
 void overlay_borders(model::Borders& merged, const model::Borders& overlay) {
-  merge_side(merged.top, overlay.top);
-  merge_side(merged.bottom, overlay.bottom);
-  merge_side(merged.left, overlay.left);
-  merge_side(merged.right, overlay.right);
-  merge_side(merged.inside_h, overlay.inside_h);
-  merge_side(merged.inside_v, overlay.inside_v);
-  merge_side(merged.between, overlay.between);
-  merge_side(merged.bar, overlay.bar);
-  merge_side(merged.start, overlay.start);
-  merge_side(merged.end, overlay.end);
-  merge_side(merged.tl2br, overlay.tl2br);
-  merge_side(merged.tr2bl, overlay.tr2bl);
+  merge_detail::lay_border_sides(merged, overlay, merge_side);
+}
+
+void underlay_borders(model::Borders& r, const model::Borders& b) {
+  merge_detail::lay_border_sides(r, b, underlay_side);
 }
 
 void overlay_shading(model::ShadingProperties& merged, const model::ShadingProperties& overlay) {
@@ -56,74 +101,151 @@ void overlay_shading(model::ShadingProperties& merged, const model::ShadingPrope
   overlay_when_set(merged.pattern, overlay.pattern);
 }
 
-void overlay_margins(model::CellMargins& merged, const model::CellMargins& overlay) {
-  overlay_when_set(merged.top, overlay.top);
-  overlay_when_set(merged.bottom, overlay.bottom);
-  overlay_when_set(merged.left, overlay.left);
-  overlay_when_set(merged.right, overlay.right);
-  overlay_when_set(merged.start, overlay.start);
-  overlay_when_set(merged.end, overlay.end);
+void underlay_shading(model::ShadingProperties& r, const model::ShadingProperties& b) {
+  underlay_nested_color(r.color, b.color);
+  underlay_nested_color(r.fill, b.fill);
+  underlay_when_unset(r.pattern, b.pattern);
 }
 
-void overlay_look(model::TableLook& merged, const model::TableLook& overlay) {
-  overlay_when_set(merged.first_column, overlay.first_column);
-  overlay_when_set(merged.first_row, overlay.first_row);
-  overlay_when_set(merged.last_column, overlay.last_column);
-  overlay_when_set(merged.last_row, overlay.last_row);
-  overlay_when_set(merged.no_h_band, overlay.no_h_band);
-  overlay_when_set(merged.no_v_band, overlay.no_v_band);
-  overlay_when_set(merged.value, overlay.value);
+template <typename Lay>
+void lay_margins(model::CellMargins& r, const model::CellMargins& o, Lay lay) {
+  lay(r.top, o.top);
+  lay(r.bottom, o.bottom);
+  lay(r.left, o.left);
+  lay(r.right, o.right);
+  lay(r.start, o.start);
+  lay(r.end, o.end);
+}
+
+template <typename Lay>
+void lay_look(model::TableLook& r, const model::TableLook& o, Lay lay) {
+  lay(r.first_column, o.first_column);
+  lay(r.first_row, o.first_row);
+  lay(r.last_column, o.last_column);
+  lay(r.last_row, o.last_row);
+  lay(r.no_h_band, o.no_h_band);
+  lay(r.no_v_band, o.no_v_band);
+  lay(r.value, o.value);
+}
+
+// A nested record laid over where it stands in `r`, a copy of the base: over an empty one when
+// the base has none.
+template <typename Optional, typename Lay>
+void overlay_nested(Optional& r, const Optional& o, Lay lay) {
+  if (o) lay(held_or_empty(r), *o, kOverlay);
+}
+
+// Its twin under `r`: the base's when `r` has none, else laid under it by `lay`.
+template <typename Optional, typename Lay>
+void underlay_nested(Optional& r, const Optional& b, Lay lay) {
+  if (!r) {
+    r = b;
+  } else if (b) {
+    lay(*r, *b, kUnderlay);
+  }
+}
+
+template <typename Lay>
+void lay_plain_table_fields(model::TableFormatting& r, const model::TableFormatting& o, Lay lay) {
+  lay(r.width, o.width);
+  lay(r.justification, o.justification);
+  lay(r.cell_spacing, o.cell_spacing);
+  lay(r.indent, o.indent);
+  lay(r.layout, o.layout);
+  lay(r.style_id, o.style_id);
+  lay(r.overlap, o.overlap);
+  lay(r.floating, o.floating);
+  lay(r.bidi, o.bidi);
+  lay(r.style_row_band_size, o.style_row_band_size);
+  lay(r.style_col_band_size, o.style_col_band_size);
+}
+
+template <typename Lay>
+void lay_row_fields(model::TableRowFormatting& r, const model::TableRowFormatting& o, Lay lay) {
+  lay(r.height, o.height);
+  lay(r.height_rule, o.height_rule);
+  lay(r.header, o.header);
+  lay(r.cant_split, o.cant_split);
+  lay(r.justification, o.justification);
+  lay(r.hidden, o.hidden);
+  lay(r.conditional_format, o.conditional_format);
+  lay(r.grid_before, o.grid_before);
+  lay(r.grid_after, o.grid_after);
+  lay(r.width_before, o.width_before);
+  lay(r.width_after, o.width_after);
+}
+
+template <typename Lay>
+void lay_plain_cell_fields(model::TableCellFormatting& r, const model::TableCellFormatting& o, Lay lay) {
+  lay(r.width, o.width);
+  lay(r.vertical_align, o.vertical_align);
+  lay(r.text_direction, o.text_direction);
+  lay(r.grid_span, o.grid_span);
+  lay(r.v_merge, o.v_merge);
+  lay(r.fit_text, o.fit_text);
+  lay(r.no_wrap, o.no_wrap);
+  lay(r.hide_mark, o.hide_mark);
+  lay(r.conditional_format, o.conditional_format);
+}
+
+// The field lists as the nested helpers take them.
+constexpr auto kMarginFields = [](auto& r, const auto& o, auto lay) { lay_margins(r, o, lay); };
+constexpr auto kLookFields = [](auto& r, const auto& o, auto lay) { lay_look(r, o, lay); };
+constexpr auto kOverlayBorders = [](auto& r, const auto& o, auto) { overlay_borders(r, o); };
+constexpr auto kUnderlayBorders = [](auto& r, const auto& o, auto) { underlay_borders(r, o); };
+constexpr auto kOverlayShading = [](auto& r, const auto& o, auto) { overlay_shading(r, o); };
+
+// A shading laid over an empty one loses its colours' modifiers, so the underlay lays an empty
+// base under it when the base has none.
+void underlay_shading_box(model::OwnedOptional<model::ShadingProperties>& r,
+                          const model::OwnedOptional<model::ShadingProperties>& b) {
+  if (!r) {
+    r = b;
+  } else {
+    underlay_shading(*r, b ? *b : model::ShadingProperties{});
+  }
 }
 
 // The nested records are laid over where they stand in `r`, a copy of the base.
 void settle_table(model::TableFormatting& r, const model::TableFormatting& o) {
-  overlay_when_set(r.width, o.width);
-  overlay_when_set(r.justification, o.justification);
-  overlay_when_set(r.cell_spacing, o.cell_spacing);
-  overlay_when_set(r.indent, o.indent);
-  if (o.borders) overlay_borders(held_or_empty(r.borders), *o.borders);
-  if (o.cell_margins) overlay_margins(held_or_empty(r.cell_margins), *o.cell_margins);
-  overlay_when_set(r.layout, o.layout);
-  overlay_when_set(r.style_id, o.style_id);
-  if (o.look) overlay_look(held_or_empty(r.look), *o.look);
-  if (o.shading) overlay_shading(held_or_empty(r.shading), *o.shading);
-  overlay_when_set(r.overlap, o.overlap);
-  overlay_when_set(r.floating, o.floating);
-  overlay_when_set(r.bidi, o.bidi);
-  overlay_when_set(r.style_row_band_size, o.style_row_band_size);
-  overlay_when_set(r.style_col_band_size, o.style_col_band_size);
+  lay_plain_table_fields(r, o, kOverlay);
+  overlay_nested(r.borders, o.borders, kOverlayBorders);
+  overlay_nested(r.cell_margins, o.cell_margins, kMarginFields);
+  overlay_nested(r.look, o.look, kLookFields);
+  overlay_nested(r.shading, o.shading, kOverlayShading);
 }
 
 void settle_row(model::TableRowFormatting& r, const model::TableRowFormatting& o) {
-  overlay_when_set(r.height, o.height);
-  overlay_when_set(r.height_rule, o.height_rule);
-  overlay_when_set(r.header, o.header);
-  overlay_when_set(r.cant_split, o.cant_split);
-  overlay_when_set(r.justification, o.justification);
-  overlay_when_set(r.hidden, o.hidden);
-  overlay_when_set(r.conditional_format, o.conditional_format);
-  overlay_when_set(r.grid_before, o.grid_before);
-  overlay_when_set(r.grid_after, o.grid_after);
-  overlay_when_set(r.width_before, o.width_before);
-  overlay_when_set(r.width_after, o.width_after);
+  lay_row_fields(r, o, kOverlay);
 }
 
 void settle_cell(model::TableCellFormatting& r, const model::TableCellFormatting& o) {
-  overlay_when_set(r.width, o.width);
-  if (o.borders) overlay_borders(held_or_empty(r.borders), *o.borders);
-  if (o.margins) overlay_margins(held_or_empty(r.margins), *o.margins);
-  if (o.shading) overlay_shading(held_or_empty(r.shading), *o.shading);
-  overlay_when_set(r.vertical_align, o.vertical_align);
-  overlay_when_set(r.text_direction, o.text_direction);
-  overlay_when_set(r.grid_span, o.grid_span);
-  overlay_when_set(r.v_merge, o.v_merge);
-  overlay_when_set(r.fit_text, o.fit_text);
-  overlay_when_set(r.no_wrap, o.no_wrap);
-  overlay_when_set(r.hide_mark, o.hide_mark);
-  overlay_when_set(r.conditional_format, o.conditional_format);
+  lay_plain_cell_fields(r, o, kOverlay);
+  overlay_nested(r.borders, o.borders, kOverlayBorders);
+  overlay_nested(r.margins, o.margins, kMarginFields);
+  overlay_nested(r.shading, o.shading, kOverlayShading);
 }
 
 }  // namespace
+
+void underlay_table_properties(model::TableFormatting& r, const model::TableFormatting& b) {
+  lay_plain_table_fields(r, b, kUnderlay);
+  underlay_nested(r.borders, b.borders, kUnderlayBorders);
+  underlay_nested(r.cell_margins, b.cell_margins, kMarginFields);
+  underlay_nested(r.look, b.look, kLookFields);
+  underlay_shading_box(r.shading, b.shading);
+}
+
+void underlay_table_row_formatting(model::TableRowFormatting& r, const model::TableRowFormatting& b) {
+  lay_row_fields(r, b, kUnderlay);
+}
+
+void underlay_cell_properties(model::TableCellFormatting& r, const model::TableCellFormatting& b) {
+  lay_plain_cell_fields(r, b, kUnderlay);
+  underlay_nested(r.borders, b.borders, kUnderlayBorders);
+  underlay_nested(r.margins, b.margins, kMarginFields);
+  underlay_shading_box(r.shading, b.shading);
+}
 
 model::Borders merge_borders(const std::optional<model::Borders>& base,
                              const model::Borders& overlay) {

@@ -79,6 +79,20 @@ void run_cases(const std::vector<MergeCase<T>>& cases, Merge merge) {
   }
 }
 
+// The same cases, and the underlay of each base under its overlay, which must give the merge.
+template <typename T, typename Merge, typename Underlay>
+void run_cases(const std::vector<MergeCase<T>>& cases, Merge merge, Underlay underlay) {
+  run_cases(cases, merge);
+  for (const auto& c : cases) {
+    T base, record, expected;
+    c.base(base);
+    c.overlay(record);
+    c.expected(expected);
+    underlay(record, base);
+    EXPECT_EQ(record, expected) << "underlay: " << c.rule;
+  }
+}
+
 TEST(FormattingMerges, FrameCopiesTheOnePresent) {
   TextFormatting bold;
   bold.bold = true;
@@ -136,8 +150,25 @@ TEST(FormattingMerges, RunRules) {
        },
        [](F& o) { o.modern_effects = with<model::TextModernEffects>([](auto& m) { m.shadow.emplace(); }); },
        [](F& e) { e.modern_effects = with<model::TextModernEffects>([](auto& m) { m.shadow.emplace(); }); }},
+      {"automatic-only colour over no colour leaves none", [](F& b) { b.bold = true; },
+       [&](F& o) { o.color = automatic; }, [](F& e) { e.bold = true; }},
+      {"nested records of one side kept",
+       [](F& b) {
+         b.shading = fill(theme("accent1"));
+         b.language = model::RunLanguage{"en-US", std::nullopt, std::nullopt};
+       },
+       [&](F& o) {
+         o.underline = red_single;
+         o.font_family = with<model::FontFamily>([](auto& f) { f.cs = "Arial"; });
+       },
+       [&](F& e) {
+         e.shading = fill(theme("accent1"));
+         e.language = model::RunLanguage{"en-US", std::nullopt, std::nullopt};
+         e.underline = red_single;
+         e.font_family = with<model::FontFamily>([](auto& f) { f.cs = "Arial"; });
+       }},
   };
-  run_cases(cases, merge_run_properties);
+  run_cases(cases, merge_run_properties, underlay_run_properties);
 }
 
 TEST(FormattingMerges, ParagraphRules) {
@@ -169,8 +200,25 @@ TEST(FormattingMerges, ParagraphRules) {
          e.run_properties->bold = true;
          e.run_properties->italic = true;
        }},
+      {"nested records of one side kept",
+       [&](F& b) {
+         b.borders = top(red_top);
+         b.indent_first_line_chars = 100.0;
+         b.hanging_indent_chars = true;
+       },
+       [](F& o) {
+         o.num_pr = model::NumberingProperties{1.0, std::nullopt};
+         o.run_properties = TextFormatting{};
+       },
+       [&](F& e) {
+         e.borders = top(red_top);
+         e.indent_first_line_chars = 100.0;
+         e.hanging_indent_chars = true;
+         e.num_pr = model::NumberingProperties{1.0, std::nullopt};
+         e.run_properties = TextFormatting{};
+       }},
   };
-  run_cases(cases, merge_paragraph_properties);
+  run_cases(cases, merge_paragraph_properties, underlay_paragraph_properties);
 }
 
 TEST(FormattingMerges, TableAndCellRules) {
@@ -219,8 +267,47 @@ TEST(FormattingMerges, TableAndCellRules) {
       {"width whole", [](T& b) { b.width = model::TableMeasurement{5000, "pct"}; },
        [](T& o) { o.width = model::TableMeasurement{0, "auto"}; },
        [](T& e) { e.width = model::TableMeasurement{0, "auto"}; }},
+      {"colour modifiers come from the base colour, or go without one",
+       [](T& b) {
+         ColorValue shaded = theme("accent1");
+         shaded.alpha = 0.5;
+         b.shading = fill(shaded);
+         b.borders = top(border("single"));
+       },
+       [](T& o) {
+         ColorValue lit = formatting_merges_rgb("FF0000");
+         lit.luminance_offset = 0.2;
+         o.shading = fill(lit);
+         o.borders = top(border("double", lit));
+       },
+       [](T& e) {
+         ColorValue merged = theme("accent1");
+         merged.rgb = "FF0000";
+         merged.alpha = 0.5;
+         e.shading = fill(merged);
+         e.borders = top(border("double", formatting_merges_rgb("FF0000")));
+       }},
+      {"a shading over none loses its colour modifiers",
+       [](T& b) { b.layout = "fixed"; },
+       [](T& o) {
+         ColorValue lit = formatting_merges_rgb("FF0000");
+         lit.luminance_offset = 0.2;
+         o.shading = fill(lit, "clear");
+       },
+       [](T& e) {
+         e.layout = "fixed";
+         e.shading = fill(formatting_merges_rgb("FF0000"), "clear");
+       }},
+      {"nested records of one side kept",
+       [](T& b) { b.look = with<model::TableLook>([](auto& l) { l.first_row = true; }); },
+       [&](T& o) { o.borders = top(red_top); o.shading = fill(theme("accent2")); },
+       [&](T& e) {
+         e.look = with<model::TableLook>([](auto& l) { l.first_row = true; });
+         e.borders = top(red_top);
+         e.shading = fill(theme("accent2"));
+       }},
   };
-  run_cases(tables, merge_table_properties);
+  run_cases(tables, merge_table_properties, underlay_table_properties);
 
   const std::vector<MergeCase<C>> cells = {
       {"cell borders merge per side", [&](C& b) { b.borders = top(red_top); },
@@ -234,7 +321,7 @@ TEST(FormattingMerges, TableAndCellRules) {
       {"cell flags overlay", [](C& b) { b.no_wrap = true; b.grid_span = 2; },
        [](C& o) { o.no_wrap = false; }, [](C& e) { e.no_wrap = false; e.grid_span = 2; }},
   };
-  run_cases(cells, merge_cell_properties);
+  run_cases(cells, merge_cell_properties, underlay_cell_properties);
 
   model::TableRowFormatting base_row;
   base_row.header = true;
@@ -243,6 +330,8 @@ TEST(FormattingMerges, TableAndCellRules) {
   auto merged_row = merge_table_row_formatting(base_row, overlay_row);
   EXPECT_EQ(merged_row->header, true);
   EXPECT_EQ(merged_row->height, overlay_row.height);
+  underlay_table_row_formatting(overlay_row, base_row);
+  EXPECT_EQ(overlay_row, *merged_row);
 }
 
 TEST(FormattingMerges, ColourFieldsOverlayOneByOne) {
