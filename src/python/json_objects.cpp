@@ -17,7 +17,51 @@ constexpr int kMaxDepth = 256;
 // Name values (see is_name) up to this many bytes are made once per text and shared.
 constexpr std::size_t kSharedValueBytes = 16;
 
-using TextTable = std::unordered_map<std::string_view, PyObject*>;
+// The strs made for texts of the JSON text, by their bytes there; it owns a reference to each.
+// A few dozen keys and names recur across the whole text, so a small table indexed by the
+// length and end bytes answers most lookups before the hash map is asked.
+class TextTable {
+ public:
+  TextTable() = default;
+  TextTable(const TextTable&) = delete;
+  TextTable& operator=(const TextTable&) = delete;
+  ~TextTable() {
+    for (auto& [bytes, text] : all_) Py_DECREF(text);
+  }
+
+  // Borrowed; null when the bytes have no str yet.
+  PyObject* find(std::string_view bytes) {
+    Slot& slot = slot_of(bytes);
+    if (slot.text != nullptr && slot.bytes == bytes) return slot.text;
+    auto found = all_.find(bytes);
+    if (found == all_.end()) return nullptr;
+    slot = Slot{found->first, found->second};
+    return found->second;
+  }
+
+  // Takes the reference `text` holds; returns it borrowed.
+  PyObject* add(std::string_view bytes, PyObject* text) {
+    all_.emplace(bytes, text);
+    slot_of(bytes) = Slot{bytes, text};
+    return text;
+  }
+
+ private:
+  struct Slot {
+    std::string_view bytes;
+    PyObject* text = nullptr;
+  };
+  static constexpr std::size_t kSlots = 64;
+
+  Slot& slot_of(std::string_view bytes) {
+    const std::size_t first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
+    const std::size_t last = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back());
+    return slots_[(bytes.size() * 31 + first * 7 + last) % kSlots];
+  }
+
+  Slot slots_[kSlots];
+  std::unordered_map<std::string_view, PyObject*> all_;
+};
 
 // Keeps the cyclic collector off while a reader makes its objects, which hold no cycles: run by
 // allocation counts, it would traverse the growing result again and again. A collector the
@@ -52,11 +96,6 @@ bool is_name(const char* first, const char* last) {
 class JsonObjects {
  public:
   explicit JsonObjects(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
-
-  ~JsonObjects() {
-    for (auto& [bytes, key] : keys_) Py_DECREF(key);
-    for (auto& [bytes, text] : values_) Py_DECREF(text);
-  }
 
   PyObject* run() {
     PyRef root(value());
@@ -141,16 +180,17 @@ class JsonObjects {
     const char* start = p_ + 1;
     const char* last = plain_run(start);
     const bool plain = last != end_ && *last == '"';
+    const std::string_view bytes(start, static_cast<std::size_t>(last - start));
     if (plain) {
-      if (auto known = keys_.find(std::string_view(start, static_cast<std::size_t>(last - start))); known != keys_.end()) {
+      if (PyObject* known = keys_.find(bytes)) {
         p_ = last + 1;
-        return known->second;
+        return known;
       }
     }
     PyRef key(string());
     if (!key) return nullptr;
     if (!plain) return keep_key(std::move(key));
-    return keys_.emplace(std::string_view(start, static_cast<std::size_t>(last - start)), key.release()).first->second;
+    return keys_.add(bytes, key.release());
   }
 
   // A short name shares the str made at its first occurrence, as the same few names (kinds,
@@ -161,12 +201,12 @@ class JsonObjects {
     const auto size = static_cast<std::size_t>(last - start);
     if (last == end_ || *last != '"' || size > kSharedValueBytes || !is_name(start, last)) return string();
     const std::string_view bytes(start, size);
-    if (auto known = values_.find(bytes); known != values_.end()) {
+    if (PyObject* known = values_.find(bytes)) {
       p_ = last + 1;
-      return Py_NewRef(known->second);
+      return Py_NewRef(known);
     }
     PyObject* text = string();
-    if (text != nullptr) values_.emplace(bytes, Py_NewRef(text));
+    if (text != nullptr) values_.add(bytes, Py_NewRef(text));
     return text;
   }
 
