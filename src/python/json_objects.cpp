@@ -14,18 +14,88 @@ namespace {
 
 // Deeper text is left to `json.loads`, which refuses what passes the interpreter's recursion limit.
 constexpr int kMaxDepth = 256;
+// Name values (see is_name) up to this many bytes are made once per text and shared.
+constexpr std::size_t kSharedValueBytes = 16;
+
+// The strs made for texts of the JSON text, by their bytes there; it owns a reference to each.
+// A few dozen keys and names recur across the whole text, so a small table indexed by the
+// length and end bytes answers most lookups before the hash map is asked.
+class TextTable {
+ public:
+  TextTable() = default;
+  TextTable(const TextTable&) = delete;
+  TextTable& operator=(const TextTable&) = delete;
+  ~TextTable() {
+    for (auto& [bytes, text] : all_) Py_DECREF(text);
+  }
+
+  // Borrowed; null when the bytes have no str yet.
+  PyObject* find(std::string_view bytes) {
+    Slot& slot = slot_of(bytes);
+    if (slot.text != nullptr && slot.bytes == bytes) return slot.text;
+    auto found = all_.find(bytes);
+    if (found == all_.end()) return nullptr;
+    slot = Slot{found->first, found->second};
+    return found->second;
+  }
+
+  // Takes the reference `text` holds; returns it borrowed.
+  PyObject* add(std::string_view bytes, PyObject* text) {
+    all_.emplace(bytes, text);
+    slot_of(bytes) = Slot{bytes, text};
+    return text;
+  }
+
+ private:
+  struct Slot {
+    std::string_view bytes;
+    PyObject* text = nullptr;
+  };
+  static constexpr std::size_t kSlots = 64;
+
+  Slot& slot_of(std::string_view bytes) {
+    const std::size_t first = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front());
+    const std::size_t last = bytes.empty() ? 0 : static_cast<unsigned char>(bytes.back());
+    return slots_[(bytes.size() * 31 + first * 7 + last) % kSlots];
+  }
+
+  Slot slots_[kSlots];
+  std::unordered_map<std::string_view, PyObject*> all_;
+};
+
+// Keeps the cyclic collector off while a reader makes its objects, which hold no cycles: run by
+// allocation counts, it would traverse the growing result again and again. A collector the
+// caller had turned off stays off.
+class CollectorPause {
+ public:
+  CollectorPause() : was_enabled_(PyGC_Disable() != 0) {}
+  ~CollectorPause() {
+    if (was_enabled_) PyGC_Enable();
+  }
+  CollectorPause(const CollectorPause&) = delete;
+  CollectorPause& operator=(const CollectorPause&) = delete;
+
+ private:
+  bool was_enabled_;
+};
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Letters, '_' and '-' only: the names that repeat, unlike ids and markers, which hold digits.
+bool is_name(const char* first, const char* last) {
+  if (first == last) return false;
+  for (; first != last; ++first) {
+    const char c = *first;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-')) return false;
+  }
+  return true;
+}
 
 // A recursive reader of one JSON text. Every routine returns a new reference, or null once
 // anything is left to `json.loads`; a Python error raised on the way is cleared at the end.
 class JsonObjects {
  public:
   explicit JsonObjects(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
-
-  ~JsonObjects() {
-    for (auto& [bytes, key] : keys_) Py_DECREF(key);
-  }
 
   PyObject* run() {
     PyRef root(value());
@@ -61,7 +131,7 @@ class JsonObjects {
     switch (*p_) {
       case '{': return object();
       case '[': return array();
-      case '"': return string();
+      case '"': return string_value();
       case 't': return take_word("true") ? Py_NewRef(Py_True) : nullptr;
       case 'f': return take_word("false") ? Py_NewRef(Py_False) : nullptr;
       case 'n': return take_word("null") ? Py_NewRef(Py_None) : nullptr;
@@ -110,16 +180,34 @@ class JsonObjects {
     const char* start = p_ + 1;
     const char* last = plain_run(start);
     const bool plain = last != end_ && *last == '"';
+    const std::string_view bytes(start, static_cast<std::size_t>(last - start));
     if (plain) {
-      if (auto known = keys_.find(std::string_view(start, static_cast<std::size_t>(last - start))); known != keys_.end()) {
+      if (PyObject* known = keys_.find(bytes)) {
         p_ = last + 1;
-        return known->second;
+        return known;
       }
     }
     PyRef key(string());
     if (!key) return nullptr;
     if (!plain) return keep_key(std::move(key));
-    return keys_.emplace(std::string_view(start, static_cast<std::size_t>(last - start)), key.release()).first->second;
+    return keys_.add(bytes, key.release());
+  }
+
+  // A short name shares the str made at its first occurrence, as the same few names (kinds,
+  // views, stories) stand in most objects; any other string is made anew.
+  PyObject* string_value() {
+    const char* start = p_ + 1;
+    const char* last = plain_run(start);
+    const auto size = static_cast<std::size_t>(last - start);
+    if (last == end_ || *last != '"' || size > kSharedValueBytes || !is_name(start, last)) return string();
+    const std::string_view bytes(start, size);
+    if (PyObject* known = values_.find(bytes)) {
+      p_ = last + 1;
+      return Py_NewRef(known);
+    }
+    PyObject* text = string();
+    if (text != nullptr) values_.add(bytes, Py_NewRef(text));
+    return text;
   }
 
   // A key with escapes, kept for the reader's life but not shared.
@@ -225,12 +313,16 @@ class JsonObjects {
   const char* end_;
   int depth_ = 0;
   std::string scratch_;
-  std::unordered_map<std::string_view, PyObject*> keys_;  // by the key's bytes in the text
+  TextTable keys_;    // by the key's bytes in the text
+  TextTable values_;  // the shared name values, likewise
   std::vector<PyRef> escaped_keys_;
 };
 
 }  // namespace
 
-PyObject* objects_of_json_text(std::string_view text) { return JsonObjects(text).run(); }
+PyObject* objects_of_json_text(std::string_view text) {
+  const CollectorPause pause;
+  return JsonObjects(text).run();
+}
 
 }  // namespace qo::python

@@ -79,3 +79,19 @@ def test_results_reach_python_as_the_engine_wrote_them():
     assert [list(d) for d in result["diagnostics"]] == [["code", "severity", "anchor", "message"]] * 4
     assert list(result["diagnostics"][0]["anchor"]) == ["kind", "story", "tableIndex"]
     assert type(result["diagnostics"][0]["anchor"]["tableIndex"]) is int
+
+
+def test_the_collector_state_survives_an_export():
+    import gc
+    document = m.Document.open(docx("".join(para(f"paragraph {n}") for n in range(50))))
+    was_enabled = gc.isenabled()
+    try:
+        for enabled in (False, True):
+            (gc.enable if enabled else gc.disable)()
+            content = document.export_structured(revision_view="accepted")
+            assert gc.isenabled() is enabled
+            # Shared name strings make no difference to the values.
+            assert json.loads(json.dumps(content)) == content
+            assert content["stories"][0]["blocks"][3]["kind"] == "paragraph"
+    finally:
+        (gc.enable if was_enabled else gc.disable)()
