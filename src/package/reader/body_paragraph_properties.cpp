@@ -65,6 +65,10 @@ bool has_kept_child(const ParagraphPropertyChildren& ppr) {
 
 std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
     const ParagraphPropertyChildren& ppr, const model::Theme* theme) {
+  // Without spacing, indents, frame or mark properties nothing more is read.
+  if (has_common_paragraph_shape(ppr)) {
+    return read_paragraph_properties(ppr, theme, MarkRunProperties::Skip);
+  }
   // The mark's w:rPr is read once, below, with the text effects a run's properties carry. The
   // record is completed where it was read and returned by name, never moved.
   std::optional<model::ParagraphFormatting> result =

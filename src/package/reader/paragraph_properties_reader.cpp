@@ -117,7 +117,27 @@ void read_toggles(const ParagraphPropertyChildren& ppr, model::ParagraphFormatti
   f.auto_space_dn = on_off_toggle(ppr["autoSpaceDN"]);
 }
 
+// The children of the w:pPr most paragraphs have, which leave every other member unset.
+constexpr std::uint64_t kCommonParagraphChildren =
+    ParagraphPropertyChildren::set_of({"pStyle", "jc", "numPr"});
+
+// read_paragraph_properties for a w:pPr of only those children.
+std::optional<model::ParagraphFormatting> read_common_paragraph_properties(
+    const ParagraphPropertyChildren& ppr) {
+  std::optional<model::ParagraphFormatting> result(std::in_place);
+  model::ParagraphFormatting& f = *result;
+  f.alignment = w_attr_nonempty(ppr["jc"], "val");
+  f.num_pr = read_numbering(ppr["numPr"]);
+  f.style_id = w_attr_nonempty(ppr["pStyle"], "val");
+  if (!f.alignment && !f.num_pr && !f.style_id) result.reset();
+  return result;
+}
+
 }  // namespace
+
+bool has_common_paragraph_shape(const ParagraphPropertyChildren& ppr) {
+  return ppr.only(kCommonParagraphChildren);
+}
 
 std::optional<model::ParagraphFormatting> read_paragraph_properties(const XmlElement* ppr,
                                                                     const model::Theme* theme) {
@@ -127,6 +147,7 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(const XmlEle
 
 std::optional<model::ParagraphFormatting> read_paragraph_properties(
     const ParagraphPropertyChildren& ppr, const model::Theme* theme, MarkRunProperties mark) {
+  if (has_common_paragraph_shape(ppr)) return read_common_paragraph_properties(ppr);
   // Built inside the result, which is returned by name, so the large record is never moved.
   std::optional<model::ParagraphFormatting> result(std::in_place);
   model::ParagraphFormatting& f = *result;
