@@ -8,6 +8,7 @@
 #include "package/reader/field_spans.h"
 #include "package/reader/inline_readers.h"
 #include "package/reader/paragraph_reader.h"
+#include "package/reader/read_scratch.h"
 #include "package/reader/sdt_properties_reader.h"
 #include "package/reader/subtree_walks.h"
 #include "package/reader/table_reader.h"
@@ -29,7 +30,8 @@ struct BlockWalk {
 
 std::expected<model::Paragraph, Error> read_story_paragraph(const BlockWalk& walk,
                                                             const XmlElement& element) {
-  std::vector<RunPlacement> placements;
+  ScratchLease<RunPlacement> lease(walk.context.scratch ? &walk.context.scratch->placements : nullptr);
+  std::vector<RunPlacement>& placements = lease.items();
   placements.reserve(element.children.size());
   auto paragraph =
       read_paragraph(walk.context, element, walk.depth, walk.in_header_footer, &placements);
@@ -126,7 +128,9 @@ std::expected<Blocks, Error> read_block_content(const ReadContext& context,
   const BlockWalk walk{context, depth, in_header_footer};
   Blocks blocks;
   FieldSpanState fields;
-  for (const XmlElement* child : collect_block_children(container, false)) {
+  ScratchLease<const XmlElement*> children(context.scratch ? &context.scratch->elements : nullptr);
+  collect_block_children(container, false, children.items());
+  for (const XmlElement* child : children.items()) {
     if (!is_block_element(child->name)) {
       if (auto raw = capture_foreign_with_ordinal(*child, budget.record_source_ordinals)) {
         blocks.emplace_back(model::Shared<model::RawInlineXml>::make(std::move(*raw)));

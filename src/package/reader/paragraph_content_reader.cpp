@@ -13,6 +13,7 @@
 #include "package/reader/element_searches.h"
 #include "package/reader/field_expansion.h"
 #include "package/reader/inline_readers.h"
+#include "package/reader/read_scratch.h"
 #include "package/reader/revision_readers.h"
 #include "package/reader/sdt_properties_reader.h"
 #include "package/reader/simple_field_reader.h"
@@ -305,7 +306,9 @@ std::expected<ContentItems, Error> read_paragraph_content(const ReadContext& con
     return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
   ContentWalk walk(context, depth, deleted_context, placements);
-  const std::vector<const XmlElement*> children = collect_block_children(container, false);
+  ScratchLease<const XmlElement*> lease(context.scratch ? &context.scratch->elements : nullptr);
+  const std::vector<const XmlElement*>& children = lease.items();
+  collect_block_children(container, false, lease.items());
   // Most children give one item; the paragraph's properties give none.
   const bool leads_with_properties = !children.empty() && xml::local_name(children.front()->name) == "pPr";
   walk.output.reserve(children.size() - (leads_with_properties ? 1 : 0));
