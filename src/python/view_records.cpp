@@ -94,7 +94,10 @@ void for_each_view_run(const model::Paragraph& paragraph, Visit&& visit) {
 
 template <class Items, class Text>
 std::string join_non_empty(const Items& items, Text text_of) {
+  std::size_t size = 0;
+  for (const auto& item : items) size += text_of(item).size() + 1;
   std::string out;
+  out.reserve(size);
   bool first = true;
   for (const auto& item : items) {
     const std::string& text = text_of(item);
@@ -168,8 +171,10 @@ std::string row_text(const std::vector<CellView>& cells) {
 SharedTable table_view(const model::Table& table, TableMemo& memo) {
   if (const auto found = memo.find(&table); found != memo.end()) return found->second;
   auto view = std::make_shared<TableView>();
+  view->rows.reserve(table.rows.size());
   for (const auto& row : table.rows) {
     RowView row_view;
+    row_view.cells.reserve(row.cells.size());
     for (const auto& cell : row.cells) {
       CellView cell_view;
       cell_view.paragraphs = paragraph_views(cell.content);
