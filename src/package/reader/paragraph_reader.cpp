@@ -90,6 +90,7 @@ RenderedBreak scan_run(const XmlElement& run, bool& seen) {
   for_each_run_child(std::span<const xml::XmlNode>(run.children), [&](const XmlElement& child) {
     if (outcome != RenderedBreak::Undecided) return;
     const std::string_view local = xml::local_name(child.name);
+    if (local == "rPr") return;  // met in most runs, and neither content nor a break
     if (local == "br" && child.attr("w", "type") == std::optional<std::string_view>("page")) {
       outcome = RenderedBreak::PageBreakFirst;
     } else if (is_run_content_name(local) || local == "ruby") {
@@ -174,6 +175,8 @@ RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
     if (local == "r") {
       const RenderedBreak outcome = scan_run(*child, seen);
       if (outcome != RenderedBreak::Undecided) return outcome;
+    } else if (local == "pPr") {
+      continue;  // met in most paragraphs, and neither content nor a wrapper
     } else if (const auto wrapped = content_in_place_of(*child)) {
       if (*wrapped != nullptr) stack.push_back({*wrapped});
     } else if (is_container_for_breaks(local)) {
