@@ -83,6 +83,16 @@ std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
   return result;
 }
 
+void read_body_paragraph_properties(const ParagraphPropertyChildren& ppr,
+                                    const model::Theme* theme,
+                                    model::OwnedOptional<model::ParagraphFormatting>& box) {
+  if (has_common_paragraph_shape(ppr)) {
+    read_common_paragraph_properties(ppr, box);
+  } else {
+    box = read_body_paragraph_properties(ppr, theme);
+  }
+}
+
 std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
     const XmlElement& ppr, const model::Theme* theme) {
   return read_body_paragraph_properties(ParagraphPropertyChildren(&ppr), theme);

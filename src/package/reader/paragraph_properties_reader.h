@@ -36,6 +36,9 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(
 // Whether the w:pPr has no listed child but w:pStyle, w:jc and w:numPr, the shape most
 // paragraphs have: nothing else is then set, whatever else the reader reads.
 bool has_common_paragraph_shape(const ParagraphPropertyChildren& ppr);
+// read_paragraph_properties of such a w:pPr, read into the box where the record stays.
+void read_common_paragraph_properties(const ParagraphPropertyChildren& ppr,
+                                      model::OwnedOptional<model::ParagraphFormatting>& box);
 
 // Unset exactly when the element is absent; `style` "none" when w:val is missing.
 std::optional<model::BorderSpec> read_border_spec(const xml::XmlElement* border);

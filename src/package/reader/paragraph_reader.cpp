@@ -105,7 +105,7 @@ RenderedBreak scan_run(const XmlElement& run, bool& seen) {
 void paragraph_reader_read_properties(const ReadContext& context, const XmlElement& ppr,
                                       model::Paragraph& paragraph) {
   const ParagraphPropertyChildren children(&ppr);
-  paragraph.formatting = read_body_paragraph_properties(children, &context.theme);
+  read_body_paragraph_properties(children, &context.theme, paragraph.formatting);
   std::vector<model::ParagraphPropertyChange> changes;
   for (const xml::XmlNode& node : ppr.children) {
     const XmlElement* child = node.as_element();
