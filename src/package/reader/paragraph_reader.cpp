@@ -191,13 +191,22 @@ RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
 std::expected<model::Paragraph, package::DocxParseError> read_paragraph(
     const ReadContext& context, const XmlElement& element, std::uint64_t depth,
     bool in_header_footer, std::vector<RunPlacement>* placements) {
+  model::Paragraph paragraph;
+  auto read = read_paragraph_into(context, element, depth, in_header_footer, paragraph, placements);
+  if (!read) return std::unexpected(std::move(read.error()));
+  return paragraph;
+}
+
+package::ParseResult read_paragraph_into(const ReadContext& context, const XmlElement& element,
+                                         std::uint64_t depth, bool in_header_footer,
+                                         model::Paragraph& paragraph,
+                                         std::vector<RunPlacement>* placements) {
   if (depth > context.budget.limits.nestingDepth) {
     return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
   if (auto counted = context.budget.count_paragraph(context.part_name); !counted) {
     return std::unexpected(std::move(counted.error()));
   }
-  model::Paragraph paragraph;
   const ParagraphIdentity identity = paragraph_reader_read_identity(element);
   paragraph.para_id = identity.para_id;
   paragraph.extra_attributes = collect_extra_attributes(element.attributes, identity.accepted_name);
@@ -233,7 +242,7 @@ std::expected<model::Paragraph, package::DocxParseError> read_paragraph(
       paragraph.list_rendering = std::move(rendering);
     }
   }
-  return paragraph;
+  return {};
 }
 
 }  // namespace qo::reader
