@@ -65,11 +65,13 @@ std::vector<model::Run> runs_among(const std::vector<model::InlineNode>& nodes) 
 [[gnu::noinline]] package::ParseResult read_run_child(ContentWalk& walk, const XmlElement& element) {
   std::optional<XmlElement> renamed;
   if (walk.deleted_context) renamed = rename_deleted_text(element);
-  auto run = read_run_with_objects(walk.context, renamed ? *renamed : element);
-  if (!run) return std::unexpected(std::move(run.error()));
+  model::Run run;
+  if (auto read = read_run_with_objects_into(walk.context, renamed ? *renamed : element, run); !read) {
+    return read;
+  }
   const std::size_t before = walk.output.size();
   const bool appended_plain = walk.fields.frames.empty();
-  if (auto applied = apply_run_to_fields(std::move(*run), walk.fields); !applied) return applied;
+  if (auto applied = apply_run_to_fields(std::move(run), walk.fields); !applied) return applied;
   if (walk.placements) {
     RunPlacement placement{&element, std::nullopt};
     if (appended_plain && walk.output.size() > before) {

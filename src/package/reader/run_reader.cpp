@@ -62,6 +62,12 @@ const std::optional<model::TextFormatting>& style_run_properties(const model::St
 
 model::Run read_direct_run(std::span<const xml::XmlNode> children, const model::Theme* theme) {
   model::Run run;
+  read_direct_run_into(children, theme, run);
+  return run;
+}
+
+void read_direct_run_into(std::span<const xml::XmlNode> children, const model::Theme* theme,
+                          model::Run& run) {
   const XmlElement* rpr = find_in(children, "rPr");
   const RunPropertyChildren filed(rpr);
   const bool common = rpr != nullptr && has_common_run_shape(filed);
@@ -75,7 +81,6 @@ model::Run read_direct_run(std::span<const xml::XmlNode> children, const model::
     run.formatting = std::move(formatting);
   }
   run.content = read_run_content(children);
-  return run;
 }
 
 ReadRun read_run(std::span<const xml::XmlNode> children, const model::Theme* theme,
