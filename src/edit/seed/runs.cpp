@@ -95,6 +95,9 @@ std::vector<StoryItem> seed_run(const Value& run, const Value* base_formatting, 
   if (extra_mark != nullptr) marks.push_back(*extra_mark);
   std::vector<StoryItem> items;
   if (const Value* content = content_of(run)) {
+    // Most runs hold one element, which can take the marks along.
+    if (content->as_array().size() == 1)
+      return seed_inline_object(content->as_array()[0], std::move(marks), std::move(comment), texts);
     for (const Value& element : content->as_array()) {
       auto made = seed_inline_object(element, marks, comment, texts);
       if (items.empty()) {
