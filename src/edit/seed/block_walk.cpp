@@ -181,8 +181,9 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
 
   SeededParagraph seeded = seed_inlines(block, seeder.style_context, seeder.texts(), markers);
   const std::uint32_t start = story_utf16_length(walk.story());
-  std::vector<std::uint32_t> offsets{start};  // offset before each item, and after the last
+  std::vector<std::uint32_t> offsets;  // offset before each item, and after the last
   offsets.reserve(seeded.items.size() + 1);
+  offsets.push_back(start);
   for (const StoryItem& item : seeded.items) offsets.push_back(offsets.back() + units_of(item));
   auto offset_at = [&](std::uint64_t item) { return offsets[std::min<std::uint64_t>(item, seeded.items.size())]; };
 
