@@ -39,8 +39,14 @@ struct StoryWalk {
   std::vector<std::optional<std::string>> ids{};
   std::map<std::size_t, std::string> field_result_tables{};
   bool has_raw = false;
+  std::vector<std::optional<std::size_t>>* paragraph_sources = nullptr;  // found at the first paragraph
 
   StoryRecord& story() { return seeder.story_records[record]; }
+  // The story's entry, looked up once: the map's other stories come and go without moving it.
+  std::vector<std::optional<std::size_t>>& sources() {
+    if (paragraph_sources == nullptr) paragraph_sources = &seeder.seed_tables.paragraph_sources[story_key];
+    return *paragraph_sources;
+  }
 };
 
 // A seeded text item's length is its UTF-16 length (text_item makes every one), so it is not
@@ -141,11 +147,13 @@ bool scan_paragraph_block(const Value& block, std::unordered_set<std::string>& m
 void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index, const std::string& id, bool synthetic) {
   Seeder& seeder = walk.seeder;
   SeedTables& tables = seeder.seed_tables;
-  tables.paragraph_sources[walk.story_key].push_back(synthetic ? std::nullopt : std::optional(index));
+  walk.sources().push_back(synthetic ? std::nullopt : std::optional(index));
   if (scan_paragraph_block(block, tables.move_keys)) seeder.property_change_paragraphs.emplace(walk.story_key, id);
 
   std::vector<std::string_view> markers;
-  collect_visible_runs(array_member(block, "content"), markers);
+  const auto content = array_member(block, "content");
+  markers.reserve(content.size());  // a run mostly gives one marker
+  collect_visible_runs(content, markers);
   const bool visible = std::find(markers.begin(), markers.end(), kVisibleMarker) != markers.end();
   std::vector<std::string_view> leading;
   std::vector<std::string_view> trailing;
@@ -181,8 +189,9 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
 
   SeededParagraph seeded = seed_inlines(block, seeder.style_context, seeder.texts(), markers);
   const std::uint32_t start = story_utf16_length(walk.story());
-  std::vector<std::uint32_t> offsets{start};  // offset before each item, and after the last
+  std::vector<std::uint32_t> offsets;  // offset before each item, and after the last
   offsets.reserve(seeded.items.size() + 1);
+  offsets.push_back(start);
   for (const StoryItem& item : seeded.items) offsets.push_back(offsets.back() + units_of(item));
   auto offset_at = [&](std::uint64_t item) { return offsets[std::min<std::uint64_t>(item, seeded.items.size())]; };
 
@@ -421,7 +430,7 @@ void seed_block(Seeder& seeder, const std::string& story_key, std::span<const Va
     seeder.seed_tables.block_ids.insert_or_assign(story_key, std::move(walk.ids));
   }
   if (options.close_with_paragraph && last == Last::Container) {
-    seeder.seed_tables.paragraph_sources[story_key].push_back(std::nullopt);
+    walk.sources().push_back(std::nullopt);
     const std::string id = story_key + ":p" + std::to_string(walk.counters.paragraphs);
     Object attributes;
     attributes.insert_or_assign("hangingIndent", Value(false));

@@ -85,6 +85,13 @@ std::vector<SeedMark> replace_mark(std::span<const SeedMark> marks, SeedMark mar
   return out;
 }
 
+std::vector<StoryItem> seed_inline_object(const Value& item, std::vector<SeedMark>&& marks,
+                                          std::optional<std::string> comment, const CanonicalTexts& texts) {
+  if (const std::string_view type = type_of(item); !type.empty())
+    if (auto text = plain_text_of(type, item)) return one(text_item(std::string(*text), std::move(marks), std::move(comment)));
+  return seed_inline_object(item, std::span<const SeedMark>(marks), std::move(comment), texts);
+}
+
 StoryItem seed_note_reference(const Value& id, std::string_view note_kind, std::span<const SeedMark> marks,
                               std::optional<std::string> comment) {
   std::vector<SeedMark> carried(marks.begin(), marks.end());

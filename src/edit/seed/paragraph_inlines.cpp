@@ -34,7 +34,7 @@ struct InlineWalk {
   std::vector<std::uint64_t> item_counts{};
 
   void append(std::vector<StoryItem> items) {
-    if (out.items.empty()) {
+    if (out.items.capacity() == 0) {
       out.items = std::move(items);
       return;
     }
@@ -221,6 +221,10 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
 
   InlineWalk walk{context, texts, opt_ptr(style.run), {}, {}};
   const auto content = array_member(paragraph, "content");
+  // Most nodes give one item: room for them all at once, instead of growing run by run.
+  walk.out.items.reserve(content.size());
+  walk.item_counts.reserve(content.size());
+  walk.boundaries->reserve(content.size());
   for (std::size_t i = 0; i < content.size(); ++i) seed_node(content[i], i, walk);
 
   walk.out.mark_attributes = seed_paragraph_mark(paragraph, context, style, opens_with_page_break(visible_markers),

@@ -95,6 +95,9 @@ std::vector<StoryItem> seed_run(const Value& run, const Value* base_formatting, 
   if (extra_mark != nullptr) marks.push_back(*extra_mark);
   std::vector<StoryItem> items;
   if (const Value* content = content_of(run)) {
+    // Most runs hold one element, which can take the marks along.
+    if (content->as_array().size() == 1)
+      return seed_inline_object(content->as_array()[0], std::move(marks), std::move(comment), texts);
     for (const Value& element : content->as_array()) {
       auto made = seed_inline_object(element, marks, comment, texts);
       if (items.empty()) {
@@ -117,13 +120,26 @@ std::optional<std::string_view> page_or_column_break_type(const Value& element) 
   return std::nullopt;
 }
 
+namespace {
+
+// A note reference's own mark gives no text attribute, so it does not set its run apart.
+bool keys_mark(const SeedMark& mark) {
+  return mark.name != "comment" && mark.name != "hyperlink" && mark.name != "footnoteRef";
+}
+
+std::string mark_key_part(const SeedMark& mark) { return mark.name + ":" + canonical_entries_text(mark.attributes); }
+
+}  // namespace
+
 std::string marks_key(const StoryItem& item) {
+  // Most runs carry at most one keyed mark: its part alone is the key, with nothing to sort.
+  const auto keyed = std::count_if(item.marks.begin(), item.marks.end(), keys_mark);
+  if (keyed == 0) return {};
+  if (keyed == 1) return mark_key_part(*std::find_if(item.marks.begin(), item.marks.end(), keys_mark));
   std::vector<std::string> parts;
-  for (const SeedMark& mark : item.marks) {
-    // A note reference's own mark gives no text attribute, so it does not set its run apart.
-    if (mark.name == "comment" || mark.name == "hyperlink" || mark.name == "footnoteRef") continue;
-    parts.push_back(mark.name + ":" + canonical_entries_text(mark.attributes));
-  }
+  parts.reserve(static_cast<std::size_t>(keyed));
+  for (const SeedMark& mark : item.marks)
+    if (keys_mark(mark)) parts.push_back(mark_key_part(mark));
   std::sort(parts.begin(), parts.end());
   std::string key;
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -180,7 +196,9 @@ std::optional<Value> run_boundary_record(const Value& run, std::span<const Story
   if (!items.empty()) record.insert_or_assign("marksKey", Value(std::move(key)));
   if (!note_marks.empty()) record.insert_or_assign("noteMarks", Value(std::move(note_marks)));
   if (changes != nullptr) record.insert_or_assign("propertyChanges", *changes);
-  record.insert_or_assign("text", Value(note_reference_id(items)));
+  // A run of one text, most runs, gives that text: put as it is, without a joined copy first.
+  const std::string* only_text = items.size() == 1 ? items[0].text() : nullptr;
+  record.insert_or_assign("text", only_text != nullptr ? Value(std::string_view(*only_text)) : Value(note_reference_id(items)));
   return Value(std::move(record));
 }
 

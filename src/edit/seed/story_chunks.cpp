@@ -34,6 +34,12 @@ void visit_font_entry(std::string_view key, const Value& value, FontSet& fonts) 
   collect_fonts(value, fonts);
 }
 
+// A paragraph mark's copies of its source's own formatting: every font they name is one the
+// source view's scan of the whole model found, so they are not read again.
+bool copies_source_formatting(std::string_view key) {
+  return key == "_originalFormatting" || key == "_originalRunBoundaries";
+}
+
 std::expected<crdt::Any, std::string> to_any(const Value& value, crdt::ValueArena* values) {
   return values != nullptr ? edit::json_to_any(value, *values) : edit::json_to_any(value);
 }
@@ -109,7 +115,8 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, c
     StoryItem& item = record.items[i];
     for (const auto& [key, value] : item.attributes) visit_font_entry(key.view(), value, chunks.fonts);
     if (const Embed* embed = item.embed())
-      for (const auto& [key, value] : embed->payload) visit_font_entry(key.view(), value, chunks.fonts);
+      for (const auto& [key, value] : embed->payload)
+        if (!copies_source_formatting(key.view())) visit_font_entry(key.view(), value, chunks.fonts);
 
     if (std::string* text = std::get_if<std::string>(&item.content)) {
       if (!pending.empty() && record.items[pending_item].attributes == item.attributes) {

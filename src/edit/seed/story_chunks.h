@@ -21,7 +21,10 @@ struct StoryChunks {
 };
 
 // Inserts the story's items into the story, created empty (`StoryStart::Empty`), runs of text
-// of equal attributes joined, then anchors its comment ranges. Fails with the message of the first value
+// of equal attributes joined, then anchors its comment ranges. The fonts are those the items
+// name, apart from the copies of a paragraph's source formatting in a payload
+// (`_originalFormatting`, `_originalRunBoundaries`), whose fonts the source view's scan of the
+// model gives. Fails with the message of the first value
 // the editing document cannot hold. Given the value arena of the document the chunks are for,
 // their values are built there and the document takes them without a copy; they must then be
 // written into that document alone.

@@ -82,7 +82,9 @@ TEST(StoryChunks, Fonts) {
   record.items = {text("a", R"({"fontFamily":{"ascii":" Arial ","cs":"","hAnsi":7}})"),
                   text("b", R"({"fontFamily":{"ascii":"Arial"}})"),
                   embed("pilcrow", R"({"listMarkerFontFamily":"Symbol","deep":[{"x":{"fontFamily":"Deep"}}],"markerFontFamily":" "})",
-                        R"({"fontFamily":{"eastAsia":"MS Mincho"}})")};
+                        R"({"fontFamily":{"eastAsia":"MS Mincho"}})"),
+                  embed("pilcrow", R"({"_originalFormatting":{"runProperties":{"fontFamily":"Own"}},)"
+                                   R"("_originalRunBoundaries":[{"formatting":{"fontFamily":{"ascii":"Run"}}}]})")};
   const auto chunks = build_story_chunks(record);
   EXPECT_EQ(chunks->fonts, (FontSet{"Arial", "Deep", "MS Mincho", "Symbol"}));
   FontSet fonts;
