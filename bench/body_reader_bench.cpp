@@ -42,7 +42,7 @@ void time_read(const char* what, std::size_t size, const std::string& body) {
   model::Theme theme;
   const model::NumberingDefinitions numbering;
   const reader::NumberingLookup numbering_lookup(numbering);
-  std::uint32_t seed = 1;
+  reader::TextIdState seed(1u);
   const reader::ReadContext context{images,   media_warnings, charts, diagrams, diagram_warnings,
                                     budget,   seed,           "word/document.xml", relationships,
                                     theme,    styles,         nullptr, numbering_lookup, nullptr};

@@ -86,20 +86,23 @@ std::string Base64Error::message() const {
 }
 
 std::string base64_encode(std::span<const std::uint8_t> bytes) {
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  // Sized once and written in place: images of a package are encoded at every open.
+  std::string out((bytes.size() + 2) / 3 * 4, kPad);
+  char* next = out.data();
   std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
+  for (; i + 3 <= bytes.size(); i += 3, next += 4) {
     const std::uint32_t bits = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
-    for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kAlphabet[(bits >> shift) & 63]);
+    next[0] = kAlphabet[bits >> 18];
+    next[1] = kAlphabet[(bits >> 12) & 63];
+    next[2] = kAlphabet[(bits >> 6) & 63];
+    next[3] = kAlphabet[bits & 63];
   }
   const std::size_t rest = bytes.size() - i;
   if (rest == 0) return out;
   const std::uint32_t bits = bytes[i] << 16 | (rest == 2 ? bytes[i + 1] << 8 : 0);
-  out.push_back(kAlphabet[(bits >> 18) & 63]);
-  out.push_back(kAlphabet[(bits >> 12) & 63]);
-  out.push_back(rest == 2 ? kAlphabet[(bits >> 6) & 63] : kPad);
-  out.push_back(kPad);
+  next[0] = kAlphabet[(bits >> 18) & 63];
+  next[1] = kAlphabet[(bits >> 12) & 63];
+  if (rest == 2) next[2] = kAlphabet[(bits >> 6) & 63];
   return out;
 }
 

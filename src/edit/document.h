@@ -26,6 +26,8 @@ struct Document {
   // the entries it does not change from there, as they stood.
   std::vector<std::uint8_t> package_bytes;
   reader::StoredArchive stored;
+  // The SHA-256 hex digest of package_bytes, or empty when the open did not need it: a save
+  // then takes it.
   std::string source_digest;
   RenderingResources resources;
   RestampMap restamp_map;

@@ -1,6 +1,5 @@
 #include "edit/open_document.h"
 
-#include "common/sha256.h"
 #include "package/reader/package_reader.h"
 
 namespace qo::edit {
@@ -13,10 +12,7 @@ std::span<const model::BlockContent> section_blocks(std::span<const model::Block
 
 std::expected<Document, EngineError> open_document(std::vector<std::uint8_t> bytes,
                                                    const package::ParseLimits& limits) {
-  // The source digest is also the reader's default seed: hashing the package once serves both.
-  std::string digest = sha256_hex(bytes);
-  reader::PackageReadOptions options;  // headers, footers, notes, variables on
-  options.determinism_seed = digest;
+  reader::PackageReadOptions options;  // headers, footers, notes, variables on; seeded from the bytes
   options.font_parts = false;  // a Document keeps the entries themselves, not their Base64
   auto parsed = reader::parse_docx_package(bytes, options, limits);
   if (!parsed) return std::unexpected(EngineError{engine_error::Parse{std::move(parsed.error())}});
@@ -29,7 +25,8 @@ std::expected<Document, EngineError> open_document(std::vector<std::uint8_t> byt
   document.package_bytes = std::move(bytes);
   auto& body = document.model.package.document;
   collect_paragraph_identities(body.content, document.entries, document.restamp_map);
-  document.source_digest = std::move(digest);
+  // The reader hashes the package only when it generates text ids; a save hashes it otherwise.
+  if (parsed->package_digest) document.source_digest = std::move(*parsed->package_digest);
   return document;
 }
 

@@ -1,5 +1,7 @@
 #include "edit/save_document.h"
 
+#include "common/sha256.h"
+
 #include "package/writer/save_driver.h"
 
 namespace qo::edit {
@@ -47,7 +49,8 @@ std::expected<void, EngineError> fill_edited_paragraph_save(const Document& stat
 std::expected<std::vector<std::uint8_t>, EngineError> save_document(const Document& state,
                                                                     const SaveOptions& options) {
   writer::SaveRequest request;
-  request.determinism_seed = state.source_digest;
+  request.determinism_seed =
+      state.source_digest.empty() ? sha256_hex(state.package_bytes) : state.source_digest;
   request.clock = options.now;
   request.core_properties.modified_by = options.modified_by;
   request.core_properties.update_modified_date = options.update_modified_date;

@@ -1,16 +1,35 @@
 #include "model/theme_fonts.h"
 
+#include <functional>
+
 namespace qo::model {
 
 std::string& OrderedStringMap::set(std::string key, std::string value) {
-  auto found = index_.find(key);
-  if (found != index_.end()) {
-    std::string& held = entries_[found->second].second;
+  if (slots_.size() < 2 * (entries_.size() + 1)) grow_slots();
+  std::uint32_t* slot = slot_of(key);
+  if (*slot != 0) {
+    std::string& held = entries_[*slot - 1].second;
     held = std::move(value);
     return held;
   }
-  index_.emplace(key, entries_.size());
+  *slot = static_cast<std::uint32_t>(entries_.size() + 1);
   return entries_.emplace_back(std::move(key), std::move(value)).second;
+}
+
+// The slot holding `key`, or the free slot where it belongs.
+std::uint32_t* OrderedStringMap::slot_of(std::string_view key) {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = std::hash<std::string_view>{}(key) & mask;; at = (at + 1) & mask) {
+    std::uint32_t& slot = slots_[at];
+    if (slot == 0 || entries_[slot - 1].first == key) return &slot;
+  }
+}
+
+void OrderedStringMap::grow_slots() {
+  slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, 0);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    *slot_of(entries_[i].first) = static_cast<std::uint32_t>(i + 1);
+  }
 }
 
 }  // namespace qo::model

@@ -2,8 +2,9 @@
 // A theme font collection (the theme's major or minor fonts) and the insertion-ordered string
 // map it uses for its per-script typefaces, also used for the theme's colour map.
 #include <cstddef>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,13 @@ class OrderedStringMap {
   }
 
  private:
+  void grow_slots();
+  std::uint32_t* slot_of(std::string_view key);
+
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t> index_;  // key -> position, keeps set() linear overall
+  // Open-addressed hash slots holding an entry's position plus one (zero: free), at least twice
+  // as many as entries: set() stays linear overall with no node or key copy per entry.
+  std::vector<std::uint32_t> slots_;
 };
 
 struct ThemeFonts {

@@ -35,7 +35,10 @@ model::SharedMediaEntry image_part_of(const PackageEntry& entry) {
   part.filename = std::string(after_last(entry.name, '/'));
   part.mime_type = std::string(image_content_type(entry.name));
   part.base64 = base64_encode(entry.bytes);
-  part.data_url = model::Shared<std::string>("data:" + part.mime_type + ";base64," + part.base64);
+  std::string data_url;
+  data_url.reserve(5 + part.mime_type.size() + 8 + part.base64.size());
+  data_url.append("data:").append(part.mime_type).append(";base64,").append(part.base64);
+  part.data_url = model::Shared<std::string>(std::move(data_url));
   return std::make_shared<const model::MediaEntry>(std::move(part));
 }
 

@@ -64,7 +64,8 @@ struct PackageParts {
   std::vector<std::string> diagram_warnings;
   DrawingReadMemo drawing_memo;
   ListRenderingPool list_renderings;
-  std::uint32_t seed = 0;
+  // Seeded from the package or the caller's seed before the first story.
+  std::optional<TextIdState> text_ids;
 };
 
 struct Stories {
@@ -89,10 +90,12 @@ std::expected<RelationshipMap, Error> read_main_relationships(const PackageEntry
   return read_relationships(entry_text(*entry), entry->name, budget);
 }
 
-std::expected<std::uint32_t, Error> allocator_seed(std::span<const std::uint8_t> data,
-                                                   const PackageReadOptions& options) {
-  if (options.determinism_seed) return parse_determinism_seed(*options.determinism_seed);
-  return parse_determinism_seed(sha256_hex(data));
+std::expected<TextIdState, Error> text_id_state(std::span<const std::uint8_t> data,
+                                                const PackageReadOptions& options) {
+  if (!options.determinism_seed) return TextIdState(data);
+  auto seed = parse_determinism_seed(*options.determinism_seed);
+  if (!seed) return std::unexpected(std::move(seed.error()));
+  return TextIdState(*seed);
 }
 
 // Everything read before the first story.
@@ -132,9 +135,9 @@ std::expected<void, Error> read_package_parts(std::span<const std::uint8_t> data
   const PartIndex index = build_part_index(table.entries);
   parts.charts = load_chart_parts(index, limits, read_chart_part);
   parts.diagrams = collect_diagram_parts(index);
-  auto seed = allocator_seed(data, options);
-  if (!seed) return std::unexpected(std::move(seed.error()));
-  parts.seed = *seed;
+  auto text_ids = text_id_state(data, options);
+  if (!text_ids) return std::unexpected(std::move(text_ids.error()));
+  parts.text_ids = std::move(*text_ids);
   return {};
 }
 
@@ -146,7 +149,7 @@ ReadContext main_part_context(PackageParts& parts, package::ParseBudget& budget,
   }
   return {parts.images,     parts.media_warnings,     parts.charts,
           parts.diagrams,   parts.diagram_warnings,   budget,
-          parts.seed,       std::move(part_name),     parts.main_relationships,
+          *parts.text_ids,  std::move(part_name),     parts.main_relationships,
           parts.theme,      parts.styles.lookup,      defaults,
           *parts.numbering_lookup, &parts.drawing_memo, &parts.list_renderings};
 }
@@ -355,6 +358,7 @@ std::expected<ParsedPackage, package::DocxParseError> parse_docx_package(
   }
 
   ParsedPackage result;
+  result.package_digest = parts.text_ids->package_digest();
   result.document = assemble_document(std::move(stories), std::move(parts), options);
   if (options.canonical_digest) {
     if (auto added = add_canonical_digest(data, result); !added) {

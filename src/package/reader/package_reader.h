@@ -33,6 +33,8 @@ struct ParsedPackage {
   std::optional<std::string> font_table_relationships_xml;
   std::optional<std::string> canonical_text_base64;
   std::optional<std::string> canonical_digest_hex;
+  // The input's SHA-256 hex digest when the read took it to seed text ids (no seed was given).
+  std::optional<std::string> package_digest;
   std::vector<PackageEntry> entries;  // archive order, directories left out
   StoredArchive stored;               // where `entries` stand in the input, and the directories
   std::uint8_t open_flag = 1;         // always 1 here; the binding's open decides its use

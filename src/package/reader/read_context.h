@@ -13,6 +13,7 @@
 #include "package/reader/part_index.h"
 #include "package/reader/relationship_map.h"
 #include "package/reader/style_loader.h"
+#include "package/reader/text_id_state.h"
 #include "package/parse_budget.h"
 
 namespace qo::reader {
@@ -29,7 +30,7 @@ struct ReadContext {
   std::vector<std::string>& diagram_warnings;
   package::ParseBudget& budget;
   // One generator state per open, advanced by every story in reading order.
-  std::uint32_t& text_id_state;
+  TextIdState& text_id_state;
   std::string part_name;
   const RelationshipMap& relationships;
   const model::Theme& theme;

@@ -6,9 +6,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/sha256.h"
+#include "edit/save_document.h"
 #include "model_json/block_fixtures.h"
 #include "raster/text/font_registry.h"
 #include "text/font_store.h"
+#include "zip/zip_fixture.h"
 
 namespace {
 
@@ -37,6 +40,33 @@ TEST(OpenDocument, ReaderFailureIsAParseError) {
   ASSERT_FALSE(opened);
   EXPECT_EQ(opened.error().index(), 0u);
   EXPECT_TRUE(opened.error().message().starts_with("container error: bad zip: "));
+}
+
+// The package is hashed at the open only to generate text ids; a save seeds from the same digest
+// either way.
+TEST(OpenDocument, TakesThePackageDigestWhenItIsNeeded) {
+  const auto package = [](const std::string& paragraph) {
+    const std::string zip = qo::test::zip_of(
+        {{"word/document.xml",
+          "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+          "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:body>" +
+              paragraph + "</w:body></w:document>"}});
+    return std::vector<std::uint8_t>(zip.begin(), zip.end());
+  };
+  const qo::edit::SaveOptions kSave{.now = "2024-01-02T03:04:05.000Z", .full = true};
+  for (const bool own_id : {true, false}) {
+    const auto bytes = package(own_id ? "<w:p w14:textId=\"7FFFFFFE\"/>" : "<w:p/>");
+    auto opened = qo::edit::open_document(bytes, {});
+    ASSERT_TRUE(opened) << own_id;
+    const std::string digest = qo::sha256_hex(std::span<const std::uint8_t>(bytes));
+    EXPECT_EQ(opened->source_digest, own_id ? "" : digest) << own_id;
+    const auto saved = qo::edit::save_document(*opened, kSave);
+    opened->source_digest = digest;
+    const auto seeded = qo::edit::save_document(*opened, kSave);
+    ASSERT_TRUE(saved) << saved.error().message();
+    ASSERT_TRUE(seeded) << seeded.error().message();
+    EXPECT_EQ(*saved, *seeded) << own_id;
+  }
 }
 
 // Document stores and other stores take their numbers from one process-wide counter.

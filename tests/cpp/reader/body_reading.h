@@ -52,7 +52,7 @@ class BodyReading {
   RelationshipMap relationships;
   StyleTable styles;
   model::NumberingDefinitions numbering;
-  std::uint32_t text_id_state = 1;
+  TextIdState text_id_state{1u};
 
  private:
   package::ParseLimits limits_;

@@ -135,6 +135,41 @@ TEST(ParseDocxPackage, ChecksTheCallersSeed) {
   EXPECT_EQ(open_error(zip, {.determinism_seed = std::string(64, 'F')}), "opened");
 }
 
+TEST(ParseDocxPackage, HashesThePackageOnlyToGenerateTextIds) {
+  const auto zip_with_paragraph = [](const std::string& paragraph) {
+    return zip_of({{"word/document.xml",
+                    "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                    "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:body>" +
+                        paragraph + "</w:body></w:document>"}});
+  };
+  const std::string own_id = zip_with_paragraph("<w:p w14:textId=\"7FFFFFFE\"/>");
+  const std::string no_id = zip_with_paragraph("<w:p/>");
+  const std::string digest = qo::sha256_hex(std::string_view(no_id));
+  const struct {
+    const char* label;
+    const std::string& zip;
+    std::optional<std::string> seed;
+    std::optional<std::string> package_digest;
+  } cases[] = {
+      {"every paragraph has its text id", own_id, std::nullopt, std::nullopt},
+      {"a text id is generated", no_id, std::nullopt, digest},
+      {"the caller gives the seed", no_id, digest, std::nullopt},
+  };
+  const auto text_id = [](const ParsedPackage& parsed) {
+    const auto& blocks = parsed.document.package.document.content;
+    return blocks.at(0).get_if<qo::model::Paragraph>()->get().text_id;
+  };
+  std::optional<std::string> generated;
+  for (const auto& c : cases) {
+    auto parsed = open(c.zip, {.determinism_seed = c.seed});
+    ASSERT_TRUE(parsed) << c.label;
+    EXPECT_EQ(parsed->package_digest, c.package_digest) << c.label;
+    if (&c.zip != &no_id) continue;
+    if (!generated) generated = text_id(*parsed);
+    EXPECT_EQ(text_id(*parsed), generated) << c.label << ": the same ids, hashed late or given";
+  }
+}
+
 TEST(ParseDocxPackage, FindsTheMainPartIgnoringCaseAndNamesItAsStored) {
   const std::string zip = zip_of({{"WORD/Document.XML", "<w:document><w:body>"}});
   EXPECT_TRUE(open_error(zip).starts_with("malformed XML in WORD/Document.XML at byte "))

@@ -65,7 +65,7 @@ TEST(TableReader, EmptyCellsHoldOneEmptyParagraph) {
   EXPECT_TRUE(table.rows[0].cells.empty());
   const model::Paragraph& empty = paragraph_at(table.rows[1].cells[0].content, 0);
   EXPECT_EQ(empty, model::Paragraph{}) << "no ids, no text id";
-  EXPECT_EQ(reading.text_id_state, 1u);
+  EXPECT_EQ(reading.text_id_state.state(), 1u);
   EXPECT_EQ(reading.budget().blocks, 2u);
   EXPECT_EQ(reading.budget().paragraphs, 1u);
 }
