@@ -1,6 +1,7 @@
 // Times the XML reader on hostile shapes, on a large synthetic body and, when a directory is
 // given as the first argument, on every XML entry of the DOCX packages below it
-// ("--synthetic-only" runs the synthetic body alone, for profiling).
+// ("--synthetic-only" runs the synthetic body alone, "--corpus-only DIR" the corpus alone and
+// "--files A B ..." parses the given XML files once each, for profiling).
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -123,11 +124,27 @@ void corpus(const std::filesystem::path& root) {
   std::printf("  refused entries: %zu\n", refused);
 }
 
+void files(int count, char** paths) {
+  for (int i = 0; i < count; ++i) {
+    std::ifstream in(paths[i], std::ios::binary);
+    const std::string xml((std::istreambuf_iterator<char>(in)), {});
+    time_parse(paths[i], xml, ParseLimits{});
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--synthetic-only") {
     synthetic_body();
+    return 0;
+  }
+  if (argc > 2 && std::string(argv[1]) == "--corpus-only") {
+    corpus(argv[2]);
+    return 0;
+  }
+  if (argc > 1 && std::string(argv[1]) == "--files") {
+    files(argc - 2, argv + 2);
     return 0;
   }
   hostile_shapes();

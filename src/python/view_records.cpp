@@ -94,7 +94,10 @@ void for_each_view_run(const model::Paragraph& paragraph, Visit&& visit) {
 
 template <class Items, class Text>
 std::string join_non_empty(const Items& items, Text text_of) {
+  std::size_t size = 0;
+  for (const auto& item : items) size += text_of(item).size() + 1;
   std::string out;
+  out.reserve(size);
   bool first = true;
   for (const auto& item : items) {
     const std::string& text = text_of(item);
@@ -106,8 +109,14 @@ std::string join_non_empty(const Items& items, Text text_of) {
   return out;
 }
 
+// The non-empty texts joined by line breaks, in one allocation.
 std::string paragraphs_text(const std::vector<ParagraphView>& paragraphs) {
+  std::size_t size = 0;
+  for (const auto& view : paragraphs) {
+    if (!view.text.empty()) size += view.text.size() + 1;
+  }
   std::string out;
+  out.reserve(size);
   for (const auto& view : paragraphs) {
     if (view.text.empty()) continue;
     if (!out.empty()) out += '\n';
@@ -116,18 +125,19 @@ std::string paragraphs_text(const std::vector<ParagraphView>& paragraphs) {
   return out;
 }
 
-// The shared handles of the paragraphs `collect_paragraphs` would list, in the same order.
-void collect_paragraph_handles(std::span<const model::BlockContent> blocks,
-                               std::vector<model::Shared<model::Paragraph>>& out) {
+// Calls `visit(handle)` for the shared handle of every paragraph `collect_paragraphs` would
+// list, in the same order.
+template <class Visit>
+void for_each_paragraph_handle(std::span<const model::BlockContent> blocks, Visit& visit) {
   for (const auto& block : blocks) {
     if (const auto* paragraph = block.get_if<model::Paragraph>()) {
-      out.push_back(*paragraph);
+      visit(*paragraph);
     } else if (const auto* table = block.get_if<model::Table>()) {
       for (const auto& row : (*table)->rows) {
-        for (const auto& cell : row.cells) collect_paragraph_handles(cell.content, out);
+        for (const auto& cell : row.cells) for_each_paragraph_handle(cell.content, visit);
       }
     } else if (const auto* control = block.get_if<model::BlockSdt>()) {
-      collect_paragraph_handles((*control)->content, out);
+      for_each_paragraph_handle((*control)->content, visit);
     }
   }
 }
@@ -145,20 +155,34 @@ std::vector<SharedTable> table_views(std::span<const model::BlockContent> blocks
   return views;
 }
 
+// The cells' texts joined by tabs, in one allocation.
+std::string row_text(const std::vector<CellView>& cells) {
+  std::size_t size = 0;
+  for (const auto& cell : cells) size += cell.text.size() + 1;
+  std::string out;
+  out.reserve(size);
+  for (const auto& cell : cells) {
+    if (&cell != &cells.front()) out += '\t';
+    out += cell.text;
+  }
+  return out;
+}
+
 SharedTable table_view(const model::Table& table, TableMemo& memo) {
   if (const auto found = memo.find(&table); found != memo.end()) return found->second;
   auto view = std::make_shared<TableView>();
+  view->rows.reserve(table.rows.size());
   for (const auto& row : table.rows) {
     RowView row_view;
+    row_view.cells.reserve(row.cells.size());
     for (const auto& cell : row.cells) {
       CellView cell_view;
       cell_view.paragraphs = paragraph_views(cell.content);
       cell_view.tables = table_views(cell.content, memo);
       cell_view.text = paragraphs_text(cell_view.paragraphs);
-      if (!row_view.cells.empty()) row_view.text += '\t';
-      row_view.text += cell_view.text;
       row_view.cells.push_back(std::move(cell_view));
     }
+    row_view.text = row_text(row_view.cells);
     view->rows.push_back(std::move(row_view));
   }
   view->text = join_non_empty(view->rows, [](const RowView& r) -> const std::string& { return r.text; });
@@ -194,14 +218,15 @@ std::optional<std::string> paragraph_alignment(const model::Paragraph& paragraph
 }
 
 std::vector<ParagraphView> paragraph_views(std::span<const model::BlockContent> blocks) {
-  std::vector<model::Shared<model::Paragraph>> handles;
-  collect_paragraph_handles(blocks, handles);
+  std::size_t count = 0;
+  auto count_one = [&count](const model::Shared<model::Paragraph>&) { ++count; };
+  for_each_paragraph_handle(blocks, count_one);
   std::vector<ParagraphView> views;
-  views.reserve(handles.size());
-  for (auto& handle : handles) {
-    std::string text = paragraph_text(*handle);
-    views.push_back(ParagraphView{std::move(handle), std::move(text)});
-  }
+  views.reserve(count);
+  auto view_one = [&views](const model::Shared<model::Paragraph>& handle) {
+    views.push_back(ParagraphView{handle, paragraph_text(*handle)});
+  };
+  for_each_paragraph_handle(blocks, view_one);
   return views;
 }
 

@@ -104,4 +104,53 @@ inline QuotedValueScan scan_quoted_value(const char* p, const char* end, char qu
   return {end, look};
 }
 
+// An attribute key="value" or key='value' read from its first byte in one look at the sixteen
+// bytes there (which must lie in the input): the key's size when the key ends at '=' with a quote
+// right after it, else 0; and the value as scan_quoted_value reads it from just after that quote,
+// when its closing quote stands within those sixteen bytes, else a null `close`. A key ends at the
+// first byte find_name_end would stop at with the key stops (white space, '/', '>', the quotes
+// and '='), so it ends at an '=' only when no candidate byte comes before.
+struct ShortAttributeScan {
+  std::size_t key_size = 0;
+  QuotedValueScan value{nullptr, false};
+};
+
+inline ShortAttributeScan scan_short_attribute(const char* p) {
+  ShortAttributeScan scan;
+#if defined(__SSE2__)
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i flipped = _mm_xor_si128(chunk, _mm_set1_epi8(static_cast<char>(0x80)));
+  const __m128i quotes = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'));
+  const __m128i apostrophes = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\''));
+  const __m128i candidates = _mm_or_si128(
+      _mm_or_si128(_mm_cmplt_epi8(flipped, _mm_set1_epi8(static_cast<char>(0x21 - 0x80))),
+                   _mm_or_si128(quotes, apostrophes)),
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('/')),
+                                _mm_cmpeq_epi8(chunk, _mm_set1_epi8('='))),
+                   _mm_cmpeq_epi8(chunk, _mm_set1_epi8('>'))));
+  const auto candidate_bits = static_cast<unsigned>(_mm_movemask_epi8(candidates));
+  if (candidate_bits == 0) return scan;
+  const unsigned key_size = static_cast<unsigned>(__builtin_ctz(candidate_bits));
+  if (key_size == 0 || key_size + 2 >= 16 || p[key_size] != '=') return scan;
+  const char quote = p[key_size + 1];
+  if (quote != '"' && quote != '\'') return scan;
+  scan.key_size = key_size;
+  const unsigned value_start = key_size + 2;
+  const auto quote_bits =
+      static_cast<unsigned>(_mm_movemask_epi8(quote == '"' ? quotes : apostrophes));
+  const unsigned closing = quote_bits & (~0u << value_start);
+  if (closing == 0) return scan;
+  const unsigned close = static_cast<unsigned>(__builtin_ctz(closing));
+  const __m128i special = _mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('<')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('&'))),
+      bytes_below_space(chunk));
+  const auto special_bits = static_cast<unsigned>(_mm_movemask_epi8(special));
+  const unsigned within_value = ((1u << close) - 1) & (~0u << value_start);
+  scan.value = {p + close, (special_bits & within_value) != 0};
+#else
+  (void)p;
+#endif
+  return scan;
+}
+
 }  // namespace qo::xml

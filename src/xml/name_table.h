@@ -123,8 +123,8 @@ class NameTable {
     return key;
   }
   // Whether `a` and `b` hold the same bytes; names of four to sixteen bytes take two overlapping
-  // word comparisons.
-  static bool same_bytes(std::string_view a, std::string_view b) {
+  // word comparisons, shorter ones (w:p, w:r, w:t) three byte comparisons.
+  [[gnu::always_inline]] static bool same_bytes(std::string_view a, std::string_view b) {
     const std::size_t size = a.size();
     if (size != b.size()) return false;
     if (size >= 8 && size <= 16) {
@@ -134,6 +134,9 @@ class NameTable {
     if (size >= 4 && size < 8) {
       return same_word<std::uint32_t>(a.data(), b.data()) &&
              same_word<std::uint32_t>(a.data() + size - 4, b.data() + size - 4);
+    }
+    if (size > 0 && size < 4) {
+      return a[0] == b[0] && a[size / 2] == b[size / 2] && a[size - 1] == b[size - 1];
     }
     return a == b;
   }

@@ -80,7 +80,7 @@ bool same_word_without_gt(const char* a, const char* b) {
 
 // Whether `size` bytes at `a` and `b` are equal and hold no '>': a name with '>' in it (read by
 // the careful path) never ends an end tag the plain way. Names of four to sixteen bytes take two
-// overlapping word comparisons.
+// overlapping word comparisons, shorter ones three byte comparisons.
 bool same_name_without_gt(const char* a, const char* b, std::size_t size) {
   if (size >= 8 && size <= 16) {
     return same_word_without_gt<std::uint64_t>(a, b) &&
@@ -89,6 +89,13 @@ bool same_name_without_gt(const char* a, const char* b, std::size_t size) {
   if (size >= 4 && size < 8) {
     return same_word_without_gt<std::uint32_t>(a, b) &&
            same_word_without_gt<std::uint32_t>(a + size - 4, b + size - 4);
+  }
+  if (size > 0 && size < 4) {
+    const char first = a[0];
+    const char middle = a[size / 2];
+    const char last = a[size - 1];
+    return first == b[0] && middle == b[size / 2] && last == b[size - 1] && first != '>' &&
+           middle != '>' && last != '>';
   }
   for (std::size_t i = 0; i < size; ++i) {
     if (a[i] != b[i] || a[i] == '>') return false;
@@ -309,8 +316,11 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
   attributes_.clear();
   bool look = false;
   std::uint64_t key_filter = 0;
+  std::size_t bytes = 0;
   while (true) {
-    if (is_xml_space(data[p])) {
+    if (data[p] == ' ' && p + 1 < size && !is_xml_space(data[p + 1])) {
+      ++p;  // the usual single space between attributes
+    } else if (is_xml_space(data[p])) {
       p = skip_space(input_, p, size);
       if (p >= size) return false;
     }
@@ -320,21 +330,34 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
       if (empty && (p + 1 >= size || data[p + 1] != '>')) return false;
       pos_ = p + (empty ? 2 : 1);
       values_need_a_look_ = look;
+      attribute_bytes_ = bytes;
       if (!empty) open_names_.push_back(name);
       token = Token{empty ? TokenKind::EmptyTag : TokenKind::StartTag, name};
       return true;
     }
     const std::size_t key_start = p;
-    p = static_cast<std::size_t>(find_name_end(data + p, data + size, kKeyStop) - data);
-    if (p >= size || p == key_start) return false;
-    const std::string_view key(data + key_start, p - key_start);
-    if (data[p] != '=') {
-      p = skip_space(input_, p, size);
-      if (p >= size || data[p] != '=') return false;
+    // Most attributes are key="value" and short: one look at sixteen bytes reads them whole.
+    const ShortAttributeScan short_scan =
+        size - p >= 16 ? scan_short_attribute(data + p) : ShortAttributeScan{};
+    std::string_view key;
+    if (short_scan.key_size != 0) {
+      key = std::string_view(data + key_start, short_scan.key_size);
+      p = key_start + short_scan.key_size + 1;  // at the opening quote
+    } else {
+      p = static_cast<std::size_t>(find_name_end(data + p, data + size, kKeyStop) - data);
+      if (p >= size || p == key_start) return false;
+      key = std::string_view(data + key_start, p - key_start);
+      if (data[p] != '=') {
+        p = skip_space(input_, p, size);
+        if (p >= size || data[p] != '=') return false;
+      }
+      ++p;
+      if (p < size && is_xml_space(data[p])) p = skip_space(input_, p, size);
+      if (p >= size || (data[p] != '"' && data[p] != '\'')) return false;
     }
-    p = skip_space(input_, p + 1, size);
-    if (p >= size || (data[p] != '"' && data[p] != '\'')) return false;
-    const QuotedValueScan value = scan_quoted_value(data + p + 1, data + size, data[p]);
+    const QuotedValueScan value = short_scan.value.close != nullptr
+                                      ? short_scan.value
+                                      : scan_quoted_value(data + p + 1, data + size, data[p]);
     if (value.close == data + size) return false;
     if (attributes_.size() >= kPlainTagAttributes) return false;
     const std::uint64_t key_bit = key_filter_bit(key);
@@ -344,7 +367,9 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
       }
     }
     key_filter |= key_bit;
-    attributes_.push_back({key, std::string_view(data + p + 1, value.close)});
+    const std::string_view raw_value(data + p + 1, value.close);
+    attributes_.push_back({key, raw_value});
+    bytes += key.size() + raw_value.size();
     look = look || value.needs_a_look;
     p = static_cast<std::size_t>(value.close - data) + 1;
     if (p >= size) return false;
@@ -401,6 +426,7 @@ std::expected<void, TokenError> PullTokenizer::read_attributes(std::size_t from,
   attributes_.clear();
   attribute_offsets_.clear();
   attribute_index_.clear();
+  attribute_bytes_ = 0;
   values_need_a_look_ = true;
   auto attribute_error = [&](std::size_t at, const std::string& what) {
     return std::unexpected(error("position " + std::to_string(at) + ": " + what, tag_end));
@@ -435,6 +461,7 @@ std::expected<void, TokenError> PullTokenizer::read_attributes(std::size_t from,
       return std::unexpected(unique.error());
     }
     attributes_.push_back({key, input_.substr(p + 1, close - p - 1)});
+    attribute_bytes_ += key.size() + (close - p - 1);
     attribute_offsets_.push_back(key_start);
     if (!attribute_index_.empty()) attribute_index_.emplace(key, attributes_.size() - 1);
     p = close + 1;

@@ -89,6 +89,8 @@ class PullTokenizer {
   // False when no value of those attributes holds '<', '&' or a byte below 0x20, so none needs
   // decoding or a check of its characters beyond the input's own.
   bool attribute_values_need_a_look() const { return values_need_a_look_; }
+  // The bytes of those attributes' names and values as written, summed.
+  std::uint64_t attribute_bytes() const { return attribute_bytes_; }
 
   // Bytes consumed so far, counted from the start of the input (a byte-order mark included).
   std::size_t position() const { return pos_; }
@@ -118,6 +120,7 @@ class PullTokenizer {
   std::vector<std::size_t> attribute_offsets_;
   std::unordered_map<std::string_view, std::size_t> attribute_index_;  // for long tags only
   bool values_need_a_look_ = false;
+  std::uint64_t attribute_bytes_ = 0;
   TokenError error_;
 };
 

@@ -68,6 +68,10 @@ struct XmlElement {
         children(std::move(element_children)),
         ordinal(element_ordinal),
         para_id_attribute(para_id) {}
+  // An element of a parse tree: its name, attributes and children view the tree's arena.
+  XmlElement(std::string_view arena_name, std::size_t local_start, XmlAttribute* arena_attributes,
+             std::size_t attribute_count, XmlNode* arena_children, std::size_t child_count,
+             ElementOrdinal element_ordinal, std::uint16_t para_id) noexcept;
   XmlElement(const XmlElement& other);
   XmlElement(XmlElement&& other) noexcept = default;
   XmlElement& operator=(const XmlElement& other);
@@ -131,6 +135,16 @@ struct XmlNode {
 
   bool operator==(const XmlNode&) const = default;
 };
+
+inline XmlElement::XmlElement(std::string_view arena_name, std::size_t local_start,
+                              XmlAttribute* arena_attributes, std::size_t attribute_count,
+                              XmlNode* arena_children, std::size_t child_count,
+                              ElementOrdinal element_ordinal, std::uint16_t para_id) noexcept
+    : name(XmlString::name_view_of(arena_name, local_start)),
+      attributes(XmlList<XmlAttribute>::view_of(arena_attributes, attribute_count)),
+      children(XmlList<XmlNode>::view_of(arena_children, child_count)),
+      ordinal(element_ordinal),
+      para_id_attribute(para_id) {}
 
 // First element child passing qname_matches, matching the name exactly, or by local name.
 const XmlElement* find_child(const XmlElement& element, std::string_view prefix,

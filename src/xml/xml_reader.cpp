@@ -53,21 +53,21 @@ class TreeBuilder {
     std::uint32_t size = 0;
     std::uint32_t local_start = 0;  // of an element's name
     Kind kind = Kind::Element;
-    bool has_ordinal = false;
-    std::uint32_t ordinal = 0;
+    ElementOrdinal ordinal;
     std::uint16_t para_id_attribute = XmlElement::kNoParaIdAttribute;
     std::uint32_t attribute_count = 0;
     XmlAttribute* attributes = nullptr;
     XmlNode* children = nullptr;
     std::uint32_t child_count = 0;
   };
+  // An open element waits among its parent's children in children_, its own children after it.
   struct OpenElement {
-    PendingNode node;
+    std::size_t node = 0;  // the element's place in children_
     std::uint64_t first_index = 0;
     std::size_t scope_mark = 0;
     std::size_t collected_mark = 0;
     bool carry_target = false;
-    std::size_t children_mark = 0;  // where the element's children start in children_
+    bool declares = false;  // the element has "xmlns" attributes
   };
 
   XmlResult dispatch(const Token& token);
@@ -76,6 +76,7 @@ class TreeBuilder {
   bool read_plain_attributes(PendingNode& element, std::uint32_t element_name);
   XmlResult on_end();
   XmlResult complete_innermost();
+  void start_collecting();
   XmlResult carry_declarations(OpenElement& frame);
   XmlResult on_text(std::string_view raw);
   XmlResult on_reference(std::string_view name);
@@ -132,8 +133,8 @@ class TreeBuilder {
   NameTable names_;
   std::uint32_t previous_element_ = InternedName::kNone;  // the entry of the last element's name
   std::vector<OpenElement> stack_;
-  // The children read so far of every open element, innermost last: an element takes its own
-  // when it closes, into an arena array of exactly their size.
+  // Every open element and the children read so far of each, innermost last: an element takes
+  // its own when it closes, into an arena array of exactly their size.
   std::vector<PendingNode> children_;
   XmlNode* root_ = nullptr;
   // Character data of the innermost element not yet stored: text and references in a row make
@@ -148,7 +149,10 @@ class TreeBuilder {
   std::uint64_t element_index_ = 0;
   std::size_t open_carry_targets_ = 0;
   DeclarationScope scope_;
+  // The declarations a picture or object element may receive. Most parts have none, so they
+  // are only collected from the first such element on (see start_collecting).
   CollectedDeclarations collected_;
+  bool collecting_ = false;
   PrefixUses prefix_uses_;
   // Every token views the input between ASCII delimiters, so when the whole input is valid
   // UTF-8 each token is too, and the checks per token (which place the error) can be skipped;
@@ -212,12 +216,9 @@ XmlNode TreeBuilder::node_of(const PendingNode& pending) {
     case PendingNode::Kind::CData:
       return XmlNode{Value(std::in_place_index<2>, XmlCData{XmlString::view_of(text)})};
   }
-  const std::optional<std::uint32_t> ordinal =
-      pending.has_ordinal ? std::optional<std::uint32_t>(pending.ordinal) : std::nullopt;
-  return XmlNode{Value(std::in_place_index<0>, XmlString::name_view_of(text, pending.local_start),
-                       XmlList<XmlAttribute>::view_of(pending.attributes, pending.attribute_count),
-                       XmlList<XmlNode>::view_of(pending.children, pending.child_count), ordinal,
-                       pending.para_id_attribute)};
+  return XmlNode{Value(std::in_place_index<0>, text, pending.local_start, pending.attributes,
+                       pending.attribute_count, pending.children, pending.child_count,
+                       pending.ordinal, pending.para_id_attribute)};
 }
 
 // A view of a pending element for the rare steps that read one whole.
@@ -232,9 +233,12 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   if (auto ok = charge_text(name.size(), part_); !ok) return ok;
   flush_text();
 
-  PendingNode node;
   const InternedName& interned = names_.intern_element(previous_element_, name);
   previous_element_ = interned.index;
+  // The element takes its place among its parent's children at once; nothing read below adds
+  // to children_ before it is complete or open.
+  const std::size_t place = children_.size();
+  PendingNode& node = children_.emplace_back();
   node.text = interned.text.data();
   node.size = static_cast<std::uint32_t>(interned.text.size());
   node.local_start = interned.local_start;
@@ -249,27 +253,27 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   if (empty && !stack_.empty() && !declares_namespaces_ && !carry_target && open_carry_targets_ == 0) {
     if (is_paragraph) number_paragraph(node);
     ++element_index_;
-    children_.push_back(node);
     return {};
   }
 
+  if (carry_target && !collecting_) start_collecting();
   OpenElement& frame = stack_.emplace_back();
-  frame.node = node;
-  frame.children_mark = children_.size();
+  frame.node = place;
   frame.carry_target = carry_target;
+  frame.declares = declares_namespaces_;
   frame.scope_mark = scope_.mark();
   frame.collected_mark = collected_.mark();
   if (declares_namespaces_) {  // only "xmlns" attributes change the two, and few elements have one
-    const XmlElement element = element_of(frame.node);
+    const XmlElement element = element_of(node);
     scope_.declare_from(element);
-    collected_.apply(element);
+    if (collecting_) collected_.apply(element);
   }
-  if (is_paragraph) number_paragraph(frame.node);
+  if (is_paragraph) number_paragraph(node);
   if (frame.carry_target) ++open_carry_targets_;
   frame.first_index = element_index_++;
   // Only subtrees of open picture and object elements need their prefix uses recorded.
   if (open_carry_targets_ > 0) {
-    for_each_used_prefix(element_of(frame.node), [&](std::string_view prefix) {
+    for_each_used_prefix(element_of(node), [&](std::string_view prefix) {
       prefix_uses_.note(prefix, frame.first_index);
     });
   }
@@ -277,8 +281,18 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   return {};
 }
 
+// Collects the declarations of the open elements, outermost first, and notes on each frame
+// where its own begin: the state and marks are those collecting from the start would have left,
+// as every closed element's declarations were taken back at its end tag.
+void TreeBuilder::start_collecting() {
+  collecting_ = true;
+  for (OpenElement& frame : stack_) {
+    frame.collected_mark = collected_.mark();
+    if (frame.declares) collected_.apply(element_of(children_[frame.node]));
+  }
+}
+
 void TreeBuilder::number_paragraph(PendingNode& node) {
-  node.has_ordinal = true;
   node.ordinal = paragraph_counter_++;
   node.para_id_attribute =
       para_id_attribute(XmlList<XmlAttribute>::view_of(node.attributes, node.attribute_count));
@@ -315,8 +329,7 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
   }
   const auto& raw_attributes = tokenizer_.attributes();
   if (raw_attributes.size() > budget_.limits.attributesPerElement) return false;
-  std::uint64_t bytes = 0;
-  for (const RawAttribute& raw : raw_attributes) bytes += raw.name.size() + raw.value.size();
+  const std::uint64_t bytes = tokenizer_.attribute_bytes();
   const std::uint64_t text_total = budget_.xmlTextBytes;
   if (bytes > budget_.limits.attributeBytes || text_total > budget_.limits.xmlTextBytes ||
       bytes > budget_.limits.xmlTextBytes - text_total) {
@@ -410,16 +423,17 @@ XmlResult TreeBuilder::on_end() {
 
 XmlResult TreeBuilder::complete_innermost() {
   OpenElement& frame = stack_.back();
-  const std::size_t count = children_.size() - frame.children_mark;
+  const std::size_t first_child = frame.node + 1;
+  const std::size_t count = children_.size() - first_child;
   if (count > 0) {
     XmlNode* nodes = arena_->allocate_array<XmlNode>(count);
-    const PendingNode* pending = children_.data() + frame.children_mark;
+    const PendingNode* pending = children_.data() + first_child;
     for (std::size_t i = 0; i < count; ++i) {
       ::new (static_cast<void*>(nodes + i)) XmlNode(node_of(pending[i]));
     }
-    frame.node.children = nodes;
-    frame.node.child_count = static_cast<std::uint32_t>(count);
-    children_.resize(frame.children_mark);
+    children_[frame.node].children = nodes;
+    children_[frame.node].child_count = static_cast<std::uint32_t>(count);
+    children_.resize(first_child);
   }
   if (scope_.mark() != frame.scope_mark) scope_.undo_to(frame.scope_mark);
   if (collected_.mark() != frame.collected_mark) collected_.undo_to(frame.collected_mark);
@@ -430,13 +444,13 @@ XmlResult TreeBuilder::complete_innermost() {
     }
   }
   if (stack_.size() > 1) {
-    children_.push_back(frame.node);
     stack_.pop_back();
     return {};
   }
   if (root_ != nullptr) return malformed("multiple root elements");
   root_ = ::new (static_cast<void*>(arena_->allocate_array<XmlNode>(1)))
-      XmlNode(node_of(frame.node));
+      XmlNode(node_of(children_[frame.node]));
+  children_.resize(frame.node);
   stack_.pop_back();
   return {};
 }
@@ -445,7 +459,8 @@ XmlResult TreeBuilder::complete_innermost() {
 // arena list that keeps its own attributes first.
 XmlResult TreeBuilder::carry_declarations(OpenElement& frame) {
   std::vector<XmlAttribute> added;
-  const XmlElement element = element_of(frame.node);
+  PendingNode& node = children_[frame.node];
+  const XmlElement element = element_of(node);
   auto copied = copy_used_declarations(
       element, collected_,
       [&](std::string_view prefix) { return prefix_uses_.used_since(prefix, frame.first_index); },
@@ -463,8 +478,8 @@ XmlResult TreeBuilder::carry_declarations(OpenElement& frame) {
     ::new (static_cast<void*>(attributes + next++))
         XmlAttribute{stored_name(attribute.name), stored(attribute.value)};
   }
-  frame.node.attributes = attributes;
-  frame.node.attribute_count = static_cast<std::uint32_t>(count);
+  node.attributes = attributes;
+  node.attribute_count = static_cast<std::uint32_t>(count);
   return {};
 }
 

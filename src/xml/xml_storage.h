@@ -40,7 +40,7 @@ class XmlArena {
   T* allocate_array(std::size_t count) {
     return static_cast<T*>(allocate(count * sizeof(T), alignof(T)));
   }
-  std::string_view copy(std::string_view text) {
+  [[gnu::always_inline]] std::string_view copy(std::string_view text) {
     const std::size_t size = text.size();
     if (size == 0) return {};
     char* out = static_cast<char*>(allocate(size, 1));

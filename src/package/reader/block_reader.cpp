@@ -8,6 +8,7 @@
 #include "package/reader/field_spans.h"
 #include "package/reader/inline_readers.h"
 #include "package/reader/paragraph_reader.h"
+#include "package/reader/read_scratch.h"
 #include "package/reader/sdt_properties_reader.h"
 #include "package/reader/subtree_walks.h"
 #include "package/reader/table_reader.h"
@@ -27,29 +28,29 @@ struct BlockWalk {
   bool in_header_footer;
 };
 
-std::expected<model::Paragraph, Error> read_story_paragraph(const BlockWalk& walk,
-                                                            const XmlElement& element) {
-  std::vector<RunPlacement> placements;
+package::ParseResult read_story_paragraph(const BlockWalk& walk, const XmlElement& element,
+                                          model::Paragraph& paragraph) {
+  ScratchLease<RunPlacement> lease(walk.context.scratch ? &walk.context.scratch->placements : nullptr);
+  std::vector<RunPlacement>& placements = lease.items();
   placements.reserve(element.children.size());
-  auto paragraph =
-      read_paragraph(walk.context, element, walk.depth, walk.in_header_footer, &placements);
-  if (!paragraph || paragraph->content.empty()) return paragraph;
-  for (const TextBoxSite& site : find_text_box_sites(placements, paragraph->content.size())) {
-    if (auto read = read_text_box(walk.context, *paragraph, *site.drawing, site.content_index,
-                                  walk.depth);
-        !read) {
-      return std::unexpected(std::move(read.error()));
+  auto read = read_paragraph_into(walk.context, element, walk.depth, walk.in_header_footer,
+                                  paragraph, &placements);
+  if (!read || paragraph.content.empty()) return read;
+  for (const TextBoxSite& site : find_text_box_sites(placements, paragraph.content.size())) {
+    if (auto box = read_text_box(walk.context, paragraph, *site.drawing, site.content_index,
+                                 walk.depth);
+        !box) {
+      return std::unexpected(std::move(box.error()));
     }
   }
-  return paragraph;
+  return {};
 }
 
-std::expected<model::Paragraph, Error> read_equation_block(const BlockWalk& walk,
-                                                           const XmlElement& element) {
+package::ParseResult read_equation_block(const BlockWalk& walk, const XmlElement& element,
+                                         model::Paragraph& paragraph) {
   if (auto counted = walk.context.budget.count_paragraph(walk.context.part_name); !counted) {
-    return std::unexpected(std::move(counted.error()));
+    return counted;
   }
-  model::Paragraph paragraph;
   model::MathEquation equation;
   equation.display = xml::local_name(element.name) == "oMathPara" ? "block" : "inline";
   equation.omml_xml = element.to_xml_string();
@@ -57,7 +58,7 @@ std::expected<model::Paragraph, Error> read_equation_block(const BlockWalk& walk
   append_text(element, text);
   if (!text.empty()) equation.plain_text = std::move(text);
   paragraph.content.emplace_back(model::InlineNode(std::move(equation)));
-  return paragraph;
+  return {};
 }
 
 // Blocks nest (tables and content controls hold blocks), so the functions a level of nesting
@@ -89,11 +90,14 @@ std::expected<model::BlockContent, Error> read_block_control(const BlockWalk& wa
 
 [[gnu::noinline]] std::expected<model::BlockContent, Error> read_paragraph_block(
     const BlockWalk& walk, const XmlElement& element, const BlockFieldScan& scan) {
-  auto paragraph = xml::local_name(element.name) == "p" ? read_story_paragraph(walk, element)
-                                                        : read_equation_block(walk, element);
-  if (!paragraph) return std::unexpected(std::move(paragraph.error()));
-  remove_lone_field_ends(*paragraph, scan);
-  return model::BlockContent(model::Shared<model::Paragraph>::make(std::move(*paragraph)));
+  // Read in the box it is kept in, so the record is never moved.
+  model::Shared<model::Paragraph> handle;
+  model::Paragraph& paragraph = handle.unshare();
+  auto read = xml::local_name(element.name) == "p" ? read_story_paragraph(walk, element, paragraph)
+                                                   : read_equation_block(walk, element, paragraph);
+  if (!read) return std::unexpected(std::move(read.error()));
+  remove_lone_field_ends(paragraph, scan);
+  return model::BlockContent(std::move(handle));
 }
 
 std::expected<model::BlockContent, Error> read_table_block(const BlockWalk& walk,
@@ -126,7 +130,9 @@ std::expected<Blocks, Error> read_block_content(const ReadContext& context,
   const BlockWalk walk{context, depth, in_header_footer};
   Blocks blocks;
   FieldSpanState fields;
-  for (const XmlElement* child : collect_block_children(container, false)) {
+  ScratchLease<const XmlElement*> children(context.scratch ? &context.scratch->elements : nullptr);
+  collect_block_children(container, false, children.items());
+  for (const XmlElement* child : children.items()) {
     if (!is_block_element(child->name)) {
       if (auto raw = capture_foreign_with_ordinal(*child, budget.record_source_ordinals)) {
         blocks.emplace_back(model::Shared<model::RawInlineXml>::make(std::move(*raw)));

@@ -65,6 +65,10 @@ bool has_kept_child(const ParagraphPropertyChildren& ppr) {
 
 std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
     const ParagraphPropertyChildren& ppr, const model::Theme* theme) {
+  // Without spacing, indents, frame or mark properties nothing more is read.
+  if (has_common_paragraph_shape(ppr)) {
+    return read_paragraph_properties(ppr, theme, MarkRunProperties::Skip);
+  }
   // The mark's w:rPr is read once, below, with the text effects a run's properties carry. The
   // record is completed where it was read and returned by name, never moved.
   std::optional<model::ParagraphFormatting> result =
@@ -77,6 +81,16 @@ std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
   if (const XmlElement* rpr = ppr["rPr"]) formatting.run_properties = read_w14_effects(rpr, theme);
   if (formatting == model::ParagraphFormatting{} && !has_kept_child(ppr)) result.reset();
   return result;
+}
+
+void read_body_paragraph_properties(const ParagraphPropertyChildren& ppr,
+                                    const model::Theme* theme,
+                                    model::OwnedOptional<model::ParagraphFormatting>& box) {
+  if (has_common_paragraph_shape(ppr)) {
+    read_common_paragraph_properties(ppr, box);
+  } else {
+    box = read_body_paragraph_properties(ppr, theme);
+  }
 }
 
 std::optional<model::ParagraphFormatting> read_body_paragraph_properties(

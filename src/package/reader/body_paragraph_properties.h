@@ -18,6 +18,10 @@ std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
 // The same over the children of the w:pPr already filed by name.
 std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
     const ParagraphPropertyChildren& ppr, const model::Theme* theme);
+// The same, read into the box where the record stays.
+void read_body_paragraph_properties(const ParagraphPropertyChildren& ppr,
+                                    const model::Theme* theme,
+                                    model::OwnedOptional<model::ParagraphFormatting>& box);
 
 // None when the change has neither a nested w:pPr nor a current formatting.
 std::optional<model::ParagraphPropertyChange> read_ppr_change(

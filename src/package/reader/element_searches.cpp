@@ -38,12 +38,24 @@ bool has_known_prefix(std::string_view name) {
   return false;
 }
 
+void collect_block_children(const XmlElement& element, bool unwrap_sdt,
+                            std::vector<const XmlElement*>& out) {
+  collect_children_through(
+      element,
+      [unwrap_sdt](const XmlElement& child) {
+        std::optional<const XmlElement*> inner = content_in_place_of(child);
+        if (!inner && unwrap_sdt && xml::qname_matches(child.name, "w", "sdt")) {
+          inner = sdt_content_of(child);
+        }
+        return inner;
+      },
+      out);
+}
+
 std::vector<const XmlElement*> collect_block_children(const XmlElement& element, bool unwrap_sdt) {
-  return collect_children_through(element, [unwrap_sdt](const XmlElement& child) {
-    std::optional<const XmlElement*> inner = content_in_place_of(child);
-    if (!inner && unwrap_sdt && xml::qname_matches(child.name, "w", "sdt")) inner = sdt_content_of(child);
-    return inner;
-  });
+  std::vector<const XmlElement*> out;
+  collect_block_children(element, unwrap_sdt, out);
+  return out;
 }
 
 const XmlElement* single_wrapped_cell(const XmlElement& sdt) {

@@ -15,14 +15,15 @@ namespace qo::reader {
 // The element children of `element` in document order, where a child for which `in_place_of`
 // (a child to an optional element) gives an element is replaced by that element's children,
 // collected the same way, or by nothing when it gives null. Walks without recursion.
+// Into `out`, which is emptied first and keeps its capacity.
 template <class InPlaceOf>
-std::vector<const xml::XmlElement*> collect_children_through(const xml::XmlElement& element,
-                                                             InPlaceOf in_place_of) {
+void collect_children_through(const xml::XmlElement& element, InPlaceOf in_place_of,
+                              std::vector<const xml::XmlElement*>& out) {
   struct Cursor {
     const xml::XmlElement* element;
     std::size_t next = 0;
   };
-  std::vector<const xml::XmlElement*> out;
+  out.clear();
   out.reserve(element.children.size());
   // The element being walked, and below it the wrappers it is inside (allocated only when a
   // wrapper is met, which most elements have none of).
@@ -30,7 +31,7 @@ std::vector<const xml::XmlElement*> collect_children_through(const xml::XmlEleme
   std::vector<Cursor> outer;
   while (true) {
     if (top.next == top.element->children.size()) {
-      if (outer.empty()) return out;
+      if (outer.empty()) return;
       top = outer.back();
       outer.pop_back();
       continue;
@@ -48,12 +49,23 @@ std::vector<const xml::XmlElement*> collect_children_through(const xml::XmlEleme
   }
 }
 
+template <class InPlaceOf>
+std::vector<const xml::XmlElement*> collect_children_through(const xml::XmlElement& element,
+                                                             InPlaceOf in_place_of) {
+  std::vector<const xml::XmlElement*> out;
+  collect_children_through(element, in_place_of, out);
+  return out;
+}
+
 // The element children of `element`, with the wrappers of content_in_place_of (w:customXml,
 // w:smartTag, w:bdo, w:dir, mc:AlternateContent) replaced by the collected children of what they
 // wrap, and with `unwrap_sdt` a w:sdt replaced by the collected children of its first
 // w:sdtContent (nothing without one).
 std::vector<const xml::XmlElement*> collect_block_children(const xml::XmlElement& element,
                                                            bool unwrap_sdt);
+// The same into `out`, which is emptied first and keeps its capacity.
+void collect_block_children(const xml::XmlElement& element, bool unwrap_sdt,
+                            std::vector<const xml::XmlElement*>& out);
 
 // The one cell of a content control around a cell (a w:sdt in a row whose content is a single
 // w:tc, found as collect_block_children finds it); null for a control around no cell or several

@@ -246,12 +246,18 @@ std::expected<std::vector<HyperlinkPiece>, package::DocxParseError> read_hyperli
 
 std::expected<model::Run, package::DocxParseError> read_run_with_objects(const ReadContext& context,
                                                                          const XmlElement& run) {
-  model::Run read = read_direct_run(std::span(run.children), &context.theme);
-  DrawingReadContext drawing_context = DrawingReadContext::of(context);
-  if (auto drawings = read_run_drawings(read, run, drawing_context); !drawings) {
-    return std::unexpected(std::move(drawings.error()));
+  model::Run read;
+  if (auto done = read_run_with_objects_into(context, run, read); !done) {
+    return std::unexpected(std::move(done.error()));
   }
   return read;
+}
+
+package::ParseResult read_run_with_objects_into(const ReadContext& context, const XmlElement& run,
+                                                model::Run& read) {
+  read_direct_run_into(std::span(run.children), &context.theme, read);
+  DrawingReadContext drawing_context = DrawingReadContext::of(context);
+  return read_run_drawings(read, run, drawing_context);
 }
 
 model::MathEquation read_math_equation(const XmlElement& element) {

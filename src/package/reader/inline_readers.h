@@ -34,6 +34,9 @@ std::expected<std::vector<HyperlinkPiece>, package::DocxParseError> read_hyperli
 // failure is the run's.
 std::expected<model::Run, package::DocxParseError> read_run_with_objects(const ReadContext& context,
                                                                          const xml::XmlElement& run);
+// The same, read into `read` (a fresh record) where it stays.
+package::ParseResult read_run_with_objects_into(const ReadContext& context,
+                                                const xml::XmlElement& run, model::Run& read);
 
 model::MathEquation read_math_equation(const xml::XmlElement& element);
 model::BookmarkStart read_bookmark_start(const xml::XmlElement& element);

@@ -13,6 +13,7 @@
 #include "package/reader/element_searches.h"
 #include "package/reader/field_expansion.h"
 #include "package/reader/inline_readers.h"
+#include "package/reader/read_scratch.h"
 #include "package/reader/revision_readers.h"
 #include "package/reader/sdt_properties_reader.h"
 #include "package/reader/simple_field_reader.h"
@@ -64,11 +65,13 @@ std::vector<model::Run> runs_among(const std::vector<model::InlineNode>& nodes) 
 [[gnu::noinline]] package::ParseResult read_run_child(ContentWalk& walk, const XmlElement& element) {
   std::optional<XmlElement> renamed;
   if (walk.deleted_context) renamed = rename_deleted_text(element);
-  auto run = read_run_with_objects(walk.context, renamed ? *renamed : element);
-  if (!run) return std::unexpected(std::move(run.error()));
+  model::Run run;
+  if (auto read = read_run_with_objects_into(walk.context, renamed ? *renamed : element, run); !read) {
+    return read;
+  }
   const std::size_t before = walk.output.size();
   const bool appended_plain = walk.fields.frames.empty();
-  if (auto applied = apply_run_to_fields(std::move(*run), walk.fields); !applied) return applied;
+  if (auto applied = apply_run_to_fields(std::move(run), walk.fields); !applied) return applied;
   if (walk.placements) {
     RunPlacement placement{&element, std::nullopt};
     if (appended_plain && walk.output.size() > before) {
@@ -305,7 +308,9 @@ std::expected<ContentItems, Error> read_paragraph_content(const ReadContext& con
     return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
   ContentWalk walk(context, depth, deleted_context, placements);
-  const std::vector<const XmlElement*> children = collect_block_children(container, false);
+  ScratchLease<const XmlElement*> lease(context.scratch ? &context.scratch->elements : nullptr);
+  const std::vector<const XmlElement*>& children = lease.items();
+  collect_block_children(container, false, lease.items());
   // Most children give one item; the paragraph's properties give none.
   const bool leads_with_properties = !children.empty() && xml::local_name(children.front()->name) == "pPr";
   walk.output.reserve(children.size() - (leads_with_properties ? 1 : 0));

@@ -117,7 +117,26 @@ void read_toggles(const ParagraphPropertyChildren& ppr, model::ParagraphFormatti
   f.auto_space_dn = on_off_toggle(ppr["autoSpaceDN"]);
 }
 
+// The children of the w:pPr most paragraphs have, which leave every other member unset.
+constexpr std::uint64_t kCommonParagraphChildren =
+    ParagraphPropertyChildren::set_of({"pStyle", "jc", "numPr"});
+
+// read_paragraph_properties for a w:pPr of only those children, read into `holder` (an
+// optional or a box) where the record stays.
+template <class Holder>
+void read_common_paragraph_properties(const ParagraphPropertyChildren& ppr, Holder& holder) {
+  model::ParagraphFormatting& f = holder.emplace();
+  f.alignment = w_attr_nonempty(ppr["jc"], "val");
+  f.num_pr = read_numbering(ppr["numPr"]);
+  f.style_id = w_attr_nonempty(ppr["pStyle"], "val");
+  if (!f.alignment && !f.num_pr && !f.style_id) holder.reset();
+}
+
 }  // namespace
+
+bool has_common_paragraph_shape(const ParagraphPropertyChildren& ppr) {
+  return ppr.only(kCommonParagraphChildren);
+}
 
 std::optional<model::ParagraphFormatting> read_paragraph_properties(const XmlElement* ppr,
                                                                     const model::Theme* theme) {
@@ -127,6 +146,11 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(const XmlEle
 
 std::optional<model::ParagraphFormatting> read_paragraph_properties(
     const ParagraphPropertyChildren& ppr, const model::Theme* theme, MarkRunProperties mark) {
+  if (has_common_paragraph_shape(ppr)) {
+    std::optional<model::ParagraphFormatting> result;
+    read_common_paragraph_properties(ppr, result);
+    return result;
+  }
   // Built inside the result, which is returned by name, so the large record is never moved.
   std::optional<model::ParagraphFormatting> result(std::in_place);
   model::ParagraphFormatting& f = *result;
@@ -146,6 +170,11 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(
   if (mark == MarkRunProperties::Read) f.run_properties = read_run_properties(rpr, theme);
   if (!shd && !tabs && !rpr && f == model::ParagraphFormatting{}) result.reset();
   return result;
+}
+
+void read_common_paragraph_properties(const ParagraphPropertyChildren& ppr,
+                                      model::OwnedOptional<model::ParagraphFormatting>& box) {
+  read_common_paragraph_properties<model::OwnedOptional<model::ParagraphFormatting>>(ppr, box);
 }
 
 std::optional<model::BorderSpec> read_border_spec(const XmlElement* border) {

@@ -33,6 +33,13 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(const xml::X
 std::optional<model::ParagraphFormatting> read_paragraph_properties(
     const ParagraphPropertyChildren& ppr, const model::Theme* theme, MarkRunProperties mark);
 
+// Whether the w:pPr has no listed child but w:pStyle, w:jc and w:numPr, the shape most
+// paragraphs have: nothing else is then set, whatever else the reader reads.
+bool has_common_paragraph_shape(const ParagraphPropertyChildren& ppr);
+// read_paragraph_properties of such a w:pPr, read into the box where the record stays.
+void read_common_paragraph_properties(const ParagraphPropertyChildren& ppr,
+                                      model::OwnedOptional<model::ParagraphFormatting>& box);
+
 // Unset exactly when the element is absent; `style` "none" when w:val is missing.
 std::optional<model::BorderSpec> read_border_spec(const xml::XmlElement* border);
 // The same, read into `slot` where the border stays, so the record is not moved there.

@@ -90,6 +90,7 @@ RenderedBreak scan_run(const XmlElement& run, bool& seen) {
   for_each_run_child(std::span<const xml::XmlNode>(run.children), [&](const XmlElement& child) {
     if (outcome != RenderedBreak::Undecided) return;
     const std::string_view local = xml::local_name(child.name);
+    if (local == "rPr") return;  // met in most runs, and neither content nor a break
     if (local == "br" && child.attr("w", "type") == std::optional<std::string_view>("page")) {
       outcome = RenderedBreak::PageBreakFirst;
     } else if (is_run_content_name(local) || local == "ruby") {
@@ -104,7 +105,7 @@ RenderedBreak scan_run(const XmlElement& run, bool& seen) {
 void paragraph_reader_read_properties(const ReadContext& context, const XmlElement& ppr,
                                       model::Paragraph& paragraph) {
   const ParagraphPropertyChildren children(&ppr);
-  paragraph.formatting = read_body_paragraph_properties(children, &context.theme);
+  read_body_paragraph_properties(children, &context.theme, paragraph.formatting);
   std::vector<model::ParagraphPropertyChange> changes;
   for (const xml::XmlNode& node : ppr.children) {
     const XmlElement* child = node.as_element();
@@ -174,6 +175,8 @@ RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
     if (local == "r") {
       const RenderedBreak outcome = scan_run(*child, seen);
       if (outcome != RenderedBreak::Undecided) return outcome;
+    } else if (local == "pPr") {
+      continue;  // met in most paragraphs, and neither content nor a wrapper
     } else if (const auto wrapped = content_in_place_of(*child)) {
       if (*wrapped != nullptr) stack.push_back({*wrapped});
     } else if (is_container_for_breaks(local)) {
@@ -188,13 +191,22 @@ RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
 std::expected<model::Paragraph, package::DocxParseError> read_paragraph(
     const ReadContext& context, const XmlElement& element, std::uint64_t depth,
     bool in_header_footer, std::vector<RunPlacement>* placements) {
+  model::Paragraph paragraph;
+  auto read = read_paragraph_into(context, element, depth, in_header_footer, paragraph, placements);
+  if (!read) return std::unexpected(std::move(read.error()));
+  return paragraph;
+}
+
+package::ParseResult read_paragraph_into(const ReadContext& context, const XmlElement& element,
+                                         std::uint64_t depth, bool in_header_footer,
+                                         model::Paragraph& paragraph,
+                                         std::vector<RunPlacement>* placements) {
   if (depth > context.budget.limits.nestingDepth) {
     return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
   if (auto counted = context.budget.count_paragraph(context.part_name); !counted) {
     return std::unexpected(std::move(counted.error()));
   }
-  model::Paragraph paragraph;
   const ParagraphIdentity identity = paragraph_reader_read_identity(element);
   paragraph.para_id = identity.para_id;
   paragraph.extra_attributes = collect_extra_attributes(element.attributes, identity.accepted_name);
@@ -230,7 +242,7 @@ std::expected<model::Paragraph, package::DocxParseError> read_paragraph(
       paragraph.list_rendering = std::move(rendering);
     }
   }
-  return paragraph;
+  return {};
 }
 
 }  // namespace qo::reader

@@ -12,6 +12,7 @@
 #include "model/paragraph.h"
 #include "package/reader/paragraph_content_reader.h"
 #include "package/reader/read_context.h"
+#include "package/parse_budget.h"
 #include "package/parse_error.h"
 #include "xml/xml_node.h"
 
@@ -21,6 +22,11 @@ namespace qo::reader {
 std::expected<model::Paragraph, package::DocxParseError> read_paragraph(
     const ReadContext& context, const xml::XmlElement& paragraph, std::uint64_t depth,
     bool in_header_footer, std::vector<RunPlacement>* placements = nullptr);
+// The same, read into `paragraph` (a fresh record) where it stays.
+package::ParseResult read_paragraph_into(const ReadContext& context, const xml::XmlElement& element,
+                                         std::uint64_t depth, bool in_header_footer,
+                                         model::Paragraph& paragraph,
+                                         std::vector<RunPlacement>* placements = nullptr);
 
 enum class RenderedBreak { PageBreakFirst, ContentFirst, Undecided };
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -98,9 +99,17 @@ class PropertyChildren {
   const xml::XmlElement* operator[](Name name) const { return found_[name.slot]; }
 
   // Whether any listed child was found.
-  bool any() const {
-    return std::ranges::any_of(found_, [](const xml::XmlElement* e) { return e != nullptr; });
+  bool any() const { return filed_ != 0; }
+
+  // The set of listed names `names`, for only().
+  static consteval std::uint64_t set_of(std::initializer_list<Name> names) {
+    std::uint64_t set = 0;
+    for (const Name name : names) set |= std::uint64_t{1} << name.slot;
+    return set;
   }
+  // Whether every listed child found has one of the names in `set`, so that a reader may take
+  // a shorter way for the common shapes of an element.
+  bool only(std::uint64_t set) const { return (filed_ & ~set) == 0; }
 
  private:
   void file(std::span<const xml::XmlNode> children) {
@@ -108,11 +117,16 @@ class PropertyChildren {
       const xml::XmlElement* element = child.as_element();
       if (element == nullptr) continue;
       const std::size_t slot = Names.find(xml::local_name(element->name));
-      if (slot < found_.size() && found_[slot] == nullptr) found_[slot] = element;
+      if (slot < found_.size() && found_[slot] == nullptr) {
+        found_[slot] = element;
+        filed_ |= std::uint64_t{1} << slot;
+      }
     }
   }
 
+  static_assert(Names.size() <= 64, "one bit of `filed_` per listed name");
   std::array<const xml::XmlElement*, Names.size()> found_{};
+  std::uint64_t filed_ = 0;  // bit i set when found_[i] is
 };
 
 }  // namespace qo::reader

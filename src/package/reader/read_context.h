@@ -19,6 +19,7 @@ namespace qo::reader {
 
 struct DrawingReadMemo;
 class ListRenderingPool;
+struct ReadScratch;
 
 struct ReadContext {
   const ImagePartTable& media;
@@ -40,6 +41,8 @@ struct ReadContext {
   DrawingReadMemo* drawing_memo = nullptr;
   // The open's list renderings, shared by equal paragraphs; null gives each its own record.
   ListRenderingPool* list_renderings = nullptr;
+  // Vectors the readers borrow and hand back; null gives every borrow a vector of its own.
+  ReadScratch* scratch = nullptr;
   // Set while a block whose subtree holds no w:fldChar is read, so the containers nested in it
   // skip their own field scans; a scoped flag of the walk, not document state.
   mutable bool field_chars_ruled_out = false;
@@ -49,7 +52,7 @@ struct ReadContext {
     return {media,         media_warnings,        charts, diagrams, diagram_warnings,
             budget,        text_id_state,         std::move(name), part_relationships,
             theme,         styles,                document_defaults, numbering,
-            drawing_memo,  list_renderings};
+            drawing_memo,  list_renderings,       scratch};
   }
 };
 

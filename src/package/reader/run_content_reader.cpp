@@ -35,11 +35,26 @@ std::string text_with_line_breaks_as_spaces(std::string text) {
   return out;
 }
 
-rc::Text read_text(const XmlElement& t) {
-  std::string text;
-  append_text(t, text);
-  rc::Text item{text_with_line_breaks_as_spaces(std::move(text)), std::nullopt};
+bool holds_line_break(std::string_view text) {
+  return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
+}
+
+// Read into the item where it stays. Most w:t hold one text alone, copied once at its size.
+void read_text_into(const XmlElement& t, rc::Text& item) {
+  const bool single_text = t.children.size() == 1 && t.children.front().is_text();
+  if (single_text && !holds_line_break(t.children.front().text())) {
+    item.text = t.children.front().text();
+  } else {
+    std::string text;
+    append_text(t, text);
+    item.text = text_with_line_breaks_as_spaces(std::move(text));
+  }
   if (t.attr("xml", "space") == "preserve") item.preserve_space = true;
+}
+
+rc::Text read_text(const XmlElement& t) {
+  rc::Text item;
+  read_text_into(t, item);
   return item;
 }
 
@@ -198,7 +213,12 @@ void append_ruby_base(const XmlElement& ruby, model::RunContentList& items) {
 model::RunContentList read_run_content(std::span<const xml::XmlNode> children) {
   model::RunContentList items;
   for_each_run_child(children, [&items](const XmlElement& element) {
-    if (xml::local_name(element.name) == "ruby") {
+    const std::string_view local = xml::local_name(element.name);
+    if (local == "t") {
+      read_text_into(element, std::get<rc::Text>(items.emplace_back(std::in_place_type<rc::Text>)));
+    } else if (local == "rPr") {
+      // The run's properties, met in most runs: no item.
+    } else if (local == "ruby") {
       append_ruby_base(element, items);
     } else if (auto item = read_item(element)) {
       items.push_back(std::move(*item));

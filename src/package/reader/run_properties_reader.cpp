@@ -124,7 +124,36 @@ void read_texts(const RunPropertyChildren& rpr, model::TextFormatting& f) {
   f.style_id = w_attr_nonempty(rpr["rStyle"], "val");
 }
 
+// The children of the w:rPr most runs have, which leave every other member unset.
+constexpr std::uint64_t kCommonRunChildren =
+    RunPropertyChildren::set_of({"b", "bCs", "i", "iCs", "sz", "szCs", "rStyle"});
+
+// read_run_properties for a w:rPr of only those children, read into `holder` (an optional or a
+// box) where the record stays.
+template <class Holder>
+void read_common_run_properties(const RunPropertyChildren& rpr, Holder& holder) {
+  model::TextFormatting& f = holder.emplace();
+  f.bold = on_off_toggle(rpr["b"]);
+  f.bold_cs = on_off_toggle(rpr["bCs"]);
+  f.italic = on_off_toggle(rpr["i"]);
+  f.italic_cs = on_off_toggle(rpr["iCs"]);
+  f.font_size = w_attr_number(rpr["sz"], "val");
+  f.font_size_cs = w_attr_number(rpr["szCs"], "val");
+  f.style_id = w_attr_nonempty(rpr["rStyle"], "val");
+  if (!f.bold && !f.bold_cs && !f.italic && !f.italic_cs && !f.font_size && !f.font_size_cs &&
+      !f.style_id) {
+    holder.reset();
+  }
+}
+
 }  // namespace
+
+bool has_common_run_shape(const RunPropertyChildren& rpr) { return rpr.only(kCommonRunChildren); }
+
+void read_common_run_properties(const RunPropertyChildren& rpr,
+                                model::OwnedOptional<model::TextFormatting>& box) {
+  read_common_run_properties<model::OwnedOptional<model::TextFormatting>>(rpr, box);
+}
 
 std::optional<model::TextFormatting> read_run_properties(const XmlElement* rpr,
                                                          const model::Theme* theme) {
@@ -134,6 +163,11 @@ std::optional<model::TextFormatting> read_run_properties(const XmlElement* rpr,
 
 std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildren& rpr,
                                                          const model::Theme* theme) {
+  if (has_common_run_shape(rpr)) {
+    std::optional<model::TextFormatting> result;
+    read_common_run_properties(rpr, result);
+    return result;
+  }
   // Built inside the result, which is returned by name, so the large record is never moved.
   std::optional<model::TextFormatting> result(std::in_place);
   model::TextFormatting& f = *result;

@@ -23,6 +23,13 @@ inline constexpr ChildNames kRunPropertyNames{
     "textOutline"};
 using RunPropertyChildren = PropertyChildren<kRunPropertyNames>;
 
+// Whether the w:rPr has no listed child but w:b, w:bCs, w:i, w:iCs, w:sz, w:szCs and w:rStyle,
+// the shape most runs have: no theme, shading or text effect then applies.
+bool has_common_run_shape(const RunPropertyChildren& rpr);
+// read_run_properties of such a w:rPr, read into the box where the record stays.
+void read_common_run_properties(const RunPropertyChildren& rpr,
+                                model::OwnedOptional<model::TextFormatting>& box);
+
 // None without an element, and for an element that sets nothing and holds no w:shd.
 // Theme font references are resolved into empty font slots only when a theme is given.
 std::optional<model::TextFormatting> read_run_properties(const xml::XmlElement* rpr,

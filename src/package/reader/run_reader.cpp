@@ -6,6 +6,7 @@
 #include "package/reader/formatting_merges.h"
 #include "package/reader/property_lookup.h"
 #include "package/reader/run_content_reader.h"
+#include "package/reader/run_properties_reader.h"
 #include "package/reader/text_effects_reader.h"
 #include "xml/xml_names.h"
 
@@ -61,14 +62,25 @@ const std::optional<model::TextFormatting>& style_run_properties(const model::St
 
 model::Run read_direct_run(std::span<const xml::XmlNode> children, const model::Theme* theme) {
   model::Run run;
-  if (const XmlElement* rpr = find_in(children, "rPr")) {
+  read_direct_run_into(children, theme, run);
+  return run;
+}
+
+void read_direct_run_into(std::span<const xml::XmlNode> children, const model::Theme* theme,
+                          model::Run& run) {
+  const XmlElement* rpr = find_in(children, "rPr");
+  const RunPropertyChildren filed(rpr);
+  const bool common = rpr != nullptr && has_common_run_shape(filed);
+  if (common && find_in(rpr->children, "rPrChange") == nullptr) {
+    // No effect and no tracked change to read: straight into the run's box.
+    read_common_run_properties(filed, run.formatting);
+  } else if (rpr != nullptr) {
     // Read before it is boxed: the changes compare against it as an optional.
     std::optional<model::TextFormatting> formatting = read_w14_effects(rpr, theme);
     run.property_changes = run_reader_read_changes(*rpr, theme, formatting);
     run.formatting = std::move(formatting);
   }
   run.content = read_run_content(children);
-  return run;
 }
 
 ReadRun read_run(std::span<const xml::XmlNode> children, const model::Theme* theme,

@@ -22,6 +22,9 @@ struct ReadRun {
 
 // The run as its w:r says it, without the effective formatting (the body's runs need none).
 model::Run read_direct_run(std::span<const xml::XmlNode> children, const model::Theme* theme);
+// The same, read into `run` (a fresh record) where it stays.
+void read_direct_run_into(std::span<const xml::XmlNode> children, const model::Theme* theme,
+                          model::Run& run);
 
 // `children` are those of the w:r (or the one w:rPr of a paragraph mark). Without a style table
 // or defaults their layers are skipped. Never fails.

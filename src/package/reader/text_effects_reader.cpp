@@ -130,6 +130,8 @@ std::optional<model::TextFormatting> read_w14_effects(const XmlElement* rpr,
                                                       const model::Theme* theme) {
   if (!rpr) return std::nullopt;
   const RunPropertyChildren children(rpr);
+  // Without effect children nothing is added to the run properties.
+  if (has_common_run_shape(children)) return read_run_properties(children, theme);
   // Completed where it was read and returned by name, so the large record is never moved.
   std::optional<model::TextFormatting> result = read_run_properties(children, theme);
   if (!result) result.emplace();

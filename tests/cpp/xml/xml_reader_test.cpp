@@ -120,6 +120,15 @@ TEST(XmlReader, TagsOfEveryLegalShapeReadAlike) {
       {"<p:a b:c='1'><d/></p:a>", "<p:a b:c=\"1\"><d/></p:a>"},
       {many + "/>", many_written + "/>"},
       {names, names},
+      // Attributes whose closing quote lies just inside and just past the sixteen bytes from their
+      // key, keys too long for a value to start inside them, and values that need decoding.
+      {"<r><e k=\"0123456789ab\"/><e k=\"0123456789abc\"/></r>",
+       "<r><e k=\"0123456789ab\"/><e k=\"0123456789abc\"/></r>"},
+      {"<r><e abcdefghijklm=\"1\"/><e abcdefghijklmn='2'/></r>",
+       "<r><e abcdefghijklm=\"1\"/><e abcdefghijklmn=\"2\"/></r>"},
+      {"<r><e k='a\"b' l=\"c'd\" m=\"a&amp;b&lt;\"/></r>",
+       "<r><e k=\"a&quot;b\" l=\"c'd\" m=\"a&amp;b&lt;\"/></r>"},
+      {"<r><e k =\"1\" l= '2'\tm\n=\n\"3\"/></r>", "<r><e k=\"1\" l=\"2\" m=\"3\"/></r>"},
   };
   for (const auto& c : cases) {
     XmlLimits limits;
