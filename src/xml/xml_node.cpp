@@ -128,20 +128,27 @@ std::string_view XmlNode::text() const {
 
 std::optional<std::string_view> XmlElement::attr(std::optional<std::string_view> prefix,
                                                  std::string_view local) const {
-  if (prefix) {
-    const std::size_t length = prefix->size() + 1 + local.size();
+  if (!prefix) {
     for (const XmlAttribute& attribute : attributes) {
-      const std::string_view attr_name = attribute.name;
-      if (attr_name.size() == length && attr_name.starts_with(*prefix) &&
-          attr_name[prefix->size()] == ':' && attr_name.ends_with(local)) {
+      if (attribute.name == local) return attribute.value;
+    }
+    return std::nullopt;
+  }
+  // One pass: the first prefixed match is the answer, else the first bare one met on the way.
+  const std::size_t length = prefix->size() + 1 + local.size();
+  std::optional<std::string_view> bare;
+  for (const XmlAttribute& attribute : attributes) {
+    const std::string_view attr_name = attribute.name;
+    if (attr_name.size() == length) {
+      if (attr_name[prefix->size()] == ':' && attr_name.ends_with(local) &&
+          attr_name.starts_with(*prefix)) {
         return attribute.value;
       }
+    } else if (!bare && attr_name == local) {
+      bare = attribute.value;
     }
   }
-  for (const XmlAttribute& attribute : attributes) {
-    if (attribute.name == local) return attribute.value;
-  }
-  return std::nullopt;
+  return bare;
 }
 
 bool XmlElement::val_on_off() const {

@@ -17,7 +17,8 @@ std::optional<std::string> w_attr_nonempty(const xml::XmlElement* element,
 }
 
 std::optional<double> w_attr_number(const xml::XmlElement* element, std::string_view local) {
-  return element ? element->attr_number("w", local) : std::nullopt;
+  if (!element) return std::nullopt;
+  return as_number(element->attr("w", local));
 }
 
 std::optional<std::string> child_val(const xml::XmlElement* parent, std::string_view local) {

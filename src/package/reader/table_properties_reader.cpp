@@ -1,5 +1,7 @@
 #include "package/reader/table_properties_reader.h"
 
+#include <array>
+#include <cstdint>
 #include <utility>
 
 #include "common/utf8.h"
@@ -77,6 +79,26 @@ constexpr CnfAttribute kCnfAttributes[12] = {
     {"lastRowFirstColumn", &model::ConditionalFormatStyle::sw_cell},
     {"lastRowLastColumn", &model::ConditionalFormatStyle::se_cell}};
 
+// The children of the w:tcPr most cells have, which leave every other member unset.
+constexpr std::uint64_t kCommonCellChildren =
+    CellPropertyChildren::set_of({"tcW", "gridSpan", "vMerge", "vAlign"});
+
+// read_cell_properties for a w:tcPr of only those children.
+std::optional<model::TableCellFormatting> read_common_cell_properties(
+    const CellPropertyChildren& tcpr) {
+  std::optional<model::TableCellFormatting> result(std::in_place);
+  model::TableCellFormatting& f = *result;
+  f.width = read_table_measurement(tcpr["tcW"]);
+  f.vertical_align = attr_if_allowed(tcpr["vAlign"], "val", {"top", "center", "bottom"});
+  const auto span = w_attr_number(tcpr["gridSpan"], "val");
+  if (span && *span > 1) f.grid_span = span;
+  f.v_merge = read_vertical_merge(tcpr["vMerge"]);
+  if (!f.width && !f.vertical_align && !f.grid_span && !f.v_merge) result.reset();
+  return result;
+}
+
+constexpr std::array<std::string_view, 2> kMeasurementAttributes{"w", "type"};
+
 // The characters of a text (Unicode scalar values), when it has exactly `count` of them.
 std::optional<std::u32string> exact_scalars(std::string_view utf8, std::size_t count);
 
@@ -132,6 +154,7 @@ std::optional<model::TableRowFormatting> read_row_properties(const XmlElement* t
 std::optional<model::TableCellFormatting> read_cell_properties(const XmlElement* tcpr_element) {
   if (!tcpr_element) return std::nullopt;
   const CellPropertyChildren tcpr(tcpr_element);
+  if (tcpr.only(kCommonCellChildren)) return read_common_cell_properties(tcpr);
   std::optional<model::TableCellFormatting> result(std::in_place);  // returned by name, never moved
   model::TableCellFormatting& f = *result;
   f.width = read_table_measurement(tcpr["tcW"]);
@@ -154,8 +177,9 @@ std::optional<model::TableCellFormatting> read_cell_properties(const XmlElement*
 std::optional<model::TableMeasurement> read_table_measurement(const XmlElement* element) {
   if (!element) return std::nullopt;
   model::TableMeasurement measurement;
-  measurement.value = w_attr_number(element, "w").value_or(0.0);
-  const auto type = w_attr(element, "type");
+  const auto found = w_attrs(*element, kMeasurementAttributes);
+  measurement.value = as_number(found[0]).value_or(0.0);
+  const auto type = found[1];
   const bool known = type && (*type == "dxa" || *type == "nil" || *type == "pct" || *type == "auto");
   measurement.type = known ? *type : "dxa";
   return measurement;

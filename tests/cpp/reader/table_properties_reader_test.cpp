@@ -87,6 +87,9 @@ TEST(TableMeasurement, StoryAndStyleRules) {
       {R"(<w:tblW w:w="5000" w:type="percent"/>)", M{5000, "dxa"}, M{5000, "percent"}},
       {R"(<w:tblW/>)", M{0, "dxa"}, std::nullopt},
       {R"(<w:tblW w:w="x" w:type="dxa"/>)", M{0, "dxa"}, std::nullopt},
+      {R"(<w:tblW w="7" type="nil"/>)", M{7, "nil"}, M{7, "nil"}},
+      {R"(<w:tblW w="7" w:w="8" w:type="auto" type="pct"/>)", M{8, "auto"}, M{8, "auto"}},
+      {R"(<w:tblW w:w=" -12" w:type="dxa"/>)", M{-12, "dxa"}, M{-12, "dxa"}},
   };
   for (const Case& c : cases) {
     Fragment f(c.xml);
@@ -225,6 +228,20 @@ TEST(CellProperties, StoryAndStyleTwins) {
       {R"(<w:tcPr><w:tcW w:w="100" w:type="auto"/></w:tcPr>)",
        with([](auto& f) { f.width = model::TableMeasurement{100, "auto"}; }),
        with([](auto& f) { f.width = model::TableMeasurement{100, "auto"}; })},
+      {R"(<w:tcPr><w:tcW w:w="2400" w:type="dxa"/><w:vAlign w:val="bottom"/><w:gridSpan w:val="3"/>)"
+       R"(<w:vMerge w:val="restart"/></w:tcPr>)",
+       with([](auto& f) {
+         f.width = model::TableMeasurement{2400, "dxa"};
+         f.vertical_align = "bottom";
+         f.grid_span = 3;
+         f.v_merge = "restart";
+       }),
+       with([](auto& f) {
+         f.width = model::TableMeasurement{2400, "dxa"};
+         f.vertical_align = "bottom";
+         f.grid_span = 3;
+         f.v_merge = "restart";
+       })},
   };
   for (const Case& c : cases) {
     Fragment f(c.xml);

@@ -53,6 +53,9 @@ TEST(XmlElement, AttributeLookup) {
   const XmlElement both = element_with({{"val", "plain"}, {"w:val", "prefixed"}});
   EXPECT_EQ(both.attr("w", "val"), "prefixed");
   EXPECT_EQ(both.attr(std::nullopt, "val"), "plain");
+  const XmlElement prefixed_first = element_with({{"w:val", "prefixed"}, {"val", "plain"}});
+  EXPECT_EQ(prefixed_first.attr("w", "val"), "prefixed");
+  EXPECT_EQ(element_with({{"val", "plain"}, {"x:val", "other"}}).attr("w", "val"), "plain");
   EXPECT_EQ(element_with({{"w14:val", "x"}}).attr("w", "val"), std::nullopt);
   EXPECT_EQ(element_with({{"val", "plain"}}).attr("w", "val"), "plain");
   EXPECT_EQ(element_with({{"w:sz", "24pt"}}).attr_number("w", "sz"), 24);
