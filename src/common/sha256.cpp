@@ -1,5 +1,8 @@
 #include "common/sha256.h"
 
+// The low-level digest runs the same block code as the EVP interface without fetching the
+// method from a provider at every call, nor starting the provider machinery at the first.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/sha.h>
 
 #include <array>
@@ -10,7 +13,9 @@ namespace qo {
 
 std::string sha256_hex(std::span<const std::uint8_t> bytes) {
   std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
-  if (SHA256(bytes.data(), bytes.size(), digest.data()) == nullptr) {
+  SHA256_CTX context;
+  if (SHA256_Init(&context) != 1 || SHA256_Update(&context, bytes.data(), bytes.size()) != 1 ||
+      SHA256_Final(digest.data(), &context) != 1) {
     throw InternalFault("SHA-256 digest could not be computed");
   }
   constexpr std::string_view kHex = "0123456789abcdef";
