@@ -40,6 +40,14 @@ class RawInflater {
 
 }  // namespace
 
+std::uint64_t most_inflated_bytes(std::uint64_t deflated_bytes) {
+  // Each bit of a stream yields at most 129 bytes: a literal takes at least one bit for one byte,
+  // a match of the longest length (258) at least two bits.
+  constexpr std::uint64_t kMostBytesPerDeflatedByte = 8 * 129;
+  return deflated_bytes > UINT64_MAX / kMostBytesPerDeflatedByte ? UINT64_MAX
+                                                                 : deflated_bytes * kMostBytesPerDeflatedByte;
+}
+
 bool EntryReader::is_directory() const {
   return !name_.empty() && (name_.back() == '/' || name_.back() == '\\');
 }
@@ -74,11 +82,11 @@ std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_stored(
 }
 
 // A stream that ends within the size the archive declares, and whose data matches the checksum, is
-// inflated in one call, several times faster than a stream read. A claim up to the stream read's
-// first chunk is inflated straight into the entry's bytes; a larger one into a buffer left
-// uninitialised, so a false claim costs address space but no memory. Anything else (a longer
-// stream, a fault, a claim past the cap) gives nothing here, and the stream read then reports
-// exactly as it does.
+// inflated in one call, several times faster than a stream read. A claim no larger than the entry's
+// data could inflate to is inflated straight into the entry's bytes: even when false it costs no
+// more memory than a true entry of that size could. A larger claim is inflated into a buffer left
+// uninitialised, so it costs address space but no memory. Anything else (a longer stream, a fault,
+// a claim past the cap) gives nothing here, and the stream read then reports exactly as it does.
 std::optional<std::vector<std::uint8_t>> EntryReader::inflate_whole(
     std::uint64_t max_bytes, const WholeInflater& inflater) const {
   if (declared_size_ > max_bytes || declared_size_ > SIZE_MAX) return std::nullopt;
@@ -87,7 +95,7 @@ std::optional<std::vector<std::uint8_t>> EntryReader::inflate_whole(
   std::vector<std::uint8_t> out;
   std::unique_ptr<std::uint8_t[]> buffer;
   std::uint8_t* target = nullptr;
-  if (room < kFirstOutputChunk) {
+  if (room < kFirstOutputChunk || declared_size_ <= most_inflated_bytes(compressed_.size())) {
     out.resize(room == 0 ? 1 : room);
     target = out.data();
   } else {

@@ -14,6 +14,9 @@ namespace qo::zip {
 
 class WholeInflater;
 
+// The most bytes a raw DEFLATE stream of `deflated_bytes` bytes can inflate to.
+std::uint64_t most_inflated_bytes(std::uint64_t deflated_bytes);
+
 class EntryReader {
  public:
   // `declared_size` is the size the archive claims; it only sizes the first output buffer, which

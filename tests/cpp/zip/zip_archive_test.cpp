@@ -1,4 +1,5 @@
 #include "package/zip/archive.h"
+#include "package/zip/entry_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,23 @@ TEST(ZipArchive, InflatesWhateverSizeTheDirectoryDeclares) {
       EXPECT_EQ(read_entry(zip), data) << data.size() << " declared " << declared;
     }
   }
+}
+
+// A claim up to what the entry's data could inflate to is inflated in place; one past it is not.
+// Either gives the data, and the best compression zlib makes stays under that bound.
+TEST(ZipArchive, InflatesClaimsAroundTheDeflateBound) {
+  for (const std::string& data : {std::string(1 << 20, '\0'), std::string(90000, 'x') + "end"}) {
+    const std::uint64_t bound = qo::zip::most_inflated_bytes(qo::test::deflate_raw(data).size());
+    EXPECT_GE(bound, data.size());
+    for (const std::uint64_t declared : {bound - 1, bound, bound + 1}) {
+      const std::string zip =
+          build_zip({{.name = "a", .data = data, .uncompressed_size = declared}});
+      EXPECT_EQ(read_entry(zip), data) << data.size() << " declared " << declared;
+    }
+  }
+  EXPECT_EQ(qo::zip::most_inflated_bytes(0), 0u);
+  EXPECT_EQ(qo::zip::most_inflated_bytes(1), 1032u);
+  EXPECT_EQ(qo::zip::most_inflated_bytes(UINT64_MAX / 1000), UINT64_MAX);
 }
 
 TEST(ZipArchive, InflatesNoFurtherThanTheCap) {
