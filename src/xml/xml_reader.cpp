@@ -30,12 +30,15 @@ std::size_t first_arena_block(std::size_t input_bytes) { return input_bytes / 2;
 class TreeBuilder {
  public:
   TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget)
+      : TreeBuilder(input, part, budget, check_xml_text(input)) {}
+  TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget,
+              XmlTextCheck input_text)
       : tokenizer_(input),
         part_(part),
         budget_(budget),
         arena_(std::make_unique<XmlArena>(first_arena_block(input.size()))),
         names_(*arena_, input.data(), input.data() + input.size()),
-        input_text_(check_xml_text(input)) {
+        input_text_(input_text) {
     // Room for ordinary depths and child counts at once, so a small part does not grow them
     // step by step.
     stack_.reserve(32);
@@ -563,18 +566,34 @@ XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part,
   return TreeBuilder(bytes, part, budget).run();
 }
 
-XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part,
-                              XmlBudget& budget) {
-  // Charge the repaired length before any copy is made.
+namespace {
+
+// Charges the repaired length before any copy is made, then parses the bytes as repaired; the
+// check of the input holds for them only when nothing needed repair.
+XmlParseResult parse_repaired(std::string_view bytes, std::string_view part, XmlBudget& budget,
+                              const XmlTextCheck* checked) {
   const std::size_t strays = count_stray_ampersands(bytes);
   if (auto ok = budget.charge_xml_bytes(bytes.size() + 4 * static_cast<std::uint64_t>(strays),
                                         part);
       !ok) {
     return std::unexpected(ok.error());
   }
+  if (strays == 0 && checked != nullptr) return TreeBuilder(bytes, part, budget, *checked).run();
   if (strays == 0) return TreeBuilder(bytes, part, budget).run();
   const std::string repaired = repair_stray_ampersands(bytes, strays);
   return TreeBuilder(repaired, part, budget).run();
+}
+
+}  // namespace
+
+XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part,
+                              XmlBudget& budget) {
+  return parse_repaired(bytes, part, budget, nullptr);
+}
+
+XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
+                              XmlTextCheck checked) {
+  return parse_repaired(bytes, part, budget, &checked);
 }
 
 }  // namespace qo::xml

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "xml/unicode_text.h"
 #include "xml/xml_limits.h"
 #include "xml/xml_node.h"
 
@@ -39,6 +40,9 @@ using XmlParseResult = std::expected<XmlTree, XmlError>;
 
 // Repairs stray ampersands, then parses. The result is empty or holds the root element.
 XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget);
+// The same for bytes whose check_xml_text the caller has made already.
+XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
+                              XmlTextCheck checked);
 
 // Parses the bytes as they are.
 XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part, XmlBudget& budget);

@@ -22,10 +22,11 @@ std::expected<model::FontTable, package::DocxParseError> load_font_table(
     const PackageEntryTable& entries, package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kFontTablePart);
   if (entry == nullptr) return model::FontTable{};
-  if (is_blank(entry_text(*entry)) || !is_text_part(entry->bytes)) return model::FontTable{};
-  auto nodes = xml::parse_part_xml(entry_text(*entry), kFontTablePart, budget);
-  if (!nodes) return std::unexpected(std::move(nodes.error()));
-  return model::FontTable{read_font_table(root_element(*nodes))};
+  if (is_blank(entry_text(*entry))) return model::FontTable{};
+  auto nodes = parse_text_part(*entry, kFontTablePart, budget);
+  if (!nodes) return model::FontTable{};
+  if (!*nodes) return std::unexpected(std::move(nodes->error()));
+  return model::FontTable{read_font_table(root_element(**nodes))};
 }
 
 std::optional<std::string> font_table_relationships_xml(const PackageEntryTable& entries) {

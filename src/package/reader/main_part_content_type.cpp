@@ -53,10 +53,11 @@ std::expected<void, package::DocxParseError> check_main_part_content_type(const 
                                                                          package::ParseBudget& budget) {
   const PackageEntry* main = find_package_entry(table, main_part);
   const PackageEntry* types = find_package_entry(table, kContentTypesPart);
-  if (main == nullptr || types == nullptr || types->bytes.empty() || !is_text_part(types->bytes)) return {};
-  auto nodes = xml::parse_part_xml(entry_text(*types), types->name, budget);
-  if (!nodes) return std::unexpected(std::move(nodes.error()));
-  const xml::XmlElement* root = root_element(*nodes);
+  if (main == nullptr || types == nullptr || types->bytes.empty()) return {};
+  auto nodes = parse_text_part(*types, types->name, budget);
+  if (!nodes) return {};
+  if (!*nodes) return std::unexpected(std::move(nodes->error()));
+  const xml::XmlElement* root = root_element(**nodes);
   if (root == nullptr) return {};
   const auto type = override_type(*root, main->name);
   if (!type || is_main_document_type(*type)) return {};

@@ -118,10 +118,10 @@ std::expected<model::NumberingDefinitions, Error> load_numbering(const PackageEn
                                                                  package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kNumberingPart);
   if (entry == nullptr) return model::NumberingDefinitions{};
-  if (!is_text_part(entry->bytes)) return model::NumberingDefinitions{};
-  auto nodes = xml::parse_part_xml(entry_text(*entry), kNumberingPart, budget);
-  if (!nodes) return std::unexpected(std::move(nodes.error()));
-  const XmlElement* root = root_element(*nodes);
+  auto nodes = parse_text_part(*entry, kNumberingPart, budget);
+  if (!nodes) return model::NumberingDefinitions{};
+  if (!*nodes) return std::unexpected(std::move(nodes->error()));
+  const XmlElement* root = root_element(**nodes);
   if (root == nullptr) return model::NumberingDefinitions{};
   return read_definitions(*root, budget);
 }

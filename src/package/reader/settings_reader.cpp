@@ -141,10 +141,10 @@ std::expected<model::DocumentSettings, package::DocxParseError> read_settings_pa
     const PackageEntryTable& entries, package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kSettingsPart);
   if (entry == nullptr || entry->bytes.empty()) return default_settings();
-  if (!is_text_part(entry->bytes)) return default_settings();
-  auto nodes = xml::parse_part_xml(entry_text(*entry), kSettingsPart, budget);
-  if (!nodes) return std::unexpected(std::move(nodes.error()));
-  const xml::XmlElement* root = root_element(*nodes);
+  auto nodes = parse_text_part(*entry, kSettingsPart, budget);
+  if (!nodes) return default_settings();
+  if (!*nodes) return std::unexpected(std::move(nodes->error()));
+  const xml::XmlElement* root = root_element(**nodes);
   return root == nullptr ? default_settings() : settings_from_root(*root);
 }
 

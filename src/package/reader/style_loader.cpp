@@ -74,10 +74,10 @@ std::expected<LoadedStyles, package::DocxParseError> load_styles(const PackageEn
                                                                  package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, "word/styles.xml");
   if (entry == nullptr || entry->bytes.empty()) return LoadedStyles{};
-  if (!is_text_part(entry->bytes)) return LoadedStyles{model::StyleSheet{}, {}};
-  auto nodes = xml::parse_part_xml(entry_text(*entry), entry->name, budget);
-  if (!nodes) return std::unexpected(std::move(nodes.error()));
-  const XmlElement* root = root_element(*nodes);
+  auto nodes = parse_text_part(*entry, entry->name, budget);
+  if (!nodes) return LoadedStyles{model::StyleSheet{}, {}};
+  if (!*nodes) return std::unexpected(std::move(nodes->error()));
+  const XmlElement* root = root_element(**nodes);
   if (root == nullptr) return LoadedStyles{model::StyleSheet{}, {}};
   return styles_from_root(*root, theme, entry->name, budget);
 }

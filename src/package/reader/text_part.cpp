@@ -3,13 +3,33 @@
 #include <cstring>
 #include <string_view>
 
-#include "common/utf8.h"
+#include "xml/unicode_text.h"
 
 namespace qo::reader {
+namespace {
+
+// Valid UTF-8 with only characters XML allows holds no zero byte; only text that fails the
+// character check needs the search for one.
+bool is_text_part(std::span<const std::uint8_t> bytes, xml::XmlTextCheck checked) {
+  if (!checked.utf8) return false;
+  return checked.allowed || std::memchr(bytes.data(), 0, bytes.size()) == nullptr;
+}
+
+xml::XmlTextCheck check_text(std::span<const std::uint8_t> bytes) {
+  return xml::check_xml_text({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+}  // namespace
 
 bool is_text_part(std::span<const std::uint8_t> bytes) {
-  if (!bytes.empty() && std::memchr(bytes.data(), 0, bytes.size()) != nullptr) return false;
-  return is_valid_utf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  return bytes.empty() || is_text_part(bytes, check_text(bytes));
+}
+
+std::optional<xml::XmlParseResult> parse_text_part(const PackageEntry& entry, std::string_view part,
+                                                   xml::XmlBudget& budget) {
+  const xml::XmlTextCheck checked = check_text(entry.bytes);
+  if (!entry.bytes.empty() && !is_text_part(entry.bytes, checked)) return std::nullopt;
+  return xml::parse_part_xml(entry_text(entry), part, budget, checked);
 }
 
 }  // namespace qo::reader

@@ -115,10 +115,11 @@ std::expected<model::Theme, package::DocxParseError> theme_of_part(const Package
                                                                    package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kThemePart);
   if (entry == nullptr) return default_theme();
-  if (is_blank_text(entry_text(*entry)) || !is_text_part(entry->bytes)) return default_theme();
-  auto nodes = xml::parse_part_xml(entry_text(*entry), kThemePart, budget);
-  if (!nodes) return std::unexpected(std::move(nodes.error()));
-  const xml::XmlElement* root = root_element(*nodes);
+  if (is_blank_text(entry_text(*entry))) return default_theme();
+  auto nodes = parse_text_part(*entry, kThemePart, budget);
+  if (!nodes) return default_theme();
+  if (!*nodes) return std::unexpected(std::move(nodes->error()));
+  const xml::XmlElement* root = root_element(**nodes);
   return root == nullptr ? default_theme() : theme_from_root(*root);
 }
 
