@@ -19,10 +19,11 @@ std::expected<structured::DocxStructuredContent, ExportError> export_structured_
   if (!normalized) return std::unexpected(ExportError{std::move(normalized.error())});
   source::StoryParts parts = source::collect_story_parts(entries);
   EditingDoc document;
-  auto view = source::build_source_view(std::move(model_copy), std::move(parts));
+  // The export names no font: the view and the session gather none.
+  auto view = source::build_source_view(std::move(model_copy), std::move(parts), seed::FontNames::Skip);
   if (!view) return std::unexpected(source_view_failure(std::move(view.error())));
   json::release_thread_scratch();  // what held the model's JSON tree is not kept through the walk
-  if (auto session = build_read_session(document, std::move(*view)); !session) {
+  if (auto session = build_read_session(document, std::move(*view), nullptr, seed::FontNames::Skip); !session) {
     return std::unexpected(ExportError{std::move(session.error())});
   }
   return_free_memory();  // the source view's and the seeding's pages, before the walk grows

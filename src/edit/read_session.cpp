@@ -103,7 +103,8 @@ void record_comment_writes(source::CommentWriteSet& set, const crdt::Txn&, const
 }
 
 std::expected<std::vector<std::string>, std::string> build_read_session(
-    EditingDoc& document, source::SourceView seeded, std::shared_ptr<const PackageIdScan> package_scan) {
+    EditingDoc& document, source::SourceView seeded, std::shared_ptr<const PackageIdScan> package_scan,
+    seed::FontNames font_names) {
   std::vector<std::string> keys;
   keys.reserve(seeded.seeding.story_records.size());
   for (const seed::StoryRecord& story : seeded.seeding.story_records) keys.push_back(story.key);
@@ -112,7 +113,7 @@ std::expected<std::vector<std::string>, std::string> build_read_session(
   std::vector<std::pair<std::string, ChunkList>> written;
   written.reserve(seeded.seeding.story_records.size());
   for (seed::StoryRecord& story : seeded.seeding.story_records) {
-    auto chunks = seed::build_story_chunks(std::move(story), &document.doc().value_arena());
+    auto chunks = seed::build_story_chunks(std::move(story), &document.doc().value_arena(), font_names);
     if (!chunks) return std::unexpected(std::move(chunks.error()));
     seeded.fonts.merge(chunks->fonts);
     written.emplace_back(std::move(chunks->story_key), std::move(chunks->operations));

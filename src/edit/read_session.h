@@ -33,10 +33,12 @@ struct ListedControl {
 inline constexpr const char* kCommentWritesObserverKey = "structured-export-comment-writes";
 
 // Loads `seeded` into `document`, which must be fresh. Returns the font names of the view and of
-// every seeded story, in byte order; fails with the display text of the first failure, leaving
-// the document's source and package-identity slots as they were.
+// every seeded story, in byte order (with `FontNames::Skip`, the view's alone); fails with the
+// display text of the first failure, leaving the document's source and package-identity slots
+// as they were.
 std::expected<std::vector<std::string>, std::string> build_read_session(
-    EditingDoc& document, source::SourceView seeded, std::shared_ptr<const PackageIdScan> package_scan = nullptr);
+    EditingDoc& document, source::SourceView seeded, std::shared_ptr<const PackageIdScan> package_scan = nullptr,
+    seed::FontNames font_names = seed::FontNames::Collect);
 
 // Records, under the set's lock, the comments and comment fields one transaction changed: a
 // change of the comments map gives (comment id, none), one of a comment's own map (comment id,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/utf8.h"
 #include "edit/core/editing_doc.h"
 
 namespace qo::edit {
@@ -22,8 +21,8 @@ std::expected<EditPosition, EditOpError> story_offset_position(std::string_view 
   std::uint64_t position = 0;
   std::uint64_t next_first = 0;
   for (const auto& chunk : text.chunks(txn)) {
-    if (const auto* characters = std::get_if<std::string>(&chunk.content)) {
-      position += utf16_length(*characters);
+    if (std::holds_alternative<std::string>(chunk.content)) {
+      position += chunk.length;
       continue;
     }
     const auto* map = std::get_if<crdt::MapRef>(&std::get<crdt::Out>(chunk.content));

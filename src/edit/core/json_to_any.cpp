@@ -54,7 +54,7 @@ class ConversionWork {
   bool empty() const { return used_ == 0; }
   void push(crdt::Any* slot, const json::Value* source) {
     if (used_ < kOnStack) {
-      on_stack_[used_] = {slot, source};
+      on_stack_[used_] = Slot{slot, source};
     } else {
       spilled_.emplace_back(slot, source);
     }
@@ -62,7 +62,7 @@ class ConversionWork {
   }
   Item pop() {
     --used_;
-    if (used_ < kOnStack) return on_stack_[used_];
+    if (used_ < kOnStack) return {on_stack_[used_].target, on_stack_[used_].source};
     Item item = spilled_.back();
     spilled_.pop_back();
     return item;
@@ -70,7 +70,13 @@ class ConversionWork {
 
  private:
   static constexpr std::size_t kOnStack = 64;
-  std::array<Item, kOnStack> on_stack_;
+  // Plain slots, left unset until pushed: a pair's constructor would clear all of them on every
+  // conversion, most of which push a few.
+  struct Slot {
+    crdt::Any* target;
+    const json::Value* source;
+  };
+  std::array<Slot, kOnStack> on_stack_;
   std::vector<Item> spilled_;
   std::size_t used_ = 0;
 };

@@ -1,6 +1,5 @@
 #include "edit/core/story_index.h"
 
-#include "common/utf8.h"
 #include "edit/core/editing_doc.h"
 
 namespace qo::edit {
@@ -18,13 +17,6 @@ SpanContent content_of(const crdt::Txn& txn, crdt::Chunk& chunk) {
   return span_content::Embed{};
 }
 
-std::uint32_t length_of(const crdt::Chunk& chunk) {
-  if (const auto* text = std::get_if<std::string>(&chunk.content)) {
-    return static_cast<std::uint32_t>(utf16_length(*text));
-  }
-  return 1;
-}
-
 bool is_pilcrow_chunk(const crdt::Txn& txn, const crdt::Chunk& chunk) {
   const auto* embedded = std::get_if<crdt::Out>(&chunk.content);
   if (embedded == nullptr) return false;
@@ -40,7 +32,7 @@ StoryIndex build_story_index(const crdt::Txn& txn, const crdt::TextRef& text) {
   index.spans.reserve(chunks.size());
   std::uint32_t position = 0;
   for (auto& chunk : chunks) {
-    const std::uint32_t length = length_of(chunk);
+    const std::uint32_t length = chunk.length;
     index.spans.push_back({content_of(txn, chunk), std::move(chunk.attributes), position, length});
     position += length;
   }
@@ -53,7 +45,7 @@ std::vector<StorySpan> spans_in_range(const crdt::Txn& txn, const crdt::TextRef&
   std::uint32_t position = 0;
   for (auto& chunk : text.chunks(txn)) {
     if (position >= to) break;
-    const std::uint32_t length = length_of(chunk);
+    const std::uint32_t length = chunk.length;
     const std::uint32_t end = position + length;
     if (end > from) {
       spans.push_back({content_of(txn, chunk), std::move(chunk.attributes), position, length});
@@ -71,7 +63,7 @@ std::optional<std::pair<std::uint32_t, crdt::MapRef>> find_last_pilcrow(const cr
     if (is_pilcrow_chunk(txn, chunk)) {
       last.emplace(position, std::get<crdt::MapRef>(std::get<crdt::Out>(chunk.content)));
     }
-    position += length_of(chunk);
+    position += chunk.length;
   }
   return last;
 }

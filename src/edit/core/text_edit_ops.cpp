@@ -61,8 +61,8 @@ std::optional<crdt::MapRef> first_pilcrow_from(const crdt::Txn& txn, const crdt:
                                                std::uint32_t start) {
   std::uint32_t position = 0;
   for (const auto& chunk : text.chunks(txn)) {
-    if (const auto* characters = std::get_if<std::string>(&chunk.content)) {
-      position += static_cast<std::uint32_t>(utf16_length(*characters));
+    if (std::holds_alternative<std::string>(chunk.content)) {
+      position += chunk.length;
       continue;
     }
     const auto* map = std::get_if<crdt::MapRef>(&std::get<crdt::Out>(chunk.content));

@@ -137,6 +137,7 @@ struct Chunk {
   // Ordered by key bytes; never a null value. It shares the document's own entries, so it is
   // valid while the document is; a copy of it is a map of its own.
   AnyMap attributes;
+  std::uint32_t length = 0;  // positions it takes: the text's UTF-16 units, 1 for an embed
 };
 
 // The net change of one map key over a transaction.

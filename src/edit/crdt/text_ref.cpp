@@ -89,14 +89,15 @@ std::vector<Chunk> TextRef::chunks(const Txn& txn) const {
   std::uint32_t pending_attributes = 0;
   auto flush = [&] {
     if (pending.empty()) return;
-    chunks.push_back(Chunk{to_utf8(pending), state.attribute_sets.view(pending_attributes)});
+    chunks.push_back(Chunk{to_utf8(pending), state.attribute_sets.view(pending_attributes),
+                           static_cast<std::uint32_t>(pending.size())});
     pending.clear();
   };
   state.for_each_live(state.types[type_].root, [&](std::uint32_t node) {
     const detail::TextNode& run = state.nodes[node];
     if (run.embed) {
       flush();
-      chunks.push_back(Chunk{state.out_of(state.embeds[run.content]), state.attribute_sets.view(run.attributes)});
+      chunks.push_back(Chunk{state.out_of(state.embeds[run.content]), state.attribute_sets.view(run.attributes), 1});
       return;
     }
     if (!pending.empty() && !state.attribute_sets.alike(pending_attributes, run.attributes)) flush();

@@ -44,6 +44,14 @@ std::expected<crdt::Any, std::string> to_any(const Value& value, crdt::ValueAren
   return values != nullptr ? edit::json_to_any(value, *values) : edit::json_to_any(value);
 }
 
+// The fonts an item's attributes and payload name, its payload's source formatting copies apart.
+void add_item_fonts(const StoryItem& item, FontSet& fonts) {
+  for (const auto& [key, value] : item.attributes) visit_font_entry(key.view(), value, fonts);
+  if (const Embed* embed = item.embed())
+    for (const auto& [key, value] : embed->payload)
+      if (!copies_source_formatting(key.view())) visit_font_entry(key.view(), value, fonts);
+}
+
 // Attributes are only looked up in the document's interned sets, so they stay ordinary values.
 std::expected<crdt::AnyMap, std::string> any_map(const json::Object& map) {
   crdt::AnyMap out;
@@ -90,7 +98,8 @@ void collect_fonts(const Value& value, FontSet& fonts) {
   }
 }
 
-std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, crdt::ValueArena* values) {
+std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, crdt::ValueArena* values,
+                                                           FontNames font_names) {
   StoryChunks chunks;
   chunks.story_key = std::move(record.key);
   // At most one operation per item, as texts only join: sized once, not doubled as it grows.
@@ -113,10 +122,7 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, c
 
   for (std::size_t i = 0; i < record.items.size(); ++i) {
     StoryItem& item = record.items[i];
-    for (const auto& [key, value] : item.attributes) visit_font_entry(key.view(), value, chunks.fonts);
-    if (const Embed* embed = item.embed())
-      for (const auto& [key, value] : embed->payload)
-        if (!copies_source_formatting(key.view())) visit_font_entry(key.view(), value, chunks.fonts);
+    if (font_names == FontNames::Collect) add_item_fonts(item, chunks.fonts);
 
     if (std::string* text = std::get_if<std::string>(&item.content)) {
       if (!pending.empty() && record.items[pending_item].attributes == item.attributes) {

@@ -1,6 +1,7 @@
 #pragma once
 // A seeded story as the raw operations that write it into an editing document, with the font
 // families its items name.
+#include <cstdint>
 #include <expected>
 #include <functional>
 #include <set>
@@ -13,6 +14,9 @@
 namespace qo::seed {
 
 using FontSet = std::set<std::string, std::less<>>;
+
+// Whether a seeding's font names are gathered: only callers that list them ask for them.
+enum class FontNames : std::uint8_t { Collect, Skip };
 
 struct StoryChunks {
   std::string story_key;
@@ -27,8 +31,9 @@ struct StoryChunks {
 // model gives. Fails with the message of the first value
 // the editing document cannot hold. Given the value arena of the document the chunks are for,
 // their values are built there and the document takes them without a copy; they must then be
-// written into that document alone.
-std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, crdt::ValueArena* values = nullptr);
+// written into that document alone. With `FontNames::Skip` the fonts stay empty.
+std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, crdt::ValueArena* values = nullptr,
+                                                           FontNames font_names = FontNames::Collect);
 // Adds the trimmed font names of every fontFamily, markerFontFamily or listMarkerFontFamily
 // member of `value`, at any depth.
 void collect_fonts(const json::Value& value, FontSet& fonts);

@@ -201,17 +201,21 @@ void count_nested_control_properties(const json::Value& content, const std::stri
 }
 
 std::expected<SourceView, model::ReadBackError> build_source_view(model::ParsedDocx document,
-                                                                  std::optional<StoryParts> story_parts) {
+                                                                  std::optional<StoryParts> story_parts,
+                                                                  seed::FontNames font_names) {
   SourceView view;
   view.relationship_entries = document.package.relationship_entries;
-  for (const model::FontTableEntry& font : document.package.font_table.fonts) {
-    add_trimmed_font(font.name, view.fonts);
-    if (font.alt_name) add_trimmed_font(*font.alt_name, view.fonts);
+  const bool collect_fonts = font_names == seed::FontNames::Collect;
+  if (collect_fonts) {
+    for (const model::FontTableEntry& font : document.package.font_table.fonts) {
+      add_trimmed_font(font.name, view.fonts);
+      if (font.alt_name) add_trimmed_font(*font.alt_name, view.fonts);
+    }
   }
   auto source_json = read_source_json(std::move(document));
   if (!source_json) return std::unexpected(std::move(source_json.error()));
   const json::Value& root = source_json->root;
-  seed::collect_fonts(root, view.fonts);
+  if (collect_fonts) seed::collect_fonts(root, view.fonts);
   const json::Value& package = *root.find("package");
 
   SourceRecord& record = *view.source;

@@ -113,9 +113,10 @@ struct SourceView {
 };
 
 // Consumes the model copy. Fails only when the model's JSON form is too large, cannot be read
-// back, or has no "package".
-std::expected<SourceView, model::ReadBackError> build_source_view(model::ParsedDocx document,
-                                                                  std::optional<StoryParts> story_parts);
+// back, or has no "package". With `FontNames::Skip` the view's fonts stay empty.
+std::expected<SourceView, model::ReadBackError> build_source_view(
+    model::ParsedDocx document, std::optional<StoryParts> story_parts,
+    seed::FontNames font_names = seed::FontNames::Collect);
 
 // Block content controls by (part, normalized properties XML).
 using ControlPropertyCounts = ControlGroupMap<std::uint64_t>;

@@ -52,11 +52,13 @@ void expect_same(const Txn& txn, const TextRef& text, const Model& model, int st
   std::vector<AnyMap> attributes;
   for (const Chunk& chunk : text.chunks(txn)) {
     if (const auto* held = std::get_if<std::string>(&chunk.content)) {
+      ASSERT_EQ(chunk.length, held->size()) << "step " << step;  // one unit per letter
       for (char c : *held) {
         letters.push_back(c);
         attributes.push_back(chunk.attributes);
       }
     } else {
+      ASSERT_EQ(chunk.length, 1u) << "step " << step;
       letters.push_back('#');
       attributes.push_back(chunk.attributes);
     }

@@ -133,8 +133,13 @@ TEST(Text, SplitSurrogatePairs) {
     text.insert(txn, 0, "a" + kGrin + "b");
     c.edit(txn, text);
     std::vector<std::string> listed;
-    for (const Chunk& chunk : text.chunks(txn)) listed.push_back(std::get<std::string>(chunk.content));
+    std::uint32_t units = 0;
+    for (const Chunk& chunk : text.chunks(txn)) {
+      listed.push_back(std::get<std::string>(chunk.content));
+      units += chunk.length;
+    }
     EXPECT_EQ(listed, c.chunks) << c.name;
+    EXPECT_EQ(units, text.len(txn)) << c.name;  // a whole pair counts two units, a lone half one
   }
 }
 

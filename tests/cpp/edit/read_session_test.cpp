@@ -55,15 +55,18 @@ TEST(ReadSession, StoriesAreCreatedOnceAndFontsComeBackSorted) {
     const auto txn = doc.doc().read();
     EXPECT_EQ(txn.root_map("stories")->len(txn), 0u);
   }
-  {
+  for (const auto font_names : {qo::seed::FontNames::Collect, qo::seed::FontNames::Skip}) {
     EditingDoc doc;
     SourceView view = view_with_body(
         R"([{"type":"paragraph","content":[{"type":"run","formatting":{"fontFamily":{"ascii":"Cambria"}},
             "content":[{"type":"text","text":"hello"}]}]}])");
     view.fonts = {"Arial"};
-    auto result = build_read_session(doc, std::move(view));
+    auto result = build_read_session(doc, std::move(view), nullptr, font_names);
     ASSERT_TRUE(result) << result.error();
-    EXPECT_EQ(*result, (std::vector<std::string>{"Arial", "Cambria"}));
+    const std::vector<std::string> expected = font_names == qo::seed::FontNames::Collect
+                                                  ? std::vector<std::string>{"Arial", "Cambria"}
+                                                  : std::vector<std::string>{"Arial"};
+    EXPECT_EQ(*result, expected);
     const auto txn = doc.doc().read();
     EXPECT_EQ(qo::edit::story_map(txn, "body")->len(txn), 6u);  // "hello" and its paragraph mark
   }

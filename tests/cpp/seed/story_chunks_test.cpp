@@ -87,6 +87,10 @@ TEST(StoryChunks, Fonts) {
                                    R"("_originalRunBoundaries":[{"formatting":{"fontFamily":{"ascii":"Run"}}}]})")};
   const auto chunks = build_story_chunks(record);
   EXPECT_EQ(chunks->fonts, (FontSet{"Arial", "Deep", "MS Mincho", "Symbol"}));
+  const auto unnamed = build_story_chunks(record, nullptr, FontNames::Skip);
+  ASSERT_TRUE(unnamed);
+  EXPECT_TRUE(unnamed->fonts.empty());
+  EXPECT_EQ(unnamed->operations.size(), chunks->operations.size());
   FontSet fonts;
   collect_fonts(J(R"([{"markerFontFamily":"M"},{"fontFamily":5}])"), fonts);
   EXPECT_EQ(fonts, (FontSet{"M"}));

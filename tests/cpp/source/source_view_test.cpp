@@ -103,6 +103,12 @@ TEST(SourceView, WithoutStoryPartsSeedsTheStoriesButNotTheComments) {
   EXPECT_FALSE(view->fonts.contains(""));
   EXPECT_TRUE(record.styles.resolve_styles);
   EXPECT_TRUE(view->seeding.seed_tables.markers.empty());  // the tables moved into the record
+
+  // Without font names the same stories are seeded.
+  auto unnamed = build_source_view(sample_package().open().document, std::nullopt, seed::FontNames::Skip);
+  ASSERT_TRUE(unnamed) << unnamed.error().message;
+  EXPECT_TRUE(unnamed->fonts.empty());
+  EXPECT_EQ(view_story_keys(*unnamed), view_story_keys(*view));
 }
 
 // Two footnotes with one id: two index entries, one key position, one seeded story.
