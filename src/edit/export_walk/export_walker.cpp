@@ -146,11 +146,15 @@ ExportWalker make_export_walker(const ExportOptions& options) {
   return walker;
 }
 
+bool count_diagnostic(ExportWalker& walker, DiagnosticCode code) {
+  const std::uint64_t pending = ++walker.pending_code_counts[code];
+  if (pending + count_of(walker.emitted_code_counts, code) > kDiagnosticsPerCode) return false;
+  return walker.pending_diagnostics.size() + walker.content.diagnostics.size() < kDiagnosticsInAll;
+}
+
 void add_diagnostic(ExportWalker& walker, DiagnosticCode code, Severity severity, std::optional<Anchor> anchor,
                     std::string message) {
-  const std::uint64_t pending = ++walker.pending_code_counts[code];
-  if (pending + count_of(walker.emitted_code_counts, code) > kDiagnosticsPerCode) return;
-  if (walker.pending_diagnostics.size() + walker.content.diagnostics.size() >= kDiagnosticsInAll) return;
+  if (!count_diagnostic(walker, code)) return;
   walker.pending_diagnostics.push_back(Diagnostic{code, severity, std::move(anchor), std::move(message)});
 }
 

@@ -141,6 +141,9 @@ ExportWalker make_export_walker(const ExportOptions& options);
 
 void add_diagnostic(ExportWalker& walker, DiagnosticCode code, Severity severity,
                     std::optional<Anchor> anchor, std::string message);
+// Counts a diagnostic with `code` raised now; true when it is to be kept, which a caller whose
+// message costs something to build does before building it.
+bool count_diagnostic(ExportWalker& walker, DiagnosticCode code);
 
 struct CappedDiagnostics {
   std::vector<Diagnostic> kept;

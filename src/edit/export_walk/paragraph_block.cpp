@@ -258,9 +258,12 @@ Block walk_paragraph_block(ExportWalker& walker, SessionContext& session, StoryW
   }
   if (style_id && walker.source_view != nullptr) {
     const auto* styles = source_styles(walker.source_view.get());
-    if (styles != nullptr && !styles->styles.contains(*style_id)) {
-      add_diagnostic(walker, DiagnosticCode::UnresolvedStyle, Severity::Warning, anchor,
-                     "Style " + *style_id + " is not defined in the document; the default paragraph style applies.");
+    // Raised for every such paragraph but kept for few, so the message is built only when kept.
+    if (styles != nullptr && !styles->styles.contains(*style_id) &&
+        count_diagnostic(walker, DiagnosticCode::UnresolvedStyle)) {
+      walker.pending_diagnostics.push_back(
+          Diagnostic{DiagnosticCode::UnresolvedStyle, Severity::Warning, anchor,
+                     "Style " + *style_id + " is not defined in the document; the default paragraph style applies."});
     }
   }
   context.paragraph_style = style_id;

@@ -1,6 +1,8 @@
 // The story loop of a render: each story opens with its comment, each top-level block is kept
 // whole or ends the render, and the result gathers the anchors and notices of the kept blocks.
 #include <algorithm>
+#include <utility>
+#include <variant>
 
 #include "common/white_space.h"
 #include "edit/markdown/markdown_blocks.h"
@@ -54,6 +56,34 @@ bool commit_block(MarkdownState& state, const structured::Block& block, std::opt
   return false;
 }
 
+std::size_t block_count(const std::vector<structured::Block>& blocks);
+
+// The blocks of a table and of a content control, nested ones included.
+std::size_t nested_block_count(const structured::Block& block) {
+  if (const auto* table = std::get_if<structured::TableBlock>(&block.kind.kind)) {
+    std::size_t count = 0;
+    for (const auto& row : table->table.rows) {
+      for (const auto& cell : row.cells) count += block_count(cell.blocks);
+    }
+    return count;
+  }
+  if (const auto* control = std::get_if<structured::ControlBlock>(&block.kind.kind)) return block_count(control->blocks);
+  return 0;
+}
+
+std::size_t block_count(const std::vector<structured::Block>& blocks) {
+  std::size_t count = blocks.size();
+  for (const auto& block : blocks) count += nested_block_count(block);
+  return count;
+}
+
+// Room for an anchor per block, the most the render records but for field results.
+std::size_t block_count(const structured::DocxStructuredContent& content) {
+  std::size_t count = 0;
+  for (const auto& story : content.stories) count += block_count(story.blocks);
+  return count;
+}
+
 void render_story(MarkdownState& state, const structured::ExportStory& story) {
   const std::string comment = "<!-- docx-story: " + markdown_comment_text(story.story) + " " +
                               std::string(story_kind_name(story.kind)) + " -->\n\n";
@@ -102,14 +132,17 @@ std::expected<MarkdownExport, ExportFailure> render_markdown(const structured::D
   if (auto refusal = structured::check_max_bytes(limit)) return std::unexpected(std::move(*refusal));
   MarkdownState state;
   state.limit = limit;
+  state.anchors.reserve(block_count(content));
   for (const auto& story : content.stories) {
     if (state.truncated) break;
     render_story(state, story);
   }
   MarkdownExport result;
   if (!state.output.empty()) {
-    result.markdown = std::string(trim_white_space_end(state.output));
-    result.markdown += '\n';
+    // Trimmed in place and handed over, rather than copied: the text can run to megabytes.
+    state.output.resize(trim_white_space_end(state.output).size());
+    state.output += '\n';
+    result.markdown = std::move(state.output);
   }
   result.diagnostics = result_diagnostics(state, content.diagnostics);
   result.anchors = std::move(state.anchors);
