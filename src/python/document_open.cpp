@@ -25,13 +25,15 @@ bool check_limits_type(const char* function, PyObject* limits) {
   return false;
 }
 
-// Runs the engine's open with the interpreter lock released. An exception leaves the unlocked
-// scope with the lock taken back, for the entry point's guard to raise.
-PyObject* open_with_bytes(std::vector<std::uint8_t> bytes, const package::ParseLimits& limits) {
+// Runs the engine's open with the interpreter lock released, on the bytes `make_bytes` gives
+// there. An exception leaves the unlocked scope with the lock taken back, for the entry point's
+// guard to raise.
+template <class MakeBytes>
+PyObject* open_unlocked(MakeBytes make_bytes, const package::ParseLimits& limits) {
   std::optional<std::expected<edit::Document, edit::EngineError>> result;
   {
     InterpreterLockRelease unlocked;
-    result.emplace(edit::open_document(std::move(bytes), limits));
+    result.emplace(edit::open_document(make_bytes(), limits));
   }
   if (!*result) return engine_error_to_pyerr(std::move(result->error()));
   return wrap_document(std::move(**result));
@@ -61,8 +63,10 @@ PyObject* document_open(PyObject*, PyObject* args, PyObject* kwargs) {
   if (!limits) return nullptr;
   const auto* start = reinterpret_cast<const std::uint8_t*>(PyBytes_AsString(data));
   if (start == nullptr) return nullptr;
-  std::vector<std::uint8_t> bytes(start, start + PyBytes_Size(data));
-  return open_with_bytes(std::move(bytes), *limits);
+  const Py_ssize_t size = PyBytes_Size(data);
+  // The caller's reference keeps the bytes alive, and bytes never change, so they are copied
+  // without the lock.
+  return open_unlocked([&] { return std::vector<std::uint8_t>(start, start + size); }, *limits);
 }
 
 PyObject* document_open_path(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -81,7 +85,7 @@ PyObject* document_open_path(PyObject*, PyObject* args, PyObject* kwargs) {
   const auto limits = read_parse_limits(bound[1]);
   if (!limits) return nullptr;
   if (read.refusal != FileRead::Refusal::None) return refuse_file(read);
-  return open_with_bytes(std::move(read.bytes), *limits);
+  return open_unlocked([&] { return std::move(read.bytes); }, *limits);
 }
 
 }  // namespace qo::python

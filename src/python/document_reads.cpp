@@ -12,6 +12,7 @@
 #include "python/exception_guard.h"
 #include "python/interpreter_lock.h"
 #include "python/py_ref.h"
+#include "python/shared_records.h"
 #include "python/view_objects.h"
 
 namespace qo::python {
@@ -221,13 +222,19 @@ PyObject* document_structure(PyObject* self, PyObject*) {
 PyObject* document_paragraphs(PyObject* self, PyObject*) {
   return shared_read(self, [&] {
     auto views = unlocked_build([&] { return paragraph_views(body_blocks(self)); });
-    const auto shared = std::make_shared<const std::vector<ParagraphView>>(std::move(views));
+    const std::size_t count = views.size();
+    const auto shared = shared_records(std::make_unique<std::vector<ParagraphView>>(std::move(views)), count);
     return wrap_paragraphs(shared, *shared);
   });
 }
 
 PyObject* document_tables(PyObject* self, PyObject*) {
-  return shared_read(self, [&] { return wrap_tables(unlocked_build([&] { return table_views(body_blocks(self)); })); });
+  return shared_read(self, [&] {
+    auto views = unlocked_build([&] { return table_views(body_blocks(self)); });
+    const std::size_t count = views->cells;
+    const auto shared = shared_records(std::move(views), count);
+    return wrap_tables(shared, shared->tables);
+  });
 }
 
 PyObject* document_sections(PyObject* self, PyObject*) {

@@ -29,6 +29,7 @@ PyObject* wrap_structure(std::shared_ptr<const model::StructureCounts> record);
 template <class Owner>
 PyObject* wrap_paragraphs(const std::shared_ptr<Owner>& owner,
                           const std::vector<ParagraphView>& paragraphs);
-PyObject* wrap_tables(const std::vector<SharedTable>& tables);
+template <class Owner>
+PyObject* wrap_tables(const std::shared_ptr<Owner>& owner, const std::vector<const TableView*>& tables);
 
 }  // namespace qo::python

@@ -142,17 +142,19 @@ void for_each_paragraph_handle(std::span<const model::BlockContent> blocks, Visi
   }
 }
 
-using TableMemo = std::unordered_map<const model::Table*, SharedTable>;
+// The tables already made, by the model table they show.
+using TableMemo = std::unordered_map<const model::Table*, const TableView*>;
 
-SharedTable table_view(const model::Table& table, TableMemo& memo);
+const TableView& table_view(const model::Table& table, TableMemo& memo, TableViews& views);
 
-std::vector<SharedTable> table_views(std::span<const model::BlockContent> blocks, TableMemo& memo) {
+std::vector<const TableView*> tables_in(std::span<const model::BlockContent> blocks, TableMemo& memo,
+                                        TableViews& views) {
   std::vector<const model::Table*> tables;
   model::collect_tables(blocks, tables);
-  std::vector<SharedTable> views;
-  views.reserve(tables.size());
-  for (const auto* table : tables) views.push_back(table_view(*table, memo));
-  return views;
+  std::vector<const TableView*> found;
+  found.reserve(tables.size());
+  for (const auto* table : tables) found.push_back(&table_view(*table, memo, views));
+  return found;
 }
 
 // The cells' texts joined by tabs, in one allocation.
@@ -168,27 +170,29 @@ std::string row_text(const std::vector<CellView>& cells) {
   return out;
 }
 
-SharedTable table_view(const model::Table& table, TableMemo& memo) {
-  if (const auto found = memo.find(&table); found != memo.end()) return found->second;
-  auto view = std::make_shared<TableView>();
-  view->rows.reserve(table.rows.size());
+const TableView& table_view(const model::Table& table, TableMemo& memo, TableViews& views) {
+  if (const auto found = memo.find(&table); found != memo.end()) return *found->second;
+  TableView view;
+  view.rows.reserve(table.rows.size());
   for (const auto& row : table.rows) {
     RowView row_view;
     row_view.cells.reserve(row.cells.size());
     for (const auto& cell : row.cells) {
       CellView cell_view;
       cell_view.paragraphs = paragraph_views(cell.content);
-      cell_view.tables = table_views(cell.content, memo);
+      cell_view.tables = tables_in(cell.content, memo, views);
       cell_view.text = paragraphs_text(cell_view.paragraphs);
       row_view.cells.push_back(std::move(cell_view));
     }
+    views.cells += row_view.cells.size();
     row_view.text = row_text(row_view.cells);
-    view->rows.push_back(std::move(row_view));
+    view.rows.push_back(std::move(row_view));
   }
-  view->text = join_non_empty(view->rows, [](const RowView& r) -> const std::string& { return r.text; });
-  view->column_widths = table.column_widths;
-  memo.emplace(&table, view);
-  return view;
+  view.text = join_non_empty(view.rows, [](const RowView& r) -> const std::string& { return r.text; });
+  view.column_widths = table.column_widths;
+  const TableView& made = views.records.emplace_back(std::move(view));
+  memo.emplace(&table, &made);
+  return made;
 }
 
 }  // namespace
@@ -230,9 +234,11 @@ std::vector<ParagraphView> paragraph_views(std::span<const model::BlockContent> 
   return views;
 }
 
-std::vector<SharedTable> table_views(std::span<const model::BlockContent> blocks) {
+std::unique_ptr<TableViews> table_views(std::span<const model::BlockContent> blocks) {
+  auto views = std::make_unique<TableViews>();
   TableMemo memo;
-  return table_views(blocks, memo);
+  views->tables = tables_in(blocks, memo, *views);
+  return views;
 }
 
 SectionView section_view(const model::SectionRange& section,

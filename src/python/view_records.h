@@ -1,6 +1,7 @@
 #pragma once
 // The snapshot records behind the read views: plain copies of what the model holds, built with
 // the document borrowed and immutable afterwards, so Python objects may share them.
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -37,11 +38,11 @@ struct ParagraphView {
 };
 
 struct TableView;
-using SharedTable = std::shared_ptr<const TableView>;
 
 struct CellView {
   std::vector<ParagraphView> paragraphs;
-  std::vector<SharedTable> tables;
+  // The tables inside the cell, nested ones included; they belong to the same TableViews.
+  std::vector<const TableView*> tables;
   std::string text;
 };
 
@@ -54,6 +55,15 @@ struct TableView {
   std::vector<RowView> rows;
   std::optional<std::vector<double>> column_widths;
   std::string text;
+};
+
+// Every table of a read, nested ones included, held in one record that the views of the read
+// share and that goes away as a whole. A nested table's record is made once and listed both in
+// `tables` and inside its outer table's cells.
+struct TableViews {
+  std::deque<TableView> records;  // a deque, so the addresses held in cells never move
+  std::vector<const TableView*> tables;  // in document order
+  std::size_t cells = 0;
 };
 
 struct SectionView {
@@ -85,9 +95,8 @@ std::vector<RunView> paragraph_runs(const model::Paragraph& paragraph);
 std::optional<std::string> paragraph_style(const model::Paragraph& paragraph);
 std::optional<std::string> paragraph_alignment(const model::Paragraph& paragraph);
 std::vector<ParagraphView> paragraph_views(std::span<const model::BlockContent> blocks);
-// Every table of `blocks`, nested ones included; a nested table's record is built once and
-// shared by its place in the list and its place inside the outer table's cells.
-std::vector<SharedTable> table_views(std::span<const model::BlockContent> blocks);
+// Every table of `blocks`, nested ones included.
+std::unique_ptr<TableViews> table_views(std::span<const model::BlockContent> blocks);
 // A section of the body: its properties and the blocks of its range.
 SectionView section_view(const model::SectionRange& section,
                          std::span<const model::BlockContent> blocks);

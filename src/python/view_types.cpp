@@ -113,7 +113,10 @@ PyGetSetDef cell_getset[] = {
      }),
      nullptr, nullptr, nullptr},
     {"tables",
-     QO_GUARDED(+[](PyObject* self, void*) -> PyObject* { return wrap_tables(record_of<CellView>(self).tables); }),
+     QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
+       const auto record = shared_of<CellView>(self);
+       return wrap_tables(record, record->tables);
+     }),
      nullptr, nullptr, nullptr},
     {"text", QO_GETTER(CellView, std::string_view(r.text)), nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -340,8 +343,12 @@ template PyObject* wrap_paragraphs(const std::shared_ptr<const SectionView>&, co
 template PyObject* wrap_paragraphs(const std::shared_ptr<const HeaderFooterView>&, const std::vector<ParagraphView>&);
 template PyObject* wrap_paragraphs(const std::shared_ptr<const std::vector<ParagraphView>>&, const std::vector<ParagraphView>&);
 
-PyObject* wrap_tables(const std::vector<SharedTable>& tables) {
-  return list_of(tables, [](const SharedTable& table) { return wrap_table(table); });
+template <class Owner>
+PyObject* wrap_tables(const std::shared_ptr<Owner>& owner, const std::vector<const TableView*>& tables) {
+  return list_of(tables, [&](const TableView* table) { return wrap_table(inner(owner, *table)); });
 }
+
+template PyObject* wrap_tables(const std::shared_ptr<const CellView>&, const std::vector<const TableView*>&);
+template PyObject* wrap_tables(const std::shared_ptr<const TableViews>&, const std::vector<const TableView*>&);
 
 }  // namespace qo::python

@@ -1,5 +1,6 @@
 """Properties, views and read methods over small packages."""
 import sys
+import threading
 
 import pytest
 
@@ -246,6 +247,44 @@ def test_views_are_snapshots_that_outlive_the_document():
     assert structure.body_paragraphs == 2
     runs_a, runs_b = paragraph.runs, paragraph.runs
     assert runs_a is not runs_b and [r.text for r in runs_a] == [r.text for r in runs_b]
+
+
+# More paragraphs and cells than the smallest records freed with the interpreter lock released.
+MANY = 1100
+MANY_BODY = "".join(para(f"p{i}") for i in range(MANY)) + table(
+    [[para(f"c{r}.{c}") for c in range(4)] for r in range(MANY // 4 - 1)]
+    + [[para("c.0"), para("c.1"), para("c.2"), para("c.3") + table([[para("inner")]])]])
+
+
+@pytest.mark.parametrize("keep, read, expected", [
+    pytest.param(lambda ps, ts: ps[-1], lambda p: p.text, "inner", id="paragraph"),
+    pytest.param(lambda ps, ts: ps[MANY - 1], repr, 'Paragraph(id=None, text="p1099")', id="paragraph repr"),
+    pytest.param(lambda ps, ts: ts[0].rows[-1], lambda r: (r.text, len(r)), ("c.0\tc.1\tc.2\tc.3\ninner", 4),
+                 id="row"),
+    pytest.param(lambda ps, ts: ts[0].rows[-1].cells[-1], lambda c: [t.rows[0].cells[0].text for t in c.tables],
+                 ["inner"], id="cell"),
+    pytest.param(lambda ps, ts: ts[1], lambda t: [p.text for p in t.rows[0].cells[0].paragraphs], ["inner"],
+                 id="nested table"),
+    pytest.param(lambda ps, ts: None, lambda _: None, None, id="nothing"),
+])
+def test_large_views_outlive_their_lists_and_document_on_threads(keep, read, expected):
+    data = docx(MANY_BODY)
+
+    def work(results):
+        for _ in range(3):
+            doc = m.Document.open(data)
+            paragraphs, tables = doc.paragraphs(), doc.tables()
+            kept = keep(paragraphs, tables)
+            del doc, paragraphs, tables
+            results.append(read(kept))
+
+    results = [[] for _ in range(4)]
+    threads = [threading.Thread(target=work, args=(out,)) for out in results]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert results == [[expected] * 3] * 4
 
 
 def test_view_reference_counts_return():
