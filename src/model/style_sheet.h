@@ -35,7 +35,8 @@ struct LatentStyles {
 // One conditional region of a table style (first row, banded column, ...).
 struct TableStyleConditionalProperties {
   std::string type;
-  std::optional<ParagraphFormatting> p_pr;
+  // Few conditional formats state paragraph properties, so those are boxed too.
+  OwnedOptional<ParagraphFormatting> p_pr;
   std::optional<TextFormatting> r_pr;
   // Only table styles hold these, so they are boxed: the other styles pay a pointer for each.
   OwnedOptional<TableFormatting> tbl_pr;

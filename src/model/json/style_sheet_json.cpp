@@ -9,6 +9,7 @@ namespace {
 
 using json::field;
 
+constexpr auto kBoxedParagraphFormatting = codecs::owned_optional_of(kParagraphFormattingJson);
 constexpr auto kBoxedTableFormatting = codecs::owned_optional_of(kTableFormattingJson);
 constexpr auto kBoxedRowFormatting = codecs::owned_optional_of(kTableRowFormattingJson);
 constexpr auto kBoxedCellFormatting = codecs::owned_optional_of(kTableCellFormattingJson);
@@ -35,7 +36,8 @@ constinit const json::Codec<LatentStyles> kLatentStylesJson =
 
 constexpr json::FieldDesc kStyleSheetConditionalFields[] = {
     field<&TableStyleConditionalProperties::type>("type", json::kString),
-    field<&TableStyleConditionalProperties::p_pr>("pPr", kOptParagraphFormatting, kOptional, kOmit),
+    field<&TableStyleConditionalProperties::p_pr>("pPr", kBoxedParagraphFormatting, kOptional,
+                                                 kOmit),
     field<&TableStyleConditionalProperties::r_pr>("rPr", kOptTextFormatting, kOptional, kOmit),
     field<&TableStyleConditionalProperties::tbl_pr>("tblPr", kBoxedTableFormatting, kOptional, kOmit),
     field<&TableStyleConditionalProperties::tr_pr>("trPr", kBoxedRowFormatting, kOptional, kOmit),
