@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/color_value.h"
+#include "model/shared_handle.h"
 
 namespace qo::model {
 
@@ -19,19 +20,20 @@ struct BorderSpec {
   bool operator==(const BorderSpec&) const = default;
 };
 
+// Each side is boxed: a side is large and most sets hold a few of the twelve.
 struct Borders {
-  std::optional<BorderSpec> top;
-  std::optional<BorderSpec> bottom;
-  std::optional<BorderSpec> left;
-  std::optional<BorderSpec> right;
-  std::optional<BorderSpec> inside_h;
-  std::optional<BorderSpec> inside_v;
-  std::optional<BorderSpec> between;
-  std::optional<BorderSpec> bar;
-  std::optional<BorderSpec> start;
-  std::optional<BorderSpec> end;
-  std::optional<BorderSpec> tl2br;
-  std::optional<BorderSpec> tr2bl;
+  OwnedOptional<BorderSpec> top;
+  OwnedOptional<BorderSpec> bottom;
+  OwnedOptional<BorderSpec> left;
+  OwnedOptional<BorderSpec> right;
+  OwnedOptional<BorderSpec> inside_h;
+  OwnedOptional<BorderSpec> inside_v;
+  OwnedOptional<BorderSpec> between;
+  OwnedOptional<BorderSpec> bar;
+  OwnedOptional<BorderSpec> start;
+  OwnedOptional<BorderSpec> end;
+  OwnedOptional<BorderSpec> tl2br;
+  OwnedOptional<BorderSpec> tr2bl;
 
   bool operator==(const Borders&) const = default;
 };

@@ -6,6 +6,7 @@
 
 #include "model/paragraph_formatting.h"
 #include "model/row_cell_formatting.h"
+#include "model/shared_handle.h"
 #include "model/table_formatting.h"
 #include "model/text_formatting.h"
 
@@ -34,11 +35,13 @@ struct LatentStyles {
 // One conditional region of a table style (first row, banded column, ...).
 struct TableStyleConditionalProperties {
   std::string type;
-  std::optional<ParagraphFormatting> p_pr;
+  // Few conditional formats state paragraph properties, so those are boxed too.
+  OwnedOptional<ParagraphFormatting> p_pr;
   std::optional<TextFormatting> r_pr;
-  std::optional<TableFormatting> tbl_pr;
-  std::optional<TableRowFormatting> tr_pr;
-  std::optional<TableCellFormatting> tc_pr;
+  // Only table styles hold these, so they are boxed: the other styles pay a pointer for each.
+  OwnedOptional<TableFormatting> tbl_pr;
+  OwnedOptional<TableRowFormatting> tr_pr;
+  OwnedOptional<TableCellFormatting> tc_pr;
 
   friend bool operator==(const TableStyleConditionalProperties&,
                          const TableStyleConditionalProperties&) = default;
@@ -60,9 +63,10 @@ struct StyleDefinition {
   std::optional<bool> personal;
   std::optional<ParagraphFormatting> p_pr;
   std::optional<TextFormatting> r_pr;
-  std::optional<TableFormatting> tbl_pr;
-  std::optional<TableRowFormatting> tr_pr;
-  std::optional<TableCellFormatting> tc_pr;
+  // Only table styles hold these, so they are boxed: the other styles pay a pointer for each.
+  OwnedOptional<TableFormatting> tbl_pr;
+  OwnedOptional<TableRowFormatting> tr_pr;
+  OwnedOptional<TableCellFormatting> tc_pr;
   std::optional<std::vector<TableStyleConditionalProperties>> tbl_style_pr;
 
   friend bool operator==(const StyleDefinition&, const StyleDefinition&) = default;

@@ -5,6 +5,7 @@
 
 #include "common/json/codec_impl.h"
 #include "common/json/emit.h"
+#include "model/json/codec_helpers.h"
 #include "model/json/color_value_json.h"
 #include "model/json/field_match.h"
 #include "model/json/member_json.h"
@@ -36,7 +37,7 @@ constinit const json::Codec<BorderSpec> kBorderSpecJson = json::record_codec<Bor
 
 namespace {
 
-constexpr auto kBordersSide = json::optional_of(kBorderSpecJson);
+constexpr auto kBordersSide = codecs::owned_optional_of(kBorderSpecJson);
 
 template <auto Member>
 constexpr json::FieldDesc side(std::string_view key) {

@@ -1,5 +1,6 @@
 #include "model/json/style_sheet_json.h"
 
+#include "model/json/codec_helpers.h"
 #include "model/json/model_codecs.h"
 #include "model/json/record_text.h"
 
@@ -8,6 +9,10 @@ namespace {
 
 using json::field;
 
+constexpr auto kBoxedParagraphFormatting = codecs::owned_optional_of(kParagraphFormattingJson);
+constexpr auto kBoxedTableFormatting = codecs::owned_optional_of(kTableFormattingJson);
+constexpr auto kBoxedRowFormatting = codecs::owned_optional_of(kTableRowFormattingJson);
+constexpr auto kBoxedCellFormatting = codecs::owned_optional_of(kTableCellFormattingJson);
 
 constexpr json::FieldDesc kDocDefaultsFields[] = {
     field<&DocDefaults::r_pr>("rPr", kOptTextFormatting, kOptional, kOmit),
@@ -31,11 +36,12 @@ constinit const json::Codec<LatentStyles> kLatentStylesJson =
 
 constexpr json::FieldDesc kStyleSheetConditionalFields[] = {
     field<&TableStyleConditionalProperties::type>("type", json::kString),
-    field<&TableStyleConditionalProperties::p_pr>("pPr", kOptParagraphFormatting, kOptional, kOmit),
+    field<&TableStyleConditionalProperties::p_pr>("pPr", kBoxedParagraphFormatting, kOptional,
+                                                 kOmit),
     field<&TableStyleConditionalProperties::r_pr>("rPr", kOptTextFormatting, kOptional, kOmit),
-    field<&TableStyleConditionalProperties::tbl_pr>("tblPr", kOptTableFormatting, kOptional, kOmit),
-    field<&TableStyleConditionalProperties::tr_pr>("trPr", kOptRowFormatting, kOptional, kOmit),
-    field<&TableStyleConditionalProperties::tc_pr>("tcPr", kOptCellFormatting, kOptional, kOmit),
+    field<&TableStyleConditionalProperties::tbl_pr>("tblPr", kBoxedTableFormatting, kOptional, kOmit),
+    field<&TableStyleConditionalProperties::tr_pr>("trPr", kBoxedRowFormatting, kOptional, kOmit),
+    field<&TableStyleConditionalProperties::tc_pr>("tcPr", kBoxedCellFormatting, kOptional, kOmit),
 };
 constexpr json::RecordDesc kConditionalDesc{"struct TableStyleConditionalProperties",
                                             kStyleSheetConditionalFields};
@@ -60,9 +66,9 @@ constexpr json::FieldDesc kStyleDefinitionFields[] = {
     field<&StyleDefinition::personal>("personal", kOptBool, kOptional, kOmit),
     field<&StyleDefinition::p_pr>("pPr", kOptParagraphFormatting, kOptional, kOmit),
     field<&StyleDefinition::r_pr>("rPr", kOptTextFormatting, kOptional, kOmit),
-    field<&StyleDefinition::tbl_pr>("tblPr", kOptTableFormatting, kOptional, kOmit),
-    field<&StyleDefinition::tr_pr>("trPr", kOptRowFormatting, kOptional, kOmit),
-    field<&StyleDefinition::tc_pr>("tcPr", kOptCellFormatting, kOptional, kOmit),
+    field<&StyleDefinition::tbl_pr>("tblPr", kBoxedTableFormatting, kOptional, kOmit),
+    field<&StyleDefinition::tr_pr>("trPr", kBoxedRowFormatting, kOptional, kOmit),
+    field<&StyleDefinition::tc_pr>("tcPr", kBoxedCellFormatting, kOptional, kOmit),
     field<&StyleDefinition::tbl_style_pr>("tblStylePr", kOptConditionalList, kOptional,
                                           kOmit),
 };

@@ -177,13 +177,11 @@ void read_common_paragraph_properties(const ParagraphPropertyChildren& ppr,
   read_common_paragraph_properties<model::OwnedOptional<model::ParagraphFormatting>>(ppr, box);
 }
 
-std::optional<model::BorderSpec> read_border_spec(const XmlElement* border) {
-  std::optional<model::BorderSpec> result;
-  read_border_spec(border, result);
-  return result;
-}
+namespace {
 
-void read_border_spec(const XmlElement* border, std::optional<model::BorderSpec>& slot) {
+// Reads the border into `slot`, an optional or a box.
+template <class Holder>
+void read_border_into(const XmlElement* border, Holder& slot) {
   if (!border) {
     slot.reset();
     return;
@@ -206,6 +204,18 @@ void read_border_spec(const XmlElement* border, std::optional<model::BorderSpec>
   border_spec.space = as_number(found[kSpace]);
   border_spec.shadow = true_or_unset(found[kShadow]);
   border_spec.frame = true_or_unset(found[kFrame]);
+}
+
+}  // namespace
+
+std::optional<model::BorderSpec> read_border_spec(const XmlElement* border) {
+  std::optional<model::BorderSpec> result;
+  read_border_into(border, result);
+  return result;
+}
+
+void read_border_spec(const XmlElement* border, model::OwnedOptional<model::BorderSpec>& slot) {
+  read_border_into(border, slot);
 }
 
 std::optional<model::TabStop> read_paragraph_tab_stop(const XmlElement& tab) {

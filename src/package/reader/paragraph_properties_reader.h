@@ -43,7 +43,7 @@ void read_common_paragraph_properties(const ParagraphPropertyChildren& ppr,
 // Unset exactly when the element is absent; `style` "none" when w:val is missing.
 std::optional<model::BorderSpec> read_border_spec(const xml::XmlElement* border);
 // The same, read into `slot` where the border stays, so the record is not moved there.
-void read_border_spec(const xml::XmlElement* border, std::optional<model::BorderSpec>& slot);
+void read_border_spec(const xml::XmlElement* border, model::OwnedOptional<model::BorderSpec>& slot);
 
 // Needs a w:pos with digits and a w:val (stored as written, the empty text included).
 std::optional<model::TabStop> read_paragraph_tab_stop(const xml::XmlElement& tab);

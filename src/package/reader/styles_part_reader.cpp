@@ -53,9 +53,8 @@ void inherit_field(const std::optional<T>& base, std::optional<T>& field, Merge 
 
 // The same for the records that have an underlay: `base` is laid under `field` where it stands,
 // so the fields `field` sets are never copied.
-template <typename T>
-void underlay_field(const std::optional<T>& base, std::optional<T>& field,
-                    void (*underlay)(T& record, const T& base)) {
+template <typename Holder, typename T>
+void underlay_field(const Holder& base, Holder& field, void (*underlay)(T& record, const T& base)) {
   if (!base) return;
   if (!field) {
     field = base;

@@ -70,7 +70,8 @@ void underlay_border_spec(model::BorderSpec& r, const model::BorderSpec& b) {
   lay_border_fields(r, b, kUnderlay);
 }
 
-void merge_side(std::optional<model::BorderSpec>& side, const std::optional<model::BorderSpec>& overlay) {
+void merge_side(model::OwnedOptional<model::BorderSpec>& side,
+                const model::OwnedOptional<model::BorderSpec>& overlay) {
   if (!overlay) return;
   if (side) {
     overlay_border_spec(*side, *overlay);
@@ -79,7 +80,8 @@ void merge_side(std::optional<model::BorderSpec>& side, const std::optional<mode
   }
 }
 
-void underlay_side(std::optional<model::BorderSpec>& side, const std::optional<model::BorderSpec>& base) {
+void underlay_side(model::OwnedOptional<model::BorderSpec>& side,
+                   const model::OwnedOptional<model::BorderSpec>& base) {
   if (!side) {
     side = base;
   } else if (base) {

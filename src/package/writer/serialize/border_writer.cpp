@@ -19,7 +19,7 @@ void write_border_colour(xml::XmlWriter& writer, const model::ColorValue& colour
   if (border_writer_present(colour.theme_shade)) writer.attribute("w:themeShade", *colour.theme_shade);
 }
 
-const std::optional<model::BorderSpec>& border_at(const model::Borders& borders, BorderSide side) {
+const model::OwnedOptional<model::BorderSpec>& border_at(const model::Borders& borders, BorderSide side) {
   switch (side) {
     case BorderSide::Top: return borders.top;
     case BorderSide::Bottom: return borders.bottom;

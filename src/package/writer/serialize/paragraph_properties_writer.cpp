@@ -75,7 +75,7 @@ void write_numbering(xml::XmlWriter& writer, const ParagraphFormatting& f) {
 void write_paragraph_borders(xml::XmlWriter& writer, const ParagraphFormatting& f) {
   if (!f.borders) return;
   const model::Borders& b = *f.borders;
-  const std::pair<const std::optional<model::BorderSpec>*, BorderSide> sides[] = {
+  const std::pair<const model::OwnedOptional<model::BorderSpec>*, BorderSide> sides[] = {
       {&b.top, BorderSide::Top},       {&b.left, BorderSide::Left},
       {&b.bottom, BorderSide::Bottom}, {&b.right, BorderSide::Right},
       {&b.between, BorderSide::Between}, {&b.bar, BorderSide::Bar},
