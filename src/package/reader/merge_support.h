@@ -62,6 +62,16 @@ auto& held_or_empty(Optional& field) {
   return field ? *field : field.emplace();
 }
 
+// A nested record under `r`: the base's when `r` has none, else laid under it by `lay`.
+template <typename Optional, typename Lay>
+void underlay_nested(Optional& r, const Optional& b, Lay lay) {
+  if (!r) {
+    r = b;
+  } else if (b) {
+    lay(*r, *b, kUnderlay);
+  }
+}
+
 // Both absent: absent; one present: a copy of it; both: `settle` on a copy of the base.
 template <typename T, typename Settle>
 std::optional<T> merge_frame(const std::optional<T>& base, const std::optional<T>& overlay,

@@ -7,6 +7,7 @@ namespace {
 
 using merge_detail::held_or_empty;
 using merge_detail::overlay_when_set;
+using merge_detail::underlay_nested;
 using merge_detail::underlay_when_unset;
 using model::TextFormatting;
 
@@ -106,31 +107,24 @@ void underlay_nested(TextFormatting& record, const TextFormatting& base) {
     record.underline->color = base.underline->color;
   }
   if (!record.color || is_automatic_only(*record.color)) record.color = base.color;
-  if (!record.shading) {
-    record.shading = base.shading;
-  } else if (base.shading) {
-    underlay_when_unset(record.shading->color, base.shading->color);
-    underlay_when_unset(record.shading->fill, base.shading->fill);
-    underlay_when_unset(record.shading->pattern, base.shading->pattern);
-  }
-  if (!record.font_family) {
-    record.font_family = base.font_family;
-  } else if (base.font_family) {
-    model::FontFamily& fonts = *record.font_family;
-    const model::FontFamily& under = *base.font_family;
+  underlay_nested(record.shading, base.shading, [](auto& shading, const auto& under, auto lay) {
+    lay(shading.color, under.color);
+    lay(shading.fill, under.fill);
+    lay(shading.pattern, under.pattern);
+  });
+  underlay_nested(record.font_family, base.font_family, [](model::FontFamily& fonts,
+                                                           const model::FontFamily& under, auto lay) {
     underlay_font_slot(fonts.ascii, fonts.ascii_theme, under.ascii, under.ascii_theme);
     underlay_font_slot(fonts.h_ansi, fonts.h_ansi_theme, under.h_ansi, under.h_ansi_theme);
     underlay_font_slot(fonts.east_asia, fonts.east_asia_theme, under.east_asia, under.east_asia_theme);
     underlay_font_slot(fonts.cs, fonts.cs_theme, under.cs, under.cs_theme);
-    underlay_when_unset(fonts.hint, under.hint);
-  }
-  if (!record.language) {
-    record.language = base.language;
-  } else if (base.language) {
-    underlay_when_unset(record.language->latin, base.language->latin);
-    underlay_when_unset(record.language->east_asia, base.language->east_asia);
-    underlay_when_unset(record.language->bidi, base.language->bidi);
-  }
+    lay(fonts.hint, under.hint);
+  });
+  underlay_nested(record.language, base.language, [](auto& language, const auto& under, auto lay) {
+    lay(language.latin, under.latin);
+    lay(language.east_asia, under.east_asia);
+    lay(language.bidi, under.bidi);
+  });
 }
 
 }  // namespace

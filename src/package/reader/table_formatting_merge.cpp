@@ -8,6 +8,7 @@ namespace {
 
 using merge_detail::held_or_empty;
 using merge_detail::overlay_when_set;
+using merge_detail::underlay_nested;
 using merge_detail::underlay_when_unset;
 
 using merge_detail::kOverlay;
@@ -137,15 +138,6 @@ void overlay_nested(Optional& r, const Optional& o, Lay lay) {
   if (o) lay(held_or_empty(r), *o, kOverlay);
 }
 
-// Its twin under `r`: the base's when `r` has none, else laid under it by `lay`.
-template <typename Optional, typename Lay>
-void underlay_nested(Optional& r, const Optional& b, Lay lay) {
-  if (!r) {
-    r = b;
-  } else if (b) {
-    lay(*r, *b, kUnderlay);
-  }
-}
 
 template <typename Lay>
 void lay_plain_table_fields(model::TableFormatting& r, const model::TableFormatting& o, Lay lay) {
