@@ -26,24 +26,25 @@ bool is_ascii_alphanumeric(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-std::optional<model::UnderlineValue> read_underline(const XmlElement* u) {
-  const auto style = w_attr_nonempty(u, "val");
-  if (!style) return std::nullopt;
-  model::UnderlineValue underline;
-  underline.style = *style;
+// The readers below fill a fresh box of the record in place: a run property set is read inside
+// the record that keeps it, so no record is built aside and moved in.
+void read_underline(const XmlElement* u, model::OwnedOptional<model::UnderlineValue>& box) {
+  auto style = w_attr_nonempty(u, "val");
+  if (!style) return;
+  model::UnderlineValue& underline = box.emplace();
+  underline.style = std::move(*style);
   const auto color = u->attr("w", "color");
   const auto theme_color = u->attr("w", "themeColor");
   if (color || theme_color) {
-    underline.color = color_value_from_attrs(color, theme_color, u->attr("w", "themeTint"),
-                                             u->attr("w", "themeShade"));
+    fill_color_value(underline.color.emplace(), color, theme_color, u->attr("w", "themeTint"),
+                     u->attr("w", "themeShade"));
   }
-  return underline;
 }
 
-std::optional<model::ColorValue> read_color(const XmlElement* color) {
-  if (!color) return std::nullopt;
-  return color_value_from_attrs(color->attr("w", "val"), color->attr("w", "themeColor"),
-                                color->attr("w", "themeTint"), color->attr("w", "themeShade"));
+void read_color(const XmlElement* color, model::OwnedOptional<model::ColorValue>& box) {
+  if (!color) return;
+  fill_color_value(box.emplace(), color->attr("w", "val"), color->attr("w", "themeColor"),
+                   color->attr("w", "themeTint"), color->attr("w", "themeShade"));
 }
 
 void resolve_theme_slot(std::optional<std::string>& slot, const std::optional<std::string>& theme_ref,
@@ -53,14 +54,15 @@ void resolve_theme_slot(std::optional<std::string>& slot, const std::optional<st
   slot = resolve_theme_font(theme, *theme_ref);
 }
 
-std::optional<model::FontFamily> read_fonts(const XmlElement* fonts, const model::Theme* theme) {
-  if (!fonts) return std::nullopt;
+void read_fonts(const XmlElement* fonts, const model::Theme* theme,
+                model::OwnedOptional<model::FontFamily>& box) {
+  if (!fonts) return;
   enum : std::size_t {
     kAscii, kHAnsi, kEastAsia, kCs, kHint, kAsciiTheme, kHAnsiTheme, kEastAsiaTheme, kCsTheme
   };
   static_assert(kCsTheme + 1 == kFontAttributes.size());
   const auto found = w_attrs(*fonts, kFontAttributes);
-  model::FontFamily family;
+  model::FontFamily& family = box.emplace();
   family.ascii = as_text(found[kAscii]);
   family.h_ansi = as_text(found[kHAnsi]);
   family.east_asia = as_text(found[kEastAsia]);
@@ -75,17 +77,15 @@ std::optional<model::FontFamily> read_fonts(const XmlElement* fonts, const model
   resolve_theme_slot(family.h_ansi, family.h_ansi_theme, theme);
   resolve_theme_slot(family.east_asia, family.east_asia_theme, theme);
   resolve_theme_slot(family.cs, family.cs_theme, theme);
-  return family;
 }
 
-std::optional<model::RunLanguage> read_language(const XmlElement* lang) {
-  if (!lang) return std::nullopt;
-  model::RunLanguage language;
-  language.latin = valid_language_tag(lang->attr("w", "val"));
-  language.east_asia = valid_language_tag(lang->attr("w", "eastAsia"));
-  language.bidi = valid_language_tag(lang->attr("w", "bidi"));
-  if (!language.latin && !language.east_asia && !language.bidi) return std::nullopt;
-  return language;
+void read_language(const XmlElement* lang, model::OwnedOptional<model::RunLanguage>& box) {
+  if (!lang) return;
+  auto latin = valid_language_tag(lang->attr("w", "val"));
+  auto east_asia = valid_language_tag(lang->attr("w", "eastAsia"));
+  auto bidi = valid_language_tag(lang->attr("w", "bidi"));
+  if (!latin && !east_asia && !bidi) return;
+  box.emplace(std::move(latin), std::move(east_asia), std::move(bidi));
 }
 
 void run_properties_reader_read_toggles(const RunPropertyChildren& rpr, model::TextFormatting& f) {
@@ -174,12 +174,12 @@ std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildr
   run_properties_reader_read_toggles(rpr, f);
   read_numbers(rpr, f);
   read_texts(rpr, f);
-  f.underline = read_underline(rpr["u"]);
-  f.color = read_color(rpr["color"]);
+  read_underline(rpr["u"], f.underline);
+  read_color(rpr["color"], f.color);
   const XmlElement* shd = rpr["shd"];
   read_shading(shd, f.shading);
-  f.font_family = read_fonts(rpr["rFonts"], theme);
-  f.language = read_language(rpr["lang"]);
+  read_fonts(rpr["rFonts"], theme, f.font_family);
+  read_language(rpr["lang"], f.language);
   if (!shd && f == model::TextFormatting{}) result.reset();
   return result;
 }

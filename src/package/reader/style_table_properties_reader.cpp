@@ -20,11 +20,15 @@ std::optional<model::TableMeasurement> read_style_measurement(const XmlElement* 
   return model::TableMeasurement{*value, std::move(*type)};
 }
 
-std::optional<model::TableFormatting> read_style_table_properties(const XmlElement* tblpr_element) {
-  if (!tblpr_element) return std::nullopt;
+namespace {
+
+// The readers below fill `holder`, an empty optional or box, where the record stays.
+template <class Holder>
+void read_table_properties_into(const XmlElement* tblpr_element, Holder& holder) {
+  if (!tblpr_element) return;
   const TablePropertyChildren tblpr(tblpr_element);
-  if (!tblpr.any()) return std::nullopt;  // an empty w:tblPr, as most conditional formats hold
-  model::TableFormatting f;
+  if (!tblpr.any()) return;  // an empty w:tblPr, as most conditional formats hold
+  model::TableFormatting& f = holder.emplace();
   f.width = read_style_measurement(tblpr["tblW"]);
   f.justification = val_if_allowed(tblpr["jc"], "left", "center", "right");
   f.cell_spacing = read_style_measurement(tblpr["tblCellSpacing"]);
@@ -41,16 +45,16 @@ std::optional<model::TableFormatting> read_style_table_properties(const XmlEleme
   if (f == model::TableFormatting{} &&
       !(tblpr["tblW"] || tblpr["tblCellSpacing"] || tblpr["tblInd"] || tblpr["tblBorders"] ||
         tblpr["tblCellMar"])) {
-    return std::nullopt;
+    holder.reset();
   }
-  return f;
 }
 
-std::optional<model::TableRowFormatting> read_style_row_properties(const XmlElement* trpr_element) {
-  if (!trpr_element) return std::nullopt;
+template <class Holder>
+void read_row_properties_into(const XmlElement* trpr_element, Holder& holder) {
+  if (!trpr_element) return;
   const RowPropertyChildren trpr(trpr_element);
-  if (!trpr.any()) return std::nullopt;
-  model::TableRowFormatting f;
+  if (!trpr.any()) return;
+  model::TableRowFormatting& f = holder.emplace();
   const XmlElement* height = trpr["trHeight"];
   f.height = read_row_height(height);
   f.height_rule = w_attr_nonempty(height, "hRule");
@@ -62,15 +66,15 @@ std::optional<model::TableRowFormatting> read_style_row_properties(const XmlElem
   f.grid_after = val_number_in_range(trpr["gridAfter"], 0, 16384, false);
   f.width_before = read_style_measurement(trpr["wBefore"]);
   f.width_after = read_style_measurement(trpr["wAfter"]);
-  if (f == model::TableRowFormatting{} && !height) return std::nullopt;
-  return f;
+  if (f == model::TableRowFormatting{} && !height) holder.reset();
 }
 
-std::optional<model::TableCellFormatting> read_style_cell_properties(const XmlElement* tcpr_element) {
-  if (!tcpr_element) return std::nullopt;
+template <class Holder>
+void read_cell_properties_into(const XmlElement* tcpr_element, Holder& holder) {
+  if (!tcpr_element) return;
   const CellPropertyChildren tcpr(tcpr_element);
-  if (!tcpr.any()) return std::nullopt;
-  model::TableCellFormatting f;
+  if (!tcpr.any()) return;
+  model::TableCellFormatting& f = holder.emplace();
   f.width = read_style_measurement(tcpr["tcW"]);
   read_table_border_sides(tcpr["tcBorders"], f.borders);
   f.margins = read_style_cell_margins(tcpr["tcMar"]);
@@ -83,9 +87,43 @@ std::optional<model::TableCellFormatting> read_style_cell_properties(const XmlEl
   f.no_wrap = on_off_toggle(tcpr["noWrap"]);
   f.hide_mark = on_off_toggle(tcpr["hideMark"]);
   if (f == model::TableCellFormatting{} && !(tcpr["tcW"] || tcpr["tcBorders"] || tcpr["tcMar"])) {
-    return std::nullopt;
+    holder.reset();
   }
-  return f;
+}
+
+}  // namespace
+
+std::optional<model::TableFormatting> read_style_table_properties(const XmlElement* tblpr) {
+  std::optional<model::TableFormatting> result;
+  read_table_properties_into(tblpr, result);
+  return result;
+}
+
+void read_style_table_properties(const XmlElement* tblpr,
+                                 model::OwnedOptional<model::TableFormatting>& box) {
+  read_table_properties_into(tblpr, box);
+}
+
+std::optional<model::TableRowFormatting> read_style_row_properties(const XmlElement* trpr) {
+  std::optional<model::TableRowFormatting> result;
+  read_row_properties_into(trpr, result);
+  return result;
+}
+
+void read_style_row_properties(const XmlElement* trpr,
+                               model::OwnedOptional<model::TableRowFormatting>& box) {
+  read_row_properties_into(trpr, box);
+}
+
+std::optional<model::TableCellFormatting> read_style_cell_properties(const XmlElement* tcpr) {
+  std::optional<model::TableCellFormatting> result;
+  read_cell_properties_into(tcpr, result);
+  return result;
+}
+
+void read_style_cell_properties(const XmlElement* tcpr,
+                                model::OwnedOptional<model::TableCellFormatting>& box) {
+  read_cell_properties_into(tcpr, box);
 }
 
 std::optional<model::CellMargins> read_style_cell_margins(const XmlElement* element) {

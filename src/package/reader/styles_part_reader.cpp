@@ -34,9 +34,9 @@ template <typename Target>
 void read_formattings(const StyleChildren& element, const model::Theme* theme, Target& target) {
   target.p_pr = read_paragraph_properties(element["pPr"], theme);
   target.r_pr = read_run_properties(element["rPr"], theme);
-  target.tbl_pr = read_style_table_properties(element["tblPr"]);
-  target.tr_pr = read_style_row_properties(element["trPr"]);
-  target.tc_pr = read_style_cell_properties(element["tcPr"]);
+  read_style_table_properties(element["tblPr"], target.tbl_pr);
+  read_style_row_properties(element["trPr"], target.tr_pr);
+  read_style_cell_properties(element["tcPr"], target.tc_pr);
 }
 
 // `field` laid over `base` in place, as `merge(base, field)` gives it. Every merge takes the side

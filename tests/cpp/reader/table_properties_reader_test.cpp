@@ -141,6 +141,9 @@ TEST(TableProperties, StoryAndStyleTwins) {
     Fragment f(c.xml);
     EXPECT_EQ(read_table_properties(&f.root()), c.story) << c.xml;
     EXPECT_EQ(read_style_table_properties(&f.root()), c.style) << c.xml;
+    model::OwnedOptional<model::TableFormatting> box;  // read in place, as a style keeps it
+    read_style_table_properties(&f.root(), box);
+    EXPECT_EQ(box, c.style) << c.xml;
   }
 }
 
@@ -188,6 +191,9 @@ TEST(RowProperties, StoryAndStyleTwins) {
     Fragment f(c.xml);
     EXPECT_EQ(read_row_properties(&f.root()), c.story) << c.xml;
     EXPECT_EQ(read_style_row_properties(&f.root()), c.style) << c.xml;
+    model::OwnedOptional<model::TableRowFormatting> box;  // read in place, as a style keeps it
+    read_style_row_properties(&f.root(), box);
+    EXPECT_EQ(box, c.style) << c.xml;
   }
 }
 
@@ -247,6 +253,9 @@ TEST(CellProperties, StoryAndStyleTwins) {
     Fragment f(c.xml);
     EXPECT_EQ(read_cell_properties(&f.root()), c.story) << c.xml;
     EXPECT_EQ(read_style_cell_properties(&f.root()), c.style) << c.xml;
+    model::OwnedOptional<model::TableCellFormatting> box;  // read in place, as a style keeps it
+    read_style_cell_properties(&f.root(), box);
+    EXPECT_EQ(box, c.style) << c.xml;
   }
 }
 
