@@ -213,7 +213,7 @@ bool count_visit(ExportWalker& walker) {
   return true;
 }
 
-void emit_block(ExportWalker& walker, BlockTarget target, PendingBlock pending) {
+void emit_block(ExportWalker& walker, BlockTarget target, PendingBlock&& pending) {
   if (!target.top_level()) {
     target.nested->push_back(std::move(pending));
     return;
@@ -222,7 +222,7 @@ void emit_block(ExportWalker& walker, BlockTarget target, PendingBlock pending) 
   auto& story = walker.content.stories.back();
   const std::size_t story_number = walker.content.stories.size() - 1;
   const std::size_t block_number = story.blocks.size();
-  std::optional<Block> block = std::move(pending.block);
+  std::optional<Block>& block = pending.block;
   std::uint64_t block_count = 0;
   std::uint64_t block_charge = 0;
   if (block) {
@@ -257,7 +257,7 @@ void release_held_block(ExportWalker& walker, BlockTarget target, HeldBlock& hel
 }
 
 void emit_or_hold_block(ExportWalker& walker, const std::set<std::uint64_t>& group_keys, BlockTarget target,
-                        HeldBlock& held, PendingBlock pending, std::optional<Continuation> continuation) {
+                        HeldBlock& held, PendingBlock&& pending, std::optional<Continuation> continuation) {
   if (continuation && held.held && held.held->merge_key == continuation->group_key) {
     auto& holder = *held.held;
     std::vector<Block>* result_blocks =

@@ -160,10 +160,12 @@ bool budget_allows(ExportWalker& walker);
 // Counts one walk step; stops the walker past `max_visits`. True while the walk may go on.
 bool count_visit(ExportWalker& walker);
 
-void emit_block(ExportWalker& walker, BlockTarget target, PendingBlock pending);
+// The pending block is taken by reference to what the caller hands over, so that a block, large
+// once its inlines are in, is moved once into its list rather than at every call on the way.
+void emit_block(ExportWalker& walker, BlockTarget target, PendingBlock&& pending);
 void release_held_block(ExportWalker& walker, BlockTarget target, HeldBlock& held);
 void emit_or_hold_block(ExportWalker& walker, const std::set<std::uint64_t>& group_keys, BlockTarget target,
-                        HeldBlock& held, PendingBlock pending, std::optional<Continuation> continuation);
+                        HeldBlock& held, PendingBlock&& pending, std::optional<Continuation> continuation);
 
 void assign_block_ids(Block& block, const std::string& id);
 void assign_inline_ids(std::vector<Inline>& inlines, const std::string& parent_id);

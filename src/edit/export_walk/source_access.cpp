@@ -11,7 +11,10 @@ std::shared_ptr<const source::SourceRecord> source_record(const edit::EditingDoc
 
 bool lists_tracked_run_formatting(const source::SourceRecord* record, const std::string& story,
                                   const std::string& para_id) {
-  return record != nullptr && record->property_change_paragraphs.contains({story, para_id});
+  // Asked for every paragraph; the look-up copies both texts into a key, so an empty set, the
+  // usual case, is answered first.
+  return record != nullptr && !record->property_change_paragraphs.empty() &&
+         record->property_change_paragraphs.contains({story, para_id});
 }
 
 std::optional<std::string> story_source_part_of(const source::SourceRecord* record, const std::string& story) {

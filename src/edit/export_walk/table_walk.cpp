@@ -235,12 +235,14 @@ std::string grid_place(std::uint32_t row, std::uint32_t column) {
 void rows_from_source_grid(TableWalk& walk, const seed::TableLayout& grid, const std::vector<const crdt::Any*>& rows,
                            const std::vector<bool>& excluded) {
   std::map<std::uint32_t, OpenMerge> open;
+  walk.rows.reserve(grid.rows.size());
   for (std::size_t i = 0; i < grid.rows.size(); ++i) {
     if (walk.walker.stopped || excluded[i]) continue;
     const auto r = static_cast<std::uint32_t>(walk.rows.size());
     const auto& source_row = grid.rows[i];
     std::set<std::uint32_t> continued;
     TableRow row{false, source_row.grid_before, source_row.grid_after, {}};
+    row.cells.reserve(source_row.cells.size());
     for (const auto& cell : source_row.cells) {
       const std::uint32_t column = cell.start_column;
       auto merge = open.find(column);

@@ -48,22 +48,18 @@ std::optional<MarkDelimiters> markdown_mark_delimiters(const structured::Formatt
   }
 }
 
-// Appends the content with its core (between its leading and trailing white space) wrapped by
-// each mark in list order, each wrap enclosing the previous one.
-void append_in_marks(MarkdownState& state, const std::string& content, std::span<const structured::FormattingMark> marks,
-                     std::string& out) {
-  const std::string_view core = trim_white_space(content);
-  if (core.empty()) {
-    out += content;
-    return;
-  }
-  const std::size_t lead = static_cast<std::size_t>(core.data() - content.data());
-  out.append(content, 0, lead);
-  // The first mark stands innermost: its opening delimiter is written last.
-  for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
-    if (const auto delimiters = markdown_mark_delimiters(*it)) out += delimiters->open;
-  }
-  out += core;
+// Wraps the text from `start` to the end of `out` in place: its core (between its leading and
+// trailing white space) is enclosed by each mark in list order, each wrap enclosing the
+// previous one. A text of white space only stays as it is.
+void wrap_in_marks(MarkdownState& state, std::string& out, std::size_t start,
+                   std::span<const structured::FormattingMark> marks) {
+  const std::string_view text = std::string_view(out).substr(start);
+  const std::string_view core = trim_white_space(text);
+  if (core.empty()) return;
+  const std::size_t core_start = start + static_cast<std::size_t>(core.data() - text.data());
+  const std::size_t core_end = core_start + core.size();
+  const std::string trailing = out.substr(core_end);
+  out.resize(core_end);
   for (const auto& mark : marks) {
     const auto delimiters = markdown_mark_delimiters(mark);
     if (!delimiters) {
@@ -72,7 +68,20 @@ void append_in_marks(MarkdownState& state, const std::string& content, std::span
     }
     out += delimiters->close;
   }
-  out.append(content, lead + core.size());
+  out += trailing;
+  // The first mark stands innermost: its opening delimiter is written last.
+  std::string opening;
+  for (auto it = marks.rbegin(); it != marks.rend(); ++it) {
+    if (const auto delimiters = markdown_mark_delimiters(*it)) opening += delimiters->open;
+  }
+  out.insert(core_start, opening);
+}
+
+void append_in_marks(MarkdownState& state, const std::string& content, std::span<const structured::FormattingMark> marks,
+                     std::string& out) {
+  const std::size_t start = out.size();
+  out += content;
+  wrap_in_marks(state, out, start, marks);
 }
 
 void append_link_title(std::string& out, std::string_view title) {
@@ -151,6 +160,15 @@ struct InlineContent {
 };
 
 void append_markdown_inline(MarkdownState& state, const Inline& item, std::string& out) {
+  // Plain text, most inlines, is escaped and marked straight in the output.
+  if (const auto* text = std::get_if<structured::TextInline>(&item.kind.kind);
+      text != nullptr && !item.link && item.revisions.empty()) {
+    if (!markdown_charge_text(state, text->text)) return;
+    const std::size_t start = out.size();
+    append_escaped_text(out, text->text);
+    if (item.marks) wrap_in_marks(state, out, start, *item.marks);
+    return;
+  }
   std::string content = std::visit(InlineContent{state}, item.kind.kind);
   if (content.empty()) return;
   const bool marked = item.marks && std::holds_alternative<structured::TextInline>(item.kind.kind);
@@ -204,9 +222,9 @@ constexpr std::array<bool, 256> kEscapeScanBytes = [] {
 
 }  // namespace
 
-std::string markdown_escape_text(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
+void append_escaped_text(std::string& out, std::string_view text) {
+  const std::size_t start = out.size();
+  out.reserve(start + text.size() + text.size() / 8);
   for (std::size_t i = 0; i < text.size(); ++i) {
     std::size_t run = i;
     while (run < text.size() && !kEscapeScanBytes[static_cast<unsigned char>(text[run])]) ++run;
@@ -233,7 +251,12 @@ std::string markdown_escape_text(std::string_view text) {
     }
     out += c;
   }
-  if (!out.empty() && out.back() == '!') out.insert(out.size() - 1, 1, '\\');
+  if (out.size() > start && out.back() == '!') out.insert(out.size() - 1, 1, '\\');
+}
+
+std::string markdown_escape_text(std::string_view text) {
+  std::string out;
+  append_escaped_text(out, text);
   return out;
 }
 

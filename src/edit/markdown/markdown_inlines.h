@@ -18,6 +18,8 @@ void append_markdown_inlines(MarkdownState& state, std::span<const structured::I
 
 // Markdown's inline syntax characters escaped, line breaks as spaces, a final "!" escaped.
 std::string markdown_escape_text(std::string_view text);
+// The same appended to `out`.
+void append_escaped_text(std::string& out, std::string_view text);
 
 // The href to write for a link, or none when the target is not one of "#", "http:", "https:" or
 // "mailto:" once its escapes and references are decoded.

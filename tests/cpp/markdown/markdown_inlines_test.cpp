@@ -84,6 +84,8 @@ TEST(MarkdownInlines, MarksBreaksNotesImagesAndRevisions) {
       {{marked("   ", {hidden})}, "   ", {}},
       {{marked("x", {hidden})}, "x", {"Hidden text is rendered as visible text."}},
       {{marked("x", {bold, italic})}, "***x***", {}},
+      {{text("a_"), marked(" \n*b* ", {bold, hidden}), marked("c!", {italic})},
+       "a\\_  **\\*b\\*** *c\\!*", {"Hidden text is rendered as visible text."}},
       {{marked("x", {italic, bold})}, "***x***", {}},
       {{marked("x", {s::FormattingMark{s::UnderlineMark{"single"}}, s::FormattingMark{s::StrikeMark{}},
                      s::FormattingMark{s::SubscriptMark{}}, s::FormattingMark{s::SuperscriptMark{}}})},
