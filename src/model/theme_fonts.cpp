@@ -25,8 +25,18 @@ std::uint32_t* OrderedStringMap::slot_of(std::string_view key) {
   }
 }
 
-void OrderedStringMap::grow_slots() {
-  slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, 0);
+void OrderedStringMap::reserve(std::size_t count) {
+  if (count == 0) return;
+  entries_.reserve(count);
+  std::size_t slot_count = slots_.empty() ? 16 : slots_.size();
+  while (slot_count < 2 * count) slot_count *= 2;  // what set() would grow to on the way
+  if (slot_count != slots_.size()) rehash(slot_count);
+}
+
+void OrderedStringMap::grow_slots() { rehash(slots_.empty() ? 16 : slots_.size() * 2); }
+
+void OrderedStringMap::rehash(std::size_t slot_count) {
+  slots_.assign(slot_count, 0);
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     *slot_of(entries_[i].first) = static_cast<std::uint32_t>(i + 1);
   }

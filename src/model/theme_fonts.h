@@ -18,6 +18,8 @@ class OrderedStringMap {
   // Adds the pair at the end, or replaces the value in place when the key is already held;
   // returns the stored value, valid until the next change of the map.
   std::string& set(std::string key, std::string value);
+  // Makes room for `count` pairs in all, so that adding them moves and rehashes nothing.
+  void reserve(std::size_t count);
   const std::vector<Entry>& entries() const { return entries_; }
   bool empty() const { return entries_.empty(); }
   std::size_t size() const { return entries_.size(); }
@@ -28,6 +30,7 @@ class OrderedStringMap {
 
  private:
   void grow_slots();
+  void rehash(std::size_t slot_count);
   std::uint32_t* slot_of(std::string_view key);
 
   std::vector<Entry> entries_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "package/reader/on_off_rules.h"
+#include "package/reader/property_children.h"
 #include "package/reader/property_lookup.h"
 #include "xml/xml_names.h"
 
@@ -13,6 +14,9 @@ namespace {
 constexpr std::array<std::string_view, 6> kFamilies = {"auto",   "roman",  "swiss",
                                                        "modern", "script", "decorative"};
 constexpr std::array<std::string_view, 3> kPitches = {"fixed", "variable", "default"};
+constexpr ChildNames kFontChildNames{"altName",   "panose1",     "charset",
+                                     "family",    "pitch",       "embedRegular",
+                                     "embedBold", "embedItalic", "embedBoldItalic"};
 
 template <std::size_t N>
 std::optional<std::string> one_of(std::optional<std::string> value,
@@ -24,11 +28,7 @@ std::optional<std::string> one_of(std::optional<std::string> value,
   return std::nullopt;
 }
 
-}  // namespace
-
-std::optional<model::EmbeddedFontReference> read_embedded_font_ref(const xml::XmlElement& font,
-                                                                   std::string_view local) {
-  const xml::XmlElement* embed = first_child(&font, local);
+std::optional<model::EmbeddedFontReference> embedded_font_ref(const xml::XmlElement* embed) {
   if (!embed) return std::nullopt;
   const auto rel_id = embed->attr("r", "id");
   if (!rel_id || rel_id->empty()) return std::nullopt;
@@ -39,20 +39,32 @@ std::optional<model::EmbeddedFontReference> read_embedded_font_ref(const xml::Xm
   return reference;
 }
 
+std::optional<std::string> val_nonempty(const xml::XmlElement* element) {
+  return w_attr_nonempty(element, "val");
+}
+
+}  // namespace
+
+std::optional<model::EmbeddedFontReference> read_embedded_font_ref(const xml::XmlElement& font,
+                                                                   std::string_view local) {
+  return embedded_font_ref(first_child(&font, local));
+}
+
 std::optional<model::FontTableEntry> read_font_entry(const xml::XmlElement& font) {
   auto name = w_attr_nonempty(&font, "name");
   if (!name) return std::nullopt;
+  const PropertyChildren<kFontChildNames> children(&font);
   model::FontTableEntry entry;
   entry.name = std::move(*name);
-  entry.alt_name = child_val_nonempty(&font, "altName");
-  entry.panose1 = child_val_nonempty(&font, "panose1");
-  entry.charset = child_val_nonempty(&font, "charset");
-  entry.family = one_of(child_val(&font, "family"), kFamilies);
-  entry.pitch = one_of(child_val(&font, "pitch"), kPitches);
-  entry.embed_regular = read_embedded_font_ref(font, "embedRegular");
-  entry.embed_bold = read_embedded_font_ref(font, "embedBold");
-  entry.embed_italic = read_embedded_font_ref(font, "embedItalic");
-  entry.embed_bold_italic = read_embedded_font_ref(font, "embedBoldItalic");
+  entry.alt_name = val_nonempty(children["altName"]);
+  entry.panose1 = val_nonempty(children["panose1"]);
+  entry.charset = val_nonempty(children["charset"]);
+  entry.family = one_of(w_attr(children["family"], "val"), kFamilies);
+  entry.pitch = one_of(w_attr(children["pitch"], "val"), kPitches);
+  entry.embed_regular = embedded_font_ref(children["embedRegular"]);
+  entry.embed_bold = embedded_font_ref(children["embedBold"]);
+  entry.embed_italic = embedded_font_ref(children["embedItalic"]);
+  entry.embed_bold_italic = embedded_font_ref(children["embedBoldItalic"]);
   return entry;
 }
 

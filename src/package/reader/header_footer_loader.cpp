@@ -61,9 +61,9 @@ std::expected<std::optional<model::HeaderFooter>, package::DocxParseError> read_
 }  // namespace
 
 std::expected<HeadersFooters, package::DocxParseError> load_headers_footers(
-    const PackageEntryTable& entries, const ReadContext& main) {
-  // The root relationships are read, and charged, a second time here.
-  auto main_path = find_main_part_path(entries, main.budget);
+    const PackageEntryTable& entries, const MainPartLookup& main_part, const ReadContext& main) {
+  // The root relationships are charged a second time here, as reading them again would be.
+  auto main_path = look_up_main_part_again(entries, main_part, main.budget);
   if (!main_path) return std::unexpected(std::move(main_path.error()));
   HeadersFooters stories;
   for (const model::Relationship& relationship : main.relationships.records()) {

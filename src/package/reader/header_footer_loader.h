@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/header_footer.h"
+#include "package/reader/main_part.h"
 #include "package/reader/package_entries.h"
 #include "package/reader/read_context.h"
 
@@ -15,7 +16,8 @@ struct HeadersFooters {
 };
 
 // `main` is the main part's context; each part is read with its own name and relationships.
+// `main_part` is the open's lookup of the main part, which this looks up again.
 std::expected<HeadersFooters, package::DocxParseError> load_headers_footers(
-    const PackageEntryTable& entries, const ReadContext& main);
+    const PackageEntryTable& entries, const MainPartLookup& main_part, const ReadContext& main);
 
 }  // namespace qo::reader

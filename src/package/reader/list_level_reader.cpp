@@ -6,12 +6,19 @@
 
 #include "common/white_space.h"
 #include "package/reader/color_attrs.h"
+#include "package/reader/property_children.h"
 #include "package/reader/tab_stop_reader.h"
 
 namespace qo::reader {
 namespace {
 
 using xml::XmlElement;
+
+constexpr ChildNames kLevelChildNames{"start", "numFmt", "lvlText", "lvlJc", "suff", "pPr", "rPr",
+                                      "lvlRestart", "isLgl", "legacy", "AlternateContent"};
+constexpr ChildNames kLevelParagraphNames{"ind", "tabs"};
+constexpr ChildNames kLevelRunNames{"rFonts", "sz", "color", "b", "i", "vanish"};
+using LevelChildren = PropertyChildren<kLevelChildNames>;
 
 constexpr std::array<std::string_view, 60> kNumberFormats{
     "decimal", "upperRoman", "lowerRoman", "upperLetter", "lowerLetter", "ordinal",
@@ -32,9 +39,8 @@ const XmlElement* child(const XmlElement* element, std::string_view local) {
   return element == nullptr ? nullptr : xml::find_child(*element, "w", local);
 }
 
-std::optional<double> child_number(const XmlElement& element, std::string_view local) {
-  const XmlElement* found = child(&element, local);
-  return found ? found->attr_number("w", "val") : std::nullopt;
+std::optional<double> val_number(const XmlElement* element) {
+  return element ? element->attr_number("w", "val") : std::nullopt;
 }
 
 std::optional<bool> on_off(const XmlElement* element) {
@@ -64,8 +70,7 @@ std::optional<std::string> custom_format_name(std::optional<std::string_view> fo
   }
 }
 
-std::optional<std::string> alternate_content_format(const XmlElement& level) {
-  const XmlElement* alternate = xml::find_child(level, "mc", "AlternateContent");
+std::optional<std::string> alternate_content_format(const XmlElement* alternate) {
   if (alternate == nullptr) return std::nullopt;
   const XmlElement* choice = xml::find_child(*alternate, "mc", "Choice");
   const XmlElement* fallback = xml::find_child(*alternate, "mc", "Fallback");
@@ -73,11 +78,11 @@ std::optional<std::string> alternate_content_format(const XmlElement& level) {
   return numbering_format_value(child(fallback, "numFmt"));
 }
 
-std::string level_format(const XmlElement& level) {
-  if (const XmlElement* direct = child(&level, "numFmt")) {
+std::string level_format(const LevelChildren& level) {
+  if (const XmlElement* direct = level["numFmt"]) {
     return numbering_format_value(direct).value_or("decimal");
   }
-  return alternate_content_format(level).value_or("decimal");
+  return alternate_content_format(level["AlternateContent"]).value_or("decimal");
 }
 
 std::optional<model::LegacyLevel> legacy_level(const XmlElement* element) {
@@ -87,8 +92,9 @@ std::optional<model::LegacyLevel> legacy_level(const XmlElement* element) {
 }
 
 model::ParagraphFormatting level_paragraph(const XmlElement& ppr) {
+  const PropertyChildren<kLevelParagraphNames> children(&ppr);
   model::ParagraphFormatting formatting;
-  if (const XmlElement* ind = child(&ppr, "ind")) {
+  if (const XmlElement* ind = children["ind"]) {
     formatting.indent_left = ind->attr_number("w", "left");
     if (!formatting.indent_left) formatting.indent_left = ind->attr_number("w", "start");
     formatting.indent_right = ind->attr_number("w", "right");
@@ -100,7 +106,7 @@ model::ParagraphFormatting level_paragraph(const XmlElement& ppr) {
       formatting.indent_first_line = ind->attr_number("w", "firstLine");
     }
   }
-  if (const XmlElement* tabs = child(&ppr, "tabs")) {
+  if (const XmlElement* tabs = children["tabs"]) {
     formatting.tabs.emplace();
     for (const XmlElement* tab : xml::collect_children_named(*tabs, "w", "tab")) {
       if (auto stop = read_tab_stop(*tab)) formatting.tabs->push_back(std::move(*stop));
@@ -134,8 +140,9 @@ std::optional<model::ColorValue> level_color(const XmlElement* color) {
 }
 
 model::TextFormatting level_run(const XmlElement& rpr) {
+  const PropertyChildren<kLevelRunNames> children(&rpr);
   model::TextFormatting formatting;
-  if (const XmlElement* fonts = child(&rpr, "rFonts")) {
+  if (const XmlElement* fonts = children["rFonts"]) {
     model::FontFamily family;
     family.ascii = list_level_reader_attr_text(*fonts, "ascii");
     family.h_ansi = list_level_reader_attr_text(*fonts, "hAnsi");
@@ -143,11 +150,11 @@ model::TextFormatting level_run(const XmlElement& rpr) {
     family.cs = list_level_reader_attr_text(*fonts, "cs");
     formatting.font_family = std::move(family);
   }
-  formatting.font_size = child_number(rpr, "sz");
-  formatting.color = level_color(child(&rpr, "color"));
-  formatting.bold = on_off(child(&rpr, "b"));
-  formatting.italic = on_off(child(&rpr, "i"));
-  formatting.hidden = on_off(child(&rpr, "vanish"));
+  formatting.font_size = val_number(children["sz"]);
+  formatting.color = level_color(children["color"]);
+  formatting.bold = on_off(children["b"]);
+  formatting.italic = on_off(children["i"]);
+  formatting.hidden = on_off(children["vanish"]);
   return formatting;
 }
 
@@ -167,20 +174,21 @@ std::optional<std::string> numbering_format_value(const XmlElement* num_fmt) {
 std::optional<model::ListLevel> read_numbering_part(const XmlElement& element) {
   const auto ilvl = element.attr_number("w", "ilvl");
   if (!ilvl || *ilvl < 0 || *ilvl > 8) return std::nullopt;
+  const LevelChildren children(&element);
   model::ListLevel level;
   level.ilvl = *ilvl;
-  level.start = child_number(element, "start");
-  level.num_fmt = level_format(element);
-  if (const XmlElement* text = child(&element, "lvlText")) {
+  level.start = val_number(children["start"]);
+  level.num_fmt = level_format(children);
+  if (const XmlElement* text = children["lvlText"]) {
     level.lvl_text = std::string(text->attr("w", "val").value_or(""));
   }
-  level.lvl_jc = val_if_one_of(child(&element, "lvlJc"), {"left", "center", "right"});
-  level.suffix = val_if_one_of(child(&element, "suff"), {"tab", "space", "nothing"});
-  if (const XmlElement* ppr = child(&element, "pPr")) level.p_pr = level_paragraph(*ppr);
-  if (const XmlElement* rpr = child(&element, "rPr")) level.r_pr = level_run(*rpr);
-  level.lvl_restart = child_number(element, "lvlRestart");
-  level.is_lgl = on_off(child(&element, "isLgl"));
-  level.legacy = legacy_level(child(&element, "legacy"));
+  level.lvl_jc = val_if_one_of(children["lvlJc"], {"left", "center", "right"});
+  level.suffix = val_if_one_of(children["suff"], {"tab", "space", "nothing"});
+  if (const XmlElement* ppr = children["pPr"]) level.p_pr = level_paragraph(*ppr);
+  if (const XmlElement* rpr = children["rPr"]) level.r_pr = level_run(*rpr);
+  level.lvl_restart = val_number(children["lvlRestart"]);
+  level.is_lgl = on_off(children["isLgl"]);
+  level.legacy = legacy_level(children["legacy"]);
   return level;
 }
 

@@ -30,6 +30,11 @@ const model::Relationship* first_office_document(const RelationshipMap& map) {
   return nullptr;
 }
 
+// Whether `counter` can take `charge` more without passing `limit`.
+bool has_room(std::uint64_t counter, std::uint64_t charge, std::uint64_t limit) {
+  return counter <= limit && charge <= limit - counter;
+}
+
 package::DocxParseError root_relationship_error(std::string message) {
   return package::invalid_relationship_error(std::string(kRootRelationshipsPart), std::move(message));
 }
@@ -53,6 +58,36 @@ std::expected<std::string, package::DocxParseError> find_main_part_path(const Pa
     return std::unexpected(root_relationship_error("officeDocument target is missing: " + *path));
   }
   return path;
+}
+
+std::expected<MainPartLookup, package::DocxParseError> look_up_main_part(
+    const PackageEntryTable& table, package::ParseBudget& budget) {
+  MainPartLookup lookup{{}, budget.xmlBytes, budget.xmlEvents, budget.xmlTextBytes,
+                        budget.relationships};
+  auto path = find_main_part_path(table, budget);
+  if (!path) return std::unexpected(std::move(path.error()));
+  lookup.path = std::move(*path);
+  lookup.xml_bytes = budget.xmlBytes - lookup.xml_bytes;
+  lookup.xml_events = budget.xmlEvents - lookup.xml_events;
+  lookup.xml_text_bytes = budget.xmlTextBytes - lookup.xml_text_bytes;
+  lookup.relationships = budget.relationships - lookup.relationships;
+  return lookup;
+}
+
+std::expected<std::string, package::DocxParseError> look_up_main_part_again(
+    const PackageEntryTable& table, const MainPartLookup& first, package::ParseBudget& budget) {
+  const package::ParseLimits& limits = budget.limits;
+  if (!has_room(budget.xmlBytes, first.xml_bytes, limits.xmlBytes) ||
+      !has_room(budget.xmlEvents, first.xml_events, limits.xmlEvents) ||
+      !has_room(budget.xmlTextBytes, first.xml_text_bytes, limits.xmlTextBytes) ||
+      !has_room(budget.relationships, first.relationships, limits.relationships)) {
+    return find_main_part_path(table, budget);
+  }
+  budget.xmlBytes += first.xml_bytes;
+  budget.xmlEvents += first.xml_events;
+  budget.xmlTextBytes += first.xml_text_bytes;
+  budget.relationships += first.relationships;
+  return first.path;
 }
 
 }  // namespace qo::reader

@@ -40,14 +40,21 @@ std::expected<std::optional<model::AbstractNumbering>, Error> read_abstract_numb
   model::AbstractNumbering definition;
   definition.abstract_num_id = *id;
   definition.multi_level_type = multi_level_type(element);
-  for (const XmlElement* lvl : xml::collect_children_named(element, "w", "lvl")) {
+  const auto lvls = xml::collect_children_named(element, "w", "lvl");
+  definition.levels.reserve(lvls.size());
+  for (const XmlElement* lvl : lvls) {
     if (auto charged = budget.count_leaf_value(kNumberingPart); !charged) {
       return std::unexpected(std::move(charged.error()));
     }
     if (auto level = read_numbering_part(*lvl)) definition.levels.push_back(std::move(*level));
   }
-  std::stable_sort(definition.levels.begin(), definition.levels.end(),
-                   [](const model::ListLevel& a, const model::ListLevel& b) { return a.ilvl < b.ilvl; });
+  const auto by_level = [](const model::ListLevel& a, const model::ListLevel& b) {
+    return a.ilvl < b.ilvl;
+  };
+  // Levels are nearly always written in order; a stable sort of sorted levels would change nothing.
+  if (!std::is_sorted(definition.levels.begin(), definition.levels.end(), by_level)) {
+    std::stable_sort(definition.levels.begin(), definition.levels.end(), by_level);
+  }
   definition.num_style_link = child_val(element, "numStyleLink");
   definition.style_link = child_val(element, "styleLink");
   definition.name = child_val(element, "name");

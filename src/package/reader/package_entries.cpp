@@ -19,6 +19,9 @@ std::expected<PackageEntryTable, package::DocxParseError> read_entries(
   StoredArchive stored;
   // Part names compare without regard to ASCII case, as packages name their parts.
   std::unordered_set<std::string> normalized_names;
+  kept.reserve(archive.entry_count());
+  stored.entries.reserve(archive.entry_count());
+  normalized_names.reserve(archive.entry_count());
   std::uint64_t total = 0;
   const zip::WholeInflater inflater;
   for (std::size_t i = 0; i < archive.entry_count(); ++i) {

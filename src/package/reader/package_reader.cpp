@@ -200,13 +200,13 @@ std::expected<void, Error> read_notes(const PackageEntryTable& table, const Read
 
 // The stories beside the body.
 std::expected<void, Error> read_other_stories(const PackageEntryTable& table,
-                                              std::string_view main_part,
+                                              const MainPartLookup& main_part,
                                               const PackageReadOptions& options,
                                               PackageParts& parts, package::ParseBudget& budget,
                                               Stories& stories) {
-  const ReadContext context = main_part_context(parts, budget, std::string(main_part));
+  const ReadContext context = main_part_context(parts, budget, main_part.path);
   if (options.headers_footers) {
-    auto loaded = load_headers_footers(table, context);
+    auto loaded = load_headers_footers(table, main_part, context);
     if (!loaded) return std::unexpected(std::move(loaded.error()));
     stories.headers = std::move(loaded->headers);
     stories.footers = std::move(loaded->footers);
@@ -338,19 +338,19 @@ std::expected<ParsedPackage, package::DocxParseError> parse_docx_package(
   if (!table) return std::unexpected(std::move(table.error()));
   package::ParseBudget budget(limits);
   budget.record_source_ordinals = options.source_ordinals;
-  auto main_part = find_main_part_path(*table, budget);
+  auto main_part = look_up_main_part(*table, budget);
   if (!main_part) return std::unexpected(std::move(main_part.error()));
-  if (auto checked = check_main_part_content_type(*table, *main_part, budget); !checked) {
+  if (auto checked = check_main_part_content_type(*table, main_part->path, budget); !checked) {
     return std::unexpected(std::move(checked.error()));
   }
 
   PackageParts parts;
-  if (auto read = read_package_parts(data, *table, *main_part, options, limits, budget, parts);
+  if (auto read = read_package_parts(data, *table, main_part->path, options, limits, budget, parts);
       !read) {
     return std::unexpected(std::move(read.error()));
   }
   Stories stories;
-  if (auto read = read_main_story(*table, *main_part, parts, budget, stories); !read) {
+  if (auto read = read_main_story(*table, main_part->path, parts, budget, stories); !read) {
     return std::unexpected(std::move(read.error()));
   }
   if (auto read = read_other_stories(*table, *main_part, options, parts, budget, stories); !read) {

@@ -1,5 +1,6 @@
 #include "package/reader/theme_reader.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -127,6 +128,11 @@ std::expected<model::Theme, package::DocxParseError> theme_of_part(const Package
 
 model::ThemeFonts read_theme_font_scheme(std::span<const xml::XmlNode> children) {
   model::ThemeFonts font;
+  font.fonts.reserve(static_cast<std::size_t>(
+      std::ranges::count_if(children, [](const xml::XmlNode& node) {
+        const xml::XmlElement* child = node.as_element();
+        return child != nullptr && xml::qname_matches(child->name, "a", "font");
+      })));
   bool latin_seen = false, ea_seen = false, cs_seen = false;
   for (const xml::XmlNode& node : children) {
     const xml::XmlElement* child = node.as_element();

@@ -24,6 +24,23 @@ TEST(OrderedStringMap, KeepsInsertionOrderAndReplacesRepeatedKeysInPlace) {
   EXPECT_EQ(map.size(), 2u);
 }
 
+// Room made before, between and past the adds changes neither the pairs nor later lookups.
+TEST(OrderedStringMap, ReservingKeepsPairsAndLookups) {
+  for (const std::size_t reserved : {0, 1, 9, 40, 200}) {
+    OrderedStringMap plain, reserving;
+    for (int i = 0; i < 40; ++i) {
+      if (i == 5) reserving.reserve(reserved);
+      const std::string key = "k" + std::to_string(i % 30);
+      plain.set(key, std::to_string(i));
+      reserving.set(key, std::to_string(i));
+    }
+    EXPECT_EQ(reserving, plain) << reserved;
+    EXPECT_EQ(reserving.size(), 30u) << reserved;
+    EXPECT_EQ(reserving.set("k7", "new"), "new") << reserved;
+    EXPECT_EQ(reserving.entries()[7], (Pairs::value_type{"k7", "new"})) << reserved;
+  }
+}
+
 TEST(OrderedStringMap, EqualityDependsOnOrder) {
   OrderedStringMap a, b;
   a.set("x", "1");

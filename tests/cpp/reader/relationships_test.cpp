@@ -133,3 +133,58 @@ TEST(FindMainPartPath, FollowsTheFirstOfficeDocumentRelationship) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Counters {
+  std::uint64_t xml_bytes, xml_events, xml_text_bytes, relationships;
+  bool operator==(const Counters&) const = default;
+};
+
+Counters counters_of(const qo::package::ParseBudget& budget) {
+  return {budget.xmlBytes, budget.xmlEvents, budget.xmlTextBytes, budget.relationships};
+}
+
+std::string outcome(const std::expected<std::string, qo::package::DocxParseError>& path) {
+  return path ? *path : path.error().message();
+}
+
+// The second lookup leaves the budget and gives the result that reading the root relationships
+// again gives, whether the counters have room for both reads or only for the first.
+TEST(LookUpMainPartAgain, ChargesAndFailsAsReadingAgain) {
+  const PackageEntryTable table = PackageEntryTable::of(
+      {relationships_entry("_rels/.rels", relationships_rels(rel("a", "other", "x.xml") +
+                                                             rel("r", kOfficeDocument, "word/main.xml"))),
+       relationships_entry("word/main.xml")});
+  qo::package::ParseLimits ample;
+  qo::package::ParseBudget probe(ample);
+  ASSERT_TRUE(find_main_part_path(table, probe));
+  const Counters once = counters_of(probe);
+  const struct {
+    const char* label;
+    std::uint64_t qo::package::ParseLimits::*limit;
+    std::uint64_t value;
+  } cases[] = {
+      {"ample", &qo::package::ParseLimits::xmlEvents, ample.xmlEvents},
+      {"events for both", &qo::package::ParseLimits::xmlEvents, 2 * once.xml_events},
+      {"events for one", &qo::package::ParseLimits::xmlEvents, 2 * once.xml_events - 1},
+      {"text for one", &qo::package::ParseLimits::xmlTextBytes, 2 * once.xml_text_bytes - 1},
+      {"bytes for one", &qo::package::ParseLimits::xmlBytes, 2 * once.xml_bytes - 1},
+      {"relationships for both", &qo::package::ParseLimits::relationships, 2 * once.relationships},
+      {"relationships for one", &qo::package::ParseLimits::relationships, 2 * once.relationships - 1},
+  };
+  for (const auto& c : cases) {
+    qo::package::ParseLimits limits;
+    limits.*c.limit = c.value;
+    qo::package::ParseBudget reading(limits), looking(limits);
+    ASSERT_TRUE(find_main_part_path(table, reading)) << c.label;
+    const auto read_again = find_main_part_path(table, reading);
+    const auto first = look_up_main_part(table, looking);
+    ASSERT_TRUE(first) << c.label;
+    EXPECT_EQ(first->path, "word/main.xml") << c.label;
+    EXPECT_EQ(outcome(look_up_main_part_again(table, *first, looking)), outcome(read_again)) << c.label;
+    EXPECT_TRUE(counters_of(looking) == counters_of(reading)) << c.label;
+  }
+}
+
+}  // namespace
