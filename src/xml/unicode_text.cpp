@@ -85,6 +85,43 @@ std::size_t skip_plain_chunks(const unsigned char* data, std::size_t size, std::
   }
   return i;
 }
+
+// Signed, a byte of 0x80 or above is below 0x20 too; most chunks have neither.
+__m128i bytes_below_space_or_non_ascii(__m128i chunk) {
+  return _mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20));
+}
+
+// The mask of the bytes of `chunk` check_xml_text looks at one by one: of the `low` ones (see
+// above), all but tab, line feed and carriage return.
+int text_bytes_to_check(__m128i chunk, __m128i low) {
+  if (_mm_movemask_epi8(low) == 0) return 0;
+  const __m128i space =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
+                                _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))),
+                   _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
+  return _mm_movemask_epi8(_mm_andnot_si128(space, low));
+}
+
+// skip_plain_chunks for check_xml_text two chunks a step: a pair of plain ASCII chunks passes
+// with one test, which halves the steps over runs of plain markup.
+std::size_t skip_plain_chunk_pairs(const unsigned char* data, std::size_t size, std::size_t i) {
+  while (i + 32 <= size) {
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 16));
+    const __m128i first_low = bytes_below_space_or_non_ascii(first);
+    const __m128i second_low = bytes_below_space_or_non_ascii(second);
+    if (_mm_movemask_epi8(_mm_or_si128(first_low, second_low)) != 0) {
+      if (const int mask = text_bytes_to_check(first, first_low); mask != 0) {
+        return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+      }
+      if (const int mask = text_bytes_to_check(second, second_low); mask != 0) {
+        return i + 16 + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+      }
+    }
+    i += 32;
+  }
+  return i;
+}
 #endif
 
 // From `i`, past every whole eight-byte word that `needs_a_look` does not flag; the index of the
@@ -169,16 +206,9 @@ XmlTextCheck check_xml_text(std::string_view text) {
   std::size_t i = 0;
   while (i < size) {
 #if defined(__SSE2__)
+    i = skip_plain_chunk_pairs(data, size, i);
     i = skip_plain_chunks(data, size, i, [](__m128i chunk) {
-      // Signed, a byte of 0x80 or above is below 0x20 too; most chunks have neither.
-      const __m128i low = _mm_cmplt_epi8(chunk, _mm_set1_epi8(0x20));
-      if (_mm_movemask_epi8(low) == 0) return 0;
-      // Tab, line feed and CR pass.
-      const __m128i space =
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t')),
-                                    _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'))),
-                       _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
-      return _mm_movemask_epi8(_mm_andnot_si128(space, low));
+      return text_bytes_to_check(chunk, bytes_below_space_or_non_ascii(chunk));
     });
 #endif
     if (i >= size) break;

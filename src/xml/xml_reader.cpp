@@ -339,18 +339,21 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
     return false;
   }
   budget_.xmlTextBytes = text_total + bytes;
-  XmlAttribute* attributes = arena_->allocate_array<XmlAttribute>(raw_attributes.size());
+  // Held in locals: the stores into the arena could alias the vector as far as the compiler
+  // knows, which would reload its bounds for every attribute.
+  const RawAttribute* raw = raw_attributes.data();
+  const std::size_t count = raw_attributes.size();
+  XmlAttribute* attributes = arena_->allocate_array<XmlAttribute>(count);
   bool declares = false;
-  for (std::size_t i = 0; i < raw_attributes.size(); ++i) {
-    const RawAttribute& raw = raw_attributes[i];
-    const InternedName& name = names_.intern_attribute(element_name, i, raw.name);
+  for (std::size_t i = 0; i < count; ++i) {
+    const InternedName& name = names_.intern_attribute(element_name, i, raw[i].name);
     declares = declares || name.declares;
     ::new (static_cast<void*>(attributes + i))
-        XmlAttribute{XmlString::name_view_of(name.text, name.local_start), stored(raw.value)};
+        XmlAttribute{XmlString::name_view_of(name.text, name.local_start), stored(raw[i].value)};
   }
   declares_namespaces_ = declares;
   element.attributes = attributes;
-  element.attribute_count = static_cast<std::uint32_t>(raw_attributes.size());
+  element.attribute_count = static_cast<std::uint32_t>(count);
   return true;
 }
 
