@@ -42,7 +42,7 @@ void batch_embed(PendingInserts& pending, RawOp::InsertEmbed& op) {
 void fill_embed(crdt::WriteTxn& txn, const crdt::MapRef& map, DeferredEmbed& embed) {
   map.reserve(txn, static_cast<std::uint32_t>(embed.entries.size() + 1));
   map.set(txn, "_kind", crdt::Any::text(std::move(embed.kind)));
-  for (auto& [key, value] : embed.entries) map.set(txn, std::move(key), std::move(value));
+  for (auto& [key, value] : embed.entries) map.set(txn, key, std::move(value));
 }
 
 std::expected<void, EditOpError> insert_text_directly(crdt::WriteTxn& txn, const crdt::TextRef& text,
@@ -92,7 +92,7 @@ std::expected<void, EditOpError> add_comment(crdt::WriteTxn& txn, std::string_vi
   }
   auto comments = comments_root(txn);
   if (!comments) throw InternalFault("an editing document without its comments root");
-  auto record = comments->set_map(txn, std::move(op.id));
+  auto record = comments->set_map(txn, op.id);
   record.set(txn, "author", crdt::Any::text(std::move(op.author)));
   record.set(txn, "date", crdt::Any::text(std::move(op.date)));
   record.set(txn, "parentId", crdt::Any());
