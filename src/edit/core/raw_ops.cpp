@@ -23,7 +23,7 @@ void open_batch_at(PendingInserts& pending, std::uint32_t index, std::uint32_t l
 }
 
 void batch_text(PendingInserts& pending, RawOp::InsertText& op) {
-  const auto length = static_cast<std::uint32_t>(utf16_length(op.text));
+  const std::uint32_t length = insert_units(op);
   open_batch_at(pending, op.index, length);
   if (length == 0) return;
   // Text after text with the same attributes is one insertion.
@@ -108,6 +108,10 @@ void drop_refused_pilcrow_entries(RawOp::InsertEmbed& op) {
 }
 
 }  // namespace
+
+std::uint32_t insert_units(const RawOp::InsertText& op) {
+  return op.units ? *op.units : static_cast<std::uint32_t>(utf16_length(op.text));
+}
 
 std::expected<void, EditOpError> write_raw_block(crdt::WriteTxn& txn, std::string_view story,
                                                  ChunkList ops) {
