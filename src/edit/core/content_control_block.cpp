@@ -1,7 +1,6 @@
 #include "edit/core/content_control_block.h"
 
 #include "common/json/text_reader.h"
-#include "common/utf8.h"
 #include "edit/core/editing_doc.h"
 #include "edit/core/paragraph_identities.h"
 #include "package/writer/serialize/sdt_properties_writer.h"
@@ -78,7 +77,7 @@ void reserve_for(EditingDoc& doc, const std::vector<std::pair<std::string, Chunk
   for (const auto& [story, ops] : stories)
     for (const RawOp& op : ops) {
       if (const auto* insert = std::get_if<RawOp::InsertText>(&op.value)) {
-        units += utf16_length(insert->text);
+        units += insert_units(*insert);
         ++runs;
       } else if (std::holds_alternative<RawOp::InsertEmbed>(op.value)) {
         ++runs;

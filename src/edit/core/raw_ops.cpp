@@ -23,7 +23,7 @@ void open_batch_at(PendingInserts& pending, std::uint32_t index, std::uint32_t l
 }
 
 void batch_text(PendingInserts& pending, RawOp::InsertText& op) {
-  const auto length = static_cast<std::uint32_t>(utf16_length(op.text));
+  const std::uint32_t length = insert_units(op);
   open_batch_at(pending, op.index, length);
   if (length == 0) return;
   // Text after text with the same attributes is one insertion.
@@ -42,7 +42,7 @@ void batch_embed(PendingInserts& pending, RawOp::InsertEmbed& op) {
 void fill_embed(crdt::WriteTxn& txn, const crdt::MapRef& map, DeferredEmbed& embed) {
   map.reserve(txn, static_cast<std::uint32_t>(embed.entries.size() + 1));
   map.set(txn, "_kind", crdt::Any::text(std::move(embed.kind)));
-  for (auto& [key, value] : embed.entries) map.set(txn, std::move(key), std::move(value));
+  for (auto& [key, value] : embed.entries) map.set(txn, key, std::move(value));
 }
 
 std::expected<void, EditOpError> insert_text_directly(crdt::WriteTxn& txn, const crdt::TextRef& text,
@@ -92,7 +92,7 @@ std::expected<void, EditOpError> add_comment(crdt::WriteTxn& txn, std::string_vi
   }
   auto comments = comments_root(txn);
   if (!comments) throw InternalFault("an editing document without its comments root");
-  auto record = comments->set_map(txn, std::move(op.id));
+  auto record = comments->set_map(txn, op.id);
   record.set(txn, "author", crdt::Any::text(std::move(op.author)));
   record.set(txn, "date", crdt::Any::text(std::move(op.date)));
   record.set(txn, "parentId", crdt::Any());
@@ -108,6 +108,10 @@ void drop_refused_pilcrow_entries(RawOp::InsertEmbed& op) {
 }
 
 }  // namespace
+
+std::uint32_t insert_units(const RawOp::InsertText& op) {
+  return op.units ? *op.units : static_cast<std::uint32_t>(utf16_length(op.text));
+}
 
 std::expected<void, EditOpError> write_raw_block(crdt::WriteTxn& txn, std::string_view story,
                                                  ChunkList ops) {

@@ -22,6 +22,8 @@ struct RawOp {
     std::string text;
     crdt::AnyMap attributes;
     std::uint32_t index = 0;
+    // The text's UTF-16 length, when whoever built the operation already measured it.
+    std::optional<std::uint32_t> units;
   };
   struct Delete {
     std::uint32_t index = 0;
@@ -47,6 +49,9 @@ struct RawOp {
 };
 
 using ChunkList = std::vector<RawOp>;
+
+// The inserted text's UTF-16 length: the one it carries, or measured.
+std::uint32_t insert_units(const RawOp::InsertText& op);
 
 struct DeferredEmbed {
   std::string kind;

@@ -61,11 +61,11 @@ class MapRef {
   std::vector<std::pair<std::string_view, const Any*>> plain_entries(const Txn& txn) const;
   TypeIdentity identity(const Txn& txn) const;
 
-  void set(WriteTxn& txn, std::string key, Any value) const;
+  void set(WriteTxn& txn, std::string_view key, Any value) const;
   // Room for `count` entries in all: a map filled in one go then takes one array of its size.
   void reserve(WriteTxn& txn, std::uint32_t count) const;
-  MapRef set_map(WriteTxn& txn, std::string key) const;
-  TextRef set_text(WriteTxn& txn, std::string key) const;
+  MapRef set_map(WriteTxn& txn, std::string_view key) const;
+  TextRef set_text(WriteTxn& txn, std::string_view key) const;
   // False when the key was absent.
   bool remove(WriteTxn& txn, std::string_view key) const;
 

@@ -76,7 +76,7 @@ std::uint32_t DocState::take_clocks(std::uint64_t count) {
 }
 
 std::uint32_t DocState::new_type(TypeRecord::Kind kind, TypeRecord::Attach attach, std::uint32_t parent,
-                                 std::uint32_t clock, std::string name) {
+                                 std::uint32_t clock, std::string_view name) {
   if (types.size() >= kNone) throw InternalFault("too many shared types in one editing document");
   const auto type = static_cast<std::uint32_t>(types.size());
   TypeRecord record;

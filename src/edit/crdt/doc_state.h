@@ -123,7 +123,7 @@ struct DocState {
   // --- types
   std::uint32_t take_clocks(std::uint64_t count);
   std::uint32_t new_type(TypeRecord::Kind kind, TypeRecord::Attach attach, std::uint32_t parent,
-                         std::uint32_t clock, std::string name);
+                         std::uint32_t clock, std::string_view name);
   bool in_document(std::uint32_t type) const;
   // Whether the open write transaction created the type.
   bool created_in_txn(std::uint32_t type) const {

@@ -54,10 +54,10 @@ std::vector<std::pair<std::string_view, const Any*>> MapRef::plain_entries(const
 
 TypeIdentity MapRef::identity(const Txn& txn) const { return state_for(txn, *this).identity(type_); }
 
-void MapRef::set(WriteTxn& txn, std::string key, Any value) const {
+void MapRef::set(WriteTxn& txn, std::string_view key, Any value) const {
   DocState& state = state_for(txn, *this);
   state.check_writable(txn);
-  state.map_put(type_, std::move(key), Stored{std::move(value), kNone});
+  state.map_put(type_, key, Stored{std::move(value), kNone});
 }
 
 void MapRef::reserve(WriteTxn& txn, std::uint32_t count) const {
@@ -70,30 +70,30 @@ namespace {
 
 // Puts a new shared type under the key. A map no longer in the document ignores the write; the
 // type is still made, detached, so the caller gets a handle whose writes are ignored too.
-std::uint32_t put_type(DocState& state, std::uint32_t map, std::string key, TypeRecord::Kind kind) {
+std::uint32_t put_type(DocState& state, std::uint32_t map, std::string_view key, TypeRecord::Kind kind) {
   if (!state.in_document(map)) {
-    return state.new_type(kind, TypeRecord::Attach::Detached, kNone, 0, std::string());
+    return state.new_type(kind, TypeRecord::Attach::Detached, kNone, 0, {});
   }
   // The entry takes the next clock; make sure there is one before the type names it.
   const std::uint32_t clock = state.take_clocks(1);
   state.next_clock = clock;
   const std::uint32_t type = state.new_type(kind, TypeRecord::Attach::MapEntry, map, clock, key);
-  state.map_put(map, std::move(key), Stored{Any(), type});
+  state.map_put(map, key, Stored{Any(), type});
   return type;
 }
 
 }  // namespace
 
-MapRef MapRef::set_map(WriteTxn& txn, std::string key) const {
+MapRef MapRef::set_map(WriteTxn& txn, std::string_view key) const {
   DocState& state = state_for(txn, *this);
   state.check_writable(txn);
-  return state.map_ref(put_type(state, type_, std::move(key), TypeRecord::Kind::Map));
+  return state.map_ref(put_type(state, type_, key, TypeRecord::Kind::Map));
 }
 
-TextRef MapRef::set_text(WriteTxn& txn, std::string key) const {
+TextRef MapRef::set_text(WriteTxn& txn, std::string_view key) const {
   DocState& state = state_for(txn, *this);
   state.check_writable(txn);
-  return state.text_ref(put_type(state, type_, std::move(key), TypeRecord::Kind::Text));
+  return state.text_ref(put_type(state, type_, key, TypeRecord::Kind::Text));
 }
 
 bool MapRef::remove(WriteTxn& txn, std::string_view key) const {

@@ -72,7 +72,7 @@ std::uint32_t insert_embed_map_at(DocState& state, std::uint32_t text, std::uint
                                   std::uint32_t attributes) {
   const std::uint32_t node = state.insert_run(text, index, {}, true, Stored{}, attributes);
   const std::uint32_t map = state.new_type(TypeRecord::Kind::Map, TypeRecord::Attach::Embed, text,
-                                           state.nodes[node].clock, std::string());
+                                           state.nodes[node].clock, {});
   state.types[map].embed_node = node;
   state.embeds[state.nodes[node].content].type = map;
   return map;

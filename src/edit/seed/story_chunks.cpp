@@ -59,7 +59,7 @@ std::expected<crdt::AnyMap, std::string> any_map(const json::Object& map) {
   for (const auto& [key, value] : map) {
     auto converted = edit::json_to_any(value);
     if (!converted) return std::unexpected(std::move(converted.error()));
-    out.set(std::string(key.view()), std::move(*converted));
+    out.set(key.view(), std::move(*converted));
   }
   return out;
 }
@@ -114,7 +114,7 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, c
     if (!attributes) return std::unexpected(std::move(attributes.error()));
     release(record.items[pending_item]);
     const auto units = static_cast<std::uint32_t>(utf16_length(pending));
-    chunks.operations.push_back({edit::RawOp::InsertText{std::move(pending), std::move(*attributes), offset}});
+    chunks.operations.push_back({edit::RawOp::InsertText{std::move(pending), std::move(*attributes), offset, units}});
     offset += units;
     pending.clear();
     return {};
