@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -332,7 +333,6 @@ class ObjectsOfWrites final : public json::WriteReceiver {
   ObjectsOfWrites& operator=(const ObjectsOfWrites&) = delete;
   ~ObjectsOfWrites() override {
     for (PyObject* container : open_) Py_DECREF(container);
-    for (auto& [bytes, key] : keys_) Py_DECREF(key);
   }
 
   // The objects written: a new reference, or null once anything failed or the writes are
@@ -364,17 +364,21 @@ class ObjectsOfWrites final : public json::WriteReceiver {
   void key(std::string_view name) override {
     if (failed_) return;
     // A key is made once, as the text reader shares the str of a key it has met before.
-    auto [known, added] = keys_.try_emplace(std::string(name), nullptr);
-    if (added && (known->second = decoded(name)) == nullptr) {
-      keys_.erase(known);
-      return fail();
-    }
-    key_ = known->second;
+    if ((key_ = keys_.find(name)) != nullptr) return;
+    PyObject* made = decoded(name);
+    if (made == nullptr) return fail();
+    key_ = keys_.add(kept(name), made);
   }
   void string(std::string_view text) override {
     if (failed_) return;
+    // A short name shares the str made at its first occurrence, as with the text reader.
+    const bool shared = text.size() <= kSharedValueBytes && is_name(text.data(), text.data() + text.size());
+    if (shared) {
+      if (PyObject* known = values_.find(text)) return (void)place(Py_NewRef(known));
+    }
     PyObject* made = decoded(text);
     if (made == nullptr) return fail();
+    if (shared) values_.add(kept(text), Py_NewRef(made));
     place(made);
   }
   void number(const json::Number& n) override {
@@ -404,6 +408,9 @@ class ObjectsOfWrites final : public json::WriteReceiver {
     return PyUnicode_DecodeUTF8(bytes.data(), static_cast<Py_ssize_t>(bytes.size()), nullptr);
   }
 
+  // A copy of written bytes for the tables: a codec may write text it holds only for the write.
+  std::string_view kept(std::string_view bytes) { return kept_.emplace_back(bytes); }
+
   // Takes the reference `made` holds.
   bool place(PyObject* made) {
     PyRef value(made);
@@ -426,7 +433,9 @@ class ObjectsOfWrites final : public json::WriteReceiver {
   PyRef root_;
   std::vector<PyObject*> open_;  // a reference to each, beside the one its holder keeps
   PyObject* key_ = nullptr;      // borrowed from keys_
-  std::unordered_map<std::string, PyObject*> keys_;  // a reference to each
+  std::deque<std::string> kept_;  // the bytes the tables look up, which stay in place
+  TextTable keys_;
+  TextTable values_;  // the shared name values
   bool failed_ = false;
 };
 
