@@ -14,6 +14,7 @@
 #include "python/export_options.h"
 #include "python/interpreter_lock.h"
 #include "python/json_bridge.h"
+#include "python/json_objects.h"
 #include "python/py_ref.h"
 
 namespace qo::python {
@@ -37,8 +38,9 @@ std::string content_json_text(const structured::DocxStructuredContent& content) 
   return text;
 }
 
-// The objects `json_loads(markdown_result_json(result))` makes, with the Markdown text decoded
-// straight from its bytes rather than written as a JSON string and read back.
+// The objects `json_loads(markdown_result_json(result))` makes, made from the result's writes
+// rather than from their text, with the Markdown text decoded straight from its bytes rather than
+// written as a JSON string.
 PyObject* markdown_result_objects(markdown::MarkdownExport& result) {
   PyRef text(PyUnicode_DecodeUTF8(result.markdown.data(), static_cast<Py_ssize_t>(result.markdown.size()), nullptr));
   if (!text) {
@@ -46,7 +48,8 @@ PyObject* markdown_result_objects(markdown::MarkdownExport& result) {
     return json_loads(markdown::markdown_result_json(result));
   }
   std::string().swap(result.markdown);
-  PyRef objects(json_loads(markdown::markdown_result_json(result)));
+  PyRef objects(objects_of_writes([&](json::Emitter& out) { markdown::write_markdown_result(out, result); }));
+  if (!objects) objects = PyRef(json_loads(markdown::markdown_result_json(result)));
   if (!objects || PyDict_SetItemString(objects.get(), "markdown", text.get()) != 0) return nullptr;
   return objects.release();
 }

@@ -1,11 +1,16 @@
 #include "python/json_objects.h"
 
+#include <cmath>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "common/json/emit.h"
+#include "common/json/number.h"
 #include "common/json/text_scan.h"
+#include "common/json/tree_writer.h"
 #include "common/utf8.h"
 #include "python/py_ref.h"
 
@@ -318,11 +323,139 @@ class JsonObjects {
   std::vector<PyRef> escaped_keys_;
 };
 
+// Makes the objects of an Emitter's writes as they come: each value is placed in the innermost
+// open container, under the key written last when that is a dict. The first failure stops the
+// building; the writes after it are ignored.
+class ObjectsOfWrites final : public json::WriteReceiver {
+ public:
+  ObjectsOfWrites() = default;
+  ObjectsOfWrites(const ObjectsOfWrites&) = delete;
+  ObjectsOfWrites& operator=(const ObjectsOfWrites&) = delete;
+  ~ObjectsOfWrites() override {
+    for (PyObject* container : open_) Py_DECREF(container);
+  }
+
+  // The objects written: a new reference, or null once anything failed or the writes are
+  // incomplete.
+  PyObject* take() {
+    if (failed_ || !open_.empty() || !root_) {
+      PyErr_Clear();
+      return nullptr;
+    }
+    return root_.release();
+  }
+
+  void begin(bool object) override {
+    if (failed_) return;
+    if (open_.size() >= static_cast<std::size_t>(kMaxDepth)) return fail();
+    PyObject* container = object ? PyDict_New() : PyList_New(0);
+    if (container == nullptr) return fail();
+    if (!place(Py_NewRef(container))) {
+      Py_DECREF(container);
+      return;
+    }
+    open_.push_back(container);
+  }
+  void end() override {
+    if (failed_ || open_.empty()) return;
+    Py_DECREF(open_.back());
+    open_.pop_back();
+  }
+  void key(std::string_view name) override {
+    if (failed_) return;
+    // A key is made once, as the text reader shares the str of a key it has met before.
+    if ((key_ = keys_.find(name)) != nullptr) return;
+    PyObject* made = decoded(name);
+    if (made == nullptr) return fail();
+    key_ = keys_.add(kept(name), made);
+  }
+  void string(std::string_view text) override {
+    if (failed_) return;
+    // A short name shares the str made at its first occurrence, as with the text reader.
+    const bool shared = text.size() <= kSharedValueBytes && is_name(text.data(), text.data() + text.size());
+    if (shared) {
+      if (PyObject* known = values_.find(text)) return (void)place(Py_NewRef(known));
+    }
+    PyObject* made = decoded(text);
+    if (made == nullptr) return fail();
+    if (shared) values_.add(kept(text), Py_NewRef(made));
+    place(made);
+  }
+  void number(const json::Number& n) override {
+    if (failed_) return;
+    PyObject* made = nullptr;
+    switch (n.kind) {
+      case json::Number::Kind::U64: made = PyLong_FromUnsignedLongLong(n.u); break;
+      case json::Number::Kind::I64: made = PyLong_FromLongLong(n.i); break;
+      // Floats are written so that they read back as the same value; one that is not finite is
+      // written as null.
+      case json::Number::Kind::F64: made = std::isfinite(n.f) ? PyFloat_FromDouble(n.f) : Py_NewRef(Py_None); break;
+    }
+    if (made == nullptr) return fail();
+    place(made);
+  }
+  void boolean(bool b) override {
+    if (!failed_) place(Py_NewRef(b ? Py_True : Py_False));
+  }
+  void null() override {
+    if (!failed_) place(Py_NewRef(Py_None));
+  }
+
+ private:
+  void fail() { failed_ = true; }
+
+  static PyObject* decoded(std::string_view bytes) {
+    return PyUnicode_DecodeUTF8(bytes.data(), static_cast<Py_ssize_t>(bytes.size()), nullptr);
+  }
+
+  // A copy of written bytes for the tables: a codec may write text it holds only for the write.
+  std::string_view kept(std::string_view bytes) { return kept_.emplace_back(bytes); }
+
+  // Takes the reference `made` holds.
+  bool place(PyObject* made) {
+    PyRef value(made);
+    if (open_.empty()) {
+      if (root_) {  // a second value at the top
+        fail();
+        return false;
+      }
+      root_ = std::move(value);
+      return true;
+    }
+    PyObject* container = open_.back();
+    const bool placed = PyDict_Check(container)
+                            ? key_ != nullptr && PyDict_SetItem(container, key_, value.get()) == 0
+                            : PyList_Append(container, value.get()) == 0;
+    if (!placed) fail();
+    return placed;
+  }
+
+  PyRef root_;
+  std::vector<PyObject*> open_;  // a reference to each, beside the one its holder keeps
+  PyObject* key_ = nullptr;      // borrowed from keys_
+  std::deque<std::string> kept_;  // the bytes the tables look up, which stay in place
+  TextTable keys_;
+  TextTable values_;  // the shared name values
+  bool failed_ = false;
+};
+
 }  // namespace
 
 PyObject* objects_of_json_text(std::string_view text) {
   const CollectorPause pause;
   return JsonObjects(text).run();
+}
+
+PyObject* objects_of_writes(const std::function<void(json::Emitter&)>& writes) {
+  const CollectorPause pause;
+  ObjectsOfWrites objects;
+  json::TreeWriter writer(objects);
+  json::Sink counter = json::Sink::counter();
+  {
+    json::Emitter out(counter, writer);
+    writes(out);
+  }
+  return objects.take();
 }
 
 }  // namespace qo::python

@@ -3,7 +3,10 @@
 // errors as `json.loads`, without the round trip through a str and the `json` module's scanner.
 #include <Python.h>
 
+#include <functional>
 #include <string_view>
+
+#include "common/json/fwd.h"
 
 namespace qo::python {
 
@@ -11,5 +14,11 @@ namespace qo::python {
 // something this reader leaves to `json.loads` (a syntax error, text that is not UTF-8, an
 // escaped surrogate, nesting past its depth, a failed allocation).
 PyObject* objects_of_json_text(std::string_view text);
+
+// The objects `objects_of_json_text` makes of the text of `writes`, made from the writes as they
+// come, without the text. Null, with no Python error set, where that reader would give up
+// (a string that is not UTF-8, nesting past its depth, a failed allocation): the caller then
+// takes the text road.
+PyObject* objects_of_writes(const std::function<void(json::Emitter&)>& writes);
 
 }  // namespace qo::python

@@ -73,6 +73,8 @@ def test_one_paragraph():
         "diagnostics": [],
         "truncated": False,
     }
+    assert list(result["anchors"][0]) == ["marker", "anchor"]
+    assert list(result["anchors"][0]["anchor"]) == ["kind", "story", "paraId"]
 
 
 @pytest.mark.parametrize("max_bytes, code, message", [

@@ -32,6 +32,8 @@ TreeWriter::TreeWriter(std::uint32_t depth_allowance) : TreeWriter(depth_allowan
 TreeWriter::TreeWriter(std::uint32_t depth_allowance, TextCapture capture)
     : placement_(arena_), depth_allowance_(depth_allowance), capture_(capture) {}
 
+TreeWriter::TreeWriter(WriteReceiver& receiver) : TreeWriter(0) { receiver_ = &receiver; }
+
 TreeWriter::~TreeWriter() = default;
 
 bool TreeWriter::checks_out_slowly(std::string_view text) {
@@ -66,6 +68,7 @@ Value& TreeWriter::slot() {
 }
 
 void TreeWriter::open(bool object) {
+  if (receiver_ != nullptr) return receiver_->begin(object);
   if (!readable_) return;
   if (capturing_) {
     object ? capturing_->out().begin_object() : capturing_->out().begin_array();
@@ -82,6 +85,7 @@ void TreeWriter::open(bool object) {
 }
 
 void TreeWriter::close() {
+  if (receiver_ != nullptr) return receiver_->end();
   if (!readable_) return;
   if (capturing_) {
     Emitter& out = capturing_->out();
@@ -112,6 +116,7 @@ void TreeWriter::close() {
 }
 
 void TreeWriter::key(std::string_view name, bool known_utf8) {
+  if (receiver_ != nullptr) return receiver_->key(name);
   if (!readable_ || (!known_utf8 && !checks_out(name))) return;
   if (capturing_) capturing_->out().key(name);
   std::uint32_t& written = member_counts_.back();
@@ -137,6 +142,7 @@ void TreeWriter::note_capture_value(std::string_view text) {
 }
 
 void TreeWriter::string(std::string_view text) {
+  if (receiver_ != nullptr) return receiver_->string(text);
   if (!readable_ || !checks_out(text)) return;
   note_capture_value(text);
   if (capturing_) capturing_->out().string(text);
@@ -144,6 +150,7 @@ void TreeWriter::string(std::string_view text) {
 }
 
 void TreeWriter::number(const Number& n) {
+  if (receiver_ != nullptr) return receiver_->number(n);
   if (!readable_) return;
   key_is_capture_key_ = false;
   if (capturing_) capturing_->out().number(n);
@@ -157,6 +164,7 @@ void TreeWriter::number(const Number& n) {
 }
 
 void TreeWriter::boolean(bool b) {
+  if (receiver_ != nullptr) return receiver_->boolean(b);
   if (!readable_) return;
   key_is_capture_key_ = false;
   if (capturing_) capturing_->out().boolean(b);
@@ -164,6 +172,7 @@ void TreeWriter::boolean(bool b) {
 }
 
 void TreeWriter::null() {
+  if (receiver_ != nullptr) return receiver_->null();
   if (!readable_) return;
   key_is_capture_key_ = false;
   if (capturing_) capturing_->out().null();

@@ -12,6 +12,9 @@
 // given key holding one of given strings. Each such object outside another is written as text
 // too, as the Emitter would write it. An object of that kind whose key is not its first member
 // cannot be taken so, and makes the writer unreadable.
+//
+// Or the writer builds nothing and hands every write on, in written order, to a receiver that
+// makes its own objects from them, so a record reaches them without its text.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -31,6 +34,19 @@
 
 namespace qo::json {
 
+// The writes of an Emitter, in written order; keys and strings as written, numbers as given.
+class WriteReceiver {
+ public:
+  virtual ~WriteReceiver() = default;
+  virtual void begin(bool object) = 0;
+  virtual void end() = 0;  // of the innermost open object or array
+  virtual void key(std::string_view name) = 0;
+  virtual void string(std::string_view text) = 0;
+  virtual void number(const Number& n) = 0;
+  virtual void boolean(bool b) = 0;
+  virtual void null() = 0;
+};
+
 class TreeWriter {
  public:
   // Objects to hand over as text, and where their texts go, in the order they are written.
@@ -43,6 +59,8 @@ class TreeWriter {
   // `depth_allowance` as the text reader takes it: containers may nest one level less deep.
   explicit TreeWriter(std::uint32_t depth_allowance);
   TreeWriter(std::uint32_t depth_allowance, TextCapture capture);
+  // Builds no tree: hands the writes to `receiver`, which outlives the writer.
+  explicit TreeWriter(WriteReceiver& receiver);
   TreeWriter(const TreeWriter&) = delete;
   TreeWriter& operator=(const TreeWriter&) = delete;
   ~TreeWriter();
@@ -99,6 +117,7 @@ class TreeWriter {
   bool key_is_capture_key_ = false;    // the key just written is the capture key
   bool capture_key_first_ = false;     // ... and the first member of its object
   std::unique_ptr<Capturing> capturing_;  // the object being taken as text, if any
+  WriteReceiver* receiver_ = nullptr;     // set when the writes are handed on instead
 };
 
 }  // namespace qo::json

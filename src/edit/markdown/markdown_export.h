@@ -34,5 +34,7 @@ std::expected<MarkdownExport, structured::ExportFailure> render_markdown(
 
 // {"markdown","anchors","diagnostics","truncated"}, compact.
 std::string markdown_result_json(const MarkdownExport& result);
+// The writes of that form, made to `out`.
+void write_markdown_result(json::Emitter& out, const MarkdownExport& result);
 
 }  // namespace qo::markdown

@@ -28,4 +28,8 @@ std::string markdown_result_json(const MarkdownExport& result) {
   return json::write_text(result, kMarkdownExportJson);
 }
 
+void write_markdown_result(json::Emitter& out, const MarkdownExport& result) {
+  json::write_to(out, result, kMarkdownExportJson);
+}
+
 }  // namespace qo::markdown

@@ -49,8 +49,9 @@ Written write_both(const std::function<void(Emitter&)>& writes, std::uint32_t de
   return out;
 }
 
-TEST(JsonTreeWriter, BuildsTheTreeTheTextReadsBackAs) {
-  const std::function<void(Emitter&)> cases[] = {
+// Writes of every kind of value, which every form of the writes must agree on.
+std::vector<std::function<void(Emitter&)>> writes_of_every_kind() {
+  return {
       [](Emitter& e) {  // numbers of every kind, floats that are whole, negative zero, infinity
         e.begin_array();
         e.u64(std::numeric_limits<std::uint64_t>::max());
@@ -84,7 +85,10 @@ TEST(JsonTreeWriter, BuildsTheTreeTheTextReadsBackAs) {
         e.value(qo::json::parse_value(R"({"z":[1,-2,3.5,{"y":null}],"a":"x"})")->root());
       },
   };
-  for (const auto& writes : cases) {
+}
+
+TEST(JsonTreeWriter, BuildsTheTreeTheTextReadsBackAs) {
+  for (const auto& writes : writes_of_every_kind()) {
     const Written written = write_both(writes);
     ASSERT_TRUE(written.tree.has_value()) << written.text;
     EXPECT_TRUE(written.tree->root() == qo::json::parse_value(written.text)->root()) << written.text;
@@ -166,6 +170,53 @@ TEST(JsonTreeWriter, HandsOverTypedObjectsAsText) {
     e.end_object();
   });
   EXPECT_FALSE(late.tree.has_value());
+}
+
+// Hands every write on, as it comes, to an Emitter writing text.
+class ReplayingReceiver final : public qo::json::WriteReceiver {
+ public:
+  explicit ReplayingReceiver(Emitter& out) : out_(out) {}
+  void begin(bool object) override {
+    object ? out_.begin_object() : out_.begin_array();
+    objects_.push_back(object);
+  }
+  void end() override {
+    objects_.back() ? out_.end_object() : out_.end_array();
+    objects_.pop_back();
+  }
+  void key(std::string_view name) override { out_.key(name); }
+  void string(std::string_view text) override { out_.string(text); }
+  void number(const qo::json::Number& n) override { out_.number(n); }
+  void boolean(bool b) override { out_.boolean(b); }
+  void null() override { out_.null(); }
+
+ private:
+  Emitter& out_;
+  std::vector<bool> objects_;  // of each open container, whether it is an object
+};
+
+TEST(JsonTreeWriter, HandsTheWritesOnInWrittenOrder) {
+  for (const auto& writes : writes_of_every_kind()) {
+    std::string direct;
+    {
+      Sink sink = Sink::text(direct);
+      Emitter out(sink);
+      writes(out);
+    }
+    std::string replayed;
+    Sink replay_sink = Sink::text(replayed);
+    Emitter replay(replay_sink);
+    ReplayingReceiver receiver(replay);
+    TreeWriter writer(receiver);
+    Sink counter = Sink::counter();
+    {
+      Emitter handed(counter, writer);
+      writes(handed);
+    }
+    replay.finish();
+    EXPECT_EQ(replayed, direct);
+    EXPECT_EQ(counter.count(), direct.size());
+  }
 }
 
 }  // namespace
