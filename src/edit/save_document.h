@@ -17,7 +17,7 @@ namespace qo::edit {
 
 struct SaveOptions {
   std::string now;  // the writer's clock
-  std::optional<std::string> modified_by;
+  std::optional<std::string> modified_by{};
   bool update_modified_date = false;
   bool full = false;  // regenerate the parts from the model
 };

@@ -56,7 +56,7 @@ class TreeBuilder {
     std::uint32_t size = 0;
     std::uint32_t local_start = 0;  // of an element's name
     Kind kind = Kind::Element;
-    ElementOrdinal ordinal;
+    ElementOrdinal ordinal{};
     std::uint16_t para_id_attribute = XmlElement::kNoParaIdAttribute;
     std::uint32_t attribute_count = 0;
     XmlAttribute* attributes = nullptr;

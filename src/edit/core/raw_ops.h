@@ -23,7 +23,7 @@ struct RawOp {
     crdt::AnyMap attributes;
     std::uint32_t index = 0;
     // The text's UTF-16 length, when whoever built the operation already measured it.
-    std::optional<std::uint32_t> units;
+    std::optional<std::uint32_t> units{};
   };
   struct Delete {
     std::uint32_t index = 0;
