@@ -25,7 +25,8 @@ const std::vector<model::BlockContent>& body_blocks(PyObject* self) {
 }
 
 PyObject* paragraph_object(const model::Paragraph& paragraph) {
-  return wrap_paragraph(std::make_shared<const ParagraphView>(paragraph_view(paragraph)));
+  const std::shared_ptr<const ParagraphViews> views = paragraph_view(paragraph);
+  return wrap_paragraph(std::shared_ptr<const ParagraphView>(views, &views->paragraphs.front()));
 }
 
 PyObject* lookup_by_id(PyObject* self, const std::string& id) {
@@ -222,9 +223,9 @@ PyObject* document_structure(PyObject* self, PyObject*) {
 PyObject* document_paragraphs(PyObject* self, PyObject*) {
   return shared_read(self, [&] {
     auto views = unlocked_build([&] { return paragraph_views(body_blocks(self)); });
-    const std::size_t count = views.size();
-    const auto shared = shared_records(std::make_unique<std::vector<ParagraphView>>(std::move(views)), count);
-    return wrap_paragraphs(shared, *shared);
+    const std::size_t count = views->paragraphs.size();
+    const auto shared = shared_records(std::move(views), count);
+    return wrap_paragraphs(shared, shared->paragraphs);
   });
 }
 
