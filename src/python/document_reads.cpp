@@ -25,7 +25,8 @@ const std::vector<model::BlockContent>& body_blocks(PyObject* self) {
 }
 
 PyObject* paragraph_object(const model::Paragraph& paragraph) {
-  return wrap_paragraph(std::make_shared<const ParagraphView>(paragraph_view(paragraph)));
+  const std::shared_ptr<const ParagraphViews> views = paragraph_view(paragraph);
+  return wrap_paragraph(std::shared_ptr<const ParagraphView>(views, &views->paragraphs.front()));
 }
 
 PyObject* lookup_by_id(PyObject* self, const std::string& id) {
@@ -222,9 +223,9 @@ PyObject* document_structure(PyObject* self, PyObject*) {
 PyObject* document_paragraphs(PyObject* self, PyObject*) {
   return shared_read(self, [&] {
     auto views = unlocked_build([&] { return paragraph_views(body_blocks(self)); });
-    const std::size_t count = views.size();
-    const auto shared = shared_records(std::make_unique<std::vector<ParagraphView>>(std::move(views)), count);
-    return wrap_paragraphs(shared, *shared);
+    const std::size_t count = views->paragraphs.size();
+    const auto shared = shared_records(std::move(views), count);
+    return wrap_paragraphs(shared, shared->paragraphs);
   });
 }
 
@@ -237,13 +238,27 @@ PyObject* document_tables(PyObject* self, PyObject*) {
   });
 }
 
+namespace {
+std::unique_ptr<std::vector<SectionView>> section_views(const model::ParsedBody& body) {
+  auto views = std::make_unique<std::vector<SectionView>>();
+  if (!body.sections) return views;
+  views->reserve(body.sections->size());
+  for (const model::SectionRange& section : *body.sections) {
+    const auto blocks = edit::section_blocks(body.content, section.content_start, section.content_end);
+    views->push_back(section_view(section, blocks));
+  }
+  return views;
+}
+}  // namespace
+
 PyObject* document_sections(PyObject* self, PyObject*) {
-  return shared_read(self, [&]() -> PyObject* {
-    const auto& body = model_of(self).package.document;
-    if (!body.sections) return PyList_New(0);
-    return list_of(*body.sections, [&](const model::SectionRange& section) {
-      const auto blocks = edit::section_blocks(body.content, section.content_start, section.content_end);
-      return wrap_section(std::make_shared<const SectionView>(section_view(section, blocks)));
+  return shared_read(self, [&] {
+    auto views = unlocked_build([&] { return section_views(model_of(self).package.document); });
+    std::size_t count = 0;
+    for (const SectionView& view : *views) count += view.paragraphs.size();
+    const auto shared = shared_records(std::move(views), count);
+    return list_of(*shared, [&](const SectionView& view) {
+      return wrap_section(std::shared_ptr<const SectionView>(shared, &view));
     });
   });
 }

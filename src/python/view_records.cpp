@@ -1,5 +1,6 @@
 #include "python/view_records.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "model/block_sdt.h"
@@ -92,38 +93,46 @@ void for_each_view_run(const model::Paragraph& paragraph, Visit&& visit) {
   }
 }
 
-template <class Items, class Text>
-std::string join_non_empty(const Items& items, Text text_of) {
+// The texts of `items`, the empty ones left out when `skip_empty`, joined by `separator`. A
+// lone text is the joined text itself, so it is not stored again.
+template <class Items>
+std::string_view joined(const Items& items, char separator, bool skip_empty, TextStore& texts) {
   std::size_t size = 0;
-  for (const auto& item : items) size += text_of(item).size() + 1;
-  std::string out;
-  out.reserve(size);
-  bool first = true;
+  std::size_t count = 0;
+  std::string_view lone;
   for (const auto& item : items) {
-    const std::string& text = text_of(item);
-    if (text.empty()) continue;
-    if (!first) out += '\n';
-    out += text;
-    first = false;
+    if (skip_empty && item.text.empty()) continue;
+    size += item.text.size();
+    ++count;
+    lone = item.text;
   }
-  return out;
+  if (count == 0) return std::string_view("");
+  if (count == 1) return lone;
+  return texts.write(size + count - 1, [&](char* out) {
+    bool first = true;
+    for (const auto& item : items) {
+      if (skip_empty && item.text.empty()) continue;
+      if (!first) *out++ = separator;
+      out = std::ranges::copy(item.text, out).out;
+      first = false;
+    }
+  });
 }
 
-// The non-empty texts joined by line breaks, in one allocation.
-std::string paragraphs_text(const std::vector<ParagraphView>& paragraphs) {
-  std::size_t size = 0;
-  for (const auto& view : paragraphs) {
-    if (!view.text.empty()) size += view.text.size() + 1;
-  }
-  std::string out;
-  out.reserve(size);
-  for (const auto& view : paragraphs) {
-    if (view.text.empty()) continue;
-    if (!out.empty()) out += '\n';
-    out += view.text;
-  }
-  return out;
+// The non-empty texts joined by line breaks.
+std::string_view paragraphs_text(const std::vector<ParagraphView>& paragraphs, TextStore& texts) {
+  return joined(paragraphs, '\n', true, texts);
 }
+
+ParagraphView view_of(const model::Shared<model::Paragraph>& handle, TextStore& texts) {
+  const auto& content = handle->content;
+  const std::string_view text = texts.write(reader::paragraph_plain_text_size(content), [&](char* out) {
+    reader::write_paragraph_plain_text(content, out);
+  });
+  return ParagraphView{handle, text};
+}
+
+std::vector<ParagraphView> views_in(std::span<const model::BlockContent> blocks, TextStore& texts);
 
 // Calls `visit(handle)` for the shared handle of every paragraph `collect_paragraphs` would
 // list, in the same order.
@@ -157,19 +166,6 @@ std::vector<const TableView*> tables_in(std::span<const model::BlockContent> blo
   return found;
 }
 
-// The cells' texts joined by tabs, in one allocation.
-std::string row_text(const std::vector<CellView>& cells) {
-  std::size_t size = 0;
-  for (const auto& cell : cells) size += cell.text.size() + 1;
-  std::string out;
-  out.reserve(size);
-  for (const auto& cell : cells) {
-    if (&cell != &cells.front()) out += '\t';
-    out += cell.text;
-  }
-  return out;
-}
-
 const TableView& table_view(const model::Table& table, TableMemo& memo, TableViews& views) {
   if (const auto found = memo.find(&table); found != memo.end()) return *found->second;
   TableView view;
@@ -179,20 +175,31 @@ const TableView& table_view(const model::Table& table, TableMemo& memo, TableVie
     row_view.cells.reserve(row.cells.size());
     for (const auto& cell : row.cells) {
       CellView cell_view;
-      cell_view.paragraphs = paragraph_views(cell.content);
+      cell_view.paragraphs = views_in(cell.content, views.texts);
       cell_view.tables = tables_in(cell.content, memo, views);
-      cell_view.text = paragraphs_text(cell_view.paragraphs);
+      cell_view.text = paragraphs_text(cell_view.paragraphs, views.texts);
       row_view.cells.push_back(std::move(cell_view));
     }
     views.cells += row_view.cells.size();
-    row_view.text = row_text(row_view.cells);
+    row_view.text = joined(row_view.cells, '\t', false, views.texts);
     view.rows.push_back(std::move(row_view));
   }
-  view.text = join_non_empty(view.rows, [](const RowView& r) -> const std::string& { return r.text; });
+  view.text = joined(view.rows, '\n', true, views.texts);
   view.column_widths = table.column_widths;
   const TableView& made = views.records.emplace_back(std::move(view));
   memo.emplace(&table, &made);
   return made;
+}
+
+std::vector<ParagraphView> views_in(std::span<const model::BlockContent> blocks, TextStore& texts) {
+  std::size_t count = 0;
+  auto count_one = [&count](const model::Shared<model::Paragraph>&) { ++count; };
+  for_each_paragraph_handle(blocks, count_one);
+  std::vector<ParagraphView> views;
+  views.reserve(count);
+  auto view_one = [&](const model::Shared<model::Paragraph>& handle) { views.push_back(view_of(handle, texts)); };
+  for_each_paragraph_handle(blocks, view_one);
+  return views;
 }
 
 }  // namespace
@@ -201,8 +208,10 @@ std::string paragraph_text(const model::Paragraph& paragraph) {
   return reader::paragraph_plain_text(paragraph.content);
 }
 
-ParagraphView paragraph_view(const model::Paragraph& paragraph) {
-  return ParagraphView{model::Shared<model::Paragraph>(paragraph), paragraph_text(paragraph)};
+std::unique_ptr<ParagraphViews> paragraph_view(const model::Paragraph& paragraph) {
+  auto views = std::make_unique<ParagraphViews>();
+  views->paragraphs.push_back(view_of(model::Shared<model::Paragraph>(paragraph), views->texts));
+  return views;
 }
 
 std::vector<RunView> paragraph_runs(const model::Paragraph& paragraph) {
@@ -221,16 +230,9 @@ std::optional<std::string> paragraph_alignment(const model::Paragraph& paragraph
   return paragraph.formatting ? paragraph.formatting->alignment : std::nullopt;
 }
 
-std::vector<ParagraphView> paragraph_views(std::span<const model::BlockContent> blocks) {
-  std::size_t count = 0;
-  auto count_one = [&count](const model::Shared<model::Paragraph>&) { ++count; };
-  for_each_paragraph_handle(blocks, count_one);
-  std::vector<ParagraphView> views;
-  views.reserve(count);
-  auto view_one = [&views](const model::Shared<model::Paragraph>& handle) {
-    views.push_back(ParagraphView{handle, paragraph_text(*handle)});
-  };
-  for_each_paragraph_handle(blocks, view_one);
+std::unique_ptr<ParagraphViews> paragraph_views(std::span<const model::BlockContent> blocks) {
+  auto views = std::make_unique<ParagraphViews>();
+  views->paragraphs = views_in(blocks, views->texts);
   return views;
 }
 
@@ -246,8 +248,9 @@ SectionView section_view(const model::SectionRange& section,
   const auto& p = section.properties;
   SectionView view{section.id ? section.id : p.section_id,
                    p.page_width, p.page_height, p.orientation, p.margin_top, p.margin_bottom,
-                   p.margin_left, p.margin_right, paragraph_views(blocks), {}};
-  view.text = paragraphs_text(view.paragraphs);
+                   p.margin_left, p.margin_right, {}, {}, {}};
+  view.paragraphs = views_in(blocks, view.texts);
+  view.text = paragraphs_text(view.paragraphs, view.texts);
   return view;
 }
 
@@ -256,9 +259,9 @@ std::vector<HeaderFooterView> header_footer_views(
   std::vector<HeaderFooterView> views;
   if (!entries) return views;
   for (const auto& entry : *entries) {
-    HeaderFooterView view{entry.key, entry.record.hdr_ftr_type,
-                          paragraph_views(entry.record.content), {}};
-    view.text = paragraphs_text(view.paragraphs);
+    HeaderFooterView view{entry.key, entry.record.hdr_ftr_type, {}, {}, {}};
+    view.paragraphs = views_in(entry.record.content, view.texts);
+    view.text = paragraphs_text(view.paragraphs, view.texts);
     views.push_back(std::move(view));
   }
   return views;

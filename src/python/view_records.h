@@ -13,6 +13,7 @@
 #include "model/block_walks.h"
 #include "model/paragraph.h"
 #include "model/shared_handle.h"
+#include "python/text_store.h"
 
 namespace qo::python {
 
@@ -30,11 +31,18 @@ struct RunView {
 
 // A paragraph as the model held it when the view was made. The record is shared with the model,
 // which copies a shared record before changing it, so the view never sees a later edit; its
-// runs and text are worked out on each read rather than copied for every paragraph of a list.
+// runs are worked out on each read rather than copied for every paragraph of a list.
 struct ParagraphView {
   model::Shared<model::Paragraph> paragraph;
-  // Built with the view, where the interpreter lock is not held, so reading it is a copy.
-  std::string text;
+  // Built with the view, where the interpreter lock is not held, so reading it is a copy. Kept
+  // in the text store of the record that holds the view, as are the texts below.
+  std::string_view text;
+};
+
+// The paragraphs of one read and the store of their texts.
+struct ParagraphViews {
+  TextStore texts;
+  std::vector<ParagraphView> paragraphs;
 };
 
 struct TableView;
@@ -43,24 +51,25 @@ struct CellView {
   std::vector<ParagraphView> paragraphs;
   // The tables inside the cell, nested ones included; they belong to the same TableViews.
   std::vector<const TableView*> tables;
-  std::string text;
+  std::string_view text;
 };
 
 struct RowView {
   std::vector<CellView> cells;
-  std::string text;
+  std::string_view text;
 };
 
 struct TableView {
   std::vector<RowView> rows;
   std::optional<std::vector<double>> column_widths;
-  std::string text;
+  std::string_view text;
 };
 
 // Every table of a read, nested ones included, held in one record that the views of the read
 // share and that goes away as a whole. A nested table's record is made once and listed both in
 // `tables` and inside its outer table's cells.
 struct TableViews {
+  TextStore texts;
   std::deque<TableView> records;  // a deque, so the addresses held in cells never move
   std::vector<const TableView*> tables;  // in document order
   std::size_t cells = 0;
@@ -75,26 +84,28 @@ struct SectionView {
   std::optional<double> margin_bottom;
   std::optional<double> margin_left;
   std::optional<double> margin_right;
+  TextStore texts;
   std::vector<ParagraphView> paragraphs;
-  std::string text;
+  std::string_view text;
 };
 
 struct HeaderFooterView {
   std::string rel_id;
   std::string kind;
+  TextStore texts;
   std::vector<ParagraphView> paragraphs;
-  std::string text;
+  std::string_view text;
 };
 
 // Plain text of a paragraph, as the reader defines it; equal to its runs' texts joined.
 std::string paragraph_text(const model::Paragraph& paragraph);
 
 // A view over a copy of `paragraph`, for a paragraph reached without its shared handle.
-ParagraphView paragraph_view(const model::Paragraph& paragraph);
+std::unique_ptr<ParagraphViews> paragraph_view(const model::Paragraph& paragraph);
 std::vector<RunView> paragraph_runs(const model::Paragraph& paragraph);
 std::optional<std::string> paragraph_style(const model::Paragraph& paragraph);
 std::optional<std::string> paragraph_alignment(const model::Paragraph& paragraph);
-std::vector<ParagraphView> paragraph_views(std::span<const model::BlockContent> blocks);
+std::unique_ptr<ParagraphViews> paragraph_views(std::span<const model::BlockContent> blocks);
 // Every table of `blocks`, nested ones included.
 std::unique_ptr<TableViews> table_views(std::span<const model::BlockContent> blocks);
 // A section of the body: its properties and the blocks of its range.

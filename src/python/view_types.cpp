@@ -341,7 +341,7 @@ PyObject* wrap_paragraphs(const std::shared_ptr<Owner>& owner,
 template PyObject* wrap_paragraphs(const std::shared_ptr<const CellView>&, const std::vector<ParagraphView>&);
 template PyObject* wrap_paragraphs(const std::shared_ptr<const SectionView>&, const std::vector<ParagraphView>&);
 template PyObject* wrap_paragraphs(const std::shared_ptr<const HeaderFooterView>&, const std::vector<ParagraphView>&);
-template PyObject* wrap_paragraphs(const std::shared_ptr<const std::vector<ParagraphView>>&, const std::vector<ParagraphView>&);
+template PyObject* wrap_paragraphs(const std::shared_ptr<const ParagraphViews>&, const std::vector<ParagraphView>&);
 
 template <class Owner>
 PyObject* wrap_tables(const std::shared_ptr<Owner>& owner, const std::vector<const TableView*>& tables) {

@@ -73,6 +73,22 @@ def test_table_text_keeps_empty_rows_tab():
     assert repr(t.rows[0].cells[0]) == 'TableCell(text="a")'
 
 
+@pytest.mark.parametrize("rows, cells, row_texts, table_text", [
+    ([[para("a") + para() + para("b")]], ["a\nb"], ["a\nb"], "a\nb"),
+    ([[para() + para("a") + para()]], ["a"], ["a"], "a"),
+    ([[para()], [para("b")]], ["", "b"], ["", "b"], "b"),
+    ([[para("a"), para("b") + para("c")], [para("d")]], ["a", "b\nc", "d"], ["a\tb\nc", "d"], "a\tb\nc\nd"),
+    ([[para(), para()], [para()]], ["", "", ""], ["\t", ""], "\t"),
+])
+def test_cell_row_and_table_texts_join_their_parts(rows, cells, row_texts, table_text):
+    doc = open_body(table(rows))
+    [t] = doc.tables()
+    del doc
+    assert [cell.text for row in t.rows for cell in row.cells] == cells
+    assert [row.text for row in t.rows] == row_texts
+    assert t.text == table_text
+
+
 def test_nested_tables_and_paragraph_order():
     inner = table([[para("x", para_id="00000003")]])
     body = para("before", para_id="00000001") + table([[para("c", para_id="00000002") + inner]]) + \
@@ -254,18 +270,21 @@ MANY = 1100
 MANY_BODY = "".join(para(f"p{i}") for i in range(MANY)) + table(
     [[para(f"c{r}.{c}") for c in range(4)] for r in range(MANY // 4 - 1)]
     + [[para("c.0"), para("c.1"), para("c.2"), para("c.3") + table([[para("inner")]])]])
+MANY_PARAGRAPHS = MANY + MANY // 4 * 4 + 1  # the body's, the outer cells' and the inner cell's
 
 
 @pytest.mark.parametrize("keep, read, expected", [
-    pytest.param(lambda ps, ts: ps[-1], lambda p: p.text, "inner", id="paragraph"),
-    pytest.param(lambda ps, ts: ps[MANY - 1], repr, 'Paragraph(id=None, text="p1099")', id="paragraph repr"),
-    pytest.param(lambda ps, ts: ts[0].rows[-1], lambda r: (r.text, len(r)), ("c.0\tc.1\tc.2\tc.3\ninner", 4),
+    pytest.param(lambda ps, ts, ss: ps[-1], lambda p: p.text, "inner", id="paragraph"),
+    pytest.param(lambda ps, ts, ss: ps[MANY - 1], repr, 'Paragraph(id=None, text="p1099")', id="paragraph repr"),
+    pytest.param(lambda ps, ts, ss: ts[0].rows[-1], lambda r: (r.text, len(r)), ("c.0\tc.1\tc.2\tc.3\ninner", 4),
                  id="row"),
-    pytest.param(lambda ps, ts: ts[0].rows[-1].cells[-1], lambda c: [t.rows[0].cells[0].text for t in c.tables],
+    pytest.param(lambda ps, ts, ss: ts[0].rows[-1].cells[-1], lambda c: [t.rows[0].cells[0].text for t in c.tables],
                  ["inner"], id="cell"),
-    pytest.param(lambda ps, ts: ts[1], lambda t: [p.text for p in t.rows[0].cells[0].paragraphs], ["inner"],
+    pytest.param(lambda ps, ts, ss: ts[1], lambda t: [p.text for p in t.rows[0].cells[0].paragraphs], ["inner"],
                  id="nested table"),
-    pytest.param(lambda ps, ts: None, lambda _: None, None, id="nothing"),
+    pytest.param(lambda ps, ts, ss: ss[0], lambda s: (len(s.paragraphs), s.paragraphs[-1].text, s.text[-9:]),
+                 (MANY_PARAGRAPHS, "inner", "c.3\ninner"), id="section"),
+    pytest.param(lambda ps, ts, ss: None, lambda _: None, None, id="nothing"),
 ])
 def test_large_views_outlive_their_lists_and_document_on_threads(keep, read, expected):
     data = docx(MANY_BODY)
@@ -273,9 +292,9 @@ def test_large_views_outlive_their_lists_and_document_on_threads(keep, read, exp
     def work(results):
         for _ in range(3):
             doc = m.Document.open(data)
-            paragraphs, tables = doc.paragraphs(), doc.tables()
-            kept = keep(paragraphs, tables)
-            del doc, paragraphs, tables
+            paragraphs, tables, sections = doc.paragraphs(), doc.tables(), doc.sections()
+            kept = keep(paragraphs, tables, sections)
+            del doc, paragraphs, tables, sections
             results.append(read(kept))
 
     results = [[] for _ in range(4)]

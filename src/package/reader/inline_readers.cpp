@@ -1,5 +1,6 @@
 #include "package/reader/inline_readers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -256,6 +257,12 @@ std::expected<model::Run, package::DocxParseError> read_run_with_objects(const R
 package::ParseResult read_run_with_objects_into(const ReadContext& context, const XmlElement& run,
                                                 model::Run& read) {
   read_direct_run_into(std::span(run.children), &context.theme, read);
+  // Each drawing object among the run's children left a placeholder in its content; most runs
+  // hold none, and then there is nothing for the drawing reader to read.
+  const bool holds_placeholder = std::ranges::any_of(read.content, [](const model::RunContent& item) {
+    return std::holds_alternative<model::run_content::OpaqueDrawing>(item);
+  });
+  if (!holds_placeholder) return {};
   DrawingReadContext drawing_context = DrawingReadContext::of(context);
   return read_run_drawings(read, run, drawing_context);
 }

@@ -1,6 +1,8 @@
 #include "package/reader/paragraph_content_reader.h"
 
+#include <algorithm>
 #include <limits>
+#include <span>
 #include <string>
 #include <variant>
 
@@ -277,10 +279,19 @@ std::uint64_t link_length(const model::Hyperlink& link) {
   return total;
 }
 
-// Gives top-level bookmarks and comment ranges their offset in the visible text.
+bool takes_position(const model::ParagraphContent& item) {
+  if (std::holds_alternative<model::CommentRange>(item)) return true;
+  const auto* node = std::get_if<model::InlineNode>(&item);
+  return node != nullptr && (node->get_if<model::BookmarkStart>() || node->get_if<model::BookmarkEnd>());
+}
+
+// Gives top-level bookmarks and comment ranges their offset in the visible text. The text after
+// the last of them is not measured: most paragraphs hold none, and then nothing is.
 void assign_positions(ContentItems& items) {
+  const auto last = std::find_if(items.rbegin(), items.rend(), takes_position);
+  const std::span<model::ParagraphContent> measured(items.begin(), last.base());
   std::uint64_t offset = 0;
-  for (model::ParagraphContent& item : items) {
+  for (model::ParagraphContent& item : measured) {
     if (auto* node = std::get_if<model::InlineNode>(&item)) {
       if (auto* start = node->get_if<model::BookmarkStart>()) {
         start->position = model::ContentPosition{static_cast<double>(offset)};

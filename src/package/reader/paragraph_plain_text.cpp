@@ -1,5 +1,7 @@
 #include "package/reader/paragraph_plain_text.h"
 
+#include <algorithm>
+
 #include "model/field.h"
 #include "model/hyperlink.h"
 #include "model/run.h"
@@ -129,6 +131,24 @@ std::string paragraph_plain_text(std::span<const model::InlineNode> nodes) {
 
 std::string paragraph_plain_text(std::span<const model::ParagraphContent> items) {
   return joined_pieces([items](auto& take) { take_items(items, take); });
+}
+
+std::size_t paragraph_plain_text_size(std::span<const model::ParagraphContent> items) {
+  std::size_t size = 0;
+  auto measure = [&](std::string_view piece) {
+    size += piece.size();
+    return true;
+  };
+  take_items(items, measure);
+  return size;
+}
+
+void write_paragraph_plain_text(std::span<const model::ParagraphContent> items, char* out) {
+  auto write = [&](std::string_view piece) {
+    out = std::ranges::copy(piece, out).out;
+    return true;
+  };
+  take_items(items, write);
 }
 
 bool plain_text_contains(std::span<const model::ParagraphContent> items, char c) {
