@@ -7,8 +7,8 @@
 
 namespace qo::xml {
 
-// A part holds millions of nodes: keep the node within a cache line.
-static_assert(sizeof(XmlNode) <= 64);
+// A part holds millions of nodes, and fresh memory is dear: an element or text node takes 48 bytes.
+static_assert(sizeof(XmlNode) <= 48);
 
 namespace {
 
@@ -27,6 +27,7 @@ bool equal_shallow(const XmlElement& a, const XmlElement& b) {
 
 // Copies the children of `from` into `to` level by level with an explicit stack.
 void copy_children(const XmlElement& from, XmlElement& to) {
+  if (from.children.empty()) return;  // every text node, and most elements
   std::vector<std::pair<const XmlElement*, XmlElement*>> pending{{&from, &to}};
   while (!pending.empty()) {
     auto [source, target] = pending.back();
@@ -47,10 +48,9 @@ void copy_children(const XmlElement& from, XmlElement& to) {
 
 }  // namespace
 
-XmlElement::XmlElement(XmlString element_name) : name(std::move(element_name)) {}
-
 XmlElement::XmlElement(const XmlElement& other) {
   copy_shallow(other, *this);
+  node_kind_ = other.node_kind_;
   copy_children(other, *this);
 }
 
@@ -72,6 +72,7 @@ XmlElement& XmlElement::operator=(XmlElement&& other) noexcept {
     children = std::move(other.children);
     para_id_attribute = other.para_id_attribute;
     ordinal = other.ordinal;
+    node_kind_ = other.node_kind_;
   }
   return *this;
 }
@@ -101,6 +102,7 @@ void XmlElement::drop_children() noexcept {
 }
 
 bool XmlElement::operator==(const XmlElement& other) const {
+  if (node_kind_ != other.node_kind_) return false;
   std::vector<std::pair<const XmlElement*, const XmlElement*>> pending{{this, &other}};
   while (!pending.empty()) {
     auto [a, b] = pending.back();
@@ -109,7 +111,7 @@ bool XmlElement::operator==(const XmlElement& other) const {
     for (std::size_t i = 0; i < a->children.size(); ++i) {
       const XmlNode& left = a->children[i];
       const XmlNode& right = b->children[i];
-      if (left.value.index() != right.value.index()) return false;
+      if (left.kind() != right.kind()) return false;
       if (left.is_element()) {
         pending.emplace_back(left.as_element(), right.as_element());
       } else if (left.text() != right.text()) {
@@ -118,12 +120,6 @@ bool XmlElement::operator==(const XmlElement& other) const {
     }
   }
   return true;
-}
-
-std::string_view XmlNode::text() const {
-  if (const auto* text_node = std::get_if<XmlText>(&value)) return text_node->text;
-  if (const auto* cdata = std::get_if<XmlCData>(&value)) return cdata->text;
-  return {};
 }
 
 std::optional<std::string_view> XmlElement::attr(std::optional<std::string_view> prefix,

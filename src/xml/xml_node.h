@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "xml/xml_storage.h"
@@ -23,9 +22,9 @@ struct XmlAttribute {
   bool operator==(const XmlAttribute&) const = default;
 };
 
-// An element's optional paragraph ordinal in four bytes, read like std::optional<uint32_t>: with
-// it and the paragraph-id place, an element leaves room for the node's kind within 64 bytes. The
-// largest value stands for none; no part comes near that many paragraphs.
+// An element's optional paragraph ordinal in four bytes, read like std::optional<uint32_t>, so an
+// element with its node's kind fits in 48 bytes. The largest value stands for none; no part comes
+// near that many paragraphs.
 class ElementOrdinal {
  public:
   constexpr ElementOrdinal() noexcept = default;
@@ -47,11 +46,14 @@ class ElementOrdinal {
   std::uint32_t value_ = kNone;
 };
 
+// What a node is: an element, or character data (text or CDATA).
+enum class XmlNodeKind : std::uint8_t { Element, Text, CData };
+
 struct XmlElement {
   XmlString name;
   XmlList<XmlAttribute> attributes;  // document order, names unique
+  ElementOrdinal ordinal;            // placed here to fill the lists' alignment gap
   XmlList<XmlNode> children;         // no two text nodes adjacent
-  ElementOrdinal ordinal;
   // Which attribute of a w:p holds its paragraph id, as a place in `attributes` (a name is not
   // kept: an element is as small as can be, as a part has many).
   std::uint16_t para_id_attribute = kNoParaIdAttribute;
@@ -59,14 +61,14 @@ struct XmlElement {
   static constexpr std::uint16_t kNoParaIdAttribute = 0xFFFF;
 
   XmlElement() = default;
-  explicit XmlElement(XmlString element_name);
+  explicit XmlElement(XmlString element_name) noexcept : name(std::move(element_name)) {}
   XmlElement(XmlString element_name, XmlList<XmlAttribute> element_attributes,
              XmlList<XmlNode> element_children, std::optional<std::uint32_t> element_ordinal,
              std::uint16_t para_id) noexcept
       : name(std::move(element_name)),
         attributes(std::move(element_attributes)),
-        children(std::move(element_children)),
         ordinal(element_ordinal),
+        children(std::move(element_children)),
         para_id_attribute(para_id) {}
   // An element of a parse tree: its name, attributes and children view the tree's arena.
   XmlElement(std::string_view arena_name, std::size_t local_start, XmlAttribute* arena_attributes,
@@ -109,7 +111,14 @@ struct XmlElement {
   std::string to_xml_string() const;
 
  private:
+  friend struct XmlNode;
+
   void drop_children() noexcept;
+
+  // The kind of the node holding this element: a text or CDATA node is an element without
+  // attributes or children whose `name` holds the character data, so every node takes the
+  // element's 48 bytes and no separate tag.
+  XmlNodeKind node_kind_ = XmlNodeKind::Element;
 };
 
 struct XmlText {
@@ -123,17 +132,31 @@ struct XmlCData {
 };
 
 struct XmlNode {
-  std::variant<XmlElement, XmlText, XmlCData> value;
+  XmlNode() = default;
+  XmlNode(XmlElement element) noexcept : element_(std::move(element)) {}
+  XmlNode(XmlText text) noexcept : XmlNode(XmlNodeKind::Text, std::move(text.text)) {}
+  XmlNode(XmlCData cdata) noexcept : XmlNode(XmlNodeKind::CData, std::move(cdata.text)) {}
 
-  bool is_element() const { return value.index() == 0; }
-  bool is_text() const { return value.index() == 1; }
-  bool is_cdata() const { return value.index() == 2; }
-  const XmlElement* as_element() const { return std::get_if<XmlElement>(&value); }
-  XmlElement* as_element() { return std::get_if<XmlElement>(&value); }
+  XmlNodeKind kind() const { return element_.node_kind_; }
+  bool is_element() const { return kind() == XmlNodeKind::Element; }
+  bool is_text() const { return kind() == XmlNodeKind::Text; }
+  bool is_cdata() const { return kind() == XmlNodeKind::CData; }
+  const XmlElement* as_element() const { return is_element() ? &element_ : nullptr; }
+  XmlElement* as_element() { return is_element() ? &element_ : nullptr; }
   // The character data of a text or CDATA node; empty for an element.
-  std::string_view text() const;
+  std::string_view text() const { return is_element() ? std::string_view() : element_.name.view(); }
 
-  bool operator==(const XmlNode&) const = default;
+  friend bool operator==(const XmlNode& a, const XmlNode& b) {
+    if (a.kind() != b.kind()) return false;
+    return a.is_element() ? a.element_ == b.element_ : a.text() == b.text();
+  }
+
+ private:
+  XmlNode(XmlNodeKind kind, XmlString text) noexcept : element_(std::move(text)) {
+    element_.node_kind_ = kind;
+  }
+
+  XmlElement element_;
 };
 
 inline XmlElement::XmlElement(std::string_view arena_name, std::size_t local_start,
@@ -142,8 +165,8 @@ inline XmlElement::XmlElement(std::string_view arena_name, std::size_t local_sta
                               ElementOrdinal element_ordinal, std::uint16_t para_id) noexcept
     : name(XmlString::name_view_of(arena_name, local_start)),
       attributes(XmlList<XmlAttribute>::view_of(arena_attributes, attribute_count)),
-      children(XmlList<XmlNode>::view_of(arena_children, child_count)),
       ordinal(element_ordinal),
+      children(XmlList<XmlNode>::view_of(arena_children, child_count)),
       para_id_attribute(para_id) {}
 
 // First element child passing qname_matches, matching the name exactly, or by local name.

@@ -114,8 +114,9 @@ class TreeBuilder {
     const InternedName& interned = names_.intern(name);
     return XmlString::name_view_of(interned.text, interned.local_start);
   }
-  // The node of a pending record; it views the arena, so it owns nothing to destroy.
-  static XmlNode node_of(const PendingNode& pending);
+  // Builds the node of a pending record at `slot`; it views the arena, so it owns nothing to
+  // destroy.
+  static void place_node(XmlNode* slot, const PendingNode& pending);
   static XmlElement element_of(const PendingNode& pending);
 
   std::unexpected<XmlError> malformed(std::string message) const {
@@ -209,24 +210,31 @@ XmlResult TreeBuilder::check_characters_of_token(std::string_view text) const {
   return {};
 }
 
-XmlNode TreeBuilder::node_of(const PendingNode& pending) {
-  using Value = decltype(XmlNode::value);
+void TreeBuilder::place_node(XmlNode* slot, const PendingNode& pending) {
   const std::string_view text(pending.text, pending.size);
   switch (pending.kind) {
     case PendingNode::Kind::Element: break;
     case PendingNode::Kind::Text:
-      return XmlNode{Value(std::in_place_index<1>, XmlText{XmlString::view_of(text)})};
+      ::new (static_cast<void*>(slot)) XmlNode(XmlText{XmlString::view_of(text)});
+      return;
     case PendingNode::Kind::CData:
-      return XmlNode{Value(std::in_place_index<2>, XmlCData{XmlString::view_of(text)})};
+      ::new (static_cast<void*>(slot)) XmlNode(XmlCData{XmlString::view_of(text)});
+      return;
   }
-  return XmlNode{Value(std::in_place_index<0>, text, pending.local_start, pending.attributes,
-                       pending.attribute_count, pending.children, pending.child_count,
-                       pending.ordinal, pending.para_id_attribute)};
+  // Filled in place: an element built apart and moved in would leave a temporary to destroy.
+  XmlElement& element = *(::new (static_cast<void*>(slot)) XmlNode())->as_element();
+  element.name = XmlString::name_view_of(text, pending.local_start);
+  element.attributes = XmlList<XmlAttribute>::view_of(pending.attributes, pending.attribute_count);
+  element.ordinal = pending.ordinal;
+  element.children = XmlList<XmlNode>::view_of(pending.children, pending.child_count);
+  element.para_id_attribute = pending.para_id_attribute;
 }
 
 // A view of a pending element for the rare steps that read one whole.
 XmlElement TreeBuilder::element_of(const PendingNode& pending) {
-  return std::move(*node_of(pending).as_element());
+  return XmlElement(std::string_view(pending.text, pending.size), pending.local_start,
+                    pending.attributes, pending.attribute_count, pending.children,
+                    pending.child_count, pending.ordinal, pending.para_id_attribute);
 }
 
 XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
@@ -434,9 +442,7 @@ XmlResult TreeBuilder::complete_innermost() {
   if (count > 0) {
     XmlNode* nodes = arena_->allocate_array<XmlNode>(count);
     const PendingNode* pending = children_.data() + first_child;
-    for (std::size_t i = 0; i < count; ++i) {
-      ::new (static_cast<void*>(nodes + i)) XmlNode(node_of(pending[i]));
-    }
+    for (std::size_t i = 0; i < count; ++i) place_node(nodes + i, pending[i]);
     children_[frame.node].children = nodes;
     children_[frame.node].child_count = static_cast<std::uint32_t>(count);
     children_.resize(first_child);
@@ -454,8 +460,8 @@ XmlResult TreeBuilder::complete_innermost() {
     return {};
   }
   if (root_ != nullptr) return malformed("multiple root elements");
-  root_ = ::new (static_cast<void*>(arena_->allocate_array<XmlNode>(1)))
-      XmlNode(node_of(children_[frame.node]));
+  root_ = arena_->allocate_array<XmlNode>(1);
+  place_node(root_, children_[frame.node]);
   children_.resize(frame.node);
   stack_.pop_back();
   return {};

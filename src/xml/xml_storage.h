@@ -225,9 +225,11 @@ std::ostream& operator<<(std::ostream& out, const XmlString& text);
 // Raised when a list viewing a parse tree is changed: parse trees are read-only.
 [[noreturn]] void fail_read_only_list();
 
-// A list of attributes or child nodes: the reader's view into its arena, or an own array.
+// A list of attributes or child nodes: the reader's view into its arena, or an own array. It
+// takes twelve bytes, so an element holds two lists and its other fields in 48: an own array
+// keeps its capacity in a header just before the items, and one bit of the size tells a view.
 template <class T>
-class XmlList {
+class [[gnu::packed, gnu::aligned(4)]] XmlList {
  public:
   using value_type = T;
   using size_type = std::size_t;
@@ -241,14 +243,13 @@ class XmlList {
   using reverse_iterator = std::reverse_iterator<T*>;
   using const_reverse_iterator = std::reverse_iterator<const T*>;
 
-  XmlList() noexcept = default;
-  XmlList(std::initializer_list<T> items) { append_copies(items.begin(), items.size()); }
-  XmlList(const std::vector<T>& items) { append_copies(items.data(), items.size()); }
-  XmlList(const XmlList& other) { append_copies(other.data_, other.size_); }
-  XmlList(XmlList&& other) noexcept
-      : data_(std::exchange(other.data_, nullptr)),
-        size_(std::exchange(other.size_, 0)),
-        capacity_(std::exchange(other.capacity_, 0)) {}
+  XmlList() noexcept : size_(0), viewed_(0) {}
+  XmlList(std::initializer_list<T> items) : XmlList() { append_copies(items.begin(), items.size()); }
+  XmlList(const std::vector<T>& items) : XmlList() { append_copies(items.data(), items.size()); }
+  XmlList(const XmlList& other) : XmlList() { append_copies(other.data(), other.size()); }
+  XmlList(XmlList&& other) noexcept : data_(other.data_), size_(other.size_), viewed_(other.viewed_) {
+    other.forget();
+  }
   XmlList& operator=(const XmlList& other) {
     if (this != &other) {
       XmlList copy(other);
@@ -259,9 +260,10 @@ class XmlList {
   XmlList& operator=(XmlList&& other) noexcept {
     if (this != &other) {
       release();
-      data_ = std::exchange(other.data_, nullptr);
-      size_ = std::exchange(other.size_, 0);
-      capacity_ = std::exchange(other.capacity_, 0);
+      data_ = other.data_;
+      size_ = other.size_;
+      viewed_ = other.viewed_;
+      other.forget();
     }
     return *this;
   }
@@ -272,11 +274,11 @@ class XmlList {
   static XmlList view_of(T* items, std::size_t count) noexcept {
     XmlList viewed;
     viewed.data_ = items;
-    viewed.size_ = static_cast<std::uint32_t>(count);
-    viewed.capacity_ = kViewed;
+    viewed.size_ = static_cast<std::uint32_t>(count) & kLargestSize;
+    viewed.viewed_ = 1;
     return viewed;
   }
-  bool is_view() const noexcept { return capacity_ == kViewed; }
+  bool is_view() const noexcept { return viewed_ != 0; }
 
   T* begin() noexcept { return data_; }
   T* end() noexcept { return data_ + size_; }
@@ -301,35 +303,37 @@ class XmlList {
 
   void reserve(std::size_t count) {
     writable();
-    if (count > capacity_) reallocate(count);
+    if (count > capacity()) reallocate(count);
   }
   template <class... Args>
   T& emplace_back(Args&&... args) {
     writable();
-    if (size_ == capacity_) reallocate(capacity_ == 0 ? 4 : 2 * static_cast<std::size_t>(capacity_));
+    const std::size_t capacity_now = capacity();
+    if (size_ == capacity_now) reallocate(capacity_now == 0 ? 4 : 2 * capacity_now);
     T* slot = ::new (static_cast<void*>(data_ + size_)) T(std::forward<Args>(args)...);
-    ++size_;
+    size_ = size_ + 1;
     return *slot;
   }
   void push_back(const T& item) { emplace_back(item); }
   void push_back(T&& item) { emplace_back(std::move(item)); }
   void pop_back() {
     writable();
-    data_[--size_].~T();
+    size_ = size_ - 1;
+    data_[size_].~T();
   }
   void clear() {
     if (is_view()) {
       *this = XmlList();
       return;
     }
-    while (size_ > 0) data_[--size_].~T();
+    while (size_ > 0) pop_back();
   }
   T* erase(const T* first, const T* last) {
     writable();
     T* target = data_ + (first - data_);
     T* source = data_ + (last - data_);
     T* out = std::move(source, end(), target);
-    while (end() != out) data_[--size_].~T();
+    while (end() != out) pop_back();
     return target;
   }
   T* erase(const T* position) { return erase(position, position + 1); }
@@ -342,46 +346,67 @@ class XmlList {
   }
 
   friend bool operator==(const XmlList& a, const XmlList& b) {
-    if (a.size_ != b.size_) return false;
-    for (std::size_t i = 0; i < a.size_; ++i) {
-      if (!(a.data_[i] == b.data_[i])) return false;
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (!(a[i] == b[i])) return false;
     }
     return true;
   }
 
  private:
-  static constexpr std::uint32_t kViewed = 0xFFFFFFFFu;
+  static constexpr std::uint32_t kLargestSize = 0x7FFFFFFFu;
+  // Room for the capacity before the items that keeps them aligned.
+  static constexpr std::size_t kHeader = std::max(alignof(T), sizeof(std::uint32_t));
 
   void writable() const {
     if (is_view()) fail_read_only_list();
   }
+  // The capacity of an own array; a list without one has none.
+  std::size_t capacity() const noexcept {
+    if (data_ == nullptr) return 0;
+    std::uint32_t capacity;
+    std::memcpy(&capacity, block_of(data_), sizeof capacity);
+    return capacity;
+  }
+  static char* block_of(T* items) noexcept { return reinterpret_cast<char*>(items) - kHeader; }
   void append_copies(const T* items, std::size_t count) {
     if (count == 0) return;
     reallocate(count);
     for (std::size_t i = 0; i < count; ++i) emplace_back(items[i]);
   }
   void reallocate(std::size_t capacity) {
-    T* fresh = static_cast<T*>(::operator new(capacity * sizeof(T), std::align_val_t{alignof(T)}));
+    char* block = static_cast<char*>(
+        ::operator new(kHeader + capacity * sizeof(T), std::align_val_t{alignof(T)}));
+    const auto stored = static_cast<std::uint32_t>(capacity);
+    std::memcpy(block, &stored, sizeof stored);
+    T* fresh = reinterpret_cast<T*>(block + kHeader);
+    T* items = data_;
     for (std::size_t i = 0; i < size_; ++i) {
-      ::new (static_cast<void*>(fresh + i)) T(std::move(data_[i]));
-      data_[i].~T();
+      ::new (static_cast<void*>(fresh + i)) T(std::move(items[i]));
+      items[i].~T();
     }
-    if (data_ != nullptr) ::operator delete(data_, std::align_val_t{alignof(T)});
+    free_items(items);
     data_ = fresh;
-    capacity_ = static_cast<std::uint32_t>(capacity);
+  }
+  static void free_items(T* items) noexcept {
+    if (items != nullptr) ::operator delete(block_of(items), std::align_val_t{alignof(T)});
+  }
+  void forget() noexcept {
+    data_ = nullptr;
+    size_ = 0;
+    viewed_ = 0;
   }
   void release() noexcept {
     if (is_view() || data_ == nullptr) return;
-    for (std::size_t i = 0; i < size_; ++i) data_[i].~T();
-    ::operator delete(data_, std::align_val_t{alignof(T)});
-    data_ = nullptr;
-    size_ = 0;
-    capacity_ = 0;
+    T* items = data_;
+    for (std::size_t i = 0; i < size_; ++i) items[i].~T();
+    free_items(items);
+    forget();
   }
 
   T* data_ = nullptr;
-  std::uint32_t size_ = 0;
-  std::uint32_t capacity_ = 0;  // kViewed for a view
+  std::uint32_t size_ : 31;
+  std::uint32_t viewed_ : 1;  // the items are a parse tree's, never destroyed through the list
 };
 
 }  // namespace qo::xml

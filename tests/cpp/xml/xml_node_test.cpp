@@ -201,6 +201,52 @@ TEST(XmlElement, CopyCompareAndMove) {
   EXPECT_EQ(moved, parsed.root());
 }
 
+// A hand-built list edits like a vector through growth, erasure, insertion and copies.
+TEST(XmlList, OwnListEditsLikeAVector) {
+  XmlList<XmlAttribute> list;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 37; ++i) {
+    list.push_back({"n" + std::to_string(i), "v"});
+    expected.push_back("n" + std::to_string(i));
+  }
+  list.erase(list.begin() + 3, list.begin() + 10);
+  expected.erase(expected.begin() + 3, expected.begin() + 10);
+  list.insert(list.begin() + 1, {"inserted", "v"});
+  expected.insert(expected.begin() + 1, "inserted");
+  list.pop_back();
+  expected.pop_back();
+  const XmlList<XmlAttribute> copy(list);
+  list.reserve(200);
+  const XmlList<XmlAttribute>* lists[] = {&list, &copy};
+  for (const XmlList<XmlAttribute>* each : lists) {
+    ASSERT_EQ(each->size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ((*each)[i].name, expected[i]) << i;
+  }
+  XmlList<XmlAttribute> moved(std::move(list));
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(moved, copy);
+  moved.clear();
+  moved.push_back({"again", "v"});
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved.front().name, "again");
+}
+
+// Text, CDATA and an element of the same name or content are different nodes.
+TEST(XmlNode, KindsStayApart) {
+  const XmlNode nodes[] = {XmlNode{XmlText{"a"}}, XmlNode{XmlCData{"a"}}, XmlNode{XmlElement("a")}};
+  const struct {
+    XmlNodeKind kind;
+    const char* text;
+  } expected[] = {{XmlNodeKind::Text, "a"}, {XmlNodeKind::CData, "a"}, {XmlNodeKind::Element, ""}};
+  for (std::size_t i = 0; i < std::size(nodes); ++i) {
+    EXPECT_EQ(nodes[i].kind(), expected[i].kind) << i;
+    EXPECT_EQ(nodes[i].text(), expected[i].text) << i;
+    EXPECT_EQ(nodes[i].as_element() != nullptr, expected[i].kind == XmlNodeKind::Element) << i;
+    const XmlNode copy = nodes[i];
+    for (std::size_t j = 0; j < std::size(nodes); ++j) EXPECT_EQ(copy == nodes[j], i == j) << i << j;
+  }
+}
+
 // A parsed tree lives in its parse result's storage: a copy must own everything it holds, and the
 // tree itself refuses changes.
 TEST(XmlElement, CopyOutlivesItsTreeWhichStaysReadOnly) {

@@ -262,7 +262,7 @@ bool xml_elements_equal(const xml::XmlElement& first, const xml::XmlElement& sec
 bool xml_nodes_equal(std::span<const xml::XmlNode> first, std::span<const xml::XmlNode> second, std::size_t count) {
   if (first.size() < count || second.size() < count) return false;
   for (std::size_t i = 0; i < count; ++i) {
-    if (first[i].value.index() != second[i].value.index()) return false;
+    if (first[i].kind() != second[i].kind()) return false;
     const xml::XmlElement* a = first[i].as_element();
     if (a == nullptr) {
       if (first[i].text() != second[i].text()) return false;
