@@ -28,7 +28,8 @@ struct Paragraph {
   OwnedOptional<std::string> para_id_attribute;
   std::optional<std::string> text_id;
   std::vector<RawAttribute> extra_attributes;
-  OwnedOptional<ParagraphFormatting> formatting;
+  // Shared: the paragraphs of a story mostly state their properties alike.
+  SharedOptional<ParagraphFormatting> formatting;
   // Absent differs from empty; boxed, as few paragraphs carry tracked property changes.
   OwnedOptional<std::vector<ParagraphPropertyChange>> property_changes;
   // Boxed, as few paragraph marks carry a tracked change.

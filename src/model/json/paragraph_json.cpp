@@ -12,8 +12,8 @@ namespace {
 constexpr json::Codec<std::optional<std::string>> kParagraphOptionalString = json::optional_of(json::kString);
 constexpr json::Codec<std::optional<bool>> kParagraphOptionalBool = json::optional_of(json::kBool);
 constexpr json::Codec<std::optional<std::uint32_t>> kOptionalU32 = json::optional_of(json::kU32);
-constexpr json::Codec<OwnedOptional<ParagraphFormatting>> kParagraphOptionalFormatting =
-    codecs::owned_optional_of(formatting::kParagraphFormatting);
+constexpr json::Codec<SharedOptional<ParagraphFormatting>> kParagraphOptionalFormatting =
+    codecs::shared_optional_of(formatting::kParagraphFormatting);
 constexpr json::Codec<std::vector<ParagraphPropertyChange>> kPropertyChangeList =
     json::list_of(formatting::kParagraphPropertyChange);
 constexpr json::Codec<OwnedOptional<std::vector<ParagraphPropertyChange>>> kOptionalPropertyChanges =

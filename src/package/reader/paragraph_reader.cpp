@@ -8,6 +8,7 @@
 #include "package/reader/hex_digits.h"
 #include "package/reader/para_id.h"
 #include "package/reader/list_rendering_pool.h"
+#include "package/reader/paragraph_formatting_pool.h"
 #include "package/reader/paragraph_list_rendering.h"
 #include "package/reader/section_properties_reader.h"
 #include "package/reader/subtree_walks.h"
@@ -102,15 +103,18 @@ RenderedBreak scan_run(const XmlElement& run, bool& seen) {
   return outcome;
 }
 
+// Reads what the w:pPr states beside the formatting, which is read into `formatting` for the
+// caller to complete: a change compares against the formatting as stated.
 void paragraph_reader_read_properties(const ReadContext& context, const XmlElement& ppr,
-                                      model::Paragraph& paragraph) {
+                                      model::Paragraph& paragraph,
+                                      model::OwnedOptional<model::ParagraphFormatting>& formatting) {
   const ParagraphPropertyChildren children(&ppr);
-  read_body_paragraph_properties(children, &context.theme, paragraph.formatting);
+  read_body_paragraph_properties(children, &context.theme, formatting);
   std::vector<model::ParagraphPropertyChange> changes;
   for (const xml::XmlNode& node : ppr.children) {
     const XmlElement* child = node.as_element();
     if (child == nullptr || !xml::qname_matches(child->name, "w", "pPrChange")) continue;
-    if (auto change = read_ppr_change(*child, &context.theme, paragraph.formatting)) {
+    if (auto change = read_ppr_change(*child, &context.theme, formatting)) {
       changes.push_back(std::move(*change));
     }
   }
@@ -126,6 +130,28 @@ void paragraph_reader_read_properties(const ReadContext& context, const XmlEleme
   if (const XmlElement* section = children["sectPr"]) {
     paragraph.section_properties = read_section_properties(section->children);
   }
+}
+
+// True when the w:pPr gave the paragraph its formatting alone, which another paragraph with the
+// same markup may then share.
+bool only_formatting_read(const model::Paragraph& paragraph) {
+  return !paragraph.property_changes && !paragraph.p_pr_ins && !paragraph.p_pr_del &&
+         !paragraph.section_properties;
+}
+
+// Completes the formatting with its list rendering and hands both to the paragraph.
+void paragraph_reader_finish_properties(const ReadContext& context, const XmlElement* ppr,
+                                        model::OwnedOptional<model::ParagraphFormatting>& formatting,
+                                        model::Paragraph& paragraph) {
+  if (!formatting) return;
+  auto rendering =
+      compute_paragraph_list_rendering(*formatting, ppr, &context.styles, &context.numbering);
+  if (context.list_renderings != nullptr) {
+    paragraph.list_rendering = context.list_renderings->share(std::move(rendering));
+  } else {
+    paragraph.list_rendering = std::move(rendering);
+  }
+  paragraph.formatting = std::move(*formatting);
 }
 
 }  // namespace
@@ -227,19 +253,25 @@ package::ParseResult read_paragraph_into(const ReadContext& context, const XmlEl
     }
   }
   const XmlElement* ppr = xml::find_child(element, "w", "pPr");
-  if (ppr != nullptr) paragraph_reader_read_properties(context, *ppr, paragraph);
+  ParagraphFormattingPool* pool = context.paragraph_properties;
+  const PooledParagraphProperties* pooled = (pool && ppr) ? pool->find(*ppr) : nullptr;
+  model::OwnedOptional<model::ParagraphFormatting> formatting;
+  if (pooled != nullptr) {
+    // Taken now: reading the content may read nested paragraphs, which change the pool.
+    paragraph.formatting = pooled->formatting;
+    paragraph.list_rendering = pooled->list_rendering;
+  } else if (ppr != nullptr) {
+    paragraph_reader_read_properties(context, *ppr, paragraph, formatting);
+  }
 
   auto content = read_paragraph_content(context, element, depth, false, placements);
   if (!content) return std::unexpected(std::move(content.error()));
   paragraph.content = std::move(*content);
 
-  if (paragraph.formatting) {
-    auto rendering = compute_paragraph_list_rendering(*paragraph.formatting, ppr, &context.styles,
-                                                      &context.numbering);
-    if (context.list_renderings != nullptr) {
-      paragraph.list_rendering = context.list_renderings->share(std::move(rendering));
-    } else {
-      paragraph.list_rendering = std::move(rendering);
+  if (pooled == nullptr && ppr != nullptr) {
+    paragraph_reader_finish_properties(context, ppr, formatting, paragraph);
+    if (pool && only_formatting_read(paragraph)) {
+      pool->remember(*ppr, {paragraph.formatting, paragraph.list_rendering});
     }
   }
   return {};

@@ -20,6 +20,7 @@ namespace qo::reader {
 
 struct DrawingReadMemo;
 class ListRenderingPool;
+class ParagraphFormattingPool;
 struct ReadScratch;
 
 struct ReadContext {
@@ -42,6 +43,9 @@ struct ReadContext {
   DrawingReadMemo* drawing_memo = nullptr;
   // The open's list renderings, shared by equal paragraphs; null gives each its own record.
   ListRenderingPool* list_renderings = nullptr;
+  // The open's paragraph properties, shared by paragraphs whose w:pPr is written alike; null
+  // reads every w:pPr. Set only beside the open's own numbering and list renderings.
+  ParagraphFormattingPool* paragraph_properties = nullptr;
   // Vectors the readers borrow and hand back; null gives every borrow a vector of its own.
   ReadScratch* scratch = nullptr;
   // Set while a block whose subtree holds no w:fldChar is read, so the containers nested in it
@@ -53,7 +57,7 @@ struct ReadContext {
     return {media,         media_warnings,        charts, diagrams, diagram_warnings,
             budget,        text_id_state,         std::move(name), part_relationships,
             theme,         styles,                document_defaults, numbering,
-            drawing_memo,  list_renderings,       scratch};
+            drawing_memo,  list_renderings,       paragraph_properties, scratch};
   }
 };
 

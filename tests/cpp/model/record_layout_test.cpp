@@ -44,8 +44,10 @@ TEST(RecordLayout, BoxedMembersCopyDeeplyAndCompareByValue) {
   EXPECT_EQ(copy, original);
 
   copy.para_id_attribute = "y:paraId";
-  copy.formatting->indent_left_chars = 100.0;
-  copy.formatting->run_properties->highlight = "green";
+  // The formatting is shared until changed: the copy changes a record of its own.
+  ParagraphFormatting& copied_formatting = copy.formatting.unshare();
+  copied_formatting.indent_left_chars = 100.0;
+  copied_formatting.run_properties->highlight = "green";
   std::get<TrackedInline>(copy.content[0]).info->author = "Bob";
   copy.content[1] = InlineNode(BookmarkStart{1, "other", std::nullopt, std::nullopt, std::nullopt});
   std::get<InlineNode>(copy.content[2]).get_if<MathEquation>()->plain_text = "y";

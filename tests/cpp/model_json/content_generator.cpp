@@ -261,9 +261,9 @@ Paragraph ContentGenerator::paragraph() {
   result.text_id = maybe_text();
   for (int i = pick(3); i > 0; --i) result.extra_attributes.push_back({text(), text()});
   if (coin()) {
-    result.formatting.emplace();
-    result.formatting->alignment = maybe_text();
-    result.formatting->space_before = maybe_number();
+    ParagraphFormatting& formatting = result.formatting.emplace();
+    formatting.alignment = maybe_text();
+    formatting.space_before = maybe_number();
   }
   if (coin()) {
     result.property_changes.emplace();
