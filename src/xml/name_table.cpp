@@ -1,13 +1,17 @@
 #include "xml/name_table.h"
 
+#include <bit>
+
 #include "xml/namespace_carry_over.h"
 
 namespace qo::xml {
 
 namespace {
 
-// Room for 64 names before the table grows: most parts use fewer.
-constexpr unsigned kFirstSlotBits = 7;
+// Parts under 8 KB mostly use a few dozen names and larger ones up to about 130, so room for 64
+// or 128 names (the table stays at most half full) spares most parts a rehash. A larger first
+// table for the small parts would touch more fresh memory than their rare rehash costs.
+unsigned first_slot_bits(std::size_t input_bytes) { return input_bytes < 8192 ? 7 : 8; }
 
 }  // namespace
 
@@ -15,8 +19,8 @@ NameTable::NameTable(XmlArena& arena, const char* input_begin, const char* input
     : arena_(arena),
       input_begin_(reinterpret_cast<std::uintptr_t>(input_begin)),
       input_end_(reinterpret_cast<std::uintptr_t>(input_end)),
-      slots_(std::size_t{1} << kFirstSlotBits),
-      shift_(64 - kFirstSlotBits) {
+      slots_(std::size_t{1} << first_slot_bits(static_cast<std::size_t>(input_end - input_begin))),
+      shift_(64 - static_cast<unsigned>(std::countr_zero(slots_.size()))) {
   entries_.reserve(slots_.size() / 2);
 }
 

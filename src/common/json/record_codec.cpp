@@ -495,7 +495,9 @@ Status read_record_object(Input& in, const RecordDesc& desc, void* out, RecordPl
   return read_object_form(in, desc, out);
 }
 
-bool field_is_omitted(const FieldDesc& f, const void* src) {
+// Inline: most fields of the model's records are optional and absent, so this runs for nearly
+// every field written.
+[[gnu::always_inline]] inline bool field_is_omitted(const FieldDesc& f, const void* src) {
   return f.on_write == OnWrite::OmitIfAbsent && f.codec->is_absent != nullptr &&
          f.codec->is_absent(src);
 }
@@ -511,8 +513,11 @@ void write_fields(Emitter& out, const RecordDesc& desc, const void* record) {
     }
     if (field_is_omitted(f, src)) continue;
     out.key(f.key_pattern, f.key);
+    // The most common fields, without the call.
     if (f.codec == &kF64)
-      out.f64(*static_cast<const double*>(src));  // the most common field, without the call
+      out.f64(*static_cast<const double*>(src));
+    else if (f.codec == &kString)
+      out.string(*static_cast<const std::string*>(src));
     else
       f.codec->write(*f.codec, out, src);
   }

@@ -27,6 +27,18 @@ class TreeWriter::Capturing {
   Emitter out_;
 };
 
+namespace {
+
+// Keys are short: a byte loop settles them without a call.
+bool same_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 TreeWriter::TreeWriter(std::uint32_t depth_allowance) : TreeWriter(depth_allowance, TextCapture{}) {}
 
 TreeWriter::TreeWriter(std::uint32_t depth_allowance, TextCapture capture)
@@ -120,14 +132,13 @@ void TreeWriter::key(std::string_view name, bool known_utf8) {
   if (!readable_ || (!known_utf8 && !checks_out(name))) return;
   if (capturing_) capturing_->out().key(name);
   std::uint32_t& written = member_counts_.back();
-  key_is_capture_key_ = capture_.texts != nullptr && name == capture_.key;
+  key_is_capture_key_ = capture_.texts != nullptr && same_text(name, capture_.key);
   capture_key_first_ = written == 0;
   ++written;
   new (members_.push_uninitialized()) Object::Member{String(arena_, name), Value()};
 }
 
 void TreeWriter::note_capture_value(std::string_view text) {
-  if (!key_is_capture_key_) return;
   key_is_capture_key_ = false;
   if (capturing_ || std::ranges::find(capture_.values, text) == capture_.values.end()) return;
   if (!capture_key_first_) {
@@ -144,7 +155,7 @@ void TreeWriter::note_capture_value(std::string_view text) {
 void TreeWriter::string(std::string_view text) {
   if (receiver_ != nullptr) return receiver_->string(text);
   if (!readable_ || !checks_out(text)) return;
-  note_capture_value(text);
+  if (key_is_capture_key_) note_capture_value(text);
   if (capturing_) capturing_->out().string(text);
   slot() = Value(String(arena_, text));
 }

@@ -87,9 +87,13 @@ class TreeWriter {
   // The node the next value fills, made where the innermost open container keeps it.
   Value& slot();
   // As the text reader checks strings: every byte from 0x80 starts a well-formed UTF-8
-  // sequence. Text of up to sixteen ASCII bytes, most of it, is checked in two loads.
+  // sequence. Text of up to sixteen ASCII bytes, most of it, is checked without a call.
   bool checks_out(std::string_view text) {
-    if (text.size() >= 8 && text.size() <= 16) {
+    if (text.size() < 8) {
+      unsigned char high = 0;
+      for (const char c : text) high |= static_cast<unsigned char>(c);
+      if ((high & 0x80) == 0) return true;
+    } else if (text.size() <= 16) {
       std::uint64_t first;
       std::uint64_t last;
       std::memcpy(&first, text.data(), 8);

@@ -89,11 +89,21 @@ Status union_from_content(const Content& node, const UnionDesc& desc, bool from_
   return std::unexpected(invalid_type(found_of(node), desc.expecting));
 }
 
-// The next value as buffered content: in place when the input holds it already.
+constexpr KeyPattern kKindKey = KeyPattern::of("kind");
+constexpr KeyPattern kTypeKey = KeyPattern::of("type");
+constexpr KeyPattern kNoPattern{};
+
+// The written form of the usual tag keys, so that a tag is written as a record field's key is.
+const KeyPattern& tag_key_pattern(std::string_view tag_key) {
+  if (tag_key == "kind") return kKindKey;
+  if (tag_key == "type") return kTypeKey;
+  return kNoPattern;
+}
+
 void write_union_fields(Emitter& out, const UnionDesc& desc, const void* storage) {
   const std::size_t index = desc.ops.index_of(storage);
   const VariantDesc& v = desc.variants[index];
-  out.key(desc.tag_key);
+  out.key(tag_key_pattern(desc.tag_key), desc.tag_key);
   out.string(v.tag);
   if (!is_unit(desc, index)) write_fields(out, *v.body, desc.ops.get(storage, index));
 }

@@ -24,6 +24,9 @@ constexpr std::array<std::string_view, 23> kFormattingKeys = {
     "lineSpacingRule",  "outlineLevel", "pageBreakBefore", "shading",         "snapToGrid",        "spaceAfter",
     "spaceAfterLines",  "spaceBefore",  "spaceBeforeLines", "tabs",           "widowControl"};
 static_assert(std::is_sorted(kFormattingKeys.begin(), kFormattingKeys.end()));
+// Put only when styles are resolved.
+constexpr std::size_t kContextualSpacing = 7;
+static_assert(kFormattingKeys[kContextualSpacing] == "contextualSpacing");
 
 using FormattingValues = std::array<const Value*, kFormattingKeys.size()>;
 
@@ -64,6 +67,12 @@ class MemberBatch {
     const std::optional<std::string_view> name = mark_attribute_name(key);
     if (name) members_.push_back({json::String(*name), strip_json_nulls(std::move(value))});
   }
+  // The same with a copy of `value`, null when missing: the mark form drops a missing or null
+  // value before copying anything, and most of the members it is offered are missing.
+  void insert_copy(std::string_view key, const Value* value) {
+    if (form_ == Form::Mark && (value == nullptr || value->is_null())) return;
+    insert_or_assign(key, copy_or_null(value));
+  }
   Object take() { return Object::from_members(members_); }
 
  private:
@@ -75,7 +84,7 @@ void put_list_keys(MemberBatch& map, const Value* list) {
   const Value* l = list != nullptr && list->is_object() ? list : nullptr;
   // Without a list every key would be null, and the leading members lose their nulls.
   if (l == nullptr) return;
-  auto copy = [&](std::string_view key, std::string_view source) { map.insert_or_assign(key, copy_or_null(member(l, source))); };
+  auto copy = [&](std::string_view key, std::string_view source) { map.insert_copy(key, member(l, source)); };
   auto truthy_copy = [&](std::string_view key, std::string_view source) {
     const Value* v = member(l, source);
     map.insert_or_assign(key, v != nullptr && json::json_truthy(*v) ? *v : Value());
@@ -265,10 +274,10 @@ struct ParagraphSource {
 // Style, numbering, list marker and the original formatting: the members whose nulls are
 // removed before the others are put.
 void put_leading_members(MemberBatch& map, const ParagraphSource& source) {
-  map.insert_or_assign("styleId", copy_or_null(source.style_id));
-  map.insert_or_assign("numPr", copy_or_null(source.own[kOwnNumPr]));
+  map.insert_copy("styleId", source.style_id);
+  map.insert_copy("numPr", source.own[kOwnNumPr]);
   put_list_keys(map, source.list);
-  map.insert_or_assign("_originalFormatting", copy_or_null(source.f));
+  map.insert_copy("_originalFormatting", source.f);
 }
 
 void put_trailing_members(MemberBatch& map, const ParagraphSource& source, bool page_break_before_run,
@@ -284,8 +293,8 @@ void put_trailing_members(MemberBatch& map, const ParagraphSource& source, bool 
   const FormattingValues own = formatting_values(f_object);
   const FormattingValues styled = context.resolve_styles && non_empty_object(sp) ? formatting_values(sp) : FormattingValues{};
   for (std::size_t k = 0; k < kFormattingKeys.size(); ++k) {
-    if (kFormattingKeys[k] == "contextualSpacing" && !context.resolve_styles) continue;
-    map.insert_or_assign(kFormattingKeys[k], copy_or_null(own[k] != nullptr ? own[k] : styled[k]));
+    if (k == kContextualSpacing && !context.resolve_styles) continue;
+    map.insert_copy(kFormattingKeys[k], own[k] != nullptr ? own[k] : styled[k]);
   }
   const Value* explicit_spacing = own_values[kOwnSpacingExplicit];
   map.insert_or_assign("spacingExplicit", explicit_spacing != nullptr && json::json_truthy(*explicit_spacing) ? *explicit_spacing : Value());
@@ -296,13 +305,13 @@ void put_trailing_members(MemberBatch& map, const ParagraphSource& source, bool 
   const Value* left = own_values[kOwnIndentLeft];
   if (left == nullptr) left = from_non_empty(l, "indentLeft");
   if (left == nullptr && context.resolve_styles) left = from_non_empty(sp, "indentLeft");
-  map.insert_or_assign("indentLeft", copy_or_null(left));
+  map.insert_copy("indentLeft", left);
   const bool style_indents = context.resolve_styles && non_empty_object(sp) && !numbering_removed;
   if (first_line.first != nullptr) {
     map.insert_or_assign("indentFirstLine", *first_line.first);
     map.insert_or_assign("hangingIndent", first_line.hanging != nullptr ? *first_line.hanging : Value(false));
   } else {
-    map.insert_or_assign("indentFirstLine", copy_or_null(style_indents ? sp->find("indentFirstLine") : nullptr));
+    map.insert_copy("indentFirstLine", style_indents ? sp->find("indentFirstLine") : nullptr);
     const Value* hanging = style_indents ? sp->find("hangingIndent") : nullptr;
     map.insert_or_assign("hangingIndent", hanging != nullptr ? *hanging : Value(false));
   }

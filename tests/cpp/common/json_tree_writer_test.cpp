@@ -102,6 +102,7 @@ TEST(JsonTreeWriter, TextThatWouldNotReadBackIsNotBuilt) {
     std::function<void(Emitter&)> writes;
   } cases[] = {
       {"a string that is not UTF-8", [](Emitter& e) { e.string("bad \xC3(\x80 byte"); }},
+      {"a short string that is not UTF-8", [](Emitter& e) { e.string("\xC3("); }},
       {"a key that is not UTF-8",
        [](Emitter& e) {
          e.begin_object();
@@ -125,6 +126,65 @@ TEST(JsonTreeWriter, TextThatWouldNotReadBackIsNotBuilt) {
       4);
   ASSERT_TRUE(three.tree.has_value());
   EXPECT_TRUE(qo::json::TextReader(three.text, 4).read_content().has_value());
+}
+
+// Whether every object in `value` holds its keys in ascending order, each only once.
+bool objects_sorted(const qo::json::Value& value) {
+  if (value.is_array()) {
+    for (const auto& item : value.as_array())
+      if (!objects_sorted(item)) return false;
+    return true;
+  }
+  if (!value.is_object()) return true;
+  std::string_view previous;
+  bool first = true;
+  for (const auto& [key, member] : value.as_object()) {
+    if (!first && !(previous < key.view())) return false;
+    previous = key.view();
+    first = false;
+    if (!objects_sorted(member)) return false;
+  }
+  return true;
+}
+
+// Objects of one size whose keys differ, taking turns: more key sets than are kept for a size,
+// sets with the same first keys, and keys alike in their first eight bytes.
+TEST(JsonTreeWriter, ObjectsTakingTurnsAreSortedByTheirOwnKeys) {
+  const std::vector<std::vector<std::string>> key_sets = {
+      {"type", "text", "preserve"}, {"type", "formatting", "content"}, {"type", "alpha", "zulu"},
+      {"zulu", "type", "alpha"},    {"b", "a", "c"},                   {"c", "b", "a"},
+      {"type", "text", "apple"},    {"footnotesA", "footnotesB", "a"}, {"m", "n", "o"},
+      {"o", "n", "m"},              {"type", "zz", "aa"}};
+  const Written written = write_both([&](Emitter& e) {
+    e.begin_array();
+    for (std::uint64_t round = 0; round < 3; ++round) {
+      for (const auto& keys : key_sets) {
+        e.begin_object();
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+          e.key(keys[k]);
+          e.u64(round * 10 + k);
+        }
+        e.end_object();
+      }
+    }
+    e.end_array();
+  });
+  ASSERT_TRUE(written.tree.has_value());
+  const auto read_back = qo::json::parse_value(written.text);
+  ASSERT_TRUE(read_back.has_value());
+  EXPECT_TRUE(objects_sorted(written.tree->root()));
+  EXPECT_TRUE(objects_sorted(read_back->root()));
+  const auto& objects = written.tree->root().as_array();
+  ASSERT_EQ(objects.size(), 3 * key_sets.size());
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const auto& keys = key_sets[i % key_sets.size()];
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+      const qo::json::Value* value = objects[i].find(keys[k]);
+      ASSERT_NE(value, nullptr) << keys[k];
+      EXPECT_EQ(value->as_number().u, (i / key_sets.size()) * 10 + k) << keys[k];
+    }
+  }
+  EXPECT_TRUE(written.tree->root() == read_back->root());
 }
 
 TEST(JsonTreeWriter, CountsTheTextAgainstItsLimit) {
