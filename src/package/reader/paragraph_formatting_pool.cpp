@@ -36,7 +36,7 @@ bool same_markup(const XmlElement& read, const XmlElement& kept) {
   for (std::size_t i = 0; i < kept.children.size(); ++i) {
     const xml::XmlNode& left = read.children[i];
     const xml::XmlNode& right = kept.children[i];
-    if (left.value.index() != right.value.index()) return false;
+    if (left.kind() != right.kind()) return false;
     if (const XmlElement* element = right.as_element()) {
       if (!same_markup(*left.as_element(), *element)) return false;
     } else if (left.text() != right.text()) {
