@@ -12,10 +12,15 @@
 #include <variant>
 #include <vector>
 
+#include "common/json/tree_string.h"
 #include "edit/core/edit_errors.h"
 #include "edit/crdt/doc.h"
 
 namespace qo::edit {
+
+// The entries of an embedded map, in order. Seeding keeps the keys in the document's value arena,
+// as it does the values: a seeded document has one such map per paragraph.
+using EmbedEntries = std::vector<std::pair<json::String, crdt::Any>>;
 
 struct RawOp {
   struct InsertText {
@@ -32,7 +37,7 @@ struct RawOp {
   // An embedded shared map whose `_kind` is `kind`, holding `entries` in order.
   struct InsertEmbed {
     std::string kind;
-    std::vector<std::pair<std::string, crdt::Any>> entries;
+    EmbedEntries entries;
     crdt::AnyMap attributes;
     std::uint32_t index = 0;
   };
@@ -55,7 +60,7 @@ std::uint32_t insert_units(const RawOp::InsertText& op);
 
 struct DeferredEmbed {
   std::string kind;
-  std::vector<std::pair<std::string, crdt::Any>> entries;
+  EmbedEntries entries;
   std::uint32_t index = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <unordered_map>
 
 #include "common/internal_fault.h"
@@ -331,6 +332,17 @@ void append_utf16(std::u16string& out, std::string_view utf8) {
   out.resize(start + utf8.size());
   char16_t* write = out.data() + start;
   for (std::size_t offset = 0; offset < utf8.size();) {
+    // Most text is ASCII: eight bytes without a high bit widen as they stand.
+    if (utf8.size() - offset >= 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, utf8.data() + offset, sizeof eight);
+      if ((eight & 0x8080808080808080ull) == 0) {
+        for (std::size_t i = 0; i < 8; ++i) write[i] = static_cast<unsigned char>(utf8[offset + i]);
+        write += 8;
+        offset += 8;
+        continue;
+      }
+    }
     const auto byte = static_cast<unsigned char>(utf8[offset]);
     if (byte < 0x80) {
       *write++ = byte;

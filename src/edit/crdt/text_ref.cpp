@@ -11,6 +11,8 @@ using detail::TypeRecord;
 
 namespace {
 
+constexpr std::size_t kFirstChunks = 8;
+
 DocState& text_ref_state_for(const Txn& txn, const TextRef& text) {
   DocState& state = txn.state();
   state.check_handle(DocState::doc_of(text));
@@ -85,6 +87,9 @@ std::uint32_t TextRef::len(const Txn& txn) const { return text_ref_state_for(txn
 std::vector<Chunk> TextRef::chunks(const Txn& txn) const {
   const DocState& state = text_ref_state_for(txn, *this);
   std::vector<Chunk> chunks;
+  // Most texts are a table cell's paragraph or two, of a few chunks: room for those at once,
+  // instead of moving every chunk each time the list doubles.
+  chunks.reserve(kFirstChunks);
   std::u16string pending;
   std::uint32_t pending_attributes = 0;
   auto flush = [&] {

@@ -143,7 +143,8 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, c
     for (const auto& [key, value] : embed.payload) {
       auto converted = to_any(value, values);
       if (!converted) return std::unexpected(std::move(converted.error()));
-      insert.entries.emplace_back(std::string(key.view()), std::move(*converted));
+      insert.entries.emplace_back(values != nullptr ? values->key(key.view()) : json::String(key.view()),
+                                  std::move(*converted));
     }
     auto attributes = any_map(item.attributes);
     if (!attributes) return std::unexpected(std::move(attributes.error()));

@@ -183,7 +183,7 @@ TEST(PublishSynthetic, GivesEachSyntheticParagraphOfTheStoryAnId) {
   EXPECT_EQ(map_string(txn, other, "paraOrigin"), "synthetic");
 }
 
-ChunkList one_embed(std::string kind, std::vector<std::pair<std::string, Any>> entries) {
+ChunkList one_embed(std::string kind, EmbedEntries entries) {
   ChunkList ops;
   ops.push_back({RawOp::InsertEmbed{std::move(kind), std::move(entries), {}, 0}});
   return ops;

@@ -18,8 +18,7 @@ RawOp text_at(std::string text, std::uint32_t index, AnyMap attributes = {}) {
   return {RawOp::InsertText{std::move(text), std::move(attributes), index}};
 }
 
-RawOp embed_at(std::string kind, std::uint32_t index,
-               std::vector<std::pair<std::string, Any>> entries = {}) {
+RawOp embed_at(std::string kind, std::uint32_t index, EmbedEntries entries = {}) {
   return {RawOp::InsertEmbed{std::move(kind), std::move(entries), {}, index}};
 }
 
