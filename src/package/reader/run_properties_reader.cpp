@@ -61,7 +61,7 @@ void read_fonts(const XmlElement* fonts, const model::Theme* theme,
     kAscii, kHAnsi, kEastAsia, kCs, kHint, kAsciiTheme, kHAnsiTheme, kEastAsiaTheme, kCsTheme
   };
   static_assert(kCsTheme + 1 == kFontAttributes.size());
-  const auto found = w_attrs(*fonts, kFontAttributes);
+  const auto found = w_attrs<kFontAttributes>(*fonts);
   model::FontFamily& family = box.emplace();
   family.ascii = as_text(found[kAscii]);
   family.h_ansi = as_text(found[kHAnsi]);
@@ -232,7 +232,7 @@ void fill_shading(const ShadingAttributes& found, model::ShadingProperties& shad
 
 std::optional<model::ShadingProperties> read_shading(const XmlElement* shd) {
   if (!shd) return std::nullopt;
-  const ShadingAttributes found = w_attrs(*shd, kShadingAttributes);
+  const ShadingAttributes found = w_attrs<kShadingAttributes>(*shd);
   if (!sets_shading(found)) return std::nullopt;
   std::optional<model::ShadingProperties> result(std::in_place);
   fill_shading(found, *result);
@@ -240,7 +240,7 @@ std::optional<model::ShadingProperties> read_shading(const XmlElement* shd) {
 }
 
 void read_shading(const XmlElement* shd, model::OwnedOptional<model::ShadingProperties>& box) {
-  const ShadingAttributes found = shd ? w_attrs(*shd, kShadingAttributes) : ShadingAttributes{};
+  const ShadingAttributes found = shd ? w_attrs<kShadingAttributes>(*shd) : ShadingAttributes{};
   if (!sets_shading(found)) {
     box.reset();
     return;
