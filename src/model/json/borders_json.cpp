@@ -6,7 +6,6 @@
 #include "common/json/codec_impl.h"
 #include "common/json/emit.h"
 #include "model/json/codec_helpers.h"
-#include "model/json/color_value_json.h"
 #include "model/json/field_match.h"
 #include "model/json/member_json.h"
 
@@ -14,9 +13,32 @@ namespace qo::model {
 
 namespace {
 
+using json::OnWrite;
+using json::Presence;
+
 constexpr auto kBordersOptionalF64 = json::optional_of(json::kF64);
 constexpr auto kBordersOptionalBool = json::optional_of(json::kBool);
-constexpr auto kBordersOptionalColor = json::optional_of(kColorValueJson);
+constexpr auto kBordersOptionalText = json::optional_of(json::kString);
+
+// The keys and places of the colour record's first five members, so a border's colour reads and
+// writes as the colour record does (in the array form, the modifiers are left off the end).
+constexpr json::FieldDesc kBorderColorFields[] = {
+    json::field<&BorderColor::rgb>("rgb", kBordersOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&BorderColor::theme_color>("themeColor", kBordersOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&BorderColor::theme_tint>("themeTint", kBordersOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&BorderColor::theme_shade>("themeShade", kBordersOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&BorderColor::auto_color>("auto", kBordersOptionalBool, Presence::Optional, OnWrite::OmitIfAbsent),
+};
+// Named as the colour record, so a message about a malformed border colour reads the same.
+constexpr json::RecordDesc kBorderColorRecord{"struct ColorValue", kBorderColorFields};
+
+}  // namespace
+
+constinit const json::Codec<BorderColor> kBorderColorJson = json::record_codec<BorderColor>(kBorderColorRecord);
+
+namespace {
+
+constexpr auto kBordersOptionalColor = json::optional_of(kBorderColorJson);
 
 constexpr json::FieldDesc kSpecFields[] = {
     json::field<&BorderSpec::style>("style", json::kString),

@@ -1,6 +1,6 @@
 #pragma once
-// JSON form of BorderSpec ("style" required, then color, size, space, shadow, frame) and of
-// Borders (twelve optional sides, top to tr2bl).
+// JSON form of BorderSpec ("style" required, then color, size, space, shadow, frame), of its
+// colour (the colour record's form) and of Borders (twelve optional sides, top to tr2bl).
 #include <cstddef>
 #include <string_view>
 
@@ -11,6 +11,7 @@
 
 namespace qo::model {
 
+extern const json::Codec<BorderColor> kBorderColorJson;
 extern const json::Codec<BorderSpec> kBorderSpecJson;
 extern const json::Codec<Borders> kBordersJson;
 

@@ -10,6 +10,22 @@ void keep_text(std::optional<std::string>& field, std::optional<std::string_view
   if (text && !text->empty()) field.emplace(*text);
 }
 
+// Either colour record: both hold the four texts and the automatic flag alike.
+template <typename Color>
+void fill_color_fields(Color& color, std::optional<std::string_view> value,
+                       std::optional<std::string_view> theme_color,
+                       std::optional<std::string_view> theme_tint,
+                       std::optional<std::string_view> theme_shade) {
+  if (value && *value == "auto") {
+    color.auto_color = true;
+  } else {
+    keep_text(color.rgb, value);
+  }
+  keep_text(color.theme_color, theme_color);
+  keep_text(color.theme_tint, theme_tint);
+  keep_text(color.theme_shade, theme_shade);
+}
+
 }  // namespace
 
 model::ColorValue color_value_from_attrs(std::optional<std::string_view> value,
@@ -25,14 +41,14 @@ void fill_color_value(model::ColorValue& color, std::optional<std::string_view> 
                       std::optional<std::string_view> theme_color,
                       std::optional<std::string_view> theme_tint,
                       std::optional<std::string_view> theme_shade) {
-  if (value && *value == "auto") {
-    color.auto_color = true;
-  } else {
-    keep_text(color.rgb, value);
-  }
-  keep_text(color.theme_color, theme_color);
-  keep_text(color.theme_tint, theme_tint);
-  keep_text(color.theme_shade, theme_shade);
+  fill_color_fields(color, value, theme_color, theme_tint, theme_shade);
+}
+
+void fill_color_value(model::BorderColor& color, std::optional<std::string_view> value,
+                      std::optional<std::string_view> theme_color,
+                      std::optional<std::string_view> theme_tint,
+                      std::optional<std::string_view> theme_shade) {
+  fill_color_fields(color, value, theme_color, theme_tint, theme_shade);
 }
 
 }  // namespace qo::reader

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/borders.h"
 #include "model/color_value.h"
 
 namespace qo::reader {
@@ -16,6 +17,10 @@ model::ColorValue color_value_from_attrs(std::optional<std::string_view> value,
 
 // The same, filled into a fresh colour where it is kept, so the record is not moved there.
 void fill_color_value(model::ColorValue& color, std::optional<std::string_view> value,
+                      std::optional<std::string_view> theme_color,
+                      std::optional<std::string_view> theme_tint,
+                      std::optional<std::string_view> theme_shade);
+void fill_color_value(model::BorderColor& color, std::optional<std::string_view> value,
                       std::optional<std::string_view> theme_color,
                       std::optional<std::string_view> theme_tint,
                       std::optional<std::string_view> theme_shade);

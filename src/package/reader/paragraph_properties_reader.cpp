@@ -31,7 +31,7 @@ void read_spacing(const XmlElement* spacing, model::ParagraphFormatting& f) {
     kBefore, kAfter, kBeforeLines, kAfterLines, kLine, kRule, kBeforeAuto, kAfterAuto
   };
   static_assert(kAfterAuto + 1 == kSpacingAttributes.size());
-  const auto found = w_attrs(*spacing, kSpacingAttributes);
+  const auto found = w_attrs<kSpacingAttributes>(*spacing);
   f.space_before = as_number(found[kBefore]);
   f.space_after = as_number(found[kAfter]);
   f.space_before_lines = as_number(found[kBeforeLines]);
@@ -48,7 +48,7 @@ void read_indents(const XmlElement* ind, model::ParagraphFormatting& f) {
     kLeft, kRight, kFirst, kHanging, kLeftChars, kRightChars, kFirstChars, kHangingChars
   };
   static_assert(kHangingChars + 1 == kIndentAttributes.size());
-  const auto found = w_attrs(*ind, kIndentAttributes);
+  const auto found = w_attrs<kIndentAttributes>(*ind);
   f.indent_left = as_number(found[kLeft]);
   f.indent_right = as_number(found[kRight]);
   f.indent_first_line = as_number(found[kFirst]);
@@ -190,7 +190,7 @@ void read_border_into(const XmlElement* border, Holder& slot) {
     kVal, kColor, kThemeColor, kThemeTint, kThemeShade, kSz, kSpace, kShadow, kFrame
   };
   static_assert(kFrame + 1 == kBorderAttributes.size());
-  const auto found = w_attrs(*border, kBorderAttributes);
+  const auto found = w_attrs<kBorderAttributes>(*border);
   model::BorderSpec& border_spec = slot.emplace();
   border_spec.style = found[kVal].value_or("none");
   const auto color = nonempty(found[kColor]);

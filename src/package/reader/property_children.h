@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string_view>
@@ -16,6 +17,32 @@
 #include "xml/xml_node.h"
 
 namespace qo::reader {
+
+// Whether two names of one length are equal, compared a word at a time (the last word overlapping
+// the one before), without a library call: the readers compare many short names.
+inline bool same_length_names(std::string_view a, std::string_view b) {
+  const auto word = [](std::string_view text, std::size_t at, auto zero) {
+    decltype(zero) value;
+    std::memcpy(&value, text.data() + at, sizeof(value));
+    return value;
+  };
+  const std::size_t size = a.size();
+  if (size >= 8) {
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+      if (word(a, at, std::uint64_t{}) != word(b, at, std::uint64_t{})) return false;
+    }
+    return word(a, size - 8, std::uint64_t{}) == word(b, size - 8, std::uint64_t{});
+  }
+  if (size >= 4) {
+    return word(a, 0, std::uint32_t{}) == word(b, 0, std::uint32_t{}) &&
+           word(a, size - 4, std::uint32_t{}) == word(b, size - 4, std::uint32_t{});
+  }
+  if (size >= 2) {
+    return word(a, 0, std::uint16_t{}) == word(b, 0, std::uint16_t{}) &&
+           word(a, size - 2, std::uint16_t{}) == word(b, size - 2, std::uint16_t{});
+  }
+  return size == 0 || a[0] == b[0];
+}
 
 // Reached only by a table that lists a name twice or an empty or over-long name, or by a key that
 // names no listed child; being no constant expression, it makes such a mistake a compile error.
@@ -57,10 +84,10 @@ class ChildNames {
   std::size_t find(std::string_view local) const {
     if (local.size() >= kLongest) return N;
     const std::size_t end = length_start_[local.size() + 1];
-    // The names listed here are all of one length: the ends tell most of them apart.
+    // The names listed here are all of one length: the first byte tells most of them apart.
     for (std::size_t i = length_start_[local.size()]; i < end; ++i) {
       const std::string_view name = sorted_[i];
-      if (name.front() == local.front() && name.back() == local.back() && name == local) return i;
+      if (name.front() == local.front() && same_length_names(name, local)) return i;
     }
     return N;
   }

@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
+#include "package/reader/property_children.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {
@@ -20,32 +23,75 @@ inline const xml::XmlElement* first_child(const xml::XmlElement* parent, std::st
 // The attribute w:`local` (else bare `local`) as written; none without an element.
 std::optional<std::string> w_attr(const xml::XmlElement* element, std::string_view local);
 
-// Whether two names are equal; the ends are compared first, where most listed names of one
-// length differ, so a mismatch seldom reaches the full comparison.
-inline bool same_name(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.empty() || (a.front() == b.front() && a.back() == b.back())) &&
-         a == b;
-}
-
-// The attributes w:`locals[i]` (else bare `locals[i]`) as written, each as w_attr finds it, in
-// one pass over the element's attributes: for readers that ask one element for many.
+// The attribute names one reader asks an element for, indexed by length at compile time, so an
+// attribute's name is compared only with the listed names of its own length.
 template <std::size_t N>
-std::array<std::optional<std::string_view>, N> w_attrs(const xml::XmlElement& element,
-                                                       const std::array<std::string_view, N>& locals) {
+class AttributeNames {
+ public:
+  static constexpr std::size_t kLongest = 24;  // every listed name is shorter
+
+  consteval explicit AttributeNames(const std::array<std::string_view, N>& names) {
+    for (std::size_t i = 0; i < N; ++i) {
+      if (names[i].empty() || names[i].size() >= kLongest) attribute_name_error();
+      for (std::size_t j = 0; j < i; ++j) {
+        if (names[j] == names[i]) attribute_name_error();
+      }
+    }
+    std::size_t next = 0;
+    for (std::size_t length = 0; length < kLongest; ++length) {
+      starts_[length] = static_cast<std::uint8_t>(next);
+      for (std::size_t i = 0; i < N; ++i) {
+        if (names[i].size() != length) continue;
+        sorted_[next] = names[i];
+        index_[next] = static_cast<std::uint8_t>(i);
+        ++next;
+      }
+    }
+    starts_[kLongest] = static_cast<std::uint8_t>(next);
+  }
+
+  // The place of `name` in the list the table was built from, or N when it is not listed.
+  std::size_t find(std::string_view name) const {
+    if (name.size() >= kLongest) return N;
+    const std::size_t end = starts_[name.size() + 1];
+    for (std::size_t i = starts_[name.size()]; i < end; ++i) {
+      if (same_length_names(sorted_[i], name)) return index_[i];
+    }
+    return N;
+  }
+
+ private:
+  // Reached only by a list with an empty, over-long or repeated name; being no constant
+  // expression, it makes such a list a compile error.
+  static void attribute_name_error() {}
+
+  std::array<std::string_view, N> sorted_{};
+  std::array<std::uint8_t, N> index_{};
+  std::array<std::uint8_t, kLongest + 1> starts_{};
+};
+
+template <const auto& Locals>
+inline constexpr AttributeNames<std::tuple_size_v<std::remove_cvref_t<decltype(Locals)>>>
+    kAttributeNamesOf{Locals};
+
+// The attributes w:`Locals[i]` (else bare `Locals[i]`) as written, each as w_attr finds it, in
+// one pass over the element's attributes: for readers that ask one element for many.
+template <const auto& Locals>
+auto w_attrs(const xml::XmlElement& element) {
+  constexpr std::size_t N = std::tuple_size_v<std::remove_cvref_t<decltype(Locals)>>;
+  constexpr const AttributeNames<N>& names = kAttributeNamesOf<Locals>;
   std::array<std::optional<std::string_view>, N> found;
   std::array<bool, N> prefixed{};
   for (const xml::XmlAttribute& attribute : element.attributes) {
     std::string_view name = attribute.name;
-    const bool w = name.starts_with("w:");
+    const bool w = name.size() >= 2 && name[0] == 'w' && name[1] == ':';
     if (w) name.remove_prefix(2);
-    for (std::size_t i = 0; i < N; ++i) {
-      if (!same_name(name, locals[i])) continue;
-      // The prefixed attribute wins over the bare one, wherever each stands.
-      if (w ? !prefixed[i] : !found[i]) {
-        found[i] = attribute.value;
-        prefixed[i] = w;
-      }
-      break;
+    const std::size_t i = names.find(name);
+    if (i == N) continue;
+    // The prefixed attribute wins over the bare one, wherever each stands.
+    if (w ? !prefixed[i] : !found[i]) {
+      found[i] = attribute.value;
+      prefixed[i] = w;
     }
   }
   return found;

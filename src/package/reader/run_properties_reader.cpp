@@ -18,6 +18,11 @@ using xml::XmlElement;
 constexpr std::array<std::string_view, 9> kFontAttributes{
     "ascii", "hAnsi", "eastAsia", "cs", "hint", "asciiTheme", "hAnsiTheme", "eastAsiaTheme",
     "cstheme"};
+constexpr std::array<std::string_view, 4> kColorAttributes{"val", "themeColor", "themeTint",
+                                                           "themeShade"};
+constexpr std::array<std::string_view, 5> kUnderlineAttributes{"val", "color", "themeColor",
+                                                               "themeTint", "themeShade"};
+constexpr std::array<std::string_view, 3> kLanguageAttributes{"val", "eastAsia", "bidi"};
 constexpr std::array<std::string_view, 9> kShadingAttributes{
     "val", "color", "themeColor", "themeTint", "themeShade", "fill", "themeFill", "themeFillTint",
     "themeFillShade"};
@@ -29,22 +34,25 @@ bool is_ascii_alphanumeric(char c) {
 // The readers below fill a fresh box of the record in place: a run property set is read inside
 // the record that keeps it, so no record is built aside and moved in.
 void read_underline(const XmlElement* u, model::OwnedOptional<model::UnderlineValue>& box) {
-  auto style = w_attr_nonempty(u, "val");
+  if (!u) return;
+  enum : std::size_t { kVal, kColor, kThemeColor, kThemeTint, kThemeShade };
+  const auto found = w_attrs<kUnderlineAttributes>(*u);
+  const auto style = nonempty(found[kVal]);
   if (!style) return;
   model::UnderlineValue& underline = box.emplace();
-  underline.style = std::move(*style);
-  const auto color = u->attr("w", "color");
-  const auto theme_color = u->attr("w", "themeColor");
-  if (color || theme_color) {
-    fill_color_value(underline.color.emplace(), color, theme_color, u->attr("w", "themeTint"),
-                     u->attr("w", "themeShade"));
+  underline.style = *style;
+  if (found[kColor] || found[kThemeColor]) {
+    fill_color_value(underline.color.emplace(), found[kColor], found[kThemeColor],
+                     found[kThemeTint], found[kThemeShade]);
   }
 }
 
 void read_color(const XmlElement* color, model::OwnedOptional<model::ColorValue>& box) {
   if (!color) return;
-  fill_color_value(box.emplace(), color->attr("w", "val"), color->attr("w", "themeColor"),
-                   color->attr("w", "themeTint"), color->attr("w", "themeShade"));
+  enum : std::size_t { kVal, kThemeColor, kThemeTint, kThemeShade };
+  const auto found = w_attrs<kColorAttributes>(*color);
+  fill_color_value(box.emplace(), found[kVal], found[kThemeColor], found[kThemeTint],
+                   found[kThemeShade]);
 }
 
 void resolve_theme_slot(std::optional<std::string>& slot, const std::optional<std::string>& theme_ref,
@@ -61,7 +69,7 @@ void read_fonts(const XmlElement* fonts, const model::Theme* theme,
     kAscii, kHAnsi, kEastAsia, kCs, kHint, kAsciiTheme, kHAnsiTheme, kEastAsiaTheme, kCsTheme
   };
   static_assert(kCsTheme + 1 == kFontAttributes.size());
-  const auto found = w_attrs(*fonts, kFontAttributes);
+  const auto found = w_attrs<kFontAttributes>(*fonts);
   model::FontFamily& family = box.emplace();
   family.ascii = as_text(found[kAscii]);
   family.h_ansi = as_text(found[kHAnsi]);
@@ -81,9 +89,11 @@ void read_fonts(const XmlElement* fonts, const model::Theme* theme,
 
 void read_language(const XmlElement* lang, model::OwnedOptional<model::RunLanguage>& box) {
   if (!lang) return;
-  auto latin = valid_language_tag(lang->attr("w", "val"));
-  auto east_asia = valid_language_tag(lang->attr("w", "eastAsia"));
-  auto bidi = valid_language_tag(lang->attr("w", "bidi"));
+  enum : std::size_t { kVal, kEastAsia, kBidi };
+  const auto found = w_attrs<kLanguageAttributes>(*lang);
+  auto latin = valid_language_tag(found[kVal]);
+  auto east_asia = valid_language_tag(found[kEastAsia]);
+  auto bidi = valid_language_tag(found[kBidi]);
   if (!latin && !east_asia && !bidi) return;
   box.emplace(std::move(latin), std::move(east_asia), std::move(bidi));
 }
@@ -232,7 +242,7 @@ void fill_shading(const ShadingAttributes& found, model::ShadingProperties& shad
 
 std::optional<model::ShadingProperties> read_shading(const XmlElement* shd) {
   if (!shd) return std::nullopt;
-  const ShadingAttributes found = w_attrs(*shd, kShadingAttributes);
+  const ShadingAttributes found = w_attrs<kShadingAttributes>(*shd);
   if (!sets_shading(found)) return std::nullopt;
   std::optional<model::ShadingProperties> result(std::in_place);
   fill_shading(found, *result);
@@ -240,7 +250,7 @@ std::optional<model::ShadingProperties> read_shading(const XmlElement* shd) {
 }
 
 void read_shading(const XmlElement* shd, model::OwnedOptional<model::ShadingProperties>& box) {
-  const ShadingAttributes found = shd ? w_attrs(*shd, kShadingAttributes) : ShadingAttributes{};
+  const ShadingAttributes found = shd ? w_attrs<kShadingAttributes>(*shd) : ShadingAttributes{};
   if (!sets_shading(found)) {
     box.reset();
     return;

@@ -118,7 +118,7 @@ package::ParseResult read_style(const XmlElement& element, const model::Theme* t
                                 std::string_view part_name, package::ParseBudget& budget,
                                 StyleDefinition& style) {
   enum : std::size_t { kDefault, kStyleId, kType };
-  const auto found = w_attrs(element, kStyleAttributes);
+  const auto found = w_attrs<kStyleAttributes>(element);
   style.is_default = strict_true_flag(found[kDefault]);
   style.style_id = found[kStyleId].value_or("");
   style.type = found[kType].value_or("paragraph");

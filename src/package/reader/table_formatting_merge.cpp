@@ -17,8 +17,9 @@ using merge_detail::kUnderlay;
 // Each field list below is written once and laid either way: by kOverlay, the other record's
 // fields win where it sets them; by kUnderlay, they fill only the fields left unset.
 
-template <typename Lay>
-void lay_color_fields(model::ColorValue& r, const model::ColorValue& o, Lay lay) {
+// Either colour record: a border's colour holds the same five fields, without the modifiers.
+template <typename Color, typename Lay>
+void lay_color_fields(Color& r, const Color& o, Lay lay) {
   lay(r.rgb, o.rgb);
   lay(r.theme_color, o.theme_color);
   lay(r.theme_tint, o.theme_tint);
@@ -26,7 +27,8 @@ void lay_color_fields(model::ColorValue& r, const model::ColorValue& o, Lay lay)
   lay(r.auto_color, o.auto_color);
 }
 
-void overlay_color(model::ColorValue& merged, const model::ColorValue& overlay) {
+template <typename Color>
+void overlay_color(Color& merged, const Color& overlay) {
   lay_color_fields(merged, overlay, kOverlay);
 }
 
@@ -40,6 +42,10 @@ void underlay_color(model::ColorValue& r, const model::ColorValue* base) {
   r.luminance_offset = b.luminance_offset;
   r.saturation_modulation = b.saturation_modulation;
   r.alpha = b.alpha;
+}
+
+void underlay_color(model::BorderColor& r, const model::BorderColor* base) {
+  if (base) lay_color_fields(r, *base, kUnderlay);
 }
 
 // A nested colour of the record over the base's: kept over it when set, the base's otherwise.

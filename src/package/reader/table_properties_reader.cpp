@@ -177,7 +177,7 @@ std::optional<model::TableCellFormatting> read_cell_properties(const XmlElement*
 std::optional<model::TableMeasurement> read_table_measurement(const XmlElement* element) {
   if (!element) return std::nullopt;
   model::TableMeasurement measurement;
-  const auto found = w_attrs(*element, kMeasurementAttributes);
+  const auto found = w_attrs<kMeasurementAttributes>(*element);
   measurement.value = as_number(found[0]).value_or(0.0);
   const auto type = found[1];
   const bool known = type && (*type == "dxa" || *type == "nil" || *type == "pct" || *type == "auto");

@@ -85,7 +85,7 @@ TEST(BordersJson, BothRoads) {
 
 BorderSpec full_spec() {
   BorderSpec border_spec = single(4);
-  border_spec.color = ColorValue{};
+  border_spec.color = BorderColor{};
   border_spec.color->rgb = "00FF00";
   border_spec.space = 1;
   border_spec.shadow = false;

@@ -24,10 +24,16 @@ ColorValue FormattingGenerator::color() {
   return value;
 }
 
+// Drawn as a colour record, so the draws that follow stay those of the colour it holds.
+BorderColor FormattingGenerator::border_color() {
+  ColorValue value = color();
+  return {value.rgb, value.theme_color, value.theme_tint, value.theme_shade, value.auto_color};
+}
+
 BorderSpec FormattingGenerator::border_spec() {
   BorderSpec border_spec;
   border_spec.style = text();
-  if (coin()) border_spec.color = color();
+  if (coin()) border_spec.color = border_color();
   border_spec.size = maybe_number();
   border_spec.space = maybe_number();
   border_spec.shadow = maybe_flag();

@@ -57,6 +57,7 @@ class FormattingGenerator {
   }
 
   ColorValue color();
+  BorderColor border_color();
   BorderSpec border_spec();
   Borders borders();
   ShadingProperties shading();

@@ -24,8 +24,13 @@ class ParagraphGenerator {
   }
   TabStop tab_stop() { return {g_.number(), g_.text(), g_.opt_text()}; }
 
+  // Drawn as a colour record, whose modifiers a border's colour does not hold.
+  BorderColor border_color() {
+    const ColorValue c = g_.color();
+    return {c.rgb, c.theme_color, c.theme_tint, c.theme_shade, c.auto_color};
+  }
   BorderSpec border_spec() {
-    return {g_.text(), g_.maybe<ColorValue>([&] { return g_.color(); }), g_.opt_number(),
+    return {g_.text(), g_.maybe<BorderColor>([&] { return border_color(); }), g_.opt_number(),
             g_.opt_number(), g_.opt_flag(), g_.opt_flag()};
   }
   std::optional<BorderSpec> side() { return g_.maybe<BorderSpec>([&] { return border_spec(); }); }

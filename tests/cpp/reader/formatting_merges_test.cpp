@@ -31,11 +31,15 @@ T with(Setter setter) {
   return value;
 }
 
+// A border's colour holds the colour record's fields but its modifiers.
 model::BorderSpec border(const char* style, std::optional<ColorValue> color = std::nullopt,
                          std::optional<double> size = std::nullopt) {
   return with<model::BorderSpec>([&](auto& b) {
     b.style = style;
-    b.color = color;
+    if (color) {
+      b.color = model::BorderColor{color->rgb, color->theme_color, color->theme_tint,
+                                   color->theme_shade, color->auto_color};
+    }
     b.size = size;
   });
 }

@@ -8,7 +8,7 @@ namespace {
 
 bool border_writer_present(const std::optional<std::string>& text) { return text && !text->empty(); }
 
-void write_border_colour(xml::XmlWriter& writer, const model::ColorValue& colour) {
+void write_border_colour(xml::XmlWriter& writer, const model::BorderColor& colour) {
   if (colour.auto_color == true) {
     writer.attribute("w:color", "auto");
   } else if (border_writer_present(colour.rgb)) {

@@ -19,10 +19,10 @@ std::string border_text(const BorderSpec& border, BorderSide side = BorderSide::
 BorderSpec single() { return BorderSpec{"single", {}, {}, {}, {}, {}}; }
 
 TEST(BorderWriter, Borders) {
-  ColorValue automatic_beside_value;
+  model::BorderColor automatic_beside_value;
   automatic_beside_value.auto_color = true;
   automatic_beside_value.rgb = "FF0000";
-  ColorValue themed;
+  model::BorderColor themed;
   themed.rgb = "";
   themed.theme_color = "accent1";
   themed.theme_tint = "";

@@ -54,7 +54,11 @@ model::BorderSpec VocabularyGenerator::border() {
   border.style = word({"single", "double", "dotted", "thickThinSmallGap"});
   border.size = maybe_whole(0, 96);
   border.space = maybe_whole(0, 31);
-  if (coin()) border.color = colour();
+  if (coin()) {
+    // A border's colour holds what a border element sets: the colour's fields but the modifiers.
+    const model::ColorValue c = colour();
+    border.color = model::BorderColor{c.rgb, c.theme_color, c.theme_tint, c.theme_shade, c.auto_color};
+  }
   border.shadow = maybe_true();
   border.frame = maybe_true();
   return border;
