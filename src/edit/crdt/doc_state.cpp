@@ -128,14 +128,12 @@ TypeIdentity DocState::identity(std::uint32_t type) const {
 
 // --- maps
 
-void DocState::note_map_key(std::uint32_t map, std::string_view key) {
+void DocState::note_map_key(std::uint32_t map, std::string_view key, const MapEntry* before) {
   if (created_in_txn(map)) return;  // a new map reports no events of its own
   auto& keys = log.map_keys[map];
   auto slot = keys.lower_bound(key);
   if (slot != keys.end() && slot->first == key) return;
-  std::optional<Stored> before;
-  if (const MapEntry* entry = types[map].entries.find(key)) before = entry->stored;
-  keys.emplace_hint(slot, std::string(key), std::move(before));
+  keys.emplace_hint(slot, std::string(key), before != nullptr ? std::optional<Stored>(before->stored) : std::nullopt);
 }
 
 void DocState::detach_entry(const MapEntry& entry) {
@@ -144,10 +142,10 @@ void DocState::detach_entry(const MapEntry& entry) {
 
 bool DocState::map_put(std::uint32_t map, std::string_view key, Stored stored) {
   if (!in_document(map)) return false;
-  note_map_key(map, key);
   const std::uint32_t clock = take_clocks(1);
   values.hold(stored.value);
   auto [entry, added] = types[map].entries.find_or_add(key, values.arena());
+  note_map_key(map, key, added ? nullptr : entry);
   if (!added) detach_entry(*entry);
   log.changed = true;
   *entry = MapEntry{clock, std::move(stored)};
@@ -158,7 +156,7 @@ bool DocState::map_remove(std::uint32_t map, std::string_view key) {
   if (!in_document(map)) return false;
   const MapEntry* entry = types[map].entries.find(key);
   if (entry == nullptr) return false;
-  note_map_key(map, key);
+  note_map_key(map, key, entry);
   detach_entry(*entry);
   types[map].entries.erase(key);
   log.changed = true;
@@ -326,22 +324,28 @@ std::uint32_t DocState::clock_find(std::uint32_t clock) const {
 
 // --- texts
 
+namespace {
+
+bool eight_ascii_bytes(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return (word & 0x8080808080808080ull) == 0;
+}
+
+}  // namespace
+
 void append_utf16(std::u16string& out, std::string_view utf8) {
   // UTF-16 never takes more units than UTF-8 takes bytes: write into room for that many.
   const std::size_t start = out.size();
   out.resize(start + utf8.size());
   char16_t* write = out.data() + start;
   for (std::size_t offset = 0; offset < utf8.size();) {
-    // Most text is ASCII: eight bytes without a high bit widen as they stand.
-    if (utf8.size() - offset >= 8) {
-      std::uint64_t eight;
-      std::memcpy(&eight, utf8.data() + offset, sizeof eight);
-      if ((eight & 0x8080808080808080ull) == 0) {
-        for (std::size_t i = 0; i < 8; ++i) write[i] = static_cast<unsigned char>(utf8[offset + i]);
-        write += 8;
-        offset += 8;
-        continue;
-      }
+    // Most text is ASCII: eight such bytes are widened at once.
+    if (offset + 8 <= utf8.size() && eight_ascii_bytes(utf8.data() + offset)) {
+      for (int i = 0; i < 8; ++i) write[i] = static_cast<unsigned char>(utf8[offset + i]);
+      write += 8;
+      offset += 8;
+      continue;
     }
     const auto byte = static_cast<unsigned char>(utf8[offset]);
     if (byte < 0x80) {

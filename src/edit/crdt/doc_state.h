@@ -137,7 +137,8 @@ struct DocState {
   TypeIdentity identity(std::uint32_t type) const;
 
   // --- maps
-  void note_map_key(std::uint32_t map, std::string_view key);
+  // Logs the key's first change in the transaction; `before` is its entry then, none when absent.
+  void note_map_key(std::uint32_t map, std::string_view key, const MapEntry* before);
   // Puts `stored` under the key (creating the type for a nested map or text); false when the map
   // is no longer in the document and the write is ignored.
   bool map_put(std::uint32_t map, std::string_view key, Stored stored);

@@ -24,6 +24,28 @@ std::optional<std::vector<PathSegment>> path_below(const DocState& state, std::u
   return path;
 }
 
+// Whether `type` is `observed` or held below it, as `path_below` finds it.
+bool is_below(const DocState& state, std::uint32_t type, std::uint32_t observed) {
+  while (type != observed) {
+    const TypeRecord& record = state.types[type];
+    const bool attached = (record.attach == TypeRecord::Attach::MapEntry && !record.entry_removed) ||
+                          (record.attach == TypeRecord::Attach::Embed && !state.nodes[record.embed_node].removed);
+    if (!attached) return false;
+    type = record.parent;
+  }
+  return true;
+}
+
+// Whether an observer receives the changes of `type`: a shallow one of that map, or a deep one of
+// it or of a map holding it. The changes nobody receives are not gathered.
+bool is_received(const DocState& state, const std::vector<ObserverEntry>& observers, std::uint32_t type, bool map) {
+  for (const ObserverEntry& entry : observers) {
+    if (map && entry.shallow && entry.type == type) return true;
+    if (entry.deep && is_below(state, type, entry.type)) return true;
+  }
+  return false;
+}
+
 std::vector<KeyChange> key_changes(const DocState& state, std::uint32_t map,
                                    const std::map<std::string, std::optional<Stored>, std::less<>>& keys) {
   std::vector<KeyChange> changes;
@@ -52,18 +74,18 @@ std::vector<KeyChange> key_changes(const DocState& state, std::uint32_t map,
 // after-transaction ones, each kind in registration order. Types created by the transaction report
 // no events of their own; their creation is a change of the type holding them.
 void DocState::dispatch(const WriteTxn& txn) {
+  const std::vector<ObserverEntry> registered = observers;
   std::map<std::uint32_t, MapEvent> map_events;
   for (const auto& [map, keys] : log.map_keys) {
-    if (created_in_txn(map)) continue;
+    if (created_in_txn(map) || !is_received(*this, registered, map, true)) continue;
     std::vector<KeyChange> changes = key_changes(*this, map, keys);
     if (!changes.empty()) map_events.emplace(map, MapEvent{map_ref(map), std::move(changes)});
   }
   std::vector<std::uint32_t> changed_texts;
   for (std::uint32_t text : log.texts) {
-    if (!created_in_txn(text)) changed_texts.push_back(text);
+    if (!created_in_txn(text) && is_received(*this, registered, text, false)) changed_texts.push_back(text);
   }
 
-  const std::vector<ObserverEntry> registered = observers;
   for (const ObserverEntry& entry : registered) {
     if (!entry.shallow) continue;
     if (auto event = map_events.find(entry.type); event != map_events.end()) (*entry.shallow)(txn, event->second);

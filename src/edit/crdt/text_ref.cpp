@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "common/internal_fault.h"
 #include "common/utf8.h"
 #include "edit/crdt/doc_state.h"
@@ -35,6 +37,12 @@ std::u16string to_utf16(std::string_view utf8) {
 bool is_high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool is_low_surrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
+bool four_ascii_units(const char16_t* units) {
+  std::uint64_t word;
+  std::memcpy(&word, units, sizeof word);
+  return (word & 0xFF80FF80FF80FF80ull) == 0;
+}
+
 // UTF-8 of UTF-16 units; a surrogate without its partner becomes U+FFFD. Written into room for
 // three bytes a unit, the most any unit takes, so the loop appends nothing one byte at a time.
 std::string to_utf8(std::u16string_view units) {
@@ -54,6 +62,13 @@ std::string to_utf8(std::u16string_view units) {
     *write++ = static_cast<char>(0x80 | (code & 0x3F));
   };
   for (std::size_t i = 0; i < units.size(); ++i) {
+    // Most text is ASCII: four such units are narrowed at once.
+    if (i + 4 <= units.size() && four_ascii_units(units.data() + i)) {
+      for (int k = 0; k < 4; ++k) write[k] = static_cast<char>(units[i + k]);
+      write += 4;
+      i += 3;
+      continue;
+    }
     const char16_t unit = units[i];
     if (unit < 0x80) {
       *write++ = static_cast<char>(unit);
@@ -90,13 +105,31 @@ std::vector<Chunk> TextRef::chunks(const Txn& txn) const {
   // Most texts are a table cell's paragraph or two, of a few chunks: room for those at once,
   // instead of moving every chunk each time the list doubles.
   chunks.reserve(kFirstChunks);
-  std::u16string pending;
+  // The pending text views the document's units while its runs lie end to end there; runs from
+  // apart are joined in `joined`.
+  const std::u16string_view units(state.units);
+  std::u16string joined;
+  std::u16string_view pending;
+  bool pending_joined = false;
   std::uint32_t pending_attributes = 0;
   auto flush = [&] {
     if (pending.empty()) return;
     chunks.push_back(Chunk{to_utf8(pending), state.attribute_sets.view(pending_attributes),
                            static_cast<std::uint32_t>(pending.size())});
-    pending.clear();
+    pending = {};
+    pending_joined = false;
+  };
+  auto append = [&](std::u16string_view run) {
+    if (pending.empty()) {
+      pending = run;
+    } else if (!pending_joined && pending.data() + pending.size() == run.data()) {
+      pending = std::u16string_view(pending.data(), pending.size() + run.size());
+    } else {
+      if (!pending_joined) joined.assign(pending);
+      joined.append(run);
+      pending = joined;
+      pending_joined = true;
+    }
   };
   state.for_each_live(state.types[type_].root, [&](std::uint32_t node) {
     const detail::TextNode& run = state.nodes[node];
@@ -107,7 +140,7 @@ std::vector<Chunk> TextRef::chunks(const Txn& txn) const {
     }
     if (!pending.empty() && !state.attribute_sets.alike(pending_attributes, run.attributes)) flush();
     if (pending.empty()) pending_attributes = run.attributes;
-    pending.append(std::u16string_view(state.units).substr(run.content, run.length));
+    append(units.substr(run.content, run.length));
   });
   flush();
   return chunks;

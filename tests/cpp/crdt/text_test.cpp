@@ -143,6 +143,46 @@ TEST(Text, SplitSurrogatePairs) {
   }
 }
 
+// Text read back whole, whether its runs lie end to end in the document or were written apart,
+// with ASCII stretches of every length around the characters that take more than one byte.
+TEST(Text, TextReadsBackWholeAroundMultiByteCharacters) {
+  const std::string ascii = "abcdefghijklmnopq";
+  struct Case {
+    std::string written;
+    std::string read;
+  };
+  std::vector<Case> cases;
+  for (const std::string& character : {std::string("\xC3\xA9"), std::string("\xE2\x82\xAC"), kGrin}) {
+    for (std::size_t before = 0; before <= 9; ++before) {
+      const std::string text = ascii.substr(0, before) + character + ascii.substr(before);
+      cases.push_back({text, text});
+    }
+  }
+  cases.push_back({ascii.substr(0, 7) + "\xFF" + ascii, ascii.substr(0, 7) + kFFFD + ascii});
+  cases.push_back({ascii + "\xE2\x82", ascii + kFFFD});
+  for (const Case& c : cases) {
+    for (bool apart : {false, true}) {
+      Doc doc = make_doc();
+      TextRef text = make_text(doc);
+      auto txn = doc.write(local_origin());
+      const std::size_t half = ascii.size() / 2;  // cuts no character in any case
+      const std::string head = c.written.substr(0, c.written.size() - half);
+      const std::string tail = c.written.substr(c.written.size() - half);
+      if (apart) {
+        text.insert(txn, 0, tail);
+        text.insert(txn, 0, head);
+      } else {
+        text.insert(txn, 0, head);
+        text.insert(txn, text.len(txn), tail);
+      }
+      auto chunks = text.chunks(txn);
+      ASSERT_EQ(chunks.size(), 1u) << c.read << (apart ? " apart" : "");
+      EXPECT_TRUE(is_text(chunks[0], c.read)) << c.read << (apart ? " apart" : "");
+      EXPECT_EQ(chunks[0].length, text.len(txn)) << c.read;
+    }
+  }
+}
+
 TEST(Text, CharacterBoundaries) {
   Doc doc = make_doc();
   TextRef text = make_text(doc);
