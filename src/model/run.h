@@ -12,7 +12,8 @@
 namespace qo::model {
 
 struct Run {
-  OwnedOptional<TextFormatting> formatting;
+  // Shared: the runs of a story mostly state their properties alike.
+  SharedOptional<TextFormatting> formatting;
   // Absent differs from empty; boxed, as few runs carry tracked property changes.
   OwnedOptional<std::vector<RunPropertyChange>> property_changes;
   RunContentList content;

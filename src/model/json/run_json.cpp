@@ -12,8 +12,8 @@ constexpr std::string_view kRunTagName[] = {"run"};
 constexpr json::EnumDesc kRunTagEnum{kRunTagName, false};
 constexpr json::TypeCodec kRunTag = codecs::kind_tag_codec(kRunTagEnum);
 
-constexpr json::Codec<OwnedOptional<TextFormatting>> kRunOptionalFormatting =
-    codecs::owned_optional_of(formatting::kTextFormatting);
+constexpr json::Codec<SharedOptional<TextFormatting>> kRunOptionalFormatting =
+    codecs::shared_optional_of(formatting::kTextFormatting);
 constexpr json::Codec<std::vector<RunPropertyChange>> kRunPropertyChangeList =
     json::list_of(formatting::kRunPropertyChange);
 constexpr json::Codec<OwnedOptional<std::vector<RunPropertyChange>>> kRunOptionalPropertyChanges =

@@ -256,7 +256,7 @@ std::expected<model::Run, package::DocxParseError> read_run_with_objects(const R
 
 package::ParseResult read_run_with_objects_into(const ReadContext& context, const XmlElement& run,
                                                 model::Run& read) {
-  read_direct_run_into(std::span(run.children), &context.theme, read);
+  read_direct_run_into(std::span(run.children), &context.theme, read, context.run_properties);
   // Each drawing object among the run's children left a placeholder in its content; most runs
   // hold none, and then there is nothing for the drawing reader to read.
   const bool holds_placeholder = std::ranges::any_of(read.content, [](const model::RunContent& item) {

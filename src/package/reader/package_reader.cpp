@@ -21,7 +21,7 @@
 #include "package/reader/header_footer_loader.h"
 #include "package/reader/image_parts.h"
 #include "package/reader/list_rendering_pool.h"
-#include "package/reader/paragraph_formatting_pool.h"
+#include "package/reader/markup_pool.h"
 #include "package/reader/main_part.h"
 #include "package/reader/main_part_content_type.h"
 #include "package/reader/notes_loader.h"
@@ -65,7 +65,8 @@ struct PackageParts {
   std::vector<std::string> diagram_warnings;
   DrawingReadMemo drawing_memo;
   ListRenderingPool list_renderings;
-  ParagraphFormattingPool paragraph_properties;
+  ParagraphPropertiesPool paragraph_properties;
+  RunPropertiesPool run_properties;
   // Seeded from the package or the caller's seed before the first story.
   std::optional<TextIdState> text_ids;
 };
@@ -154,7 +155,7 @@ ReadContext main_part_context(PackageParts& parts, package::ParseBudget& budget,
           *parts.text_ids,  std::move(part_name),     parts.main_relationships,
           parts.theme,      parts.styles.lookup,      defaults,
           *parts.numbering_lookup, &parts.drawing_memo, &parts.list_renderings,
-          &parts.paragraph_properties};
+          &parts.paragraph_properties, &parts.run_properties};
 }
 
 // A missing or empty main part is a warning, one without any node an empty body.

@@ -8,7 +8,7 @@
 #include "package/reader/hex_digits.h"
 #include "package/reader/para_id.h"
 #include "package/reader/list_rendering_pool.h"
-#include "package/reader/paragraph_formatting_pool.h"
+#include "package/reader/markup_pool.h"
 #include "package/reader/paragraph_list_rendering.h"
 #include "package/reader/section_properties_reader.h"
 #include "package/reader/subtree_walks.h"
@@ -253,10 +253,11 @@ package::ParseResult read_paragraph_into(const ReadContext& context, const XmlEl
     }
   }
   const XmlElement* ppr = xml::find_child(element, "w", "pPr");
-  ParagraphFormattingPool* pool = context.paragraph_properties;
+  ParagraphPropertiesPool* pool = context.paragraph_properties;
   const PooledParagraphProperties* pooled = (pool && ppr) ? pool->find(*ppr) : nullptr;
+  const bool shared = pooled != nullptr;
   model::OwnedOptional<model::ParagraphFormatting> formatting;
-  if (pooled != nullptr) {
+  if (shared) {
     // Taken now: reading the content may read nested paragraphs, which change the pool.
     paragraph.formatting = pooled->formatting;
     paragraph.list_rendering = pooled->list_rendering;
@@ -268,7 +269,7 @@ package::ParseResult read_paragraph_into(const ReadContext& context, const XmlEl
   if (!content) return std::unexpected(std::move(content.error()));
   paragraph.content = std::move(*content);
 
-  if (pooled == nullptr && ppr != nullptr) {
+  if (!shared && ppr != nullptr) {
     paragraph_reader_finish_properties(context, ppr, formatting, paragraph);
     if (pool && only_formatting_read(paragraph)) {
       pool->remember(*ppr, {paragraph.formatting, paragraph.list_rendering});

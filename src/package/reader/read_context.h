@@ -9,6 +9,7 @@
 #include "model/theme.h"
 #include "package/reader/chart/chart_parts.h"
 #include "package/reader/image_parts.h"
+#include "package/reader/markup_pool.h"
 #include "package/reader/numbering_lookup.h"
 #include "package/reader/part_index.h"
 #include "package/reader/relationship_map.h"
@@ -20,7 +21,6 @@ namespace qo::reader {
 
 struct DrawingReadMemo;
 class ListRenderingPool;
-class ParagraphFormattingPool;
 struct ReadScratch;
 
 struct ReadContext {
@@ -43,9 +43,11 @@ struct ReadContext {
   DrawingReadMemo* drawing_memo = nullptr;
   // The open's list renderings, shared by equal paragraphs; null gives each its own record.
   ListRenderingPool* list_renderings = nullptr;
-  // The open's paragraph properties, shared by paragraphs whose w:pPr is written alike; null
-  // reads every w:pPr. Set only beside the open's own numbering and list renderings.
-  ParagraphFormattingPool* paragraph_properties = nullptr;
+  // The open's paragraph and run properties, shared by paragraphs and runs whose w:pPr or w:rPr
+  // is written alike; null reads every one. Set only beside the open's own numbering and list
+  // renderings.
+  ParagraphPropertiesPool* paragraph_properties = nullptr;
+  RunPropertiesPool* run_properties = nullptr;
   // Vectors the readers borrow and hand back; null gives every borrow a vector of its own.
   ReadScratch* scratch = nullptr;
   // Set while a block whose subtree holds no w:fldChar is read, so the containers nested in it
@@ -57,7 +59,7 @@ struct ReadContext {
     return {media,         media_warnings,        charts, diagrams, diagram_warnings,
             budget,        text_id_state,         std::move(name), part_relationships,
             theme,         styles,                document_defaults, numbering,
-            drawing_memo,  list_renderings,       paragraph_properties, scratch};
+            drawing_memo,  list_renderings,       paragraph_properties, run_properties, scratch};
   }
 };
 

@@ -161,8 +161,8 @@ void read_common_run_properties(const RunPropertyChildren& rpr, Holder& holder) 
 bool has_common_run_shape(const RunPropertyChildren& rpr) { return rpr.only(kCommonRunChildren); }
 
 void read_common_run_properties(const RunPropertyChildren& rpr,
-                                model::OwnedOptional<model::TextFormatting>& box) {
-  read_common_run_properties<model::OwnedOptional<model::TextFormatting>>(rpr, box);
+                                model::SharedOptional<model::TextFormatting>& box) {
+  read_common_run_properties<model::SharedOptional<model::TextFormatting>>(rpr, box);
 }
 
 std::optional<model::TextFormatting> read_run_properties(const XmlElement* rpr,

@@ -28,7 +28,7 @@ using RunPropertyChildren = PropertyChildren<kRunPropertyNames>;
 bool has_common_run_shape(const RunPropertyChildren& rpr);
 // read_run_properties of such a w:rPr, read into the box where the record stays.
 void read_common_run_properties(const RunPropertyChildren& rpr,
-                                model::OwnedOptional<model::TextFormatting>& box);
+                                model::SharedOptional<model::TextFormatting>& box);
 
 // None without an element, and for an element that sets nothing and holds no w:shd.
 // Theme font references are resolved into empty font slots only when a theme is given.

@@ -58,17 +58,8 @@ const std::optional<model::TextFormatting>& style_run_properties(const model::St
   return style ? style->r_pr : kNone;
 }
 
-}  // namespace
-
-model::Run read_direct_run(std::span<const xml::XmlNode> children, const model::Theme* theme) {
-  model::Run run;
-  read_direct_run_into(children, theme, run);
-  return run;
-}
-
-void read_direct_run_into(std::span<const xml::XmlNode> children, const model::Theme* theme,
-                          model::Run& run) {
-  const XmlElement* rpr = find_in(children, "rPr");
+// The run's own properties and their tracked changes.
+void read_direct_run_properties(const XmlElement* rpr, const model::Theme* theme, model::Run& run) {
   const RunPropertyChildren filed(rpr);
   const bool common = rpr != nullptr && has_common_run_shape(filed);
   if (common && find_in(rpr->children, "rPrChange") == nullptr) {
@@ -79,6 +70,27 @@ void read_direct_run_into(std::span<const xml::XmlNode> children, const model::T
     std::optional<model::TextFormatting> formatting = read_w14_effects(rpr, theme);
     run.property_changes = run_reader_read_changes(*rpr, theme, formatting);
     run.formatting = std::move(formatting);
+  }
+}
+
+}  // namespace
+
+model::Run read_direct_run(std::span<const xml::XmlNode> children, const model::Theme* theme) {
+  model::Run run;
+  read_direct_run_into(children, theme, run);
+  return run;
+}
+
+void read_direct_run_into(std::span<const xml::XmlNode> children, const model::Theme* theme,
+                          model::Run& run, RunPropertiesPool* pool) {
+  const XmlElement* rpr = find_in(children, "rPr");
+  const model::SharedOptional<model::TextFormatting>* pooled =
+      (pool && rpr) ? pool->find(*rpr) : nullptr;
+  if (pooled != nullptr) {
+    run.formatting = *pooled;
+  } else {
+    read_direct_run_properties(rpr, theme, run);
+    if (pool && rpr && !run.property_changes) pool->remember(*rpr, run.formatting);
   }
   run.content = read_run_content(children);
 }

@@ -8,6 +8,7 @@
 #include "model/run_property_change.h"
 #include "model/text_formatting.h"
 #include "model/theme.h"
+#include "package/reader/markup_pool.h"
 #include "package/reader/style_table.h"
 #include "xml/xml_node.h"
 
@@ -22,9 +23,10 @@ struct ReadRun {
 
 // The run as its w:r says it, without the effective formatting (the body's runs need none).
 model::Run read_direct_run(std::span<const xml::XmlNode> children, const model::Theme* theme);
-// The same, read into `run` (a fresh record) where it stays.
+// The same, read into `run` (a fresh record) where it stays; with a pool, a w:rPr written like
+// a recent one shares what that one read.
 void read_direct_run_into(std::span<const xml::XmlNode> children, const model::Theme* theme,
-                          model::Run& run);
+                          model::Run& run, RunPropertiesPool* pool = nullptr);
 
 // `children` are those of the w:r (or the one w:rPr of a paragraph mark). Without a style table
 // or defaults their layers are skipped. Never fails.

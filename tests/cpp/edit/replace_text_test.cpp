@@ -21,8 +21,7 @@ namespace model = qo::model;
 BlockContent text_paragraph(const char* id, const char* text) {
   auto block = paragraph_block(id);
   model::Run run;
-  run.formatting.emplace();
-  run.formatting->bold = true;
+  run.formatting.emplace().bold = true;
   run.content.emplace_back(model::run_content::Text{text, std::nullopt});
   block.unshare_if<model::Paragraph>()->content.emplace_back(model::InlineNode(std::move(run)));
   return block;

@@ -29,8 +29,7 @@ model::Comment comment_of(double id, std::optional<double> parent, std::vector<s
     paragraph.para_id = "0000000" + std::to_string(static_cast<int>(id)) + std::to_string(i);
     paragraph.para_id = paragraph.para_id->substr(paragraph.para_id->size() - 8);
     model::Run run;
-    run.formatting.emplace();
-    run.formatting->bold = true;
+    run.formatting.emplace().bold = true;
     run.content.push_back(model::run_content::Text{texts[i], std::nullopt});
     run.content.push_back(model::run_content::Tab{});
     paragraph.content.emplace_back(model::InlineNode(std::move(run)));

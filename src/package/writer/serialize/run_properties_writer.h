@@ -23,6 +23,9 @@ void append_run_properties_element(std::string& out, const model::TextFormatting
 inline std::string write_run_properties(const model::OwnedOptional<model::TextFormatting>& formatting) {
   return write_run_properties(formatting ? &*formatting : nullptr);
 }
+inline std::string write_run_properties(const model::SharedOptional<model::TextFormatting>& formatting) {
+  return write_run_properties(formatting ? &*formatting : nullptr);
+}
 inline std::string write_run_properties(const model::TextFormatting& formatting) {
   return write_run_properties(&formatting);
 }

@@ -173,8 +173,7 @@ TEST(InlineWriter, Fields) {
             std::string::npos);
   formatted.structured_result->blocks.reset();
   formatted.structured_result->inline_nodes = std::vector<InlineNode>{node(text_run("s"))};
-  formatted.field_result.front().formatting = model::TextFormatting{};
-  formatted.field_result.front().formatting->italic = true;
+  formatted.field_result.front().formatting.emplace().italic = true;
   formatted.field_code = {text_run("CODE")};
   EXPECT_EQ(inline_written(InlineNode(model::Shared<model::ComplexField>::make(formatted))),
             R"(<w:r><w:rPr><w:i/></w:rPr><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:t>CODE</w:t></w:r>)"

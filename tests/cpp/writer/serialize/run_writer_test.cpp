@@ -127,8 +127,7 @@ TEST(RunWriter, PropertiesAndChanges) {
             R"(<w:r><w:rPr><w:rPrChange w:id="0" w:author="Unknown"><w:rPr/></w:rPrChange></w:rPr></w:r>)");
 
   model::Run both = testing::text_run("x");
-  both.formatting = model::TextFormatting{};
-  both.formatting->bold = true;
+  both.formatting.emplace().bold = true;
   change.info = {12, " Ann ", " 2024-01-01T00:00:00Z ", "00AB"};
   change.previous_formatting = model::TextFormatting{};
   change.previous_formatting->italic = true;

@@ -1,5 +1,5 @@
-// Paragraphs whose w:pPr is written alike share one formatting record within an open, and read
-// exactly as each would alone.
+// Paragraphs and runs whose w:pPr or w:rPr is written alike share one formatting record within
+// an open, and read exactly as each would alone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,9 +18,7 @@ const std::string kNumbering = word_part(
     "<w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum>"
     "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>");
 
-std::vector<qo::model::Paragraph> read_paragraphs(const std::vector<std::string>& properties) {
-  std::string body;
-  for (const std::string& ppr : properties) body += "<w:p>" + ppr + "<w:r><w:t>x</w:t></w:r></w:p>";
+std::vector<qo::model::Paragraph> read_body(const std::string& body) {
   const std::string bytes = qo::test::zip_of(
       {{"word/document.xml", word_part("w:document", "<w:body>" + body + "</w:body>")},
        {"word/numbering.xml", kNumbering}});
@@ -35,7 +33,27 @@ std::vector<qo::model::Paragraph> read_paragraphs(const std::vector<std::string>
   return paragraphs;
 }
 
-TEST(ParagraphFormattingPool, EqualMarkupSharesAndReadsAsAlone) {
+std::vector<qo::model::Paragraph> read_paragraphs(const std::vector<std::string>& properties) {
+  std::string body;
+  for (const std::string& ppr : properties) body += "<w:p>" + ppr + "<w:r><w:t>x</w:t></w:r></w:p>";
+  return read_body(body);
+}
+
+// The runs of one paragraph holding a run for each w:rPr given.
+std::vector<qo::model::Run> read_runs(const std::vector<std::string>& properties) {
+  std::string runs;
+  for (const std::string& rpr : properties) runs += "<w:r>" + rpr + "<w:t>x</w:t></w:r>";
+  std::vector<qo::model::Run> read;
+  const auto paragraphs = read_body("<w:p>" + runs + "</w:p>");
+  if (paragraphs.size() != 1) return read;
+  for (const auto& item : paragraphs[0].content) {
+    const auto* node = std::get_if<qo::model::InlineNode>(&item);
+    if (const qo::model::Run* run = node ? node->get_if<qo::model::Run>() : nullptr) read.push_back(*run);
+  }
+  return read;
+}
+
+TEST(ParagraphPropertiesPool, EqualMarkupSharesAndReadsAsAlone) {
   const std::string style_a = "<w:pPr><w:pStyle w:val=\"A\"/></w:pPr>";
   const std::string numbered =
       "<w:pPr><w:pStyle w:val=\"A\"/><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/></w:numPr></w:pPr>";
@@ -72,6 +90,36 @@ TEST(ParagraphFormattingPool, EqualMarkupSharesAndReadsAsAlone) {
       EXPECT_EQ(paragraphs[index].formatting, alone[0].formatting) << c.label;
       EXPECT_EQ(paragraphs[index].list_rendering, alone[0].list_rendering) << c.label;
       EXPECT_EQ(paragraphs[index].property_changes, alone[0].property_changes) << c.label;
+    }
+  }
+}
+
+TEST(RunPropertiesPool, EqualMarkupSharesAndReadsAsAlone) {
+  const std::string bold = "<w:rPr><w:b/></w:rPr>";
+  const std::string colored = "<w:rPr><w:color w:val=\"FF0000\"/><w:sz w:val=\"20\"/></w:rPr>";
+  const std::string changed =
+      "<w:rPr><w:b/><w:rPrChange w:id=\"1\" w:author=\"Ann\"><w:rPr><w:i/></w:rPr></w:rPrChange></w:rPr>";
+  struct Case {
+    const char* label;
+    std::string first;
+    std::string second;
+    bool shared;
+  };
+  const std::vector<Case> cases = {
+      {"same switch", bold, bold, true},
+      {"switch turned off", bold, "<w:rPr><w:b w:val=\"0\"/></w:rPr>", false},
+      {"same colour and size", colored, colored, true},
+      {"tracked change", changed, changed, false},
+  };
+  for (const Case& c : cases) {
+    const auto runs = read_runs({c.first, "<w:rPr><w:i/></w:rPr>", c.second});
+    ASSERT_EQ(runs.size(), 3u) << c.label;
+    ASSERT_TRUE(runs[0].formatting && runs[2].formatting) << c.label;
+    EXPECT_EQ(runs[0].formatting.same_record(runs[2].formatting), c.shared) << c.label;
+    for (const auto& [index, rpr] : {std::pair{0u, c.first}, std::pair{2u, c.second}}) {
+      const auto alone = read_runs({rpr});
+      ASSERT_EQ(alone.size(), 1u) << c.label;
+      EXPECT_EQ(runs[index], alone[0]) << c.label;
     }
   }
 }

@@ -1,0 +1,99 @@
+#include "package/reader/markup_pool.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace qo::reader {
+namespace {
+
+using xml::XmlElement;
+
+constexpr std::size_t kMaxDepth = 3;
+constexpr std::size_t kMaxNodes = 24;
+
+bool small_below(const XmlElement& element, std::size_t depth, std::size_t& nodes) {
+  nodes += 1 + element.attributes.size() + element.children.size();
+  if (nodes > kMaxNodes) return false;
+  for (const xml::XmlNode& child : element.children) {
+    const XmlElement* nested = child.as_element();
+    if (nested == nullptr) continue;
+    if (depth == kMaxDepth || !small_below(*nested, depth + 1, nodes)) return false;
+  }
+  return true;
+}
+
+std::uint64_t mix(std::uint64_t digest, std::uint64_t word) {
+  digest = (digest ^ word) * 0x9E3779B97F4A7C15ull;
+  return digest ^ (digest >> 31);
+}
+
+// The text's length and bytes, eight at a time.
+std::uint64_t mix_text(std::uint64_t digest, std::string_view text) {
+  digest = mix(digest, text.size());
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, 8);
+    digest = mix(digest, word);
+  }
+  if (at < text.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, text.size() - at);
+    digest = mix(digest, word);
+  }
+  return digest;
+}
+
+bool same_bytes(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace
+
+std::uint64_t markup_digest(const XmlElement& element) {
+  std::uint64_t digest = mix_text(element.children.size(), element.name);
+  for (const xml::XmlAttribute& attribute : element.attributes) {
+    digest = mix_text(mix_text(digest, attribute.name), attribute.value);
+  }
+  // Only the first levels: the digest only sorts out candidates, and stays cheap for any markup.
+  for (const xml::XmlNode& child : element.children) {
+    const XmlElement* nested = child.as_element();
+    digest = nested ? mix_text(digest, nested->name) : mix_text(digest, child.text());
+    if (nested == nullptr) continue;
+    for (const xml::XmlAttribute& attribute : nested->attributes) {
+      digest = mix_text(mix_text(digest, attribute.name), attribute.value);
+    }
+  }
+  return digest;
+}
+
+bool is_small_markup(const XmlElement& element) {
+  std::size_t nodes = 0;
+  return small_below(element, 1, nodes);
+}
+
+bool same_markup(const XmlElement& read, const XmlElement& kept) {
+  if (!same_bytes(read.name, kept.name) || read.attributes.size() != kept.attributes.size() ||
+      read.children.size() != kept.children.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < kept.attributes.size(); ++i) {
+    if (!same_bytes(read.attributes[i].name, kept.attributes[i].name) ||
+        !same_bytes(read.attributes[i].value, kept.attributes[i].value)) {
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < kept.children.size(); ++i) {
+    const xml::XmlNode& left = read.children[i];
+    const xml::XmlNode& right = kept.children[i];
+    if (left.kind() != right.kind()) return false;
+    if (const XmlElement* element = right.as_element()) {
+      if (!same_markup(*left.as_element(), *element)) return false;
+    } else if (!same_bytes(left.text(), right.text())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace qo::reader

@@ -1,0 +1,72 @@
+#pragma once
+// Records one open read from small pieces of markup, kept by the markup as written, so that
+// content written alike, as most paragraph and run properties of a story are, shares one record
+// instead of reading and holding its own. What such markup reads as depends on the markup and on
+// the open's theme, styles and numbering alone, so equal markup reads alike within one open.
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "model/list_rendering.h"
+#include "model/paragraph_formatting.h"
+#include "model/shared_handle.h"
+#include "model/text_formatting.h"
+#include "xml/xml_node.h"
+
+namespace qo::reader {
+
+// Markup a few levels deep and a few dozen nodes large at most: cheap to copy and compare.
+bool is_small_markup(const xml::XmlElement& element);
+// A digest of what same_markup compares, so most unequal markup is told apart by it alone.
+std::uint64_t markup_digest(const xml::XmlElement& element);
+// Names, attributes and character data as written; `kept` is small markup, which bounds the
+// comparison's recursion.
+bool same_markup(const xml::XmlElement& read, const xml::XmlElement& kept);
+
+template <class Record>
+class MarkupPool {
+ public:
+  // What a recent element written as `markup` read as, else null; valid until the next call.
+  const Record* find(const xml::XmlElement& markup) {
+    if (recent_.empty()) return nullptr;
+    const std::uint64_t digest = markup_digest(markup);
+    for (const Entry& entry : recent_) {
+      if (entry.digest == digest && same_markup(markup, entry.markup)) return &entry.record;
+    }
+    return nullptr;
+  }
+  // Keeps what `markup` read as, when it is small markup, in place of the oldest kept one.
+  void remember(const xml::XmlElement& markup, Record record) {
+    if (!is_small_markup(markup)) return;
+    Entry entry{markup_digest(markup), markup, std::move(record)};
+    if (recent_.size() < kRecent) {
+      recent_.push_back(std::move(entry));
+    } else {
+      recent_[oldest_] = std::move(entry);
+      oldest_ = (oldest_ + 1) % kRecent;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kRecent = 8;
+  struct Entry {
+    std::uint64_t digest = 0;
+    xml::XmlElement markup;  // an own copy: the tree it was read from may be gone
+    Record record;
+  };
+  std::vector<Entry> recent_;
+  std::size_t oldest_ = 0;
+};
+
+struct PooledParagraphProperties {
+  model::SharedOptional<model::ParagraphFormatting> formatting;
+  model::SharedOptional<model::ListRendering> list_rendering;
+};
+
+// What a w:pPr gave a paragraph when it gave nothing but formatting.
+using ParagraphPropertiesPool = MarkupPool<PooledParagraphProperties>;
+// What a w:rPr gave a run when it held no tracked change.
+using RunPropertiesPool = MarkupPool<model::SharedOptional<model::TextFormatting>>;
+
+}  // namespace qo::reader
