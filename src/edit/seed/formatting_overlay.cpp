@@ -51,26 +51,30 @@ Value merge_font_family(const Value* base, const Value& overlay) {
   return Value(std::move(fonts));
 }
 
-bool has_null_member(const Object& object) {
-  for (const auto& [key, item] : object)
-    if (item.is_null()) return true;
-  return false;
-}
+bool is_container(const Value& value) { return value.is_object() || value.is_array(); }
 
 // Drops null members at every depth in place; an object is rebuilt only when it holds a null.
+// Only containers are visited: most members are scalars, which hold nothing to drop.
 void strip_in_place(Value& value) {
   if (value.is_object()) {
     Object& object = value.as_object();
-    if (has_null_member(object)) {
-      Object kept;
-      kept.reserve(object.size());
-      for (auto&& [key, item] : object)
-        if (!item.is_null()) kept.emplace_hint(kept.end(), key.view(), std::move(item));
-      object = std::move(kept);
+    bool holds_null = false;
+    for (auto&& [key, item] : object) {
+      if (item.is_null()) {
+        holds_null = true;
+      } else if (is_container(item)) {
+        strip_in_place(item);
+      }
     }
-    for (auto&& [key, item] : object) strip_in_place(item);
+    if (!holds_null) return;
+    Object kept;
+    kept.reserve(object.size());
+    for (auto&& [key, item] : object)
+      if (!item.is_null()) kept.emplace_hint(kept.end(), key.view(), std::move(item));
+    object = std::move(kept);
   } else if (value.is_array()) {
-    for (Value& item : value.as_array()) strip_in_place(item);
+    for (Value& item : value.as_array())
+      if (is_container(item)) strip_in_place(item);
   }
 }
 

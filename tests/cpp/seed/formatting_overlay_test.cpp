@@ -69,7 +69,20 @@ TEST(FormattingOverlay, MergeParagraphFormattingCases) {
 }
 
 TEST(FormattingOverlay, StripNulls) {
-  EXPECT_EQ(text_of(strip_json_nulls(J(R"({"a":null,"b":[null,{"c":null}]})"))), R"({"b":[null,{}]})");
+  struct Case {
+    const char* value;
+    const char* expected;
+  };
+  // Nulls go from objects at every depth, after and before other members; arrays keep theirs.
+  const Case cases[] = {
+      {R"({"a":null,"b":[null,{"c":null}]})", R"({"b":[null,{}]})"},
+      {R"({"a":{"b":null,"c":1},"d":[{"e":null,"f":[{"g":null}]}],"h":2,"i":null})", R"({"a":{"c":1},"d":[{"f":[{}]}],"h":2})"},
+      {R"([{"a":null},null,[{"b":null,"c":"x"}],3])", R"([{},null,[{"c":"x"}],3])"},
+      {R"({"a":1,"b":"x","c":[true,{"d":false}]})", R"({"a":1,"b":"x","c":[true,{"d":false}]})"},
+      {"null", "null"},
+      {"7", "7"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text_of(strip_json_nulls(J(c.value))), c.expected) << c.value;
   EXPECT_TRUE(json_map_without_nulls(J("[1]")).empty());
   EXPECT_TRUE(json_map_without_nulls(J("3")).empty());
   EXPECT_TRUE(json_map_without_nulls(J(R"({"a":null})")).empty());
