@@ -53,6 +53,29 @@ std::vector<qo::model::Run> read_runs(const std::vector<std::string>& properties
   return read;
 }
 
+struct PoolCase {
+  const char* label;
+  std::string first;
+  std::string second;
+  bool shared;
+};
+
+// Reads the case's two properties with `between` in the middle (the pool keeps more than the
+// last one): the first and last records share their formatting as the case says, and each reads
+// as it does alone, as `same` compares two records.
+template <class Read, class Same>
+void check_pool_case(const PoolCase& c, const std::string& between, Read read, Same same) {
+  const auto records = read({c.first, between, c.second});
+  ASSERT_EQ(records.size(), 3u) << c.label;
+  ASSERT_TRUE(records[0].formatting && records[2].formatting) << c.label;
+  EXPECT_EQ(records[0].formatting.same_record(records[2].formatting), c.shared) << c.label;
+  for (const auto& [index, properties] : {std::pair{0u, c.first}, std::pair{2u, c.second}}) {
+    const auto alone = read({properties});
+    ASSERT_EQ(alone.size(), 1u) << c.label;
+    same(records[index], alone[0], c.label);
+  }
+}
+
 TEST(ParagraphPropertiesPool, EqualMarkupSharesAndReadsAsAlone) {
   const std::string style_a = "<w:pPr><w:pStyle w:val=\"A\"/></w:pPr>";
   const std::string numbered =
@@ -62,13 +85,7 @@ TEST(ParagraphPropertiesPool, EqualMarkupSharesAndReadsAsAlone) {
       "<w:jc w:val=\"left\"/></w:pPr></w:pPrChange></w:pPr>";
   const std::string deep =
       "<w:pPr><w:rPr><w:rFonts w:ascii=\"F\"><w:x><w:y/></w:x></w:rFonts></w:rPr></w:pPr>";
-  struct Case {
-    const char* label;
-    std::string first;
-    std::string second;
-    bool shared;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PoolCase> cases = {
       {"same style", style_a, style_a, true},
       {"other style", style_a, "<w:pPr><w:pStyle w:val=\"B\"/></w:pPr>", false},
       {"other attribute order", "<w:pPr><w:ind w:left=\"1\" w:right=\"2\"/></w:pPr>",
@@ -78,19 +95,13 @@ TEST(ParagraphPropertiesPool, EqualMarkupSharesAndReadsAsAlone) {
       {"tracked change", changed, changed, false},
       {"markup too deep to keep", deep, deep, false},
   };
-  for (const Case& c : cases) {
-    // Another paragraph between the two: the pool keeps more than the last one.
-    const auto paragraphs = read_paragraphs({c.first, "<w:pPr><w:jc w:val=\"right\"/></w:pPr>", c.second});
-    ASSERT_EQ(paragraphs.size(), 3u) << c.label;
-    ASSERT_TRUE(paragraphs[0].formatting && paragraphs[2].formatting) << c.label;
-    EXPECT_EQ(paragraphs[0].formatting.same_record(paragraphs[2].formatting), c.shared) << c.label;
-    for (const auto& [index, ppr] : {std::pair{0u, c.first}, std::pair{2u, c.second}}) {
-      const auto alone = read_paragraphs({ppr});
-      ASSERT_EQ(alone.size(), 1u) << c.label;
-      EXPECT_EQ(paragraphs[index].formatting, alone[0].formatting) << c.label;
-      EXPECT_EQ(paragraphs[index].list_rendering, alone[0].list_rendering) << c.label;
-      EXPECT_EQ(paragraphs[index].property_changes, alone[0].property_changes) << c.label;
-    }
+  const auto same = [](const qo::model::Paragraph& read, const qo::model::Paragraph& alone, const char* label) {
+    EXPECT_EQ(read.formatting, alone.formatting) << label;
+    EXPECT_EQ(read.list_rendering, alone.list_rendering) << label;
+    EXPECT_EQ(read.property_changes, alone.property_changes) << label;
+  };
+  for (const PoolCase& c : cases) {
+    check_pool_case(c, "<w:pPr><w:jc w:val=\"right\"/></w:pPr>", read_paragraphs, same);
   }
 }
 
@@ -99,29 +110,16 @@ TEST(RunPropertiesPool, EqualMarkupSharesAndReadsAsAlone) {
   const std::string colored = "<w:rPr><w:color w:val=\"FF0000\"/><w:sz w:val=\"20\"/></w:rPr>";
   const std::string changed =
       "<w:rPr><w:b/><w:rPrChange w:id=\"1\" w:author=\"Ann\"><w:rPr><w:i/></w:rPr></w:rPrChange></w:rPr>";
-  struct Case {
-    const char* label;
-    std::string first;
-    std::string second;
-    bool shared;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PoolCase> cases = {
       {"same switch", bold, bold, true},
       {"switch turned off", bold, "<w:rPr><w:b w:val=\"0\"/></w:rPr>", false},
       {"same colour and size", colored, colored, true},
       {"tracked change", changed, changed, false},
   };
-  for (const Case& c : cases) {
-    const auto runs = read_runs({c.first, "<w:rPr><w:i/></w:rPr>", c.second});
-    ASSERT_EQ(runs.size(), 3u) << c.label;
-    ASSERT_TRUE(runs[0].formatting && runs[2].formatting) << c.label;
-    EXPECT_EQ(runs[0].formatting.same_record(runs[2].formatting), c.shared) << c.label;
-    for (const auto& [index, rpr] : {std::pair{0u, c.first}, std::pair{2u, c.second}}) {
-      const auto alone = read_runs({rpr});
-      ASSERT_EQ(alone.size(), 1u) << c.label;
-      EXPECT_EQ(runs[index], alone[0]) << c.label;
-    }
-  }
+  const auto same = [](const qo::model::Run& read, const qo::model::Run& alone, const char* label) {
+    EXPECT_EQ(read, alone) << label;
+  };
+  for (const PoolCase& c : cases) check_pool_case(c, "<w:rPr><w:i/></w:rPr>", read_runs, same);
 }
 
 }  // namespace
