@@ -20,7 +20,8 @@ std::expected<structured::DocxStructuredContent, ExportError> export_structured_
   source::StoryParts parts = source::collect_story_parts(entries);
   EditingDoc document;
   // The export names no font: the view and the session gather none.
-  auto view = source::build_source_view(std::move(model_copy), std::move(parts), seed::FontNames::Skip);
+  auto view = source::build_source_view(std::move(model_copy), std::move(parts), seed::FontNames::Skip,
+                                        &document.doc().value_arena());
   if (!view) return std::unexpected(source_view_failure(std::move(view.error())));
   json::release_thread_scratch();  // what held the model's JSON tree is not kept through the walk
   if (auto session = build_read_session(document, std::move(*view), nullptr, seed::FontNames::Skip); !session) {

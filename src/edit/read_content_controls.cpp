@@ -25,7 +25,8 @@ std::expected<structured::ContentControlRead, ExportError> read_content_controls
   EditingDoc document;
   // The controls' read names no font: the view and the session gather none.
   auto view = source::build_source_view(export_model_copy(opened), source::collect_story_parts(opened.entries),
-                                        seed::FontNames::Skip);
+                                        seed::FontNames::Skip,
+                                        &document.doc().value_arena());
   if (!view) return std::unexpected(source_view_failure(std::move(view.error())));
   json::release_thread_scratch();  // what held the model's JSON tree is not kept through the walk
   if (auto session = build_read_session(document, std::move(*view), nullptr, seed::FontNames::Skip); !session) {

@@ -1,6 +1,7 @@
 #include "edit/core/json_to_any.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -99,13 +100,23 @@ struct OrdinaryLayout {
   }
 };
 
+enum class NullMembers : std::uint8_t { Keep, Drop };
+
+std::size_t kept_member_count(const json::Object& members, NullMembers nulls) {
+  if (nulls == NullMembers::Keep) return members.size();
+  std::size_t count = 0;
+  for (const auto& [key, member] : members) count += member.is_null() ? 0 : 1;
+  return count;
+}
+
 // Containers are laid out first, their members null, and filled from a work list, so depth costs
 // no native stack; their slots stay put because no container is resized once laid out. Members are
 // pushed last to first, so they are filled in document order and the first number refused is the
 // first in the value. A JSON object's keys are already unique and in byte order, as a map's must
 // be, so they are laid out as they stand.
 template <class Layout>
-std::expected<crdt::Any, std::string> convert(const json::Value& value, Layout& layout) {
+std::expected<crdt::Any, std::string> convert(const json::Value& value, Layout& layout,
+                                              NullMembers nulls = NullMembers::Keep) {
   if (value.is_string()) return layout.text(value.as_string());
   if (!value.is_array() && !value.is_object()) return scalar_to_any(value);
   crdt::Any root;
@@ -122,12 +133,15 @@ std::expected<crdt::Any, std::string> convert(const json::Value& value, Layout& 
       for (std::size_t i = items.size(); i-- > 0;) work.push(&slots[i], &items[i]);
     } else if (source->is_object()) {
       const json::Object& members = source->as_object();
-      auto [map, entries] = layout.map(members.size());
+      auto [map, entries] = layout.map(kept_member_count(members, nulls));
       *target = std::move(map);
       std::size_t i = 0;
-      for (const auto& [key, member] : members) entries[i++].key = layout.key(key.view());
+      for (const auto& [key, member] : members)
+        if (nulls == NullMembers::Keep || !member.is_null()) entries[i++].key = layout.key(key.view());
       for (std::size_t j = members.size(); j-- > 0;) {
-        work.push(&entries[j].value, &(members.begin() + static_cast<std::ptrdiff_t>(j))->second);
+        const json::Value& member = (members.begin() + static_cast<std::ptrdiff_t>(j))->second;
+        if (nulls == NullMembers::Drop && member.is_null()) continue;
+        work.push(&entries[--i].value, &member);
       }
     } else {
       auto converted = scalar_to_any(*source);
@@ -147,6 +161,10 @@ std::expected<crdt::Any, std::string> json_to_any(const json::Value& value) {
 
 std::expected<crdt::Any, std::string> json_to_any(const json::Value& value, crdt::ValueArena& values) {
   return convert(value, values);
+}
+
+std::expected<crdt::Any, std::string> json_to_any_without_nulls(const json::Value& value, crdt::ValueArena& values) {
+  return convert(value, values, NullMembers::Drop);
 }
 
 }  // namespace qo::edit

@@ -14,5 +14,8 @@ namespace qo::edit {
 std::expected<crdt::Any, std::string> json_to_any(const json::Value& value);
 // The same value held in `values`, the arena of the document it is about to be written into.
 std::expected<crdt::Any, std::string> json_to_any(const json::Value& value, crdt::ValueArena& values);
+// The same with the null members of objects left out at every depth (null array elements stay),
+// for values a paragraph mark keeps without their nulls.
+std::expected<crdt::Any, std::string> json_to_any_without_nulls(const json::Value& value, crdt::ValueArena& values);
 
 }  // namespace qo::edit

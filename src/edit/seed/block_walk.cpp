@@ -144,6 +144,14 @@ bool scan_paragraph_block(const Value& block, std::unordered_set<std::string>& m
   return run_changes;
 }
 
+// Puts a text member into a paragraph's mark in the form it was built in.
+void put_mark_text(SeededParagraph& seeded, crdt::ValueArena* values, std::string_view key, std::string_view text) {
+  if (seeded.held_mark)
+    put_held_entry(*seeded.held_mark, *values, key, values->text(text));
+  else
+    seeded.mark_attributes.insert_or_assign(key, Value(text));
+}
+
 void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index, const std::string& id, bool synthetic) {
   Seeder& seeder = walk.seeder;
   SeedTables& tables = seeder.seed_tables;
@@ -187,7 +195,7 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
   };
   emit_breaks(leading);
 
-  SeededParagraph seeded = seed_inlines(block, seeder.style_context, seeder.texts(), markers);
+  SeededParagraph seeded = seed_inlines(block, seeder.style_context, seeder.texts(), markers, seeder.values);
   const std::uint32_t start = story_utf16_length(walk.story());
   std::vector<std::uint32_t> offsets;  // offset before each item, and after the last
   offsets.reserve(seeded.items.size() + 1);
@@ -204,19 +212,18 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
     tables.markers.push_back(std::move(record));
   }
 
-  Object& attributes = seeded.mark_attributes;
   const Value* para_id = string_member(&block, "paraId");
   std::optional<std::string> source_para_id;
   const bool has_source_para_id = !synthetic && para_id != nullptr && !para_id->as_string().empty();
   // Grown by exactly the members put below: growing by doubling would leave every paragraph
-  // mark, held for the whole document, with room it never uses.
-  attributes.reserve(attributes.size() + 2);
+  // mark, held for the whole document, with room it never uses (a held mark has that room).
+  if (!seeded.held_mark) seeded.mark_attributes.reserve(seeded.mark_attributes.size() + 2);
   if (has_source_para_id) {
     source_para_id = std::string(para_id->as_string());
-    attributes.insert_or_assign("sourceParaId", Value(*source_para_id));
+    put_mark_text(seeded, seeder.values, "sourceParaId", *source_para_id);
   }
-  if (synthetic) attributes.insert_or_assign("paraOrigin", Value("synthetic"));
-  attributes.insert_or_assign("paraId", Value(id));
+  if (synthetic) put_mark_text(seeded, seeder.values, "paraOrigin", "synthetic");
+  put_mark_text(seeded, seeder.values, "paraId", id);
 
   ParagraphRecord record{seeder.root_story, id, source_para_id, std::nullopt, !synthetic};
   if (const Value* ordinal = block.find("sourceOrdinal"); ordinal != nullptr && ordinal->is_number())
@@ -225,7 +232,10 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
 
   link_field_results(walk, seeded.items, index);
   for (StoryItem& item : seeded.items) walk.story().items.push_back(std::move(item));
-  push_embed(walk, "pilcrow", std::move(attributes));
+  if (seeded.held_mark)
+    walk.story().items.push_back(held_embed_item("pilcrow", std::move(*seeded.held_mark)));
+  else
+    push_embed(walk, "pilcrow", std::move(seeded.mark_attributes));
   emit_breaks(trailing);
 
   // Break records become markers at their offsets, placed at paragraph start or at an emitted

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "edit/core/json_to_any.h"
 #include "edit/seed/formatting_overlay.h"
 #include "edit/seed/inline_markers.h"
 #include "edit/seed/json_reading.h"
@@ -49,11 +50,14 @@ const Value* from_non_empty(const Value* object, std::string_view key) {
 // as with one insert_or_assign after another, without moving the members on every insertion.
 // The mark form keeps what the paragraph mark keeps: nulls are dropped as they come, keys take
 // their mark names and values lose their nested nulls. Dropping a null at once is safe because
-// the only key put twice (numPr) is put the second time only with a value.
+// the only key put twice (numPr) is put the second time only with a value. The held form is the
+// mark form built in a document's value arena, each value converted as it is put; a value the
+// document cannot hold leaves it failed.
 class MemberBatch {
  public:
-  enum class Form : std::uint8_t { Map, Mark };
+  enum class Form : std::uint8_t { Map, Mark, Held };
   explicit MemberBatch(Form form) : form_(form) { members_.reserve(48); }
+  explicit MemberBatch(crdt::ValueArena& values) : form_(Form::Held), values_(&values) { held_.reserve(48); }
   explicit MemberBatch(Object&& start) : form_(Form::Map) {
     members_.reserve(start.size() + 40);
     for (auto [key, value] : start) members_.push_back({key, std::move(value)});
@@ -65,19 +69,67 @@ class MemberBatch {
     }
     if (value.is_null()) return;
     const std::optional<std::string_view> name = mark_attribute_name(key);
-    if (name) members_.push_back({json::String(*name), strip_json_nulls(std::move(value))});
+    if (!name) return;
+    if (form_ == Form::Held) {
+      hold(*name, value);
+      return;
+    }
+    members_.push_back({json::String(*name), strip_json_nulls(std::move(value))});
   }
-  // The same with a copy of `value`, null when missing: the mark form drops a missing or null
-  // value before copying anything, and most of the members it is offered are missing.
+  // The same with a copy of `value`, null when missing: the mark forms drop a missing or null
+  // value before copying anything, and most of the members they are offered are missing. The
+  // held form converts the value where it lies.
   void insert_copy(std::string_view key, const Value* value) {
-    if (form_ == Form::Mark && (value == nullptr || value->is_null())) return;
+    if (form_ != Form::Map && (value == nullptr || value->is_null())) return;
+    if (form_ == Form::Held) {
+      if (const std::optional<std::string_view> name = mark_attribute_name(key)) hold(*name, *value);
+      return;
+    }
     insert_or_assign(key, copy_or_null(value));
   }
+  // An array of `records`, moved out of them unless the form is held.
+  void insert_records(std::string_view key, std::vector<Value>& records) {
+    if (form_ != Form::Held) {
+      json::Array items;
+      items.reserve(records.size());
+      for (Value& record : records) items.push_back(std::move(record));
+      insert_or_assign(key, Value(std::move(items)));
+      return;
+    }
+    auto [array, slots] = values_->array(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      auto converted = edit::json_to_any_without_nulls(records[i], *values_);
+      if (!converted) {
+        failed_ = true;
+        return;
+      }
+      slots[i] = std::move(*converted);
+    }
+    held_.emplace_back(values_->key(key), std::move(array));
+  }
   Object take() { return Object::from_members(members_); }
+  // The held form's entries with room for `spare` more; none when a value could not be held.
+  std::optional<HeldEntries> take_held(std::size_t spare) {
+    if (failed_) return std::nullopt;
+    return sorted_held_entries(std::move(held_), spare);
+  }
 
  private:
+  void hold(std::string_view name, const Value& value) {
+    if (failed_) return;
+    auto converted = edit::json_to_any_without_nulls(value, *values_);
+    if (!converted) {
+      failed_ = true;
+      return;
+    }
+    held_.emplace_back(values_->key(name), std::move(*converted));
+  }
+
   Form form_;
   std::vector<Object::Member> members_;
+  crdt::ValueArena* values_ = nullptr;
+  HeldEntries held_;
+  bool failed_ = false;
 };
 
 void put_list_keys(MemberBatch& map, const Value* list) {
@@ -87,11 +139,11 @@ void put_list_keys(MemberBatch& map, const Value* list) {
   auto copy = [&](std::string_view key, std::string_view source) { map.insert_copy(key, member(l, source)); };
   auto truthy_copy = [&](std::string_view key, std::string_view source) {
     const Value* v = member(l, source);
-    map.insert_or_assign(key, v != nullptr && json::json_truthy(*v) ? *v : Value());
+    map.insert_copy(key, v != nullptr && json::json_truthy(*v) ? v : nullptr);
   };
   auto text = [&](std::string_view key, std::string_view source) {
     const Value* v = string_member(l, source);
-    map.insert_or_assign(key, v != nullptr && !v->as_string().empty() ? *v : Value());
+    map.insert_copy(key, v != nullptr && !v->as_string().empty() ? v : nullptr);
   };
   copy("listNumFmt", "numFmt");
   copy("listIsBullet", "isBullet");
@@ -229,18 +281,18 @@ void put_section_revision_and_bookmarks(MemberBatch& map, const Value& paragraph
                                         std::span<const std::uint64_t> counts) {
   if (!paragraph.is_object()) return;
   if (const Value* section = members[kParagraphSectionProperties]) {
-    map.insert_or_assign("_sectionProperties", *section);
+    map.insert_copy("_sectionProperties", section);
     if (const Value* start = string_member(section, "sectionStart")) {
       const std::string_view kind = start->as_string();
       if (kind == "nextPage" || kind == "oddPage" || kind == "evenPage" || kind == "continuous" || kind == "nextColumn")
-        map.insert_or_assign("sectionBreakType", *start);
+        map.insert_copy("sectionBreakType", start);
     }
   }
   if (page_break_before_run) map.insert_or_assign("pageBreakBeforeRun", Value(true));
   if (const Value* change = members[kParagraphPPrIns]) map.insert_or_assign("pPrIns", revision_record(*change));
   if (const Value* change = members[kParagraphPPrDel]) map.insert_or_assign("pPrDel", revision_record(*change));
   if (const Value* changes = members[kParagraphPropertyChanges]; changes != nullptr && changes->is_array() && !changes->as_array().empty())
-    map.insert_or_assign("pPrChange", *changes);
+    map.insert_copy("pPrChange", changes);
   const Value* content = members[kParagraphContent];
   put_bookmarks(map,
                 content != nullptr && content->is_array()
@@ -282,7 +334,7 @@ void put_leading_members(MemberBatch& map, const ParagraphSource& source) {
 
 void put_trailing_members(MemberBatch& map, const ParagraphSource& source, bool page_break_before_run,
                           std::span<const StoryItem> items, std::span<const std::uint64_t> item_counts,
-                          std::optional<std::vector<Value>> run_boundaries) {
+                          std::vector<Value>* run_boundaries) {
   const SeedStyleContext& context = source.context;
   const Value* f_object = source.f_object;
   const Value* l = source.list != nullptr && source.list->is_object() ? source.list : nullptr;
@@ -297,7 +349,7 @@ void put_trailing_members(MemberBatch& map, const ParagraphSource& source, bool 
     map.insert_copy(kFormattingKeys[k], own[k] != nullptr ? own[k] : styled[k]);
   }
   const Value* explicit_spacing = own_values[kOwnSpacingExplicit];
-  map.insert_or_assign("spacingExplicit", explicit_spacing != nullptr && json::json_truthy(*explicit_spacing) ? *explicit_spacing : Value());
+  map.insert_copy("spacingExplicit", explicit_spacing != nullptr && json::json_truthy(*explicit_spacing) ? explicit_spacing : nullptr);
 
   // Indentation: own, list level, then the style.
   const bool numbering_removed = context.resolve_styles && numbering_is_zero(own_values[kOwnNumPr]) &&
@@ -307,28 +359,27 @@ void put_trailing_members(MemberBatch& map, const ParagraphSource& source, bool 
   if (left == nullptr && context.resolve_styles) left = from_non_empty(sp, "indentLeft");
   map.insert_copy("indentLeft", left);
   const bool style_indents = context.resolve_styles && non_empty_object(sp) && !numbering_removed;
+  const Value* hanging = nullptr;
   if (first_line.first != nullptr) {
-    map.insert_or_assign("indentFirstLine", *first_line.first);
-    map.insert_or_assign("hangingIndent", first_line.hanging != nullptr ? *first_line.hanging : Value(false));
+    map.insert_copy("indentFirstLine", first_line.first);
+    hanging = first_line.hanging;
   } else {
     map.insert_copy("indentFirstLine", style_indents ? sp->find("indentFirstLine") : nullptr);
-    const Value* hanging = style_indents ? sp->find("hangingIndent") : nullptr;
-    map.insert_or_assign("hangingIndent", hanging != nullptr ? *hanging : Value(false));
+    hanging = style_indents ? sp->find("hangingIndent") : nullptr;
   }
+  if (hanging != nullptr)
+    map.insert_copy("hangingIndent", hanging);
+  else
+    map.insert_or_assign("hangingIndent", Value(false));
 
   map.insert_or_assign("defaultTextFormatting", default_text_formatting(own_values[kOwnRunProperties], context, source.style.run));
 
   if (context.resolve_styles && own_values[kOwnNumPr] == nullptr)
     if (const Value* styled_numbering = member(sp, "numPr"); styled_numbering != nullptr && !numbering_is_zero(styled_numbering))
-      map.insert_or_assign("numPr", *styled_numbering);
+      map.insert_copy("numPr", styled_numbering);
 
   put_section_revision_and_bookmarks(map, source.paragraph, source.members, page_break_before_run, items, item_counts);
-  if (run_boundaries && !run_boundaries->empty()) {
-    json::Array boundaries;
-    boundaries.reserve(run_boundaries->size());
-    for (Value& record : *run_boundaries) boundaries.push_back(std::move(record));
-    map.insert_or_assign("_originalRunBoundaries", Value(std::move(boundaries)));
-  }
+  if (run_boundaries != nullptr && !run_boundaries->empty()) map.insert_records("_originalRunBoundaries", *run_boundaries);
 }
 
 }  // namespace
@@ -352,7 +403,7 @@ Object seed_paragraph(const Value& paragraph, const SeedStyleContext& context, s
   MemberBatch first(MemberBatch::Form::Map);
   put_leading_members(first, source);
   MemberBatch map(json_map_without_nulls(Value(first.take())));
-  put_trailing_members(map, source, opens_with_page_break(markers), items, item_counts, std::move(run_boundaries));
+  put_trailing_members(map, source, opens_with_page_break(markers), items, item_counts, run_boundaries ? &*run_boundaries : nullptr);
   return map.take();
 }
 
@@ -362,8 +413,21 @@ Object seed_paragraph_mark(const Value& paragraph, const SeedStyleContext& conte
   const ParagraphSource source(paragraph, context, style);
   MemberBatch mark(MemberBatch::Form::Mark);
   put_leading_members(mark, source);
-  put_trailing_members(mark, source, page_break_before_run, items, item_counts, std::move(run_boundaries));
+  put_trailing_members(mark, source, page_break_before_run, items, item_counts, run_boundaries ? &*run_boundaries : nullptr);
   return mark.take();
+}
+
+std::optional<HeldEntries> seed_held_paragraph_mark(const Value& paragraph, const SeedStyleContext& context,
+                                                    const StyleFormatting& style, bool page_break_before_run,
+                                                    std::span<const StoryItem> items,
+                                                    std::span<const std::uint64_t> item_counts,
+                                                    std::vector<Value>* run_boundaries, crdt::ValueArena& values,
+                                                    std::size_t spare) {
+  const ParagraphSource source(paragraph, context, style);
+  MemberBatch mark(values);
+  put_leading_members(mark, source);
+  put_trailing_members(mark, source, page_break_before_run, items, item_counts, run_boundaries);
+  return mark.take_held(spare);
 }
 
 }  // namespace qo::seed

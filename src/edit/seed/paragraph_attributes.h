@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "common/json/value.h"
+#include "edit/crdt/value_arena.h"
 #include "edit/seed/formatting_overlay.h"
+#include "edit/seed/held_entries.h"
 #include "edit/seed/story_item.h"
 #include "edit/seed/style_context.h"
 
@@ -29,6 +31,16 @@ json::Object seed_paragraph_mark(const json::Value& paragraph, const SeedStyleCo
                                  const StyleFormatting& style, bool page_break_before_run,
                                  std::span<const StoryItem> items, std::span<const std::uint64_t> item_counts,
                                  std::optional<std::vector<json::Value>> run_boundaries);
+
+// The same entries built in `values`, the arena of the document the mark is written into, with
+// room for `spare` more; `run_boundaries` stay as they are. None when one of the values is one
+// the document cannot hold (the JSON form then tells which).
+std::optional<HeldEntries> seed_held_paragraph_mark(const json::Value& paragraph, const SeedStyleContext& context,
+                                                    const StyleFormatting& style, bool page_break_before_run,
+                                                    std::span<const StoryItem> items,
+                                                    std::span<const std::uint64_t> item_counts,
+                                                    std::vector<json::Value>* run_boundaries, crdt::ValueArena& values,
+                                                    std::size_t spare);
 
 // True when visible-run markers open with a page break and some run shows something.
 bool opens_with_page_break(std::span<const std::string_view> markers);

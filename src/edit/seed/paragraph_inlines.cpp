@@ -212,7 +212,7 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
 }
 
 SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts,
-                             std::span<const std::string_view> visible_markers) {
+                             std::span<const std::string_view> visible_markers, crdt::ValueArena* values) {
   const Value* style_id = string_member(object_member(&paragraph, "formatting"), "styleId");
   // Resolved once: the runs start from its run formatting, the paragraph mark reads both halves.
   StyleFormatting style;
@@ -227,8 +227,16 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
   walk.boundaries->reserve(content.size());
   for (std::size_t i = 0; i < content.size(); ++i) seed_node(content[i], i, walk);
 
-  walk.out.mark_attributes = seed_paragraph_mark(paragraph, context, style, opens_with_page_break(visible_markers),
-                                                 walk.out.items, walk.item_counts, std::move(walk.boundaries));
+  const bool page_break = opens_with_page_break(visible_markers);
+  if (values != nullptr) {
+    std::vector<Value>* boundaries = walk.boundaries ? &*walk.boundaries : nullptr;
+    // Room for the paragraph's ids, which the block walk puts next.
+    walk.out.held_mark = seed_held_paragraph_mark(paragraph, context, style, page_break, walk.out.items,
+                                                  walk.item_counts, boundaries, *values, 2);
+    if (walk.out.held_mark) return std::move(walk.out);
+  }
+  walk.out.mark_attributes = seed_paragraph_mark(paragraph, context, style, page_break, walk.out.items,
+                                                 walk.item_counts, std::move(walk.boundaries));
   return std::move(walk.out);
 }
 

@@ -2,12 +2,15 @@
 // One paragraph's inline content as story items, with the raw markers anchored among them, the
 // records of its page and column breaks, and the attributes of its paragraph mark.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <string>
 #include <vector>
 
 #include "common/json/value.h"
+#include "edit/crdt/value_arena.h"
+#include "edit/seed/held_entries.h"
 #include "edit/seed/seeder.h"
 #include "edit/seed/story_item.h"
 #include "edit/seed/style_context.h"
@@ -27,11 +30,15 @@ struct SeededParagraph {
   std::vector<RawMarker> markers;
   std::vector<BreakRecord> breaks;
   json::Object mark_attributes;
+  // The same attributes built in the arena seeding was given, when it was given one and could
+  // hold them; mark_attributes is then empty.
+  std::optional<HeldEntries> held_mark;
 };
 
 SeededParagraph seed_inlines(const json::Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts);
-// The same, given collect_visible_runs of the paragraph's content.
+// The same, given collect_visible_runs of the paragraph's content; given `values`, the arena of
+// the document the paragraph is written into, its mark is built there.
 SeededParagraph seed_inlines(const json::Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts,
-                             std::span<const std::string_view> visible_markers);
+                             std::span<const std::string_view> visible_markers, crdt::ValueArena* values = nullptr);
 
 }  // namespace qo::seed

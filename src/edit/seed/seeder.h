@@ -192,6 +192,9 @@ struct Seeder {
   std::unordered_set<std::pair<std::string, std::string>, PairHash> property_change_paragraphs;
   std::unordered_map<std::string, SourcePath> story_paths;
   std::uint8_t compatibility_mode = 12;
+  // The value arena of the editing document the story records are written into, if known:
+  // paragraph marks are then built there, and the records may go to that document alone.
+  crdt::ValueArena* values = nullptr;
 
   const CanonicalTexts& texts() const { return *canonical_texts; }
 };

@@ -10,6 +10,8 @@
 namespace qo::seed {
 namespace {
 
+static_assert(std::is_same_v<HeldEntries, edit::EmbedEntries>, "a held payload is taken as the embed's entries");
+
 using json::Value;
 
 bool names_fonts(std::string_view key) {
@@ -44,12 +46,43 @@ std::expected<crdt::Any, std::string> to_any(const Value& value, crdt::ValueAren
   return values != nullptr ? edit::json_to_any(value, *values) : edit::json_to_any(value);
 }
 
+void add_held_font(const crdt::Any* name, FontSet& fonts) {
+  const crdt::AnyText* text = name != nullptr ? name->if_text() : nullptr;
+  if (text == nullptr) return;
+  const std::string_view trimmed = trim_white_space(text->view());
+  if (!trimmed.empty() && !fonts.contains(trimmed)) fonts.emplace(trimmed);
+}
+
+// The fonts a held value names under `key` and at any depth within it, as visit_font_entry.
+void visit_held_font_entry(std::string_view key, const crdt::Any& value, FontSet& fonts) {
+  std::vector<std::pair<std::string_view, const crdt::Any*>> pending{{key, &value}};
+  while (!pending.empty()) {
+    const auto [at_key, at] = pending.back();
+    pending.pop_back();
+    if (names_fonts(at_key)) {
+      if (at->if_text() != nullptr) {
+        add_held_font(at, fonts);
+      } else if (const crdt::AnyMap* slots = at->if_map()) {
+        for (std::string_view slot : {"ascii", "hAnsi", "eastAsia", "cs"}) add_held_font(slots->find(slot), fonts);
+      }
+    }
+    if (const crdt::AnyArray* items = at->if_array()) {
+      for (const crdt::Any& item : *items) pending.emplace_back(std::string_view(), &item);
+    } else if (const crdt::AnyMap* members = at->if_map()) {
+      for (const auto& [member_key, member] : *members) pending.emplace_back(member_key.view(), &member);
+    }
+  }
+}
+
 // The fonts an item's attributes and payload name, its payload's source formatting copies apart.
 void add_item_fonts(const StoryItem& item, FontSet& fonts) {
   for (const auto& [key, value] : item.attributes) visit_font_entry(key.view(), value, fonts);
-  if (const Embed* embed = item.embed())
-    for (const auto& [key, value] : embed->payload)
-      if (!copies_source_formatting(key.view())) visit_font_entry(key.view(), value, fonts);
+  const Embed* embed = item.embed();
+  if (embed == nullptr) return;
+  for (const auto& [key, value] : embed->payload)
+    if (!copies_source_formatting(key.view())) visit_font_entry(key.view(), value, fonts);
+  for (const auto& [key, value] : embed->held_payload)
+    if (!copies_source_formatting(key.view())) visit_held_font_entry(key.view(), value, fonts);
 }
 
 // Attributes are only looked up in the document's interned sets, so they stay ordinary values.
@@ -139,12 +172,16 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, c
     Embed& embed = std::get<Embed>(item.content);
     edit::RawOp::InsertEmbed insert;
     insert.kind = std::move(embed.kind);
-    insert.entries.reserve(embed.payload.size());
-    for (const auto& [key, value] : embed.payload) {
-      auto converted = to_any(value, values);
-      if (!converted) return std::unexpected(std::move(converted.error()));
-      insert.entries.emplace_back(values != nullptr ? values->key(key.view()) : json::String(key.view()),
-                                  std::move(*converted));
+    if (embed.held) {
+      insert.entries = std::move(embed.held_payload);
+    } else {
+      insert.entries.reserve(embed.payload.size());
+      for (const auto& [key, value] : embed.payload) {
+        auto converted = to_any(value, values);
+        if (!converted) return std::unexpected(std::move(converted.error()));
+        insert.entries.emplace_back(values != nullptr ? values->key(key.view()) : json::String(key.view()),
+                                    std::move(*converted));
+      }
     }
     auto attributes = any_map(item.attributes);
     if (!attributes) return std::unexpected(std::move(attributes.error()));

@@ -31,7 +31,8 @@ struct StoryChunks {
 // model gives. Fails with the message of the first value
 // the editing document cannot hold. Given the value arena of the document the chunks are for,
 // their values are built there and the document takes them without a copy; they must then be
-// written into that document alone. With `FontNames::Skip` the fonts stay empty.
+// written into that document alone; so must a record holding held payloads (see Embed), which
+// the document takes as they are. With `FontNames::Skip` the fonts stay empty.
 std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, crdt::ValueArena* values = nullptr,
                                                            FontNames font_names = FontNames::Collect);
 // Adds the trimmed font names of every fontFamily, markerFontFamily or listMarkerFontFamily

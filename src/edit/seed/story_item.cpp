@@ -10,9 +10,16 @@ StoryItem embed_item(std::string kind, json::Object payload, std::vector<SeedMar
   StoryItem item;
   item.attributes = seed_text_attributes(marks);
   item.marks = std::move(marks);
-  item.content = Embed{std::move(kind), std::move(payload)};
+  item.content = Embed{std::move(kind), std::move(payload), {}, false};
   item.comment = std::move(comment);
   item.length = length;
+  return item;
+}
+
+StoryItem held_embed_item(std::string kind, HeldEntries payload) {
+  StoryItem item;  // no marks, so no attributes
+  item.content = Embed{std::move(kind), {}, std::move(payload), true};
+  item.length = 1;
   return item;
 }
 

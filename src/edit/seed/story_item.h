@@ -10,6 +10,7 @@
 
 #include "common/json/value.h"
 #include "common/owned_box.h"
+#include "edit/seed/held_entries.h"
 #include "edit/seed/seed_mark.h"
 
 namespace qo::seed {
@@ -17,6 +18,10 @@ namespace qo::seed {
 struct Embed {
   std::string kind;  // "pilcrow", "table", "field", "image", ...
   json::Object payload;
+  // A paragraph mark's payload built in the value arena of the document the story is written
+  // into, used instead of `payload` when `held` is set.
+  HeldEntries held_payload;
+  bool held = false;
   friend bool operator==(const Embed&, const Embed&) = default;
 };
 
@@ -37,6 +42,8 @@ struct StoryItem {
 // An embed item whose attributes are made from its marks.
 StoryItem embed_item(std::string kind, json::Object payload, std::vector<SeedMark> marks,
                      std::optional<std::string> comment, std::uint32_t length);
+// The same for a payload held in a document's value arena.
+StoryItem held_embed_item(std::string kind, HeldEntries payload);
 // A text item whose length is the text's UTF-16 units.
 StoryItem text_item(std::string text, std::vector<SeedMark> marks, std::optional<std::string> comment);
 

@@ -202,7 +202,8 @@ void count_nested_control_properties(const json::Value& content, const std::stri
 
 std::expected<SourceView, model::ReadBackError> build_source_view(model::ParsedDocx document,
                                                                   std::optional<StoryParts> story_parts,
-                                                                  seed::FontNames font_names) {
+                                                                  seed::FontNames font_names,
+                                                                  crdt::ValueArena* values) {
   SourceView view;
   view.relationship_entries = document.package.relationship_entries;
   const bool collect_fonts = font_names == seed::FontNames::Collect;
@@ -242,6 +243,7 @@ std::expected<SourceView, model::ReadBackError> build_source_view(model::ParsedD
 
   view.seeding = fresh_seeder(record.styles, theme, compatibility, source_json->interned);
   seed::Seeder& seeding = view.seeding;
+  seeding.values = values;
   seed_top_story(seeding, "body", {seed::BodyStep{}}, view_blocks_of(present_member(body, "content")),
                  {true, true, true});
   std::unordered_set<std::string> seeded;

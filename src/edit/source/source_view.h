@@ -113,10 +113,12 @@ struct SourceView {
 };
 
 // Consumes the model copy. Fails only when the model's JSON form is too large, cannot be read
-// back, or has no "package". With `FontNames::Skip` the view's fonts stay empty.
+// back, or has no "package". With `FontNames::Skip` the view's fonts stay empty. Given `values`,
+// the value arena of the editing document the view's stories are written into, paragraph marks
+// are built there (see Seeder::values).
 std::expected<SourceView, model::ReadBackError> build_source_view(
     model::ParsedDocx document, std::optional<StoryParts> story_parts,
-    seed::FontNames font_names = seed::FontNames::Collect);
+    seed::FontNames font_names = seed::FontNames::Collect, crdt::ValueArena* values = nullptr);
 
 // Block content controls by (part, normalized properties XML).
 using ControlPropertyCounts = ControlGroupMap<std::uint64_t>;

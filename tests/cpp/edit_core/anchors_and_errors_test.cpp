@@ -162,6 +162,28 @@ TEST(JsonToAny, RefusesUnsignedBeyondTheSignedRange) {
   }
 }
 
+TEST(JsonToAny, WithoutNullsDropsNullMembersAtEveryDepth) {
+  const struct {
+    const char* json;
+    const char* without_nulls;
+  } cases[] = {
+      {"null", "null"},
+      {R"({"a":null,"b":1})", R"({"b":1})"},
+      {R"([null,{"a":null},[{"b":null,"c":"x"}]])", R"([null,{},[{"c":"x"}]])"},
+      {R"({"a":{"b":null},"c":[null],"d":null})", R"({"a":{},"c":[null]})"},
+  };
+  for (const auto& c : cases) {
+    qo::crdt::ValueArena values;
+    auto stripped = json_to_any_without_nulls(qo::json::parse_value(c.json)->root(), values);
+    ASSERT_TRUE(stripped) << c.json;
+    EXPECT_EQ(*stripped, *convert(c.without_nulls)) << c.json;
+  }
+  qo::crdt::ValueArena values;
+  auto refused = json_to_any_without_nulls(qo::json::parse_value(R"({"a":null,"b":[18446744073709551615]})")->root(), values);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), convert("18446744073709551615").error());
+}
+
 TEST(JsonToAny, DeepNestingNeedsNoNativeStack) {
   qo::json::Value value;  // built by hand: the reader caps nesting
   for (int i = 0; i < 100000; ++i) {

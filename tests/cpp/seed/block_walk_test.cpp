@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <expected>
+
+#include "edit/seed/story_chunks.h"
 #include "seed_fixtures.h"
 
 namespace {
@@ -11,8 +14,10 @@ using qo::json::Value;
 using seed_test::J;
 using seed_test::text_of;
 
-Seeder walk(const char* blocks, SeedBlockOptions options = {}, bool with_path = false) {
+Seeder walk(const char* blocks, SeedBlockOptions options = {}, bool with_path = false,
+            qo::crdt::ValueArena* values = nullptr) {
   Seeder seeder{SeedStyleContext{}};
+  seeder.values = values;
   seeder.root_story = "body";
   if (with_path) seeder.story_paths["body"] = {BodyStep{}};
   const Value list = J(blocks);
@@ -195,6 +200,60 @@ TEST(BlockWalk, DeepNestingOnASmallStack) {
     seed_block(seeder, "body", {blocks.as_array().data(), blocks.as_array().size()}, {});
     EXPECT_EQ(seeder.story_records.size(), 257u);
   });
+}
+
+// The operations of every story, as the document gets them, or the first refusal.
+std::expected<std::vector<qo::edit::ChunkList>, std::string> operations_of(Seeder seeder, qo::crdt::ValueArena& values) {
+  std::vector<qo::edit::ChunkList> operations;
+  for (StoryRecord& record : seeder.story_records) {
+    auto chunks = build_story_chunks(std::move(record), &values);
+    if (!chunks) return std::unexpected(chunks.error());
+    operations.push_back(std::move(chunks->operations));
+  }
+  return operations;
+}
+
+// Marks built in the document's arena give the document what their JSON form gives it.
+TEST(BlockWalk, MarksHeldInTheDocumentArena) {
+  const struct {
+    const char* blocks;
+    std::size_t held_marks;
+  } cases[] = {
+      {"[]", 1},
+      {R"([{"type":"paragraph","paraId":"1A","formatting":{"alignment":"center","tabs":[{"pos":1,"x":null}]},)"
+       R"("content":[{"type":"run","content":[{"type":"text","text":"a"}]},{"type":"bookmarkStart","id":0,"name":"b"}]},)"
+       R"({"type":"table","rows":[{"cells":[{"content":[{"type":"paragraph","paraId":"1A","repeatedParaId":true}]}]}]}])",
+       2},
+      // A value the document cannot hold leaves its mark in the JSON form, refused as before.
+      {R"([{"type":"paragraph"},{"type":"paragraph","formatting":{"spaceAfter":18446744073709551615}}])", 1},
+  };
+  for (const auto& [blocks, held_marks] : cases) {
+    qo::crdt::ValueArena seeding_values;
+    const Seeder held = walk(blocks, {}, false, &seeding_values);
+    std::size_t found = 0;
+    for (const StoryRecord& record : held.story_records)
+      for (const StoryItem& item : record.items) found += item.embed() != nullptr && item.embed()->held ? 1 : 0;
+    EXPECT_EQ(found, held_marks) << blocks;
+
+    qo::crdt::ValueArena values;
+    const auto expected = operations_of(walk(blocks), values);
+    const auto got = operations_of(held, seeding_values);
+    ASSERT_EQ(got.has_value(), expected.has_value()) << blocks;
+    if (!expected) {
+      EXPECT_EQ(got.error(), expected.error());
+      continue;
+    }
+    ASSERT_EQ(got->size(), expected->size());
+    for (std::size_t story = 0; story < got->size(); ++story) {
+      ASSERT_EQ((*got)[story].size(), (*expected)[story].size()) << blocks;
+      for (std::size_t i = 0; i < (*got)[story].size(); ++i) {
+        const auto* want = std::get_if<qo::edit::RawOp::InsertEmbed>(&(*expected)[story][i].value);
+        const auto* have = std::get_if<qo::edit::RawOp::InsertEmbed>(&(*got)[story][i].value);
+        ASSERT_EQ(have != nullptr, want != nullptr) << blocks;
+        if (want != nullptr) EXPECT_EQ(have->entries, want->entries) << blocks << " story " << story << " op " << i;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edit/core/json_to_any.h"
 #include "seed_fixtures.h"
 
 namespace {
@@ -152,6 +153,64 @@ TEST(ParagraphAttributes, SectionRevisionsAndBookmarks) {
 
   EXPECT_EQ(at(paragraph_attributes_seed("{}", {}, {}, {}, std::vector<Value>{}), "_originalRunBoundaries"), "absent");
   EXPECT_EQ(at(paragraph_attributes_seed("{}", {}, {}, {}, std::vector<Value>{J(R"({"text":""})")}), "_originalRunBoundaries"), R"([{"text":""}])");
+}
+
+// The held mark holds what the document gets from the JSON mark: the same keys in the same
+// order, with equal values.
+void expect_held_like_json(const HeldEntries& held, const Object& json, const std::string& what) {
+  ASSERT_EQ(held.size(), json.size()) << what;
+  std::size_t i = 0;
+  for (const auto& [key, value] : json) {
+    EXPECT_EQ(held[i].first.view(), key.view()) << what;
+    auto converted = qo::edit::json_to_any(value);
+    ASSERT_TRUE(converted) << what;
+    EXPECT_EQ(held[i].second, *converted) << what << " at " << key.view();
+    EXPECT_TRUE(held[i].second.kind() < qo::crdt::Any::Kind::Text || held[i].second.is_held()) << what;
+    ++i;
+  }
+}
+
+TEST(ParagraphAttributes, HeldMarkMatchesTheJsonMark) {
+  const char* paragraphs[] = {
+      "7",
+      R"({"formatting":{"styleId":"List","numPr":{"numId":0,"ilvl":null},"alignment":null,"tabs":[null,{"pos":1,"x":null}]}})",
+      R"({"formatting":{"styleId":"NoList","indentFirstLine":0,"runProperties":{"styleId":"Strong","italic":null}}})",
+      R"({"formatting":{"styleId":"List","spacingExplicit":{"before":true}},"listRendering":{"numFmt":"decimal","marker":"1.",)"
+      R"("markerHidden":false,"markerFontFamily":"Symbol","markerFontSize":11,"levelNumFmts":["a",null],"indentFirstLine":5}})",
+      R"({"sectionProperties":{"sectionStart":"oddPage","columns":null},"pPrIns":{"id":4},"propertyChanges":[{"a":null}],)"
+      R"("content":[{"type":"bookmarkStart","id":0,"name":"top"},{"type":"run"},{"type":"bookmarkEnd","id":0}]})",
+  };
+  const std::vector<StoryItem> items = {text_item("ab", {}, std::nullopt)};
+  const std::vector<std::uint64_t> counts = {0, 1, 0};
+  for (const bool resolve : {false, true}) {
+    const SeedStyleContext context = resolve ? styled() : SeedStyleContext{};
+    for (const char* text : paragraphs) {
+      const Value paragraph = J(text);
+      const Value* formatting = paragraph.is_object() ? paragraph.find("formatting") : nullptr;
+      const Value* style_id = formatting != nullptr && formatting->is_object() ? formatting->find("styleId") : nullptr;
+      const StyleFormatting style =
+          resolve ? resolve_style_formatting(context, style_id ? std::optional(style_id->as_string()) : std::nullopt)
+                  : StyleFormatting{};
+      std::vector<Value> boundaries = {J(R"({"text":"ab","formatting":{"bold":null}})"), J("null")};
+      const Object json = seed_paragraph_mark(paragraph, context, style, true, items, counts, boundaries);
+      qo::crdt::ValueArena values;
+      auto held = seed_held_paragraph_mark(paragraph, context, style, true, items, counts, &boundaries, values, 2);
+      ASSERT_TRUE(held) << text;
+      EXPECT_GE(held->capacity(), held->size() + 2);
+      expect_held_like_json(*held, json, std::string(text) + (resolve ? " (styled)" : ""));
+      EXPECT_EQ(text_of(boundaries[0]), R"({"formatting":{"bold":null},"text":"ab"})") << "boundaries stay";
+    }
+  }
+}
+
+TEST(ParagraphAttributes, HeldMarkRefusesWhatTheDocumentCannotHold) {
+  qo::crdt::ValueArena values;
+  for (const char* paragraph : {R"({"formatting":{"spaceAfter":18446744073709551615}})",
+                                R"({"formatting":{"tabs":[{"pos":18446744073709551615}]}})"}) {
+    EXPECT_FALSE(seed_held_paragraph_mark(J(paragraph), {}, {}, false, {}, {}, nullptr, values, 0)) << paragraph;
+  }
+  std::vector<Value> boundaries = {J(R"({"size":18446744073709551615})")};
+  EXPECT_FALSE(seed_held_paragraph_mark(J("{}"), {}, {}, false, {}, {}, &boundaries, values, 0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edit/core/json_to_any.h"
 #include "seed_fixtures.h"
 
 namespace {
@@ -94,6 +95,34 @@ TEST(StoryChunks, Fonts) {
   FontSet fonts;
   collect_fonts(J(R"([{"markerFontFamily":"M"},{"fontFamily":5}])"), fonts);
   EXPECT_EQ(fonts, (FontSet{"M"}));
+}
+
+// A payload held in the document's arena is taken as it stands, its fonts read as the JSON ones.
+TEST(StoryChunks, HeldPayloads) {
+  qo::crdt::ValueArena values;
+  auto held = [&](const char* json) { return *qo::edit::json_to_any(J(json), values); };
+  HeldEntries payload = sorted_held_entries(
+      {{values.key("paraId"), held(R"("p0")")},
+       {values.key("listMarkerFontFamily"), held(R"(" Symbol ")")},
+       {values.key("defaultTextFormatting"), held(R"({"fontFamily":{"ascii":"Arial","cs":""},"x":[{"fontFamily":"Deep"}]})")},
+       {values.key("_originalFormatting"), held(R"({"runProperties":{"fontFamily":"Own"}})")},
+       {values.key("paraId"), held(R"("p1")")}},
+      1);
+  ASSERT_EQ(payload.size(), 4u);
+  put_held_entry(payload, values, "sourceParaId", values.text("S"));
+  put_held_entry(payload, values, "listMarkerFontFamily", values.text("Wingdings"));
+  std::string keys;
+  for (const auto& [key, value] : payload) keys += std::string(key.view()) + ";";
+  EXPECT_EQ(keys, "_originalFormatting;defaultTextFormatting;listMarkerFontFamily;paraId;sourceParaId;");
+  EXPECT_EQ(payload[3].second.as_text(), "p1");
+
+  StoryRecord record;
+  record.items = {text("a"), held_embed_item("pilcrow", payload)};
+  const auto chunks = build_story_chunks(record, &values);
+  ASSERT_TRUE(chunks);
+  EXPECT_EQ(ops_of(*chunks), "T(a@0)E(pilcrow@1)");
+  EXPECT_EQ(chunks->fonts, (FontSet{"Arial", "Deep", "Wingdings"}));
+  EXPECT_EQ(std::get<RawOp::InsertEmbed>(chunks->operations[1].value).entries, payload);
 }
 
 }  // namespace
