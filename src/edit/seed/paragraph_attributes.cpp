@@ -87,24 +87,17 @@ class MemberBatch {
     }
     insert_or_assign(key, copy_or_null(value));
   }
-  // An array of `records`, moved out of them unless the form is held.
+  // An array of `records`, moved out of them.
   void insert_records(std::string_view key, std::vector<Value>& records) {
-    if (form_ != Form::Held) {
-      json::Array items;
-      items.reserve(records.size());
-      for (Value& record : records) items.push_back(std::move(record));
-      insert_or_assign(key, Value(std::move(items)));
-      return;
-    }
+    json::Array items;
+    items.reserve(records.size());
+    for (Value& record : records) items.push_back(std::move(record));
+    insert_or_assign(key, Value(std::move(items)));
+  }
+  // A held array of the held `records`, in the held form.
+  void insert_held_records(std::string_view key, std::span<crdt::Any> records) {
     auto [array, slots] = values_->array(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      auto converted = edit::json_to_any_without_nulls(records[i], *values_);
-      if (!converted) {
-        failed_ = true;
-        return;
-      }
-      slots[i] = std::move(*converted);
-    }
+    for (std::size_t i = 0; i < records.size(); ++i) slots[i] = std::move(records[i]);
     held_.emplace_back(values_->key(key), std::move(array));
   }
   Object take() { return Object::from_members(members_); }
@@ -333,8 +326,7 @@ void put_leading_members(MemberBatch& map, const ParagraphSource& source) {
 }
 
 void put_trailing_members(MemberBatch& map, const ParagraphSource& source, bool page_break_before_run,
-                          std::span<const StoryItem> items, std::span<const std::uint64_t> item_counts,
-                          std::vector<Value>* run_boundaries) {
+                          std::span<const StoryItem> items, std::span<const std::uint64_t> item_counts) {
   const SeedStyleContext& context = source.context;
   const Value* f_object = source.f_object;
   const Value* l = source.list != nullptr && source.list->is_object() ? source.list : nullptr;
@@ -379,7 +371,6 @@ void put_trailing_members(MemberBatch& map, const ParagraphSource& source, bool 
       map.insert_copy("numPr", styled_numbering);
 
   put_section_revision_and_bookmarks(map, source.paragraph, source.members, page_break_before_run, items, item_counts);
-  if (run_boundaries != nullptr && !run_boundaries->empty()) map.insert_records("_originalRunBoundaries", *run_boundaries);
 }
 
 }  // namespace
@@ -403,7 +394,8 @@ Object seed_paragraph(const Value& paragraph, const SeedStyleContext& context, s
   MemberBatch first(MemberBatch::Form::Map);
   put_leading_members(first, source);
   MemberBatch map(json_map_without_nulls(Value(first.take())));
-  put_trailing_members(map, source, opens_with_page_break(markers), items, item_counts, run_boundaries ? &*run_boundaries : nullptr);
+  put_trailing_members(map, source, opens_with_page_break(markers), items, item_counts);
+  if (run_boundaries && !run_boundaries->empty()) map.insert_records("_originalRunBoundaries", *run_boundaries);
   return map.take();
 }
 
@@ -413,7 +405,8 @@ Object seed_paragraph_mark(const Value& paragraph, const SeedStyleContext& conte
   const ParagraphSource source(paragraph, context, style);
   MemberBatch mark(MemberBatch::Form::Mark);
   put_leading_members(mark, source);
-  put_trailing_members(mark, source, page_break_before_run, items, item_counts, run_boundaries ? &*run_boundaries : nullptr);
+  put_trailing_members(mark, source, page_break_before_run, items, item_counts);
+  if (run_boundaries && !run_boundaries->empty()) mark.insert_records("_originalRunBoundaries", *run_boundaries);
   return mark.take();
 }
 
@@ -421,12 +414,13 @@ std::optional<HeldEntries> seed_held_paragraph_mark(const Value& paragraph, cons
                                                     const StyleFormatting& style, bool page_break_before_run,
                                                     std::span<const StoryItem> items,
                                                     std::span<const std::uint64_t> item_counts,
-                                                    std::vector<Value>* run_boundaries, crdt::ValueArena& values,
+                                                    std::span<crdt::Any> run_boundaries, crdt::ValueArena& values,
                                                     std::size_t spare) {
   const ParagraphSource source(paragraph, context, style);
   MemberBatch mark(values);
   put_leading_members(mark, source);
-  put_trailing_members(mark, source, page_break_before_run, items, item_counts, run_boundaries);
+  put_trailing_members(mark, source, page_break_before_run, items, item_counts);
+  if (!run_boundaries.empty()) mark.insert_held_records("_originalRunBoundaries", run_boundaries);
   return mark.take_held(spare);
 }
 

@@ -33,13 +33,13 @@ json::Object seed_paragraph_mark(const json::Value& paragraph, const SeedStyleCo
                                  std::optional<std::vector<json::Value>> run_boundaries);
 
 // The same entries built in `values`, the arena of the document the mark is written into, with
-// room for `spare` more; `run_boundaries` stay as they are. None when one of the values is one
-// the document cannot hold (the JSON form then tells which).
+// room for `spare` more; the run boundaries are held_run_boundary_record's, moved in. None when
+// one of the values is one the document cannot hold (the JSON form then tells which).
 std::optional<HeldEntries> seed_held_paragraph_mark(const json::Value& paragraph, const SeedStyleContext& context,
                                                     const StyleFormatting& style, bool page_break_before_run,
                                                     std::span<const StoryItem> items,
                                                     std::span<const std::uint64_t> item_counts,
-                                                    std::vector<json::Value>* run_boundaries, crdt::ValueArena& values,
+                                                    std::span<crdt::Any> run_boundaries, crdt::ValueArena& values,
                                                     std::size_t spare);
 
 // True when visible-run markers open with a page break and some run shows something.

@@ -30,8 +30,13 @@ struct InlineWalk {
   const Value* base;  // the paragraph's base run formatting
   SeededParagraph out;
   std::vector<std::string> open_comments;
-  std::optional<std::vector<Value>> boundaries = std::vector<Value>{};
+  std::optional<std::vector<Value>> boundaries = std::vector<Value>{};  // none once dropped
   std::vector<std::uint64_t> item_counts{};
+  // Given the document's arena, the boundary records are built there instead, until a value
+  // the document cannot hold leaves them unheld.
+  crdt::ValueArena* values = nullptr;
+  std::vector<crdt::Any> held_boundaries{};
+  bool unheld = false;
 
   void append(std::vector<StoryItem> items) {
     if (out.items.capacity() == 0) {
@@ -144,6 +149,23 @@ std::pair<std::uint64_t, bool> marker_place(const Value& node, std::string_view 
   return {now, false};
 }
 
+void add_boundary_record(const Value& run, std::span<const StoryItem> items, InlineWalk& walk) {
+  if (walk.values == nullptr) {
+    if (auto record = run_boundary_record(run, items))
+      walk.boundaries->push_back(std::move(*record));
+    else
+      walk.boundaries.reset();
+    return;
+  }
+  auto record = held_run_boundary_record(run, items, *walk.values);
+  if (!record)
+    walk.boundaries.reset();
+  else if (!*record)
+    walk.unheld = true;
+  else
+    walk.held_boundaries.push_back(std::move(**record));
+}
+
 void seed_node(const Value& node, std::uint64_t ordinal, InlineWalk& walk) {
   const std::uint64_t before = walk.out.items.size();
   const std::optional<std::string> comment =
@@ -153,12 +175,7 @@ void seed_node(const Value& node, std::uint64_t ordinal, InlineWalk& walk) {
 
   if (type == "run") {
     std::vector<StoryItem> items = seed_run(node, walk.base, styles, comment, nullptr, walk.texts);
-    if (walk.boundaries) {
-      if (auto record = run_boundary_record(node, items))
-        walk.boundaries->push_back(std::move(*record));
-      else
-        walk.boundaries.reset();
-    }
+    if (walk.boundaries) add_boundary_record(node, items, walk);
     walk.append(std::move(items));
   } else if (type == "commentRangeStart" || type == "commentRangeEnd") {
     if (const Value* id = node.find("id")) {
@@ -220,24 +237,32 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
     style = resolve_style_formatting(context, style_id ? std::optional(style_id->as_string()) : std::nullopt);
 
   InlineWalk walk{context, texts, opt_ptr(style.run), {}, {}};
+  walk.values = values;
   const auto content = array_member(paragraph, "content");
   // Most nodes give one item: room for them all at once, instead of growing run by run.
   walk.out.items.reserve(content.size());
   walk.item_counts.reserve(content.size());
-  walk.boundaries->reserve(content.size());
+  if (values != nullptr)
+    walk.held_boundaries.reserve(content.size());
+  else
+    walk.boundaries->reserve(content.size());
   for (std::size_t i = 0; i < content.size(); ++i) seed_node(content[i], i, walk);
 
   const bool page_break = opens_with_page_break(visible_markers);
-  if (values != nullptr) {
-    std::vector<Value>* boundaries = walk.boundaries ? &*walk.boundaries : nullptr;
+  if (values == nullptr) {
+    walk.out.mark_attributes = seed_paragraph_mark(paragraph, context, style, page_break, walk.out.items,
+                                                   walk.item_counts, std::move(walk.boundaries));
+    return std::move(walk.out);
+  }
+  if (!walk.unheld) {
+    const std::span<crdt::Any> boundaries = walk.boundaries ? std::span(walk.held_boundaries) : std::span<crdt::Any>();
     // Room for the paragraph's ids, which the block walk puts next.
     walk.out.held_mark = seed_held_paragraph_mark(paragraph, context, style, page_break, walk.out.items,
                                                   walk.item_counts, boundaries, *values, 2);
     if (walk.out.held_mark) return std::move(walk.out);
   }
-  walk.out.mark_attributes = seed_paragraph_mark(paragraph, context, style, page_break, walk.out.items,
-                                                 walk.item_counts, std::move(walk.boundaries));
-  return std::move(walk.out);
+  // A value the document cannot hold: the mark keeps its JSON form, whose conversion refuses it.
+  return seed_inlines(paragraph, context, texts, visible_markers, nullptr);
 }
 
 }  // namespace qo::seed

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/utf8.h"
+#include "edit/core/json_to_any.h"
 #include "edit/seed/formatting_overlay.h"
 #include "edit/seed/inline_objects.h"
 #include "edit/seed/json_reading.h"
@@ -149,57 +150,111 @@ std::string marks_key(const StoryItem& item) {
   return key;
 }
 
-std::optional<Value> run_boundary_record(const Value& run, std::span<const StoryItem> items) {
+namespace {
+
+// What a run's boundary record holds, read once for either of its forms.
+struct BoundaryParts {
+  std::string marks_key;
+  const Value* formatting = nullptr;
+  const Value* changes = nullptr;
+  json::Array breaks;  // empty when the run breaks no page or column
+  json::Array note_marks;
+  const std::string* only_text = nullptr;  // a run of one text, most runs, gives that text as it is
+  std::string joined;                      // else the items' texts joined
+
+  std::string_view text() const { return only_text != nullptr ? std::string_view(*only_text) : joined; }
+};
+
+std::optional<BoundaryParts> boundary_parts(const Value& run, std::span<const StoryItem> items) {
   for (const StoryItem& item : items)
     if (const Embed* embed = item.embed(); embed != nullptr && embed->kind != "noteRef") return std::nullopt;
-  std::string key;
+  BoundaryParts parts;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (i > 0 && items[i].marks == items[i - 1].marks) continue;  // the same marks give the same key
     std::string next = marks_key(items[i]);
-    if (i > 0 && next != key) return std::nullopt;
-    key = std::move(next);
+    if (i > 0 && next != parts.marks_key) return std::nullopt;
+    parts.marks_key = std::move(next);
   }
 
   static constexpr std::array<std::string_view, 3> kRunMembers = {"content", "formatting", "propertyChanges"};
   const auto [content, formatting, changes] = sorted_members(&run, kRunMembers);
+  parts.formatting = formatting;
+  parts.changes = changes;
   static const json::Array kNoContent;
   const json::Array& elements = content != nullptr && content->is_array() ? content->as_array() : kNoContent;
 
-  json::Array note_marks;
   bool has_breaks = false;
   for (const Value& element : elements) {
-    if (auto kind = note_ref_mark_kind(element)) note_marks.push_back(Value(*kind));
+    if (auto kind = note_ref_mark_kind(element)) parts.note_marks.push_back(Value(*kind));
     if (!has_breaks) has_breaks = page_or_column_break_type(element).has_value();
   }
-
-  // Members put in key order, so each one is appended; sized to them, as a record stays for
-  // every run of the document until the editing document holds it.
-  Object record;
-  record.reserve(std::size_t{has_breaks} + (formatting != nullptr) + !items.empty() + !note_marks.empty() +
-                 (changes != nullptr) + 1);
   if (has_breaks) {
-    json::Array breaks;
     std::uint64_t offset = 0;
     for (const Value& element : elements) {
       if (auto type = page_or_column_break_type(element)) {
         Object entry;
         entry.insert_or_assign("offset", Value(offset));
         entry.insert_or_assign("type", Value(*type));
-        breaks.push_back(Value(std::move(entry)));
+        parts.breaks.push_back(Value(std::move(entry)));
       } else {
         offset += count_inline_object(element).note_text_units;
       }
     }
-    record.insert_or_assign("breaks", Value(std::move(breaks)));
   }
-  if (formatting != nullptr) record.insert_or_assign("formatting", *formatting);
-  if (!items.empty()) record.insert_or_assign("marksKey", Value(std::move(key)));
-  if (!note_marks.empty()) record.insert_or_assign("noteMarks", Value(std::move(note_marks)));
-  if (changes != nullptr) record.insert_or_assign("propertyChanges", *changes);
-  // A run of one text, most runs, gives that text: put as it is, without a joined copy first.
-  const std::string* only_text = items.size() == 1 ? items[0].text() : nullptr;
-  record.insert_or_assign("text", only_text != nullptr ? Value(std::string_view(*only_text)) : Value(note_reference_id(items)));
+  parts.only_text = items.size() == 1 ? items[0].text() : nullptr;
+  if (parts.only_text == nullptr) parts.joined = note_reference_id(items);
+  return parts;
+}
+
+}  // namespace
+
+std::optional<Value> run_boundary_record(const Value& run, std::span<const StoryItem> items) {
+  std::optional<BoundaryParts> parts = boundary_parts(run, items);
+  if (!parts) return std::nullopt;
+  // Members put in key order, so each one is appended; sized to them, as a record stays for
+  // every run of the document until the editing document holds it.
+  Object record;
+  record.reserve(std::size_t{!parts->breaks.empty()} + (parts->formatting != nullptr) + !items.empty() +
+                 !parts->note_marks.empty() + (parts->changes != nullptr) + 1);
+  if (!parts->breaks.empty()) record.insert_or_assign("breaks", Value(std::move(parts->breaks)));
+  if (parts->formatting != nullptr) record.insert_or_assign("formatting", *parts->formatting);
+  if (!items.empty()) record.insert_or_assign("marksKey", Value(std::move(parts->marks_key)));
+  if (!parts->note_marks.empty()) record.insert_or_assign("noteMarks", Value(std::move(parts->note_marks)));
+  if (parts->changes != nullptr) record.insert_or_assign("propertyChanges", *parts->changes);
+  record.insert_or_assign("text", Value(parts->text()));
   return Value(std::move(record));
+}
+
+std::optional<std::expected<crdt::Any, std::string>> held_run_boundary_record(const Value& run,
+                                                                              std::span<const StoryItem> items,
+                                                                              crdt::ValueArena& values) {
+  std::optional<BoundaryParts> parts = boundary_parts(run, items);
+  if (!parts) return std::nullopt;
+  auto present = [](const Value* value) { return value != nullptr && !value->is_null() ? value : nullptr; };
+  const Value* formatting = present(parts->formatting);
+  const Value* changes = present(parts->changes);
+  const std::size_t count = std::size_t{!parts->breaks.empty()} + (formatting != nullptr) + !items.empty() +
+                            !parts->note_marks.empty() + (changes != nullptr) + 1;
+  auto [record, entries] = values.map(count);
+  std::size_t at = 0;
+  std::optional<std::string> refusal;
+  // Keys come in ascending order, as the map's must.
+  auto put = [&](std::string_view key, std::expected<crdt::Any, std::string> value) {
+    if (!value) {
+      if (!refusal) refusal = std::move(value.error());
+      return;
+    }
+    entries[at].key = values.key(key);
+    entries[at++].value = std::move(*value);
+  };
+  if (!parts->breaks.empty()) put("breaks", edit::json_to_any(Value(std::move(parts->breaks)), values));
+  if (formatting != nullptr) put("formatting", edit::json_to_any_without_nulls(*formatting, values));
+  if (!items.empty()) put("marksKey", values.text(parts->marks_key));
+  if (!parts->note_marks.empty()) put("noteMarks", edit::json_to_any(Value(std::move(parts->note_marks)), values));
+  if (changes != nullptr) put("propertyChanges", edit::json_to_any_without_nulls(*changes, values));
+  put("text", values.text(parts->text()));
+  if (refusal) return std::unexpected(std::move(*refusal));
+  return std::move(record);
 }
 
 }  // namespace qo::seed

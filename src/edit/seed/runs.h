@@ -2,6 +2,7 @@
 // Runs as story items: marks layered from the paragraph's base run formatting, the run's
 // character style and its own formatting, with the hyperlink style's inherited colour and
 // underline flagged; and the run boundary record paragraph seeding keeps per plain run.
+#include <expected>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "common/json/value.h"
+#include "edit/crdt/value_arena.h"
 #include "edit/seed/seed_mark.h"
 #include "edit/seed/story_item.h"
 #include "edit/seed/style_context.h"
@@ -33,5 +35,10 @@ std::string marks_key(const StoryItem& item);
 // run boundary list must be dropped (an embed other than a note reference, or items whose marks
 // differ).
 std::optional<json::Value> run_boundary_record(const json::Value& run, std::span<const StoryItem> items);
+// The same record built in `values` without its nulls, as a paragraph mark built there holds
+// it; the first refusal of a value the document cannot hold instead.
+std::optional<std::expected<crdt::Any, std::string>> held_run_boundary_record(const json::Value& run,
+                                                                              std::span<const StoryItem> items,
+                                                                              crdt::ValueArena& values);
 
 }  // namespace qo::seed

@@ -226,6 +226,10 @@ TEST(BlockWalk, MarksHeldInTheDocumentArena) {
        2},
       // A value the document cannot hold leaves its mark in the JSON form, refused as before.
       {R"([{"type":"paragraph"},{"type":"paragraph","formatting":{"spaceAfter":18446744073709551615}}])", 1},
+      {R"([{"type":"paragraph","content":[{"type":"run","formatting":{"q":null,"r":[{"s":null}]},"propertyChanges":[{"t":1}],)"
+       R"("content":[{"type":"text","text":"x"},{"type":"break","breakType":"page"}]},{"type":"run"}]},)"
+       R"({"type":"paragraph","content":[{"type":"run","propertyChanges":[18446744073709551615]}]}])",
+       1},
   };
   for (const auto& [blocks, held_marks] : cases) {
     qo::crdt::ValueArena seeding_values;

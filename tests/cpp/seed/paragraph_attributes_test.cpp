@@ -191,14 +191,14 @@ TEST(ParagraphAttributes, HeldMarkMatchesTheJsonMark) {
       const StyleFormatting style =
           resolve ? resolve_style_formatting(context, style_id ? std::optional(style_id->as_string()) : std::nullopt)
                   : StyleFormatting{};
-      std::vector<Value> boundaries = {J(R"({"text":"ab","formatting":{"bold":null}})"), J("null")};
+      const std::vector<Value> boundaries = {J(R"({"text":"ab","formatting":{"bold":null}})")};
       const Object json = seed_paragraph_mark(paragraph, context, style, true, items, counts, boundaries);
       qo::crdt::ValueArena values;
-      auto held = seed_held_paragraph_mark(paragraph, context, style, true, items, counts, &boundaries, values, 2);
+      std::vector<qo::crdt::Any> held_boundaries = {*qo::edit::json_to_any_without_nulls(boundaries[0], values)};
+      auto held = seed_held_paragraph_mark(paragraph, context, style, true, items, counts, held_boundaries, values, 2);
       ASSERT_TRUE(held) << text;
       EXPECT_GE(held->capacity(), held->size() + 2);
       expect_held_like_json(*held, json, std::string(text) + (resolve ? " (styled)" : ""));
-      EXPECT_EQ(text_of(boundaries[0]), R"({"formatting":{"bold":null},"text":"ab"})") << "boundaries stay";
     }
   }
 }
@@ -207,10 +207,8 @@ TEST(ParagraphAttributes, HeldMarkRefusesWhatTheDocumentCannotHold) {
   qo::crdt::ValueArena values;
   for (const char* paragraph : {R"({"formatting":{"spaceAfter":18446744073709551615}})",
                                 R"({"formatting":{"tabs":[{"pos":18446744073709551615}]}})"}) {
-    EXPECT_FALSE(seed_held_paragraph_mark(J(paragraph), {}, {}, false, {}, {}, nullptr, values, 0)) << paragraph;
+    EXPECT_FALSE(seed_held_paragraph_mark(J(paragraph), {}, {}, false, {}, {}, {}, values, 0)) << paragraph;
   }
-  std::vector<Value> boundaries = {J(R"({"size":18446744073709551615})")};
-  EXPECT_FALSE(seed_held_paragraph_mark(J("{}"), {}, {}, false, {}, {}, &boundaries, values, 0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "edit/core/json_to_any.h"
 #include "seed_fixtures.h"
 
 namespace {
@@ -68,11 +69,20 @@ TEST(Runs, LayersAndExtraMark) {
             R"({"bold":true,"fontSize":{"size":24},"ins":{"id":1},"italic":true,"runStyle":{"styleId":"Strong"}})");
 }
 
+// The record's text; its held form is checked to hold what the record gives without nulls.
 std::string record_text(const char* run) {
   const Value value = J(run);
   const auto items = seed_run(value, nullptr, {}, std::nullopt, nullptr, kRunsNoTexts);
   const auto record = run_boundary_record(value, items);
-  return record ? text_of(*record) : "dropped";
+  qo::crdt::ValueArena values;
+  const auto held = held_run_boundary_record(value, items, values);
+  EXPECT_EQ(held.has_value(), record.has_value()) << run;
+  if (!record || !held) return "dropped";
+  const auto converted = qo::edit::json_to_any_without_nulls(*record, values);
+  EXPECT_EQ(held->has_value(), converted.has_value()) << run;
+  if (*held && converted) EXPECT_EQ(**held, *converted) << run;
+  if (!*held && !converted) EXPECT_EQ(held->error(), converted.error()) << run;
+  return text_of(*record);
 }
 
 TEST(Runs, BoundaryRecords) {
@@ -89,6 +99,10 @@ TEST(Runs, BoundaryRecords) {
       {R"({"content":[{"type":"drawing","image":{}}]})", "dropped"},
       {R"({"content":[{"type":"symbol","char":"41","font":"S"},{"type":"text","text":"x"}]})", "dropped"},
       {R"({"propertyChanges":null})", R"({"propertyChanges":null,"text":""})"},
+      {R"({"formatting":{"w":null,"y":[null,{"z":null}]},"propertyChanges":[{"at":null}],"content":[{"type":"text","text":"y"}]})",
+       R"({"formatting":{"w":null,"y":[null,{"z":null}]},"marksKey":"","propertyChanges":[{"at":null}],"text":"y"})"},
+      {R"({"formatting":null,"propertyChanges":[18446744073709551615]})",
+       R"({"formatting":null,"propertyChanges":[18446744073709551615],"text":""})"},
   };
   for (const auto& c : cases) EXPECT_EQ(record_text(c.run), c.record) << c.run;
 }
