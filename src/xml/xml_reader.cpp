@@ -446,7 +446,7 @@ XmlResult TreeBuilder::complete_innermost() {
     for (std::size_t i = 0; i < count; ++i) place_node(nodes + i, pending[i]);
     children_[frame.node].children = nodes;
     children_[frame.node].child_count = static_cast<std::uint32_t>(count);
-    children_.resize(first_child);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(first_child), children_.end());
   }
   if (frame.declares) {  // no other element changes the scope or the collected declarations
     scope_.undo_to(frame.scope_mark);
