@@ -318,6 +318,18 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
   if (p >= size || p == pos_ + 1) return false;
   const std::string_view name(data + pos_ + 1, p - pos_ - 1);
   attributes_.clear();
+  // Ends the tag at the '>' or "/>" at `at`.
+  auto close = [&](std::size_t at, bool look, std::size_t bytes) {
+    const bool empty = data[at] == '/';
+    if (empty && (at + 1 >= size || data[at + 1] != '>')) return false;
+    pos_ = at + (empty ? 2 : 1);
+    values_need_a_look_ = look;
+    attribute_bytes_ = bytes;
+    if (!empty) open_names_.push_back(name);
+    token = Token{empty ? TokenKind::EmptyTag : TokenKind::StartTag, name};
+    return true;
+  };
+  if (data[p] == '>' || data[p] == '/') return close(p, false, 0);  // most tags of a body
   bool look = false;
   std::uint64_t key_filter = 0;
   std::size_t bytes = 0;
@@ -328,17 +340,7 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
       p = skip_space(input_, p, size);
       if (p >= size) return false;
     }
-    const char c = data[p];
-    if (c == '>' || c == '/') {
-      const bool empty = c == '/';
-      if (empty && (p + 1 >= size || data[p + 1] != '>')) return false;
-      pos_ = p + (empty ? 2 : 1);
-      values_need_a_look_ = look;
-      attribute_bytes_ = bytes;
-      if (!empty) open_names_.push_back(name);
-      token = Token{empty ? TokenKind::EmptyTag : TokenKind::StartTag, name};
-      return true;
-    }
+    if (data[p] == '>' || data[p] == '/') return close(p, look, bytes);
     const std::size_t key_start = p;
     // Most attributes are key="value" and short: one look at sixteen bytes reads them whole.
     const ShortAttributeScan short_scan =
