@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -19,6 +18,15 @@ namespace {
 
 using qo::package::ParseBudget;
 using qo::package::ParseLimits;
+
+// Read in one go: a byte-wise read would cost more than the parses profiled after it.
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(path)), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
 
 double milliseconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -100,8 +108,7 @@ void corpus(const std::filesystem::path& root) {
   std::size_t refused = 0;
   for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
     if (file.path().extension() != ".docx") continue;
-    std::ifstream in(file.path(), std::ios::binary);
-    const std::string package((std::istreambuf_iterator<char>(in)), {});
+    const std::string package = file_bytes(file.path());
     auto archive = qo::zip::Archive::open(package);
     if (!archive) continue;
     for (std::size_t i = 0; i < archive->entry_count(); ++i) {
@@ -126,8 +133,7 @@ void corpus(const std::filesystem::path& root) {
 
 void files(int count, char** paths) {
   for (int i = 0; i < count; ++i) {
-    std::ifstream in(paths[i], std::ios::binary);
-    const std::string xml((std::istreambuf_iterator<char>(in)), {});
+    const std::string xml = file_bytes(paths[i]);
     time_parse(paths[i], xml, ParseLimits{});
   }
 }

@@ -18,28 +18,29 @@ inline __m128i bytes_below_space(__m128i chunk) {
   const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
   return _mm_cmplt_epi8(_mm_xor_si128(chunk, flip), _mm_set1_epi8(static_cast<char>(0x20 - 0x80)));
 }
+
+// The bytes that may end a name or an attribute key: every byte up to '/' (0x2F), which holds
+// white space and the quotes, and '<' to '?' (0x3C-0x3F), which holds '=' and '>'. Two tests
+// cover them; the few other bytes they let through are rare in names and checked again by the
+// caller.
+inline __m128i name_end_candidates(__m128i chunk) {
+  const __m128i flipped = _mm_xor_si128(chunk, _mm_set1_epi8(static_cast<char>(0x80)));
+  const __m128i up_to_slash = _mm_cmplt_epi8(flipped, _mm_set1_epi8(static_cast<char>(0x30 - 0x80)));
+  const __m128i less_to_question = _mm_cmpeq_epi8(_mm_or_si128(chunk, _mm_set1_epi8(0x03)),
+                                                  _mm_set1_epi8(0x3F));
+  return _mm_or_si128(up_to_slash, less_to_question);
+}
 #endif
 
-// The first byte in [p, end) that `stop` flags, or end. `stop` must flag no byte above 0x20
-// other than '"', '\'', '/', '=' and '>': those and the bytes up to 0x20 are found sixteen at a
-// time, and each found is then checked against `stop`.
+// The first byte in [p, end) that `stop` flags, or end. `stop` must flag no byte above '/'
+// other than '<', '=', '>' and '?': the others are found sixteen at a time, and each found is
+// then checked against `stop`.
 inline const char* find_name_end(const char* p, const char* end, const std::array<bool, 256>& stop) {
 #if defined(__SSE2__)
-  const __m128i quote = _mm_set1_epi8('"');
-  const __m128i apostrophe = _mm_set1_epi8('\'');
-  const __m128i slash = _mm_set1_epi8('/');
-  const __m128i equals = _mm_set1_epi8('=');
-  const __m128i greater_than = _mm_set1_epi8('>');
-  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
-  const __m128i above_space = _mm_set1_epi8(static_cast<char>(0x21 - 0x80));
   while (end - p >= 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i candidates = _mm_or_si128(
-        _mm_or_si128(_mm_cmplt_epi8(_mm_xor_si128(chunk, flip), above_space),
-                     _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, apostrophe))),
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, slash), _mm_cmpeq_epi8(chunk, equals)),
-                     _mm_cmpeq_epi8(chunk, greater_than)));
-    for (auto hits = static_cast<unsigned>(_mm_movemask_epi8(candidates)); hits != 0; hits &= hits - 1) {
+    for (auto hits = static_cast<unsigned>(_mm_movemask_epi8(name_end_candidates(chunk))); hits != 0;
+         hits &= hits - 1) {
       const char* at = p + __builtin_ctz(hits);
       if (stop[static_cast<unsigned char>(*at)]) return at;
     }
@@ -107,9 +108,9 @@ inline QuotedValueScan scan_quoted_value(const char* p, const char* end, char qu
 // An attribute key="value" or key='value' read from its first byte in one look at the sixteen
 // bytes there (which must lie in the input): the key's size when the key ends at '=' with a quote
 // right after it, else 0; and the value as scan_quoted_value reads it from just after that quote,
-// when its closing quote stands within those sixteen bytes, else a null `close`. A key ends at the
-// first byte find_name_end would stop at with the key stops (white space, '/', '>', the quotes
-// and '='), so it ends at an '=' only when no candidate byte comes before.
+// when its closing quote stands within those sixteen bytes, else a null `close`. The key is taken
+// to end at the first byte find_name_end looks at, so it ends at an '=' only when no candidate
+// byte comes before; a key holding another candidate ('-', '.') is left to find_name_end.
 struct ShortAttributeScan {
   std::size_t key_size = 0;
   QuotedValueScan value{nullptr, false};
@@ -119,15 +120,9 @@ inline ShortAttributeScan scan_short_attribute(const char* p) {
   ShortAttributeScan scan;
 #if defined(__SSE2__)
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i flipped = _mm_xor_si128(chunk, _mm_set1_epi8(static_cast<char>(0x80)));
   const __m128i quotes = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'));
   const __m128i apostrophes = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\''));
-  const __m128i candidates = _mm_or_si128(
-      _mm_or_si128(_mm_cmplt_epi8(flipped, _mm_set1_epi8(static_cast<char>(0x21 - 0x80))),
-                   _mm_or_si128(quotes, apostrophes)),
-      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('/')),
-                                _mm_cmpeq_epi8(chunk, _mm_set1_epi8('='))),
-                   _mm_cmpeq_epi8(chunk, _mm_set1_epi8('>'))));
+  const __m128i candidates = name_end_candidates(chunk);
   const auto candidate_bits = static_cast<unsigned>(_mm_movemask_epi8(candidates));
   if (candidate_bits == 0) return scan;
   const unsigned key_size = static_cast<unsigned>(__builtin_ctz(candidate_bits));

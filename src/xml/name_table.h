@@ -23,9 +23,10 @@ struct InternedName {
   bool is_carry_target = false;   // a picture or object element (see namespace_carry_over.h)
   bool declares = false;          // an attribute name that starts with "xmlns"
   // For an element name: the entries of the first attribute names its last tag had, in order,
-  // and of the element name started right after its last start tag.
+  // and of the last two element names started right after one of its start tags, the later
+  // first (runs often alternate, as w:r followed by w:rPr, then by w:t).
   std::uint32_t last_attributes[kRememberedAttributes] = {kNone, kNone, kNone, kNone};
-  std::uint32_t next_element = kNone;
+  std::uint32_t next_elements[2] = {kNone, kNone};
 };
 
 class NameTable {
@@ -51,15 +52,24 @@ class NameTable {
 
   // The entry of the element name started right after the element named by entry `previous`
   // (kNone for the first element), valid until the next call. Parts repeat runs of elements in
-  // one order, so the name that followed `previous` last time is tried first.
+  // one order, so the names that followed `previous` the last times are tried first.
   const InternedName& intern_element(std::uint32_t previous, std::string_view name) {
     if (previous == InternedName::kNone) return intern(name);
-    const std::uint32_t followed = entries_[previous].next_element;
-    if (followed != InternedName::kNone && same_bytes(entries_[followed].text, name)) {
-      return entries_[followed];
+    std::uint32_t* followed = entries_[previous].next_elements;
+    const std::uint32_t latest = followed[0];
+    if (latest != InternedName::kNone && same_bytes(entries_[latest].text, name)) {
+      return entries_[latest];
+    }
+    const std::uint32_t earlier = followed[1];
+    if (earlier != InternedName::kNone && same_bytes(entries_[earlier].text, name)) {
+      followed[1] = latest;
+      followed[0] = earlier;
+      return entries_[earlier];
     }
     const InternedName& found = intern(name);
-    entries_[previous].next_element = found.index;
+    followed = entries_[previous].next_elements;  // `followed` may have moved
+    followed[1] = latest;
+    followed[0] = found.index;
     return found;
   }
 

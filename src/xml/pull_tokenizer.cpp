@@ -66,39 +66,41 @@ bool starts_with_doctype(std::string_view text, std::size_t pos) {
   return true;
 }
 
-// Whether the words at `a` and `b` are equal and hold no '>'.
-template <class Word>
-bool same_word_without_gt(const char* a, const char* b) {
+// Whether the words at `a` and `b` are equal and, when `kRefuseGt`, hold no '>'.
+template <class Word, bool kRefuseGt>
+bool same_word(const char* a, const char* b) {
   Word a_word;
   Word b_word;
   std::memcpy(&a_word, a, sizeof(Word));
   std::memcpy(&b_word, b, sizeof(Word));
+  if (!kRefuseGt) return a_word == b_word;
   constexpr Word kOnes = ~Word{0} / 0xFF;
   const Word gt = a_word ^ (kOnes * static_cast<Word>('>'));  // a zero byte where '>' stood
   return a_word == b_word && ((gt - kOnes) & ~gt & (kOnes << 7)) == 0;
 }
 
-// Whether `size` bytes at `a` and `b` are equal and hold no '>': a name with '>' in it (read by
-// the careful path) never ends an end tag the plain way. Names of four to sixteen bytes take two
-// overlapping word comparisons, shorter ones three byte comparisons.
-bool same_name_without_gt(const char* a, const char* b, std::size_t size) {
+// Whether `size` bytes at `a` and `b` are equal and, when `kRefuseGt`, hold no '>': a name with
+// '>' in it (read by the careful path) never ends an end tag the plain way. Names of four to
+// sixteen bytes take two overlapping word comparisons, shorter ones three byte comparisons.
+template <bool kRefuseGt>
+bool same_name(const char* a, const char* b, std::size_t size) {
   if (size >= 8 && size <= 16) {
-    return same_word_without_gt<std::uint64_t>(a, b) &&
-           same_word_without_gt<std::uint64_t>(a + size - 8, b + size - 8);
+    return same_word<std::uint64_t, kRefuseGt>(a, b) &&
+           same_word<std::uint64_t, kRefuseGt>(a + size - 8, b + size - 8);
   }
   if (size >= 4 && size < 8) {
-    return same_word_without_gt<std::uint32_t>(a, b) &&
-           same_word_without_gt<std::uint32_t>(a + size - 4, b + size - 4);
+    return same_word<std::uint32_t, kRefuseGt>(a, b) &&
+           same_word<std::uint32_t, kRefuseGt>(a + size - 4, b + size - 4);
   }
   if (size > 0 && size < 4) {
     const char first = a[0];
     const char middle = a[size / 2];
     const char last = a[size - 1];
-    return first == b[0] && middle == b[size / 2] && last == b[size - 1] && first != '>' &&
-           middle != '>' && last != '>';
+    return first == b[0] && middle == b[size / 2] && last == b[size - 1] &&
+           (!kRefuseGt || (first != '>' && middle != '>' && last != '>'));
   }
   for (std::size_t i = 0; i < size; ++i) {
-    if (a[i] != b[i] || a[i] == '>') return false;
+    if (a[i] != b[i] || (kRefuseGt && a[i] == '>')) return false;
   }
   return true;
 }
@@ -271,9 +273,11 @@ bool PullTokenizer::read_plain_end_tag(std::string_view& name) {
   const std::size_t start = pos_ + 2;
   if (input_.size() - start <= expected.size()) return false;
   const char* at = input_.data() + start;
-  if (at[expected.size()] != '>' || !same_name_without_gt(at, expected.data(), expected.size())) {
-    return false;
-  }
+  if (at[expected.size()] != '>') return false;
+  // Equal bytes hold a '>' only where the open name does, and only the careful path reads such.
+  const bool same = open_name_with_gt_ ? same_name<true>(at, expected.data(), expected.size())
+                                       : same_name<false>(at, expected.data(), expected.size());
+  if (!same) return false;
   pos_ = start + expected.size() + 1;
   name = std::string_view(at, expected.size());
   open_names_.pop_back();
@@ -314,6 +318,18 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
   if (p >= size || p == pos_ + 1) return false;
   const std::string_view name(data + pos_ + 1, p - pos_ - 1);
   attributes_.clear();
+  // Ends the tag at the '>' or "/>" at `at`.
+  auto close = [&](std::size_t at, bool look, std::size_t bytes) {
+    const bool empty = data[at] == '/';
+    if (empty && (at + 1 >= size || data[at + 1] != '>')) return false;
+    pos_ = at + (empty ? 2 : 1);
+    values_need_a_look_ = look;
+    attribute_bytes_ = bytes;
+    if (!empty) open_names_.push_back(name);
+    token = Token{empty ? TokenKind::EmptyTag : TokenKind::StartTag, name};
+    return true;
+  };
+  if (data[p] == '>' || data[p] == '/') return close(p, false, 0);  // most tags of a body
   bool look = false;
   std::uint64_t key_filter = 0;
   std::size_t bytes = 0;
@@ -324,17 +340,7 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
       p = skip_space(input_, p, size);
       if (p >= size) return false;
     }
-    const char c = data[p];
-    if (c == '>' || c == '/') {
-      const bool empty = c == '/';
-      if (empty && (p + 1 >= size || data[p + 1] != '>')) return false;
-      pos_ = p + (empty ? 2 : 1);
-      values_need_a_look_ = look;
-      attribute_bytes_ = bytes;
-      if (!empty) open_names_.push_back(name);
-      token = Token{empty ? TokenKind::EmptyTag : TokenKind::StartTag, name};
-      return true;
-    }
+    if (data[p] == '>' || data[p] == '/') return close(p, look, bytes);
     const std::size_t key_start = p;
     // Most attributes are key="value" and short: one look at sixteen bytes reads them whole.
     const ShortAttributeScan short_scan =
@@ -417,7 +423,10 @@ std::expected<Token, TokenError> PullTokenizer::read_start_tag() {
     return std::unexpected(read.error());
   }
   pos_ = tag_end;
-  if (!empty) open_names_.push_back(name);
+  if (!empty) {
+    open_names_.push_back(name);
+    if (name.find('>') != std::string_view::npos) open_name_with_gt_ = true;
+  }
   return Token{empty ? TokenKind::EmptyTag : TokenKind::StartTag, name};
 }
 

@@ -116,6 +116,7 @@ class PullTokenizer {
   std::string_view input_;
   std::size_t pos_ = 0;
   std::vector<std::string_view> open_names_;
+  bool open_name_with_gt_ = false;  // an element the careful path read has '>' in its name
   std::vector<RawAttribute> attributes_;
   std::vector<std::size_t> attribute_offsets_;
   std::unordered_map<std::string_view, std::size_t> attribute_index_;  // for long tags only

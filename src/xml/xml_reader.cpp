@@ -52,16 +52,17 @@ class TreeBuilder {
   // their size when the parent closes, so until then they wait here as plain records.
   struct PendingNode {
     enum class Kind : std::uint8_t { Element, Text, CData };
+    // The pointers first and the kind last: 48 bytes without padding.
     const char* text = nullptr;  // the element's name or the character data
-    std::uint32_t size = 0;
-    std::uint32_t local_start = 0;  // of an element's name
-    Kind kind = Kind::Element;
-    ElementOrdinal ordinal{};
-    std::uint16_t para_id_attribute = XmlElement::kNoParaIdAttribute;
-    std::uint32_t attribute_count = 0;
     XmlAttribute* attributes = nullptr;
     XmlNode* children = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t local_start = 0;  // of an element's name
+    ElementOrdinal ordinal{};
+    std::uint32_t attribute_count = 0;
     std::uint32_t child_count = 0;
+    std::uint16_t para_id_attribute = XmlElement::kNoParaIdAttribute;
+    Kind kind = Kind::Element;
   };
   // An open element waits among its parent's children in children_, its own children after it.
   struct OpenElement {
@@ -272,9 +273,9 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   frame.node = place;
   frame.carry_target = carry_target;
   frame.declares = declares_namespaces_;
-  frame.scope_mark = scope_.mark();
-  frame.collected_mark = collected_.mark();
   if (declares_namespaces_) {  // only "xmlns" attributes change the two, and few elements have one
+    frame.scope_mark = scope_.mark();
+    frame.collected_mark = collected_.mark();
     const XmlElement element = element_of(node);
     scope_.declare_from(element);
     if (collecting_) collected_.apply(element);
@@ -445,10 +446,12 @@ XmlResult TreeBuilder::complete_innermost() {
     for (std::size_t i = 0; i < count; ++i) place_node(nodes + i, pending[i]);
     children_[frame.node].children = nodes;
     children_[frame.node].child_count = static_cast<std::uint32_t>(count);
-    children_.resize(first_child);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(first_child), children_.end());
   }
-  if (scope_.mark() != frame.scope_mark) scope_.undo_to(frame.scope_mark);
-  if (collected_.mark() != frame.collected_mark) collected_.undo_to(frame.collected_mark);
+  if (frame.declares) {  // no other element changes the scope or the collected declarations
+    scope_.undo_to(frame.scope_mark);
+    collected_.undo_to(frame.collected_mark);
+  }
   if (frame.carry_target) {
     --open_carry_targets_;
     if (!collected_.empty()) {

@@ -129,6 +129,9 @@ TEST(XmlReader, TagsOfEveryLegalShapeReadAlike) {
       {"<r><e k='a\"b' l=\"c'd\" m=\"a&amp;b&lt;\"/></r>",
        "<r><e k=\"a&quot;b\" l=\"c'd\" m=\"a&amp;b&lt;\"/></r>"},
       {"<r><e k =\"1\" l= '2'\tm\n=\n\"3\"/></r>", "<r><e k=\"1\" l=\"2\" m=\"3\"/></r>"},
+      // Names and keys holding bytes that a scan for their end looks at twice.
+      {"<r-1.x><e.f-g a-b.c='1' d?e=\"2\" f<g='3' h!#$%()*+,i='4'/></r-1.x>",
+       "<r-1.x><e.f-g a-b.c=\"1\" d?e=\"2\" f<g=\"3\" h!#$%()*+,i=\"4\"/></r-1.x>"},
   };
   for (const auto& c : cases) {
     XmlLimits limits;
