@@ -60,6 +60,12 @@ void MapRef::set(WriteTxn& txn, std::string_view key, Any value) const {
   state.map_put(type_, key, Stored{std::move(value), kNone});
 }
 
+void MapRef::set_each(WriteTxn& txn, std::span<std::pair<AnyText, Any>> entries) const {
+  DocState& state = state_for(txn, *this);
+  state.check_writable(txn);
+  state.map_put_each(type_, entries);
+}
+
 void MapRef::reserve(WriteTxn& txn, std::uint32_t count) const {
   DocState& state = state_for(txn, *this);
   state.check_writable(txn);

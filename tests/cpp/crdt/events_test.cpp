@@ -261,6 +261,28 @@ TEST(Maps, EntriesInKeyByteOrderAndNestedTypes) {
   EXPECT_FALSE(nested.contains(txn, "y"));
 }
 
+TEST(Maps, SetEachWritesAsOneSetPerEntry) {
+  Doc doc = make_doc();
+  auto txn = doc.write(local_origin());
+  MapRef stories = root(txn, "stories");
+  MapRef replaced = stories.set_map(txn, "b");  // clock 0
+  std::vector<std::pair<AnyText, Any>> entries;
+  entries.emplace_back("c", Any::integer(1));
+  entries.emplace_back("b", Any::integer(2));
+  entries.emplace_back("c", Any::integer(3));
+  stories.set_each(txn, entries);  // clocks 1..3
+  EXPECT_EQ(stories.set_text(txn, "t").identity(txn), TypeIdentity(ItemId{1, 4}));
+  auto written = stories.entries(txn);
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(written[0].first, "b");
+  EXPECT_EQ(std::get<Any>(written[0].second), Any::integer(2));
+  EXPECT_EQ(written[1].first, "c");
+  EXPECT_EQ(std::get<Any>(written[1].second), Any::integer(3));
+  // The nested map the entries replaced is out of the document.
+  replaced.set(txn, "k", Any());
+  EXPECT_FALSE(replaced.contains(txn, "k"));
+}
+
 }  // namespace
 
 namespace {
@@ -279,6 +301,9 @@ TEST(Observers, WritesThatARemovedTypeIgnoresAreNoChange) {
   }
   auto txn = doc.write(local_origin());
   gone->set(txn, "k", Any());
+  std::vector<std::pair<AnyText, Any>> entries;
+  entries.emplace_back("k", Any());
+  gone->set_each(txn, entries);
   gone->set_map(txn, "nested").set(txn, "k", Any());
   gone_text->insert(txn, 0, "x");
   gone_text->insert_embed_map(txn, 0).set(txn, "k", Any());
