@@ -53,6 +53,8 @@ using Out = std::variant<Any, MapRef, TextRef>;
 class MapRef {
  public:
   std::optional<Out> get(const Txn& txn, std::string_view key) const;
+  // The plain value under the key, borrowed from the document; null when absent or a shared type.
+  const Any* find_plain(const Txn& txn, std::string_view key) const;
   bool contains(const Txn& txn, std::string_view key) const;
   std::uint32_t len(const Txn& txn) const;
   // Entries in ascending byte order of the keys.

@@ -24,6 +24,11 @@ std::optional<Out> MapRef::get(const Txn& txn, std::string_view key) const {
   return state.out_of(entry->stored);
 }
 
+const Any* MapRef::find_plain(const Txn& txn, std::string_view key) const {
+  const detail::MapEntry* entry = state_for(txn, *this).types[type_].entries.find(key);
+  return entry != nullptr && entry->stored.type == kNone ? &entry->stored.value : nullptr;
+}
+
 bool MapRef::contains(const Txn& txn, std::string_view key) const {
   return state_for(txn, *this).types[type_].entries.contains(key);
 }

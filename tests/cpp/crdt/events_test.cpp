@@ -253,6 +253,11 @@ TEST(Maps, EntriesInKeyByteOrderAndNestedTypes) {
   EXPECT_TRUE(std::holds_alternative<Any>(*nested.get(txn, "x")));
   EXPECT_FALSE(stories.contains(txn, "c"));
   EXPECT_EQ(stories.get(txn, "c"), std::nullopt);
+  // Plain values are lent in place; shared types and absent keys lend nothing.
+  ASSERT_NE(stories.find_plain(txn, "b"), nullptr);
+  EXPECT_EQ(*stories.find_plain(txn, "b"), Any::integer(2));
+  EXPECT_EQ(stories.find_plain(txn, "a"), nullptr);
+  EXPECT_EQ(stories.find_plain(txn, "c"), nullptr);
   EXPECT_EQ(txn.root_map("missing"), std::nullopt);
   // A replaced nested map stays readable through its handle and ignores writes.
   stories.set(txn, "a", Any());
