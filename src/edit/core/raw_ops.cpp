@@ -42,7 +42,7 @@ void batch_embed(PendingInserts& pending, RawOp::InsertEmbed& op) {
 void fill_embed(crdt::WriteTxn& txn, const crdt::MapRef& map, DeferredEmbed& embed) {
   map.reserve(txn, static_cast<std::uint32_t>(embed.entries.size() + 1));
   map.set(txn, "_kind", crdt::Any::text(std::move(embed.kind)));
-  for (auto& [key, value] : embed.entries) map.set(txn, key, std::move(value));
+  map.set_each(txn, embed.entries);
 }
 
 std::expected<void, EditOpError> insert_text_directly(crdt::WriteTxn& txn, const crdt::TextRef& text,

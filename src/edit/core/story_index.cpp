@@ -1,9 +1,15 @@
 #include "edit/core/story_index.h"
 
-#include "edit/core/editing_doc.h"
-
 namespace qo::edit {
 namespace {
+
+// Whether the embedded map's `_kind` is the text "pilcrow"; read in place, as every embed of
+// every story is asked.
+bool is_pilcrow_map(const crdt::Txn& txn, const crdt::MapRef& map) {
+  const crdt::Any* kind = map.find_plain(txn, "_kind");
+  const crdt::AnyText* text = kind != nullptr ? kind->if_text() : nullptr;
+  return text != nullptr && text->view() == "pilcrow";
+}
 
 SpanContent content_of(const crdt::Txn& txn, crdt::Chunk& chunk) {
   if (auto* text = std::get_if<std::string>(&chunk.content)) {
@@ -11,7 +17,7 @@ SpanContent content_of(const crdt::Txn& txn, crdt::Chunk& chunk) {
   }
   const auto& embedded = std::get<crdt::Out>(chunk.content);
   if (const auto* map = std::get_if<crdt::MapRef>(&embedded)) {
-    if (map_string(txn, *map, "_kind") == "pilcrow") return span_content::Pilcrow{*map};
+    if (is_pilcrow_map(txn, *map)) return span_content::Pilcrow{*map};
     return span_content::Embed{*map};
   }
   return span_content::Embed{};
@@ -21,7 +27,7 @@ bool is_pilcrow_chunk(const crdt::Txn& txn, const crdt::Chunk& chunk) {
   const auto* embedded = std::get_if<crdt::Out>(&chunk.content);
   if (embedded == nullptr) return false;
   const auto* map = std::get_if<crdt::MapRef>(embedded);
-  return map != nullptr && map_string(txn, *map, "_kind") == "pilcrow";
+  return map != nullptr && is_pilcrow_map(txn, *map);
 }
 
 }  // namespace

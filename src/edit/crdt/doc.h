@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,8 @@ using Out = std::variant<Any, MapRef, TextRef>;
 class MapRef {
  public:
   std::optional<Out> get(const Txn& txn, std::string_view key) const;
+  // The plain value under the key, borrowed from the document; null when absent or a shared type.
+  const Any* find_plain(const Txn& txn, std::string_view key) const;
   bool contains(const Txn& txn, std::string_view key) const;
   std::uint32_t len(const Txn& txn) const;
   // Entries in ascending byte order of the keys.
@@ -62,6 +65,8 @@ class MapRef {
   TypeIdentity identity(const Txn& txn) const;
 
   void set(WriteTxn& txn, std::string_view key, Any value) const;
+  // Sets every entry in order, as one `set` each would; the values are moved out.
+  void set_each(WriteTxn& txn, std::span<std::pair<AnyText, Any>> entries) const;
   // Room for `count` entries in all: a map filled in one go then takes one array of its size.
   void reserve(WriteTxn& txn, std::uint32_t count) const;
   MapRef set_map(WriteTxn& txn, std::string_view key) const;

@@ -45,7 +45,7 @@ void DocState::start_log() {
 
 void DocState::note_text_changed(std::uint32_t text) {
   if (log.last_text == text) return;
-  log.texts.insert(text);
+  log.texts.push_back(text);
   log.last_text = text;
 }
 
@@ -142,6 +142,17 @@ void DocState::detach_entry(const MapEntry& entry) {
 
 bool DocState::map_put(std::uint32_t map, std::string_view key, Stored stored) {
   if (!in_document(map)) return false;
+  put_entry(map, key, std::move(stored));
+  return true;
+}
+
+// Writes into a map never take it out of the document, so one check serves every entry.
+void DocState::map_put_each(std::uint32_t map, std::span<std::pair<AnyText, Any>> entries) {
+  if (!in_document(map)) return;
+  for (auto& [key, value] : entries) put_entry(map, key.view(), Stored{std::move(value), kNone});
+}
+
+void DocState::put_entry(std::uint32_t map, std::string_view key, Stored stored) {
   const std::uint32_t clock = take_clocks(1);
   values.hold(stored.value);
   auto [entry, added] = types[map].entries.find_or_add(key, values.arena());
@@ -149,7 +160,6 @@ bool DocState::map_put(std::uint32_t map, std::string_view key, Stored stored) {
   if (!added) detach_entry(*entry);
   log.changed = true;
   *entry = MapEntry{clock, std::move(stored)};
-  return true;
 }
 
 bool DocState::map_remove(std::uint32_t map, std::string_view key) {

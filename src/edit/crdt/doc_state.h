@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,8 +60,10 @@ struct TxnLog {
   bool changed = false;
   // Map type -> key -> the value before the transaction (none: absent).
   std::map<std::uint32_t, std::map<std::string, std::optional<Stored>, std::less<>>> map_keys;
-  std::set<std::uint32_t> texts;
-  std::uint32_t last_text = kNone;  // the text last added to `texts`: repeated writes skip the set
+  // The changed texts, appended as they change (a text again only after another one); the
+  // commit sorts them and drops the repeats, which costs less than keeping them in a set.
+  std::vector<std::uint32_t> texts;
+  std::uint32_t last_text = kNone;  // the text last added to `texts`: repeated writes skip it
   // Types from this index on were made by the transaction; those attached to the document count
   // as created by it.
   std::uint32_t first_new_type = kNone;
@@ -142,6 +144,10 @@ struct DocState {
   // Puts `stored` under the key (creating the type for a nested map or text); false when the map
   // is no longer in the document and the write is ignored.
   bool map_put(std::uint32_t map, std::string_view key, Stored stored);
+  // The same for each entry, in order.
+  void map_put_each(std::uint32_t map, std::span<std::pair<AnyText, Any>> entries);
+  // `map_put` for a map known to be in the document.
+  void put_entry(std::uint32_t map, std::string_view key, Stored stored);
   bool map_remove(std::uint32_t map, std::string_view key);
   void detach_entry(const MapEntry& entry);
 

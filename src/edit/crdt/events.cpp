@@ -81,6 +81,8 @@ void DocState::dispatch(const WriteTxn& txn) {
     std::vector<KeyChange> changes = key_changes(*this, map, keys);
     if (!changes.empty()) map_events.emplace(map, MapEvent{map_ref(map), std::move(changes)});
   }
+  std::sort(log.texts.begin(), log.texts.end());
+  log.texts.erase(std::unique(log.texts.begin(), log.texts.end()), log.texts.end());
   std::vector<std::uint32_t> changed_texts;
   for (std::uint32_t text : log.texts) {
     if (!created_in_txn(text) && is_received(*this, registered, text, false)) changed_texts.push_back(text);

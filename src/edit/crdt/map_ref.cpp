@@ -24,6 +24,11 @@ std::optional<Out> MapRef::get(const Txn& txn, std::string_view key) const {
   return state.out_of(entry->stored);
 }
 
+const Any* MapRef::find_plain(const Txn& txn, std::string_view key) const {
+  const detail::MapEntry* entry = state_for(txn, *this).types[type_].entries.find(key);
+  return entry != nullptr && entry->stored.type == kNone ? &entry->stored.value : nullptr;
+}
+
 bool MapRef::contains(const Txn& txn, std::string_view key) const {
   return state_for(txn, *this).types[type_].entries.contains(key);
 }
@@ -58,6 +63,12 @@ void MapRef::set(WriteTxn& txn, std::string_view key, Any value) const {
   DocState& state = state_for(txn, *this);
   state.check_writable(txn);
   state.map_put(type_, key, Stored{std::move(value), kNone});
+}
+
+void MapRef::set_each(WriteTxn& txn, std::span<std::pair<AnyText, Any>> entries) const {
+  DocState& state = state_for(txn, *this);
+  state.check_writable(txn);
+  state.map_put_each(type_, entries);
 }
 
 void MapRef::reserve(WriteTxn& txn, std::uint32_t count) const {

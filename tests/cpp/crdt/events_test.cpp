@@ -253,12 +253,39 @@ TEST(Maps, EntriesInKeyByteOrderAndNestedTypes) {
   EXPECT_TRUE(std::holds_alternative<Any>(*nested.get(txn, "x")));
   EXPECT_FALSE(stories.contains(txn, "c"));
   EXPECT_EQ(stories.get(txn, "c"), std::nullopt);
+  // Plain values are lent in place; shared types and absent keys lend nothing.
+  ASSERT_NE(stories.find_plain(txn, "b"), nullptr);
+  EXPECT_EQ(*stories.find_plain(txn, "b"), Any::integer(2));
+  EXPECT_EQ(stories.find_plain(txn, "a"), nullptr);
+  EXPECT_EQ(stories.find_plain(txn, "c"), nullptr);
   EXPECT_EQ(txn.root_map("missing"), std::nullopt);
   // A replaced nested map stays readable through its handle and ignores writes.
   stories.set(txn, "a", Any());
   nested.set(txn, "y", Any());
   EXPECT_TRUE(nested.contains(txn, "x"));
   EXPECT_FALSE(nested.contains(txn, "y"));
+}
+
+TEST(Maps, SetEachWritesAsOneSetPerEntry) {
+  Doc doc = make_doc();
+  auto txn = doc.write(local_origin());
+  MapRef stories = root(txn, "stories");
+  MapRef replaced = stories.set_map(txn, "b");  // clock 0
+  std::vector<std::pair<AnyText, Any>> entries;
+  entries.emplace_back("c", Any::integer(1));
+  entries.emplace_back("b", Any::integer(2));
+  entries.emplace_back("c", Any::integer(3));
+  stories.set_each(txn, entries);  // clocks 1..3
+  EXPECT_EQ(stories.set_text(txn, "t").identity(txn), TypeIdentity(ItemId{1, 4}));
+  auto written = stories.entries(txn);
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(written[0].first, "b");
+  EXPECT_EQ(std::get<Any>(written[0].second), Any::integer(2));
+  EXPECT_EQ(written[1].first, "c");
+  EXPECT_EQ(std::get<Any>(written[1].second), Any::integer(3));
+  // The nested map the entries replaced is out of the document.
+  replaced.set(txn, "k", Any());
+  EXPECT_FALSE(replaced.contains(txn, "k"));
 }
 
 }  // namespace
@@ -279,6 +306,9 @@ TEST(Observers, WritesThatARemovedTypeIgnoresAreNoChange) {
   }
   auto txn = doc.write(local_origin());
   gone->set(txn, "k", Any());
+  std::vector<std::pair<AnyText, Any>> entries;
+  entries.emplace_back("k", Any());
+  gone->set_each(txn, entries);
   gone->set_map(txn, "nested").set(txn, "k", Any());
   gone_text->insert(txn, 0, "x");
   gone_text->insert_embed_map(txn, 0).set(txn, "k", Any());
