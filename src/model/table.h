@@ -15,7 +15,8 @@ namespace qo::model {
 
 struct TableCell {
   std::string type = "tableCell";
-  OwnedOptional<TableCellFormatting> formatting;
+  // Shared: the cells of a table mostly state their properties alike.
+  SharedOptional<TableCellFormatting> formatting;
   std::optional<std::vector<TableCellPropertyChange>> property_changes;
   OwnedOptional<TableStructuralChangeInfo> structural_change;
   std::vector<BlockContent> content;

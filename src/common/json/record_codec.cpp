@@ -129,14 +129,10 @@ bool may_be_null(Input& in) {
   return true;
 }
 
-Status read_field_value(Input& in, const FieldDesc& f, void* dst) {
-  if (f.codec == &kF64 && in.road() == Road::Text) {
-    if (text_reader(in).take_f64(static_cast<double*>(dst))) return ok();
-    Status status;
-    if (read_f64_in_place(text_reader(in), static_cast<double*>(dst), status)) return status;
-  }
-  if ((f.presence == Presence::Defaulted || f.presence == Presence::DefaultedNullAbsent) &&
-      may_be_null(in)) {
+// A field whose absence or null takes its default: a null is read (or refused) here, any other
+// value by the field's codec.
+[[gnu::noinline]] Status read_defaulted_field(Input& in, const FieldDesc& f, void* dst) {
+  if (may_be_null(in)) {
     auto kind = in.peek();
     if (!kind) return failure(kind);
     if (*kind == Kind::Null) {
@@ -145,6 +141,27 @@ Status read_field_value(Input& in, const FieldDesc& f, void* dst) {
     }
   }
   return f.codec->read(*f.codec, in, dst);
+}
+
+Status read_field_by_presence(Input& in, const FieldDesc& f, void* dst) {
+  if (f.presence == Presence::Defaulted || f.presence == Presence::DefaultedNullAbsent)
+    return read_defaulted_field(in, f, dst);
+  return f.codec->read(*f.codec, in, dst);
+}
+
+// An f64 field read from text, straight from the number when it is plain.
+[[gnu::noinline]] Status read_f64_field_text(Input& in, const FieldDesc& f, void* dst) {
+  if (text_reader(in).take_f64(static_cast<double*>(dst))) return ok();
+  Status status;
+  if (read_f64_in_place(text_reader(in), static_cast<double*>(dst), status)) return status;
+  return read_field_by_presence(in, f, dst);
+}
+
+// Every nested record is read through here: the uncommon roads are out of line, so that the
+// frame of a nesting level stays small.
+Status read_field_value(Input& in, const FieldDesc& f, void* dst) {
+  if (f.codec == &kF64 && in.road() == Road::Text) return read_f64_field_text(in, f, dst);
+  return read_field_by_presence(in, f, dst);
 }
 
 Status read_flattened(Input& in, const FieldDesc& f, void* record) {
@@ -373,13 +390,11 @@ Status read_object_buffered(ContentInput& in, const Content& node, const RecordD
   return check_required(desc, seen);
 }
 
-Status read_object_form(Input& in, const RecordDesc& desc, void* out) {
-  const bool flattens = has_flattened(desc);
-  if (!flattens) {
-    if (in.road() == Road::Text) return read_object_text(in, desc, out, nullptr);
-    if (const Content* node = next_node_of(in, Kind::Object))
-      return read_object_buffered(static_cast<ContentInput&>(in), *node, desc, out, nullptr);
-  }
+// The object form read member by member through the input, for value trees and for records
+// with flattened members. Out of line, so that the frame of read_object_form, through which the
+// other roads recurse, does not grow with it.
+[[gnu::noinline]] Status read_object_members(Input& in, const RecordDesc& desc, void* out,
+                                             bool flattens) {
   // Flattened members re-read this object, seeing only the keys that are not our own; on
   // text, the other entries are buffered as they pass.
   const Content* node_content = flattens ? in.current_content() : nullptr;
@@ -436,7 +451,20 @@ Status read_object_form(Input& in, const RecordDesc& desc, void* out) {
   return ok();
 }
 
-Status read_array_form(Input& in, const RecordDesc& desc, std::string_view expecting, void* out) {
+Status read_object_form(Input& in, const RecordDesc& desc, void* out) {
+  const bool flattens = has_flattened(desc);
+  if (!flattens) {
+    if (in.road() == Road::Text) return read_object_text(in, desc, out, nullptr);
+    if (const Content* node = next_node_of(in, Kind::Object))
+      return read_object_buffered(static_cast<ContentInput&>(in), *node, desc, out, nullptr);
+  }
+  return read_object_members(in, desc, out, flattens);
+}
+
+// Out of line, so that the frame of read_record_by_kind, through which value trees recurse, does
+// not grow with it.
+[[gnu::noinline]] Status read_array_form(Input& in, const RecordDesc& desc,
+                                         std::string_view expecting, void* out) {
   if (auto s = in.begin_array(); !s) return s;
   const std::size_t count = desc.fields.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -454,18 +482,25 @@ Status read_array_form(Input& in, const RecordDesc& desc, std::string_view expec
   return in.end_positional(count);
 }
 
-}  // namespace
-
-Status read_record_as(Input& in, const RecordDesc& desc, std::string_view expecting, void* out) {
-  if ((in.road() == Road::Text && next_is(text_reader(in), Kind::Object)) ||
-      next_node_of(in, Kind::Object) != nullptr)
-    return read_object_form(in, desc, out);
+// The form of a record whose next value is not plainly an object: an object of a value tree,
+// the array form, or neither.
+[[gnu::noinline]] Status read_record_by_kind(Input& in, const RecordDesc& desc,
+                                             std::string_view expecting, void* out) {
   auto kind = in.peek();
   if (!kind) return failure(kind);
   if (*kind == Kind::Object) return read_object_form(in, desc, out);
   if (*kind == Kind::Array && !desc.object_only && !has_flattened(desc))
     return read_array_form(in, desc, expecting, out);
   return std::unexpected(in.refuse(expecting));
+}
+
+}  // namespace
+
+Status read_record_as(Input& in, const RecordDesc& desc, std::string_view expecting, void* out) {
+  if ((in.road() == Road::Text && next_is(text_reader(in), Kind::Object)) ||
+      next_node_of(in, Kind::Object) != nullptr)
+    return read_object_form(in, desc, out);
+  return read_record_by_kind(in, desc, expecting, out);
 }
 
 const RecordDesc* plain_record(const TypeCodec& codec) {

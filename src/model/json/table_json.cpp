@@ -23,8 +23,8 @@ constexpr json::Codec<std::optional<std::vector<TablePropertyChange>>> kOptional
     json::optional_of(kTableChanges);
 constexpr json::Codec<OwnedOptional<TableStructuralChangeInfo>> kOptionalStructuralChange =
     codecs::owned_optional_of(formatting::kTableStructuralChangeInfo);
-constexpr json::Codec<OwnedOptional<TableCellFormatting>> kOptionalCellFormatting =
-    codecs::owned_optional_of(formatting::kTableCellFormatting);
+constexpr json::Codec<SharedOptional<TableCellFormatting>> kOptionalCellFormatting =
+    codecs::shared_optional_of(formatting::kTableCellFormatting);
 constexpr json::Codec<OwnedOptional<TableRowFormatting>> kOptionalRowFormatting =
     codecs::owned_optional_of(formatting::kTableRowFormatting);
 constexpr json::Codec<OwnedOptional<TableFormatting>> kOptionalTableFormatting =

@@ -10,6 +10,7 @@
 
 #include "model/list_rendering.h"
 #include "model/paragraph_formatting.h"
+#include "model/row_cell_formatting.h"
 #include "model/shared_handle.h"
 #include "model/text_formatting.h"
 #include "xml/xml_node.h"
@@ -68,5 +69,7 @@ struct PooledParagraphProperties {
 using ParagraphPropertiesPool = MarkupPool<PooledParagraphProperties>;
 // What a w:rPr gave a run when it held no tracked change.
 using RunPropertiesPool = MarkupPool<model::SharedOptional<model::TextFormatting>>;
+// What a w:tcPr gave a cell's formatting.
+using CellPropertiesPool = MarkupPool<model::SharedOptional<model::TableCellFormatting>>;
 
 }  // namespace qo::reader

@@ -67,6 +67,7 @@ struct PackageParts {
   ListRenderingPool list_renderings;
   ParagraphPropertiesPool paragraph_properties;
   RunPropertiesPool run_properties;
+  CellPropertiesPool cell_properties;
   // Seeded from the package or the caller's seed before the first story.
   std::optional<TextIdState> text_ids;
 };
@@ -155,7 +156,7 @@ ReadContext main_part_context(PackageParts& parts, package::ParseBudget& budget,
           *parts.text_ids,  std::move(part_name),     parts.main_relationships,
           parts.theme,      parts.styles.lookup,      defaults,
           *parts.numbering_lookup, &parts.drawing_memo, &parts.list_renderings,
-          &parts.paragraph_properties, &parts.run_properties};
+          &parts.paragraph_properties, &parts.run_properties, &parts.cell_properties};
 }
 
 // A missing or empty main part is a warning, one without any node an empty body.

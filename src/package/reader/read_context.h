@@ -43,11 +43,12 @@ struct ReadContext {
   DrawingReadMemo* drawing_memo = nullptr;
   // The open's list renderings, shared by equal paragraphs; null gives each its own record.
   ListRenderingPool* list_renderings = nullptr;
-  // The open's paragraph and run properties, shared by paragraphs and runs whose w:pPr or w:rPr
-  // is written alike; null reads every one. Set only beside the open's own numbering and list
-  // renderings.
+  // The open's paragraph, run and cell properties, shared by paragraphs, runs and cells whose
+  // w:pPr, w:rPr or w:tcPr is written alike; null reads every one. Set only beside the open's own
+  // numbering and list renderings.
   ParagraphPropertiesPool* paragraph_properties = nullptr;
   RunPropertiesPool* run_properties = nullptr;
+  CellPropertiesPool* cell_properties = nullptr;
   // Vectors the readers borrow and hand back; null gives every borrow a vector of its own.
   ReadScratch* scratch = nullptr;
   // Set while a block whose subtree holds no w:fldChar is read, so the containers nested in it
@@ -59,7 +60,8 @@ struct ReadContext {
     return {media,         media_warnings,        charts, diagrams, diagram_warnings,
             budget,        text_id_state,         std::move(name), part_relationships,
             theme,         styles,                document_defaults, numbering,
-            drawing_memo,  list_renderings,       paragraph_properties, run_properties, scratch};
+            drawing_memo,  list_renderings,       paragraph_properties, run_properties, cell_properties,
+            scratch};
   }
 };
 

@@ -55,15 +55,14 @@ void widen_single_cell_rows(model::Table& table) {
     if (span <= 1) continue;
     if (!cell.formatting) cell.formatting.emplace();
     if (cell.formatting->grid_span || cell.formatting->v_merge) continue;
-    cell.formatting->grid_span = span;
+    cell.formatting.unshare().grid_span = span;
   }
 }
 
-template <class Change, class Formatting, class Reader>
+template <class Change, class Holder, class Reader>
 std::optional<std::vector<Change>> read_changes(const XmlElement* properties,
                                                 std::string_view change_name,
-                                                const model::OwnedOptional<Formatting>& current,
-                                                Reader read_change) {
+                                                const Holder& current, Reader read_change) {
   if (properties == nullptr) return std::nullopt;
   std::vector<Change> changes;
   for (const xml::XmlNode& node : properties->children) {
@@ -109,8 +108,16 @@ std::optional<model::TableStructuralChangeInfo> cell_change(const XmlElement* tc
 // nested content is read in functions of their own: a level of nested tables then keeps only a
 // few pointers on the stack, and the nesting the limits admit fits a small thread's stack.
 
-[[gnu::noinline]] void read_cell_formatting(const XmlElement* tc_pr, model::TableCell& cell) {
-  cell.formatting = read_cell_properties(tc_pr);
+[[gnu::noinline]] void read_cell_formatting(const XmlElement* tc_pr, CellPropertiesPool* pool,
+                                            model::TableCell& cell) {
+  if (pool == nullptr || tc_pr == nullptr) {
+    cell.formatting = read_cell_properties(tc_pr);
+  } else if (const auto* pooled = pool->find(*tc_pr)) {
+    cell.formatting = *pooled;
+  } else {
+    cell.formatting = read_cell_properties(tc_pr);
+    pool->remember(*tc_pr, cell.formatting);
+  }
 }
 
 [[gnu::noinline]] void read_cell_changes(const XmlElement* tc_pr, model::TableCell& cell) {
@@ -144,7 +151,7 @@ package::ParseResult read_cell(const ReadContext& context, const XmlElement& tc,
   package::ParseBudget& budget = context.budget;
   if (auto counted = budget.count_table_cell(context.part_name); !counted) return counted;
   const XmlElement* tc_pr = xml::find_child(tc, "w", "tcPr");
-  read_cell_formatting(tc_pr, cell);
+  read_cell_formatting(tc_pr, context.cell_properties, cell);
   if (depth + 1 > budget.limits.nestingDepth) {
     return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }

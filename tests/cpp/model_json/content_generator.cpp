@@ -307,8 +307,7 @@ Table ContentGenerator::table() {
     for (int c = pick(3); c > 0; --c) {
       TableCell cell;
       if (coin()) {
-        cell.formatting.emplace();
-        cell.formatting->grid_span = maybe_number();
+        cell.formatting.emplace().grid_span = maybe_number();
       }
       cell.content = blocks();
       row.cells.push_back(std::move(cell));

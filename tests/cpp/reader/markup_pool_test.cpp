@@ -1,11 +1,12 @@
-// Paragraphs and runs whose w:pPr or w:rPr is written alike share one formatting record within
-// an open, and read exactly as each would alone.
+// Paragraphs, runs and cells whose w:pPr, w:rPr or w:tcPr is written alike share one formatting
+// record within an open, and read exactly as each would alone.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "model/paragraph.h"
+#include "model/table.h"
 #include "reader/story_packages.h"
 
 namespace {
@@ -18,16 +19,19 @@ const std::string kNumbering = word_part(
     "<w:lvlText w:val=\"%1.\"/></w:lvl></w:abstractNum>"
     "<w:num w:numId=\"1\"><w:abstractNumId w:val=\"1\"/></w:num>");
 
-std::vector<qo::model::Paragraph> read_body(const std::string& body) {
+qo::reader::ParsedPackage open_body(const std::string& body) {
   const std::string bytes = qo::test::zip_of(
       {{"word/document.xml", word_part("w:document", "<w:body>" + body + "</w:body>")},
        {"word/numbering.xml", kNumbering}});
   auto parsed = qo::reader::parse_docx_package(
       {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, {});
   EXPECT_TRUE(parsed) << parsed.error().message();
+  return parsed ? std::move(*parsed) : qo::reader::ParsedPackage{};
+}
+
+std::vector<qo::model::Paragraph> read_body(const std::string& body) {
   std::vector<qo::model::Paragraph> paragraphs;
-  if (!parsed) return paragraphs;
-  for (const auto& block : parsed->document.package.document.content) {
+  for (const auto& block : open_body(body).document.package.document.content) {
     if (const auto* paragraph = block.get_if<qo::model::Paragraph>()) paragraphs.push_back(paragraph->get());
   }
   return paragraphs;
@@ -51,6 +55,17 @@ std::vector<qo::model::Run> read_runs(const std::vector<std::string>& properties
     if (const qo::model::Run* run = node ? node->get_if<qo::model::Run>() : nullptr) read.push_back(*run);
   }
   return read;
+}
+
+// The cells of a one-row table holding a cell for each w:tcPr given.
+std::vector<qo::model::TableCell> read_cells(const std::vector<std::string>& properties) {
+  std::string cells;
+  for (const std::string& tc_pr : properties) cells += "<w:tc>" + tc_pr + "<w:p/></w:tc>";
+  const auto parsed = open_body("<w:tbl><w:tr>" + cells + "</w:tr></w:tbl>");
+  const auto& content = parsed.document.package.document.content;
+  const auto* table = content.size() == 1 ? content[0].get_if<qo::model::Table>() : nullptr;
+  if (table == nullptr || table->get().rows.size() != 1) return {};
+  return table->get().rows[0].cells;
 }
 
 struct PoolCase {
@@ -95,6 +110,7 @@ TEST(ParagraphPropertiesPool, EqualMarkupSharesAndReadsAsAlone) {
       {"tracked change", changed, changed, false},
       {"markup too deep to keep", deep, deep, false},
   };
+  // Paragraphs of different packages get different text ids: the rest is compared.
   const auto same = [](const qo::model::Paragraph& read, const qo::model::Paragraph& alone, const char* label) {
     EXPECT_EQ(read.formatting, alone.formatting) << label;
     EXPECT_EQ(read.list_rendering, alone.list_rendering) << label;
@@ -120,6 +136,57 @@ TEST(RunPropertiesPool, EqualMarkupSharesAndReadsAsAlone) {
     EXPECT_EQ(read, alone) << label;
   };
   for (const PoolCase& c : cases) check_pool_case(c, "<w:rPr><w:i/></w:rPr>", read_runs, same);
+}
+
+TEST(CellPropertiesPool, EqualMarkupSharesAndReadsAsAlone) {
+  const std::string wide = "<w:tcPr><w:tcW w:w=\"100\" w:type=\"dxa\"/></w:tcPr>";
+  const std::string spanned = "<w:tcPr><w:gridSpan w:val=\"2\"/><w:vMerge/></w:tcPr>";
+  const std::string changed =
+      "<w:tcPr><w:shd w:val=\"clear\" w:fill=\"FF0000\"/><w:tcPrChange w:id=\"1\" w:author=\"Ann\">"
+      "<w:tcPr/></w:tcPrChange></w:tcPr>";
+  const std::string deep = "<w:tcPr><w:tcBorders><w:top w:val=\"single\"><w:x><w:y/></w:x></w:top>"
+                           "</w:tcBorders></w:tcPr>";
+  const std::vector<PoolCase> cases = {
+      {"same width", wide, wide, true},
+      {"other width", wide, "<w:tcPr><w:tcW w:w=\"200\" w:type=\"dxa\"/></w:tcPr>", false},
+      {"same span and merge", spanned, spanned, true},
+      // The change is read for each cell; the formatting is shared.
+      {"tracked change", changed, changed, true},
+      {"markup too deep to keep", deep, deep, false},
+  };
+  const auto same = [](const qo::model::TableCell& read, const qo::model::TableCell& alone, const char* label) {
+    EXPECT_EQ(read.formatting, alone.formatting) << label;
+    EXPECT_EQ(read.property_changes, alone.property_changes) << label;
+    EXPECT_EQ(read.structural_change, alone.structural_change) << label;
+  };
+  for (const PoolCase& c : cases) {
+    check_pool_case(c, "<w:tcPr><w:vAlign w:val=\"center\"/></w:tcPr>", read_cells, same);
+  }
+}
+
+// A table of two columns: a row of two cells, then a row of one, which is widened to both.
+TEST(CellPropertiesPool, EqualMarkupSharesAndWideningChangesOnlyItsCell) {
+  const std::string tc_pr = "<w:tcPr><w:tcW w:w=\"100\" w:type=\"dxa\"/></w:tcPr>";
+  const std::string cell = "<w:tc>" + tc_pr + "<w:p/></w:tc>";
+  const auto parsed = open_body("<w:tbl><w:tblGrid><w:gridCol w:w=\"100\"/><w:gridCol w:w=\"100\"/>"
+                                "</w:tblGrid><w:tr>" + cell + cell + "</w:tr><w:tr>" + cell +
+                                "</w:tr></w:tbl>");
+  const auto& content = parsed.document.package.document.content;
+  ASSERT_EQ(content.size(), 1u);
+  const auto* table = content[0].get_if<qo::model::Table>();
+  ASSERT_TRUE(table != nullptr);
+  const auto& rows = table->get().rows;
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows[0].cells.size(), 2u);
+  ASSERT_EQ(rows[1].cells.size(), 1u);
+  const auto& first = rows[0].cells[0].formatting;
+  const auto& widened = rows[1].cells[0].formatting;
+  ASSERT_TRUE(first && widened);
+  EXPECT_TRUE(first.same_record(rows[0].cells[1].formatting));
+  EXPECT_FALSE(first->grid_span);
+  EXPECT_EQ(widened->grid_span, 2.0);
+  ASSERT_TRUE(widened->width && first->width);
+  EXPECT_EQ(widened->width->value, first->width->value);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ using testing::text_or_error;
 TableCell cell(std::optional<double> width = std::nullopt, std::optional<double> span = std::nullopt) {
   TableCell c;
   if (width || span) {
-    c.formatting = model::TableCellFormatting{};
-    if (width) c.formatting->width = model::TableMeasurement{*width, "dxa"};
-    c.formatting->grid_span = span;
+    model::TableCellFormatting& formatting = c.formatting.emplace();
+    if (width) formatting.width = model::TableMeasurement{*width, "dxa"};
+    formatting.grid_span = span;
   }
   return c;
 }
