@@ -7,6 +7,7 @@
 
 #include "common/json/number_text.h"
 #include "common/json/value_ops.h"
+#include "edit/core/json_to_any.h"
 #include "edit/seed/formatting_overlay.h"
 #include "edit/seed/json_reading.h"
 #include "edit/seed/table_conditions.h"
@@ -262,6 +263,47 @@ SeededTable seed_table_block(const Value& table, const SeedStyleContext& styles,
   return seeded;
 }
 
+namespace {
+
+std::string cell_story_key(std::string_view story_key, std::uint64_t table_number, std::size_t row, std::size_t cell) {
+  return std::string(story_key) + ":t" + std::to_string(table_number) + ":r" + std::to_string(row) + "c" +
+         std::to_string(cell);
+}
+
+// {story, tcPr} of one cell, its keys in ascending order as the map's must be.
+std::expected<crdt::Any, std::string> held_cell(const SeededTableCell& cell, std::string_view story,
+                                                crdt::ValueArena& values) {
+  auto properties = edit::json_to_any_without_nulls(cell.attributes, values);
+  if (!properties) return properties;
+  auto [held, entries] = values.map(2);
+  entries[0] = {values.key("story"), values.text(story)};
+  entries[1] = {values.key("tcPr"), std::move(*properties)};
+  return std::move(held);
+}
+
+}  // namespace
+
+std::expected<crdt::Any, std::string> held_table_properties(std::span<const SeededTableRow> rows,
+                                                            std::string_view story_key, std::uint64_t table_number,
+                                                            crdt::ValueArena& values) {
+  auto [held_rows, row_slots] = values.array(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    auto [cells, cell_slots] = values.array(rows[r].cells.size());
+    for (std::size_t c = 0; c < rows[r].cells.size(); ++c) {
+      auto cell = held_cell(rows[r].cells[c], cell_story_key(story_key, table_number, r, c), values);
+      if (!cell) return cell;
+      cell_slots[c] = std::move(*cell);
+    }
+    auto properties = edit::json_to_any_without_nulls(rows[r].attributes, values);
+    if (!properties) return properties;
+    auto [row, entries] = values.map(2);
+    entries[0] = {values.key("cells"), std::move(cells)};
+    entries[1] = {values.key("trPr"), std::move(*properties)};
+    row_slots[r] = std::move(row);
+  }
+  return std::move(held_rows);
+}
+
 std::vector<Value> seed_table_properties(std::span<SeededTableRow> rows, std::string_view story_key,
                                          std::uint64_t table_number) {
   std::vector<Value> out;
@@ -270,8 +312,7 @@ std::vector<Value> seed_table_properties(std::span<SeededTableRow> rows, std::st
     json::Array cells;
     for (std::size_t c = 0; c < rows[r].cells.size(); ++c) {
       Object cell;
-      cell.insert_or_assign("story", Value(std::string(story_key) + ":t" + std::to_string(table_number) + ":r" +
-                                           std::to_string(r) + "c" + std::to_string(c)));
+      cell.insert_or_assign("story", Value(cell_story_key(story_key, table_number, r, c)));
       cell.insert_or_assign("tcPr", Value(std::move(rows[r].cells[c].attributes)));
       cells.push_back(Value(std::move(cell)));
     }

@@ -4,12 +4,15 @@
 // formatting, and the table's attributes with its style cascade, borders, cell margins and
 // grid column count.
 #include <cstdint>
+#include <expected>
 #include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "common/json/value.h"
+#include "edit/crdt/value_arena.h"
 #include "edit/seed/style_context.h"
 #include "edit/seed/table_cells.h"
 #include "edit/seed/table_conditions.h"
@@ -53,5 +56,11 @@ SeededTable seed_table_block(const json::Value& table, const SeedStyleContext& s
 // "<story key>:t<table number>:r<row>c<cell>". The attribute maps are moved out of the rows.
 std::vector<json::Value> seed_table_properties(std::span<SeededTableRow> rows, std::string_view story_key,
                                                std::uint64_t table_number);
+// The same rows as one array built in `values`, the arena of the document the table is written
+// into, without the nulls of their attribute maps, which stay in the rows. Fails with the first
+// value the document cannot hold.
+std::expected<crdt::Any, std::string> held_table_properties(std::span<const SeededTableRow> rows,
+                                                            std::string_view story_key, std::uint64_t table_number,
+                                                            crdt::ValueArena& values);
 
 }  // namespace qo::seed
