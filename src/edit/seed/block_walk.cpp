@@ -308,6 +308,17 @@ TableLayout table_layout(const Value& table, const std::string& table_id,
   return layout;
 }
 
+// The column widths of a seeded table's attributes, taken out: they become its payload's grid,
+// the rest of the attributes its tblPr.
+Value take_column_widths(SeededTable& seeded) {
+  Value widths;
+  if (auto found = seeded.attributes.find("columnWidths"); found != seeded.attributes.end()) {
+    widths = std::move((*found).second);
+    seeded.attributes.erase("columnWidths");
+  }
+  return widths;
+}
+
 // The table embed's payload {blockId?, grid, rows, tblPr} without its nulls; the attribute maps
 // are moved out of `seeded`.
 Object table_payload(SeededTable& seeded, const Value& widths, const std::string& story_key, std::uint64_t table_number,
@@ -329,7 +340,7 @@ Object table_payload(SeededTable& seeded, const Value& widths, const std::string
 // The same payload built in `values`, the arena of the document the table is written into, as
 // the JSON form gives it once converted. None when a value is one the document cannot hold (the
 // JSON form then tells which).
-std::optional<HeldEntries> held_table_payload(const SeededTable& seeded, const Value& widths,
+std::optional<HeldEntries> held_table_payload(SeededTable& seeded, const Value& widths,
                                               const std::string& story_key, std::uint64_t table_number,
                                               const std::optional<std::string>& block_id, crdt::ValueArena& values) {
   const std::span<const Value> grid_widths =
@@ -368,13 +379,9 @@ void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, c
   seeder.seed_tables.table_layouts.insert_or_assign(id, table_layout(table, id, visible));
   const std::uint64_t table_number = walk.counters.tables - 1;
 
-  SeededTable seeded = seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode);
-  // The column widths become the payload's grid, the rest of the attributes its tblPr.
-  Value widths;
-  if (auto found = seeded.attributes.find("columnWidths"); found != seeded.attributes.end()) {
-    widths = std::move((*found).second);
-    seeded.attributes.erase("columnWidths");
-  }
+  SeededTable seeded =
+      seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode, seeder.values);
+  Value widths = take_column_widths(seeded);
   std::optional<std::string> block_id;
   if (auto noted = walk.field_result_tables.find(index); noted != walk.field_result_tables.end()) {
     block_id = std::move(noted->second);
@@ -387,6 +394,11 @@ void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, c
     walk.story().items.push_back(held_embed_item("table", std::move(*held)));
     release_table_attributes(seeded);
   } else {
+    if (seeder.values != nullptr) {
+      // Seeded again in the JSON form alone, whose conversion refuses what the document cannot hold.
+      seeded = seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode);
+      widths = take_column_widths(seeded);
+    }
     push_embed(walk, "table", table_payload(seeded, widths, walk.story_key, table_number, block_id));
   }
 

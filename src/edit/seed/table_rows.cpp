@@ -151,6 +151,7 @@ SeededTableRow seed_table_row(const Value& row, const Value& table, std::uint64_
   cell_context.table_borders = context.table_borders;
   cell_context.cell_margins = opt_ptr(context.cell_margins);
   cell_context.theme = context.theme;
+  cell_context.values = context.values;
   cell_context.first_row = row_index == 0;
   cell_context.header_row = row_index == 0 && is_truthy(member(object_member(table_formatting, "look"), "firstRow"));
   cell_context.last_row = table_rows != nullptr && table_rows->is_array() && row_index + 1 == rows.size();
@@ -217,7 +218,7 @@ SeededTableRow seed_table_row(const Value& row, const Value& table, std::uint64_
 }
 
 SeededTable seed_table_block(const Value& table, const SeedStyleContext& styles, const Value* theme,
-                             std::uint8_t compatibility_mode) {
+                             std::uint8_t compatibility_mode, crdt::ValueArena* values) {
   const Value* f = object_member(&table, "formatting");
   const StyleChoice choice = choose_style(f, styles);
 
@@ -225,6 +226,7 @@ SeededTable seed_table_block(const Value& table, const SeedStyleContext& styles,
   context.table_style = choice.selected != nullptr ? choice.selected : choice.fallback;
   context.table_borders = table_level(f, choice, "borders");
   context.theme = theme;
+  context.values = values;
   const bool bidi = is_truthy(member(f, "bidi"));
   if (const Value* margins = table_level(f, choice, "cellMargins")) context.cell_margins = table_cell_margins(*margins, bidi);
 
@@ -271,9 +273,10 @@ std::string cell_story_key(std::string_view story_key, std::uint64_t table_numbe
 }
 
 // {story, tcPr} of one cell, its keys in ascending order as the map's must be.
-std::expected<crdt::Any, std::string> held_cell(const SeededTableCell& cell, std::string_view story,
+std::expected<crdt::Any, std::string> held_cell(SeededTableCell& cell, std::string_view story,
                                                 crdt::ValueArena& values) {
-  auto properties = edit::json_to_any_without_nulls(cell.attributes, values);
+  auto properties = cell.held_attributes ? std::expected<crdt::Any, std::string>(std::move(*cell.held_attributes))
+                                         : edit::json_to_any_without_nulls(cell.attributes, values);
   if (!properties) return properties;
   auto [held, entries] = values.map(2);
   entries[0] = {values.key("story"), values.text(story)};
@@ -283,7 +286,7 @@ std::expected<crdt::Any, std::string> held_cell(const SeededTableCell& cell, std
 
 }  // namespace
 
-std::expected<crdt::Any, std::string> held_table_properties(std::span<const SeededTableRow> rows,
+std::expected<crdt::Any, std::string> held_table_properties(std::span<SeededTableRow> rows,
                                                             std::string_view story_key, std::uint64_t table_number,
                                                             crdt::ValueArena& values) {
   auto [held_rows, row_slots] = values.array(rows.size());
