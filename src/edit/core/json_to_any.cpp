@@ -167,4 +167,17 @@ std::expected<crdt::Any, std::string> json_to_any_without_nulls(const json::Valu
   return convert(value, values, NullMembers::Drop);
 }
 
+std::expected<crdt::Any, std::string> json_to_any_without_nulls(const json::Object& members, crdt::ValueArena& values) {
+  auto [map, entries] = values.map(kept_member_count(members, NullMembers::Drop));
+  std::size_t i = 0;
+  for (const auto& [key, member] : members) {
+    if (member.is_null()) continue;
+    auto converted = convert(member, values, NullMembers::Drop);
+    if (!converted) return std::unexpected(std::move(converted.error()));
+    entries[i].key = values.key(key.view());
+    entries[i++].value = std::move(*converted);
+  }
+  return std::move(map);
+}
+
 }  // namespace qo::edit

@@ -17,5 +17,7 @@ std::expected<crdt::Any, std::string> json_to_any(const json::Value& value, crdt
 // The same with the null members of objects left out at every depth (null array elements stay),
 // for values a paragraph mark keeps without their nulls.
 std::expected<crdt::Any, std::string> json_to_any_without_nulls(const json::Value& value, crdt::ValueArena& values);
+// The same of an object given as its members, which stay where they are.
+std::expected<crdt::Any, std::string> json_to_any_without_nulls(const json::Object& members, crdt::ValueArena& values);
 
 }  // namespace qo::edit

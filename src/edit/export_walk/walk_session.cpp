@@ -35,6 +35,7 @@ std::expected<std::shared_ptr<StorySession>, std::string> seed_story_session(Exp
   }
   std::shared_ptr<edit::EditingDoc> document = walker.session_pool[walker.session_depth];
   seed::Seeder seeder(seeding_styles_of(walker.source_view.get()));
+  seeder.values = &document->doc().value_arena();  // the records go to this document alone
   seed::seed_block(seeder, story, blocks, seed::SeedBlockOptions{});
 
   std::vector<std::string> keys;
@@ -44,7 +45,8 @@ std::expected<std::shared_ptr<StorySession>, std::string> seed_story_session(Exp
   std::vector<std::pair<std::string, edit::ChunkList>> written;
   written.reserve(seeder.story_records.size());
   for (auto& record : seeder.story_records) {
-    auto chunks = seed::build_story_chunks(std::move(record), &document->doc().value_arena());
+    // The session names no font: the chunks gather none.
+    auto chunks = seed::build_story_chunks(std::move(record), &document->doc().value_arena(), seed::FontNames::Skip);
     if (!chunks) return std::unexpected(std::move(chunks.error()));
     written.emplace_back(std::move(chunks->story_key), std::move(chunks->operations));
   }

@@ -12,9 +12,11 @@
 #include "common/json/text_reader.h"
 #include "common/utf8.h"
 #include "common/white_space.h"
+#include "edit/core/json_to_any.h"
 #include "edit/seed/break_records.h"
 #include "edit/seed/control_properties.h"
 #include "edit/seed/formatting_overlay.h"
+#include "edit/seed/held_entries.h"
 #include "edit/seed/inline_markers.h"
 #include "edit/seed/json_reading.h"
 #include "edit/seed/paragraph_inlines.h"
@@ -306,30 +308,99 @@ TableLayout table_layout(const Value& table, const std::string& table_id,
   return layout;
 }
 
+// The column widths of a seeded table's attributes, taken out: they become its payload's grid,
+// the rest of the attributes its tblPr.
+Value take_column_widths(SeededTable& seeded) {
+  Value widths;
+  if (auto found = seeded.attributes.find("columnWidths"); found != seeded.attributes.end()) {
+    widths = std::move((*found).second);
+    seeded.attributes.erase("columnWidths");
+  }
+  return widths;
+}
+
+// The table embed's payload {blockId?, grid, rows, tblPr} without its nulls; the attribute maps
+// are moved out of `seeded`.
+Object table_payload(SeededTable& seeded, const Value& widths, const std::string& story_key, std::uint64_t table_number,
+                     const std::optional<std::string>& block_id) {
+  Object payload;
+  json::Array grid;
+  if (widths.is_array())
+    for (const Value& width : widths.as_array()) grid.push_back(strip_json_nulls(width));
+  payload.insert_or_assign("tblPr", Value(std::move(seeded.attributes)));
+  payload.insert_or_assign("grid", Value(std::move(grid)));
+  json::Array rows;
+  for (Value& row : seed_table_properties(seeded.rows, story_key, table_number)) rows.push_back(std::move(row));
+  payload.insert_or_assign("rows", Value(std::move(rows)));
+  payload = json_map_without_nulls(Value(std::move(payload)));
+  if (block_id) payload.insert_or_assign("blockId", Value(*block_id));
+  return payload;
+}
+
+// The same payload built in `values`, the arena of the document the table is written into, as
+// the JSON form gives it once converted. None when a value is one the document cannot hold (the
+// JSON form then tells which).
+std::optional<HeldEntries> held_table_payload(SeededTable& seeded, const Value& widths,
+                                              const std::string& story_key, std::uint64_t table_number,
+                                              const std::optional<std::string>& block_id, crdt::ValueArena& values) {
+  const std::span<const Value> grid_widths =
+      widths.is_array() ? std::span<const Value>(widths.as_array().data(), widths.as_array().size()) : std::span<const Value>();
+  auto [grid, grid_slots] = values.array(grid_widths.size());
+  for (std::size_t i = 0; i < grid_widths.size(); ++i) {
+    auto width = edit::json_to_any_without_nulls(grid_widths[i], values);
+    if (!width) return std::nullopt;
+    grid_slots[i] = std::move(*width);
+  }
+  auto rows = held_table_properties(seeded.rows, story_key, table_number, values);
+  if (!rows) return std::nullopt;
+  auto properties = edit::json_to_any_without_nulls(seeded.attributes, values);
+  if (!properties) return std::nullopt;
+  HeldEntries payload;
+  payload.reserve(4);
+  if (block_id) payload.emplace_back(values.key("blockId"), values.text(*block_id));
+  payload.emplace_back(values.key("grid"), std::move(grid));
+  payload.emplace_back(values.key("rows"), std::move(*rows));
+  payload.emplace_back(values.key("tblPr"), std::move(*properties));
+  return payload;
+}
+
+// Lets go of the JSON attribute maps a held payload was built from, before the cells are seeded.
+void release_table_attributes(SeededTable& seeded) {
+  seeded.attributes = Object();
+  for (SeededTableRow& row : seeded.rows) {
+    row.attributes = Object();
+    for (SeededTableCell& cell : row.cells) cell.attributes = Object();
+  }
+}
+
 void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, const std::string& id) {
   Seeder& seeder = walk.seeder;
   const auto visible = visible_cell_indices(table);
   seeder.seed_tables.table_layouts.insert_or_assign(id, table_layout(table, id, visible));
   const std::uint64_t table_number = walk.counters.tables - 1;
 
-  SeededTable seeded = seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode);
-  Object payload;
-  json::Array grid;
-  if (const auto widths = seeded.attributes.find("columnWidths"); widths != seeded.attributes.end() && (*widths).second.is_array())
-    for (const Value& width : (*widths).second.as_array()) grid.push_back(strip_json_nulls(width));
-  Object table_attributes = std::move(seeded.attributes);
-  table_attributes.erase("columnWidths");
-  payload.insert_or_assign("tblPr", Value(std::move(table_attributes)));
-  payload.insert_or_assign("grid", Value(std::move(grid)));
-  json::Array rows;
-  for (Value& row : seed_table_properties(seeded.rows, walk.story_key, table_number)) rows.push_back(std::move(row));
-  payload.insert_or_assign("rows", Value(std::move(rows)));
-  payload = json_map_without_nulls(Value(std::move(payload)));
+  SeededTable seeded =
+      seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode, seeder.values);
+  Value widths = take_column_widths(seeded);
+  std::optional<std::string> block_id;
   if (auto noted = walk.field_result_tables.find(index); noted != walk.field_result_tables.end()) {
-    payload.insert_or_assign("blockId", Value(noted->second));
+    block_id = std::move(noted->second);
     walk.field_result_tables.erase(noted);
   }
-  push_embed(walk, "table", std::move(payload));
+  std::optional<HeldEntries> held;
+  if (seeder.values != nullptr)
+    held = held_table_payload(seeded, widths, walk.story_key, table_number, block_id, *seeder.values);
+  if (held) {
+    walk.story().items.push_back(held_embed_item("table", std::move(*held)));
+    release_table_attributes(seeded);
+  } else {
+    if (seeder.values != nullptr) {
+      // Seeded again in the JSON form alone, whose conversion refuses what the document cannot hold.
+      seeded = seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode);
+      widths = take_column_widths(seeded);
+    }
+    push_embed(walk, "table", table_payload(seeded, widths, walk.story_key, table_number, block_id));
+  }
 
   std::optional<Value> saved = std::move(seeder.style_context.paragraph_overlay);
   seeder.style_context.paragraph_overlay.reset();

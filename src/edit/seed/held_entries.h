@@ -1,7 +1,7 @@
 #pragma once
 // The entries of a map built straight in the value arena of the editing document they are
-// written into, in ascending byte order of their keys: a paragraph mark's payload is built so,
-// and the document takes it as it stands instead of converting a JSON copy.
+// written into, in ascending byte order of their keys: paragraph marks' and tables' payloads are
+// built so, and the document takes them as they stand instead of converting a JSON copy.
 #include <string_view>
 #include <utility>
 #include <vector>

@@ -18,8 +18,8 @@ namespace qo::seed {
 struct Embed {
   std::string kind;  // "pilcrow", "table", "field", "image", ...
   json::Object payload;
-  // A paragraph mark's payload built in the value arena of the document the story is written
-  // into, used instead of `payload` when `held` is set.
+  // A paragraph mark's or a table's payload built in the value arena of the document the story
+  // is written into, used instead of `payload` when `held` is set.
   HeldEntries held_payload;
   bool held = false;
   friend bool operator==(const Embed&, const Embed&) = default;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "edit/core/json_to_any.h"
 #include "edit/seed/cell_fill.h"
+#include "edit/seed/held_entries.h"
 #include "edit/seed/json_reading.h"
 
 namespace qo::seed {
@@ -95,14 +97,68 @@ constexpr std::array<std::string_view, kCellFormattingKeyCount> kCellFormattingK
     "borders", "gridSpan", "margins", "noWrap", "textDirection", "verticalAlign", "width"};
 static_assert(std::is_sorted(kCellFormattingKeys.begin(), kCellFormattingKeys.end()));
 
-SeededTableCell seed_table_cell_formatting(const Value& cell, const CellSeedContext& context) {
-  const auto members = sorted_members(&cell, kCellKeys);
+namespace {
+
+// A cell's attributes as they are put, each without its nested nulls and none null: a JSON map,
+// or entries held in the arena of the document the cell is written into, where a member of the
+// source is converted where it lies instead of being copied first. A value the document cannot
+// hold leaves the held form refused.
+class CellAttributes {
+ public:
+  explicit CellAttributes(crdt::ValueArena* values) : values_(values) {
+    if (values_ != nullptr) held_.reserve(16);
+  }
+
+  void put(std::string_view key, Value value) {
+    if (values_ == nullptr) {
+      put_without_nulls(json_, key, std::move(value));
+      return;
+    }
+    put_held(key, value);
+  }
+  // Puts a copy of `value`, none when it is absent.
+  void put_copy(std::string_view key, const Value* value) {
+    if (value == nullptr) return;
+    if (values_ == nullptr) {
+      put_without_nulls(json_, key, *value);
+      return;
+    }
+    put_held(key, *value);
+  }
+
+  bool refused() const { return refused_; }
+  Object take_json() { return std::move(json_); }
+  crdt::Any take_held() {
+    HeldEntries sorted = sorted_held_entries(std::move(held_), 0);
+    auto [map, entries] = values_->map(sorted.size());
+    for (std::size_t i = 0; i < sorted.size(); ++i) entries[i] = {std::move(sorted[i].first), std::move(sorted[i].second)};
+    return std::move(map);
+  }
+
+ private:
+  void put_held(std::string_view key, const Value& value) {
+    if (value.is_null() || refused_) return;
+    auto converted = edit::json_to_any_without_nulls(value, *values_);
+    if (!converted) {
+      refused_ = true;
+      return;
+    }
+    held_.emplace_back(values_->key(key), std::move(*converted));
+  }
+
+  crdt::ValueArena* values_;
+  Object json_;
+  HeldEntries held_;
+  bool refused_ = false;
+};
+
+void put_cell_attributes(CellAttributes& attributes, const std::array<const Value*, kCellKeyCount>& members,
+                         const CellSeedContext& context) {
   const Value* f = members[kCellFormatting];
   const Value* f_object = f != nullptr && f->is_object() ? f : nullptr;
   const auto own = sorted_members(f_object, kCellFormattingKeys);
-  Object attributes;
 
-  auto put = [&attributes](std::string_view key, Value value) { put_without_nulls(attributes, key, std::move(value)); };
+  auto put = [&attributes](std::string_view key, Value value) { attributes.put(key, std::move(value)); };
 
   if (const std::optional<std::string> fill = resolve_cell_fill(f_object, context.theme)) {
     put("backgroundColor", Value(*fill));
@@ -111,11 +167,11 @@ SeededTableCell seed_table_cell_formatting(const Value& cell, const CellSeedCont
 
   const Value* width = own[kCellWidth] != nullptr && own[kCellWidth]->is_object() ? own[kCellWidth] : nullptr;
   if (const Value* value = member(width, "value"))
-    put("width", *value);
+    attributes.put_copy("width", value);
   else if (context.width_percent && std::isfinite(*context.width_percent))
     put("width", Value(*context.width_percent));
   if (const Value* type = member(width, "type"))
-    put("widthType", *type);
+    attributes.put_copy("widthType", type);
   else if (context.width_percent)
     put("widthType", Value("pct"));
 
@@ -131,26 +187,41 @@ SeededTableCell seed_table_cell_formatting(const Value& cell, const CellSeedCont
   if (const Value* margins = own[kCellMargins])
     put("margins", cell_margins(*margins, context.bidi));
   else if (context.cell_margins != nullptr)
-    put("margins", *context.cell_margins);
+    attributes.put_copy("margins", context.cell_margins);
 
   const Value* span = own[kCellGridSpan];
   const double colspan = span != nullptr && span->is_number() ? span->as_number().as_f64() : 1.0;
   if (std::isfinite(colspan)) put("colspan", Value(colspan));
   put("rowspan", Value(context.row_span));
-  put("verticalAlign", copy_or_null(own[kCellVerticalAlign]));
-  put("textDirection", copy_or_null(own[kCellTextDirection]));
+  attributes.put_copy("verticalAlign", own[kCellVerticalAlign]);
+  attributes.put_copy("textDirection", own[kCellTextDirection]);
   const Value* no_wrap = own[kCellNoWrap];
   put("noWrap", Value(no_wrap != nullptr && no_wrap->is_bool() && no_wrap->as_bool()));
-  put("_originalFormatting", copy_or_null(f));
+  attributes.put_copy("_originalFormatting", f);
 
   if (const Value* change = members[kCellStructuralChange])
     if (auto marker = cell_marker(*change)) put("cellMarker", std::move(*marker));
   if (const Value* changes = members[kCellPropertyChanges]; changes != nullptr && changes->is_array() && !changes->as_array().empty())
-    put("tcPrChange", *changes);
-  if (context.header_row) attributes.insert_or_assign("header", Value(true));
+    attributes.put_copy("tcPrChange", changes);
+  if (context.header_row) put("header", Value(true));
+}
 
+}  // namespace
+
+SeededTableCell seed_table_cell_formatting(const Value& cell, const CellSeedContext& context) {
+  const auto members = sorted_members(&cell, kCellKeys);
   SeededTableCell seeded;
-  seeded.attributes = std::move(attributes);
+  CellAttributes attributes(context.values);
+  put_cell_attributes(attributes, members, context);
+  if (context.values != nullptr && !attributes.refused()) {
+    seeded.held_attributes = attributes.take_held();
+  } else if (context.values != nullptr) {
+    CellAttributes json(nullptr);  // the JSON form, whose conversion tells which value was refused
+    put_cell_attributes(json, members, context);
+    seeded.attributes = json.take_json();
+  } else {
+    seeded.attributes = attributes.take_json();
+  }
   const Value* content = members[kCellContent];
   if (content != nullptr && content->is_array() && !content->as_array().empty())
     seeded.content = {content->as_array().data(), content->as_array().size()};

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/json/value.h"
+#include "edit/crdt/any.h"
+#include "edit/crdt/value_arena.h"
 #include "edit/seed/formatting_overlay.h"
 
 namespace qo::seed {
@@ -23,6 +25,8 @@ struct CellSeedContext {
   bool first_column = false;
   bool last_column = false;
   bool bidi = false;
+  // The arena of the document the table is written into: the attributes are then built there.
+  crdt::ValueArena* values = nullptr;
 };
 
 struct SeededTableCell {
@@ -30,6 +34,9 @@ struct SeededTableCell {
   std::span<const json::Value> content;
   OptValue paragraph_formatting;     // set by the row seeding from the table style
   json::Object attributes;
+  // The same attributes built in the context's arena, when it gave one and could hold them all;
+  // `attributes` is then empty.
+  std::optional<crdt::Any> held_attributes;
 };
 
 SeededTableCell seed_table_cell_formatting(const json::Value& cell, const CellSeedContext& context);

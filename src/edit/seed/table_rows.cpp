@@ -7,6 +7,7 @@
 
 #include "common/json/number_text.h"
 #include "common/json/value_ops.h"
+#include "edit/core/json_to_any.h"
 #include "edit/seed/formatting_overlay.h"
 #include "edit/seed/json_reading.h"
 #include "edit/seed/table_conditions.h"
@@ -150,6 +151,7 @@ SeededTableRow seed_table_row(const Value& row, const Value& table, std::uint64_
   cell_context.table_borders = context.table_borders;
   cell_context.cell_margins = opt_ptr(context.cell_margins);
   cell_context.theme = context.theme;
+  cell_context.values = context.values;
   cell_context.first_row = row_index == 0;
   cell_context.header_row = row_index == 0 && is_truthy(member(object_member(table_formatting, "look"), "firstRow"));
   cell_context.last_row = table_rows != nullptr && table_rows->is_array() && row_index + 1 == rows.size();
@@ -216,7 +218,7 @@ SeededTableRow seed_table_row(const Value& row, const Value& table, std::uint64_
 }
 
 SeededTable seed_table_block(const Value& table, const SeedStyleContext& styles, const Value* theme,
-                             std::uint8_t compatibility_mode) {
+                             std::uint8_t compatibility_mode, crdt::ValueArena* values) {
   const Value* f = object_member(&table, "formatting");
   const StyleChoice choice = choose_style(f, styles);
 
@@ -224,6 +226,7 @@ SeededTable seed_table_block(const Value& table, const SeedStyleContext& styles,
   context.table_style = choice.selected != nullptr ? choice.selected : choice.fallback;
   context.table_borders = table_level(f, choice, "borders");
   context.theme = theme;
+  context.values = values;
   const bool bidi = is_truthy(member(f, "bidi"));
   if (const Value* margins = table_level(f, choice, "cellMargins")) context.cell_margins = table_cell_margins(*margins, bidi);
 
@@ -262,6 +265,48 @@ SeededTable seed_table_block(const Value& table, const SeedStyleContext& styles,
   return seeded;
 }
 
+namespace {
+
+std::string cell_story_key(std::string_view story_key, std::uint64_t table_number, std::size_t row, std::size_t cell) {
+  return std::string(story_key) + ":t" + std::to_string(table_number) + ":r" + std::to_string(row) + "c" +
+         std::to_string(cell);
+}
+
+// {story, tcPr} of one cell, its keys in ascending order as the map's must be.
+std::expected<crdt::Any, std::string> held_cell(SeededTableCell& cell, std::string_view story,
+                                                crdt::ValueArena& values) {
+  auto properties = cell.held_attributes ? std::expected<crdt::Any, std::string>(std::move(*cell.held_attributes))
+                                         : edit::json_to_any_without_nulls(cell.attributes, values);
+  if (!properties) return properties;
+  auto [held, entries] = values.map(2);
+  entries[0] = {values.key("story"), values.text(story)};
+  entries[1] = {values.key("tcPr"), std::move(*properties)};
+  return std::move(held);
+}
+
+}  // namespace
+
+std::expected<crdt::Any, std::string> held_table_properties(std::span<SeededTableRow> rows,
+                                                            std::string_view story_key, std::uint64_t table_number,
+                                                            crdt::ValueArena& values) {
+  auto [held_rows, row_slots] = values.array(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    auto [cells, cell_slots] = values.array(rows[r].cells.size());
+    for (std::size_t c = 0; c < rows[r].cells.size(); ++c) {
+      auto cell = held_cell(rows[r].cells[c], cell_story_key(story_key, table_number, r, c), values);
+      if (!cell) return cell;
+      cell_slots[c] = std::move(*cell);
+    }
+    auto properties = edit::json_to_any_without_nulls(rows[r].attributes, values);
+    if (!properties) return properties;
+    auto [row, entries] = values.map(2);
+    entries[0] = {values.key("cells"), std::move(cells)};
+    entries[1] = {values.key("trPr"), std::move(*properties)};
+    row_slots[r] = std::move(row);
+  }
+  return std::move(held_rows);
+}
+
 std::vector<Value> seed_table_properties(std::span<SeededTableRow> rows, std::string_view story_key,
                                          std::uint64_t table_number) {
   std::vector<Value> out;
@@ -270,8 +315,7 @@ std::vector<Value> seed_table_properties(std::span<SeededTableRow> rows, std::st
     json::Array cells;
     for (std::size_t c = 0; c < rows[r].cells.size(); ++c) {
       Object cell;
-      cell.insert_or_assign("story", Value(std::string(story_key) + ":t" + std::to_string(table_number) + ":r" +
-                                           std::to_string(r) + "c" + std::to_string(c)));
+      cell.insert_or_assign("story", Value(cell_story_key(story_key, table_number, r, c)));
       cell.insert_or_assign("tcPr", Value(std::move(rows[r].cells[c].attributes)));
       cells.push_back(Value(std::move(cell)));
     }

@@ -4,12 +4,15 @@
 // formatting, and the table's attributes with its style cascade, borders, cell margins and
 // grid column count.
 #include <cstdint>
+#include <expected>
 #include <optional>
+#include <string>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "common/json/value.h"
+#include "edit/crdt/value_arena.h"
 #include "edit/seed/style_context.h"
 #include "edit/seed/table_cells.h"
 #include "edit/seed/table_conditions.h"
@@ -29,6 +32,8 @@ struct TableSeedContext {
   std::optional<std::uint64_t> row_columns;
   // The table style's conditions as every cell reads them; worked out per call when not set.
   std::optional<TableConditionSource> conditions;
+  // The arena of the document the table is written into, where the cells build their attributes.
+  crdt::ValueArena* values = nullptr;
 };
 
 // The number of column widths, else the widest row by its cells' spans alone.
@@ -46,12 +51,19 @@ struct SeededTable {
 
 SeededTableRow seed_table_row(const json::Value& row, const json::Value& table, std::uint64_t row_index,
                               const TableGrid& grid, const TableSeedContext& context);
+// Given `values`, the cells' attributes are built there, as CellSeedContext says.
 SeededTable seed_table_block(const json::Value& table, const SeedStyleContext& styles, const json::Value* theme,
-                             std::uint8_t compatibility_mode);
+                             std::uint8_t compatibility_mode, crdt::ValueArena* values = nullptr);
 
 // Per row {cells: [{story, tcPr}], trPr}, each cell's story being
 // "<story key>:t<table number>:r<row>c<cell>". The attribute maps are moved out of the rows.
 std::vector<json::Value> seed_table_properties(std::span<SeededTableRow> rows, std::string_view story_key,
                                                std::uint64_t table_number);
+// The same rows as one array built in `values`, the arena of the document the table is written
+// into, without the nulls of their attribute maps, which stay in the rows (a cell's attributes
+// held there already are moved out). Fails with the first value the document cannot hold.
+std::expected<crdt::Any, std::string> held_table_properties(std::span<SeededTableRow> rows,
+                                                            std::string_view story_key, std::uint64_t table_number,
+                                                            crdt::ValueArena& values);
 
 }  // namespace qo::seed

@@ -174,14 +174,24 @@ TEST(JsonToAny, WithoutNullsDropsNullMembersAtEveryDepth) {
   };
   for (const auto& c : cases) {
     qo::crdt::ValueArena values;
-    auto stripped = json_to_any_without_nulls(qo::json::parse_value(c.json)->root(), values);
+    const auto parsed = qo::json::parse_value(c.json);
+    auto stripped = json_to_any_without_nulls(parsed->root(), values);
     ASSERT_TRUE(stripped) << c.json;
     EXPECT_EQ(*stripped, *convert(c.without_nulls)) << c.json;
+    if (parsed->root().is_object()) {
+      auto members = json_to_any_without_nulls(parsed->root().as_object(), values);
+      ASSERT_TRUE(members) << c.json;
+      EXPECT_EQ(*members, *stripped) << c.json;
+    }
   }
   qo::crdt::ValueArena values;
   auto refused = json_to_any_without_nulls(qo::json::parse_value(R"({"a":null,"b":[18446744073709551615]})")->root(), values);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(), convert("18446744073709551615").error());
+  const auto unholdable = qo::json::parse_value(R"({"a":null,"b":{"c":18446744073709551615}})");
+  auto refused_members = json_to_any_without_nulls(unholdable->root().as_object(), values);
+  ASSERT_FALSE(refused_members);
+  EXPECT_EQ(refused_members.error(), refused.error());
 }
 
 TEST(JsonToAny, DeepNestingNeedsNoNativeStack) {

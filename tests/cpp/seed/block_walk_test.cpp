@@ -213,31 +213,46 @@ std::expected<std::vector<qo::edit::ChunkList>, std::string> operations_of(Seede
   return operations;
 }
 
-// Marks built in the document's arena give the document what their JSON form gives it.
+// Marks and table payloads built in the document's arena give the document what their JSON
+// form gives it.
 TEST(BlockWalk, MarksHeldInTheDocumentArena) {
   const struct {
     const char* blocks;
-    std::size_t held_marks;
+    std::size_t held_embeds;
   } cases[] = {
       {"[]", 1},
       {R"([{"type":"paragraph","paraId":"1A","formatting":{"alignment":"center","tabs":[{"pos":1,"x":null}]},)"
        R"("content":[{"type":"run","content":[{"type":"text","text":"a"}]},{"type":"bookmarkStart","id":0,"name":"b"}]},)"
        R"({"type":"table","rows":[{"cells":[{"content":[{"type":"paragraph","paraId":"1A","repeatedParaId":true}]}]}]}])",
-       2},
+       3},
+      // Nulls at every depth of the table's attributes, its grid, a cell change and a row of no cell.
+      {R"([{"type":"table","columnWidths":[100,null,200],"propertyChanges":[{"a":null,"b":1}],)"
+       R"("formatting":{"width":{"value":50,"type":"pct"},"borders":{"top":{"val":"single"},"insideH":null},)"
+       R"("cellMargins":{"left":{"value":5}},"look":{"firstRow":true},"layout":null},)"
+       R"("rows":[{"formatting":{"height":{"value":300},"header":true},"propertyChanges":[{"c":null}],)"
+       R"("structuralChange":{"type":"tableRowInsertion","info":{"id":2,"author":null}},)"
+       R"("cells":[{"formatting":{"gridSpan":2,"width":{"value":10,"type":"dxa"},"margins":{"top":{"value":5}},)"
+       R"("borders":{"left":{"val":"x","color":null}},"verticalAlign":null},"propertyChanges":[{"d":null}],)"
+       R"("structuralChange":{"type":"tableCellMerge","info":{"id":1}},"content":[{"type":"paragraph"}]},)"
+       R"({"content":[]}]},{"cells":[]}]}])",
+       4},
       // A value the document cannot hold leaves its mark in the JSON form, refused as before.
       {R"([{"type":"paragraph"},{"type":"paragraph","formatting":{"spaceAfter":18446744073709551615}}])", 1},
       {R"([{"type":"paragraph","content":[{"type":"run","formatting":{"q":null,"r":[{"s":null}]},"propertyChanges":[{"t":1}],)"
        R"("content":[{"type":"text","text":"x"},{"type":"break","breakType":"page"}]},{"type":"run"}]},)"
        R"({"type":"paragraph","content":[{"type":"run","propertyChanges":[18446744073709551615]}]}])",
        1},
+      // The same for a table: its cells' marks stay held.
+      {R"([{"type":"table","rows":[{"cells":[{"propertyChanges":[{"e":18446744073709551615}]},{}]}]}])", 2},
+      {R"([{"type":"table","columnWidths":[18446744073709551615],"rows":[{"cells":[{}]}]}])", 1},
   };
-  for (const auto& [blocks, held_marks] : cases) {
+  for (const auto& [blocks, held_embeds] : cases) {
     qo::crdt::ValueArena seeding_values;
     const Seeder held = walk(blocks, {}, false, &seeding_values);
     std::size_t found = 0;
     for (const StoryRecord& record : held.story_records)
       for (const StoryItem& item : record.items) found += item.embed() != nullptr && item.embed()->held ? 1 : 0;
-    EXPECT_EQ(found, held_marks) << blocks;
+    EXPECT_EQ(found, held_embeds) << blocks;
 
     qo::crdt::ValueArena values;
     const auto expected = operations_of(walk(blocks), values);
