@@ -27,22 +27,12 @@ class TreeWriter::Capturing {
   Emitter out_;
 };
 
-namespace {
-
-// Keys are short: a byte loop settles them without a call.
-bool same_text(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
-}  // namespace
-
 TreeWriter::TreeWriter(std::uint32_t depth_allowance) : TreeWriter(depth_allowance, TextCapture{}) {}
 
 TreeWriter::TreeWriter(std::uint32_t depth_allowance, TextCapture capture)
-    : placement_(arena_), depth_allowance_(depth_allowance), capture_(capture) {}
+    : placement_(arena_), depth_allowance_(depth_allowance), capture_(capture) {
+  for (const std::string_view value : capture_.values) capture_value_bits_ |= capture_value_bit(value);
+}
 
 TreeWriter::TreeWriter(WriteReceiver& receiver) : TreeWriter(0) { receiver_ = &receiver; }
 
@@ -73,12 +63,6 @@ bool TreeWriter::checks_out_slowly(std::string_view text) {
   return true;
 }
 
-Value& TreeWriter::slot() {
-  if (open_.empty()) return root_;
-  if (open_.back().object) return members_[members_.size() - 1].value;
-  return items_.emplace_back();
-}
-
 void TreeWriter::open(bool object) {
   if (receiver_ != nullptr) return receiver_->begin(object);
   if (!readable_) return;
@@ -93,7 +77,6 @@ void TreeWriter::open(bool object) {
   }
   (void)slot();  // an element's node is made now and filled when the container closes
   open_.push_back(OpenContainer{object ? members_.size() : items_.size(), object});
-  member_counts_.push_back(0);
 }
 
 void TreeWriter::close() {
@@ -110,7 +93,6 @@ void TreeWriter::close() {
   }
   const OpenContainer closing = open_.back();
   open_.pop_back();
-  member_counts_.pop_back();
   Value closed;
   if (closing.object) {
     closed = Value(placement_.place_members(
@@ -127,20 +109,18 @@ void TreeWriter::close() {
   filled = std::move(closed);
 }
 
-void TreeWriter::key(std::string_view name, bool known_utf8) {
+void TreeWriter::key_otherwise(std::string_view name, bool known_utf8) {
   if (receiver_ != nullptr) return receiver_->key(name);
   if (!readable_ || (!known_utf8 && !checks_out(name))) return;
   if (capturing_) capturing_->out().key(name);
-  std::uint32_t& written = member_counts_.back();
-  key_is_capture_key_ = capture_.texts != nullptr && same_text(name, capture_.key);
-  capture_key_first_ = written == 0;
-  ++written;
-  new (members_.push_uninitialized()) Object::Member{String(arena_, name), Value()};
+  add_key(name);
 }
 
 void TreeWriter::note_capture_value(std::string_view text) {
   key_is_capture_key_ = false;
-  if (capturing_ || std::ranges::find(capture_.values, text) == capture_.values.end()) return;
+  if (capturing_ || (capture_value_bits_ & capture_value_bit(text)) == 0 ||
+      std::ranges::find(capture_.values, text) == capture_.values.end())
+    return;
   if (!capture_key_first_) {
     readable_ = false;  // its text before the key is gone
     return;
@@ -152,7 +132,7 @@ void TreeWriter::note_capture_value(std::string_view text) {
   capturing_->depth = 1;
 }
 
-void TreeWriter::string(std::string_view text) {
+void TreeWriter::string_otherwise(std::string_view text) {
   if (receiver_ != nullptr) return receiver_->string(text);
   if (!readable_ || !checks_out(text)) return;
   if (key_is_capture_key_) note_capture_value(text);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,9 +69,16 @@ class TreeWriter {
   void begin_object() { open(true); }
   void begin_array() { open(false); }
   void end() { close(); }  // of the innermost open object or array
-  // `known_utf8` for names that need no check, as the keys of record fields.
-  void key(std::string_view name, bool known_utf8 = false);
-  void string(std::string_view text);
+  // `known_utf8` for names that need no check, as the keys of record fields. Inline while
+  // nothing is handed on or captured: that is nearly every write of a model's tree.
+  void key(std::string_view name, bool known_utf8 = false) {
+    if (!builds_plainly()) return key_otherwise(name, known_utf8);
+    if (known_utf8 || checks_out(name)) add_key(name);
+  }
+  void string(std::string_view text) {
+    if (!builds_plainly() || key_is_capture_key_) return string_otherwise(text);
+    if (checks_out(text)) slot() = Value(String(arena_, text));
+  }
   void number(const Number& n);
   void boolean(bool b);
   void null();
@@ -84,8 +92,30 @@ class TreeWriter {
 
   void open(bool object);
   void close();
+  // Whether the writes build the tree, with no object being captured.
+  bool builds_plainly() const { return receiver_ == nullptr && readable_ && !capturing_; }
+  void key_otherwise(std::string_view name, bool known_utf8);
+  void string_otherwise(std::string_view text);
+  void add_key(std::string_view name) {
+    key_is_capture_key_ = capture_.texts != nullptr && same_text(name, capture_.key);
+    // The members of the innermost object are the run from its start: those of objects inside
+    // it left the run when they closed.
+    capture_key_first_ = members_.size() == open_.back().first;
+    new (members_.push_uninitialized()) Object::Member{String(arena_, name), Value()};
+  }
+  // Keys are short: a byte loop settles them without a call.
+  static bool same_text(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
   // The node the next value fills, made where the innermost open container keeps it.
-  Value& slot();
+  Value& slot() {
+    if (open_.empty()) return root_;
+    if (open_.back().object) return members_[members_.size() - 1].value;
+    return items_.emplace_back();
+  }
   // As the text reader checks strings: every byte from 0x80 starts a well-formed UTF-8
   // sequence. Text of up to sixteen ASCII bytes, most of it, is checked without a call.
   bool checks_out(std::string_view text) {
@@ -103,8 +133,13 @@ class TreeWriter {
     return checks_out_slowly(text);
   }
   bool checks_out_slowly(std::string_view text);
-  void note_capture_key(std::string_view name);
   void note_capture_value(std::string_view text);
+  // A bit for each capture value's length and first byte: most strings after the capture key
+  // are told apart from every capture value by one test.
+  static std::uint64_t capture_value_bit(std::string_view text) {
+    const unsigned first = text.empty() ? 0 : static_cast<unsigned char>(text.front());
+    return std::uint64_t{1} << ((text.size() * 7 + first) & 63);
+  }
 
   Arena arena_;
   ValueTreePlacement placement_;
@@ -116,8 +151,7 @@ class TreeWriter {
   bool readable_ = true;
 
   TextCapture capture_;
-  // Members written so far in each open object, while objects are being captured or may be.
-  std::vector<std::uint32_t> member_counts_;
+  std::uint64_t capture_value_bits_ = 0;  // capture_value_bit of each capture value
   bool key_is_capture_key_ = false;    // the key just written is the capture key
   bool capture_key_first_ = false;     // ... and the first member of its object
   std::unique_ptr<Capturing> capturing_;  // the object being taken as text, if any
