@@ -4,6 +4,7 @@
 #include <Python.h>
 
 #include <memory>
+#include <span>
 
 #include "model/block_walks.h"
 #include "python/class_types.h"
@@ -27,8 +28,7 @@ PyObject* wrap_structure(std::shared_ptr<const model::StructureCounts> record);
 
 // New lists of new view objects over records owned by `owner` (kept alive by the views).
 template <class Owner>
-PyObject* wrap_paragraphs(const std::shared_ptr<Owner>& owner,
-                          const std::vector<ParagraphView>& paragraphs);
+PyObject* wrap_paragraphs(const std::shared_ptr<Owner>& owner, std::span<const ParagraphView> paragraphs);
 template <class Owner>
 PyObject* wrap_tables(const std::shared_ptr<Owner>& owner, const std::vector<const TableView*>& tables);
 

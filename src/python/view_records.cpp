@@ -120,7 +120,7 @@ std::string_view joined(const Items& items, char separator, bool skip_empty, Tex
 }
 
 // The non-empty texts joined by line breaks.
-std::string_view paragraphs_text(const std::vector<ParagraphView>& paragraphs, TextStore& texts) {
+std::string_view paragraphs_text(std::span<const ParagraphView> paragraphs, TextStore& texts) {
   return joined(paragraphs, '\n', true, texts);
 }
 
@@ -132,6 +132,9 @@ ParagraphView view_of(const model::Shared<model::Paragraph>& handle, TextStore& 
   return ParagraphView{handle, text};
 }
 
+std::size_t paragraphs_in(std::span<const model::BlockContent> blocks);
+void append_views_in(std::span<const model::BlockContent> blocks, TextStore& texts,
+                     std::vector<ParagraphView>& views);
 std::vector<ParagraphView> views_in(std::span<const model::BlockContent> blocks, TextStore& texts);
 
 // Calls `visit(handle)` for the shared handle of every paragraph `collect_paragraphs` would
@@ -169,20 +172,31 @@ std::vector<const TableView*> tables_in(std::span<const model::BlockContent> blo
 const TableView& table_view(const model::Table& table, TableMemo& memo, TableViews& views) {
   if (const auto found = memo.find(&table); found != memo.end()) return *found->second;
   TableView view;
-  view.rows.reserve(table.rows.size());
+  // Counted first, so that the arrays the rows and cells view never move while they fill.
+  std::size_t cell_count = 0;
+  std::size_t paragraph_count = 0;
   for (const auto& row : table.rows) {
-    RowView row_view;
-    row_view.cells.reserve(row.cells.size());
+    cell_count += row.cells.size();
+    for (const auto& cell : row.cells) paragraph_count += paragraphs_in(cell.content);
+  }
+  view.rows.reserve(table.rows.size());
+  view.cells.reserve(cell_count);
+  view.paragraphs.reserve(paragraph_count);
+  for (const auto& row : table.rows) {
+    const std::size_t first_cell = view.cells.size();
     for (const auto& cell : row.cells) {
-      CellView cell_view;
-      cell_view.paragraphs = views_in(cell.content, views.texts);
+      const std::size_t first_paragraph = view.paragraphs.size();
+      append_views_in(cell.content, views.texts, view.paragraphs);
+      CellView& cell_view = view.cells.emplace_back();
+      cell_view.paragraphs = std::span<const ParagraphView>(view.paragraphs).subspan(first_paragraph);
+      // Nested tables go into records of their own, so this table's arrays stay as they are.
       cell_view.tables = tables_in(cell.content, memo, views);
       cell_view.text = paragraphs_text(cell_view.paragraphs, views.texts);
-      row_view.cells.push_back(std::move(cell_view));
     }
-    views.cells += row_view.cells.size();
+    views.cells += row.cells.size();
+    RowView& row_view = view.rows.emplace_back();
+    row_view.cells = std::span<const CellView>(view.cells).subspan(first_cell);
     row_view.text = joined(row_view.cells, '\t', false, views.texts);
-    view.rows.push_back(std::move(row_view));
   }
   view.text = joined(view.rows, '\n', true, views.texts);
   view.column_widths = table.column_widths;
@@ -191,14 +205,23 @@ const TableView& table_view(const model::Table& table, TableMemo& memo, TableVie
   return made;
 }
 
-std::vector<ParagraphView> views_in(std::span<const model::BlockContent> blocks, TextStore& texts) {
+std::size_t paragraphs_in(std::span<const model::BlockContent> blocks) {
   std::size_t count = 0;
   auto count_one = [&count](const model::Shared<model::Paragraph>&) { ++count; };
   for_each_paragraph_handle(blocks, count_one);
-  std::vector<ParagraphView> views;
-  views.reserve(count);
+  return count;
+}
+
+void append_views_in(std::span<const model::BlockContent> blocks, TextStore& texts,
+                     std::vector<ParagraphView>& views) {
   auto view_one = [&](const model::Shared<model::Paragraph>& handle) { views.push_back(view_of(handle, texts)); };
   for_each_paragraph_handle(blocks, view_one);
+}
+
+std::vector<ParagraphView> views_in(std::span<const model::BlockContent> blocks, TextStore& texts) {
+  std::vector<ParagraphView> views;
+  views.reserve(paragraphs_in(blocks));
+  append_views_in(blocks, texts, views);
   return views;
 }
 

@@ -48,19 +48,31 @@ struct ParagraphViews {
 struct TableView;
 
 struct CellView {
-  std::vector<ParagraphView> paragraphs;
+  std::span<const ParagraphView> paragraphs;  // in its table's record
   // The tables inside the cell, nested ones included; they belong to the same TableViews.
   std::vector<const TableView*> tables;
   std::string_view text;
 };
 
 struct RowView {
-  std::vector<CellView> cells;
+  std::span<const CellView> cells;  // in its table's record
   std::string_view text;
 };
 
+// A table's cells, row after row, and their paragraphs, cell after cell, are each held in one
+// array that its rows and cells view, so a table's records take a few allocations however many
+// cells it has. Moving keeps the arrays where they are; a copy would leave its views on the
+// original, so there is none.
 struct TableView {
+  TableView() = default;
+  TableView(TableView&&) = default;
+  TableView& operator=(TableView&&) = default;
+  TableView(const TableView&) = delete;
+  TableView& operator=(const TableView&) = delete;
+
   std::vector<RowView> rows;
+  std::vector<CellView> cells;
+  std::vector<ParagraphView> paragraphs;
   std::optional<std::vector<double>> column_widths;
   std::string_view text;
 };

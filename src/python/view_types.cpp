@@ -333,15 +333,14 @@ PyObject* wrap_structure(std::shared_ptr<const model::StructureCounts> record) {
 }
 
 template <class Owner>
-PyObject* wrap_paragraphs(const std::shared_ptr<Owner>& owner,
-                          const std::vector<ParagraphView>& paragraphs) {
+PyObject* wrap_paragraphs(const std::shared_ptr<Owner>& owner, std::span<const ParagraphView> paragraphs) {
   return list_of(paragraphs, [&](const ParagraphView& p) { return wrap_paragraph(inner(owner, p)); });
 }
 
-template PyObject* wrap_paragraphs(const std::shared_ptr<const CellView>&, const std::vector<ParagraphView>&);
-template PyObject* wrap_paragraphs(const std::shared_ptr<const SectionView>&, const std::vector<ParagraphView>&);
-template PyObject* wrap_paragraphs(const std::shared_ptr<const HeaderFooterView>&, const std::vector<ParagraphView>&);
-template PyObject* wrap_paragraphs(const std::shared_ptr<const ParagraphViews>&, const std::vector<ParagraphView>&);
+template PyObject* wrap_paragraphs(const std::shared_ptr<const CellView>&, std::span<const ParagraphView>);
+template PyObject* wrap_paragraphs(const std::shared_ptr<const SectionView>&, std::span<const ParagraphView>);
+template PyObject* wrap_paragraphs(const std::shared_ptr<const HeaderFooterView>&, std::span<const ParagraphView>);
+template PyObject* wrap_paragraphs(const std::shared_ptr<const ParagraphViews>&, std::span<const ParagraphView>);
 
 template <class Owner>
 PyObject* wrap_tables(const std::shared_ptr<Owner>& owner, const std::vector<const TableView*>& tables) {

@@ -104,6 +104,23 @@ def test_nested_tables_and_paragraph_order():
     assert doc["00000003"].text == "x" and doc[2].text == "x"
 
 
+def test_cells_around_a_nested_table_keep_their_own_paragraphs():
+    # The nested table in the middle of the first row is read while its outer table's cells are.
+    inner = table([[para("i1") + para("i2"), para("i3")]])
+    rows = [[para("a1") + para("a2"), para("b") + inner + para("b2"), para("c")], [para(), para("d") + para("e")]]
+    doc = open_body(table(rows) + para("after"))
+    outer, nested = doc.tables()
+    del doc
+    cells = [cell for row in outer.rows for cell in row.cells]
+    assert [[p.text for p in cell.paragraphs] for cell in cells] == [
+        ["a1", "a2"], ["b", "i1", "i2", "i3", "b2"], ["c"], [""], ["d", "e"]]
+    assert [[t.text for t in cell.tables] for cell in cells] == [[], ["i1\ni2\ti3"], [], [], []]
+    assert [row.text for row in outer.rows] == ["a1\na2\tb\ni1\ni2\ni3\nb2\tc", "\td\ne"]
+    assert [[p.text for p in cell.paragraphs] for row in nested.rows for cell in row.cells] == [["i1", "i2"], ["i3"]]
+    del outer, nested
+    assert [cell.text for cell in cells] == ["a1\na2", "b\ni1\ni2\ni3\nb2", "c", "", "d\ne"]
+
+
 def test_run_formatting():
     props = ('<w:b/><w:i w:val="0"/><w:strike/><w:u w:val="single"/><w:sz w:val="21"/>'
              '<w:rFonts w:ascii="Arial" w:hAnsi="Times"/><w:color w:val="FF0000"/>'
