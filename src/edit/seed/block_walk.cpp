@@ -463,10 +463,19 @@ void collect_comment_ranges(StoryRecord& story) {
   }
 }
 
+// The items a story of `blocks` mostly gets: one for each node of a paragraph's content and one
+// for its mark, one embed for any other block. A story sized so at once is not moved as it grows.
+std::size_t expected_item_count(std::span<const Value> blocks) {
+  std::size_t count = 0;
+  for (const Value& block : blocks) count += 1 + (type_is(block, "paragraph") ? array_member(block, "content").size() : 0);
+  return count;
+}
+
 }  // namespace
 
 void seed_block(Seeder& seeder, const std::string& story_key, std::span<const Value> blocks, SeedBlockOptions options) {
   seeder.story_records.push_back(StoryRecord{story_key, {}, {}, 0, 0});
+  seeder.story_records.back().items.reserve(expected_item_count(blocks) + (blocks.empty() ? 1 : 0));
   static const Value kSyntheticParagraph = [] {
     Object paragraph;
     paragraph.insert_or_assign("content", Value(json::Array()));
