@@ -76,8 +76,7 @@ int main() {
   model::Table crafted;
   crafted.rows.emplace_back();
   crafted.rows[0].cells.emplace_back();
-  crafted.rows[0].cells[0].formatting = model::TableCellFormatting{};
-  crafted.rows[0].cells[0].formatting->grid_span = 2000000000;
+  crafted.rows[0].cells[0].formatting.emplace().grid_span = 2000000000;
   const model::BlockContent crafted_block(model::Shared<model::Table>::make(crafted));
   report("grid span 2000000000", bench::best_seconds([&] {
            auto c = context();

@@ -42,19 +42,6 @@ bool gives_text_control_value(const RawOp::InsertEmbed& embed) {
   return !collect_valued_text_controls(content).empty();
 }
 
-std::expected<void, EditOpError> check_embeds(
-    const std::vector<std::pair<std::string, ChunkList>>& stories) {
-  for (const auto& [story, ops] : stories) {
-    for (const auto& op : ops) {
-      const auto* embed = std::get_if<RawOp::InsertEmbed>(&op.value);
-      if (embed != nullptr && gives_text_control_value(*embed)) {
-        return std::unexpected(EditOpError{op_error::TextControlContent{}});
-      }
-    }
-  }
-  return {};
-}
-
 // The payload of a nested item that counts: a non-empty map whose `payload` is a map.
 const crdt::AnyMap* nested_payload(const crdt::Any& item) {
   const auto* element = item.if_map();
@@ -70,29 +57,39 @@ crdt::AnyMap nested_record(const crdt::Any& item, const crdt::AnyMap& payload) {
   return record;
 }
 
-// Sizes the document's storage for the stories' insertions up front: seeding writes a whole
-// document at once, and storage doubled as it fills leaves the heap holes it cannot reuse.
-void reserve_for(EditingDoc& doc, const std::vector<std::pair<std::string, ChunkList>>& stories) {
-  std::size_t units = 0, runs = 0, embeds = 0;
+// What the stories' insertions take of the document's storage, so that it is sized up front:
+// seeding writes a whole document at once, and storage doubled as it fills leaves the heap holes
+// it cannot reuse. Read in the one pass that refuses an embed giving a text control a value, as
+// the insertions of a whole document are many.
+struct InsertionSizes {
+  std::size_t units = 0;
+  std::size_t runs = 0;
+  std::size_t embeds = 0;
+};
+
+std::expected<InsertionSizes, EditOpError> checked_sizes(const std::vector<std::pair<std::string, ChunkList>>& stories) {
+  InsertionSizes sizes;
   for (const auto& [story, ops] : stories)
     for (const RawOp& op : ops) {
       if (const auto* insert = std::get_if<RawOp::InsertText>(&op.value)) {
-        units += insert_units(*insert);
-        ++runs;
-      } else if (std::holds_alternative<RawOp::InsertEmbed>(op.value)) {
-        ++runs;
-        ++embeds;
+        sizes.units += insert_units(*insert);
+        ++sizes.runs;
+      } else if (const auto* embed = std::get_if<RawOp::InsertEmbed>(&op.value)) {
+        if (gives_text_control_value(*embed)) return std::unexpected(EditOpError{op_error::TextControlContent{}});
+        ++sizes.runs;
+        ++sizes.embeds;
       }
     }
-  doc.doc().reserve(units, runs, embeds);
+  return sizes;
 }
 
 }  // namespace
 
 std::expected<void, EditOpError> write_content_control_block(
     EditingDoc& doc, std::vector<std::pair<std::string, ChunkList>> stories, EditOrigin origin) {
-  if (auto checked = check_embeds(stories); !checked) return checked;
-  reserve_for(doc, stories);
+  const auto sizes = checked_sizes(stories);
+  if (!sizes) return std::unexpected(sizes.error());
+  doc.doc().reserve(sizes->units, sizes->runs, sizes->embeds);
   {
     auto txn = doc.doc().write(origin_bytes(origin));
     for (auto& [story, ops] : stories) {

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -109,13 +110,18 @@ class EditingDoc {
 
  private:
   using CachedIndex = std::pair<std::uint64_t, std::shared_ptr<const StoryIndex>>;
+  // Looks a story's name up without making a string of it.
+  struct StoryNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+  };
 
   crdt::Doc doc_;
   std::atomic<std::uint64_t> id_counter_{0};
   std::shared_ptr<std::atomic<std::uint64_t>> revision_;
   std::shared_ptr<IdentityRecordSlot> seen_identities_;
   Guarded<std::shared_ptr<source::SourceRecord>> source_;
-  Guarded<std::map<std::string, CachedIndex, std::less<>>> story_index_cache_;
+  Guarded<std::unordered_map<std::string, CachedIndex, StoryNameHash, std::equal_to<>>> story_index_cache_;
   // The cache size at which removed stories are next dropped from it; read under its lock.
   static constexpr std::size_t kMinStoryIndexPruneSize = 64;
   std::size_t story_index_prune_size_ = kMinStoryIndexPruneSize;

@@ -58,11 +58,9 @@ bool has_run_boundary_changes(const BorrowedEntries& attributes) {
 void finish_paragraph(const crdt::Txn& txn, const crdt::MapRef& mark, const crdt::AnyMap& mark_attributes,
                       const source::SourceRecord* source, const std::string& story, ProjectionMode mode,
                       ParagraphProjection& paragraph) {
-  paragraph.attributes = borrow_map_values(txn, mark);
-  const crdt::Any* para_id = paragraph.attributes.find("paraId");
+  const crdt::Any* para_id = mark.find_plain(txn, "paraId");
   paragraph.para_id = para_id != nullptr && para_id->if_text() != nullptr ? *para_id->if_text() : std::string();
-  paragraph.attributes.erase("_kind");
-  paragraph.attributes.erase("paraId");
+  paragraph.attributes = borrow_map_values(txn, mark, "_kind", "paraId");
   paragraph.mark_tracked = chunk_has(mark_attributes, "ins") || chunk_has(mark_attributes, "del") ||
                            is_present(paragraph.attributes.find("pPrIns")) ||
                            is_present(paragraph.attributes.find("pPrDel"));
@@ -124,6 +122,9 @@ StoryProjection project_story_text(edit::EditingDoc& document, const crdt::Txn& 
   const source::SourceRecord* record = source.get();
 
   StoryProjection projection{story, {}, mode, true};
+  // One paragraph per mark: room for them all, so the projections are not moved as they come.
+  projection.paragraphs.reserve(static_cast<std::size_t>(std::ranges::count_if(
+      index->spans, [](const edit::StorySpan& span) { return std::holds_alternative<edit::span_content::Pilcrow>(span.content); })));
   ParagraphProjection paragraph;
   std::uint32_t projected = 0;
   for (const auto& span : index->spans) {

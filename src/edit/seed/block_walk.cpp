@@ -404,15 +404,17 @@ void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, c
 
   std::optional<Value> saved = std::move(seeder.style_context.paragraph_overlay);
   seeder.style_context.paragraph_overlay.reset();
+  // The table's own path, found once: adding the cells' paths keeps it where it is.
+  const auto table_path = seeder.story_paths.find(walk.story_key);
+  const SourcePath* path = table_path != seeder.story_paths.end() ? &table_path->second : nullptr;
   for (std::size_t r = 0; r < seeded.rows.size(); ++r) {
     for (std::size_t k = 0; k < seeded.rows[r].cells.size(); ++k) {
       SeededTableCell& cell = seeded.rows[r].cells[k];
       seeder.style_context.paragraph_overlay = std::move(cell.paragraph_formatting);
       const std::string cell_key = walk.story_key + ":t" + std::to_string(table_number) + ":r" + std::to_string(r) + "c" +
                                    std::to_string(k);
-      if (auto path = seeder.story_paths.find(walk.story_key);
-          path != seeder.story_paths.end() && r < visible.size() && k < visible[r].size()) {
-        SourcePath cell_path = path->second;
+      if (path != nullptr && r < visible.size() && k < visible[r].size()) {
+        SourcePath cell_path = *path;
         cell_path.push_back(BlockStep{static_cast<std::uint32_t>(index)});
         cell_path.push_back(RowStep{static_cast<std::uint32_t>(r)});
         cell_path.push_back(CellStep{static_cast<std::uint32_t>(visible[r][k])});
@@ -463,10 +465,28 @@ void collect_comment_ranges(StoryRecord& story) {
   }
 }
 
+// Up to this many items a story is sized from its blocks at once: mostly a table cell's story,
+// which doubling would allocate three or four times. A longer story grows by doubling, as room
+// estimated past the items it gets would be held through the whole seeding.
+constexpr std::size_t kSizedStoryItems = 32;
+
+// The items a story of `blocks` mostly gets, one for each node of a paragraph's content and one
+// for its mark, one embed for any other block (and the mark of the paragraph an empty story
+// gets); none past kSizedStoryItems.
+std::size_t small_story_items(std::span<const Value> blocks) {
+  std::size_t count = 0;
+  for (const Value& block : blocks) {
+    count += 1 + (type_is(block, "paragraph") ? array_member(block, "content").size() : 0);
+    if (count > kSizedStoryItems) return 0;
+  }
+  return std::max<std::size_t>(count, 1);
+}
+
 }  // namespace
 
 void seed_block(Seeder& seeder, const std::string& story_key, std::span<const Value> blocks, SeedBlockOptions options) {
   seeder.story_records.push_back(StoryRecord{story_key, {}, {}, 0, 0});
+  if (const std::size_t items = small_story_items(blocks)) seeder.story_records.back().items.reserve(items);
   static const Value kSyntheticParagraph = [] {
     Object paragraph;
     paragraph.insert_or_assign("content", Value(json::Array()));

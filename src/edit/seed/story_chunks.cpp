@@ -3,7 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/utf8.h"
 #include "common/white_space.h"
 #include "edit/core/json_to_any.h"
 
@@ -139,17 +138,18 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, c
   chunks.operations.reserve(record.items.size() + record.comment_ranges.size());
   std::uint32_t offset = 0;
   std::string pending;
-  std::size_t pending_item = 0;  // the item whose attributes the pending text carries
+  std::uint32_t pending_units = 0;  // the UTF-16 length of `pending`, from its items' lengths
+  std::size_t pending_item = 0;     // the item whose attributes the pending text carries
 
   auto flush = [&]() -> std::expected<void, std::string> {
     if (pending.empty()) return {};
     auto attributes = any_map(record.items[pending_item].attributes);
     if (!attributes) return std::unexpected(std::move(attributes.error()));
     release(record.items[pending_item]);
-    const auto units = static_cast<std::uint32_t>(utf16_length(pending));
-    chunks.operations.push_back({edit::RawOp::InsertText{std::move(pending), std::move(*attributes), offset, units}});
-    offset += units;
+    chunks.operations.push_back({edit::RawOp::InsertText{std::move(pending), std::move(*attributes), offset, pending_units}});
+    offset += pending_units;
     pending.clear();
+    pending_units = 0;
     return {};
   };
 
@@ -160,11 +160,13 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, c
     if (std::string* text = std::get_if<std::string>(&item.content)) {
       if (!pending.empty() && record.items[pending_item].attributes == item.attributes) {
         pending += *text;
+        pending_units += item.length;
         release(item);
         continue;
       }
       if (auto flushed = flush(); !flushed) return std::unexpected(std::move(flushed.error()));
       pending = std::move(*text);
+      pending_units = item.length;
       pending_item = i;
       continue;
     }
