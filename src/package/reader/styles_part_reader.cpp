@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "package/reader/formatting_merges.h"
@@ -25,15 +26,19 @@ using xml::XmlElement;
 constexpr ChildNames kStyleChildNames{"name",   "basedOn",        "next",    "link",
                                       "uiPriority", "hidden",     "semiHidden", "unhideWhenUsed",
                                       "qFormat", "personal",      "pPr",     "rPr",
-                                      "tblPr",  "trPr",           "tcPr"};
+                                      "tblPr",  "trPr",           "tcPr",    "tblStylePr"};
 using StyleChildren = PropertyChildren<kStyleChildNames>;
 constexpr std::array<std::string_view, 3> kStyleAttributes{"default", "styleId", "type"};
 
 // The five formatting slots a style and each of its conditional formats carry.
 template <typename Target>
 void read_formattings(const StyleChildren& element, const model::Theme* theme, Target& target) {
-  target.p_pr = read_paragraph_properties(element["pPr"], theme);
-  target.r_pr = read_run_properties(element["rPr"], theme);
+  if constexpr (std::is_same_v<decltype(target.p_pr), std::optional<model::ParagraphFormatting>>) {
+    read_paragraph_properties(element["pPr"], theme, target.p_pr);
+  } else {
+    target.p_pr = read_paragraph_properties(element["pPr"], theme);
+  }
+  read_run_properties(element["rPr"], theme, target.r_pr);
   read_style_table_properties(element["tblPr"], target.tbl_pr);
   read_style_row_properties(element["trPr"], target.tr_pr);
   read_style_cell_properties(element["tcPr"], target.tc_pr);
@@ -134,6 +139,8 @@ package::ParseResult read_style(const XmlElement& element, const model::Theme* t
   style.q_format = on_off_toggle(children["qFormat"]);
   style.personal = on_off_toggle(children["personal"]);
   read_formattings(children, theme, style);
+  // A style with no child of that local name has no w:tblStylePr, so most are not scanned again.
+  if (children["tblStylePr"] == nullptr) return {};
   auto formats = read_conditional_formats(element, theme, part_name, budget);
   if (!formats) return std::unexpected(formats.error());
   style.tbl_style_pr = std::move(*formats);
