@@ -288,6 +288,24 @@ std::vector<ChainEnd> chain_ends(const OrderedStyles& styles,
   return ends;
 }
 
+// The styles whose chains end at a root and that have a parent, shorter chains first and in
+// table order within one length. A chain holds at most every style, so the lengths are counted
+// into buckets instead of compared.
+std::vector<std::size_t> rooted_by_chain_length(const std::vector<ChainEnd>& ends,
+                                                const std::vector<std::optional<std::size_t>>& parents) {
+  const auto is_rooted = [&](std::size_t i) { return ends[i].kind == ChainEnd::Kind::Root && parents[i]; };
+  std::vector<std::size_t> starts(ends.size() + 2, 0);  // by length, then running totals
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    if (is_rooted(i)) ++starts[ends[i].length + 1];
+  }
+  for (std::size_t length = 1; length < starts.size(); ++length) starts[length] += starts[length - 1];
+  std::vector<std::size_t> rooted(starts.back());
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    if (is_rooted(i)) rooted[starts[ends[i].length]++] = i;
+  }
+  return rooted;
+}
+
 // Resolves every style in table order, each exactly as resolve_from_root would. A style whose
 // chain ends at a root is its resolved parent with the style laid over it, so each of those costs
 // one merge; styles whose chains run into a cycle keep the walk from the root.
@@ -318,12 +336,7 @@ std::expected<void, package::DocxParseError> resolve_all(OrderedStyles& styles,
   // Shorter chains first, so a parent is resolved before its children. No chain through a cycle
   // holds a style whose chain ends at a root, so resolving these out of table order leaves what
   // the cycle walks read unchanged.
-  std::vector<std::size_t> rooted;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (ends[i].kind == ChainEnd::Kind::Root && parents[i]) rooted.push_back(i);
-  }
-  std::ranges::stable_sort(rooted, {}, [&](std::size_t i) { return ends[i].length; });
-  for (const std::size_t i : rooted) {
+  for (const std::size_t i : rooted_by_chain_length(ends, parents)) {
     inherit_into(styles.definitions[*parents[i]], styles.definitions[i]);
   }
   for (std::size_t i = 0; i < count; ++i) {
