@@ -8,6 +8,7 @@
 #include "package/reader/on_off_rules.h"
 #include "package/reader/property_lookup.h"
 #include "package/reader/run_properties_reader.h"
+#include "package/reader/unset_records.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {
@@ -168,7 +169,7 @@ void read_paragraph_properties_into(const ParagraphPropertyChildren& ppr, const 
   f.style_id = w_attr_nonempty(ppr["pStyle"], "val");
   const XmlElement* rpr = ppr["rPr"];
   if (mark == MarkRunProperties::Read) f.run_properties = read_run_properties(rpr, theme);
-  if (!shd && !tabs && !rpr && f == model::ParagraphFormatting{}) result.reset();
+  if (!shd && !tabs && !rpr && f == kUnsetParagraphFormatting) result.reset();
 }
 
 }  // namespace

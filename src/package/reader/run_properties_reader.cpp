@@ -8,6 +8,7 @@
 #include "package/reader/on_off_rules.h"
 #include "package/reader/property_lookup.h"
 #include "package/reader/theme_lookup.h"
+#include "package/reader/unset_records.h"
 
 namespace qo::reader {
 namespace {
@@ -189,7 +190,7 @@ void read_run_properties_into(const RunPropertyChildren& rpr, const model::Theme
   read_shading(shd, f.shading);
   read_fonts(rpr["rFonts"], theme, f.font_family);
   read_language(rpr["lang"], f.language);
-  if (!shd && f == model::TextFormatting{}) result.reset();
+  if (!shd && f == kUnsetTextFormatting) result.reset();
 }
 
 }  // namespace
