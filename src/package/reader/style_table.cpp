@@ -7,7 +7,7 @@ namespace qo::reader {
 StyleTable::StyleTable(std::vector<model::StyleDefinition> definitions)
     : definitions_(std::move(definitions)) {
   index_.reserve(definitions_.size());
-  for (std::size_t i = 0; i < definitions_.size(); ++i) index_.emplace(i, definitions_);
+  for (std::size_t i = 0; i < definitions_.size(); ++i) index_.emplace(definitions_[i].style_id, i);
   find_default_character();
 }
 
@@ -27,8 +27,8 @@ void StyleTable::find_default_character() {
 }
 
 const model::StyleDefinition* StyleTable::find(std::string_view style_id) const {
-  const auto found = index_.find(style_id, definitions_);
-  return found ? &definitions_[*found] : nullptr;
+  const auto found = index_.find(style_id);
+  return found == index_.end() ? nullptr : &definitions_[found->second];
 }
 
 const model::StyleDefinition* StyleTable::default_character_style() const {

@@ -3,25 +3,31 @@
 // id. The first default character style is found once, when the table is built, so that every
 // run can ask for it without scanning the styles again.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/style_sheet.h"
-#include "package/reader/style_id_index.h"
 
 namespace qo::reader {
 
 class StyleTable {
  public:
+  // Looks ids up by view, without building a string per lookup.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
   // Each style id with the place of its definition.
-  using Index = StyleIdIndex;
+  using Index = std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>>;
 
   StyleTable() = default;
   // The definitions must have distinct style ids.
   explicit StyleTable(std::vector<model::StyleDefinition> definitions);
-  // The same, with the index of their ids in `definitions` already built.
+  // The same, with the index of their ids already built.
   StyleTable(std::vector<model::StyleDefinition> definitions, Index index);
 
   const model::StyleDefinition* find(std::string_view style_id) const;

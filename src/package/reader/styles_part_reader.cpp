@@ -160,14 +160,18 @@ struct OrderedStyles {
       definitions.pop_back();
       return;
     }
-    const auto [slot, added] = index.emplace(definitions.size() - 1, definitions);
+    const auto [slot, added] = index.emplace(style.style_id, definitions.size() - 1);
     if (!added) {
-      definitions[slot] = std::move(style);
+      definitions[slot->second] = std::move(style);
       definitions.pop_back();
     }
   }
 
-  std::optional<std::size_t> find(std::string_view id) const { return index.find(id, definitions); }
+  std::optional<std::size_t> find(std::string_view id) const {
+    const auto found = index.find(id);
+    if (found == index.end()) return std::nullopt;
+    return found->second;
+  }
 };
 
 std::optional<std::vector<TableStyleConditionalProperties>> merge_conditional_formats(
@@ -364,9 +368,7 @@ std::expected<StyleTable, package::DocxParseError> read_styles_part(
     std::span<const xml::XmlNode> children, const model::Theme* theme, std::string_view part_name,
     package::ParseBudget& budget) {
   OrderedStyles styles;
-  const std::size_t style_elements = count_style_elements(children);
-  styles.definitions.reserve(style_elements);
-  styles.index.reserve(style_elements);
+  styles.definitions.reserve(count_style_elements(children));
   for (const xml::XmlNode& child : children) {
     const XmlElement* element = child.as_element();
     if (!element || xml::local_name(element->name) != "style") continue;
