@@ -4,6 +4,7 @@
 
 #include "package/reader/revision_readers.h"
 #include "package/reader/text_effects_reader.h"
+#include "package/reader/unset_records.h"
 
 namespace qo::reader {
 namespace {
@@ -79,7 +80,7 @@ std::optional<model::ParagraphFormatting> read_body_paragraph_properties(
   read_start_end_indents(ppr["ind"], formatting);
   read_frame(ppr["framePr"], formatting);
   if (const XmlElement* rpr = ppr["rPr"]) formatting.run_properties = read_w14_effects(rpr, theme);
-  if (formatting == model::ParagraphFormatting{} && !has_kept_child(ppr)) result.reset();
+  if (formatting == kUnsetParagraphFormatting && !has_kept_child(ppr)) result.reset();
   return result;
 }
 

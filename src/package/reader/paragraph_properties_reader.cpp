@@ -8,6 +8,7 @@
 #include "package/reader/on_off_rules.h"
 #include "package/reader/property_lookup.h"
 #include "package/reader/run_properties_reader.h"
+#include "package/reader/unset_records.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {
@@ -144,16 +145,16 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(const XmlEle
   return read_paragraph_properties(ParagraphPropertyChildren(ppr), theme, MarkRunProperties::Read);
 }
 
-std::optional<model::ParagraphFormatting> read_paragraph_properties(
-    const ParagraphPropertyChildren& ppr, const model::Theme* theme, MarkRunProperties mark) {
+namespace {
+
+void read_paragraph_properties_into(const ParagraphPropertyChildren& ppr, const model::Theme* theme,
+                                    MarkRunProperties mark,
+                                    std::optional<model::ParagraphFormatting>& result) {
   if (has_common_paragraph_shape(ppr)) {
-    std::optional<model::ParagraphFormatting> result;
     read_common_paragraph_properties(ppr, result);
-    return result;
+    return;
   }
-  // Built inside the result, which is returned by name, so the large record is never moved.
-  std::optional<model::ParagraphFormatting> result(std::in_place);
-  model::ParagraphFormatting& f = *result;
+  model::ParagraphFormatting& f = result.emplace();
   f.alignment = w_attr_nonempty(ppr["jc"], "val");
   read_toggles(ppr, f);
   read_spacing(ppr["spacing"], f);
@@ -168,8 +169,27 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(
   f.style_id = w_attr_nonempty(ppr["pStyle"], "val");
   const XmlElement* rpr = ppr["rPr"];
   if (mark == MarkRunProperties::Read) f.run_properties = read_run_properties(rpr, theme);
-  if (!shd && !tabs && !rpr && f == model::ParagraphFormatting{}) result.reset();
+  if (!shd && !tabs && !rpr && f == kUnsetParagraphFormatting) result.reset();
+}
+
+}  // namespace
+
+std::optional<model::ParagraphFormatting> read_paragraph_properties(
+    const ParagraphPropertyChildren& ppr, const model::Theme* theme, MarkRunProperties mark) {
+  // Built inside the result, which is returned by name, so the large record is never moved.
+  std::optional<model::ParagraphFormatting> result;
+  read_paragraph_properties_into(ppr, theme, mark, result);
   return result;
+}
+
+void read_paragraph_properties(const XmlElement* ppr, const model::Theme* theme,
+                               std::optional<model::ParagraphFormatting>& result) {
+  if (!ppr) {
+    result.reset();
+    return;
+  }
+  read_paragraph_properties_into(ParagraphPropertyChildren(ppr), theme, MarkRunProperties::Read,
+                                 result);
 }
 
 void read_common_paragraph_properties(const ParagraphPropertyChildren& ppr,

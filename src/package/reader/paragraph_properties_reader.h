@@ -32,6 +32,10 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(const xml::X
 // w:rPr child still counts for the result being set, but its content is not read.
 std::optional<model::ParagraphFormatting> read_paragraph_properties(
     const ParagraphPropertyChildren& ppr, const model::Theme* theme, MarkRunProperties mark);
+// read_paragraph_properties of `ppr` into `result`, where the record stays, so the large record
+// is not moved there.
+void read_paragraph_properties(const xml::XmlElement* ppr, const model::Theme* theme,
+                               std::optional<model::ParagraphFormatting>& result);
 
 // Whether the w:pPr has no listed child but w:pStyle, w:jc and w:numPr, the shape most
 // paragraphs have: nothing else is then set, whatever else the reader reads.

@@ -6,7 +6,8 @@ std::optional<std::string> w_attr(const xml::XmlElement* element, std::string_vi
   if (!element) return std::nullopt;
   const auto value = element->attr("w", local);
   if (!value) return std::nullopt;
-  return std::string(*value);
+  // Built inside the result, so no text is moved into it.
+  return std::optional<std::string>(std::in_place, *value);
 }
 
 std::optional<std::string> w_attr_nonempty(const xml::XmlElement* element,

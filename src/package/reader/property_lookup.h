@@ -106,7 +106,7 @@ inline std::optional<std::string_view> nonempty(std::optional<std::string_view> 
 // A value found by w_attrs as a kept text, and as w_attr_number reads it.
 inline std::optional<std::string> as_text(std::optional<std::string_view> value) {
   if (!value) return std::nullopt;
-  return std::string(*value);
+  return std::optional<std::string>(std::in_place, *value);
 }
 inline std::optional<double> as_number(std::optional<std::string_view> value) {
   if (!value) return std::nullopt;

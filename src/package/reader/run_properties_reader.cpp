@@ -8,6 +8,7 @@
 #include "package/reader/on_off_rules.h"
 #include "package/reader/property_lookup.h"
 #include "package/reader/theme_lookup.h"
+#include "package/reader/unset_records.h"
 
 namespace qo::reader {
 namespace {
@@ -171,16 +172,15 @@ std::optional<model::TextFormatting> read_run_properties(const XmlElement* rpr,
   return read_run_properties(RunPropertyChildren(rpr), theme);
 }
 
-std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildren& rpr,
-                                                         const model::Theme* theme) {
+namespace {
+
+void read_run_properties_into(const RunPropertyChildren& rpr, const model::Theme* theme,
+                              std::optional<model::TextFormatting>& result) {
   if (has_common_run_shape(rpr)) {
-    std::optional<model::TextFormatting> result;
     read_common_run_properties(rpr, result);
-    return result;
+    return;
   }
-  // Built inside the result, which is returned by name, so the large record is never moved.
-  std::optional<model::TextFormatting> result(std::in_place);
-  model::TextFormatting& f = *result;
+  model::TextFormatting& f = result.emplace();
   run_properties_reader_read_toggles(rpr, f);
   read_numbers(rpr, f);
   read_texts(rpr, f);
@@ -190,8 +190,26 @@ std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildr
   read_shading(shd, f.shading);
   read_fonts(rpr["rFonts"], theme, f.font_family);
   read_language(rpr["lang"], f.language);
-  if (!shd && f == model::TextFormatting{}) result.reset();
+  if (!shd && f == kUnsetTextFormatting) result.reset();
+}
+
+}  // namespace
+
+std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildren& rpr,
+                                                         const model::Theme* theme) {
+  // Built inside the result, which is returned by name, so the record is never moved.
+  std::optional<model::TextFormatting> result;
+  read_run_properties_into(rpr, theme, result);
   return result;
+}
+
+void read_run_properties(const XmlElement* rpr, const model::Theme* theme,
+                         std::optional<model::TextFormatting>& result) {
+  if (!rpr) {
+    result.reset();
+    return;
+  }
+  read_run_properties_into(RunPropertyChildren(rpr), theme, result);
 }
 
 namespace {

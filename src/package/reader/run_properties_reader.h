@@ -37,6 +37,10 @@ std::optional<model::TextFormatting> read_run_properties(const xml::XmlElement* 
 // The same over the children of a w:rPr already filed by name.
 std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildren& rpr,
                                                          const model::Theme* theme);
+// read_run_properties of `rpr` into `result`, where the record stays, so the record is not
+// moved there.
+void read_run_properties(const xml::XmlElement* rpr, const model::Theme* theme,
+                         std::optional<model::TextFormatting>& result);
 
 // w:shd of runs, paragraphs and styles: w:themeFill adds its theme colour to the fill that
 // w:fill made, and the fill tint and shade apply to any fill.

@@ -5,6 +5,7 @@
 #include "package/reader/run_properties_reader.h"
 #include "package/reader/table_properties_reader.h"
 #include "package/reader/table_property_parts.h"
+#include "package/reader/unset_records.h"
 
 namespace qo::reader {
 namespace {
@@ -42,7 +43,7 @@ void read_table_properties_into(const XmlElement* tblpr_element, Holder& holder)
   f.bidi = on_off_toggle(tblpr["bidiVisual"]);
   f.style_row_band_size = val_number_in_range(tblpr["tblStyleRowBandSize"], 0, 1024, true);
   f.style_col_band_size = val_number_in_range(tblpr["tblStyleColBandSize"], 0, 1024, true);
-  if (f == model::TableFormatting{} &&
+  if (f == kUnsetTableFormatting &&
       !(tblpr["tblW"] || tblpr["tblCellSpacing"] || tblpr["tblInd"] || tblpr["tblBorders"] ||
         tblpr["tblCellMar"])) {
     holder.reset();
@@ -66,7 +67,7 @@ void read_row_properties_into(const XmlElement* trpr_element, Holder& holder) {
   f.grid_after = val_number_in_range(trpr["gridAfter"], 0, 16384, false);
   f.width_before = read_style_measurement(trpr["wBefore"]);
   f.width_after = read_style_measurement(trpr["wAfter"]);
-  if (f == model::TableRowFormatting{} && !height) holder.reset();
+  if (f == kUnsetTableRowFormatting && !height) holder.reset();
 }
 
 template <class Holder>
@@ -86,7 +87,7 @@ void read_cell_properties_into(const XmlElement* tcpr_element, Holder& holder) {
   f.fit_text = on_off_toggle(tcpr["tcFitText"]);
   f.no_wrap = on_off_toggle(tcpr["noWrap"]);
   f.hide_mark = on_off_toggle(tcpr["hideMark"]);
-  if (f == model::TableCellFormatting{} && !(tcpr["tcW"] || tcpr["tcBorders"] || tcpr["tcMar"])) {
+  if (f == kUnsetTableCellFormatting && !(tcpr["tcW"] || tcpr["tcBorders"] || tcpr["tcMar"])) {
     holder.reset();
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "package/reader/formatting_merges.h"
@@ -25,15 +26,19 @@ using xml::XmlElement;
 constexpr ChildNames kStyleChildNames{"name",   "basedOn",        "next",    "link",
                                       "uiPriority", "hidden",     "semiHidden", "unhideWhenUsed",
                                       "qFormat", "personal",      "pPr",     "rPr",
-                                      "tblPr",  "trPr",           "tcPr"};
+                                      "tblPr",  "trPr",           "tcPr",    "tblStylePr"};
 using StyleChildren = PropertyChildren<kStyleChildNames>;
 constexpr std::array<std::string_view, 3> kStyleAttributes{"default", "styleId", "type"};
 
 // The five formatting slots a style and each of its conditional formats carry.
 template <typename Target>
 void read_formattings(const StyleChildren& element, const model::Theme* theme, Target& target) {
-  target.p_pr = read_paragraph_properties(element["pPr"], theme);
-  target.r_pr = read_run_properties(element["rPr"], theme);
+  if constexpr (std::is_same_v<decltype(target.p_pr), std::optional<model::ParagraphFormatting>>) {
+    read_paragraph_properties(element["pPr"], theme, target.p_pr);
+  } else {
+    target.p_pr = read_paragraph_properties(element["pPr"], theme);
+  }
+  read_run_properties(element["rPr"], theme, target.r_pr);
   read_style_table_properties(element["tblPr"], target.tbl_pr);
   read_style_row_properties(element["trPr"], target.tr_pr);
   read_style_cell_properties(element["tcPr"], target.tc_pr);
@@ -134,6 +139,8 @@ package::ParseResult read_style(const XmlElement& element, const model::Theme* t
   style.q_format = on_off_toggle(children["qFormat"]);
   style.personal = on_off_toggle(children["personal"]);
   read_formattings(children, theme, style);
+  // A style with no child of that local name has no w:tblStylePr, so most are not scanned again.
+  if (children["tblStylePr"] == nullptr) return {};
   auto formats = read_conditional_formats(element, theme, part_name, budget);
   if (!formats) return std::unexpected(formats.error());
   style.tbl_style_pr = std::move(*formats);
@@ -285,6 +292,24 @@ std::vector<ChainEnd> chain_ends(const OrderedStyles& styles,
   return ends;
 }
 
+// The styles whose chains end at a root and that have a parent, shorter chains first and in
+// table order within one length. A chain holds at most every style, so the lengths are counted
+// into buckets instead of compared.
+std::vector<std::size_t> rooted_by_chain_length(const std::vector<ChainEnd>& ends,
+                                                const std::vector<std::optional<std::size_t>>& parents) {
+  const auto is_rooted = [&](std::size_t i) { return ends[i].kind == ChainEnd::Kind::Root && parents[i]; };
+  std::vector<std::size_t> starts(ends.size() + 2, 0);  // by length, then running totals
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    if (is_rooted(i)) ++starts[ends[i].length + 1];
+  }
+  for (std::size_t length = 1; length < starts.size(); ++length) starts[length] += starts[length - 1];
+  std::vector<std::size_t> rooted(starts.back());
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    if (is_rooted(i)) rooted[starts[ends[i].length]++] = i;
+  }
+  return rooted;
+}
+
 // Resolves every style in table order, each exactly as resolve_from_root would. A style whose
 // chain ends at a root is its resolved parent with the style laid over it, so each of those costs
 // one merge; styles whose chains run into a cycle keep the walk from the root.
@@ -315,12 +340,7 @@ std::expected<void, package::DocxParseError> resolve_all(OrderedStyles& styles,
   // Shorter chains first, so a parent is resolved before its children. No chain through a cycle
   // holds a style whose chain ends at a root, so resolving these out of table order leaves what
   // the cycle walks read unchanged.
-  std::vector<std::size_t> rooted;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (ends[i].kind == ChainEnd::Kind::Root && parents[i]) rooted.push_back(i);
-  }
-  std::ranges::stable_sort(rooted, {}, [&](std::size_t i) { return ends[i].length; });
-  for (const std::size_t i : rooted) {
+  for (const std::size_t i : rooted_by_chain_length(ends, parents)) {
     inherit_into(styles.definitions[*parents[i]], styles.definitions[i]);
   }
   for (std::size_t i = 0; i < count; ++i) {

@@ -9,6 +9,7 @@
 #include "package/reader/on_off_rules.h"
 #include "package/reader/property_lookup.h"
 #include "package/reader/table_property_parts.h"
+#include "package/reader/unset_records.h"
 
 namespace qo::reader {
 namespace {
@@ -124,7 +125,7 @@ std::optional<model::TableFormatting> read_table_properties(const XmlElement* tb
   f.bidi = presence_flag(tblpr["bidiVisual"]);
   f.style_row_band_size = val_number_in_range(tblpr["tblStyleRowBandSize"], 0, 1024, true);
   f.style_col_band_size = val_number_in_range(tblpr["tblStyleColBandSize"], 0, 1024, true);
-  if (f == model::TableFormatting{}) result.reset();
+  if (f == kUnsetTableFormatting) result.reset();
   return result;
 }
 
@@ -147,7 +148,7 @@ std::optional<model::TableRowFormatting> read_row_properties(const XmlElement* t
   f.grid_after = val_number_in_range(trpr["gridAfter"], 0, 16384, false);
   f.width_before = read_table_measurement(trpr["wBefore"]);
   f.width_after = read_table_measurement(trpr["wAfter"]);
-  if (f == model::TableRowFormatting{}) result.reset();
+  if (f == kUnsetTableRowFormatting) result.reset();
   return result;
 }
 
@@ -170,7 +171,7 @@ std::optional<model::TableCellFormatting> read_cell_properties(const XmlElement*
   f.no_wrap = presence_flag(tcpr["noWrap"]);
   f.hide_mark = presence_flag(tcpr["hideMark"]);
   f.conditional_format = read_conditional_format_style(tcpr["cnfStyle"]);
-  if (f == model::TableCellFormatting{}) result.reset();
+  if (f == kUnsetTableCellFormatting) result.reset();
   return result;
 }
 

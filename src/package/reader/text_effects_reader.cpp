@@ -6,6 +6,7 @@
 #include "package/reader/property_lookup.h"
 #include "package/reader/run_properties_reader.h"
 #include "package/reader/theme_lookup.h"
+#include "package/reader/unset_records.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {
@@ -139,7 +140,7 @@ std::optional<model::TextFormatting> read_w14_effects(const XmlElement* rpr,
   model::TextModernEffects effects = read_effects(children, theme);
   formatting.modern_effects.reset();
   if (effects != model::TextModernEffects{}) formatting.modern_effects = std::move(effects);
-  if (formatting == model::TextFormatting{} && !children["shd"]) result.reset();
+  if (formatting == kUnsetTextFormatting && !children["shd"]) result.reset();
   return result;
 }
 
