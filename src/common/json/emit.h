@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/json/error.h"
 #include "common/json/fwd.h"
+#include "common/json/key_pattern.h"
 #include "common/json/number.h"
 
 namespace qo::json {
@@ -130,8 +132,13 @@ class Emitter {
   }
   void key(std::string_view name);
   // A key given also as the bytes of `"key":` (a record field's pattern), written from those
-  // when the pattern is usable.
-  void key(const KeyPattern& pattern, std::string_view name);
+  // when the pattern is usable. Counting sinks add the pattern's length without a call.
+  void key(const KeyPattern& pattern, std::string_view name) {
+    if (text_ != nullptr || !pattern.usable()) return written_key(pattern, name);
+    const bool comma = std::exchange(need_comma_, false);
+    count(pattern.length + (comma ? 1 : 0));
+    if (tree_ != nullptr) tree_field_key(name);
+  }
   void end_object() {
     close('}');
     if (tree_ != nullptr) tree_end();
@@ -145,7 +152,12 @@ class Emitter {
     if (tree_ != nullptr) tree_end();
   }
 
-  void string(std::string_view text);
+  void string(std::string_view text) {
+    if (text_ != nullptr) quoted(text, false);
+    else count_quoted(text, false);
+    need_comma_ = true;
+    if (tree_ != nullptr) tree_text_write(text, false);
+  }
   void u64(std::uint64_t n);
   void i64(std::int64_t n);
   // Non-finite values are written as null.
@@ -211,6 +223,12 @@ class Emitter {
     if (!failed_ && !sink_.add(length)) failed_ = true;
   }
   void quoted(std::string_view text, bool is_key);
+  // Counting sinks: adds the length quoted() would write.
+  void count_quoted(std::string_view text, bool is_key);
+  // Text sinks, and keys whose pattern is not usable.
+  void written_key(const KeyPattern& pattern, std::string_view name);
+  // A record field's key handed to the tree writer, while nothing failed.
+  void tree_field_key(std::string_view name);
   // The tree writer's side of the writes (emit.cpp), only while nothing failed.
   void tree_begin(bool object);
   void tree_end();
