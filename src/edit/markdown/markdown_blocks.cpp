@@ -145,7 +145,8 @@ std::string escape_cell_pipes(std::string_view text) {
 std::string pipe_cell_text(MarkdownState& state, const structured::TableCell& cell) {
   if (cell.blocks.empty()) return {};
   const Block& block = cell.blocks.front();
-  std::string text = markdown_anchor_marker(state, block);
+  std::string text;
+  append_anchor_marker(state, block, text);
   append_breaks_as_html(text, markdown_inlines(state, *paragraph_inlines(block)), true);
   return escape_cell_pipes(text);
 }
@@ -288,7 +289,7 @@ std::string markdown_block(MarkdownState& state, const Block& block, std::option
   }
   const std::string indent(list_item != nullptr ? 4 * std::size_t{list_item->list->level} : 0, ' ');
   out += indent;
-  out += markdown_anchor_marker(state, block);
+  append_anchor_marker(state, block, out);
   out += '\n';
   std::visit(BlockKindText{state, out, note_prefix, indent}, block.kind.kind);
   if (const auto* inlines = paragraph_inlines(block)) {

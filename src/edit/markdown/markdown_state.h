@@ -50,8 +50,8 @@ void markdown_notice(MarkdownState& state, Notice notice);
 // still holds.
 bool markdown_charge_text(MarkdownState& state, std::string_view text);
 
-// "<!-- docx-export:{n} -->", recording the block's anchor under that marker.
-std::string markdown_anchor_marker(MarkdownState& state, const structured::Block& block);
+// Appends "<!-- docx-export:{n} -->" to `out`, recording the block's anchor under that marker.
+void append_anchor_marker(MarkdownState& state, const structured::Block& block, std::string& out);
 
 // The text escaped for HTML content with line breaks as spaces, and hyphens kept apart so that no
 // "--" can end a comment.
