@@ -253,7 +253,7 @@ struct BlockKindText {
   void operator()(const structured::ControlBlock& block) const {
     for (const auto& child : block.blocks) {
       if (!state.within_budget()) break;
-      out += markdown_block(state, child, std::nullopt);
+      append_markdown_block(state, child, std::nullopt, out);
     }
   }
   void operator()(const structured::SectionBreakBlock& block) const {
@@ -282,6 +282,12 @@ const std::vector<structured::Inline>* paragraph_inlines(const Block& block) {
 
 std::string markdown_block(MarkdownState& state, const Block& block, std::optional<std::string_view> note_prefix) {
   std::string out;
+  append_markdown_block(state, block, note_prefix, out);
+  return out;
+}
+
+void append_markdown_block(MarkdownState& state, const Block& block, std::optional<std::string_view> note_prefix,
+                           std::string& out) {
   const auto* list_item = std::get_if<structured::ListItemBlock>(&block.kind.kind);
   if (list_item == nullptr && state.list_open) {
     state.list_open = false;
@@ -297,10 +303,9 @@ std::string markdown_block(MarkdownState& state, const Block& block, std::option
     if (!results.empty()) markdown_notice(state, Notice::FieldResultBlocks);
     for (const Block* result : results) {
       if (!state.within_budget()) break;
-      out += markdown_block(state, *result, std::nullopt);
+      append_markdown_block(state, *result, std::nullopt, out);
     }
   }
-  return out;
 }
 
 std::string markdown_escape_line_starts(std::string_view text) {

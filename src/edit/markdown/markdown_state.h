@@ -31,6 +31,7 @@ std::string_view notice_message(Notice notice);
 struct MarkdownState {
   std::string output;
   std::vector<structured::MarkdownAnchor> anchors;
+  std::string block_text;  // the top-level block being rendered, its room kept for the next
   std::array<bool, kNoticeCount> noticed{};
   std::vector<Notice> pending_notices;  // first raised by the current top-level block
   std::uint64_t limit = 0;
