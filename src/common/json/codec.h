@@ -19,6 +19,13 @@
 
 namespace qo::json {
 
+// The members a record or tagged union writes into an enclosing object: their bytes (keys,
+// colons, values and the commas between them) and whether there is any.
+struct MembersLength {
+  std::uint64_t bytes = 0;
+  bool any = false;
+};
+
 struct TypeCodec {
   std::string_view expecting;  // "a string", "u32", "struct Paragraph", ...
   Status (*read)(const TypeCodec& self, Input& in, void* dst) = nullptr;
@@ -31,6 +38,12 @@ struct TypeCodec {
   void (*write_members)(const TypeCodec& self, Emitter& out, const void* src) = nullptr;
   void (*members_to_value)(const TypeCodec& self, const void* src, Object& out) = nullptr;
   const void* detail = nullptr;  // element codec, record, union or enumeration description
+  // The length of the compact text `write` gives, worked out without writing it. Null pointer:
+  // counted by writing the value to a counting Emitter.
+  std::uint64_t (*length)(const TypeCodec& self, const void* src) = nullptr;
+  // Records and tagged unions: the length of what write_members writes. Null pointer: counted
+  // by writing the members.
+  MembersLength (*members_length)(const TypeCodec& self, const void* src) = nullptr;
 };
 
 template <class T>
@@ -178,13 +191,19 @@ void write_record_members(const TypeCodec& self, Emitter& out, const void* src);
 void record_members_to_value(const TypeCodec& self, const void* src, Object& out);
 Status read_record_erased(const TypeCodec& self, Input& in, void* dst);
 void write_record_erased(const TypeCodec& self, Emitter& out, const void* src);
+std::uint64_t record_length_erased(const TypeCodec& self, const void* src);
+MembersLength record_members_length(const TypeCodec& self, const void* src);
 
 template <class T>
 constexpr Codec<T> record_codec(const RecordDesc& desc) {
   return Codec<T>{TypeCodec{desc.expecting, &read_record_erased, &write_record_erased,
                             &record_to_value_erased, nullptr, &write_record_members,
-                            &record_members_to_value, &desc}};
+                            &record_members_to_value, &desc, &record_length_erased,
+                            &record_members_length}};
 }
+
+// The length of the compact text `codec` writes for the value at `src`.
+std::uint64_t value_length(const TypeCodec& codec, const void* src);
 
 // ---- the four conversions, for any codec
 Status read_text_into(std::string_view text, const TypeCodec& codec, void* out);

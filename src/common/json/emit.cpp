@@ -352,8 +352,12 @@ void Emitter::quoted(std::string_view text, bool is_key) {
 // The length quoted() gives: the text, its quotes, its separator and a key's colon, and what
 // the escapes add.
 void Emitter::count_quoted(std::string_view text, bool is_key) {
+  count(quoted_length(text) + (need_comma_ ? 1 : 0) + (is_key ? 1 : 0));
+}
+
+std::uint64_t quoted_length(std::string_view text) {
   const std::size_t size = text.size();
-  std::uint64_t length = size + 2 + (need_comma_ ? 1 : 0) + (is_key ? 1 : 0);
+  std::uint64_t length = size + 2;
   std::size_t plain = size;
   if (size <= 16) {
     if (ShortWords(text.data(), size).need_escape()) plain = short_plain_prefix(text.data(), size);
@@ -365,7 +369,7 @@ void Emitter::count_quoted(std::string_view text, bool is_key) {
     ++i;
     i += plain_prefix(text.substr(i));
   }
-  count(length);
+  return length;
 }
 
 // quoted() for a text of at most 16 bytes, the usual keys and values. The text is read once,

@@ -259,6 +259,9 @@ class Emitter {
   bool failed_ = false;
 };
 
+// The length of `text` written as a JSON string: its bytes, its quotes and what its escapes add.
+std::uint64_t quoted_length(std::string_view text);
+
 // Compact text of a tree, and its length in bytes without building it.
 std::string to_compact_text(const Value& value);
 std::string to_compact_text(const Content& content);
