@@ -15,6 +15,7 @@
 #include "common/json/error.h"
 #include "common/json/fwd.h"
 #include "common/json/key_pattern.h"
+#include "common/json/plain_text.h"
 #include "common/json/value.h"
 
 namespace qo::json {
@@ -91,6 +92,7 @@ struct VariantDesc {
   std::string_view tag;              // "text", "move", ...
   const RecordDesc* body = nullptr;  // null for a unit variant
   std::string_view expecting;        // "struct variant RunContent::Symbol"
+  bool plain_tag = is_plain_json_text(tag);  // the tag is written without an escape
 };
 
 inline constexpr std::size_t kNoVariant = static_cast<std::size_t>(-1);
@@ -118,6 +120,7 @@ struct UntaggedDesc {
 struct EnumDesc {
   std::span<const std::string_view> names;  // declaration order = the enumerators' values
   bool buffered_accepts_empty_object = true;  // {"name": {}} from buffered content
+  bool plain_names = all_plain_json_text(names);  // every name is written without an escape
 };
 
 // ---- the engine (codec.cpp)

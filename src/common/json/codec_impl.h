@@ -288,9 +288,17 @@ struct EnumCodec {
   static std::string_view name(const TypeCodec& self, const void* src) {
     return desc(self).names[static_cast<std::size_t>(*static_cast<const E*>(src))];
   }
-  static void write(const TypeCodec& self, Emitter& out, const void* src) { out.string(name(self, src)); }
+  static void write(const TypeCodec& self, Emitter& out, const void* src) {
+    if (desc(self).plain_names)
+      out.plain_string(name(self, src));
+    else
+      out.string(name(self, src));
+  }
   static Value to_value(const TypeCodec& self, const void* src) { return Value(name(self, src)); }
-  static std::uint64_t length(const TypeCodec& self, const void* src) { return quoted_length(name(self, src)); }
+  static std::uint64_t length(const TypeCodec& self, const void* src) {
+    const std::string_view text = name(self, src);
+    return desc(self).plain_names ? text.size() + 2 : quoted_length(text);
+  }
 };
 
 template <class E>

@@ -158,6 +158,14 @@ class Emitter {
     need_comma_ = true;
     if (tree_ != nullptr) tree_text_write(text, false);
   }
+  // A string that needs no escape (is_plain_json_text), as a name fixed in a codec
+  // description: counting sinks add its length without looking at its bytes.
+  void plain_string(std::string_view text) {
+    if (text_ != nullptr) quoted(text, false);
+    else count(text.size() + 2 + (need_comma_ ? 1 : 0));
+    need_comma_ = true;
+    if (tree_ != nullptr) tree_text_write(text, false);
+  }
   void u64(std::uint64_t n);
   void i64(std::int64_t n);
   // Non-finite values are written as null.

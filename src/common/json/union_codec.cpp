@@ -104,7 +104,10 @@ void write_union_fields(Emitter& out, const UnionDesc& desc, const void* storage
   const std::size_t index = desc.ops.index_of(storage);
   const VariantDesc& v = desc.variants[index];
   out.key(tag_key_pattern(desc.tag_key), desc.tag_key);
-  out.string(v.tag);
+  if (v.plain_tag)
+    out.plain_string(v.tag);
+  else
+    out.string(v.tag);
   if (!is_unit(desc, index)) write_fields(out, *v.body, desc.ops.get(storage, index));
 }
 
@@ -121,7 +124,8 @@ MembersLength union_fields_length(const UnionDesc& desc, const void* storage) {
   const std::size_t index = desc.ops.index_of(storage);
   const VariantDesc& v = desc.variants[index];
   const KeyPattern& pattern = tag_key_pattern(desc.tag_key);
-  std::uint64_t bytes = (pattern.usable() ? pattern.length : quoted_length(desc.tag_key) + 1) + quoted_length(v.tag);
+  std::uint64_t bytes = (pattern.usable() ? pattern.length : quoted_length(desc.tag_key) + 1) +
+                        (v.plain_tag ? v.tag.size() + 2 : quoted_length(v.tag));
   if (!is_unit(desc, index)) {
     const MembersLength body = engine::fields_length(*v.body, desc.ops.get(storage, index));
     if (body.any) bytes += 1 + body.bytes;
