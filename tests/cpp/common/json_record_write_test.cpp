@@ -76,6 +76,7 @@ struct SizedRing {
   double radius = 0;
 };
 struct SizedPoint {};
+enum class SizedTone : std::uint8_t { Plain, Escaped };
 using SizedFigure = std::variant<SizedRing, SizedPoint>;
 struct SizedItem {
   std::string name;
@@ -86,6 +87,7 @@ struct SizedItem {
   json::Value extra;
   std::vector<SizedNote> notes;
   bool seen = false;
+  SizedTone tone = SizedTone::Plain;
 };
 
 constinit const json::Codec<std::optional<std::string>> kSizedNoteText = json::optional_of(json::kString);
@@ -99,7 +101,14 @@ constinit const json::Codec<SizedNote> kSizedNote = json::record_codec<SizedNote
 constinit const json::Codec<std::vector<SizedNote>> kSizedNotes = json::list_of(kSizedNote);
 constexpr json::FieldDesc kSizedRingFields[] = {json::field<&SizedRing::radius>("radius", json::kF64)};
 constexpr json::RecordDesc kSizedRingDesc{"struct SizedRing", kSizedRingFields};
-constexpr json::VariantDesc kSizedFigureVariants[] = {{"circle", &kSizedRingDesc, "struct SizedRing"}, {"dot", nullptr, ""}};
+// A tag and an enumerator name that need escapes, beside plain ones.
+constexpr json::VariantDesc kSizedFigureVariants[] = {{"circle", &kSizedRingDesc, "struct SizedRing"},
+                                                      {"d\"o\tt", nullptr, ""}};
+static_assert(kSizedFigureVariants[0].plain_tag && !kSizedFigureVariants[1].plain_tag);
+constexpr std::string_view kSizedToneNames[] = {"plain", "esc\\aped"};
+constexpr json::EnumDesc kSizedToneEnum{kSizedToneNames};
+static_assert(!kSizedToneEnum.plain_names);
+constinit const json::Codec<SizedTone> kSizedTone = json::enum_codec<SizedTone>(kSizedToneEnum);
 constexpr json::UnionDesc kSizedFigureUnion{"kind of the shape", "internally tagged enum SizedFigure", kSizedFigureVariants,
                                       json::variant_ops<SizedFigure>()};
 constinit const json::Codec<SizedFigure> kSizedFigure = json::union_codec<SizedFigure>(kSizedFigureUnion);
@@ -113,6 +122,7 @@ constexpr json::FieldDesc kSizedItemFields[] = {
     json::field<&SizedItem::extra>("extra", json::kAnyValue, json::Presence::Optional, json::OnWrite::OmitIfAbsent),
     json::field<&SizedItem::notes>("notes", kSizedNotes),
     json::field<&SizedItem::seen>("seen", json::kBool, json::Presence::Defaulted, json::OnWrite::OmitIfAbsent),
+    json::field<&SizedItem::tone>("tone", kSizedTone),
 };
 constexpr json::RecordDesc kSizedItemDesc{"struct SizedItem", kSizedItemFields};
 constinit const json::Codec<SizedItem> kSizedItem = json::record_codec<SizedItem>(kSizedItemDesc);
@@ -125,7 +135,7 @@ TEST(JsonRecordWrite, LengthsMatchTheWrittenAndCountedText) {
       {"a\"b\\c\n\x01", {"caf\xC3\xA9 \t", {1, 22, 4000000000u}}, SizedRing{-0.5}, -12,
        json::Number::from_i64(-3), json::Value(std::string_view("x")), {{}, {std::nullopt, {7}}, {"", {}}}, true},
       {"sixteen bytes!!!", {std::nullopt, {0}}, SizedPoint{}, std::nullopt, json::Number::from_f64(1e16),
-       json::Value(), {{"seventeen bytes!!"}}, false},
+       json::Value(), {{"seventeen bytes!!"}}, false, SizedTone::Escaped},
       {std::string(40, '-') + "\"", {"n"}, SizedRing{std::nan("")}, 0, json::Number::from_u64(18446744073709551615ull),
        json::Value(2.5), {}, true},
   };
@@ -140,7 +150,9 @@ TEST(JsonRecordWrite, LengthsMatchTheWrittenAndCountedText) {
     EXPECT_EQ(json::text_length(cases[i], kSizedItem), text.size()) << i << ": " << text;
   }
   EXPECT_EQ(json::write_text(cases[0], kSizedItem),
-            R"({"name":"","kind of the shape":"circle","radius":0.0,"delta":null,"amount":0,"notes":[]})");
+            R"({"name":"","kind of the shape":"circle","radius":0.0,"delta":null,"amount":0,"notes":[],"tone":"plain"})");
+  EXPECT_NE(json::write_text(cases[2], kSizedItem).find(R"("kind of the shape":"d\"o\tt")"), std::string::npos);
+  EXPECT_NE(json::write_text(cases[2], kSizedItem).find(R"("tone":"esc\\aped")"), std::string::npos);
   EXPECT_EQ(json::text_length(std::vector<SizedItem>(std::begin(cases), std::end(cases)), json::list_of(kSizedItem)),
             json::write_text(std::vector<SizedItem>(std::begin(cases), std::end(cases)), json::list_of(kSizedItem)).size());
 }
