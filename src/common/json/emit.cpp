@@ -494,7 +494,7 @@ void Emitter::tree_field_key(std::string_view name) {
 void Emitter::u64(std::uint64_t n) {
   const bool comma = std::exchange(need_comma_, true);
   if (text_ == nullptr) {
-    count(u64_text_length(n) + (comma ? 1 : 0));
+    if (counts_) count(u64_text_length(n) + (comma ? 1 : 0));
     if (tree_ != nullptr) tree_number(Number::from_u64(n));
     return;
   }
@@ -506,7 +506,7 @@ void Emitter::u64(std::uint64_t n) {
 void Emitter::i64(std::int64_t n) {
   const bool comma = std::exchange(need_comma_, true);
   if (text_ == nullptr) {
-    count(i64_text_length(n) + (comma ? 1 : 0));
+    if (counts_) count(i64_text_length(n) + (comma ? 1 : 0));
     if (tree_ != nullptr) tree_number(Number::from_i64(n));
     return;
   }
@@ -519,7 +519,7 @@ void Emitter::f64(double f) {
   const bool comma = std::exchange(need_comma_, true);
   const bool display = style_ == FloatStyle::Display;
   if (text_ == nullptr) {
-    count((display ? json_display_float_length(f) : json_float_length(f)) + (comma ? 1 : 0));
+    if (counts_) count((display ? json_display_float_length(f) : json_float_length(f)) + (comma ? 1 : 0));
     if (tree_ != nullptr) tree_number(Number::from_f64(f));
     return;
   }

@@ -40,6 +40,13 @@ class Sink {
     return sink;
   }
   static Sink counter() { return Sink(Mode::Count, nullptr, 0); }
+  // For an Emitter whose writes only matter to its tree writer: the Emitter then leaves out the
+  // lengths of strings and numbers, so the count means nothing.
+  static Sink uncounted() {
+    Sink sink(Mode::Count, nullptr, 0);
+    sink.counts_ = false;
+    return sink;
+  }
   static Sink limited(std::uint64_t limit) { return Sink(Mode::Limit, nullptr, limit); }
 
   // Text: appends; Count: adds the length; Limit: adds the length and fails with "limit" once
@@ -78,6 +85,8 @@ class Sink {
   std::uint64_t limit() const { return limit_; }
   bool text_limited() const { return text_limited_; }
   bool in_place() const { return in_place_; }
+  // False for an uncounted sink.
+  bool counts() const { return counts_; }
   // Text sinks: the length the string had when the sink was made.
   std::uint64_t text_start() const { return start_; }
 
@@ -93,6 +102,7 @@ class Sink {
   std::uint64_t limit_ = 0;
   bool text_limited_ = false;
   bool in_place_ = false;
+  bool counts_ = true;
 };
 
 // How floats are written: the JSON writers' form ("1e16"), or the JSON number display with a
@@ -112,9 +122,11 @@ class Emitter {
       : sink_(sink),
         text_(sink.text_buffer()),
         style_(style),
-        settle_each_write_(reading == TextReading::AfterEachWrite) {}
+        settle_each_write_(reading == TextReading::AfterEachWrite),
+        counts_(sink.counts()) {}
   // Hands every write to `tree` as well, which builds the tree the text would read back as; the
-  // sink, a counting one, still counts the text's bytes against its limit.
+  // sink, a counting one, still counts the text's bytes against its limit (an uncounted one
+  // counts nothing of use).
   Emitter(Sink& sink, TreeWriter& tree) : Emitter(sink) { tree_ = &tree; }
   Emitter(const Emitter&) = delete;
   Emitter& operator=(const Emitter&) = delete;
@@ -154,7 +166,7 @@ class Emitter {
 
   void string(std::string_view text) {
     if (text_ != nullptr) quoted(text, false);
-    else count_quoted(text, false);
+    else if (counts_) count_quoted(text, false);
     need_comma_ = true;
     if (tree_ != nullptr) tree_text_write(text, false);
   }
@@ -265,6 +277,7 @@ class Emitter {
   bool settle_each_write_;
   bool need_comma_ = false;
   bool failed_ = false;
+  bool counts_;  // false for an uncounted sink: string and number lengths are not worked out
 };
 
 // The length of `text` written as a JSON string: its bytes, its quotes and what its escapes add.
