@@ -450,9 +450,9 @@ PyObject* objects_of_writes(const std::function<void(json::Emitter&)>& writes) {
   const CollectorPause pause;
   ObjectsOfWrites objects;
   json::TreeWriter writer(objects);
-  json::Sink counter = json::Sink::counter();
+  json::Sink uncounted = json::Sink::uncounted();
   {
-    json::Emitter out(counter, writer);
+    json::Emitter out(uncounted, writer);
     writes(out);
   }
   return objects.take();

@@ -15,9 +15,17 @@
 #include "common/json/error.h"
 #include "common/json/fwd.h"
 #include "common/json/key_pattern.h"
+#include "common/json/plain_text.h"
 #include "common/json/value.h"
 
 namespace qo::json {
+
+// The members a record or tagged union writes into an enclosing object: their bytes (keys,
+// colons, values and the commas between them) and whether there is any.
+struct MembersLength {
+  std::uint64_t bytes = 0;
+  bool any = false;
+};
 
 struct TypeCodec {
   std::string_view expecting;  // "a string", "u32", "struct Paragraph", ...
@@ -31,6 +39,12 @@ struct TypeCodec {
   void (*write_members)(const TypeCodec& self, Emitter& out, const void* src) = nullptr;
   void (*members_to_value)(const TypeCodec& self, const void* src, Object& out) = nullptr;
   const void* detail = nullptr;  // element codec, record, union or enumeration description
+  // The length of the compact text `write` gives, worked out without writing it. Null pointer:
+  // counted by writing the value to a counting Emitter.
+  std::uint64_t (*length)(const TypeCodec& self, const void* src) = nullptr;
+  // Records and tagged unions: the length of what write_members writes. Null pointer: counted
+  // by writing the members.
+  MembersLength (*members_length)(const TypeCodec& self, const void* src) = nullptr;
 };
 
 template <class T>
@@ -78,6 +92,7 @@ struct VariantDesc {
   std::string_view tag;              // "text", "move", ...
   const RecordDesc* body = nullptr;  // null for a unit variant
   std::string_view expecting;        // "struct variant RunContent::Symbol"
+  bool plain_tag = is_plain_json_text(tag);  // the tag is written without an escape
 };
 
 inline constexpr std::size_t kNoVariant = static_cast<std::size_t>(-1);
@@ -105,6 +120,7 @@ struct UntaggedDesc {
 struct EnumDesc {
   std::span<const std::string_view> names;  // declaration order = the enumerators' values
   bool buffered_accepts_empty_object = true;  // {"name": {}} from buffered content
+  bool plain_names = all_plain_json_text(names);  // every name is written without an escape
 };
 
 // ---- the engine (codec.cpp)
@@ -178,13 +194,19 @@ void write_record_members(const TypeCodec& self, Emitter& out, const void* src);
 void record_members_to_value(const TypeCodec& self, const void* src, Object& out);
 Status read_record_erased(const TypeCodec& self, Input& in, void* dst);
 void write_record_erased(const TypeCodec& self, Emitter& out, const void* src);
+std::uint64_t record_length_erased(const TypeCodec& self, const void* src);
+MembersLength record_members_length(const TypeCodec& self, const void* src);
 
 template <class T>
 constexpr Codec<T> record_codec(const RecordDesc& desc) {
   return Codec<T>{TypeCodec{desc.expecting, &read_record_erased, &write_record_erased,
                             &record_to_value_erased, nullptr, &write_record_members,
-                            &record_members_to_value, &desc}};
+                            &record_members_to_value, &desc, &record_length_erased,
+                            &record_members_length}};
 }
+
+// The length of the compact text `codec` writes for the value at `src`.
+std::uint64_t value_length(const TypeCodec& codec, const void* src);
 
 // ---- the four conversions, for any codec
 Status read_text_into(std::string_view text, const TypeCodec& codec, void* out);

@@ -46,10 +46,5 @@ std::string write_text_sized_erased(const TypeCodec& codec, const void* src) {
   return text;
 }
 
-std::uint64_t text_length_erased(const TypeCodec& codec, const void* src) {
-  Sink sink = Sink::counter();
-  Emitter out(sink);
-  codec.write(codec, out, src);
-  return sink.count();
-}
+std::uint64_t text_length_erased(const TypeCodec& codec, const void* src) { return value_length(codec, src); }
 }  // namespace qo::json

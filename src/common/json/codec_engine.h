@@ -60,6 +60,8 @@ Status read_f64_vector(Input& in, std::vector<double>& list);
 // The members of a record, without braces.
 void write_fields(Emitter& out, const RecordDesc& desc, const void* record);
 void fields_to_value(const RecordDesc& desc, const void* record, Object& members);
+// The length of what write_fields writes.
+MembersLength fields_length(const RecordDesc& desc, const void* record);
 
 // The next value as buffered content: in place when the input holds it already.
 struct BufferedNode {

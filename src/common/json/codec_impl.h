@@ -27,6 +27,8 @@ Status read_plain_list(Input& in, const TypeCodec& element, void* list, std::siz
                        void (*append_run)(void* list, const void* first, std::size_t count));
 void write_list(Emitter& out, const TypeCodec& element, const void* list, std::size_t size,
                 const void* (*at)(const void* list, std::size_t index));
+std::uint64_t list_length(const TypeCodec& element, const void* list, std::size_t size,
+                          const void* (*at)(const void* list, std::size_t index));
 Value list_to_value(const TypeCodec& element, const void* list, std::size_t size,
                     const void* (*at)(const void* list, std::size_t index));
 Status read_map(Input& in, const TypeCodec& element, void* map,
@@ -35,6 +37,8 @@ Status read_union_erased(const TypeCodec& self, Input& in, void* dst);
 void write_union_erased(const TypeCodec& self, Emitter& out, const void* src);
 Value union_to_value_erased(const TypeCodec& self, const void* src);
 void write_union_members(const TypeCodec& self, Emitter& out, const void* src);
+std::uint64_t union_length_erased(const TypeCodec& self, const void* src);
+MembersLength union_members_length(const TypeCodec& self, const void* src);
 void union_members_to_value(const TypeCodec& self, const void* src, Object& out);
 Status read_untagged_erased(const TypeCodec& self, Input& in, void* dst);
 void write_untagged_erased(const TypeCodec& self, Emitter& out, const void* src);
@@ -81,12 +85,17 @@ struct OptionalCodec {
     return value ? inner_codec(self).to_value(inner_codec(self), &*value) : Value();
   }
   static bool is_absent(const void* src) { return !static_cast<const Type*>(src)->has_value(); }
+  static std::uint64_t length(const TypeCodec& self, const void* src) {
+    const auto& value = *static_cast<const Type*>(src);
+    return value ? value_length(inner_codec(self), &*value) : 4;
+  }
 };
 
 template <class T>
 constexpr Codec<std::optional<T>> optional_of(const Codec<T>& inner) {
   using C = OptionalCodec<T>;
-  return {TypeCodec{{}, &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr, &inner}};
+  return {TypeCodec{{}, &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr, &inner,
+                    &C::length}};
 }
 
 // ---- boxed optional: as an optional, the value held in an OwnedBox. Refusals come from the
@@ -117,12 +126,17 @@ struct BoxedOptionalCodec {
     return box ? inner_codec(self).to_value(inner_codec(self), &*box) : Value();
   }
   static bool is_absent(const void* src) { return !static_cast<const Type*>(src)->has_value(); }
+  static std::uint64_t length(const TypeCodec& self, const void* src) {
+    const auto& box = *static_cast<const Type*>(src);
+    return box ? value_length(inner_codec(self), &*box) : 4;
+  }
 };
 
 template <class T>
 constexpr Codec<OwnedBox<T>> boxed_optional_of(const Codec<T>& inner) {
   using C = BoxedOptionalCodec<T>;
-  return {TypeCodec{{}, &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr, &inner}};
+  return {TypeCodec{{}, &C::read, &C::write, &C::to_value, &C::is_absent, nullptr, nullptr, &inner,
+                    &C::length}};
 }
 
 // ---- boxed: a value that is always present, held in an OwnedBox so that a record pays a
@@ -140,12 +154,16 @@ struct BoxedCodec {
   static Value to_value(const TypeCodec& self, const void* src) {
     return inner_codec(self).to_value(inner_codec(self), &**static_cast<const Type*>(src));
   }
+  static std::uint64_t length(const TypeCodec& self, const void* src) {
+    return value_length(inner_codec(self), &**static_cast<const Type*>(src));
+  }
 };
 
 template <class T>
 constexpr Codec<OwnedBox<T>> boxed_of(const Codec<T>& inner) {
   using C = BoxedCodec<T>;
-  return {TypeCodec{{}, &C::read, &C::write, &C::to_value, nullptr, nullptr, nullptr, &inner}};
+  return {TypeCodec{{}, &C::read, &C::write, &C::to_value, nullptr, nullptr, nullptr, &inner,
+                    &C::length}};
 }
 
 // ---- list: a JSON array, "a sequence"; held in a std::vector or a container answering like one
@@ -174,13 +192,16 @@ struct ListCodec {
     return list_to_value(inner_codec(self), src, static_cast<const Type*>(src)->size(), &at);
   }
   static bool is_absent(const void* src) { return static_cast<const Type*>(src)->empty(); }
+  static std::uint64_t length(const TypeCodec& self, const void* src) {
+    return list_length(inner_codec(self), src, static_cast<const Type*>(src)->size(), &at);
+  }
 };
 
 template <class T, class List = std::vector<T>>
 constexpr Codec<List> list_of(const Codec<T>& element) {
   using C = ListCodec<T, List>;
   return {TypeCodec{"a sequence", &C::read, &C::write, &C::to_value, &C::is_absent, nullptr,
-                    nullptr, &element}};
+                    nullptr, &element, &C::length}};
 }
 
 // ---- map: a JSON object keyed by text, "a map"; a repeated key keeps its last value
@@ -267,15 +288,24 @@ struct EnumCodec {
   static std::string_view name(const TypeCodec& self, const void* src) {
     return desc(self).names[static_cast<std::size_t>(*static_cast<const E*>(src))];
   }
-  static void write(const TypeCodec& self, Emitter& out, const void* src) { out.string(name(self, src)); }
+  static void write(const TypeCodec& self, Emitter& out, const void* src) {
+    if (desc(self).plain_names)
+      out.plain_string(name(self, src));
+    else
+      out.string(name(self, src));
+  }
   static Value to_value(const TypeCodec& self, const void* src) { return Value(name(self, src)); }
+  static std::uint64_t length(const TypeCodec& self, const void* src) {
+    const std::string_view text = name(self, src);
+    return desc(self).plain_names ? text.size() + 2 : quoted_length(text);
+  }
 };
 
 template <class E>
 constexpr Codec<E> enum_codec(const EnumDesc& desc) {
   using C = EnumCodec<E>;
   return {TypeCodec{"string or map", &C::read, &C::write, &C::to_value, nullptr, nullptr, nullptr,
-                    &desc}};
+                    &desc, &C::length}};
 }
 
 // ---- std::variant storage for unions
@@ -322,7 +352,7 @@ template <class V>
 constexpr Codec<V> union_codec(const UnionDesc& desc) {
   return {TypeCodec{desc.expecting, &read_union_erased, &write_union_erased,
                     &union_to_value_erased, nullptr, &write_union_members, &union_members_to_value,
-                    &desc}};
+                    &desc, &union_length_erased, &union_members_length}};
 }
 
 // An untagged union: the first alternative whose codec accepts the value.

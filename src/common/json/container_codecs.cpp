@@ -252,6 +252,13 @@ void write_list(Emitter& out, const TypeCodec& element, const void* list, std::s
   out.end_array();
 }
 
+std::uint64_t list_length(const TypeCodec& element, const void* list, std::size_t size,
+                          const void* (*at)(const void* list, std::size_t index)) {
+  std::uint64_t bytes = 2 + (size > 0 ? size - 1 : 0);  // brackets and commas
+  for (std::size_t i = 0; i < size; ++i) bytes += value_length(element, at(list, i));
+  return bytes;
+}
+
 Value list_to_value(const TypeCodec& element, const void* list, std::size_t size,
                     const void* (*at)(const void* list, std::size_t index)) {
   Array items;

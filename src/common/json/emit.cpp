@@ -172,6 +172,30 @@ char* copy_text(char* out, std::string_view text) {
   return out + size;
 }
 
+// A text of at most 16 bytes as two words that together hold every byte (overlapping, or padded
+// with plain letters when shorter than eight bytes), read once for both the escape test and
+// the copy.
+struct ShortWords {
+  static constexpr std::uint64_t kPlainLetters = 0x6161616161616161ull;
+  std::uint64_t first = kPlainLetters;
+  std::uint64_t last = kPlainLetters;
+
+  ShortWords(const char* p, std::size_t size) {
+    if (size >= 8) {
+      first = load_word(p);
+      last = load_word(p + size - 8);
+    } else if (size >= 4) {
+      first = load_half_word(p) | (kPlainLetters << 32);
+      last = load_half_word(p + size - 4) | (kPlainLetters << 32);
+    } else if (size > 0) {
+      // The first, middle and last bytes are all the bytes of a text of one to three.
+      first = static_cast<unsigned char>(p[0]) | std::uint64_t{static_cast<unsigned char>(p[size / 2])} << 8 |
+              std::uint64_t{static_cast<unsigned char>(p[size - 1])} << 16 | (kPlainLetters << 24);
+    }
+  }
+  bool need_escape() const { return (escape_flags(first) | escape_flags(last)) != 0; }
+};
+
 std::string_view escape_of(unsigned char byte) {
   if (byte == '"') return "\\\"";
   if (byte == '\\') return "\\\\";
@@ -325,27 +349,39 @@ void Emitter::quoted(std::string_view text, bool is_key) {
   wrote(out + (is_key ? 1 : 0));
 }
 
+// The length quoted() gives: the text, its quotes, its separator and a key's colon, and what
+// the escapes add.
+void Emitter::count_quoted(std::string_view text, bool is_key) {
+  count(quoted_length(text) + (need_comma_ ? 1 : 0) + (is_key ? 1 : 0));
+}
+
+std::uint64_t quoted_length(std::string_view text) {
+  const std::size_t size = text.size();
+  std::uint64_t length = size + 2;
+  std::size_t plain = size;
+  if (size <= 16) {
+    if (ShortWords(text.data(), size).need_escape()) plain = short_plain_prefix(text.data(), size);
+  } else {
+    plain = plain_prefix(text);
+  }
+  for (std::size_t i = plain; i < size;) {
+    length += kEscapeGrowth[static_cast<unsigned char>(text[i])];
+    ++i;
+    i += plain_prefix(text.substr(i));
+  }
+  return length;
+}
+
 // quoted() for a text of at most 16 bytes, the usual keys and values. The text is read once,
 // as two words that together hold every byte (overlapping, or padded with plain letters when
 // shorter than eight bytes), for both the escape test and the copy.
 void Emitter::quoted_short(std::string_view text, bool is_key) {
   const char* p = text.data();
   const std::size_t size = text.size();
-  constexpr std::uint64_t kPlainLetters = 0x6161616161616161ull;
-  std::uint64_t first = kPlainLetters;
-  std::uint64_t last = kPlainLetters;
-  if (size >= 8) {
-    first = load_word(p);
-    last = load_word(p + size - 8);
-  } else if (size >= 4) {
-    first = load_half_word(p) | (kPlainLetters << 32);
-    last = load_half_word(p + size - 4) | (kPlainLetters << 32);
-  } else if (size > 0) {
-    // The first, middle and last bytes are all the bytes of a text of one to three.
-    first = static_cast<unsigned char>(p[0]) | std::uint64_t{static_cast<unsigned char>(p[size / 2])} << 8 |
-            std::uint64_t{static_cast<unsigned char>(p[size - 1])} << 16 | (kPlainLetters << 24);
-  }
-  if ((escape_flags(first) | escape_flags(last)) != 0) {
+  const ShortWords words(p, size);
+  const std::uint64_t first = words.first;
+  const std::uint64_t last = words.last;
+  if (words.need_escape()) {
     quoted_with_escapes(text, short_plain_prefix(p, size), is_key);
     return;
   }
@@ -434,17 +470,12 @@ void Emitter::key(std::string_view name) {
   if (tree_ != nullptr) tree_text_write(name, true);
 }
 
-void Emitter::key(const KeyPattern& pattern, std::string_view name) {
+void Emitter::written_key(const KeyPattern& pattern, std::string_view name) {
   if (!pattern.usable()) {
     key(name);
     return;
   }
   const bool comma = std::exchange(need_comma_, false);
-  if (text_ == nullptr) {
-    count(pattern.length + (comma ? 1 : 0));
-    if (tree_ != nullptr && !failed_) tree_->key(name, true);
-    return;
-  }
   char* out = room(17);
   *out = ',';
   out += comma ? 1 : 0;
@@ -456,16 +487,14 @@ void Emitter::key(const KeyPattern& pattern, std::string_view name) {
   wrote(out + pattern.length);
 }
 
-void Emitter::string(std::string_view text) {
-  quoted(text, false);
-  need_comma_ = true;
-  if (tree_ != nullptr) tree_text_write(text, false);
+void Emitter::tree_field_key(std::string_view name) {
+  if (!failed_) tree_->key(name, true);
 }
 
 void Emitter::u64(std::uint64_t n) {
   const bool comma = std::exchange(need_comma_, true);
   if (text_ == nullptr) {
-    count(u64_text_length(n) + (comma ? 1 : 0));
+    if (counts_) count(u64_text_length(n) + (comma ? 1 : 0));
     if (tree_ != nullptr) tree_number(Number::from_u64(n));
     return;
   }
@@ -477,7 +506,7 @@ void Emitter::u64(std::uint64_t n) {
 void Emitter::i64(std::int64_t n) {
   const bool comma = std::exchange(need_comma_, true);
   if (text_ == nullptr) {
-    count(i64_text_length(n) + (comma ? 1 : 0));
+    if (counts_) count(i64_text_length(n) + (comma ? 1 : 0));
     if (tree_ != nullptr) tree_number(Number::from_i64(n));
     return;
   }
@@ -490,7 +519,7 @@ void Emitter::f64(double f) {
   const bool comma = std::exchange(need_comma_, true);
   const bool display = style_ == FloatStyle::Display;
   if (text_ == nullptr) {
-    count((display ? json_display_float_length(f) : json_float_length(f)) + (comma ? 1 : 0));
+    if (counts_) count((display ? json_display_float_length(f) : json_float_length(f)) + (comma ? 1 : 0));
     if (tree_ != nullptr) tree_number(Number::from_f64(f));
     return;
   }

@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/json/error.h"
 #include "common/json/fwd.h"
+#include "common/json/key_pattern.h"
 #include "common/json/number.h"
 
 namespace qo::json {
@@ -38,6 +40,13 @@ class Sink {
     return sink;
   }
   static Sink counter() { return Sink(Mode::Count, nullptr, 0); }
+  // For an Emitter whose writes only matter to its tree writer: the Emitter then leaves out the
+  // lengths of strings and numbers, so the count means nothing.
+  static Sink uncounted() {
+    Sink sink(Mode::Count, nullptr, 0);
+    sink.counts_ = false;
+    return sink;
+  }
   static Sink limited(std::uint64_t limit) { return Sink(Mode::Limit, nullptr, limit); }
 
   // Text: appends; Count: adds the length; Limit: adds the length and fails with "limit" once
@@ -76,6 +85,8 @@ class Sink {
   std::uint64_t limit() const { return limit_; }
   bool text_limited() const { return text_limited_; }
   bool in_place() const { return in_place_; }
+  // False for an uncounted sink.
+  bool counts() const { return counts_; }
   // Text sinks: the length the string had when the sink was made.
   std::uint64_t text_start() const { return start_; }
 
@@ -91,6 +102,7 @@ class Sink {
   std::uint64_t limit_ = 0;
   bool text_limited_ = false;
   bool in_place_ = false;
+  bool counts_ = true;
 };
 
 // How floats are written: the JSON writers' form ("1e16"), or the JSON number display with a
@@ -110,9 +122,11 @@ class Emitter {
       : sink_(sink),
         text_(sink.text_buffer()),
         style_(style),
-        settle_each_write_(reading == TextReading::AfterEachWrite) {}
+        settle_each_write_(reading == TextReading::AfterEachWrite),
+        counts_(sink.counts()) {}
   // Hands every write to `tree` as well, which builds the tree the text would read back as; the
-  // sink, a counting one, still counts the text's bytes against its limit.
+  // sink, a counting one, still counts the text's bytes against its limit (an uncounted one
+  // counts nothing of use).
   Emitter(Sink& sink, TreeWriter& tree) : Emitter(sink) { tree_ = &tree; }
   Emitter(const Emitter&) = delete;
   Emitter& operator=(const Emitter&) = delete;
@@ -130,8 +144,13 @@ class Emitter {
   }
   void key(std::string_view name);
   // A key given also as the bytes of `"key":` (a record field's pattern), written from those
-  // when the pattern is usable.
-  void key(const KeyPattern& pattern, std::string_view name);
+  // when the pattern is usable. Counting sinks add the pattern's length without a call.
+  void key(const KeyPattern& pattern, std::string_view name) {
+    if (text_ != nullptr || !pattern.usable()) return written_key(pattern, name);
+    const bool comma = std::exchange(need_comma_, false);
+    count(pattern.length + (comma ? 1 : 0));
+    if (tree_ != nullptr) tree_field_key(name);
+  }
   void end_object() {
     close('}');
     if (tree_ != nullptr) tree_end();
@@ -145,7 +164,20 @@ class Emitter {
     if (tree_ != nullptr) tree_end();
   }
 
-  void string(std::string_view text);
+  void string(std::string_view text) {
+    if (text_ != nullptr) quoted(text, false);
+    else if (counts_) count_quoted(text, false);
+    need_comma_ = true;
+    if (tree_ != nullptr) tree_text_write(text, false);
+  }
+  // A string that needs no escape (is_plain_json_text), as a name fixed in a codec
+  // description: counting sinks add its length without looking at its bytes.
+  void plain_string(std::string_view text) {
+    if (text_ != nullptr) quoted(text, false);
+    else count(text.size() + 2 + (need_comma_ ? 1 : 0));
+    need_comma_ = true;
+    if (tree_ != nullptr) tree_text_write(text, false);
+  }
   void u64(std::uint64_t n);
   void i64(std::int64_t n);
   // Non-finite values are written as null.
@@ -211,6 +243,12 @@ class Emitter {
     if (!failed_ && !sink_.add(length)) failed_ = true;
   }
   void quoted(std::string_view text, bool is_key);
+  // Counting sinks: adds the length quoted() would write.
+  void count_quoted(std::string_view text, bool is_key);
+  // Text sinks, and keys whose pattern is not usable.
+  void written_key(const KeyPattern& pattern, std::string_view name);
+  // A record field's key handed to the tree writer, while nothing failed.
+  void tree_field_key(std::string_view name);
   // The tree writer's side of the writes (emit.cpp), only while nothing failed.
   void tree_begin(bool object);
   void tree_end();
@@ -239,7 +277,11 @@ class Emitter {
   bool settle_each_write_;
   bool need_comma_ = false;
   bool failed_ = false;
+  bool counts_;  // false for an uncounted sink: string and number lengths are not worked out
 };
+
+// The length of `text` written as a JSON string: its bytes, its quotes and what its escapes add.
+std::uint64_t quoted_length(std::string_view text);
 
 // Compact text of a tree, and its length in bytes without building it.
 std::string to_compact_text(const Value& value);

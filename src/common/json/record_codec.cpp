@@ -571,6 +571,45 @@ void fields_to_value(const RecordDesc& desc, const void* record, Object& members
   }
 }
 
+// `"key":` as a field's key is written.
+std::uint64_t key_length(const FieldDesc& f) {
+  return f.key_pattern.usable() ? f.key_pattern.length : quoted_length(f.key) + 1;
+}
+
+// A flattened member's members as write_members writes them.
+MembersLength flattened_length(const TypeCodec& codec, const void* src) {
+  if (codec.members_length != nullptr) return codec.members_length(codec, src);
+  Sink sink = Sink::counter();
+  {
+    Emitter out(sink);
+    out.begin_object();
+    codec.write_members(codec, out, src);
+    out.end_object();
+  }
+  const std::uint64_t bytes = sink.count() - 2;  // the braces
+  return {bytes, bytes > 0};
+}
+
+MembersLength fields_length(const RecordDesc& desc, const void* record) {
+  void* mutable_record = const_cast<void*>(record);  // `at` only computes an address
+  std::uint64_t bytes = 0;
+  std::uint64_t parts = 0;  // members, or runs of flattened members, each after a comma but the first
+  for (const FieldDesc& f : desc.fields) {
+    const void* src = f.at(mutable_record);
+    if (f.flatten) {
+      const MembersLength members = flattened_length(*f.codec, src);
+      if (!members.any) continue;
+      bytes += members.bytes;
+      ++parts;
+      continue;
+    }
+    if (field_is_omitted(f, src)) continue;
+    bytes += key_length(f) + value_length(*f.codec, src);
+    ++parts;
+  }
+  return {bytes + (parts > 0 ? parts - 1 : 0), parts > 0};
+}
+
 Status take_node(Input& in, BufferedNode& out) {
   if (in.road() == Road::Buffered && (out.node = in.current_content()) != nullptr) return in.skip();
   auto c = in.take_content(out.arena);
@@ -620,6 +659,21 @@ void write_record_erased(const TypeCodec& self, Emitter& out, const void* src) {
 }
 Value record_to_value_erased(const TypeCodec& self, const void* src) {
   return record_to_value(*static_cast<const RecordDesc*>(self.detail), src);
+}
+std::uint64_t record_length_erased(const TypeCodec& self, const void* src) {
+  return 2 + engine::fields_length(*static_cast<const RecordDesc*>(self.detail), src).bytes;
+}
+MembersLength record_members_length(const TypeCodec& self, const void* src) {
+  return engine::fields_length(*static_cast<const RecordDesc*>(self.detail), src);
+}
+std::uint64_t value_length(const TypeCodec& codec, const void* src) {
+  if (codec.length != nullptr) return codec.length(codec, src);
+  Sink sink = Sink::counter();
+  {
+    Emitter out(sink);
+    codec.write(codec, out, src);
+  }
+  return sink.count();
 }
 void write_record_members(const TypeCodec& self, Emitter& out, const void* src) {
   write_fields(out, *static_cast<const RecordDesc*>(self.detail), src);

@@ -7,6 +7,7 @@
 #include "common/json/codec_impl.h"
 #include "common/json/emit.h"
 #include "common/json/input.h"
+#include "common/json/number_text.h"
 
 namespace qo::json {
 
@@ -61,6 +62,7 @@ void write_bool_field(const TypeCodec&, Emitter& out, const void* src) {
 }
 Value bool_to_value(const TypeCodec&, const void* src) { return Value(*static_cast<const bool*>(src)); }
 bool bool_is_absent(const void* src) { return !*static_cast<const bool*>(src); }
+std::uint64_t bool_length(const TypeCodec&, const void* src) { return *static_cast<const bool*>(src) ? 4 : 5; }
 
 Status read_f64_field(const TypeCodec& self, Input& in, void* dst) {
   auto n = read_any_number(self, in);
@@ -70,6 +72,9 @@ Status read_f64_field(const TypeCodec& self, Input& in, void* dst) {
 }
 void write_f64_field(const TypeCodec&, Emitter& out, const void* src) {
   out.f64(*static_cast<const double*>(src));
+}
+std::uint64_t f64_length(const TypeCodec&, const void* src) {
+  return json_float_length(*static_cast<const double*>(src));
 }
 Value f64_to_value(const TypeCodec&, const void* src) {
   const double f = *static_cast<const double*>(src);
@@ -91,13 +96,22 @@ void write_integer_field(const TypeCodec&, Emitter& out, const void* src) {
     out.u64(n);
 }
 template <class T>
+std::uint64_t integer_length(const TypeCodec&, const void* src) {
+  const T n = *static_cast<const T*>(src);
+  if constexpr (std::is_signed_v<T>)
+    return i64_text_length(n);
+  else
+    return u64_text_length(n);
+}
+template <class T>
 Value integer_to_value(const TypeCodec&, const void* src) {
   return Value(*static_cast<const T*>(src));
 }
 
 template <class T>
 constexpr Codec<T> integer_codec(std::string_view expecting) {
-  return {TypeCodec{expecting, &read_integer_field<T>, &write_integer_field<T>, &integer_to_value<T>}};
+  return {TypeCodec{expecting, &read_integer_field<T>, &write_integer_field<T>, &integer_to_value<T>, nullptr,
+                    nullptr, nullptr, nullptr, &integer_length<T>}};
 }
 
 Status read_string_field(const TypeCodec& self, Input& in, void* dst) {
@@ -126,6 +140,9 @@ Status read_string_field(const TypeCodec& self, Input& in, void* dst) {
 }
 void write_string_field(const TypeCodec&, Emitter& out, const void* src) {
   out.string(*static_cast<const std::string*>(src));
+}
+std::uint64_t string_length(const TypeCodec&, const void* src) {
+  return quoted_length(*static_cast<const std::string*>(src));
 }
 Value string_to_value(const TypeCodec&, const void* src) {
   return Value(*static_cast<const std::string*>(src));
@@ -161,8 +178,10 @@ bool any_value_is_absent(const void* src) { return static_cast<const Value*>(src
 }  // namespace
 
 constinit const Codec<bool> kBool{
-    TypeCodec{"a boolean", &read_bool_field, &write_bool_field, &bool_to_value, &bool_is_absent}};
-constinit const Codec<double> kF64{TypeCodec{"f64", &read_f64_field, &write_f64_field, &f64_to_value}};
+    TypeCodec{"a boolean", &read_bool_field, &write_bool_field, &bool_to_value, &bool_is_absent, nullptr, nullptr,
+              nullptr, &bool_length}};
+constinit const Codec<double> kF64{TypeCodec{"f64", &read_f64_field, &write_f64_field, &f64_to_value, nullptr,
+                                             nullptr, nullptr, nullptr, &f64_length}};
 constinit const Codec<std::uint8_t> kU8 = integer_codec<std::uint8_t>("u8");
 constinit const Codec<std::uint16_t> kU16 = integer_codec<std::uint16_t>("u16");
 constinit const Codec<std::uint32_t> kU32 = integer_codec<std::uint32_t>("u32");
@@ -172,7 +191,8 @@ constinit const Codec<std::int16_t> kI16 = integer_codec<std::int16_t>("i16");
 constinit const Codec<std::int32_t> kI32 = integer_codec<std::int32_t>("i32");
 constinit const Codec<std::int64_t> kI64 = integer_codec<std::int64_t>("i64");
 constinit const Codec<std::string> kString{
-    TypeCodec{"a string", &read_string_field, &write_string_field, &string_to_value}};
+    TypeCodec{"a string", &read_string_field, &write_string_field, &string_to_value, nullptr, nullptr, nullptr,
+              nullptr, &string_length}};
 constinit const Codec<Number> kDisplayNumber{
     TypeCodec{"a JSON number", &read_number_field, &write_number_field, &number_to_value}};
 constinit const Codec<Value> kAnyValue{TypeCodec{"any JSON value", &read_any_value_field,

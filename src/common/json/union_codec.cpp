@@ -104,7 +104,10 @@ void write_union_fields(Emitter& out, const UnionDesc& desc, const void* storage
   const std::size_t index = desc.ops.index_of(storage);
   const VariantDesc& v = desc.variants[index];
   out.key(tag_key_pattern(desc.tag_key), desc.tag_key);
-  out.string(v.tag);
+  if (v.plain_tag)
+    out.plain_string(v.tag);
+  else
+    out.string(v.tag);
   if (!is_unit(desc, index)) write_fields(out, *v.body, desc.ops.get(storage, index));
 }
 
@@ -115,6 +118,20 @@ void union_fields_to_value(const UnionDesc& desc, const void* storage, Object& m
   if (!is_unit(desc, index)) fields_to_value(*v.body, desc.ops.get(storage, index), members);
 }
 
+
+// The tag member and the body's members, as write_union_fields writes them.
+MembersLength union_fields_length(const UnionDesc& desc, const void* storage) {
+  const std::size_t index = desc.ops.index_of(storage);
+  const VariantDesc& v = desc.variants[index];
+  const KeyPattern& pattern = tag_key_pattern(desc.tag_key);
+  std::uint64_t bytes = (pattern.usable() ? pattern.length : quoted_length(desc.tag_key) + 1) +
+                        (v.plain_tag ? v.tag.size() + 2 : quoted_length(v.tag));
+  if (!is_unit(desc, index)) {
+    const MembersLength body = engine::fields_length(*v.body, desc.ops.get(storage, index));
+    if (body.any) bytes += 1 + body.bytes;
+  }
+  return {bytes, true};
+}
 
 }  // namespace
 
@@ -162,6 +179,12 @@ Value union_to_value_erased(const TypeCodec& self, const void* src) {
 }
 void write_union_members(const TypeCodec& self, Emitter& out, const void* src) {
   write_union_fields(out, *static_cast<const UnionDesc*>(self.detail), src);
+}
+std::uint64_t union_length_erased(const TypeCodec& self, const void* src) {
+  return 2 + union_fields_length(*static_cast<const UnionDesc*>(self.detail), src).bytes;
+}
+MembersLength union_members_length(const TypeCodec& self, const void* src) {
+  return union_fields_length(*static_cast<const UnionDesc*>(self.detail), src);
 }
 void union_members_to_value(const TypeCodec& self, const void* src, Object& out) {
   union_fields_to_value(*static_cast<const UnionDesc*>(self.detail), src, out);

@@ -145,7 +145,8 @@ std::string escape_cell_pipes(std::string_view text) {
 std::string pipe_cell_text(MarkdownState& state, const structured::TableCell& cell) {
   if (cell.blocks.empty()) return {};
   const Block& block = cell.blocks.front();
-  std::string text = markdown_anchor_marker(state, block);
+  std::string text;
+  append_anchor_marker(state, block, text);
   append_breaks_as_html(text, markdown_inlines(state, *paragraph_inlines(block)), true);
   return escape_cell_pipes(text);
 }
@@ -252,7 +253,7 @@ struct BlockKindText {
   void operator()(const structured::ControlBlock& block) const {
     for (const auto& child : block.blocks) {
       if (!state.within_budget()) break;
-      out += markdown_block(state, child, std::nullopt);
+      append_markdown_block(state, child, std::nullopt, out);
     }
   }
   void operator()(const structured::SectionBreakBlock& block) const {
@@ -281,6 +282,12 @@ const std::vector<structured::Inline>* paragraph_inlines(const Block& block) {
 
 std::string markdown_block(MarkdownState& state, const Block& block, std::optional<std::string_view> note_prefix) {
   std::string out;
+  append_markdown_block(state, block, note_prefix, out);
+  return out;
+}
+
+void append_markdown_block(MarkdownState& state, const Block& block, std::optional<std::string_view> note_prefix,
+                           std::string& out) {
   const auto* list_item = std::get_if<structured::ListItemBlock>(&block.kind.kind);
   if (list_item == nullptr && state.list_open) {
     state.list_open = false;
@@ -288,7 +295,7 @@ std::string markdown_block(MarkdownState& state, const Block& block, std::option
   }
   const std::string indent(list_item != nullptr ? 4 * std::size_t{list_item->list->level} : 0, ' ');
   out += indent;
-  out += markdown_anchor_marker(state, block);
+  append_anchor_marker(state, block, out);
   out += '\n';
   std::visit(BlockKindText{state, out, note_prefix, indent}, block.kind.kind);
   if (const auto* inlines = paragraph_inlines(block)) {
@@ -296,10 +303,9 @@ std::string markdown_block(MarkdownState& state, const Block& block, std::option
     if (!results.empty()) markdown_notice(state, Notice::FieldResultBlocks);
     for (const Block* result : results) {
       if (!state.within_budget()) break;
-      out += markdown_block(state, *result, std::nullopt);
+      append_markdown_block(state, *result, std::nullopt, out);
     }
   }
-  return out;
 }
 
 std::string markdown_escape_line_starts(std::string_view text) {

@@ -16,6 +16,9 @@ namespace qo::markdown {
 // The block's text; `note_prefix` opens a note's first paragraph, heading or list item.
 std::string markdown_block(MarkdownState& state, const structured::Block& block,
                            std::optional<std::string_view> note_prefix);
+// The same appended to `out`.
+void append_markdown_block(MarkdownState& state, const structured::Block& block,
+                           std::optional<std::string_view> note_prefix, std::string& out);
 
 // Markdown block syntax escaped at the start of each line of inline Markdown (lines end at the
 // hard line breaks "\\\n").

@@ -147,7 +147,7 @@ struct HtmlBlockKind {
 };
 
 void append_html_block(MarkdownState& state, std::string& out, const Block& block) {
-  out += markdown_anchor_marker(state, block);
+  append_anchor_marker(state, block, out);
   std::visit(HtmlBlockKind{state, out}, block.kind.kind);
   if (const auto* inlines = paragraph_inlines(block)) {
     const auto results = markdown_field_result_blocks(*inlines);

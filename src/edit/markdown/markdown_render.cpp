@@ -43,7 +43,9 @@ bool commit_block(MarkdownState& state, const structured::Block& block, std::opt
   state.pending_notices.clear();
   const std::size_t anchors_before = state.anchors.size();
   const bool list_open_before = state.list_open;
-  std::string text = markdown_block(state, block, prefix);
+  std::string& text = state.block_text;
+  text.clear();
+  append_markdown_block(state, block, prefix, text);
   if (!state.truncated && state.within_budget() && state.output.size() + text.size() <= state.limit) {
     state.output += text;
     return true;

@@ -2,7 +2,9 @@
 
 #include <unicode/uchar.h>
 
+#include <charconv>
 #include <cstring>
+#include <iterator>
 
 #include "common/utf8.h"
 #include "common/white_space.h"
@@ -96,12 +98,19 @@ bool markdown_charge_text(MarkdownState& state, std::string_view text) {
   return state.within_budget();
 }
 
-std::string markdown_anchor_marker(MarkdownState& state, const structured::Block& block) {
-  std::string marker = "docx-export:" + std::to_string(state.anchors.size());
+void append_anchor_marker(MarkdownState& state, const structured::Block& block, std::string& out) {
+  constexpr std::string_view kPrefix = "docx-export:";
+  char digits[24];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), state.anchors.size());
+  std::string marker;
+  marker.reserve(kPrefix.size() + static_cast<std::size_t>(written.ptr - digits));
+  marker += kPrefix;
+  marker.append(digits, written.ptr);
   markdown_charge_text(state, marker);
-  std::string comment = "<!-- " + marker + " -->";
+  out += "<!-- ";
+  out += marker;
+  out += " -->";
   state.anchors.push_back({std::move(marker), block.anchor});
-  return comment;
 }
 
 void append_html_text(std::string& out, std::string_view text) {

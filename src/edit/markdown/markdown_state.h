@@ -31,6 +31,7 @@ std::string_view notice_message(Notice notice);
 struct MarkdownState {
   std::string output;
   std::vector<structured::MarkdownAnchor> anchors;
+  std::string block_text;  // the top-level block being rendered, its room kept for the next
   std::array<bool, kNoticeCount> noticed{};
   std::vector<Notice> pending_notices;  // first raised by the current top-level block
   std::uint64_t limit = 0;
@@ -50,8 +51,8 @@ void markdown_notice(MarkdownState& state, Notice notice);
 // still holds.
 bool markdown_charge_text(MarkdownState& state, std::string_view text);
 
-// "<!-- docx-export:{n} -->", recording the block's anchor under that marker.
-std::string markdown_anchor_marker(MarkdownState& state, const structured::Block& block);
+// Appends "<!-- docx-export:{n} -->" to `out`, recording the block's anchor under that marker.
+void append_anchor_marker(MarkdownState& state, const structured::Block& block, std::string& out);
 
 // The text escaped for HTML content with line breaks as spaces, and hyphens kept apart so that no
 // "--" can end a comment.

@@ -281,7 +281,7 @@ json::Result<InlineKind> InlineKind::deserialize(const json::Content& value) {
 }
 
 void Inline::serialize(json::Emitter& out) const { json::write_to(out, *this, kInlineJson); }
-std::uint64_t Inline::json_len() const { return counted_length(*this); }
+std::uint64_t Inline::json_len() const { return json::text_length(*this, kInlineJson); }
 json::Result<Inline> Inline::deserialize(const json::Content& value) {
   return json::read_content(value, kInlineJson);
 }
@@ -305,7 +305,7 @@ json::Result<TableData> TableData::deserialize(const json::Content& value) {
 }
 
 void Block::serialize(json::Emitter& out) const { json::write_to(out, *this, kBlockJson); }
-std::uint64_t Block::json_len() const { return counted_length(*this); }
+std::uint64_t Block::json_len() const { return json::text_length(*this, kBlockJson); }
 json::Status Block::json_len_limited(ByteLimitSink& sink) const { return count_within(sink, *this); }
 json::Result<Block> Block::deserialize(std::string_view text) { return json::read_text(text, kBlockJson); }
 json::Result<Block> Block::deserialize(const json::Content& value) {

@@ -40,7 +40,7 @@ constinit const json::Codec<Severity> kSeverityJson = json::enum_codec<Severity>
 constinit const json::Codec<Diagnostic> kDiagnosticJson = json::record_codec<Diagnostic>(kDiagnosticDesc);
 
 void Diagnostic::serialize(json::Emitter& out) const { json::write_to(out, *this, kDiagnosticJson); }
-std::uint64_t Diagnostic::json_len() const { return counted_length(*this); }
+std::uint64_t Diagnostic::json_len() const { return json::text_length(*this, kDiagnosticJson); }
 json::Status Diagnostic::json_len_limited(ByteLimitSink& sink) const {
   return count_within(sink, *this);
 }

@@ -126,13 +126,13 @@ json::Result<StoryUse> StoryUse::deserialize(std::string_view text) {
 }
 
 void ExportStory::serialize(json::Emitter& out) const { json::write_to(out, *this, kExportStoryJson); }
-std::uint64_t ExportStory::json_len() const { return counted_length(*this); }
+std::uint64_t ExportStory::json_len() const { return json::text_length(*this, kExportStoryJson); }
 json::Result<ExportStory> ExportStory::deserialize(std::string_view text) {
   return json::read_text(text, kExportStoryJson);
 }
 
 void DocxStructuredContent::serialize(json::Emitter& out) const { json::write_to(out, *this, kDocumentJson); }
-std::uint64_t DocxStructuredContent::json_len() const { return counted_length(*this); }
+std::uint64_t DocxStructuredContent::json_len() const { return json::text_length(*this, kDocumentJson); }
 json::Result<DocxStructuredContent> DocxStructuredContent::deserialize(std::string_view text) {
   return json::read_text(text, kDocumentJson);
 }

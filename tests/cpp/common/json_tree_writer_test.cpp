@@ -263,19 +263,23 @@ TEST(JsonTreeWriter, HandsTheWritesOnInWrittenOrder) {
       Emitter out(sink);
       writes(out);
     }
-    std::string replayed;
-    Sink replay_sink = Sink::text(replayed);
-    Emitter replay(replay_sink);
-    ReplayingReceiver receiver(replay);
-    TreeWriter writer(receiver);
-    Sink counter = Sink::counter();
-    {
-      Emitter handed(counter, writer);
-      writes(handed);
+    // A counting sink counts the text's bytes; an uncounted one hands on the same writes.
+    for (const bool counted : {true, false}) {
+      std::string replayed;
+      Sink replay_sink = Sink::text(replayed);
+      Emitter replay(replay_sink);
+      ReplayingReceiver receiver(replay);
+      TreeWriter writer(receiver);
+      Sink counter = counted ? Sink::counter() : Sink::uncounted();
+      {
+        Emitter handed(counter, writer);
+        writes(handed);
+        EXPECT_FALSE(handed.failed());
+      }
+      replay.finish();
+      EXPECT_EQ(replayed, direct) << counted;
+      if (counted) EXPECT_EQ(counter.count(), direct.size()) << direct;
     }
-    replay.finish();
-    EXPECT_EQ(replayed, direct);
-    EXPECT_EQ(counter.count(), direct.size());
   }
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+// Whether a text is written as JSON string content just as it is, with no escape: no control
+// byte, no quote and no backslash. Names fixed in codec descriptions are tested once, when the
+// description is made.
+#include <span>
+#include <string_view>
+
+namespace qo::json {
+
+constexpr bool is_plain_json_text(std::string_view text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
+constexpr bool all_plain_json_text(std::span<const std::string_view> texts) {
+  for (const std::string_view text : texts)
+    if (!is_plain_json_text(text)) return false;
+  return true;
+}
+
+}  // namespace qo::json
