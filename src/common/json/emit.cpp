@@ -17,6 +17,7 @@
 #include "common/json/key_pattern.h"
 #include "common/json/number_text.h"
 #include "common/json/output_blocks.h"
+#include "common/json/plain_text.h"
 #include "common/json/tree_writer.h"
 #include "common/json/value.h"
 
@@ -48,8 +49,6 @@ constexpr std::array<std::uint8_t, 256> kEscapeGrowth = [] {
   table['\\'] = 1;
   return table;
 }();
-
-bool needs_escape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
 
 // Flags the bytes of an 8-byte word that need an escape. Borrows may flag bytes above a flagged
 // one, never below it, so the lowest flag is exact.
@@ -99,7 +98,7 @@ std::size_t short_plain_prefix(const char* p, std::size_t size) {
     }
   }
   for (std::size_t i = 0; i < size; ++i)
-    if (needs_escape(static_cast<unsigned char>(p[i]))) return i;
+    if (needs_json_escape(static_cast<unsigned char>(p[i]))) return i;
   return size;
 }
 
@@ -148,7 +147,7 @@ std::size_t plain_prefix(std::string_view text) {
         return i + static_cast<std::size_t>(std::countr_zero(stop)) / 8;
   }
   for (; i < size; ++i)
-    if (needs_escape(static_cast<unsigned char>(p[i]))) return i;
+    if (needs_json_escape(static_cast<unsigned char>(p[i]))) return i;
   return size;
 #endif
 }
@@ -170,6 +169,17 @@ char* copy_text(char* out, std::string_view text) {
     std::memcpy(out, p, size);
   }
   return out + size;
+}
+
+// The bytes the escapes add to `text`, whose first `plain` bytes need none.
+std::uint64_t escape_growth(std::string_view text, std::size_t plain) {
+  std::uint64_t growth = 0;
+  for (std::size_t i = plain; i < text.size();) {
+    growth += kEscapeGrowth[static_cast<unsigned char>(text[i])];
+    ++i;
+    i += plain_prefix(text.substr(i));
+  }
+  return growth;
 }
 
 // A text of at most 16 bytes as two words that together hold every byte (overlapping, or padded
@@ -364,12 +374,7 @@ std::uint64_t quoted_length(std::string_view text) {
   } else {
     plain = plain_prefix(text);
   }
-  for (std::size_t i = plain; i < size;) {
-    length += kEscapeGrowth[static_cast<unsigned char>(text[i])];
-    ++i;
-    i += plain_prefix(text.substr(i));
-  }
-  return length;
+  return length + escape_growth(text, plain);
 }
 
 // quoted() for a text of at most 16 bytes, the usual keys and values. The text is read once,
@@ -418,13 +423,7 @@ void Emitter::quoted_short(std::string_view text, bool is_key) {
 void Emitter::quoted_with_escapes(std::string_view text, std::size_t plain, bool is_key) {
   const bool comma = need_comma_;
   if (text_ == nullptr) {
-    std::uint64_t length = text.size() + 2 + (comma ? 1 : 0) + (is_key ? 1 : 0);
-    for (std::size_t i = plain; i < text.size();) {
-      length += kEscapeGrowth[static_cast<unsigned char>(text[i])];
-      ++i;
-      i += plain_prefix(text.substr(i));
-    }
-    count(length);
+    count(text.size() + 2 + (comma ? 1 : 0) + (is_key ? 1 : 0) + escape_growth(text, plain));
     return;
   }
   char* out = room(plain + 8);

@@ -7,11 +7,12 @@
 
 namespace qo::json {
 
+// A byte a JSON string writes as an escape.
+constexpr bool needs_json_escape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
+
 constexpr bool is_plain_json_text(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || c == '"' || c == '\\') return false;
-  }
+  for (const char c : text)
+    if (needs_json_escape(static_cast<unsigned char>(c))) return false;
   return true;
 }
 
