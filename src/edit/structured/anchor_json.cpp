@@ -98,7 +98,7 @@ constinit const json::Codec<MarkdownAnchor> kMarkdownAnchorJson =
     json::record_codec<MarkdownAnchor>(kMarkdownAnchorDesc);
 
 void Anchor::serialize(json::Emitter& out) const { json::write_to(out, *this, kAnchorJson); }
-std::uint64_t Anchor::json_len() const { return counted_length(*this); }
+std::uint64_t Anchor::json_len() const { return json::text_length(*this, kAnchorJson); }
 json::Status Anchor::json_len_limited(ByteLimitSink& sink) const { return count_within(sink, *this); }
 json::Result<Anchor> Anchor::deserialize(std::string_view text) {
   return json::read_text(text, kAnchorJson);
@@ -110,6 +110,6 @@ json::Result<Anchor> Anchor::deserialize(const json::Content& value) {
 void MarkdownAnchor::serialize(json::Emitter& out) const {
   json::write_to(out, *this, kMarkdownAnchorJson);
 }
-std::uint64_t MarkdownAnchor::json_len() const { return counted_length(*this); }
+std::uint64_t MarkdownAnchor::json_len() const { return json::text_length(*this, kMarkdownAnchorJson); }
 
 }  // namespace qo::structured

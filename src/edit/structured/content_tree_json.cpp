@@ -271,7 +271,7 @@ bool operator==(const ControlBlock& a, const ControlBlock& b) {
 }
 
 void CachedResult::serialize(json::Emitter& out) const { json::write_to(out, *this, kCachedResultJson); }
-std::uint64_t CachedResult::json_len() const { return counted_length(*this); }
+std::uint64_t CachedResult::json_len() const { return json::text_length(*this, kCachedResultJson); }
 json::Result<CachedResult> CachedResult::deserialize(const json::Content& value) {
   return json::read_content(value, kCachedResultJson);
 }
@@ -295,11 +295,11 @@ json::Result<std::vector<Inline>> read_inline_list(const json::Content& value) {
 }
 
 void TableCell::serialize(json::Emitter& out) const { json::write_to(out, *this, kTableCellJson); }
-std::uint64_t TableCell::json_len() const { return counted_length(*this); }
+std::uint64_t TableCell::json_len() const { return json::text_length(*this, kTableCellJson); }
 void TableRow::serialize(json::Emitter& out) const { json::write_to(out, *this, kTableRowJson); }
-std::uint64_t TableRow::json_len() const { return counted_length(*this); }
+std::uint64_t TableRow::json_len() const { return json::text_length(*this, kTableRowJson); }
 void TableData::serialize(json::Emitter& out) const { json::write_to(out, *this, kTableDataJson); }
-std::uint64_t TableData::json_len() const { return counted_length(*this); }
+std::uint64_t TableData::json_len() const { return json::text_length(*this, kTableDataJson); }
 json::Result<TableData> TableData::deserialize(const json::Content& value) {
   return json::read_content(value, kTableDataJson);
 }

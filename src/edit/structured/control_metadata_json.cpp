@@ -29,7 +29,7 @@ constinit const json::Codec<ControlMetadata> kControlMetadataJson =
 void ControlMetadata::serialize(json::Emitter& out) const {
   json::write_to(out, *this, kControlMetadataJson);
 }
-std::uint64_t ControlMetadata::json_len() const { return counted_length(*this); }
+std::uint64_t ControlMetadata::json_len() const { return json::text_length(*this, kControlMetadataJson); }
 json::Result<ControlMetadata> ControlMetadata::deserialize(const json::Content& value) {
   return json::read_content(value, kControlMetadataJson);
 }

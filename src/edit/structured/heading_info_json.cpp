@@ -47,7 +47,7 @@ json::Result<OutlineSource> OutlineSource::deserialize(const json::Content& valu
 }
 
 void HeadingInfo::serialize(json::Emitter& out) const { json::write_to(out, *this, kHeadingInfoJson); }
-std::uint64_t HeadingInfo::json_len() const { return counted_length(*this); }
+std::uint64_t HeadingInfo::json_len() const { return json::text_length(*this, kHeadingInfoJson); }
 json::Result<HeadingInfo> HeadingInfo::deserialize(const json::Content& value) {
   return json::read_content(value, kHeadingInfoJson);
 }

@@ -67,7 +67,7 @@ constinit const json::Codec<NoteKind> kNoteKindJson = json::enum_codec<NoteKind>
 void FormattingMark::serialize(json::Emitter& out) const {
   json::write_to(out, *this, kFormattingMarkJson);
 }
-std::uint64_t FormattingMark::json_len() const { return counted_length(*this); }
+std::uint64_t FormattingMark::json_len() const { return json::text_length(*this, kFormattingMarkJson); }
 json::Result<FormattingMark> FormattingMark::deserialize(const json::Content& value) {
   return json::read_content(value, kFormattingMarkJson);
 }
@@ -76,13 +76,13 @@ json::Result<std::vector<FormattingMark>> FormattingMark::deserialize_list(const
 }
 
 void Link::serialize(json::Emitter& out) const { json::write_to(out, *this, kLinkJson); }
-std::uint64_t Link::json_len() const { return counted_length(*this); }
+std::uint64_t Link::json_len() const { return json::text_length(*this, kLinkJson); }
 json::Result<Link> Link::deserialize(const json::Content& value) {
   return json::read_content(value, kLinkJson);
 }
 
 void Revision::serialize(json::Emitter& out) const { json::write_to(out, *this, kRevisionJson); }
-std::uint64_t Revision::json_len() const { return counted_length(*this); }
+std::uint64_t Revision::json_len() const { return json::text_length(*this, kRevisionJson); }
 json::Result<Revision> Revision::deserialize(const json::Content& value) {
   return json::read_content(value, kRevisionJson);
 }

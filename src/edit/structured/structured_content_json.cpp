@@ -120,7 +120,7 @@ json::Result<CommentMetadata> CommentMetadata::deserialize(std::string_view text
 }
 
 void StoryUse::serialize(json::Emitter& out) const { json::write_to(out, *this, kStoryUseJson); }
-std::uint64_t StoryUse::json_len() const { return counted_length(*this); }
+std::uint64_t StoryUse::json_len() const { return json::text_length(*this, kStoryUseJson); }
 json::Result<StoryUse> StoryUse::deserialize(std::string_view text) {
   return json::read_text(text, kStoryUseJson);
 }
