@@ -24,21 +24,24 @@ namespace {
 constexpr std::string_view kDecodeFailure = "cannot decode input using UTF-8: ";
 constexpr std::string_view kIllegalReference = "non-predefined or illegal entity reference";
 
-// A first arena block of about half the input: most parts then need one or two blocks.
+// A first arena block of about half the input, whether the tree copies its values and text or
+// views them: a part's tree takes two to three times its input either way, and over the corpus
+// a larger or smaller first block only adds to what the blocks' growth leaves unused.
 std::size_t first_arena_block(std::size_t input_bytes) { return input_bytes / 2; }
 
 class TreeBuilder {
  public:
-  TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget)
-      : TreeBuilder(input, part, budget, check_xml_text(input)) {}
+  TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget, XmlInput use)
+      : TreeBuilder(input, part, budget, check_xml_text(input), use) {}
   TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget,
-              XmlTextCheck input_text)
+              XmlTextCheck input_text, XmlInput use)
       : tokenizer_(input),
         part_(part),
         budget_(budget),
         arena_(std::make_unique<XmlArena>(first_arena_block(input.size()))),
         names_(*arena_, input.data(), input.data() + input.size()),
-        input_text_(input_text) {
+        input_text_(input_text),
+        views_input_(use == XmlInput::Lasting) {
     // Room for ordinary depths and child counts at once, so a small part does not grow them
     // step by step.
     stack_.reserve(32);
@@ -87,7 +90,7 @@ class TreeBuilder {
   XmlResult on_cdata(std::string_view content);
   XmlResult add_text(std::string_view text, bool views_input);
   void flush_text();
-  void add_character_data(PendingNode::Kind kind, std::string_view text);
+  void add_character_data(PendingNode::Kind kind, std::string_view text, bool is_input_slice);
   // Inline: asked for every name, value and text, and most parts need neither check.
   XmlResult check_utf8(std::string_view bytes) const {
     if (input_text_.utf8) return {};
@@ -111,6 +114,12 @@ class TreeBuilder {
   void number_paragraph(PendingNode& node);
   std::uint16_t para_id_attribute(const XmlList<XmlAttribute>& attributes);
   XmlString stored(std::string_view text) { return XmlString::view_of(arena_->copy(text)); }
+  // A value or text that is exactly a slice of the input: viewed there when the input lasts.
+  // An empty one views nothing, as a copy of it would.
+  std::string_view kept_slice(std::string_view slice) {
+    if (!views_input_) return arena_->copy(slice);
+    return slice.empty() ? std::string_view() : slice;
+  }
   XmlString stored_name(std::string_view name) {
     const InternedName& interned = names_.intern(name);
     return XmlString::name_view_of(interned.text, interned.local_start);
@@ -163,6 +172,8 @@ class TreeBuilder {
   // UTF-8 each token is too, and the checks per token (which place the error) can be skipped;
   // likewise for the characters XML 1.0 does not allow, anywhere in names, values and text.
   XmlTextCheck input_text_;
+  // The input outlives the tree unchanged, so slices of it need no copy.
+  bool views_input_ = false;
 };
 
 XmlParseResult TreeBuilder::run() {
@@ -358,7 +369,8 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
     const InternedName& name = names_.intern_attribute(element_name, i, raw[i].name);
     declares = declares || name.declares;
     ::new (static_cast<void*>(attributes + i))
-        XmlAttribute{XmlString::name_view_of(name.text, name.local_start), stored(raw[i].value)};
+        XmlAttribute{XmlString::name_view_of(name.text, name.local_start),
+                     XmlString::view_of(kept_slice(raw[i].value))};
   }
   declares_namespaces_ = declares;
   element.attributes = attributes;
@@ -387,6 +399,7 @@ XmlResult TreeBuilder::read_attributes(PendingNode& element) {
     if (auto ok = check_characters(raw.name); !ok) return ok;
     if (auto ok = check_characters(raw.value); !ok) return ok;
     std::string_view value = raw.value;
+    bool is_input_slice = true;
     if (scan.needs_decoding) {
       if (auto decoded = decode_attribute_value(raw.value, decoded_); !decoded) {
         return malformed(std::move(decoded.error()));
@@ -395,6 +408,7 @@ XmlResult TreeBuilder::read_attributes(PendingNode& element) {
       // as in text.
       if (disallowed_character_error(decoded_)) return unsafe(kIllegalReference);
       value = decoded_;
+      is_input_slice = false;
     }
     const std::uint64_t bytes = raw.name.size() + value.size();
     if (auto ok = charge_bytes(total_bytes, bytes, budget_.limits.attributeBytes,
@@ -405,7 +419,8 @@ XmlResult TreeBuilder::read_attributes(PendingNode& element) {
     if (auto ok = charge_text(bytes, part_); !ok) return ok;
     if (raw.name.starts_with("xmlns")) declares_namespaces_ = true;
     ::new (static_cast<void*>(attributes + element.attribute_count))
-        XmlAttribute{stored_name(raw.name), stored(value)};
+        XmlAttribute{stored_name(raw.name),
+                     is_input_slice ? XmlString::view_of(kept_slice(value)) : stored(value)};
     ++element.attribute_count;
   }
   return {};
@@ -530,7 +545,7 @@ XmlResult TreeBuilder::on_cdata(std::string_view content) {
     return malformed("text outside the root element");
   }
   flush_text();
-  add_character_data(PendingNode::Kind::CData, content);
+  add_character_data(PendingNode::Kind::CData, content, true);
   return {};
 }
 
@@ -559,13 +574,18 @@ XmlResult TreeBuilder::add_text(std::string_view text, bool views_input) {
 void TreeBuilder::flush_text() {
   if (!has_pending_) return;
   has_pending_ = false;
-  add_character_data(PendingNode::Kind::Text, pending_in_buffer_ ? pending_text_ : pending_view_);
+  if (pending_in_buffer_) {
+    add_character_data(PendingNode::Kind::Text, pending_text_, false);
+  } else {
+    add_character_data(PendingNode::Kind::Text, pending_view_, true);
+  }
 }
 
-void TreeBuilder::add_character_data(PendingNode::Kind kind, std::string_view text) {
-  const std::string_view copy = arena_->copy(text);
+void TreeBuilder::add_character_data(PendingNode::Kind kind, std::string_view text,
+                                     bool is_input_slice) {
+  const std::string_view kept = is_input_slice ? kept_slice(text) : arena_->copy(text);
   children_.push_back(
-      PendingNode{.text = copy.data(), .size = static_cast<std::uint32_t>(copy.size()), .kind = kind});
+      PendingNode{.text = kept.data(), .size = static_cast<std::uint32_t>(kept.size()), .kind = kind});
 }
 
 }  // namespace
@@ -575,37 +595,40 @@ XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part,
   if (auto ok = budget.charge_xml_bytes(bytes.size(), part); !ok) {
     return std::unexpected(ok.error());
   }
-  return TreeBuilder(bytes, part, budget).run();
+  return TreeBuilder(bytes, part, budget, XmlInput::Transient).run();
 }
 
 namespace {
 
 // Charges the repaired length before any copy is made, then parses the bytes as repaired; the
-// check of the input holds for them only when nothing needed repair.
+// check of the input holds for them only when nothing needed repair. A repaired copy dies with
+// this call, so its tree copies its values and text whatever the input was.
 XmlParseResult parse_repaired(std::string_view bytes, std::string_view part, XmlBudget& budget,
-                              const XmlTextCheck* checked) {
+                              const XmlTextCheck* checked, XmlInput input) {
   const std::size_t strays = count_stray_ampersands(bytes);
   if (auto ok = budget.charge_xml_bytes(bytes.size() + 4 * static_cast<std::uint64_t>(strays),
                                         part);
       !ok) {
     return std::unexpected(ok.error());
   }
-  if (strays == 0 && checked != nullptr) return TreeBuilder(bytes, part, budget, *checked).run();
-  if (strays == 0) return TreeBuilder(bytes, part, budget).run();
+  if (strays == 0 && checked != nullptr) {
+    return TreeBuilder(bytes, part, budget, *checked, input).run();
+  }
+  if (strays == 0) return TreeBuilder(bytes, part, budget, input).run();
   const std::string repaired = repair_stray_ampersands(bytes, strays);
-  return TreeBuilder(repaired, part, budget).run();
+  return TreeBuilder(repaired, part, budget, XmlInput::Transient).run();
 }
 
 }  // namespace
 
-XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part,
-                              XmlBudget& budget) {
-  return parse_repaired(bytes, part, budget, nullptr);
+XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
+                              XmlInput input) {
+  return parse_repaired(bytes, part, budget, nullptr, input);
 }
 
 XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
-                              XmlTextCheck checked) {
-  return parse_repaired(bytes, part, budget, &checked);
+                              XmlTextCheck checked, XmlInput input) {
+  return parse_repaired(bytes, part, budget, &checked, input);
 }
 
 }  // namespace qo::xml

@@ -2,6 +2,7 @@
 // The guarded reader through which every XML part is read into an element tree. It refuses DTDs
 // and entities other than the five predefined ones, charges the open's budget, numbers the w:p
 // elements of the part and carries namespace declarations onto picture and object elements.
+#include <cstdint>
 #include <expected>
 #include <memory>
 #include <string_view>
@@ -12,9 +13,15 @@
 
 namespace qo::xml {
 
-// A parsed part: no node, or its root element. Every node, name and text lives in the tree's own
-// arena, so the tree is read-only and dropping it frees a few blocks; copy an element to keep it
-// past the tree.
+// How long the bytes a part is parsed from stay. Transient bytes may go once the parse returns,
+// so the tree copies every value and text into its arena. Lasting bytes outlive the tree and
+// every node and string taken from it, unchanged, so the tree views them wherever a value or
+// text is exactly a slice of them and copies only what decoding changed.
+enum class XmlInput : std::uint8_t { Transient, Lasting };
+
+// A parsed part: no node, or its root element. Every node and name lives in the tree's own arena,
+// and every value and text there too or, for lasting input, in the input; the tree is read-only
+// and dropping it frees a few blocks. Copy an element to keep it past the tree.
 class XmlTree {
  public:
   XmlTree() = default;
@@ -38,11 +45,14 @@ class XmlTree {
 
 using XmlParseResult = std::expected<XmlTree, XmlError>;
 
-// Repairs stray ampersands, then parses. The result is empty or holds the root element.
-XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget);
+// Repairs stray ampersands, then parses. The result is empty or holds the root element. A
+// repaired part is parsed from a copy of the bytes the parse owns, so its tree copies as for
+// transient input.
+XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
+                              XmlInput input = XmlInput::Transient);
 // The same for bytes whose check_xml_text the caller has made already.
 XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
-                              XmlTextCheck checked);
+                              XmlTextCheck checked, XmlInput input = XmlInput::Transient);
 
 // Parses the bytes as they are.
 XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part, XmlBudget& budget);

@@ -111,7 +111,8 @@ std::expected<std::vector<model::Note>, package::DocxParseError> load_notes(
     if (!map) return std::unexpected(std::move(map.error()));
     own_relationships = std::move(*map);
   }
-  auto nodes = xml::parse_part_xml(entry_text(*part), part->name, main.budget);
+  auto nodes =
+      xml::parse_part_xml(entry_text(*part), part->name, main.budget, xml::XmlInput::Lasting);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   const xml::XmlElement* root = root_element(*nodes);
   const NoteNames names = names_of(kind);

@@ -172,7 +172,9 @@ std::expected<void, Error> read_main_story(const PackageEntryTable& table,
   std::expected<model::DocumentBody, Error> body;
   stories.body_may_name_variables = may_name_template_variables(entry_text(*entry));
   {
-    auto nodes = xml::parse_part_xml(entry_text(*entry), entry->name, budget);
+    // The table keeps the entry's bytes, unchanged, until after every part is read.
+    auto nodes =
+        xml::parse_part_xml(entry_text(*entry), entry->name, budget, xml::XmlInput::Lasting);
     if (!nodes) return std::unexpected(std::move(nodes.error()));
     const xml::XmlElement* root = root_element(*nodes);
     if (root == nullptr) return {};

@@ -29,7 +29,7 @@ std::optional<xml::XmlParseResult> parse_text_part(const PackageEntry& entry, st
                                                    xml::XmlBudget& budget) {
   const xml::XmlTextCheck checked = check_text(entry.bytes);
   if (!entry.bytes.empty() && !is_text_part(entry.bytes, checked)) return std::nullopt;
-  return xml::parse_part_xml(entry_text(entry), part, budget, checked);
+  return xml::parse_part_xml(entry_text(entry), part, budget, checked, xml::XmlInput::Lasting);
 }
 
 }  // namespace qo::reader

@@ -14,8 +14,11 @@ namespace qo::reader {
 bool is_text_part(std::span<const std::uint8_t> bytes);
 
 // The entry's bytes parsed as the part `part` when they are usable text, none when they are not:
-// one pass over the characters answers both.
+// one pass over the characters answers both. The tree views the entry's bytes, so the entry must
+// outlive it unchanged; a temporary entry is refused.
 std::optional<xml::XmlParseResult> parse_text_part(const PackageEntry& entry, std::string_view part,
                                                    xml::XmlBudget& budget);
+std::optional<xml::XmlParseResult> parse_text_part(PackageEntry&& entry, std::string_view part,
+                                                   xml::XmlBudget& budget) = delete;
 
 }  // namespace qo::reader

@@ -52,4 +52,27 @@ TEST(IsTextPart, NeedsValidUtf8WithoutZeroBytes) {
   }
 }
 
+// The entry outlives the tree, so the tree views its bytes where nothing was decoded.
+TEST(ParseTextPart, ViewsTheEntrysBytes) {
+  const std::string markup = "<w:p xmlns:w='urn:w' w:x='value' w:y='a&amp;b'>text</w:p>";
+  const qo::reader::PackageEntry entry{"part.xml", {markup.begin(), markup.end()}};
+  const qo::package::ParseLimits limits;
+  qo::package::ParseBudget budget(limits);
+  const auto parsed = qo::reader::parse_text_part(entry, "part.xml", budget);
+  ASSERT_TRUE(parsed && *parsed);
+  const qo::xml::XmlElement& root = *(*parsed)->root();
+  const auto in_entry = [&](std::string_view text) {
+    const char* begin = reinterpret_cast<const char*>(entry.bytes.data());
+    return text.data() >= begin && text.data() + text.size() <= begin + entry.bytes.size();
+  };
+  ASSERT_EQ(root.attributes.size(), 3u);
+  EXPECT_TRUE(in_entry(root.attributes[1].value));
+  EXPECT_EQ(root.attributes[1].value, "value");
+  EXPECT_FALSE(in_entry(root.attributes[2].value));
+  EXPECT_EQ(root.attributes[2].value, "a&b");
+  ASSERT_EQ(root.children.size(), 1u);
+  EXPECT_TRUE(in_entry(root.children[0].text()));
+  EXPECT_EQ(root.children[0].text(), "text");
+}
+
 }  // namespace

@@ -494,5 +494,111 @@ TEST(XmlReader, RepairedLengthIsCharged) {
   EXPECT_EQ(second.xmlBytes, 12u);
 }
 
+// Each attribute value and character data of the tree in document order, as "@name value" or
+// "text", marked by whether its bytes lie in `input`.
+void note_where_values_live(const XmlElement& element, std::string_view input,
+                            std::vector<std::string>& out) {
+  const auto where = [&](std::string_view text) {
+    const bool inside = !text.empty() && text.data() >= input.data() &&
+                        text.data() + text.size() <= input.data() + input.size();
+    return inside ? " viewed" : " copied";
+  };
+  for (const XmlAttribute& attribute : element.attributes) {
+    out.push_back("@" + attribute.name.str() + " " + attribute.value.str() + where(attribute.value));
+  }
+  for (const XmlNode& child : element.children) {
+    if (const XmlElement* inner = child.as_element()) {
+      note_where_values_live(*inner, input, out);
+    } else {
+      out.push_back(std::string(child.text()) + where(child.text()));
+    }
+  }
+}
+
+std::vector<std::string> where_values_live(const XmlTree& tree, std::string_view input) {
+  std::vector<std::string> out;
+  if (tree.root() != nullptr) note_where_values_live(*tree.root(), input, out);
+  return out;
+}
+
+// A tree over lasting input views every value and text that is exactly a slice of the input and
+// copies what decoding made; it is the tree, the error and the charges a copying parse makes.
+TEST(XmlReader, LastingInputIsViewedWhereNothingIsDecoded) {
+  const struct {
+    const char* what;
+    std::string input;
+    std::vector<std::string> lasting;  // the same with " copied" throughout for transient input
+  } cases[] = {
+      {"plain attributes read in bulk", "<a x='1' y=\"two words\"><b z='3'/></a>",
+       {"@x 1 viewed", "@y two words viewed", "@z 3 viewed"}},
+      {"values that need decoding beside plain ones",
+       "<a p='plain' r='&amp;&#65;' n='1\n2' t='x\ty'/>",
+       {"@p plain viewed", "@r &A copied", "@n 1 2 copied", "@t x y copied"}},
+      {"empty values and text", "<a e=''><b></b><![CDATA[]]></a>", {"@e  copied", " copied"}},
+      {"text of one piece", "<a>one piece<b/> </a>", {"one piece viewed", "  viewed"}},
+      {"text with a reference", "<a>x &lt; y</a><!-- -->", {"x < y copied"}},
+      {"a reference alone", "<a>&#x263A;</a>", {"\u263A copied"}},
+      {"CDATA", "<a><![CDATA[<b>&amp;]]>after</a>", {"<b>&amp; viewed", "after viewed"}},
+      {"text around a comment is one node", "<a>one<!-- c -->two</a>", {"onetwo copied"}},
+      {"prefixed names and declarations", "<w:a xmlns:w='urn:w' w:v='v'>t</w:a>",
+       {"@xmlns:w urn:w viewed", "@w:v v viewed", "t viewed"}},
+      {"declarations carried onto a picture",
+       "<w:r xmlns:w='urn:w' xmlns:x='urn:x'><w:pict w:k='k'><x:s/></w:pict></w:r>",
+       {"@xmlns:w urn:w viewed", "@xmlns:x urn:x viewed", "@w:k k viewed", "@xmlns:w urn:w copied",
+        "@xmlns:x urn:x copied"}},
+  };
+  for (const auto& c : cases) {
+    XmlLimits limits;
+    XmlBudget lasting_budget(limits);
+    XmlBudget transient_budget(limits);
+    const auto lasting = parse_part_xml(c.input, "t.xml", lasting_budget, XmlInput::Lasting);
+    const auto transient = parse_part_xml(c.input, "t.xml", transient_budget);
+    ASSERT_TRUE(lasting && transient) << c.what;
+    EXPECT_EQ(*lasting->root(), *transient->root()) << c.what;
+    EXPECT_EQ(where_values_live(*lasting, c.input), c.lasting) << c.what;
+    std::vector<std::string> copied;
+    for (const std::string& value : c.lasting) {
+      copied.push_back(value.substr(0, value.rfind(' ')) + " copied");
+    }
+    EXPECT_EQ(where_values_live(*transient, c.input), copied) << c.what;
+    EXPECT_EQ(lasting_budget.xmlTextBytes, transient_budget.xmlTextBytes) << c.what;
+    EXPECT_EQ(lasting_budget.xmlEvents, transient_budget.xmlEvents) << c.what;
+    EXPECT_EQ(lasting_budget.xmlBytes, transient_budget.xmlBytes) << c.what;
+  }
+}
+
+TEST(XmlReader, LastingInputFailsAsTransientInputDoes) {
+  const char* inputs[] = {
+      "<a x='1' x='2'/>", "<a x='&bogus;'/>", "<a>&#0;</a>", "<a>text</a>trailing",
+      "<a x='<'/>",       "<a>\xff</a>",      "<a>unclosed",
+  };
+  for (const char* input : inputs) {
+    XmlLimits limits;
+    XmlBudget lasting_budget(limits);
+    XmlBudget transient_budget(limits);
+    const auto lasting = parse_part_xml(input, "t.xml", lasting_budget, XmlInput::Lasting);
+    const auto transient = parse_part_xml(input, "t.xml", transient_budget);
+    ASSERT_FALSE(lasting) << input;
+    ASSERT_FALSE(transient) << input;
+    EXPECT_EQ(lasting.error().message(), transient.error().message()) << input;
+    EXPECT_EQ(lasting_budget.xmlTextBytes, transient_budget.xmlTextBytes) << input;
+  }
+}
+
+// A part with stray ampersands is parsed from a repaired copy that dies with the parse, so its
+// tree holds every value itself even for lasting input: it reads the same once the input is
+// overwritten.
+TEST(XmlReader, RepairedLastingInputOutlivesItsCopy) {
+  std::string input = "<a x='1' y='A & B'>text & more<b>tail</b></a>";
+  XmlLimits limits;
+  XmlBudget budget(limits);
+  const auto tree = parse_part_xml(input, "t.xml", budget, XmlInput::Lasting);
+  ASSERT_TRUE(tree) << tree.error().message();
+  std::fill(input.begin(), input.end(), '#');
+  EXPECT_EQ(where_values_live(*tree, input),
+            (std::vector<std::string>{"@x 1 copied", "@y A & B copied", "text & more copied",
+                                      "tail copied"}));
+}
+
 }  // namespace
 }  // namespace qo::xml
