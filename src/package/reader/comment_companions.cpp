@@ -48,7 +48,7 @@ package::ParseResult read_companion(std::optional<std::string_view> bytes, std::
                                     std::string_view item_name, ItemVisitor visit,
                                     CommentCompanions& tables, package::ParseBudget& budget) {
   if (!bytes) return {};
-  auto nodes = xml::parse_part_xml(*bytes, part, budget);
+  auto nodes = xml::parse_part_xml(*bytes, part, budget, xml::XmlInput::Lasting);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   const xml::XmlElement* root = root_element(*nodes);
   if (root == nullptr) return {};

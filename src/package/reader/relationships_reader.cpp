@@ -38,7 +38,8 @@ std::expected<RelationshipMap, package::DocxParseError> read_relationships(std::
                                                                            package::ParseBudget& budget) {
   RelationshipMap map;
   if (relationships_reader_is_blank(bytes)) return map;
-  auto nodes = xml::parse_part_xml(bytes, part_name, budget);
+  // The tree goes with this call and the map copies what it keeps, so the bytes outlive both.
+  auto nodes = xml::parse_part_xml(bytes, part_name, budget, xml::XmlInput::Lasting);
   if (!nodes) return std::unexpected(std::move(nodes.error()));
   const xml::XmlElement* root = root_element(*nodes);
   if (root == nullptr) return map;

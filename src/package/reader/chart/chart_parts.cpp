@@ -40,7 +40,7 @@ std::optional<model::Chart> read_one_chart(std::string_view name,
                                            ChartPartReader read_chart) {
   package::ParseBudget budget(shared_allowance);
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  auto nodes = xml::parse_part_xml(text, name, budget);
+  auto nodes = xml::parse_part_xml(text, name, budget, xml::XmlInput::Lasting);
   shared_allowance.xmlEvents -= std::min(budget.xmlEvents, shared_allowance.xmlEvents);
   if (!nodes) return std::nullopt;
   const xml::XmlElement* root = root_element(*nodes);
