@@ -1,9 +1,10 @@
 #pragma once
 // The storage of tree nodes. The reader builds every string and list of a part in one arena that
-// the parse result owns: its strings and lists only view that arena, so building a tree allocates
-// in bulk and dropping it frees a few blocks. Strings and lists built by hand, and every copy,
-// own their memory instead. Moving keeps what the source was: a node moved out of a parse tree
-// still views the tree, so copy a node that must outlive its tree.
+// the parse result owns: its strings and lists only view that arena (or, for input that outlives
+// the tree, the input itself), so building a tree allocates in bulk and dropping it frees a few
+// blocks. Strings and lists built by hand, and every copy, own their memory instead. Moving keeps
+// what the source was: a node moved out of a parse tree still views the tree, so copy a node that
+// must outlive its tree.
 #include <algorithm>
 #include <compare>
 #include <cstddef>
@@ -80,7 +81,8 @@ class XmlArena {
   std::size_t reserved_ = 0;
 };
 
-// A name, attribute value or character data: the reader's view into its arena, or an own copy.
+// A name, attribute value or character data: the reader's view into its arena or its lasting
+// input, or an own copy.
 // Not NUL-terminated; it reads as a std::string_view.
 class XmlString {
  public:
@@ -118,7 +120,7 @@ class XmlString {
   XmlString& operator=(const std::string& text) { return *this = std::string_view(text); }
   ~XmlString() { release(); }
 
-  // A string viewing `text`, which must outlive it (the reader's arena).
+  // A string viewing `text`, which must outlive it (the reader's arena or input).
   static XmlString view_of(std::string_view text) noexcept {
     XmlString viewed;
     viewed.data_ = text.data();
