@@ -35,6 +35,15 @@ constexpr std::array<std::string_view, 60> kNumberFormats{
     "hindiConsonants", "hindiNumbers", "hindiCounting", "thaiLetters", "thaiNumbers",
     "thaiCounting", "russianLower", "russianUpper", "vietnameseCounting"};
 
+// Whether `words` holds `value`. Lengths are compared first: in the unity build a string
+// comparison is a call, and most words differ in length from the value.
+template <typename Words>
+bool holds_word(const Words& words, std::string_view value) {
+  return std::ranges::any_of(words, [value](std::string_view word) {
+    return word.size() == value.size() && word == value;
+  });
+}
+
 const XmlElement* child(const XmlElement* element, std::string_view local) {
   return element == nullptr ? nullptr : xml::find_child(*element, "w", local);
 }
@@ -52,7 +61,7 @@ std::optional<std::string> val_if_one_of(const XmlElement* element,
                                          std::initializer_list<std::string_view> words) {
   if (element == nullptr) return std::nullopt;
   const auto value = element->attr("w", "val");
-  if (!value || std::find(words.begin(), words.end(), *value) == words.end()) return std::nullopt;
+  if (!value || !holds_word(words, *value)) return std::nullopt;
   return std::string(*value);
 }
 
@@ -165,9 +174,7 @@ std::optional<std::string> numbering_format_value(const XmlElement* num_fmt) {
   const auto value = num_fmt->attr("w", "val");
   if (!value || value->empty()) return std::nullopt;
   if (*value == "custom") return custom_format_name(num_fmt->attr("w", "format"));
-  if (std::find(kNumberFormats.begin(), kNumberFormats.end(), *value) == kNumberFormats.end()) {
-    return std::nullopt;
-  }
+  if (!holds_word(kNumberFormats, *value)) return std::nullopt;
   return std::string(*value);
 }
 
