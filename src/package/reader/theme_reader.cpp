@@ -1,6 +1,7 @@
 #include "package/reader/theme_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -124,23 +125,29 @@ std::expected<model::Theme, package::DocxParseError> theme_of_part(const Package
   return root == nullptr ? default_theme() : theme_from_root(*root);
 }
 
+// Whether `text` is the literal `word`. A comparison of a known length compiles to a few loads,
+// where a string comparison stays a call in the unity build; a theme has many fonts.
+template <std::size_t N>
+bool is_word(std::string_view text, const char (&word)[N]) {
+  return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
+}
+
 struct ScriptTypeface {
   std::optional<std::string_view> script;
   std::optional<std::string_view> typeface;
 };
 
 // The non-empty a:script and a:typeface of a script font, each else its unprefixed attribute, as
-// non_empty_attr would give them, in one pass over the attributes. Names are told apart by their
-// length first: in a unity build the string comparisons are calls, and a theme has many fonts.
+// non_empty_attr would give them, in one pass over the attributes.
 ScriptTypeface script_typeface(const xml::XmlElement& font) {
   std::optional<std::string_view> script, bare_script, typeface, bare_typeface;
   for (const xml::XmlAttribute& attribute : font.attributes) {
     std::string_view name = attribute.name;
     const bool prefixed = name.size() > 2 && name[0] == 'a' && name[1] == ':';
     if (prefixed) name.remove_prefix(2);
-    if (name.size() == 6 && name == "script") {
+    if (is_word(name, "script")) {
       (prefixed ? script : bare_script) = attribute.value;
-    } else if (name.size() == 8 && name == "typeface") {
+    } else if (is_word(name, "typeface")) {
       (prefixed ? typeface : bare_typeface) = attribute.value;
     }
   }
@@ -154,20 +161,10 @@ ScriptTypeface script_typeface(const xml::XmlElement& font) {
 enum class FontSchemeChild { Latin, EastAsian, ComplexScript, ScriptFont, Other };
 
 FontSchemeChild font_scheme_child(std::string_view local) {
-  switch (local.size()) {
-    case 2:
-      if (local == "ea") return FontSchemeChild::EastAsian;
-      if (local == "cs") return FontSchemeChild::ComplexScript;
-      break;
-    case 4:
-      if (local == "font") return FontSchemeChild::ScriptFont;
-      break;
-    case 5:
-      if (local == "latin") return FontSchemeChild::Latin;
-      break;
-    default:
-      break;
-  }
+  if (is_word(local, "font")) return FontSchemeChild::ScriptFont;
+  if (is_word(local, "latin")) return FontSchemeChild::Latin;
+  if (is_word(local, "ea")) return FontSchemeChild::EastAsian;
+  if (is_word(local, "cs")) return FontSchemeChild::ComplexScript;
   return FontSchemeChild::Other;
 }
 
