@@ -11,8 +11,12 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 
 std::string ascii_lower(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), lower);
+  lower_ascii_in_place(out);
   return out;
+}
+
+void lower_ascii_in_place(std::string& text) {
+  std::transform(text.begin(), text.end(), text.begin(), lower);
 }
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {

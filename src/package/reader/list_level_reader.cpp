@@ -35,6 +35,15 @@ constexpr std::array<std::string_view, 60> kNumberFormats{
     "hindiConsonants", "hindiNumbers", "hindiCounting", "thaiLetters", "thaiNumbers",
     "thaiCounting", "russianLower", "russianUpper", "vietnameseCounting"};
 
+// Whether `words` holds `value`. Lengths are compared first: in the unity build a string
+// comparison is a call, and most words differ in length from the value.
+template <typename Words>
+bool holds_word(const Words& words, std::string_view value) {
+  return std::ranges::any_of(words, [value](std::string_view word) {
+    return word.size() == value.size() && word == value;
+  });
+}
+
 const XmlElement* child(const XmlElement* element, std::string_view local) {
   return element == nullptr ? nullptr : xml::find_child(*element, "w", local);
 }
@@ -52,7 +61,7 @@ std::optional<std::string> val_if_one_of(const XmlElement* element,
                                          std::initializer_list<std::string_view> words) {
   if (element == nullptr) return std::nullopt;
   const auto value = element->attr("w", "val");
-  if (!value || std::find(words.begin(), words.end(), *value) == words.end()) return std::nullopt;
+  if (!value || !holds_word(words, *value)) return std::nullopt;
   return std::string(*value);
 }
 
@@ -91,9 +100,10 @@ std::optional<model::LegacyLevel> legacy_level(const XmlElement* element) {
                             element->attr_number("w", "legacyIndent")};
 }
 
-model::ParagraphFormatting level_paragraph(const XmlElement& ppr) {
+// The level's paragraph and run properties are filled where they are kept: the records are
+// large, and a numbering part has many levels.
+void read_level_paragraph(const XmlElement& ppr, model::ParagraphFormatting& formatting) {
   const PropertyChildren<kLevelParagraphNames> children(&ppr);
-  model::ParagraphFormatting formatting;
   if (const XmlElement* ind = children["ind"]) {
     formatting.indent_left = ind->attr_number("w", "left");
     if (!formatting.indent_left) formatting.indent_left = ind->attr_number("w", "start");
@@ -112,7 +122,6 @@ model::ParagraphFormatting level_paragraph(const XmlElement& ppr) {
       if (auto stop = read_tab_stop(*tab)) formatting.tabs->push_back(std::move(*stop));
     }
   }
-  return formatting;
 }
 
 std::optional<std::string> list_level_reader_attr_text(const XmlElement& element, std::string_view local) {
@@ -139,23 +148,20 @@ std::optional<model::ColorValue> level_color(const XmlElement* color) {
   return std::nullopt;
 }
 
-model::TextFormatting level_run(const XmlElement& rpr) {
+void read_level_run(const XmlElement& rpr, model::TextFormatting& formatting) {
   const PropertyChildren<kLevelRunNames> children(&rpr);
-  model::TextFormatting formatting;
   if (const XmlElement* fonts = children["rFonts"]) {
-    model::FontFamily family;
+    model::FontFamily& family = formatting.font_family.emplace();
     family.ascii = list_level_reader_attr_text(*fonts, "ascii");
     family.h_ansi = list_level_reader_attr_text(*fonts, "hAnsi");
     family.east_asia = list_level_reader_attr_text(*fonts, "eastAsia");
     family.cs = list_level_reader_attr_text(*fonts, "cs");
-    formatting.font_family = std::move(family);
   }
   formatting.font_size = val_number(children["sz"]);
   formatting.color = level_color(children["color"]);
   formatting.bold = on_off(children["b"]);
   formatting.italic = on_off(children["i"]);
   formatting.hidden = on_off(children["vanish"]);
-  return formatting;
 }
 
 }  // namespace
@@ -165,9 +171,7 @@ std::optional<std::string> numbering_format_value(const XmlElement* num_fmt) {
   const auto value = num_fmt->attr("w", "val");
   if (!value || value->empty()) return std::nullopt;
   if (*value == "custom") return custom_format_name(num_fmt->attr("w", "format"));
-  if (std::find(kNumberFormats.begin(), kNumberFormats.end(), *value) == kNumberFormats.end()) {
-    return std::nullopt;
-  }
+  if (!holds_word(kNumberFormats, *value)) return std::nullopt;
   return std::string(*value);
 }
 
@@ -175,7 +179,8 @@ std::optional<model::ListLevel> read_numbering_part(const XmlElement& element) {
   const auto ilvl = element.attr_number("w", "ilvl");
   if (!ilvl || *ilvl < 0 || *ilvl > 8) return std::nullopt;
   const LevelChildren children(&element);
-  model::ListLevel level;
+  std::optional<model::ListLevel> read(std::in_place);  // returned as it is, not moved
+  model::ListLevel& level = *read;
   level.ilvl = *ilvl;
   level.start = val_number(children["start"]);
   level.num_fmt = level_format(children);
@@ -184,12 +189,12 @@ std::optional<model::ListLevel> read_numbering_part(const XmlElement& element) {
   }
   level.lvl_jc = val_if_one_of(children["lvlJc"], {"left", "center", "right"});
   level.suffix = val_if_one_of(children["suff"], {"tab", "space", "nothing"});
-  if (const XmlElement* ppr = children["pPr"]) level.p_pr = level_paragraph(*ppr);
-  if (const XmlElement* rpr = children["rPr"]) level.r_pr = level_run(*rpr);
+  if (const XmlElement* ppr = children["pPr"]) read_level_paragraph(*ppr, level.p_pr.emplace());
+  if (const XmlElement* rpr = children["rPr"]) read_level_run(*rpr, level.r_pr.emplace());
   level.lvl_restart = val_number(children["lvlRestart"]);
   level.is_lgl = on_off(children["isLgl"]);
   level.legacy = legacy_level(children["legacy"]);
-  return level;
+  return read;
 }
 
 }  // namespace qo::reader

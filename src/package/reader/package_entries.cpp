@@ -34,7 +34,8 @@ std::expected<PackageEntryTable, package::DocxParseError> read_entries(
     const std::string& name = entry->name();
     auto normalized = normalize_zip_entry_path(name);
     if (!normalized) return std::unexpected(container_error("unsafe zip entry path: " + name));
-    if (!normalized_names.insert(reader::ascii_lower(*normalized)).second) {
+    lower_ascii_in_place(*normalized);
+    if (!normalized_names.insert(std::move(*normalized)).second) {
       return std::unexpected(container_error("duplicate normalized zip entry path: " + name));
     }
     const std::uint64_t remaining = max_inflated_bytes - total;

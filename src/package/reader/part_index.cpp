@@ -5,11 +5,22 @@
 
 namespace qo::reader {
 
+namespace {
+
+bool ends_with_ignoring_ascii_case(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         equals_ignoring_ascii_case(text.substr(text.size() - suffix.size()), suffix);
+}
+
+}  // namespace
+
 PartIndex build_part_index(std::span<const PackageEntry> entries) {
   PartIndex index;
   for (const PackageEntry& entry : entries) {
-    const std::string lower = ascii_lower(entry.name);
-    if (lower.ends_with(".xml") || lower.ends_with(".rels")) index.insert(entry.name, entry.bytes);
+    if (ends_with_ignoring_ascii_case(entry.name, ".xml") ||
+        ends_with_ignoring_ascii_case(entry.name, ".rels")) {
+      index.insert(entry.name, entry.bytes);
+    }
   }
   return index;
 }

@@ -8,29 +8,6 @@
 namespace qo::reader {
 namespace {
 
-std::vector<std::string_view> split_at_slash(std::string_view text) {
-  std::vector<std::string_view> segments;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t slash = text.find('/', start);
-    if (slash == std::string_view::npos) {
-      segments.push_back(text.substr(start));
-      return segments;
-    }
-    segments.push_back(text.substr(start, slash - start));
-    start = slash + 1;
-  }
-}
-
-std::string join_with_slash(const std::vector<std::string>& segments) {
-  std::string out;
-  for (std::size_t i = 0; i < segments.size(); ++i) {
-    if (i > 0) out += '/';
-    out += segments[i];
-  }
-  return out;
-}
-
 std::string_view strip_leading_slashes(std::string_view text) {
   const std::size_t first = text.find_first_not_of('/');
   return first == std::string_view::npos ? std::string_view{} : text.substr(first);
@@ -42,24 +19,64 @@ std::string with_forward_slashes(std::string_view text) {
   return out;
 }
 
+// Room for the segments of nearly every part path without growing.
+constexpr std::size_t kUsualDepth = 8;
+
 bool is_parent_segment(std::string_view segment) {
   if (segment == "..") return true;
-  const std::string lower = ascii_lower(segment);
-  return lower == ".%2e" || lower == "%2e." || lower == "%2e%2e";
+  if (segment.size() == 4) {
+    return equals_ignoring_ascii_case(segment, ".%2e") ||
+           equals_ignoring_ascii_case(segment, "%2e.");
+  }
+  return segment.size() == 6 && equals_ignoring_ascii_case(segment, "%2e%2e");
 }
 
-// The folder a target is resolved against; a relationships folder stands for its owner's.
-std::vector<std::string> base_segments(std::string_view source_part) {
-  std::string folder = with_forward_slashes(source_part);
-  const std::size_t slash = folder.rfind('/');
-  folder.resize(slash == std::string::npos ? 0 : slash);
-  if (folder == "_rels") folder.clear();
-  if (folder.ends_with("/_rels")) folder.resize(folder.size() - 6);
-  std::vector<std::string> base;
-  for (std::string_view segment : split_at_slash(folder)) {
-    if (!segment.empty() && segment != ".") base.emplace_back(segment);
+// The text with every backslash turned into a slash, copied into `storage` only when it has one.
+std::string_view forward_slashed(std::string_view text, std::string& storage) {
+  if (text.find('\\') == std::string_view::npos) return text;
+  storage = with_forward_slashes(text);
+  return storage;
+}
+
+// Calls `visit` with each non-empty segment between slashes other than ".".
+template <typename Visit>
+bool for_each_segment(std::string_view text, Visit&& visit) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t slash = text.find('/', start);
+    if (slash == std::string_view::npos) slash = text.size();
+    const std::string_view segment = text.substr(start, slash - start);
+    if (!segment.empty() && segment != "." && !visit(segment)) return false;
+    start = slash + 1;
   }
-  return base;
+  return true;
+}
+
+// Appends the segments of the folder a target is resolved against; a relationships folder
+// stands for its owner's. They view `source_part` or `storage`.
+void append_base_segments(std::string_view source_part, std::string& storage,
+                          std::vector<std::string_view>& segments) {
+  std::string_view folder = forward_slashed(source_part, storage);
+  const std::size_t slash = folder.rfind('/');
+  folder = folder.substr(0, slash == std::string_view::npos ? 0 : slash);
+  if (folder == "_rels") folder = {};
+  if (folder.ends_with("/_rels")) folder.remove_suffix(6);
+  for_each_segment(folder, [&segments](std::string_view segment) {
+    segments.push_back(segment);
+    return true;
+  });
+}
+
+std::string join_with_slash(const std::vector<std::string_view>& segments) {
+  std::size_t length = segments.empty() ? 0 : segments.size() - 1;
+  for (std::string_view segment : segments) length += segment.size();
+  std::string out;
+  out.reserve(length);
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    if (i > 0) out += '/';
+    out += segments[i];
+  }
+  return out;
 }
 
 package::DocxParseError unsafe_target(std::string_view source_part, std::string_view target) {
@@ -81,17 +98,24 @@ std::expected<std::string, package::DocxParseError> resolve_target_path(std::str
   if (target.find('\0') != std::string_view::npos || (target.size() >= 2 && target[1] == ':')) {
     return std::unexpected(unsafe_target(source_part, target));
   }
-  const std::string forward = with_forward_slashes(target);
-  std::vector<std::string> stack;
-  if (!forward.starts_with('/')) stack = base_segments(source_part);
-  for (std::string_view segment : split_at_slash(strip_leading_slashes(forward))) {
-    if (segment.empty() || segment == ".") continue;
-    if (is_parent_segment(segment)) {
-      if (stack.empty()) return std::unexpected(unsafe_target(source_part, forward));
+  std::string target_storage;
+  std::string source_storage;
+  const std::string_view forward = forward_slashed(target, target_storage);
+  std::vector<std::string_view> stack;
+  stack.reserve(kUsualDepth);
+  if (!forward.starts_with('/')) append_base_segments(source_part, source_storage, stack);
+  const auto push_or_pop = [&stack](std::string_view segment) {
+    if (!is_parent_segment(segment)) {
+      stack.push_back(segment);
+    } else if (stack.empty()) {
+      return false;
+    } else {
       stack.pop_back();
-      continue;
     }
-    stack.emplace_back(segment);
+    return true;
+  };
+  if (!for_each_segment(strip_leading_slashes(forward), push_or_pop)) {
+    return std::unexpected(unsafe_target(source_part, forward));
   }
   return join_with_slash(stack);
 }
@@ -106,15 +130,16 @@ std::expected<std::string, package::DocxParseError> resolve_chart_part_path(std:
 }
 
 std::string normalize_part_path(std::string_view path) {
-  std::vector<std::string> stack;
-  for (std::string_view segment : split_at_slash(strip_leading_slashes(path))) {
-    if (segment.empty() || segment == ".") continue;
-    if (segment == "..") {
-      if (!stack.empty()) stack.pop_back();
-      continue;
+  std::vector<std::string_view> stack;
+  stack.reserve(kUsualDepth);
+  for_each_segment(strip_leading_slashes(path), [&stack](std::string_view segment) {
+    if (segment != "..") {
+      stack.push_back(segment);
+    } else if (!stack.empty()) {
+      stack.pop_back();
     }
-    stack.emplace_back(segment);
-  }
+    return true;
+  });
   return join_with_slash(stack);
 }
 

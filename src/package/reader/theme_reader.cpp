@@ -1,6 +1,7 @@
 #include "package/reader/theme_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -124,32 +125,83 @@ std::expected<model::Theme, package::DocxParseError> theme_of_part(const Package
   return root == nullptr ? default_theme() : theme_from_root(*root);
 }
 
+// Whether `text` is the literal `word`. A comparison of a known length compiles to a few loads,
+// where a string comparison stays a call in the unity build; a theme has many fonts.
+template <std::size_t N>
+bool is_word(std::string_view text, const char (&word)[N]) {
+  return text.size() == N - 1 && std::memcmp(text.data(), word, N - 1) == 0;
+}
+
+struct ScriptTypeface {
+  std::optional<std::string_view> script;
+  std::optional<std::string_view> typeface;
+};
+
+// The non-empty a:script and a:typeface of a script font, each else its unprefixed attribute, as
+// non_empty_attr would give them, in one pass over the attributes.
+ScriptTypeface script_typeface(const xml::XmlElement& font) {
+  std::optional<std::string_view> script, bare_script, typeface, bare_typeface;
+  for (const xml::XmlAttribute& attribute : font.attributes) {
+    std::string_view name = attribute.name;
+    const bool prefixed = name.size() > 2 && name[0] == 'a' && name[1] == ':';
+    if (prefixed) name.remove_prefix(2);
+    if (is_word(name, "script")) {
+      (prefixed ? script : bare_script) = attribute.value;
+    } else if (is_word(name, "typeface")) {
+      (prefixed ? typeface : bare_typeface) = attribute.value;
+    }
+  }
+  const auto non_empty = [](std::optional<std::string_view> value) {
+    return value && !value->empty() ? value : std::nullopt;
+  };
+  return {non_empty(script ? script : bare_script), non_empty(typeface ? typeface : bare_typeface)};
+}
+
+// Which child of a font scheme an element is, by its local name.
+enum class FontSchemeChild { Latin, EastAsian, ComplexScript, ScriptFont, Other };
+
+FontSchemeChild font_scheme_child(std::string_view local) {
+  if (is_word(local, "font")) return FontSchemeChild::ScriptFont;
+  if (is_word(local, "latin")) return FontSchemeChild::Latin;
+  if (is_word(local, "ea")) return FontSchemeChild::EastAsian;
+  if (is_word(local, "cs")) return FontSchemeChild::ComplexScript;
+  return FontSchemeChild::Other;
+}
+
 }  // namespace
 
 model::ThemeFonts read_theme_font_scheme(std::span<const xml::XmlNode> children) {
+  // A name matches a:local exactly when its local part is `local`, so one look decides.
+  const auto kind_of = [](const xml::XmlElement& child) {
+    return font_scheme_child(child.name.local_part());
+  };
   model::ThemeFonts font;
   font.fonts.reserve(static_cast<std::size_t>(
-      std::ranges::count_if(children, [](const xml::XmlNode& node) {
+      std::ranges::count_if(children, [&kind_of](const xml::XmlNode& node) {
         const xml::XmlElement* child = node.as_element();
-        return child != nullptr && xml::qname_matches(child->name, "a", "font");
+        return child != nullptr && kind_of(*child) == FontSchemeChild::ScriptFont;
       })));
   bool latin_seen = false, ea_seen = false, cs_seen = false;
   for (const xml::XmlNode& node : children) {
     const xml::XmlElement* child = node.as_element();
     if (child == nullptr) continue;
-    if (!latin_seen && xml::qname_matches(child->name, "a", "latin")) {
-      latin_seen = true;
-      font.latin = theme_reader_typeface_of(child);
-    } else if (!ea_seen && xml::qname_matches(child->name, "a", "ea")) {
-      ea_seen = true;
-      font.ea = theme_reader_typeface_of(child);
-    } else if (!cs_seen && xml::qname_matches(child->name, "a", "cs")) {
-      cs_seen = true;
-      font.cs = theme_reader_typeface_of(child);
-    } else if (xml::qname_matches(child->name, "a", "font")) {
-      const auto script = non_empty_attr(*child, "script");
-      const auto typeface = non_empty_attr(*child, "typeface");
-      if (script && typeface) font.fonts.set(std::string(*script), std::string(*typeface));
+    switch (kind_of(*child)) {
+      case FontSchemeChild::Latin:
+        if (!std::exchange(latin_seen, true)) font.latin = theme_reader_typeface_of(child);
+        break;
+      case FontSchemeChild::EastAsian:
+        if (!std::exchange(ea_seen, true)) font.ea = theme_reader_typeface_of(child);
+        break;
+      case FontSchemeChild::ComplexScript:
+        if (!std::exchange(cs_seen, true)) font.cs = theme_reader_typeface_of(child);
+        break;
+      case FontSchemeChild::ScriptFont:
+        if (const ScriptTypeface named = script_typeface(*child); named.script && named.typeface) {
+          font.fonts.set(std::string(*named.script), std::string(*named.typeface));
+        }
+        break;
+      case FontSchemeChild::Other:
+        break;
     }
   }
   return font;

@@ -10,6 +10,7 @@ std::optional<std::string> normalize_zip_entry_path(std::string_view name) {
   if (path.starts_with('/') || (path.size() >= 2 && path[1] == ':')) return std::nullopt;
 
   std::string normalized;
+  normalized.reserve(path.size());
   std::size_t start = 0;
   while (start <= path.size()) {
     const std::size_t slash = std::min(path.find('/', start), path.size());

@@ -110,6 +110,27 @@ TEST(ReadThemePart, ReadsFontSchemes) {
   EXPECT_EQ(major_only.font_scheme.minor_font, defaults.font_scheme.minor_font);
 }
 
+TEST(ReadThemePart, ScriptFontsPreferPrefixedAttributes) {
+  using Fonts = std::vector<std::pair<std::string, std::string>>;
+  const struct {
+    const char* font;
+    Fonts expected;
+  } cases[] = {
+      {"<a:font a:script=\"Jpan\" a:typeface=\"P\"/>", {{"Jpan", "P"}}},
+      {"<a:font script=\"Bare\" a:script=\"Pref\" typeface=\"T\"/>", {{"Pref", "T"}}},
+      {"<a:font a:typeface=\"T2\" script=\"S\" typeface=\"T1\"/>", {{"S", "T2"}}},
+      {"<a:font a:script=\"\" script=\"X\" typeface=\"T\"/>", {}},
+      {"<a:font b:script=\"X\" typeface=\"T\"/>", {}},
+      {"<font script=\"U\" typeface=\"V\"/>", {{"U", "V"}}},
+      {"<a:font script=\"Hang\"/>", {}},
+  };
+  for (const auto& c : cases) {
+    const Theme theme = read_theme(std::string("<a:fontScheme><a:minorFont>") + c.font +
+                                   "</a:minorFont></a:fontScheme>");
+    EXPECT_EQ(theme.font_scheme.minor_font.fonts.entries(), c.expected) << c.font;
+  }
+}
+
 TEST(ApplyThemeFontLang, FillsOnlyEmptySlotsFromTheSelectedScript) {
   const std::string elements =
       "<a:fontScheme><a:majorFont><a:latin typeface=\"L\"/><a:ea typeface=\"\"/>"

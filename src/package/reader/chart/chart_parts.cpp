@@ -13,9 +13,10 @@ namespace {
 
 constexpr std::string_view kWordPrefix = "word/";
 
+// Every XML part's path is tested, so the test folds case as it compares instead of copying.
 bool is_chart_path(std::string_view path) {
-  const std::string lowered = ascii_lower(path);
-  return lowered.size() >= 12 && lowered.starts_with("word/charts/") && lowered.ends_with(".xml");
+  return path.size() >= 12 && starts_with_ignoring_ascii_case(path, "word/charts/") &&
+         equals_ignoring_ascii_case(path.substr(path.size() - 4), ".xml");
 }
 
 // The chart content the reader found, with its type and the part it came from; the placement
