@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "common/free_memory.h"
 #include "common/json/thread_scratch.h"
 #include "edit/core/editing_doc.h"
 #include "edit/export_walk/export_pass.h"
@@ -27,7 +26,8 @@ std::expected<structured::DocxStructuredContent, ExportError> export_structured_
   if (auto session = build_read_session(document, std::move(*view), nullptr, seed::FontNames::Skip); !session) {
     return std::unexpected(ExportError{std::move(session.error())});
   }
-  return_free_memory();  // the source view's and the seeding's pages, before the walk grows
+  // The pages the seeding freed are not handed back here: the walk reuses them, and the one
+  // hand-back before the result's Python objects (and the read session's own) keep the peak.
   return structured::build_export_content(document, *normalized);
 }
 

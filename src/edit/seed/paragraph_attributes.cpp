@@ -57,7 +57,9 @@ class MemberBatch {
  public:
   enum class Form : std::uint8_t { Map, Mark, Held };
   explicit MemberBatch(Form form) : form_(form) { members_.reserve(48); }
-  explicit MemberBatch(crdt::ValueArena& values) : form_(Form::Held), values_(&values) { held_.reserve(48); }
+  // The held form's room stays under the size the allocator serves from its large bins: a
+  // request that size first merges every small block freed since, once per paragraph.
+  explicit MemberBatch(crdt::ValueArena& values) : form_(Form::Held), values_(&values) { held_.reserve(24); }
   explicit MemberBatch(Object&& start) : form_(Form::Map) {
     members_.reserve(start.size() + 40);
     for (auto [key, value] : start) members_.push_back({key, std::move(value)});
