@@ -37,11 +37,13 @@ struct TableStyleConditionalProperties {
   std::string type;
   // Few conditional formats state paragraph properties, so those are boxed too.
   OwnedOptional<ParagraphFormatting> p_pr;
-  std::optional<TextFormatting> r_pr;
+  // Shared: the conditional formats of a style sheet mostly state their run and cell properties
+  // alike, in a few ways.
+  SharedOptional<TextFormatting> r_pr;
   // Only table styles hold these, so they are boxed: the other styles pay a pointer for each.
   OwnedOptional<TableFormatting> tbl_pr;
   OwnedOptional<TableRowFormatting> tr_pr;
-  OwnedOptional<TableCellFormatting> tc_pr;
+  SharedOptional<TableCellFormatting> tc_pr;
 
   friend bool operator==(const TableStyleConditionalProperties&,
                          const TableStyleConditionalProperties&) = default;
@@ -66,7 +68,8 @@ struct StyleDefinition {
   // Only table styles hold these, so they are boxed: the other styles pay a pointer for each.
   OwnedOptional<TableFormatting> tbl_pr;
   OwnedOptional<TableRowFormatting> tr_pr;
-  OwnedOptional<TableCellFormatting> tc_pr;
+  // Shared with the conditional formats' cell properties written alike.
+  SharedOptional<TableCellFormatting> tc_pr;
   std::optional<std::vector<TableStyleConditionalProperties>> tbl_style_pr;
 
   friend bool operator==(const StyleDefinition&, const StyleDefinition&) = default;
