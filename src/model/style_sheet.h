@@ -35,13 +35,11 @@ struct LatentStyles {
 // One conditional region of a table style (first row, banded column, ...).
 struct TableStyleConditionalProperties {
   std::string type;
-  // Few conditional formats state paragraph properties, so those are boxed too.
-  OwnedOptional<ParagraphFormatting> p_pr;
-  // Shared: the conditional formats of a style sheet mostly state their run and cell properties
-  // alike, in a few ways.
+  // Shared: the conditional formats of a style sheet mostly state their paragraph, run, table
+  // and cell properties alike, in a few ways, and few state paragraph or table properties.
+  SharedOptional<ParagraphFormatting> p_pr;
   SharedOptional<TextFormatting> r_pr;
-  // Only table styles hold these, so they are boxed: the other styles pay a pointer for each.
-  OwnedOptional<TableFormatting> tbl_pr;
+  SharedOptional<TableFormatting> tbl_pr;
   OwnedOptional<TableRowFormatting> tr_pr;
   SharedOptional<TableCellFormatting> tc_pr;
 
@@ -68,7 +66,7 @@ struct StyleDefinition {
   // Only table styles hold these, so they are boxed: the other styles pay a pointer for each.
   OwnedOptional<TableFormatting> tbl_pr;
   OwnedOptional<TableRowFormatting> tr_pr;
-  // Shared with the conditional formats' cell properties written alike.
+  // Shared with the cell properties of conditional formats and other styles written alike.
   SharedOptional<TableCellFormatting> tc_pr;
   std::optional<std::vector<TableStyleConditionalProperties>> tbl_style_pr;
 

@@ -31,10 +31,12 @@ constexpr ChildNames kStyleChildNames{"name",   "basedOn",        "next",    "li
 using StyleChildren = PropertyChildren<kStyleChildNames>;
 constexpr std::array<std::string_view, 3> kStyleAttributes{"default", "styleId", "type"};
 
-// The records read so far from the sheet's cell properties and its conditional formats' run
-// properties, by their markup.
+// The records read so far from the sheet's cell properties and its conditional formats'
+// paragraph, run and table properties, by their markup.
 struct SheetPools {
+  TreeMarkupPool<model::SharedOptional<model::ParagraphFormatting>> paragraphs;
   TreeMarkupPool<model::SharedOptional<model::TextFormatting>> runs;
+  TreeMarkupPool<model::SharedOptional<model::TableFormatting>> tables;
   TreeMarkupPool<model::SharedOptional<model::TableCellFormatting>> cells;
 };
 
@@ -61,16 +63,21 @@ void read_formattings(const StyleChildren& element, const model::Theme* theme, S
                       Target& target) {
   if constexpr (std::is_same_v<decltype(target.p_pr), std::optional<model::ParagraphFormatting>>) {
     read_paragraph_properties(element["pPr"], theme, target.p_pr);
-  } else {
-    target.p_pr = read_paragraph_properties(element["pPr"], theme);
-  }
-  if constexpr (std::is_same_v<decltype(target.r_pr), std::optional<model::TextFormatting>>) {
     read_run_properties(element["rPr"], theme, target.r_pr);
   } else {
+    read_shared(element["pPr"], pools.paragraphs, target.p_pr,
+                [theme](const XmlElement* ppr) { return read_paragraph_properties(ppr, theme); });
     read_shared(element["rPr"], pools.runs, target.r_pr,
                 [theme](const XmlElement* rpr) { return read_run_properties(rpr, theme); });
   }
-  read_style_table_properties(element["tblPr"], target.tbl_pr);
+  if constexpr (std::is_same_v<decltype(target.tbl_pr), model::OwnedOptional<model::TableFormatting>>) {
+    // A table style's own table properties are mostly laid over its parent's, which a shared
+    // record would first copy for.
+    read_style_table_properties(element["tblPr"], target.tbl_pr);
+  } else {
+    read_shared(element["tblPr"], pools.tables, target.tbl_pr,
+                [](const XmlElement* tblpr) { return read_style_table_properties(tblpr); });
+  }
   read_style_row_properties(element["trPr"], target.tr_pr);
   read_shared(element["tcPr"], pools.cells, target.tc_pr,
               [](const XmlElement* tcpr) { return read_style_cell_properties(tcpr); });

@@ -211,8 +211,10 @@ TEST(StylesPartReader, ResolvingFromTheParentMatchesWalkingFromTheRoot) {
 TEST(StylesPartReader, PropertiesWrittenAlikeShareOneRecord) {
   const auto table = styles_part_reader_read(
       R"(<w:style w:type="table" w:styleId="T"><w:tcPr><w:shd w:fill="FF0000"/></w:tcPr>)"
-      R"(<w:tblStylePr w:type="firstRow"><w:rPr><w:b/></w:rPr><w:tcPr><w:shd w:fill="FF0000"/></w:tcPr></w:tblStylePr>)"
-      R"(<w:tblStylePr w:type="lastRow"><w:rPr><w:b/></w:rPr><w:tcPr><w:shd w:fill="FF0000"/></w:tcPr></w:tblStylePr>)"
+      R"(<w:tblStylePr w:type="firstRow"><w:pPr><w:jc w:val="center"/></w:pPr><w:rPr><w:b/></w:rPr>)"
+      R"(<w:tblPr><w:jc w:val="right"/></w:tblPr><w:tcPr><w:shd w:fill="FF0000"/></w:tcPr></w:tblStylePr>)"
+      R"(<w:tblStylePr w:type="lastRow"><w:pPr><w:jc w:val="center"/></w:pPr><w:rPr><w:b/></w:rPr>)"
+      R"(<w:tblPr><w:jc w:val="right"/></w:tblPr><w:tcPr><w:shd w:fill="FF0000"/></w:tcPr></w:tblStylePr>)"
       R"(<w:tblStylePr w:type="band1Vert"><w:rPr><w:b/><w:i/></w:rPr><w:tcPr><w:shd w:fill="00FF00"/></w:tcPr></w:tblStylePr>)"
       R"(</w:style><w:style w:type="table" w:styleId="C"><w:basedOn w:val="T"/>)"
       R"(<w:tblStylePr w:type="lastRow"><w:rPr><w:i/></w:rPr><w:tcPr><w:vAlign w:val="center"/></w:tcPr></w:tblStylePr>)"
@@ -225,6 +227,10 @@ TEST(StylesPartReader, PropertiesWrittenAlikeShareOneRecord) {
   EXPECT_TRUE(t.tc_pr.same_record(first.tc_pr));
   EXPECT_TRUE(first.tc_pr.same_record(last.tc_pr));
   EXPECT_TRUE(first.r_pr.same_record(last.r_pr));
+  EXPECT_TRUE(first.p_pr.same_record(last.p_pr));
+  EXPECT_TRUE(first.tbl_pr.same_record(last.tbl_pr));
+  EXPECT_EQ(first.tbl_pr->justification, "right");
+  EXPECT_EQ(first.p_pr->alignment, "center");
   EXPECT_FALSE(first.tc_pr.same_record(band.tc_pr));
   EXPECT_FALSE(first.r_pr.same_record(band.r_pr));
 
