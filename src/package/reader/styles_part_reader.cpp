@@ -70,7 +70,8 @@ void read_formattings(const StyleChildren& element, const model::Theme* theme, S
     read_shared(element["rPr"], pools.runs, target.r_pr,
                 [theme](const XmlElement* rpr) { return read_run_properties(rpr, theme); });
   }
-  if constexpr (std::is_same_v<decltype(target.tbl_pr), model::OwnedOptional<model::TableFormatting>>) {
+  using TableHolder = decltype(target.tbl_pr);
+  if constexpr (std::is_same_v<TableHolder, model::OwnedOptional<model::TableFormatting>>) {
     // A table style's own table properties are mostly laid over its parent's, which a shared
     // record would first copy for.
     read_style_table_properties(element["tblPr"], target.tbl_pr);
