@@ -35,13 +35,13 @@ struct LatentStyles {
 // One conditional region of a table style (first row, banded column, ...).
 struct TableStyleConditionalProperties {
   std::string type;
-  // Few conditional formats state paragraph properties, so those are boxed too.
-  OwnedOptional<ParagraphFormatting> p_pr;
-  std::optional<TextFormatting> r_pr;
-  // Only table styles hold these, so they are boxed: the other styles pay a pointer for each.
-  OwnedOptional<TableFormatting> tbl_pr;
+  // Shared: the conditional formats of a style sheet mostly state their paragraph, run, table
+  // and cell properties alike, in a few ways, and few state paragraph or table properties.
+  SharedOptional<ParagraphFormatting> p_pr;
+  SharedOptional<TextFormatting> r_pr;
+  SharedOptional<TableFormatting> tbl_pr;
   OwnedOptional<TableRowFormatting> tr_pr;
-  OwnedOptional<TableCellFormatting> tc_pr;
+  SharedOptional<TableCellFormatting> tc_pr;
 
   friend bool operator==(const TableStyleConditionalProperties&,
                          const TableStyleConditionalProperties&) = default;
@@ -66,7 +66,8 @@ struct StyleDefinition {
   // Only table styles hold these, so they are boxed: the other styles pay a pointer for each.
   OwnedOptional<TableFormatting> tbl_pr;
   OwnedOptional<TableRowFormatting> tr_pr;
-  OwnedOptional<TableCellFormatting> tc_pr;
+  // Shared with the cell properties of conditional formats and other styles written alike.
+  SharedOptional<TableCellFormatting> tc_pr;
   std::optional<std::vector<TableStyleConditionalProperties>> tbl_style_pr;
 
   friend bool operator==(const StyleDefinition&, const StyleDefinition&) = default;

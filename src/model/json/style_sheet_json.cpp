@@ -9,10 +9,12 @@ namespace {
 
 using json::field;
 
-constexpr auto kBoxedParagraphFormatting = codecs::owned_optional_of(kParagraphFormattingJson);
+constexpr auto kSharedParagraphFormatting = codecs::shared_optional_of(kParagraphFormattingJson);
 constexpr auto kBoxedTableFormatting = codecs::owned_optional_of(kTableFormattingJson);
+constexpr auto kSharedTableFormatting = codecs::shared_optional_of(kTableFormattingJson);
 constexpr auto kBoxedRowFormatting = codecs::owned_optional_of(kTableRowFormattingJson);
-constexpr auto kBoxedCellFormatting = codecs::owned_optional_of(kTableCellFormattingJson);
+constexpr auto kSharedCellFormatting = codecs::shared_optional_of(kTableCellFormattingJson);
+constexpr auto kSharedTextFormatting = codecs::shared_optional_of(kTextFormattingJson);
 
 constexpr json::FieldDesc kDocDefaultsFields[] = {
     field<&DocDefaults::r_pr>("rPr", kOptTextFormatting, kOptional, kOmit),
@@ -36,12 +38,14 @@ constinit const json::Codec<LatentStyles> kLatentStylesJson =
 
 constexpr json::FieldDesc kStyleSheetConditionalFields[] = {
     field<&TableStyleConditionalProperties::type>("type", json::kString),
-    field<&TableStyleConditionalProperties::p_pr>("pPr", kBoxedParagraphFormatting, kOptional,
+    field<&TableStyleConditionalProperties::p_pr>("pPr", kSharedParagraphFormatting, kOptional,
                                                  kOmit),
-    field<&TableStyleConditionalProperties::r_pr>("rPr", kOptTextFormatting, kOptional, kOmit),
-    field<&TableStyleConditionalProperties::tbl_pr>("tblPr", kBoxedTableFormatting, kOptional, kOmit),
+    field<&TableStyleConditionalProperties::r_pr>("rPr", kSharedTextFormatting, kOptional, kOmit),
+    field<&TableStyleConditionalProperties::tbl_pr>("tblPr", kSharedTableFormatting, kOptional,
+                                                   kOmit),
     field<&TableStyleConditionalProperties::tr_pr>("trPr", kBoxedRowFormatting, kOptional, kOmit),
-    field<&TableStyleConditionalProperties::tc_pr>("tcPr", kBoxedCellFormatting, kOptional, kOmit),
+    field<&TableStyleConditionalProperties::tc_pr>("tcPr", kSharedCellFormatting, kOptional,
+                                                  kOmit),
 };
 constexpr json::RecordDesc kConditionalDesc{"struct TableStyleConditionalProperties",
                                             kStyleSheetConditionalFields};
@@ -68,7 +72,7 @@ constexpr json::FieldDesc kStyleDefinitionFields[] = {
     field<&StyleDefinition::r_pr>("rPr", kOptTextFormatting, kOptional, kOmit),
     field<&StyleDefinition::tbl_pr>("tblPr", kBoxedTableFormatting, kOptional, kOmit),
     field<&StyleDefinition::tr_pr>("trPr", kBoxedRowFormatting, kOptional, kOmit),
-    field<&StyleDefinition::tc_pr>("tcPr", kBoxedCellFormatting, kOptional, kOmit),
+    field<&StyleDefinition::tc_pr>("tcPr", kSharedCellFormatting, kOptional, kOmit),
     field<&StyleDefinition::tbl_style_pr>("tblStylePr", kOptConditionalList, kOptional,
                                           kOmit),
 };

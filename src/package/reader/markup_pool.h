@@ -5,6 +5,7 @@
 // the open's theme, styles and numbering alone, so equal markup reads alike within one open.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,8 +22,11 @@ namespace qo::reader {
 bool is_small_markup(const xml::XmlElement& element);
 // A digest of what same_markup compares, so most unequal markup is told apart by it alone.
 std::uint64_t markup_digest(const xml::XmlElement& element);
-// Names, attributes and character data as written; `kept` is small markup, which bounds the
-// comparison's recursion.
+// A digest of all that same_markup compares, at every level, for markup as deep as small markup
+// and somewhat larger, which is compared where it stands instead of copied; none for other markup.
+std::optional<std::uint64_t> viewed_markup_digest(const xml::XmlElement& element);
+// Names, attributes and character data as written; `kept` is small markup, or markup that
+// viewed_markup_digest takes, which bounds the comparison's recursion.
 bool same_markup(const xml::XmlElement& read, const xml::XmlElement& kept);
 
 template <class Record>

@@ -4,7 +4,7 @@ namespace qo::reader {
 
 std::optional<std::string> w_attr(const xml::XmlElement* element, std::string_view local) {
   if (!element) return std::nullopt;
-  const auto value = element->attr("w", local);
+  const auto value = find_w_attr(*element, local);
   if (!value) return std::nullopt;
   // Built inside the result, so no text is moved into it.
   return std::optional<std::string>(std::in_place, *value);
@@ -19,7 +19,7 @@ std::optional<std::string> w_attr_nonempty(const xml::XmlElement* element,
 
 std::optional<double> w_attr_number(const xml::XmlElement* element, std::string_view local) {
   if (!element) return std::nullopt;
-  return as_number(element->attr("w", local));
+  return as_number(find_w_attr(*element, local));
 }
 
 std::optional<std::string> child_val(const xml::XmlElement* parent, std::string_view local) {

@@ -23,6 +23,24 @@ inline const xml::XmlElement* first_child(const xml::XmlElement* parent, std::st
 // The attribute w:`local` (else bare `local`) as written; none without an element.
 std::optional<std::string> w_attr(const xml::XmlElement* element, std::string_view local);
 
+// The attribute w:`local`, else the first bare `local`, as XmlElement::attr("w", local) finds it,
+// with names compared a word at a time: the property readers ask for many short names.
+inline std::optional<std::string_view> find_w_attr(const xml::XmlElement& element,
+                                                   std::string_view local) {
+  std::optional<std::string_view> bare;
+  for (const xml::XmlAttribute& attribute : element.attributes) {
+    const std::string_view name = attribute.name;
+    if (name.size() == local.size() + 2) {
+      if (name[0] == 'w' && name[1] == ':' && same_length_names(name.substr(2), local)) {
+        return std::string_view(attribute.value);
+      }
+    } else if (!bare && name.size() == local.size() && same_length_names(name, local)) {
+      bare = attribute.value;
+    }
+  }
+  return bare;
+}
+
 // The attribute names one reader asks an element for, indexed by length at compile time, so an
 // attribute's name is compared only with the listed names of its own length.
 template <std::size_t N>

@@ -13,6 +13,7 @@
 #include "package/reader/property_lookup.h"
 #include "package/reader/run_properties_reader.h"
 #include "package/reader/style_table_properties_reader.h"
+#include "package/reader/tree_markup_pool.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {
@@ -30,18 +31,57 @@ constexpr ChildNames kStyleChildNames{"name",   "basedOn",        "next",    "li
 using StyleChildren = PropertyChildren<kStyleChildNames>;
 constexpr std::array<std::string_view, 3> kStyleAttributes{"default", "styleId", "type"};
 
+// The records read so far from the sheet's cell properties and its conditional formats'
+// paragraph, run and table properties, by their markup.
+struct SheetPools {
+  TreeMarkupPool<model::SharedOptional<model::ParagraphFormatting>> paragraphs;
+  TreeMarkupPool<model::SharedOptional<model::TextFormatting>> runs;
+  TreeMarkupPool<model::SharedOptional<model::TableFormatting>> tables;
+  TreeMarkupPool<model::SharedOptional<model::TableCellFormatting>> cells;
+};
+
+// Reads `element` into `slot`, a fresh holder, as `read` reads it, or shares the record of the
+// markup written alike that was read before.
+template <class Record, class Read>
+void read_shared(const XmlElement* element, TreeMarkupPool<model::SharedOptional<Record>>& pool,
+                 model::SharedOptional<Record>& slot, Read read) {
+  if (element == nullptr) return;
+  const std::optional<std::uint64_t> digest = viewed_markup_digest(*element);
+  if (digest) {
+    if (const auto* kept = pool.find(*element, *digest)) {
+      slot = *kept;
+      return;
+    }
+  }
+  if (auto record = read(element)) slot = model::SharedOptional<Record>(std::move(*record));
+  if (digest) pool.remember(*element, *digest, slot);
+}
+
 // The five formatting slots a style and each of its conditional formats carry.
 template <typename Target>
-void read_formattings(const StyleChildren& element, const model::Theme* theme, Target& target) {
+void read_formattings(const StyleChildren& element, const model::Theme* theme, SheetPools& pools,
+                      Target& target) {
   if constexpr (std::is_same_v<decltype(target.p_pr), std::optional<model::ParagraphFormatting>>) {
     read_paragraph_properties(element["pPr"], theme, target.p_pr);
+    read_run_properties(element["rPr"], theme, target.r_pr);
   } else {
-    target.p_pr = read_paragraph_properties(element["pPr"], theme);
+    read_shared(element["pPr"], pools.paragraphs, target.p_pr,
+                [theme](const XmlElement* ppr) { return read_paragraph_properties(ppr, theme); });
+    read_shared(element["rPr"], pools.runs, target.r_pr,
+                [theme](const XmlElement* rpr) { return read_run_properties(rpr, theme); });
   }
-  read_run_properties(element["rPr"], theme, target.r_pr);
-  read_style_table_properties(element["tblPr"], target.tbl_pr);
+  using TableHolder = decltype(target.tbl_pr);
+  if constexpr (std::is_same_v<TableHolder, model::OwnedOptional<model::TableFormatting>>) {
+    // A table style's own table properties are mostly laid over its parent's, which a shared
+    // record would first copy for.
+    read_style_table_properties(element["tblPr"], target.tbl_pr);
+  } else {
+    read_shared(element["tblPr"], pools.tables, target.tbl_pr,
+                [](const XmlElement* tblpr) { return read_style_table_properties(tblpr); });
+  }
   read_style_row_properties(element["trPr"], target.tr_pr);
-  read_style_cell_properties(element["tcPr"], target.tc_pr);
+  read_shared(element["tcPr"], pools.cells, target.tc_pr,
+              [](const XmlElement* tcpr) { return read_style_cell_properties(tcpr); });
 }
 
 // `field` laid over `base` in place, as `merge(base, field)` gives it. Every merge takes the side
@@ -66,6 +106,19 @@ void underlay_field(const Holder& base, Holder& field, void (*underlay)(T& recor
     return;
   }
   underlay(*field, *base);
+}
+
+// The same for a shared record, copied first when others hold it too. A record laid under itself
+// stays as it is, every underlay being idempotent.
+template <typename T>
+void underlay_field(const model::SharedOptional<T>& base, model::SharedOptional<T>& field,
+                    void (*underlay)(T& record, const T& base)) {
+  if (!base || field.same_record(base)) return;
+  if (!field) {
+    field = base;
+    return;
+  }
+  underlay(field.unshare(), *base);
 }
 
 // The slots each style and each of its conditional formats carries, laid over `base`'s in place.
@@ -97,7 +150,8 @@ std::size_t count_conditional_formats(const XmlElement& style) {
 
 std::expected<std::optional<std::vector<TableStyleConditionalProperties>>, package::DocxParseError>
 read_conditional_formats(const XmlElement& style, const model::Theme* theme,
-                         std::string_view part_name, package::ParseBudget& budget) {
+                         std::string_view part_name, package::ParseBudget& budget,
+                         SheetPools& pools) {
   // Present once any w:tblStylePr is, even when none of them is kept.
   std::optional<std::vector<TableStyleConditionalProperties>> kept;
   for (const xml::XmlNode& child : style.children) {
@@ -113,7 +167,7 @@ read_conditional_formats(const XmlElement& style, const model::Theme* theme,
     // Read where the format will stay, so the large record is not moved into place.
     TableStyleConditionalProperties& format = kept->emplace_back();
     format.type = std::move(*type);
-    read_formattings(StyleChildren(element), theme, format);
+    read_formattings(StyleChildren(element), theme, pools, format);
   }
   return kept;
 }
@@ -121,7 +175,7 @@ read_conditional_formats(const XmlElement& style, const model::Theme* theme,
 // Fills `style`, a fresh definition.
 package::ParseResult read_style(const XmlElement& element, const model::Theme* theme,
                                 std::string_view part_name, package::ParseBudget& budget,
-                                StyleDefinition& style) {
+                                SheetPools& pools, StyleDefinition& style) {
   enum : std::size_t { kDefault, kStyleId, kType };
   const auto found = w_attrs<kStyleAttributes>(element);
   style.is_default = strict_true_flag(found[kDefault]);
@@ -138,10 +192,10 @@ package::ParseResult read_style(const XmlElement& element, const model::Theme* t
   style.unhide_when_used = on_off_toggle(children["unhideWhenUsed"]);
   style.q_format = on_off_toggle(children["qFormat"]);
   style.personal = on_off_toggle(children["personal"]);
-  read_formattings(children, theme, style);
+  read_formattings(children, theme, pools, style);
   // A style with no child of that local name has no w:tblStylePr, so most are not scanned again.
   if (children["tblStylePr"] == nullptr) return {};
-  auto formats = read_conditional_formats(element, theme, part_name, budget);
+  auto formats = read_conditional_formats(element, theme, part_name, budget, pools);
   if (!formats) return std::unexpected(formats.error());
   style.tbl_style_pr = std::move(*formats);
   return {};
@@ -369,6 +423,7 @@ std::expected<StyleTable, package::DocxParseError> read_styles_part(
     package::ParseBudget& budget) {
   OrderedStyles styles;
   styles.definitions.reserve(count_style_elements(children));
+  SheetPools pools;  // views `children`, which outlive it
   for (const xml::XmlNode& child : children) {
     const XmlElement* element = child.as_element();
     if (!element || xml::local_name(element->name) != "style") continue;
@@ -377,7 +432,7 @@ std::expected<StyleTable, package::DocxParseError> read_styles_part(
     }
     // Read where the definition will stay, so the large record is not moved into place.
     StyleDefinition& style = styles.definitions.emplace_back();
-    if (auto read = read_style(*element, theme, part_name, budget, style); !read) {
+    if (auto read = read_style(*element, theme, part_name, budget, pools, style); !read) {
       return std::unexpected(read.error());
     }
     styles.settle_last();

@@ -71,17 +71,21 @@ namespace {
 
 using TableBorderSides = PropertyChildren<kTableBorderSideNames>;
 
+// `borders` is fresh, so an absent side leaves its slot as it is.
 void read_sides_into(const TableBorderSides& sides, model::Borders& borders) {
-  read_border_spec(sides["top"], borders.top);
-  read_border_spec(sides["bottom"], borders.bottom);
-  read_border_spec(sides["left"], borders.left);
-  read_border_spec(sides["right"], borders.right);
-  read_border_spec(sides["insideH"], borders.inside_h);
-  read_border_spec(sides["insideV"], borders.inside_v);
-  read_border_spec(sides["start"], borders.start);
-  read_border_spec(sides["end"], borders.end);
-  read_border_spec(sides["tl2br"], borders.tl2br);
-  read_border_spec(sides["tr2bl"], borders.tr2bl);
+  const auto read_side = [](const XmlElement* side, model::OwnedOptional<model::BorderSpec>& slot) {
+    if (side != nullptr) read_border_spec(side, slot);
+  };
+  read_side(sides["top"], borders.top);
+  read_side(sides["bottom"], borders.bottom);
+  read_side(sides["left"], borders.left);
+  read_side(sides["right"], borders.right);
+  read_side(sides["insideH"], borders.inside_h);
+  read_side(sides["insideV"], borders.inside_v);
+  read_side(sides["start"], borders.start);
+  read_side(sides["end"], borders.end);
+  read_side(sides["tl2br"], borders.tl2br);
+  read_side(sides["tr2bl"], borders.tr2bl);
 }
 
 }  // namespace

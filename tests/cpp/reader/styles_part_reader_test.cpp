@@ -208,5 +208,77 @@ TEST(StylesPartReader, ResolvingFromTheParentMatchesWalkingFromTheRoot) {
   }
 }
 
+TEST(StylesPartReader, PropertiesWrittenAlikeShareOneRecord) {
+  const auto table = styles_part_reader_read(
+      R"(<w:style w:type="table" w:styleId="T"><w:tcPr><w:shd w:fill="FF0000"/></w:tcPr>)"
+      R"(<w:tblStylePr w:type="firstRow"><w:pPr><w:jc w:val="center"/></w:pPr><w:rPr><w:b/></w:rPr>)"
+      R"(<w:tblPr><w:jc w:val="right"/></w:tblPr><w:tcPr><w:shd w:fill="FF0000"/></w:tcPr></w:tblStylePr>)"
+      R"(<w:tblStylePr w:type="lastRow"><w:pPr><w:jc w:val="center"/></w:pPr><w:rPr><w:b/></w:rPr>)"
+      R"(<w:tblPr><w:jc w:val="right"/></w:tblPr><w:tcPr><w:shd w:fill="FF0000"/></w:tcPr></w:tblStylePr>)"
+      R"(<w:tblStylePr w:type="band1Vert"><w:rPr><w:b/><w:i/></w:rPr><w:tcPr><w:shd w:fill="00FF00"/></w:tcPr></w:tblStylePr>)"
+      R"(</w:style><w:style w:type="table" w:styleId="C"><w:basedOn w:val="T"/>)"
+      R"(<w:tblStylePr w:type="lastRow"><w:rPr><w:i/></w:rPr><w:tcPr><w:vAlign w:val="center"/></w:tcPr></w:tblStylePr>)"
+      R"(</w:style>)");
+  ASSERT_TRUE(table);
+  const auto& t = *table->find("T");
+  const auto& first = (*t.tbl_style_pr)[0];
+  const auto& last = (*t.tbl_style_pr)[1];
+  const auto& band = (*t.tbl_style_pr)[2];
+  EXPECT_TRUE(t.tc_pr.same_record(first.tc_pr));
+  EXPECT_TRUE(first.tc_pr.same_record(last.tc_pr));
+  EXPECT_TRUE(first.r_pr.same_record(last.r_pr));
+  EXPECT_TRUE(first.p_pr.same_record(last.p_pr));
+  EXPECT_TRUE(first.tbl_pr.same_record(last.tbl_pr));
+  EXPECT_EQ(first.tbl_pr->justification, "right");
+  EXPECT_EQ(first.p_pr->alignment, "center");
+  EXPECT_FALSE(first.tc_pr.same_record(band.tc_pr));
+  EXPECT_FALSE(first.r_pr.same_record(band.r_pr));
+
+  // The child's last row lays its own properties over the parent's, which stay as they read.
+  const auto& child_last = (*table->find("C")->tbl_style_pr)[1];
+  EXPECT_EQ(child_last.type, "lastRow");
+  EXPECT_EQ(child_last.tc_pr->vertical_align, "center");
+  EXPECT_EQ(child_last.tc_pr->shading->fill->rgb, "FF0000");
+  EXPECT_EQ(child_last.r_pr->bold, true);
+  EXPECT_EQ(child_last.r_pr->italic, true);
+  EXPECT_FALSE(last.tc_pr->vertical_align);
+  EXPECT_FALSE(last.r_pr->italic);
+  EXPECT_TRUE(first.tc_pr.same_record(last.tc_pr));
+}
+
+// The sheet with an attribute no reader looks at, numbered apart, on every w:rPr and w:tcPr, so
+// that no two of them are written alike.
+std::string styles_part_reader_written_apart(std::string sheet) {
+  int next = 0;
+  for (const std::string name : {"<w:rPr", "<w:tcPr"}) {
+    for (std::size_t at = sheet.find(name + ">"); at != std::string::npos;
+         at = sheet.find(name + ">", at + 1)) {
+      sheet.insert(at + name.size(), " w:apart=\"" + std::to_string(next++) + "\"");
+    }
+  }
+  return sheet;
+}
+
+TEST(StylesPartReader, SharedPropertiesResolveAsPropertiesReadApart) {
+  // Every other sheet names one conditional type twice, so its chains are walked from the root.
+  const std::string walked =
+      R"(<w:style w:type="table" w:styleId="X"><w:tblStylePr w:type="firstRow"/>)"
+      R"(<w:tblStylePr w:type="firstRow"/></w:style>)";
+  std::mt19937 random(11);
+  for (int round = 0; round < 200; ++round) {
+    const std::string sheet =
+        (round % 2 == 0 ? walked : "") + styles_part_reader_random_sheet(random, 4 + round % 40);
+    const auto shared = styles_part_reader_read(sheet);
+    const auto apart = styles_part_reader_read(styles_part_reader_written_apart(sheet));
+    ASSERT_TRUE(shared) << sheet;
+    ASSERT_TRUE(apart) << sheet;
+    ASSERT_EQ(shared->size(), apart->size());
+    for (std::size_t i = 0; i < shared->size(); ++i) {
+      ASSERT_EQ(shared->definitions()[i], apart->definitions()[i])
+          << "style " << shared->definitions()[i].style_id << " of round " << round << ": " << sheet;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qo::reader
