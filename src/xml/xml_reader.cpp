@@ -153,8 +153,8 @@ class TreeBuilder {
   XmlNode* root_ = nullptr;
   // Character data of the innermost element not yet stored: text and references in a row make
   // one text node, so they are gathered here and stored once at the next markup.
-  std::string_view pending_view_;  // a single piece of the input
-  std::string pending_text_;       // several pieces, or one that is not in the input
+  std::string_view pending_view_;  // a single fragment of the input
+  std::string pending_text_;       // several fragments, or one that is not in the input
   bool has_pending_ = false;
   bool pending_in_buffer_ = false;
   std::string decoded_;  // scratch for attribute values that need decoding

@@ -1,5 +1,5 @@
 #pragma once
-// Records one open read from small pieces of markup, kept by the markup as written, so that
+// Records one open read from small fragments of markup, kept by the markup as written, so that
 // content written alike, as most paragraph and run properties of a story are, shares one record
 // instead of reading and holding its own. What such markup reads as depends on the markup and on
 // the open's theme, styles and numbering alone, so equal markup reads alike within one open.

@@ -1,9 +1,9 @@
 #pragma once
-// Records read from small pieces of one tree's markup, kept by the markup, so that property
+// Records read from small fragments of one tree's markup, kept by the markup, so that property
 // elements written alike share one record instead of reading and holding their own: the
 // conditional formats of table styles mostly repeat the cell and run properties of another one.
 // Unlike MarkupPool, the pool views the markup in place, so the tree must outlive it, and it keeps
-// every distinct piece it is given, not only recent ones.
+// every distinct fragment it is given, not only recent ones.
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -30,7 +30,7 @@ class TreeMarkupPool {
   }
 
   // Keeps what `markup`, of viewed_markup_digest `digest`, read as. Markup whose digest a few kept
-  // pieces have already is not kept, so that a lookup compares a few pieces at most.
+  // fragments have already is not kept, so that a lookup compares a few fragments at most.
   void remember(const xml::XmlElement& markup, std::uint64_t digest, Record record) {
     const auto [slot, added] = latest_.try_emplace(digest, kNone);
     std::size_t sharing = 0;

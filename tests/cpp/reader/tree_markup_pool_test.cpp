@@ -62,14 +62,14 @@ TEST(TreeMarkupPool, LargeOrDeepMarkupIsNotDigested) {
   EXPECT_TRUE(viewed_markup_digest(Fragment("<w:a><w:b><w:c/></w:b></w:a>").root()));
 }
 
-TEST(TreeMarkupPool, KeepsAFewPiecesPerDigest) {
-  // Pieces given under one digest: the first few are kept and found, later ones are not kept.
-  std::vector<Fragment> pieces;
-  for (int i = 0; i < 6; ++i) pieces.emplace_back("<w:b w:val=\"" + std::to_string(i) + "\"/>");
+TEST(TreeMarkupPool, KeepsAFewFragmentsPerDigest) {
+  // Fragments given under one digest: the first few are kept and found, later ones are not kept.
+  std::vector<Fragment> fragments;
+  for (int i = 0; i < 6; ++i) fragments.emplace_back("<w:b w:val=\"" + std::to_string(i) + "\"/>");
   TreeMarkupPool<int> pool;
-  for (int i = 0; i < 6; ++i) pool.remember(pieces[i].root(), 1, i);
+  for (int i = 0; i < 6; ++i) pool.remember(fragments[i].root(), 1, i);
   for (int i = 0; i < 6; ++i) {
-    const int* found = pool.find(pieces[i].root(), 1);
+    const int* found = pool.find(fragments[i].root(), 1);
     if (i < 4) {
       ASSERT_NE(found, nullptr) << i;
       EXPECT_EQ(*found, i);

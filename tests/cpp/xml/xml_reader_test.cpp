@@ -535,7 +535,7 @@ TEST(XmlReader, LastingInputIsViewedWhereNothingIsDecoded) {
        "<a p='plain' r='&amp;&#65;' n='1\n2' t='x\ty'/>",
        {"@p plain viewed", "@r &A copied", "@n 1 2 copied", "@t x y copied"}},
       {"empty values and text", "<a e=''><b></b><![CDATA[]]></a>", {"@e  copied", " copied"}},
-      {"text of one piece", "<a>one piece<b/> </a>", {"one piece viewed", "  viewed"}},
+      {"text of one fragment", "<a>one fragment<b/> </a>", {"one fragment viewed", "  viewed"}},
       {"text with a reference", "<a>x &lt; y</a><!-- -->", {"x < y copied"}},
       {"a reference alone", "<a>&#x263A;</a>", {"\u263A copied"}},
       {"CDATA", "<a><![CDATA[<b>&amp;]]>after</a>", {"<b>&amp; viewed", "after viewed"}},
