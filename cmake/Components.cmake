@@ -9,18 +9,8 @@ set(QO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimplicit-
 option(QO_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(QO_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity translation unit")
 
-# GCC stops inlining once a translation unit has grown by a share of its size (40% by default).
-# A unity batch reaches that bound with small hot functions (string moves and comparisons, member
-# look-ups) still called out of line in the engine's inner loops; a wider bound inlines them.
-# Open plus export_markdown of the Markdown bench document: 1,680M instructions with the default,
-# 1,596M at 100%, 1,560M at 200%, for a module of 11.0, 13.4 and 15.9 MB.
-set(QO_INLINE_UNIT_GROWTH 200 CACHE STRING "GCC's inline-unit-growth, in percent")
-
 function(qo_apply_flags target)
   target_compile_options(${target} PRIVATE ${QO_WARNINGS})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE --param=inline-unit-growth=${QO_INLINE_UNIT_GROWTH})
-  endif()
   if(QO_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                                                UNITY_BUILD_BATCH_SIZE ${QO_UNITY_BATCH_SIZE})
