@@ -135,9 +135,9 @@ TEST(JsonRecordWrite, LengthsMatchTheWrittenAndCountedText) {
       {"a\"b\\c\n\x01", {"caf\xC3\xA9 \t", {1, 22, 4000000000u}}, SizedRing{-0.5}, -12,
        json::Number::from_i64(-3), json::Value(std::string_view("x")), {{}, {std::nullopt, {7}}, {"", {}}}, true},
       {"sixteen bytes!!!", {std::nullopt, {0}}, SizedPoint{}, std::nullopt, json::Number::from_f64(1e16),
-       json::Value(), {{"seventeen bytes!!"}}, false, SizedTone::Escaped},
-      {std::string(40, '-') + "\"", {"n"}, SizedRing{std::nan("")}, 0, json::Number::from_u64(18446744073709551615ull),
-       json::Value(2.5), {}, true},
+       json::Value(), {{"seventeen bytes!!", {}}}, false, SizedTone::Escaped},
+      {std::string(40, '-') + "\"", {"n", {}}, SizedRing{std::nan("")}, 0,
+       json::Number::from_u64(18446744073709551615ull), json::Value(2.5), {}, true},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const std::string text = json::write_text(cases[i], kSizedItem);

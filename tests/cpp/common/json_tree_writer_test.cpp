@@ -278,7 +278,7 @@ TEST(JsonTreeWriter, HandsTheWritesOnInWrittenOrder) {
       }
       replay.finish();
       EXPECT_EQ(replayed, direct) << counted;
-      if (counted) EXPECT_EQ(counter.count(), direct.size()) << direct;
+      if (counted) { EXPECT_EQ(counter.count(), direct.size()) << direct; }
     }
   }
 }

@@ -48,8 +48,8 @@ TEST(TreeMarkupPool, FindsOnlyMarkupWrittenAlike) {
     pool.remember(kept.root(), *kept_digest, 7);
     const int* found = pool.find(looked_up.root(), *looked_up_digest);
     EXPECT_EQ(found != nullptr, c.found) << c.name;
-    if (found != nullptr) EXPECT_EQ(*found, 7) << c.name;
-    if (c.found) EXPECT_EQ(*kept_digest, *looked_up_digest) << c.name;
+    if (found != nullptr) { EXPECT_EQ(*found, 7) << c.name; }
+    if (c.found) { EXPECT_EQ(*kept_digest, *looked_up_digest) << c.name; }
   }
 }
 

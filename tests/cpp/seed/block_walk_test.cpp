@@ -269,7 +269,7 @@ TEST(BlockWalk, MarksHeldInTheDocumentArena) {
         const auto* want = std::get_if<qo::edit::RawOp::InsertEmbed>(&(*expected)[story][i].value);
         const auto* have = std::get_if<qo::edit::RawOp::InsertEmbed>(&(*got)[story][i].value);
         ASSERT_EQ(have != nullptr, want != nullptr) << blocks;
-        if (want != nullptr) EXPECT_EQ(have->entries, want->entries) << blocks << " story " << story << " op " << i;
+        if (want != nullptr) { EXPECT_EQ(have->entries, want->entries) << blocks << " story " << story << " op " << i; }
       }
     }
   }

@@ -80,8 +80,8 @@ std::string record_text(const char* run) {
   if (!record || !held) return "dropped";
   const auto converted = qo::edit::json_to_any_without_nulls(*record, values);
   EXPECT_EQ(held->has_value(), converted.has_value()) << run;
-  if (*held && converted) EXPECT_EQ(**held, *converted) << run;
-  if (!*held && !converted) EXPECT_EQ(held->error(), converted.error()) << run;
+  if (*held && converted) { EXPECT_EQ(**held, *converted) << run; }
+  if (!*held && !converted) { EXPECT_EQ(held->error(), converted.error()) << run; }
   return text_of(*record);
 }
 
