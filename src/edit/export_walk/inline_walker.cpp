@@ -77,7 +77,7 @@ struct InlineWalk {
   std::size_t paragraph_index;
   const ParagraphProjection& accepted;
   const ParagraphProjection& original;
-  Anchor paragraph_anchor;
+  const Anchor& paragraph_anchor;
   SourceQueue queue;
   std::vector<Inline> inlines;
   std::map<std::int64_t, std::vector<std::pair<std::uint32_t, std::vector<Inline>>>> field_groups;
@@ -234,20 +234,21 @@ Anchor inline_range_anchor(const ParagraphProjection& paragraph, RangeView view,
   if (!range) return paragraph_anchor;
   if (context.block_anchor) return *context.block_anchor;
   if (context.session_anchor) return *context.session_anchor;
-  return Anchor{TextRange{context.story,
-                          {paragraph.para_id, paragraph.text_offset(range->first)},
-                          {paragraph.para_id, paragraph.text_offset(range->second)},
-                          view}};
+  // Built in its place in the anchor rather than moved there: inlines are many.
+  return Anchor{Anchor::Place{std::in_place_type<TextRange>, context.story,
+                              TextPosition{paragraph.para_id, paragraph.text_offset(range->first)},
+                              TextPosition{paragraph.para_id, paragraph.text_offset(range->second)}, view}};
 }
 
 std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, StoryWalkContext& context,
-                                 std::size_t paragraph_index, ParagraphChunks chunks, std::uint64_t depth) {
+                                 std::size_t paragraph_index, const Anchor& paragraph_anchor, ParagraphChunks chunks,
+                                 std::uint64_t depth) {
   const auto& accepted = context.accepted->paragraphs[paragraph_index];
   const auto& original = paragraph_index < context.original->paragraphs.size()
                              ? context.original->paragraphs[paragraph_index]
                              : accepted;
   InlineWalk walk{walker, session, context, paragraph_index, accepted, original,
-                  paragraph_anchor(context, accepted.para_id), {}, {}, {}, 0, 0};
+                  paragraph_anchor, {}, {}, {}, 0, 0};
   if (auto found = context.paragraph_source_content.find(accepted.para_id);
       found != context.paragraph_source_content.end()) {
     auto items = std::move(found->second);

@@ -23,8 +23,10 @@ struct InlineTemplate {
   Anchor anchor;
 };
 
+// `paragraph_anchor` is the anchor of the paragraph's block, paragraph_anchor() of its id.
 std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, StoryWalkContext& context,
-                                 std::size_t paragraph_index, ParagraphChunks chunks, std::uint64_t depth);
+                                 std::size_t paragraph_index, const Anchor& paragraph_anchor, ParagraphChunks chunks,
+                                 std::uint64_t depth);
 
 // The anchor of [start, end) story positions of the paragraph in `view`, unless a block or session
 // anchor overrides it; `paragraph_anchor` where the range cannot be told.
