@@ -199,9 +199,8 @@ bool property_changed(const crdt::AnyMap* current, const crdt::AnyMap* previous,
   return now_present && !(*now == *before);
 }
 
-std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& session, const std::string& story,
-                                                               ProjectionMode mode) {
-  SessionStory& entry = session_story(session, story);
+std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& session, SessionStory& entry,
+                                                               const std::string& story, ProjectionMode mode) {
   if (!entry.text) return nullptr;
   auto& cached = entry.projections[static_cast<std::size_t>(mode)];
   if (!cached) {
@@ -209,6 +208,11 @@ std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& s
         project_story_text(session.document, session.txn, story, *entry.text, mode, kNoLimit));
   }
   return cached;
+}
+
+std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& session, const std::string& story,
+                                                               ProjectionMode mode) {
+  return cached_story_projection(session, session_story(session, story), story, mode);
 }
 
 void forget_story_projections(SessionContext& session, const std::string& story) {
@@ -221,7 +225,9 @@ ProjectionResult story_projection(SessionContext& session, const std::string& st
   SessionStory& entry = session_story(session, story);
   if (!entry.text) return {};
   const auto& cached = entry.projections[static_cast<std::size_t>(mode)];
-  if (cached || entry.length <= limit) return {cached_story_projection(session, story, mode), ProjectionStatus::Complete};
+  if (cached || entry.length <= limit) {
+    return {cached_story_projection(session, entry, story, mode), ProjectionStatus::Complete};
+  }
   auto cut = project_story_text(session.document, session.txn, story, *entry.text, mode, limit);
   const auto status = cut.complete ? ProjectionStatus::Complete : ProjectionStatus::Partial;
   return {std::make_shared<const StoryProjection>(std::move(cut)), status};
