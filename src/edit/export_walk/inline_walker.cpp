@@ -103,11 +103,20 @@ void walk_text_chunk(InlineWalk& walk, const edit::StorySpan& chunk, std::string
   auto& walker = walk.walker;
   std::uint32_t offset = chunk.start;
   const std::uint32_t chunk_end = chunk.start + chunk.len;
-  auto make = [&](InlineKind kind, std::uint32_t length) {
-    Anchor anchor = inline_range_anchor(*parts.paragraph, parts.view, walk.context, walk.paragraph_anchor,
-                                        parts.no_range ? std::nullopt
-                                                       : std::optional(std::pair(offset, offset + length)));
-    walk.inlines.emplace_back(std::string(), std::move(anchor), parts.marks, parts.link, parts.revisions, std::move(kind));
+  // A text inline of `piece_text`, or a tab without it, filled in its place in the list rather
+  // than built and moved there: inlines are many.
+  auto make = [&](std::optional<std::string_view> piece_text, std::uint32_t length) {
+    Inline& made = walk.inlines.emplace_back();
+    set_inline_range_anchor(made.anchor, *parts.paragraph, parts.view, walk.context, walk.paragraph_anchor,
+                            parts.no_range ? std::nullopt : std::optional(std::pair(offset, offset + length)));
+    made.marks = parts.marks;
+    if (parts.link) made.link.emplace(*parts.link);
+    made.revisions = parts.revisions;
+    if (piece_text) {
+      std::get<TextInline>(made.kind.kind).text.assign(*piece_text);
+    } else {
+      made.kind.kind.emplace<TabInline>();
+    }
     offset += length;
   };
   for (;;) {
@@ -126,12 +135,12 @@ void walk_text_chunk(InlineWalk& walk, const edit::StorySpan& chunk, std::string
       if (start > 0) {
         walker.pending_bytes = saturating_sum(walker.pending_bytes, 48);
         if (walker.stopped || !budget_allows(walker)) return;
-        make(InlineKind{TabInline{}}, 1);
+        make(std::nullopt, 1);
       }
       if (!piece.empty()) {
         walker.pending_bytes = saturating_sum(walker.pending_bytes, piece.size() + 48);
         if (walker.stopped || !budget_allows(walker)) return;
-        make(InlineKind{TextInline{std::string(piece)}}, utf16_units(piece));
+        make(piece, utf16_units(piece));
       }
       if (tab == std::string_view::npos) break;
       start = tab + 1;
@@ -229,15 +238,26 @@ const MoveKeys* move_keys_of(const ExportWalker& walker, const StoryWalkContext&
   return source_move_keys(walker.source_view.get());
 }
 
+void set_inline_range_anchor(Anchor& anchor, const ParagraphProjection& paragraph, RangeView view,
+                             const StoryWalkContext& context, const Anchor& paragraph_anchor,
+                             std::optional<std::pair<std::uint32_t, std::uint32_t>> range) {
+  if (!range) {
+    anchor = paragraph_anchor;
+  } else if (context.block_anchor) {
+    anchor = *context.block_anchor;
+  } else if (context.session_anchor) {
+    anchor = *context.session_anchor;
+  } else {
+    anchor.place.emplace<TextRange>(context.story, TextPosition{paragraph.para_id, paragraph.text_offset(range->first)},
+                                    TextPosition{paragraph.para_id, paragraph.text_offset(range->second)}, view);
+  }
+}
+
 Anchor inline_range_anchor(const ParagraphProjection& paragraph, RangeView view, const StoryWalkContext& context,
                            const Anchor& paragraph_anchor, std::optional<std::pair<std::uint32_t, std::uint32_t>> range) {
-  if (!range) return paragraph_anchor;
-  if (context.block_anchor) return *context.block_anchor;
-  if (context.session_anchor) return *context.session_anchor;
-  // Built in its place in the anchor rather than moved there: inlines are many.
-  return Anchor{Anchor::Place{std::in_place_type<TextRange>, context.story,
-                              TextPosition{paragraph.para_id, paragraph.text_offset(range->first)},
-                              TextPosition{paragraph.para_id, paragraph.text_offset(range->second)}, view}};
+  Anchor anchor;
+  set_inline_range_anchor(anchor, paragraph, view, context, paragraph_anchor, range);
+  return anchor;
 }
 
 std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, StoryWalkContext& context,

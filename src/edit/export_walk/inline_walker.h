@@ -32,6 +32,10 @@ std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, 
 // anchor overrides it; `paragraph_anchor` where the range cannot be told.
 Anchor inline_range_anchor(const ParagraphProjection& paragraph, RangeView view, const StoryWalkContext& context,
                            const Anchor& paragraph_anchor, std::optional<std::pair<std::uint32_t, std::uint32_t>> range);
+// The same, set in `anchor`.
+void set_inline_range_anchor(Anchor& anchor, const ParagraphProjection& paragraph, RangeView view,
+                             const StoryWalkContext& context, const Anchor& paragraph_anchor,
+                             std::optional<std::pair<std::uint32_t, std::uint32_t>> range);
 
 // One inline object: its kind, its payload, the template of its position, its control id (for
 // inline content controls) and the source items inside it.
