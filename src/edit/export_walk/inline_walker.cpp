@@ -34,14 +34,33 @@ struct FieldResultMark {
   std::int64_t index = 0;
 };
 
-std::optional<FieldResultMark> field_result_mark(const crdt::AnyMap& attributes) {
-  const auto* value = attributes.find("fieldResult");
+std::optional<FieldResultMark> field_result_mark(const crdt::Any* value) {
   const auto* map = value != nullptr ? value->if_map() : nullptr;
   if (map == nullptr || map->empty()) return std::nullopt;
   auto id = field_result_number(map->find("id"));
   auto index = field_result_number(map->find("index"));
   if (!id || !index) return std::nullopt;
   return FieldResultMark{*id, *index};
+}
+
+// The chunk attributes the walk asks for, found in one pass over the attributes.
+struct WalkedAttributes {
+  const crdt::Any* field_result = nullptr;
+  const crdt::Any* ins = nullptr;
+  const crdt::Any* del = nullptr;
+  const crdt::Any* hyperlink = nullptr;
+};
+
+WalkedAttributes walked_attributes(const crdt::AnyMap& attributes) {
+  WalkedAttributes found;
+  for (const auto& entry : attributes.entries()) {
+    const std::string_view key = entry.key;
+    if (key == "fieldResult") found.field_result = &entry.value;
+    else if (key == "ins") found.ins = &entry.value;
+    else if (key == "del") found.del = &entry.value;
+    else if (key == "hyperlink") found.hyperlink = &entry.value;
+  }
+  return found;
 }
 
 bool is_block_result_field(const crdt::Any* instruction, const crdt::Any* result_blocks) {
@@ -285,7 +304,8 @@ std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, 
   for (std::size_t c = chunks.first; c < chunks.last; ++c) {
     const auto& chunk = spans[c];
     if (walker.stopped || !count_visit(walker)) break;
-    const auto mark = field_result_mark(chunk.attributes);
+    const WalkedAttributes attributes = walked_attributes(chunk.attributes);
+    const auto mark = field_result_mark(attributes.field_result);
     const std::size_t group_start = walk.inlines.size();
     while (!walk.queue.empty() && !walk.queue.front().inside_object && walk.queue.front().position <= chunk.start) {
       walk.place_source_item(walk.queue.front());
@@ -296,8 +316,8 @@ std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, 
       set_aside.push_back(std::move(walk.queue.front()));
       walk.queue.pop_front();
     }
-    const auto* ins = chunk.attributes.find("ins");
-    const auto* del = chunk.attributes.find("del");
+    const auto* ins = attributes.ins;
+    const auto* del = attributes.del;
     const bool inserted = is_present(ins);
     const bool deleted = is_present(del);
     std::vector<Revision> revisions;
@@ -334,7 +354,7 @@ std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, 
       parts.view = view == RevisionView::Original ? RangeView::Original : RangeView::Accepted;
     }
     if (walker.options->include_formatting) parts.marks = chunk_marks(chunk.attributes);
-    parts.link = link_from_attribute(chunk.attributes.find("hyperlink"));
+    parts.link = link_from_attribute(attributes.hyperlink);
 
     if (const auto* text = std::get_if<edit::span_content::Text>(&chunk.content)) {
       walk_text_chunk(walk, chunk, text->text, parts);

@@ -21,6 +21,19 @@ bool chunk_has(const crdt::AnyMap& attributes, std::string_view key) {
   return value != nullptr && !value->is_null();
 }
 
+// Whether the chunk's "ins" and "del" attributes are present and not null, from one pass over
+// the attributes: every span of a story is asked.
+std::pair<bool, bool> tracked_marks(const crdt::AnyMap& attributes) {
+  bool inserted = false;
+  bool deleted = false;
+  for (const auto& entry : attributes.entries()) {
+    const std::string_view key = entry.key;
+    if (key == "ins") inserted = !entry.value.is_null();
+    else if (key == "del") deleted = !entry.value.is_null();
+  }
+  return {inserted, deleted};
+}
+
 void add_revised_range(ParagraphProjection& paragraph, std::uint32_t start, std::uint32_t length) {
   auto& ranges = paragraph.revised_ranges;
   if (!ranges.empty() && ranges.back().second == start) {
@@ -132,8 +145,7 @@ StoryProjection project_story_text(edit::EditingDoc& document, const crdt::Txn& 
       projection.complete = false;
       break;
     }
-    const bool inserted = chunk_has(span.attributes, "ins");
-    const bool deleted = chunk_has(span.attributes, "del");
+    const auto [inserted, deleted] = tracked_marks(span.attributes);
     const bool revised = inserted || deleted;
     const bool dropped = mode == ProjectionMode::Accepted ? deleted : inserted;
     if (const auto* run = std::get_if<edit::span_content::Text>(&span.content)) {
