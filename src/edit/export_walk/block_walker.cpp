@@ -173,11 +173,13 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
   std::vector<PendingBlock> result;
   const BlockTarget target = request.top_level ? BlockTarget{} : BlockTarget{&result};
 
+  // Looked up once: the session's records stay in place as it reads more stories.
+  const SessionStory& entry = session_story(session, request.story);
   std::uint32_t limit = kWholeStory;
   if (request.top_level) {
     limit = static_cast<std::uint32_t>(std::min<std::uint64_t>(walker.read_allowance(), kWholeStory));
-    walker.note_bounded_read(session_story(session, request.story).length);
-  } else if (const SessionStory& entry = session_story(session, request.story); entry.text) {
+    walker.note_bounded_read(entry.length);
+  } else if (entry.text) {
     if (!walker.read_fits(entry.length)) {
       walker.stop_oversized();
       return result;
@@ -192,7 +194,7 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
     original = story_projection(session, request.story, ProjectionMode::Original, partial ? limit : kWholeStory);
     if (!original.projection) return missing_story(walker, request);
   }
-  const auto& text = session_story(session, request.story).text;
+  const auto& text = entry.text;
   if (!text) return missing_story(walker, request);
 
   StoryWalkContext context;

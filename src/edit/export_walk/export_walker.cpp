@@ -234,7 +234,10 @@ void emit_block(ExportWalker& walker, BlockTarget target, PendingBlock&& pending
     block_count = count_blocks(*block);
     block_charge = block->json_len() + (block_number > 0 ? 1 : 0);
   }
-  auto capped = push_capped_diagnostics(walker, std::move(pending.block_diagnostics));
+  // Most blocks raise no diagnostic, and then the counts stay as they are: they are not copied.
+  const bool diagnosed = !pending.block_diagnostics.empty();
+  CappedDiagnostics capped;
+  if (diagnosed) capped = push_capped_diagnostics(walker, std::move(pending.block_diagnostics));
   const std::uint64_t diagnostic_charge = diagnostics_charge(walker.content.diagnostics.size(), capped.kept);
   reset_pending_counters(walker);
   if (saturating_add(walker.blocks_used, block_count) > walker.max_blocks ||
@@ -244,7 +247,7 @@ void emit_block(ExportWalker& walker, BlockTarget target, PendingBlock&& pending
   }
   walker.blocks_used += block_count;
   walker.bytes_used += block_charge + diagnostic_charge;
-  walker.emitted_code_counts = std::move(capped.counts);
+  if (diagnosed) walker.emitted_code_counts = std::move(capped.counts);
   for (auto& diagnostic : capped.kept) walker.content.diagnostics.push_back(std::move(diagnostic));
   if (block) story.blocks.push_back(std::move(*block));
 }

@@ -34,14 +34,33 @@ struct FieldResultMark {
   std::int64_t index = 0;
 };
 
-std::optional<FieldResultMark> field_result_mark(const crdt::AnyMap& attributes) {
-  const auto* value = attributes.find("fieldResult");
+std::optional<FieldResultMark> field_result_mark(const crdt::Any* value) {
   const auto* map = value != nullptr ? value->if_map() : nullptr;
   if (map == nullptr || map->empty()) return std::nullopt;
   auto id = field_result_number(map->find("id"));
   auto index = field_result_number(map->find("index"));
   if (!id || !index) return std::nullopt;
   return FieldResultMark{*id, *index};
+}
+
+// The chunk attributes the walk asks for, found in one pass over the attributes.
+struct WalkedAttributes {
+  const crdt::Any* field_result = nullptr;
+  const crdt::Any* ins = nullptr;
+  const crdt::Any* del = nullptr;
+  const crdt::Any* hyperlink = nullptr;
+};
+
+WalkedAttributes walked_attributes(const crdt::AnyMap& attributes) {
+  WalkedAttributes found;
+  for (const auto& entry : attributes.entries()) {
+    const std::string_view key = entry.key;
+    if (key == "fieldResult") found.field_result = &entry.value;
+    else if (key == "ins") found.ins = &entry.value;
+    else if (key == "del") found.del = &entry.value;
+    else if (key == "hyperlink") found.hyperlink = &entry.value;
+  }
+  return found;
 }
 
 bool is_block_result_field(const crdt::Any* instruction, const crdt::Any* result_blocks) {
@@ -77,7 +96,7 @@ struct InlineWalk {
   std::size_t paragraph_index;
   const ParagraphProjection& accepted;
   const ParagraphProjection& original;
-  Anchor paragraph_anchor;
+  const Anchor& paragraph_anchor;
   SourceQueue queue;
   std::vector<Inline> inlines;
   std::map<std::int64_t, std::vector<std::pair<std::uint32_t, std::vector<Inline>>>> field_groups;
@@ -103,11 +122,20 @@ void walk_text_chunk(InlineWalk& walk, const edit::StorySpan& chunk, std::string
   auto& walker = walk.walker;
   std::uint32_t offset = chunk.start;
   const std::uint32_t chunk_end = chunk.start + chunk.len;
-  auto make = [&](InlineKind kind, std::uint32_t length) {
-    Anchor anchor = inline_range_anchor(*parts.paragraph, parts.view, walk.context, walk.paragraph_anchor,
-                                        parts.no_range ? std::nullopt
-                                                       : std::optional(std::pair(offset, offset + length)));
-    walk.inlines.emplace_back(std::string(), std::move(anchor), parts.marks, parts.link, parts.revisions, std::move(kind));
+  // A text inline of `piece_text`, or a tab without it, filled in its place in the list rather
+  // than built and moved there: inlines are many.
+  auto make = [&](std::optional<std::string_view> piece_text, std::uint32_t length) {
+    Inline& made = walk.inlines.emplace_back();
+    set_inline_range_anchor(made.anchor, *parts.paragraph, parts.view, walk.context, walk.paragraph_anchor,
+                            parts.no_range ? std::nullopt : std::optional(std::pair(offset, offset + length)));
+    made.marks = parts.marks;
+    if (parts.link) made.link.emplace(*parts.link);
+    made.revisions = parts.revisions;
+    if (piece_text) {
+      std::get<TextInline>(made.kind.kind).text.assign(*piece_text);
+    } else {
+      made.kind.kind.emplace<TabInline>();
+    }
     offset += length;
   };
   for (;;) {
@@ -126,12 +154,12 @@ void walk_text_chunk(InlineWalk& walk, const edit::StorySpan& chunk, std::string
       if (start > 0) {
         walker.pending_bytes = saturating_sum(walker.pending_bytes, 48);
         if (walker.stopped || !budget_allows(walker)) return;
-        make(InlineKind{TabInline{}}, 1);
+        make(std::nullopt, 1);
       }
       if (!piece.empty()) {
         walker.pending_bytes = saturating_sum(walker.pending_bytes, piece.size() + 48);
         if (walker.stopped || !budget_allows(walker)) return;
-        make(InlineKind{TextInline{std::string(piece)}}, utf16_units(piece));
+        make(piece, utf16_units(piece));
       }
       if (tab == std::string_view::npos) break;
       start = tab + 1;
@@ -229,25 +257,37 @@ const MoveKeys* move_keys_of(const ExportWalker& walker, const StoryWalkContext&
   return source_move_keys(walker.source_view.get());
 }
 
+void set_inline_range_anchor(Anchor& anchor, const ParagraphProjection& paragraph, RangeView view,
+                             const StoryWalkContext& context, const Anchor& paragraph_anchor,
+                             std::optional<std::pair<std::uint32_t, std::uint32_t>> range) {
+  if (!range) {
+    anchor = paragraph_anchor;
+  } else if (context.block_anchor) {
+    anchor = *context.block_anchor;
+  } else if (context.session_anchor) {
+    anchor = *context.session_anchor;
+  } else {
+    anchor.place.emplace<TextRange>(context.story, TextPosition{paragraph.para_id, paragraph.text_offset(range->first)},
+                                    TextPosition{paragraph.para_id, paragraph.text_offset(range->second)}, view);
+  }
+}
+
 Anchor inline_range_anchor(const ParagraphProjection& paragraph, RangeView view, const StoryWalkContext& context,
                            const Anchor& paragraph_anchor, std::optional<std::pair<std::uint32_t, std::uint32_t>> range) {
-  if (!range) return paragraph_anchor;
-  if (context.block_anchor) return *context.block_anchor;
-  if (context.session_anchor) return *context.session_anchor;
-  return Anchor{TextRange{context.story,
-                          {paragraph.para_id, paragraph.text_offset(range->first)},
-                          {paragraph.para_id, paragraph.text_offset(range->second)},
-                          view}};
+  Anchor anchor;
+  set_inline_range_anchor(anchor, paragraph, view, context, paragraph_anchor, range);
+  return anchor;
 }
 
 std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, StoryWalkContext& context,
-                                 std::size_t paragraph_index, ParagraphChunks chunks, std::uint64_t depth) {
+                                 std::size_t paragraph_index, const Anchor& paragraph_anchor, ParagraphChunks chunks,
+                                 std::uint64_t depth) {
   const auto& accepted = context.accepted->paragraphs[paragraph_index];
   const auto& original = paragraph_index < context.original->paragraphs.size()
                              ? context.original->paragraphs[paragraph_index]
                              : accepted;
   InlineWalk walk{walker, session, context, paragraph_index, accepted, original,
-                  paragraph_anchor(context, accepted.para_id), {}, {}, {}, 0, 0};
+                  paragraph_anchor, {}, {}, {}, 0, 0};
   if (auto found = context.paragraph_source_content.find(accepted.para_id);
       found != context.paragraph_source_content.end()) {
     auto items = std::move(found->second);
@@ -264,7 +304,8 @@ std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, 
   for (std::size_t c = chunks.first; c < chunks.last; ++c) {
     const auto& chunk = spans[c];
     if (walker.stopped || !count_visit(walker)) break;
-    const auto mark = field_result_mark(chunk.attributes);
+    const WalkedAttributes attributes = walked_attributes(chunk.attributes);
+    const auto mark = field_result_mark(attributes.field_result);
     const std::size_t group_start = walk.inlines.size();
     while (!walk.queue.empty() && !walk.queue.front().inside_object && walk.queue.front().position <= chunk.start) {
       walk.place_source_item(walk.queue.front());
@@ -275,8 +316,8 @@ std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, 
       set_aside.push_back(std::move(walk.queue.front()));
       walk.queue.pop_front();
     }
-    const auto* ins = chunk.attributes.find("ins");
-    const auto* del = chunk.attributes.find("del");
+    const auto* ins = attributes.ins;
+    const auto* del = attributes.del;
     const bool inserted = is_present(ins);
     const bool deleted = is_present(del);
     std::vector<Revision> revisions;
@@ -313,7 +354,7 @@ std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, 
       parts.view = view == RevisionView::Original ? RangeView::Original : RangeView::Accepted;
     }
     if (walker.options->include_formatting) parts.marks = chunk_marks(chunk.attributes);
-    parts.link = link_from_attribute(chunk.attributes.find("hyperlink"));
+    parts.link = link_from_attribute(attributes.hyperlink);
 
     if (const auto* text = std::get_if<edit::span_content::Text>(&chunk.content)) {
       walk_text_chunk(walk, chunk, text->text, parts);

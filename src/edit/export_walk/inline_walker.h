@@ -23,13 +23,19 @@ struct InlineTemplate {
   Anchor anchor;
 };
 
+// `paragraph_anchor` is the anchor of the paragraph's block, paragraph_anchor() of its id.
 std::vector<Inline> walk_inlines(ExportWalker& walker, SessionContext& session, StoryWalkContext& context,
-                                 std::size_t paragraph_index, ParagraphChunks chunks, std::uint64_t depth);
+                                 std::size_t paragraph_index, const Anchor& paragraph_anchor, ParagraphChunks chunks,
+                                 std::uint64_t depth);
 
 // The anchor of [start, end) story positions of the paragraph in `view`, unless a block or session
 // anchor overrides it; `paragraph_anchor` where the range cannot be told.
 Anchor inline_range_anchor(const ParagraphProjection& paragraph, RangeView view, const StoryWalkContext& context,
                            const Anchor& paragraph_anchor, std::optional<std::pair<std::uint32_t, std::uint32_t>> range);
+// The same, set in `anchor`.
+void set_inline_range_anchor(Anchor& anchor, const ParagraphProjection& paragraph, RangeView view,
+                             const StoryWalkContext& context, const Anchor& paragraph_anchor,
+                             std::optional<std::pair<std::uint32_t, std::uint32_t>> range);
 
 // One inline object: its kind, its payload, the template of its position, its control id (for
 // inline content controls) and the source items inside it.

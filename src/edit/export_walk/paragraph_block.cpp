@@ -273,7 +273,7 @@ Block walk_paragraph_block(ExportWalker& walker, SessionContext& session, StoryW
   if (const auto* numbering = map_entry(paragraph.attributes, "numPr"); is_list_item(numbering)) {
     list = list_info_of(walker, paragraph.attributes, *numbering, list_state, anchor);
   }
-  ParagraphData data{std::move(style_id), walk_inlines(walker, session, context, index, chunks, depth)};
+  ParagraphData data{std::move(style_id), walk_inlines(walker, session, context, index, anchor, chunks, depth)};
   if (list) return Block{"", anchor, BlockKind{ListItemBlock{std::move(data), std::move(*list), std::move(heading)}}};
   if (heading) return Block{"", anchor, BlockKind{HeadingBlock{std::move(data), std::move(*heading)}}};
   return Block{"", anchor, BlockKind{ParagraphBlock{std::move(data)}}};

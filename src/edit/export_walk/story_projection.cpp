@@ -21,6 +21,19 @@ bool chunk_has(const crdt::AnyMap& attributes, std::string_view key) {
   return value != nullptr && !value->is_null();
 }
 
+// Whether the chunk's "ins" and "del" attributes are present and not null, from one pass over
+// the attributes: every span of a story is asked.
+std::pair<bool, bool> tracked_marks(const crdt::AnyMap& attributes) {
+  bool inserted = false;
+  bool deleted = false;
+  for (const auto& entry : attributes.entries()) {
+    const std::string_view key = entry.key;
+    if (key == "ins") inserted = !entry.value.is_null();
+    else if (key == "del") deleted = !entry.value.is_null();
+  }
+  return {inserted, deleted};
+}
+
 void add_revised_range(ParagraphProjection& paragraph, std::uint32_t start, std::uint32_t length) {
   auto& ranges = paragraph.revised_ranges;
   if (!ranges.empty() && ranges.back().second == start) {
@@ -132,8 +145,7 @@ StoryProjection project_story_text(edit::EditingDoc& document, const crdt::Txn& 
       projection.complete = false;
       break;
     }
-    const bool inserted = chunk_has(span.attributes, "ins");
-    const bool deleted = chunk_has(span.attributes, "del");
+    const auto [inserted, deleted] = tracked_marks(span.attributes);
     const bool revised = inserted || deleted;
     const bool dropped = mode == ProjectionMode::Accepted ? deleted : inserted;
     if (const auto* run = std::get_if<edit::span_content::Text>(&span.content)) {
@@ -199,9 +211,8 @@ bool property_changed(const crdt::AnyMap* current, const crdt::AnyMap* previous,
   return now_present && !(*now == *before);
 }
 
-std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& session, const std::string& story,
-                                                               ProjectionMode mode) {
-  SessionStory& entry = session_story(session, story);
+std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& session, SessionStory& entry,
+                                                               const std::string& story, ProjectionMode mode) {
   if (!entry.text) return nullptr;
   auto& cached = entry.projections[static_cast<std::size_t>(mode)];
   if (!cached) {
@@ -209,6 +220,11 @@ std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& s
         project_story_text(session.document, session.txn, story, *entry.text, mode, kNoLimit));
   }
   return cached;
+}
+
+std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& session, const std::string& story,
+                                                               ProjectionMode mode) {
+  return cached_story_projection(session, session_story(session, story), story, mode);
 }
 
 void forget_story_projections(SessionContext& session, const std::string& story) {
@@ -221,7 +237,9 @@ ProjectionResult story_projection(SessionContext& session, const std::string& st
   SessionStory& entry = session_story(session, story);
   if (!entry.text) return {};
   const auto& cached = entry.projections[static_cast<std::size_t>(mode)];
-  if (cached || entry.length <= limit) return {cached_story_projection(session, story, mode), ProjectionStatus::Complete};
+  if (cached || entry.length <= limit) {
+    return {cached_story_projection(session, entry, story, mode), ProjectionStatus::Complete};
+  }
   auto cut = project_story_text(session.document, session.txn, story, *entry.text, mode, limit);
   const auto status = cut.complete ? ProjectionStatus::Complete : ProjectionStatus::Partial;
   return {std::make_shared<const StoryProjection>(std::move(cut)), status};

@@ -96,10 +96,14 @@ bool has_tracked_run_formatting(const source::SourceRecord* source, const std::s
 bool property_changed(const crdt::AnyMap* current, const crdt::AnyMap* previous, std::string_view key);
 
 struct SessionContext;
+struct SessionStory;
 
 // The whole story in `mode`, projected at most once per session; none when the story is absent.
 std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& session, const std::string& story,
                                                                ProjectionMode mode);
+// The same for the story's record in the session, looked up already.
+std::shared_ptr<const StoryProjection> cached_story_projection(SessionContext& session, SessionStory& entry,
+                                                               const std::string& story, ProjectionMode mode);
 // Drops the session's projections of `story` and the document's index of it, as a table does
 // with its cells' once it is walked: a later read builds them again, and a caller still holding
 // one keeps it.

@@ -129,11 +129,11 @@ struct TableWalk {
   std::vector<TableRow> rows;
   std::vector<std::string> cell_stories;  // whose projections the walk may have read
 
-  std::uint64_t story_length(const std::string& story) const { return session_story(session, story).length; }
-
   Anchor cell_anchor(const std::optional<std::string>& story) {
-    if (!story || !walker.read_allowed(story_length(*story))) return table_anchor;
-    auto projection = cached_story_projection(session, *story, ProjectionMode::Accepted);
+    if (!story) return table_anchor;
+    SessionStory& entry = session_story(session, *story);
+    if (!walker.read_allowed(entry.length)) return table_anchor;
+    auto projection = cached_story_projection(session, entry, *story, ProjectionMode::Accepted);
     if (!projection || projection->paragraphs.empty()) return table_anchor;
     const std::string& first = projection->paragraphs.front().para_id;
     const auto occurrences = std::ranges::count_if(
@@ -157,9 +157,10 @@ struct TableWalk {
   bool continuation_holds_content(const seed::TableLayoutCell& cell) {
     if (cell.visible_content) return true;
     if (!cell.cell_id) return false;
-    if (!walker.read_allowed(story_length(*cell.cell_id))) return true;
+    SessionStory& entry = session_story(session, *cell.cell_id);
+    if (!walker.read_allowed(entry.length)) return true;
     cell_stories.push_back(*cell.cell_id);
-    auto projection = cached_story_projection(session, *cell.cell_id, ProjectionMode::Accepted);
+    auto projection = cached_story_projection(session, entry, *cell.cell_id, ProjectionMode::Accepted);
     return projection && std::ranges::any_of(projection->paragraphs,
                                              [](const ParagraphProjection& paragraph) { return !paragraph.text.empty(); });
   }

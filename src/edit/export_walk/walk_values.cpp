@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 
 namespace qo::structured {
@@ -31,8 +32,12 @@ const crdt::Any* BorrowedEntries::find(std::string_view key) const {
   // A mark or embed holds a handful of entries, where a scan comparing lengths first is quicker
   // than a binary search comparing bytes.
   if (entries_.size() <= 16) {
+    // The first byte tells most names of the key's length apart before the bytes are compared.
     for (const auto& [name, value] : entries_) {
-      if (name.size() == key.size() && name == key) return value;
+      if (name.size() == key.size() && (key.empty() || (name.front() == key.front() &&
+                                                         std::memcmp(name.data(), key.data(), key.size()) == 0))) {
+        return value;
+      }
     }
     return nullptr;
   }

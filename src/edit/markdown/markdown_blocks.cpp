@@ -122,10 +122,9 @@ bool fits_pipe_table(std::span<const structured::TableRow> rows) {
   return true;
 }
 
-// A "|" gets a backslash unless an odd number of backslashes stands right before it.
-std::string escape_cell_pipes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+// Appends the text with a backslash before each "|" unless an odd number of backslashes
+// stands right before it.
+void append_cell_pipes_escaped(std::string& out, std::string_view text) {
   std::size_t backslashes = 0;  // standing right before position i
   std::size_t i = 0;
   while (i < text.size()) {
@@ -139,20 +138,24 @@ std::string escape_cell_pipes(std::string_view text) {
     backslashes = c == '\\' ? backslashes + 1 : 0;
     out += c;
   }
-  return out;
 }
 
-std::string pipe_cell_text(MarkdownState& state, const structured::TableCell& cell) {
-  if (cell.blocks.empty()) return {};
+// Appends the cell's text: its paragraph's marker and inline Markdown on one line. The cell's
+// text is put together in the state's rooms, which no other part of the table is using.
+void append_pipe_cell_text(MarkdownState& state, const structured::TableCell& cell, std::string& out) {
+  if (cell.blocks.empty()) return;
   const Block& block = cell.blocks.front();
-  std::string text;
+  std::string& inline_text = state.paragraph_text;
+  inline_text.clear();
+  std::string& text = state.cell_text;
+  text.clear();
   append_anchor_marker(state, block, text);
-  append_breaks_as_html(text, markdown_inlines(state, *paragraph_inlines(block)), true);
-  return escape_cell_pipes(text);
+  append_markdown_inlines(state, *paragraph_inlines(block), inline_text);
+  append_breaks_as_html(text, inline_text, true);
+  append_cell_pipes_escaped(out, text);
 }
 
-std::string pipe_table(MarkdownState& state, std::span<const structured::TableRow> rows) {
-  std::string out;
+void append_pipe_table(MarkdownState& state, std::span<const structured::TableRow> rows, std::string& out) {
   const std::size_t columns = rows.front().cells.size();
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (!state.within_budget()) break;
@@ -160,7 +163,7 @@ std::string pipe_table(MarkdownState& state, std::span<const structured::TableRo
     for (const auto& cell : rows[r].cells) {
       if (!state.within_budget()) break;
       out += ' ';
-      out += pipe_cell_text(state, cell);
+      append_pipe_cell_text(state, cell, out);
       out += " |";
     }
     out += '\n';
@@ -170,7 +173,6 @@ std::string pipe_table(MarkdownState& state, std::span<const structured::TableRo
       out += '\n';
     }
   }
-  return out;
 }
 
 std::string_view section_break_name(structured::SectionBreakKind kind) {
@@ -219,7 +221,11 @@ struct BlockKindText {
   }
   void operator()(const structured::ParagraphBlock& block) const {
     prefix();
-    append_escaped_line_starts(out, markdown_inlines(state, block.paragraph.inlines));
+    // Rendered into the state's room for it: no block is rendered while a paragraph's inlines are.
+    std::string& text = state.paragraph_text;
+    text.clear();
+    append_markdown_inlines(state, block.paragraph.inlines, text);
+    append_escaped_line_starts(out, text);
     out += "\n\n";
   }
   void operator()(const structured::HeadingBlock& block) const {
@@ -247,7 +253,11 @@ struct BlockKindText {
   }
   void operator()(const structured::TableBlock& block) const {
     const auto& rows = block.table.rows;
-    out += fits_pipe_table(rows) ? pipe_table(state, rows) : markdown_html_table(state, rows);
+    if (fits_pipe_table(rows)) {
+      append_pipe_table(state, rows, out);
+    } else {
+      out += markdown_html_table(state, rows);
+    }
     out += '\n';
   }
   void operator()(const structured::ControlBlock& block) const {

@@ -1,8 +1,13 @@
 #include "edit/markdown/markdown_inlines.h"
 
 #include <array>
+#include <bit>
 #include <variant>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/white_space.h"
 
@@ -214,11 +219,37 @@ namespace {
 
 // The bytes markdown_escape_text looks at: line breaks (U+2028 and U+2029 start with 0xE2), the
 // characters it escapes and "&"; every other byte is copied as it stands.
+constexpr std::string_view kEscapeScanList = "\n\r\xE2*<>[\\]_`|~&";
 constexpr std::array<bool, 256> kEscapeScanBytes = [] {
   std::array<bool, 256> bytes{};
-  for (const unsigned char c : std::string_view("\n\r\xE2*<>[\\]_`|~&")) bytes[c] = true;
+  for (const unsigned char c : kEscapeScanList) bytes[c] = true;
   return bytes;
 }();
+
+#if defined(__SSE2__)
+// One bit per byte of the 16 at `p` that markdown_escape_text looks at.
+unsigned escape_scan_mask(const char* p) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  __m128i found = _mm_setzero_si128();
+  for (const char c : kEscapeScanList) found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8(c)));
+  return static_cast<unsigned>(_mm_movemask_epi8(found));
+}
+#endif
+
+// The length of the longest start of `text` without a byte markdown_escape_text looks at: 16
+// bytes at a time, as most text holds none for long stretches.
+std::size_t unescaped_run(std::string_view text) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= text.size(); i += 16) {
+    if (const unsigned mask = escape_scan_mask(text.data() + i); mask != 0) {
+      return i + static_cast<std::size_t>(std::countr_zero(mask));
+    }
+  }
+#endif
+  while (i < text.size() && !kEscapeScanBytes[static_cast<unsigned char>(text[i])]) ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -226,8 +257,7 @@ void append_escaped_text(std::string& out, std::string_view text) {
   const std::size_t start = out.size();
   out.reserve(start + text.size() + text.size() / 8);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    std::size_t run = i;
-    while (run < text.size() && !kEscapeScanBytes[static_cast<unsigned char>(text[run])]) ++run;
+    const std::size_t run = i + unescaped_run(text.substr(i));
     if (run > i) {
       out.append(text.substr(i, run - i));
       i = run;

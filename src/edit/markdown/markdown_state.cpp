@@ -99,18 +99,20 @@ bool markdown_charge_text(MarkdownState& state, std::string_view text) {
 }
 
 void append_anchor_marker(MarkdownState& state, const structured::Block& block, std::string& out) {
+  constexpr std::string_view kOpen = "<!-- ";
   constexpr std::string_view kPrefix = "docx-export:";
-  char digits[24];
-  const auto written = std::to_chars(std::begin(digits), std::end(digits), state.anchors.size());
-  std::string marker;
-  marker.reserve(kPrefix.size() + static_cast<std::size_t>(written.ptr - digits));
-  marker += kPrefix;
-  marker.append(digits, written.ptr);
-  markdown_charge_text(state, marker);
-  out += "<!-- ";
-  out += marker;
-  out += " -->";
-  state.anchors.push_back({std::move(marker), block.anchor});
+  constexpr std::string_view kClose = " -->";
+  // The comment is put together on the stack and appended at once; the marker is its middle.
+  char comment[kOpen.size() + kPrefix.size() + 24 + kClose.size()];
+  char* marker = comment + kOpen.size();
+  std::memcpy(comment, kOpen.data(), kOpen.size());
+  std::memcpy(marker, kPrefix.data(), kPrefix.size());
+  const auto written = std::to_chars(marker + kPrefix.size(), marker + kPrefix.size() + 24, state.anchors.size());
+  std::memcpy(written.ptr, kClose.data(), kClose.size());
+  const std::string_view marker_text(marker, static_cast<std::size_t>(written.ptr - marker));
+  markdown_charge_text(state, marker_text);
+  out.append(comment, static_cast<std::size_t>(written.ptr + kClose.size() - comment));
+  state.anchors.push_back({std::string(marker_text), block.anchor});
 }
 
 void append_html_text(std::string& out, std::string_view text) {

@@ -32,6 +32,8 @@ struct MarkdownState {
   std::string output;
   std::vector<structured::MarkdownAnchor> anchors;
   std::string block_text;  // the top-level block being rendered, its room kept for the next
+  std::string paragraph_text;  // a paragraph's inline Markdown before its line starts are escaped, likewise
+  std::string cell_text;       // a pipe-table cell's text before its pipes are escaped, likewise
   std::array<bool, kNoticeCount> noticed{};
   std::vector<Notice> pending_notices;  // first raised by the current top-level block
   std::uint64_t limit = 0;

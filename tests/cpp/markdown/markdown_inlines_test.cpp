@@ -48,6 +48,12 @@ TEST(MarkdownEscapeText, Cases) {
       {"<>[]\\`|~", "\\<\\>\\[\\]\\\\\\`\\|\\~"},
       {"# 1. + - = \t", "# 1. + - = \t"},
       {"a\nb\rc\u2028d\u2029e", "a b c d e"},
+      // Long texts, read in blocks: bytes to look at in the first, a later and the last block, a
+      // line separator across a block's end, and plain blocks between.
+      {"0123456789abcdef0123456789abcde*0123456789abcdef_", "0123456789abcdef0123456789abcde\\*0123456789abcdef\\_"},
+      {"[0123456789abcdef0123456789abcd\u2028ef0123456789abcdef0123456789abcdef|",
+       "\\[0123456789abcdef0123456789abcd ef0123456789abcdef0123456789abcdef\\|"},
+      {"caf\u00e9 na\u00efve r\u00e9sum\u00e9 \u2014 plain words & more`", "caf\u00e9 na\u00efve r\u00e9sum\u00e9 \u2014 plain words & more\\`"},
   };
   for (const auto& c : cases) EXPECT_EQ(markdown_escape_text(c.input), c.expect) << c.input;
 }

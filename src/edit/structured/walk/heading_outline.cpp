@@ -52,27 +52,27 @@ ParagraphOutline paragraph_outline_level(const crdt::Any* outline_level, const c
 }
 
 std::optional<HeadingInfo> style_outline_level(const ParagraphOutline& outline, const OutlineStyleSheet* sheet) {
-  // Points into the outline or the sheet, both of which outlive this call.
-  const std::string* style_id = nullptr;
-  if (sheet != nullptr) {
-    if (outline.p_style && sheet->styles.find(*outline.p_style) != sheet->styles.end()) style_id = &*outline.p_style;
-    else if (sheet->default_paragraph_style) style_id = &*sheet->default_paragraph_style;
-  }
+  // The paragraph's style when the sheet defines it, else the default paragraph style; looked up
+  // once, as every paragraph asks.
   std::optional<double> style_level;
-  std::string_view level_style;  // the style the level was read from
-  if (style_id != nullptr) {
-    auto style = sheet->styles.find(*style_id);
+  std::string_view level_style;  // the style the level was read from; it outlives this call
+  if (sheet != nullptr) {
+    auto style = outline.p_style ? sheet->styles.find(*outline.p_style) : sheet->styles.end();
+    if (style == sheet->styles.end() && sheet->default_paragraph_style) {
+      style = sheet->styles.find(*sheet->default_paragraph_style);
+    }
     if (style != sheet->styles.end()) {
       style_level = ppr_level(&style->second);
       level_style = style->first;
     }
   }
-  const std::optional<double> default_level = sheet != nullptr ? ppr_level(&sheet->document_defaults) : std::nullopt;
+  // Read only where it decides the level or its authority.
+  auto default_level = [&] { return sheet != nullptr ? ppr_level(&sheet->document_defaults) : std::nullopt; };
 
   std::optional<double> level = outline.attribute_level;
   if (!level) level = outline.formatting_record_level;
   if (!level) level = style_level;
-  if (!level) level = default_level;
+  if (!level) level = default_level();
   if (!level) {
     if (!outline.p_style) return std::nullopt;
     const auto builtin = builtin_heading_level(*outline.p_style);
@@ -87,7 +87,7 @@ std::optional<HeadingInfo> style_outline_level(const ParagraphOutline& outline, 
   info->outline_level = static_cast<std::uint8_t>(l);
   if (outline.formatting_record_level == l) return info;
   if (style_level == l) info->source.kind.emplace<StyleOutline>(std::string(level_style));
-  else if (default_level == l) info->source.kind.emplace<DocumentDefaultOutline>();
+  else if (default_level() == l) info->source.kind.emplace<DocumentDefaultOutline>();
   return info;
 }
 
