@@ -414,7 +414,9 @@ void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, c
       const std::string cell_key = walk.story_key + ":t" + std::to_string(table_number) + ":r" + std::to_string(r) + "c" +
                                    std::to_string(k);
       if (path != nullptr && r < visible.size() && k < visible[r].size()) {
-        SourcePath cell_path = *path;
+        SourcePath cell_path;
+        cell_path.reserve(path->size() + 3);  // the table's path and the three steps below
+        cell_path.assign(path->begin(), path->end());
         cell_path.push_back(BlockStep{static_cast<std::uint32_t>(index)});
         cell_path.push_back(RowStep{static_cast<std::uint32_t>(r)});
         cell_path.push_back(CellStep{static_cast<std::uint32_t>(visible[r][k])});

@@ -174,9 +174,8 @@ void seed_node(const Value& node, std::uint64_t ordinal, InlineWalk& walk) {
   const StyleMap& styles = walk.context.styles;
 
   if (type == "run") {
-    std::vector<StoryItem> items = seed_run(node, walk.base, styles, comment, nullptr, walk.texts);
-    if (walk.boundaries) add_boundary_record(node, items, walk);
-    walk.append(std::move(items));
+    seed_run_into(node, walk.base, styles, comment, nullptr, walk.texts, walk.out.items);
+    if (walk.boundaries) add_boundary_record(node, std::span(walk.out.items).subspan(before), walk);
   } else if (type == "commentRangeStart" || type == "commentRangeEnd") {
     if (const Value* id = node.find("id")) {
       std::string text = json::json_value_text(*id);
@@ -199,7 +198,7 @@ void seed_node(const Value& node, std::uint64_t ordinal, InlineWalk& walk) {
       const SeedMark mark = change_mark(node, type);
       for (const Value& element : array_member(node, "content")) {
         if (element.is_object() && type_is(element, "run"))
-          walk.append(seed_run(element, walk.base, styles, comment, &mark, walk.texts));
+          seed_run_into(element, walk.base, styles, comment, &mark, walk.texts, walk.out.items);
         else
           walk.append_with_comment(seed_hyperlink(element, walk.base, styles, std::span(&mark, 1), walk.texts), comment);
       }
