@@ -131,7 +131,12 @@ bool keys_mark(const SeedMark& mark) {
   return mark.name != "comment" && mark.name != "hyperlink" && mark.name != "footnoteRef";
 }
 
-std::string mark_key_part(const SeedMark& mark) { return mark.name + ":" + canonical_entries_text(mark.attributes); }
+std::string mark_key_part(const SeedMark& mark) {
+  std::string part = mark.name;
+  part.push_back(':');
+  append_canonical_entries_text(part, mark.attributes);
+  return part;
+}
 
 }  // namespace
 
