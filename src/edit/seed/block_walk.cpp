@@ -197,13 +197,20 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
   };
   emit_breaks(leading);
 
-  SeededParagraph seeded = seed_inlines(block, seeder.style_context, seeder.texts(), markers, seeder.values);
+  SeededParagraph seeded =
+      seed_inlines(block, seeder.style_context, seeder.texts(), markers, seeder.values, seeder.paragraph_style(block));
   const std::uint32_t start = story_utf16_length(walk.story());
-  std::vector<std::uint32_t> offsets;  // offset before each item, and after the last
-  offsets.reserve(seeded.items.size() + 1);
-  offsets.push_back(start);
-  for (const StoryItem& item : seeded.items) offsets.push_back(offsets.back() + units_of(item));
-  auto offset_at = [&](std::uint64_t item) { return offsets[std::min<std::uint64_t>(item, seeded.items.size())]; };
+  // The offset before each item, and after the last: made only for a paragraph with markers or
+  // breaks, which most paragraphs have none of.
+  std::vector<std::uint32_t> offsets;
+  auto offset_at = [&](std::uint64_t item) {
+    if (offsets.empty()) {
+      offsets.reserve(seeded.items.size() + 1);
+      offsets.push_back(start);
+      for (const StoryItem& each : seeded.items) offsets.push_back(offsets.back() + units_of(each));
+    }
+    return offsets[std::min<std::uint64_t>(item, seeded.items.size())];
+  };
 
   for (RawMarker& marker : seeded.markers) {
     MarkerRecord record;

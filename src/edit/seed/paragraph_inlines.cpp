@@ -228,12 +228,15 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
 }
 
 SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts,
-                             std::span<const std::string_view> visible_markers, crdt::ValueArena* values) {
-  const Value* style_id = string_member(object_member(&paragraph, "formatting"), "styleId");
+                             std::span<const std::string_view> visible_markers, crdt::ValueArena* values,
+                             const StyleFormatting* resolved) {
   // Resolved once: the runs start from its run formatting, the paragraph mark reads both halves.
-  StyleFormatting style;
-  if (context.resolve_styles)
-    style = resolve_style_formatting(context, style_id ? std::optional(style_id->as_string()) : std::nullopt);
+  StyleFormatting own_style;
+  if (resolved == nullptr && context.resolve_styles) {
+    const Value* style_id = string_member(object_member(&paragraph, "formatting"), "styleId");
+    own_style = resolve_style_formatting(context, style_id ? std::optional(style_id->as_string()) : std::nullopt);
+  }
+  const StyleFormatting& style = resolved != nullptr ? *resolved : own_style;
 
   InlineWalk walk{context, texts, opt_ptr(style.run), {}, {}};
   walk.values = values;
@@ -261,7 +264,7 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
     if (walk.out.held_mark) return std::move(walk.out);
   }
   // A value the document cannot hold: the mark keeps its JSON form, whose conversion refuses it.
-  return seed_inlines(paragraph, context, texts, visible_markers, nullptr);
+  return seed_inlines(paragraph, context, texts, visible_markers, nullptr, &style);
 }
 
 }  // namespace qo::seed
