@@ -382,12 +382,13 @@ void release_table_attributes(SeededTable& seeded) {
 
 void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, const std::string& id) {
   Seeder& seeder = walk.seeder;
-  const auto visible = visible_cell_indices(table);
+  const TableGrid grid = table_grid(table);  // made once for the visible cells and the rows
+  const auto visible = visible_cell_indices(table, grid);
   seeder.seed_tables.table_layouts.insert_or_assign(id, table_layout(table, id, visible));
   const std::uint64_t table_number = walk.counters.tables - 1;
 
   SeededTable seeded =
-      seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode, seeder.values);
+      seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode, seeder.values, &grid);
   Value widths = take_column_widths(seeded);
   std::optional<std::string> block_id;
   if (auto noted = walk.field_result_tables.find(index); noted != walk.field_result_tables.end()) {
@@ -403,7 +404,7 @@ void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, c
   } else {
     if (seeder.values != nullptr) {
       // Seeded again in the JSON form alone, whose conversion refuses what the document cannot hold.
-      seeded = seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode);
+      seeded = seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode, nullptr, &grid);
       widths = take_column_widths(seeded);
     }
     push_embed(walk, "table", table_payload(seeded, widths, walk.story_key, table_number, block_id));
