@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/json/value_ops.h"
+#include "common/small_vector.h"
 #include "common/white_space.h"
 #include "edit/seed/break_records.h"
 #include "edit/seed/field_payload.h"
@@ -31,11 +32,12 @@ struct InlineWalk {
   SeededParagraph out;
   std::vector<std::string> open_comments;
   std::optional<std::vector<Value>> boundaries = std::vector<Value>{};  // none once dropped
-  std::vector<std::uint64_t> item_counts{};
+  // Held in place for a paragraph of a few nodes, as most are, instead of allocated for each.
+  SmallVector<std::uint64_t, 16> item_counts{};
   // Given the document's arena, the boundary records are built there instead, until a value
   // the document cannot hold leaves them unheld.
   crdt::ValueArena* values = nullptr;
-  std::vector<crdt::Any> held_boundaries{};
+  SmallVector<crdt::Any, 16> held_boundaries{};
   bool unheld = false;
 
   void append(std::vector<StoryItem> items) {
