@@ -475,6 +475,30 @@ void collect_comment_ranges(StoryRecord& story) {
   }
 }
 
+// What a block of a story holding raw XML blocks counts as; `has_id` is whether seed_block_id
+// gives it an id.
+RawBlockKind raw_block_kind(const Value& block, bool has_id) {
+  if (!has_id) return RawBlockKind::RawXml;
+  const Value* para_id = string_member(&block, "paraId");
+  return type_is(block, "paragraph") && para_id != nullptr && !para_id->as_string().empty()
+             ? RawBlockKind::SourceParagraph
+             : RawBlockKind::Other;
+}
+
+// The kinds and ids of the blocks before `end`, noted once the story is found to hold a raw XML
+// block there: a story without one, as nearly every story is, notes none. The ids are made again
+// from counters started afresh, as seed_block made them.
+void note_earlier_blocks(StoryWalk& walk, std::size_t end) {
+  BlockCounters counters;
+  walk.kinds.reserve(walk.blocks.size());
+  walk.ids.reserve(walk.blocks.size());
+  for (std::size_t index = 0; index < end; ++index) {
+    std::optional<std::string> id = seed_block_id(walk.blocks[index], walk.story_key, counters);
+    walk.kinds.push_back(raw_block_kind(walk.blocks[index], id.has_value()));
+    walk.ids.push_back(std::move(id));
+  }
+}
+
 // Up to this many items a story is sized from its blocks at once: mostly a table cell's story,
 // which doubling would allocate three or four times. A longer story grows by doubling, as room
 // estimated past the items it gets would be held through the whole seeding.
@@ -512,25 +536,25 @@ void seed_block(Seeder& seeder, const std::string& story_key, std::span<const Va
   for (std::size_t index = 0; index < walked.size(); ++index) {
     const Value& block = walked[index];
     const std::optional<std::string> id = seed_block_id(block, story_key, walk.counters);
-    walk.ids.push_back(id);
-    const Value* para_id = string_member(&block, "paraId");
-    if (!id) {
-      walk.kinds.push_back(RawBlockKind::RawXml);
+    if (!id && !walk.has_raw) {
+      note_earlier_blocks(walk, index);
       walk.has_raw = true;
+    }
+    if (walk.has_raw) {
+      walk.kinds.push_back(raw_block_kind(block, id.has_value()));
+      walk.ids.push_back(id);
+    }
+    if (!id) {
       seed_raw_block(walk, block, index);
       continue;
     }
     if (type_is(block, "paragraph")) {
-      walk.kinds.push_back(para_id != nullptr && !para_id->as_string().empty() ? RawBlockKind::SourceParagraph
-                                                                                 : RawBlockKind::Other);
       seed_paragraph_block(walk, block, index, *id, synthetic);
       last = Last::Paragraph;
     } else if (type_is(block, "table")) {
-      walk.kinds.push_back(RawBlockKind::Other);
       seed_table_branch(walk, block, index, *id);
       last = Last::Container;
     } else {
-      walk.kinds.push_back(RawBlockKind::Other);
       seed_control_branch(walk, block, index, *id);
       last = Last::Container;
     }
