@@ -197,13 +197,20 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
   };
   emit_breaks(leading);
 
-  SeededParagraph seeded = seed_inlines(block, seeder.style_context, seeder.texts(), markers, seeder.values);
+  SeededParagraph seeded =
+      seed_inlines(block, seeder.style_context, seeder.texts(), markers, seeder.values, seeder.paragraph_style(block));
   const std::uint32_t start = story_utf16_length(walk.story());
-  std::vector<std::uint32_t> offsets;  // offset before each item, and after the last
-  offsets.reserve(seeded.items.size() + 1);
-  offsets.push_back(start);
-  for (const StoryItem& item : seeded.items) offsets.push_back(offsets.back() + units_of(item));
-  auto offset_at = [&](std::uint64_t item) { return offsets[std::min<std::uint64_t>(item, seeded.items.size())]; };
+  // The offset before each item, and after the last: made only for a paragraph with markers or
+  // breaks, which most paragraphs have none of.
+  std::vector<std::uint32_t> offsets;
+  auto offset_at = [&](std::uint64_t item) {
+    if (offsets.empty()) {
+      offsets.reserve(seeded.items.size() + 1);
+      offsets.push_back(start);
+      for (const StoryItem& each : seeded.items) offsets.push_back(offsets.back() + units_of(each));
+    }
+    return offsets[std::min<std::uint64_t>(item, seeded.items.size())];
+  };
 
   for (RawMarker& marker : seeded.markers) {
     MarkerRecord record;
@@ -375,12 +382,13 @@ void release_table_attributes(SeededTable& seeded) {
 
 void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, const std::string& id) {
   Seeder& seeder = walk.seeder;
-  const auto visible = visible_cell_indices(table);
+  const TableGrid grid = table_grid(table);  // made once for the visible cells and the rows
+  const auto visible = visible_cell_indices(table, grid);
   seeder.seed_tables.table_layouts.insert_or_assign(id, table_layout(table, id, visible));
   const std::uint64_t table_number = walk.counters.tables - 1;
 
   SeededTable seeded =
-      seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode, seeder.values);
+      seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode, seeder.values, &grid);
   Value widths = take_column_widths(seeded);
   std::optional<std::string> block_id;
   if (auto noted = walk.field_result_tables.find(index); noted != walk.field_result_tables.end()) {
@@ -396,7 +404,7 @@ void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, c
   } else {
     if (seeder.values != nullptr) {
       // Seeded again in the JSON form alone, whose conversion refuses what the document cannot hold.
-      seeded = seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode);
+      seeded = seed_table_block(table, seeder.style_context, opt_ptr(seeder.theme), seeder.compatibility_mode, nullptr, &grid);
       widths = take_column_widths(seeded);
     }
     push_embed(walk, "table", table_payload(seeded, widths, walk.story_key, table_number, block_id));
@@ -414,7 +422,9 @@ void seed_table_branch(StoryWalk& walk, const Value& table, std::size_t index, c
       const std::string cell_key = walk.story_key + ":t" + std::to_string(table_number) + ":r" + std::to_string(r) + "c" +
                                    std::to_string(k);
       if (path != nullptr && r < visible.size() && k < visible[r].size()) {
-        SourcePath cell_path = *path;
+        SourcePath cell_path;
+        cell_path.reserve(path->size() + 3);  // the table's path and the three steps below
+        cell_path.assign(path->begin(), path->end());
         cell_path.push_back(BlockStep{static_cast<std::uint32_t>(index)});
         cell_path.push_back(RowStep{static_cast<std::uint32_t>(r)});
         cell_path.push_back(CellStep{static_cast<std::uint32_t>(visible[r][k])});
@@ -465,6 +475,30 @@ void collect_comment_ranges(StoryRecord& story) {
   }
 }
 
+// What a block of a story holding raw XML blocks counts as; `has_id` is whether seed_block_id
+// gives it an id.
+RawBlockKind raw_block_kind(const Value& block, bool has_id) {
+  if (!has_id) return RawBlockKind::RawXml;
+  const Value* para_id = string_member(&block, "paraId");
+  return type_is(block, "paragraph") && para_id != nullptr && !para_id->as_string().empty()
+             ? RawBlockKind::SourceParagraph
+             : RawBlockKind::Other;
+}
+
+// The kinds and ids of the blocks before `end`, noted once the story is found to hold a raw XML
+// block there: a story without one, as nearly every story is, notes none. The ids are made again
+// from counters started afresh, as seed_block made them.
+void note_earlier_blocks(StoryWalk& walk, std::size_t end) {
+  BlockCounters counters;
+  walk.kinds.reserve(walk.blocks.size());
+  walk.ids.reserve(walk.blocks.size());
+  for (std::size_t index = 0; index < end; ++index) {
+    std::optional<std::string> id = seed_block_id(walk.blocks[index], walk.story_key, counters);
+    walk.kinds.push_back(raw_block_kind(walk.blocks[index], id.has_value()));
+    walk.ids.push_back(std::move(id));
+  }
+}
+
 // Up to this many items a story is sized from its blocks at once: mostly a table cell's story,
 // which doubling would allocate three or four times. A longer story grows by doubling, as room
 // estimated past the items it gets would be held through the whole seeding.
@@ -502,25 +536,25 @@ void seed_block(Seeder& seeder, const std::string& story_key, std::span<const Va
   for (std::size_t index = 0; index < walked.size(); ++index) {
     const Value& block = walked[index];
     const std::optional<std::string> id = seed_block_id(block, story_key, walk.counters);
-    walk.ids.push_back(id);
-    const Value* para_id = string_member(&block, "paraId");
-    if (!id) {
-      walk.kinds.push_back(RawBlockKind::RawXml);
+    if (!id && !walk.has_raw) {
+      note_earlier_blocks(walk, index);
       walk.has_raw = true;
+    }
+    if (walk.has_raw) {
+      walk.kinds.push_back(raw_block_kind(block, id.has_value()));
+      walk.ids.push_back(id);
+    }
+    if (!id) {
       seed_raw_block(walk, block, index);
       continue;
     }
     if (type_is(block, "paragraph")) {
-      walk.kinds.push_back(para_id != nullptr && !para_id->as_string().empty() ? RawBlockKind::SourceParagraph
-                                                                                 : RawBlockKind::Other);
       seed_paragraph_block(walk, block, index, *id, synthetic);
       last = Last::Paragraph;
     } else if (type_is(block, "table")) {
-      walk.kinds.push_back(RawBlockKind::Other);
       seed_table_branch(walk, block, index, *id);
       last = Last::Container;
     } else {
-      walk.kinds.push_back(RawBlockKind::Other);
       seed_control_branch(walk, block, index, *id);
       last = Last::Container;
     }

@@ -71,7 +71,7 @@ std::vector<StoryItem> seed_hyperlink(const Value& hyperlink, const Value* base_
       const std::vector<SeedMark> marks = joined(resolve_run_marks(child, base_formatting, styles), extra_marks, &link);
       if (const Value* content = content_array(child, "content"))
         for (const Value& element : content->as_array())
-          for (StoryItem& item : seed_inline_object(element, marks, std::nullopt, texts)) items.push_back(std::move(item));
+          if (auto item = seed_inline_item(element, marks, std::nullopt, texts)) items.push_back(std::move(*item));
     } else if (type == "simpleField" || type == "complexField") {
       items.push_back(field_embed(child, base_formatting, extra_marks, &link, texts));
     } else if (type == "mathEquation") {

@@ -60,12 +60,6 @@ double chart_side(const Value* size, std::string_view key, double fallback) {
   return emu != 0 ? emu / 914400 * 96 : fallback;
 }
 
-std::vector<StoryItem> one(StoryItem item) {
-  std::vector<StoryItem> items;
-  items.push_back(std::move(item));
-  return items;
-}
-
 }  // namespace
 
 std::optional<char32_t> symbol_code_point(const Value& item) {
@@ -85,12 +79,6 @@ std::vector<SeedMark> replace_mark(std::span<const SeedMark> marks, SeedMark mar
   return out;
 }
 
-std::vector<StoryItem> seed_inline_object(const Value& item, std::vector<SeedMark>&& marks,
-                                          std::optional<std::string> comment, const CanonicalTexts& texts) {
-  if (const std::string_view type = type_of(item); !type.empty())
-    if (auto text = plain_text_of(type, item)) return one(text_item(std::string(*text), std::move(marks), std::move(comment)));
-  return seed_inline_object(item, std::span<const SeedMark>(marks), std::move(comment), texts);
-}
 
 StoryItem seed_note_reference(const Value& id, std::string_view note_kind, std::span<const SeedMark> marks,
                               std::optional<std::string> comment) {
@@ -112,16 +100,16 @@ Object chart_payload(const Value& chart, const CanonicalTexts& texts) {
   return json_map_without_nulls(Value(std::move(payload)));
 }
 
-std::vector<StoryItem> seed_inline_object(const Value& item, std::span<const SeedMark> marks,
+std::optional<StoryItem> seed_inline_item(const Value& item, std::span<const SeedMark> marks,
                                           std::optional<std::string> comment, const CanonicalTexts& texts) {
   static const Value kNull;
   const std::string_view type = type_of(item);
-  if (type.empty()) return {};
+  if (type.empty()) return std::nullopt;
   if (auto text = plain_text_of(type, item))
-    return one(text_item(std::string(*text), {marks.begin(), marks.end()}, std::move(comment)));
+    return text_item(std::string(*text), {marks.begin(), marks.end()}, std::move(comment));
   if (type == "symbol") {
     const auto code = symbol_code_point(item);
-    if (!code) return {};
+    if (!code) return std::nullopt;
     const Value* font = item.find("font");
     const Value font_value = font != nullptr && font->is_string() && !font->as_string().empty() ? *font : Value();
     SeedMark fonts{"fontFamily", {}};
@@ -130,39 +118,53 @@ std::vector<StoryItem> seed_inline_object(const Value& item, std::span<const See
       fonts.attributes.emplace_back(std::string(slot), Value());
     std::string text;
     append_utf8(text, *code);
-    return one(text_item(std::move(text), replace_mark(marks, std::move(fonts)), std::move(comment)));
+    return text_item(std::move(text), replace_mark(marks, std::move(fonts)), std::move(comment));
   }
   if (type == "break") {
-    if (!is_line_break(item)) return {};
-    return one(embed_item("break", {}, {marks.begin(), marks.end()}, std::move(comment), 1));
+    if (!is_line_break(item)) return std::nullopt;
+    return embed_item("break", {}, {marks.begin(), marks.end()}, std::move(comment), 1);
   }
   if (type == "horizontalRule") {
     Object payload;
     if (const Value* rule = item.find("rule"); rule != nullptr && !rule->is_null()) payload.insert_or_assign("rule", *rule);
-    return one(embed_item("horizontalRule", json_map_without_nulls(Value(std::move(payload))), {marks.begin(), marks.end()},
-                          std::move(comment), 1));
+    return embed_item("horizontalRule", json_map_without_nulls(Value(std::move(payload))), {marks.begin(), marks.end()},
+                      std::move(comment), 1);
   }
   if (type == "footnoteRef" || type == "endnoteRef") {
     const Value* id = item.find("id");
-    if (id == nullptr) return {};
-    return one(seed_note_reference(*id, type == "footnoteRef" ? "footnote" : "endnote", marks, std::move(comment)));
+    if (id == nullptr) return std::nullopt;
+    return seed_note_reference(*id, type == "footnoteRef" ? "footnote" : "endnote", marks, std::move(comment));
   }
   if (type == "drawing") {
     const Value* image = item.find("image");
-    return one(embed_item("image", seed_drawing(image ? *image : kNull), keep_revision_marks(marks), std::nullopt, 1));
+    return embed_item("image", seed_drawing(image ? *image : kNull), keep_revision_marks(marks), std::nullopt, 1);
   }
   if (type == "chart") {
     const Value* chart = item.find("chart");
-    return one(embed_item("chart", chart_payload(chart ? *chart : kNull, texts), keep_revision_marks(marks), std::nullopt, 1));
+    return embed_item("chart", chart_payload(chart ? *chart : kNull, texts), keep_revision_marks(marks), std::nullopt, 1);
   }
   if (type == "shape") {
     const Value* shape = item.find("shape");
     Object payload;
     payload.insert_or_assign("shapeJson", Value(interned_canonical_text(shape ? *shape : kNull, texts)));
-    return one(embed_item("shape", std::move(payload), keep_revision_marks(marks), std::nullopt, 1));
+    return embed_item("shape", std::move(payload), keep_revision_marks(marks), std::nullopt, 1);
   }
-  if (type == "commentReference") return one(embed_item("field", comment_reference_payload(item), {}, std::nullopt, 1));
-  return {};
+  if (type == "commentReference") return embed_item("field", comment_reference_payload(item), {}, std::nullopt, 1);
+  return std::nullopt;
+}
+
+std::optional<StoryItem> seed_inline_item(const Value& item, std::vector<SeedMark>&& marks,
+                                          std::optional<std::string> comment, const CanonicalTexts& texts) {
+  if (const std::string_view type = type_of(item); !type.empty())
+    if (auto text = plain_text_of(type, item)) return text_item(std::string(*text), std::move(marks), std::move(comment));
+  return seed_inline_item(item, std::span<const SeedMark>(marks), std::move(comment), texts);
+}
+
+std::vector<StoryItem> seed_inline_object(const Value& item, std::span<const SeedMark> marks,
+                                          std::optional<std::string> comment, const CanonicalTexts& texts) {
+  std::vector<StoryItem> items;
+  if (auto made = seed_inline_item(item, marks, std::move(comment), texts)) items.push_back(std::move(*made));
+  return items;
 }
 
 ItemCount count_inline_object(const Value& item) {

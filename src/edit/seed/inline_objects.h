@@ -14,11 +14,15 @@
 
 namespace qo::seed {
 
-// At most one item; the comment id goes only to an item that carries it.
-std::vector<StoryItem> seed_inline_object(const json::Value& item, std::span<const SeedMark> marks,
+// The item of an inline object, if it gives one; the comment id goes only to an item that
+// carries it.
+std::optional<StoryItem> seed_inline_item(const json::Value& item, std::span<const SeedMark> marks,
                                           std::optional<std::string> comment, const CanonicalTexts& texts);
 // The same, a text item taking `marks` along instead of a copy of them.
-std::vector<StoryItem> seed_inline_object(const json::Value& item, std::vector<SeedMark>&& marks,
+std::optional<StoryItem> seed_inline_item(const json::Value& item, std::vector<SeedMark>&& marks,
+                                          std::optional<std::string> comment, const CanonicalTexts& texts);
+// The same as a list of at most one item.
+std::vector<StoryItem> seed_inline_object(const json::Value& item, std::span<const SeedMark> marks,
                                           std::optional<std::string> comment, const CanonicalTexts& texts);
 // A "noteRef" embed: the run's marks and a "footnoteRef" mark naming the note.
 StoryItem seed_note_reference(const json::Value& id, std::string_view note_kind, std::span<const SeedMark> marks,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/json/value_ops.h"
+#include "common/small_vector.h"
 #include "common/white_space.h"
 #include "edit/seed/break_records.h"
 #include "edit/seed/field_payload.h"
@@ -31,11 +32,12 @@ struct InlineWalk {
   SeededParagraph out;
   std::vector<std::string> open_comments;
   std::optional<std::vector<Value>> boundaries = std::vector<Value>{};  // none once dropped
-  std::vector<std::uint64_t> item_counts{};
+  // Held in place for a paragraph of a few nodes, as most are, instead of allocated for each.
+  SmallVector<std::uint64_t, 16> item_counts{};
   // Given the document's arena, the boundary records are built there instead, until a value
   // the document cannot hold leaves them unheld.
   crdt::ValueArena* values = nullptr;
-  std::vector<crdt::Any> held_boundaries{};
+  SmallVector<crdt::Any, 16> held_boundaries{};
   bool unheld = false;
 
   void append(std::vector<StoryItem> items) {
@@ -174,9 +176,8 @@ void seed_node(const Value& node, std::uint64_t ordinal, InlineWalk& walk) {
   const StyleMap& styles = walk.context.styles;
 
   if (type == "run") {
-    std::vector<StoryItem> items = seed_run(node, walk.base, styles, comment, nullptr, walk.texts);
-    if (walk.boundaries) add_boundary_record(node, items, walk);
-    walk.append(std::move(items));
+    seed_run_into(node, walk.base, styles, comment, nullptr, walk.texts, walk.out.items);
+    if (walk.boundaries) add_boundary_record(node, std::span(walk.out.items).subspan(before), walk);
   } else if (type == "commentRangeStart" || type == "commentRangeEnd") {
     if (const Value* id = node.find("id")) {
       std::string text = json::json_value_text(*id);
@@ -199,7 +200,7 @@ void seed_node(const Value& node, std::uint64_t ordinal, InlineWalk& walk) {
       const SeedMark mark = change_mark(node, type);
       for (const Value& element : array_member(node, "content")) {
         if (element.is_object() && type_is(element, "run"))
-          walk.append(seed_run(element, walk.base, styles, comment, &mark, walk.texts));
+          seed_run_into(element, walk.base, styles, comment, &mark, walk.texts, walk.out.items);
         else
           walk.append_with_comment(seed_hyperlink(element, walk.base, styles, std::span(&mark, 1), walk.texts), comment);
       }
@@ -229,12 +230,15 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
 }
 
 SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts,
-                             std::span<const std::string_view> visible_markers, crdt::ValueArena* values) {
-  const Value* style_id = string_member(object_member(&paragraph, "formatting"), "styleId");
+                             std::span<const std::string_view> visible_markers, crdt::ValueArena* values,
+                             const StyleFormatting* resolved) {
   // Resolved once: the runs start from its run formatting, the paragraph mark reads both halves.
-  StyleFormatting style;
-  if (context.resolve_styles)
-    style = resolve_style_formatting(context, style_id ? std::optional(style_id->as_string()) : std::nullopt);
+  StyleFormatting own_style;
+  if (resolved == nullptr && context.resolve_styles) {
+    const Value* style_id = string_member(object_member(&paragraph, "formatting"), "styleId");
+    own_style = resolve_style_formatting(context, style_id ? std::optional(style_id->as_string()) : std::nullopt);
+  }
+  const StyleFormatting& style = resolved != nullptr ? *resolved : own_style;
 
   InlineWalk walk{context, texts, opt_ptr(style.run), {}, {}};
   walk.values = values;
@@ -262,7 +266,7 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
     if (walk.out.held_mark) return std::move(walk.out);
   }
   // A value the document cannot hold: the mark keeps its JSON form, whose conversion refuses it.
-  return seed_inlines(paragraph, context, texts, visible_markers, nullptr);
+  return seed_inlines(paragraph, context, texts, visible_markers, nullptr, &style);
 }
 
 }  // namespace qo::seed

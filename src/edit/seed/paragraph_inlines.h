@@ -12,6 +12,7 @@
 #include "edit/crdt/value_arena.h"
 #include "edit/seed/held_entries.h"
 #include "edit/seed/seeder.h"
+#include "edit/seed/formatting_overlay.h"
 #include "edit/seed/story_item.h"
 #include "edit/seed/style_context.h"
 #include "edit/seed/text_forms.h"
@@ -37,8 +38,10 @@ struct SeededParagraph {
 
 SeededParagraph seed_inlines(const json::Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts);
 // The same, given collect_visible_runs of the paragraph's content; given `values`, the arena of
-// the document the paragraph is written into, its mark is built there.
+// the document the paragraph is written into, its mark is built there. Given `style`, the
+// paragraph's style formatting as `context` resolves it, that is used instead of resolving it.
 SeededParagraph seed_inlines(const json::Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts,
-                             std::span<const std::string_view> visible_markers, crdt::ValueArena* values = nullptr);
+                             std::span<const std::string_view> visible_markers, crdt::ValueArena* values = nullptr,
+                             const StyleFormatting* style = nullptr);
 
 }  // namespace qo::seed

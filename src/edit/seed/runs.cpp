@@ -89,25 +89,28 @@ std::vector<SeedMark> resolve_run_marks(const Value& run, const Value* base_form
   return marks;
 }
 
+void seed_run_into(const Value& run, const Value* base_formatting, const StyleMap& styles,
+                   std::optional<std::string> comment, const SeedMark* extra_mark, const CanonicalTexts& texts,
+                   std::vector<StoryItem>& items) {
+  const Value* content = content_of(run);
+  if (content == nullptr) return;
+  std::vector<SeedMark> marks = resolve_run_marks(run, base_formatting, styles);
+  if (extra_mark != nullptr) marks.push_back(*extra_mark);
+  // Most runs hold one element, which can take the marks along.
+  if (content->as_array().size() == 1) {
+    if (auto item = seed_inline_item(content->as_array()[0], std::move(marks), std::move(comment), texts))
+      items.push_back(std::move(*item));
+    return;
+  }
+  for (const Value& element : content->as_array())
+    if (auto item = seed_inline_item(element, marks, comment, texts)) items.push_back(std::move(*item));
+}
+
 std::vector<StoryItem> seed_run(const Value& run, const Value* base_formatting, const StyleMap& styles,
                                 std::optional<std::string> comment, const SeedMark* extra_mark,
                                 const CanonicalTexts& texts) {
-  std::vector<SeedMark> marks = resolve_run_marks(run, base_formatting, styles);
-  if (extra_mark != nullptr) marks.push_back(*extra_mark);
   std::vector<StoryItem> items;
-  if (const Value* content = content_of(run)) {
-    // Most runs hold one element, which can take the marks along.
-    if (content->as_array().size() == 1)
-      return seed_inline_object(content->as_array()[0], std::move(marks), std::move(comment), texts);
-    for (const Value& element : content->as_array()) {
-      auto made = seed_inline_object(element, marks, comment, texts);
-      if (items.empty()) {
-        items = std::move(made);  // most runs hold one item: take its list as it is
-        continue;
-      }
-      for (StoryItem& item : made) items.push_back(std::move(item));
-    }
-  }
+  seed_run_into(run, base_formatting, styles, std::move(comment), extra_mark, texts, items);
   return items;
 }
 
@@ -128,7 +131,12 @@ bool keys_mark(const SeedMark& mark) {
   return mark.name != "comment" && mark.name != "hyperlink" && mark.name != "footnoteRef";
 }
 
-std::string mark_key_part(const SeedMark& mark) { return mark.name + ":" + canonical_entries_text(mark.attributes); }
+std::string mark_key_part(const SeedMark& mark) {
+  std::string part = mark.name;
+  part.push_back(':');
+  append_canonical_entries_text(part, mark.attributes);
+  return part;
+}
 
 }  // namespace
 

@@ -25,6 +25,10 @@ bool is_hyperlink_style_name(std::string_view name);
 std::vector<StoryItem> seed_run(const json::Value& run, const json::Value* base_formatting, const StyleMap& styles,
                                 std::optional<std::string> comment, const SeedMark* extra_mark,
                                 const CanonicalTexts& texts);
+// The same items appended to `items`, so a paragraph's runs fill its one list.
+void seed_run_into(const json::Value& run, const json::Value* base_formatting, const StyleMap& styles,
+                   std::optional<std::string> comment, const SeedMark* extra_mark, const CanonicalTexts& texts,
+                   std::vector<StoryItem>& items);
 // "page" or "column" for a break of that type, else none.
 std::optional<std::string_view> page_or_column_break_type(const json::Value& element);
 

@@ -34,6 +34,24 @@ std::optional<std::string> seed_block_id(const Value& block, std::string_view st
   return numbered_id(story_key, ":sdt", counters.others++);
 }
 
+const StyleFormatting* Seeder::paragraph_style(const Value& paragraph) {
+  if (!style_context.resolve_styles || style_context.paragraph_overlay) return nullptr;
+  const Value* style_id = string_member(object_member(&paragraph, "formatting"), "styleId");
+  std::string key;
+  if (style_id != nullptr) {
+    key.reserve(style_id->as_string().size() + 1);
+    key.push_back('+');
+    key += style_id->as_string();
+  }
+  auto known = paragraph_styles.find(key);
+  if (known == paragraph_styles.end()) {
+    StyleFormatting resolved = resolve_style_formatting(
+        style_context, style_id != nullptr ? std::optional(style_id->as_string()) : std::nullopt);
+    known = paragraph_styles.emplace(std::move(key), std::move(resolved)).first;
+  }
+  return &known->second;
+}
+
 std::uint32_t story_utf16_length(StoryRecord& record) {
   for (std::size_t i = record.counted_items; i < record.items.size(); ++i) {
     // A text item holds its UTF-16 length (text_item measures it); an embed counts 1.

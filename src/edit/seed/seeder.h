@@ -2,6 +2,7 @@
 // The state of one seeding run and the records it fills: one story record per seeded story,
 // paragraph records, and the side tables that map the seeded stories back to the source package.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -14,6 +15,7 @@
 
 #include "common/json/value.h"
 #include "edit/crdt/sticky_position.h"
+#include "edit/seed/formatting_overlay.h"
 #include "edit/seed/story_item.h"
 #include "edit/seed/style_context.h"
 #include "edit/seed/text_forms.h"
@@ -195,8 +197,14 @@ struct Seeder {
   // The value arena of the editing document the story records are written into, if known:
   // paragraph marks are then built there, and the records may go to that document alone.
   crdt::ValueArena* values = nullptr;
+  // The style formatting of paragraphs outside a cell overlay, by their style id ("" for none,
+  // else the id after a "+"): most paragraphs share a few styles.
+  std::map<std::string, StyleFormatting, std::less<>> paragraph_styles;
 
   const CanonicalTexts& texts() const { return *canonical_texts; }
+  // The resolved style formatting of the paragraph, kept for the paragraphs after it; none when
+  // styles are not resolved or a cell's overlay lies under the style.
+  const StyleFormatting* paragraph_style(const json::Value& paragraph);
 };
 
 // Per-story counters of block ids: paragraphs, tables and other blocks.

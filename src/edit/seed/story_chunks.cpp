@@ -98,7 +98,13 @@ std::expected<crdt::AnyMap, std::string> any_map(const json::Object& map) {
 
 // Lets go of what an item holds once its operation is built, so a story's items and its
 // operations are never both held whole.
-void release(StoryItem& item) { item = StoryItem{}; }
+void release(StoryItem& item) {
+  std::vector<SeedMark>().swap(item.marks);
+  item.content.emplace<std::string>();
+  item.comment = std::nullopt;
+  item.attributes = json::Object();
+  item.length = 0;
+}
 
 }  // namespace
 

@@ -93,10 +93,15 @@ bool advance_grid_column(std::uint64_t& column, std::uint64_t row_index, const T
 }
 
 std::vector<std::vector<std::size_t>> visible_cell_indices(const Value& table) {
+  const Value* rows = table.find("rows");
+  if (rows == nullptr || !rows->is_array()) return {};
+  return visible_cell_indices(table, table_grid(table));
+}
+
+std::vector<std::vector<std::size_t>> visible_cell_indices(const Value& table, const TableGrid& grid) {
   std::vector<std::vector<std::size_t>> visible;
   const Value* rows = table.find("rows");
   if (rows == nullptr || !rows->is_array()) return visible;
-  const TableGrid grid = table_grid(table);
   visible.resize(rows->as_array().size());
   for (std::size_t row = 0; row < visible.size(); ++row) {
     std::uint64_t column = 0;

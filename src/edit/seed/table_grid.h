@@ -28,6 +28,8 @@ std::uint64_t cell_span(const json::Value& cell);
 TableGrid table_grid(const json::Value& table);
 // Per element of `rows`, the indices of its cells that are not hidden.
 std::vector<std::vector<std::size_t>> visible_cell_indices(const json::Value& table);
+// The same, given the table's table_grid.
+std::vector<std::vector<std::size_t>> visible_cell_indices(const json::Value& table, const TableGrid& grid);
 // The largest of `start` and each row's gridBefore + gridAfter + spans.
 std::uint64_t grid_column_count(std::span<const json::Value> rows, std::uint64_t start);
 // Advances `column` past `cell`; false when the cell starts at a hidden slot.

@@ -218,7 +218,7 @@ SeededTableRow seed_table_row(const Value& row, const Value& table, std::uint64_
 }
 
 SeededTable seed_table_block(const Value& table, const SeedStyleContext& styles, const Value* theme,
-                             std::uint8_t compatibility_mode, crdt::ValueArena* values) {
+                             std::uint8_t compatibility_mode, crdt::ValueArena* values, const TableGrid* grid) {
   const Value* f = object_member(&table, "formatting");
   const StyleChoice choice = choose_style(f, styles);
 
@@ -258,10 +258,11 @@ SeededTable seed_table_block(const Value& table, const SeedStyleContext& styles,
 
   SeededTable seeded;
   seeded.attributes = std::move(attributes);
-  const TableGrid grid = table_grid(table);
+  std::optional<TableGrid> own_grid;
+  if (grid == nullptr) grid = &own_grid.emplace(table_grid(table));
   seeded.rows.reserve(rows.size());
   for (std::uint64_t index = 0; index < rows.size(); ++index)
-    seeded.rows.push_back(seed_table_row(rows[index], table, index, grid, context));
+    seeded.rows.push_back(seed_table_row(rows[index], table, index, *grid, context));
   return seeded;
 }
 

@@ -52,8 +52,10 @@ struct SeededTable {
 SeededTableRow seed_table_row(const json::Value& row, const json::Value& table, std::uint64_t row_index,
                               const TableGrid& grid, const TableSeedContext& context);
 // Given `values`, the cells' attributes are built there, as CellSeedContext says.
+// Given `grid`, the table's table_grid, it is not made again.
 SeededTable seed_table_block(const json::Value& table, const SeedStyleContext& styles, const json::Value* theme,
-                             std::uint8_t compatibility_mode, crdt::ValueArena* values = nullptr);
+                             std::uint8_t compatibility_mode, crdt::ValueArena* values = nullptr,
+                             const TableGrid* grid = nullptr);
 
 // Per row {cells: [{story, tcPr}], trPr}, each cell's story being
 // "<story key>:t<table number>:r<row>c<cell>". The attribute maps are moved out of the rows.

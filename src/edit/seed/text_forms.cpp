@@ -63,9 +63,14 @@ void append_canonical(std::string& out, const Tree& value) {
 
 void append_string_literal(std::string& out, std::string_view text) {
   out.push_back('"');
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
+  // Bytes that need no escape, nearly all of them, are appended a run at a time.
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+    out.append(text.data() + plain, i - plain);
+    plain = i + 1;
+    switch (byte) {
       case '"': out += "\\\""; continue;
       case '\\': out += "\\\\"; continue;
       case '\b': out += "\\b"; continue;
@@ -75,14 +80,11 @@ void append_string_literal(std::string& out, std::string_view text) {
       case '\r': out += "\\r"; continue;
       default: break;
     }
-    if (byte < 0x20) {
-      out += "\\u00";
-      out.push_back(kHexDigits[byte >> 4]);
-      out.push_back(kHexDigits[byte & 0xF]);
-    } else {
-      out.push_back(c);
-    }
+    out += "\\u00";
+    out.push_back(kHexDigits[byte >> 4]);
+    out.push_back(kHexDigits[byte & 0xF]);
   }
+  out.append(text.data() + plain, text.size() - plain);
   out.push_back('"');
 }
 
@@ -98,8 +100,8 @@ std::string canonical_tree_text(const json::Content& tree) {
   return out;
 }
 
-std::string canonical_entries_text(std::span<const MarkAttribute> entries) {
-  std::string out = "{";
+void append_canonical_entries_text(std::string& out, std::span<const MarkAttribute> entries) {
+  out.push_back('{');
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) out.push_back(',');
     append_string_literal(out, entries[i].first);
@@ -107,6 +109,11 @@ std::string canonical_entries_text(std::span<const MarkAttribute> entries) {
     append_canonical(out, entries[i].second);
   }
   out.push_back('}');
+}
+
+std::string canonical_entries_text(std::span<const MarkAttribute> entries) {
+  std::string out;
+  append_canonical_entries_text(out, entries);
   return out;
 }
 

@@ -29,6 +29,8 @@ std::string canonical_value_text(const json::Value& value);
 std::string canonical_tree_text(const json::Content& tree);
 // The object the pairs describe, in the given order.
 std::string canonical_entries_text(std::span<const MarkAttribute> entries);
+// The same appended to `out`.
+void append_canonical_entries_text(std::string& out, std::span<const MarkAttribute> entries);
 // One member: the key as a string literal, ":" and the value's canonical text.
 std::string canonical_member_text(std::string_view key, const json::Value& value);
 

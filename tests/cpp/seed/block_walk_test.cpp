@@ -64,6 +64,14 @@ TEST(BlockWalk, StoriesAndIds) {
   ASSERT_EQ(ids.size(), 5u);
   EXPECT_FALSE(ids[2]);
   EXPECT_EQ(seeder.raw_block_kinds.at("body")[0], RawBlockKind::SourceParagraph);
+  // The blocks before the raw one are noted as the walk met them; stories without one note none.
+  using Ids = std::vector<std::optional<std::string>>;
+  EXPECT_EQ(ids, (Ids{"1A2B3C4D", "body:t0", std::nullopt, "body:p1", "body:sdt0"}));
+  EXPECT_EQ(seeder.raw_block_kinds.at("body"),
+            (std::vector<RawBlockKind>{RawBlockKind::SourceParagraph, RawBlockKind::Other, RawBlockKind::RawXml,
+                                       RawBlockKind::Other, RawBlockKind::Other}));
+  EXPECT_FALSE(seeder.seed_tables.block_ids.contains("body:t0:r0c0"));
+  EXPECT_FALSE(seeder.raw_block_kinds.contains("body:sdt0"));
   ASSERT_EQ(seeder.seed_tables.raw_blocks.size(), 1u);
   EXPECT_EQ(seeder.seed_tables.raw_blocks[0].path, (SourcePath{BodyStep{}, BlockStep{2}}));
   EXPECT_EQ(seeder.seed_tables.raw_blocks[0].ordinal, 0u);

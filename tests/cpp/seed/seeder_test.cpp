@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "edit/seed/formatting_overlay.h"
+#include "edit/seed/json_reading.h"
 #include "edit/seed/seeding_helpers.h"
 #include "seed_fixtures.h"
 
@@ -159,6 +161,41 @@ TEST(SeedingHelpers, WrappersFieldChunksAndChunkJson) {
   for (const Value& chunk : chunk_to_json(items)) out += text_of(chunk);
   EXPECT_EQ(out, R"({"attributes":{"bold":true},"kind":"text","text":"a"})"
                  R"({"attributes":{},"embedKind":"field","kind":"embed","payload":{"k":1}})");
+}
+
+std::string formatting_text(const StyleFormatting& style) {
+  return (style.paragraph ? text_of(*style.paragraph) : "-") + " " + (style.run ? text_of(*style.run) : "-");
+}
+
+TEST(Seeder, ParagraphStylesAreResolvedOnceOutsideCells) {
+  Seeder seeder(style_context_from_sheet(J(R"({
+    "docDefaults":{"pPr":{"spaceAfter":160},"rPr":{"fontSize":20}},
+    "styles":[{"styleId":"Normal","type":"paragraph","default":true,"pPr":{"spaceBefore":1}},
+              {"styleId":"Heading","type":"paragraph","pPr":{"spaceBefore":2},"rPr":{"bold":true}}]})")));
+  const char* paragraphs[] = {
+      R"({"type":"paragraph"})",
+      R"({"type":"paragraph","formatting":{"styleId":"Heading"}})",
+      R"({"type":"paragraph","formatting":{"styleId":"Nope"}})",
+      R"({"type":"paragraph","formatting":{"styleId":""}})",
+      R"({"type":"paragraph","formatting":{"styleId":7}})",
+  };
+  for (const char* text : paragraphs) {
+    const Value paragraph = J(text);
+    const StyleFormatting* kept = seeder.paragraph_style(paragraph);
+    ASSERT_NE(kept, nullptr) << text;
+    const Value* id = string_member(object_member(&paragraph, "formatting"), "styleId");
+    const StyleFormatting resolved = resolve_style_formatting(
+        seeder.style_context, id != nullptr ? std::optional(id->as_string()) : std::nullopt);
+    EXPECT_EQ(formatting_text(*kept), formatting_text(resolved)) << text;
+    EXPECT_EQ(seeder.paragraph_style(paragraph), kept) << text;  // kept for the next paragraph
+  }
+
+  // Under a cell's overlay, and without style resolution, nothing is kept.
+  seeder.style_context.paragraph_overlay = J(R"({"spaceAfter":3})");
+  EXPECT_EQ(seeder.paragraph_style(J(paragraphs[1])), nullptr);
+  seeder.style_context.paragraph_overlay.reset();
+  seeder.style_context.resolve_styles = false;
+  EXPECT_EQ(seeder.paragraph_style(J(paragraphs[1])), nullptr);
 }
 
 TEST(SeedingHelpers, Selections) {
