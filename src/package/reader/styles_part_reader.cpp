@@ -31,14 +31,40 @@ constexpr ChildNames kStyleChildNames{"name",   "basedOn",        "next",    "li
 using StyleChildren = PropertyChildren<kStyleChildNames>;
 constexpr std::array<std::string_view, 3> kStyleAttributes{"default", "styleId", "type"};
 
-// The records read so far from the sheet's cell properties and its conditional formats'
-// paragraph, run and table properties, by their markup.
+// The records read so far from the sheet's cell properties, its conditional formats'
+// paragraph, run and table properties and the fonts of every run property set, by their markup.
 struct SheetPools {
   TreeMarkupPool<model::SharedOptional<model::ParagraphFormatting>> paragraphs;
   TreeMarkupPool<model::SharedOptional<model::TextFormatting>> runs;
   TreeMarkupPool<model::SharedOptional<model::TableFormatting>> tables;
   TreeMarkupPool<model::SharedOptional<model::TableCellFormatting>> cells;
+  TreeMarkupPool<model::SharedOptional<model::FontFamily>> fonts;
 };
+
+// Gives `formatting`, just read from `rpr`, the fonts read before from fonts written alike, so
+// that the styles naming one font set hold it once.
+void share_fonts(const XmlElement* rpr, TreeMarkupPool<model::SharedOptional<model::FontFamily>>& pool,
+                 std::optional<model::TextFormatting>& formatting) {
+  if (!formatting || !formatting->font_family) return;
+  const XmlElement* fonts = RunPropertyChildren(rpr)["rFonts"];
+  if (fonts == nullptr) return;
+  const std::optional<std::uint64_t> digest = viewed_markup_digest(*fonts);
+  if (!digest) return;
+  if (const auto* kept = pool.find(*fonts, *digest)) {
+    formatting->font_family = *kept;
+    return;
+  }
+  pool.remember(*fonts, *digest, formatting->font_family);
+}
+
+// read_run_properties, with the fonts shared as share_fonts shares them.
+std::optional<model::TextFormatting> read_style_run_properties(const XmlElement* rpr,
+                                                              const model::Theme* theme,
+                                                              SheetPools& pools) {
+  std::optional<model::TextFormatting> formatting = read_run_properties(rpr, theme);
+  share_fonts(rpr, pools.fonts, formatting);
+  return formatting;
+}
 
 // Reads `element` into `slot`, a fresh holder, as `read` reads it, or shares the record of the
 // markup written alike that was read before.
@@ -64,11 +90,13 @@ void read_formattings(const StyleChildren& element, const model::Theme* theme, S
   if constexpr (std::is_same_v<decltype(target.p_pr), std::optional<model::ParagraphFormatting>>) {
     read_paragraph_properties(element["pPr"], theme, target.p_pr);
     read_run_properties(element["rPr"], theme, target.r_pr);
+    share_fonts(element["rPr"], pools.fonts, target.r_pr);
   } else {
     read_shared(element["pPr"], pools.paragraphs, target.p_pr,
                 [theme](const XmlElement* ppr) { return read_paragraph_properties(ppr, theme); });
-    read_shared(element["rPr"], pools.runs, target.r_pr,
-                [theme](const XmlElement* rpr) { return read_run_properties(rpr, theme); });
+    read_shared(element["rPr"], pools.runs, target.r_pr, [theme, &pools](const XmlElement* rpr) {
+      return read_style_run_properties(rpr, theme, pools);
+    });
   }
   using TableHolder = decltype(target.tbl_pr);
   if constexpr (std::is_same_v<TableHolder, model::OwnedOptional<model::TableFormatting>>) {

@@ -246,14 +246,39 @@ TEST(StylesPartReader, PropertiesWrittenAlikeShareOneRecord) {
   EXPECT_TRUE(first.tc_pr.same_record(last.tc_pr));
 }
 
-// The sheet with an attribute no reader looks at, numbered apart, on every w:rPr and w:tcPr, so
-// that no two of them are written alike.
+TEST(StylesPartReader, FontsWrittenAlikeShareOneRecord) {
+  const auto table = styles_part_reader_read(
+      R"(<w:style w:styleId="P"><w:rPr><w:rFonts w:eastAsia="E"/></w:rPr></w:style>)"
+      R"(<w:style w:styleId="A"><w:rPr><w:rFonts w:ascii="F"/><w:b/></w:rPr></w:style>)"
+      R"(<w:style w:styleId="B"><w:basedOn w:val="P"/><w:rPr><w:rFonts w:ascii="F"/><w:i/></w:rPr></w:style>)"
+      R"(<w:style w:styleId="C"><w:basedOn w:val="A"/><w:rPr><w:rFonts w:ascii="F"/></w:rPr></w:style>)"
+      R"(<w:style w:styleId="D"><w:rPr><w:rFonts w:ascii="G"/></w:rPr></w:style>)"
+      R"(<w:style w:type="table" w:styleId="T"><w:rPr><w:rFonts w:ascii="F"/></w:rPr>)"
+      R"(<w:tblStylePr w:type="firstRow"><w:rPr><w:rFonts w:ascii="F"/><w:b/></w:rPr></w:tblStylePr></w:style>)");
+  ASSERT_TRUE(table);
+  const auto& a = table->find("A")->r_pr->font_family;
+  EXPECT_EQ(a->ascii, "F");
+  EXPECT_TRUE(a.same_record(table->find("C")->r_pr->font_family)) << "a parent's alike fonts add nothing";
+  EXPECT_TRUE(a.same_record(table->find("T")->r_pr->font_family));
+  EXPECT_TRUE(a.same_record((*table->find("T")->tbl_style_pr)[0].r_pr->font_family));
+  EXPECT_FALSE(a.same_record(table->find("D")->r_pr->font_family));
+
+  // B takes its parent's east Asian font into a record of its own; A's fonts stay as they read.
+  const auto& b = table->find("B")->r_pr->font_family;
+  EXPECT_FALSE(a.same_record(b));
+  EXPECT_EQ(b->ascii, "F");
+  EXPECT_EQ(b->east_asia, "E");
+  EXPECT_FALSE(a->east_asia);
+}
+
+// The sheet with an attribute no reader looks at, numbered apart, on every w:rPr, w:tcPr and
+// w:rFonts, so that no two of them are written alike.
 std::string styles_part_reader_written_apart(std::string sheet) {
   int next = 0;
-  for (const std::string name : {"<w:rPr", "<w:tcPr"}) {
-    for (std::size_t at = sheet.find(name + ">"); at != std::string::npos;
-         at = sheet.find(name + ">", at + 1)) {
-      sheet.insert(at + name.size(), " w:apart=\"" + std::to_string(next++) + "\"");
+  for (const std::string tag : {"<w:rPr>", "<w:tcPr>", "<w:rFonts "}) {
+    const std::size_t name_size = tag.size() - 1;
+    for (std::size_t at = sheet.find(tag); at != std::string::npos; at = sheet.find(tag, at + 1)) {
+      sheet.insert(at + name_size, " w:apart=\"" + std::to_string(next++) + "\"");
     }
   }
   return sheet;
