@@ -61,8 +61,9 @@ struct StyleDefinition {
   std::optional<bool> q_format;
   std::optional<bool> is_default;  // JSON "default"
   std::optional<bool> personal;
-  std::optional<ParagraphFormatting> p_pr;
-  std::optional<TextFormatting> r_pr;
+  // Shared: a style that states no paragraph or run properties of its own holds its parent's.
+  SharedOptional<ParagraphFormatting> p_pr;
+  SharedOptional<TextFormatting> r_pr;
   // Only table styles hold these, so they are boxed: the other styles pay a pointer for each.
   OwnedOptional<TableFormatting> tbl_pr;
   OwnedOptional<TableRowFormatting> tr_pr;

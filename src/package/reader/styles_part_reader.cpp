@@ -87,10 +87,11 @@ void read_shared(const XmlElement* element, TreeMarkupPool<model::SharedOptional
 template <typename Target>
 void read_formattings(const StyleChildren& element, const model::Theme* theme, SheetPools& pools,
                       Target& target) {
-  if constexpr (std::is_same_v<decltype(target.p_pr), std::optional<model::ParagraphFormatting>>) {
-    read_paragraph_properties(element["pPr"], theme, target.p_pr);
-    read_run_properties(element["rPr"], theme, target.r_pr);
-    share_fonts(element["rPr"], pools.fonts, target.r_pr);
+  if constexpr (std::is_same_v<Target, StyleDefinition>) {
+    // A style's own properties are mostly laid over its parent's, which a shared record would
+    // first copy for.
+    if (auto ppr = read_paragraph_properties(element["pPr"], theme)) target.p_pr = std::move(*ppr);
+    if (auto rpr = read_style_run_properties(element["rPr"], theme, pools)) target.r_pr = std::move(*rpr);
   } else {
     read_shared(element["pPr"], pools.paragraphs, target.p_pr,
                 [theme](const XmlElement* ppr) { return read_paragraph_properties(ppr, theme); });
