@@ -87,18 +87,11 @@ void read_shared(const XmlElement* element, TreeMarkupPool<model::SharedOptional
 template <typename Target>
 void read_formattings(const StyleChildren& element, const model::Theme* theme, SheetPools& pools,
                       Target& target) {
-  if constexpr (std::is_same_v<Target, StyleDefinition>) {
-    // A style's own properties are mostly laid over its parent's, which a shared record would
-    // first copy for.
-    if (auto ppr = read_paragraph_properties(element["pPr"], theme)) target.p_pr = std::move(*ppr);
-    if (auto rpr = read_style_run_properties(element["rPr"], theme, pools)) target.r_pr = std::move(*rpr);
-  } else {
-    read_shared(element["pPr"], pools.paragraphs, target.p_pr,
-                [theme](const XmlElement* ppr) { return read_paragraph_properties(ppr, theme); });
-    read_shared(element["rPr"], pools.runs, target.r_pr, [theme, &pools](const XmlElement* rpr) {
-      return read_style_run_properties(rpr, theme, pools);
-    });
-  }
+  read_shared(element["pPr"], pools.paragraphs, target.p_pr,
+              [theme](const XmlElement* ppr) { return read_paragraph_properties(ppr, theme); });
+  read_shared(element["rPr"], pools.runs, target.r_pr, [theme, &pools](const XmlElement* rpr) {
+    return read_style_run_properties(rpr, theme, pools);
+  });
   using TableHolder = decltype(target.tbl_pr);
   if constexpr (std::is_same_v<TableHolder, model::OwnedOptional<model::TableFormatting>>) {
     // A table style's own table properties are mostly laid over its parent's, which a shared
@@ -115,14 +108,14 @@ void read_formattings(const StyleChildren& element, const model::Theme* theme, S
 
 // `field` laid over `base` in place, as `merge(base, field)` gives it. Every merge takes the side
 // that has a value when the other has none, so a merged record is built only when both have one.
-template <typename T, typename Merge>
-void inherit_field(const std::optional<T>& base, std::optional<T>& field, Merge merge) {
+template <typename Holder, typename Merge>
+void inherit_field(const Holder& base, Holder& field, Merge merge) {
   if (!base) return;
   if (!field) {
     field = base;
     return;
   }
-  field = merge(base, field);
+  field = merge(*base, *field);
 }
 
 // The same for the records that have an underlay: `base` is laid under `field` where it stands,
@@ -137,8 +130,9 @@ void underlay_field(const Holder& base, Holder& field, void (*underlay)(T& recor
   underlay(*field, *base);
 }
 
-// The same for a shared record, copied first when others hold it too. A record laid under itself
-// stays as it is, every underlay being idempotent.
+// The same for a shared record. A record laid under itself stays as it is, every underlay being
+// idempotent; one that others hold too is copied, and the copy kept only when the base changes
+// it, so the styles whose alike properties their parents leave alone keep sharing them.
 template <typename T>
 void underlay_field(const model::SharedOptional<T>& base, model::SharedOptional<T>& field,
                     void (*underlay)(T& record, const T& base)) {
@@ -147,7 +141,13 @@ void underlay_field(const model::SharedOptional<T>& base, model::SharedOptional<
     field = base;
     return;
   }
-  underlay(field.unshare(), *base);
+  if (!field.shared()) {
+    underlay(field.unshare(), *base);
+    return;
+  }
+  T laid = *field;
+  underlay(laid, *base);
+  if (!(laid == *field)) field = model::SharedOptional<T>(std::move(laid));
 }
 
 // The slots each style and each of its conditional formats carries, laid over `base`'s in place.
@@ -257,12 +257,11 @@ struct OrderedStyles {
   }
 };
 
-std::optional<std::vector<TableStyleConditionalProperties>> merge_conditional_formats(
-    const std::optional<std::vector<TableStyleConditionalProperties>>& base,
-    const std::optional<std::vector<TableStyleConditionalProperties>>& overlay) {
-  if (!base || !overlay) return overlay ? overlay : base;
-  std::vector<TableStyleConditionalProperties> merged = *base;
-  for (const TableStyleConditionalProperties& entry : *overlay) {
+std::vector<TableStyleConditionalProperties> merge_conditional_formats(
+    const std::vector<TableStyleConditionalProperties>& base,
+    const std::vector<TableStyleConditionalProperties>& overlay) {
+  std::vector<TableStyleConditionalProperties> merged = base;
+  for (const TableStyleConditionalProperties& entry : overlay) {
     const auto same_type = std::ranges::find(merged, entry.type, &TableStyleConditionalProperties::type);
     if (same_type == merged.end()) {
       merged.push_back(entry);
@@ -452,19 +451,23 @@ std::expected<StyleTable, package::DocxParseError> read_styles_part(
     package::ParseBudget& budget) {
   OrderedStyles styles;
   styles.definitions.reserve(count_style_elements(children));
-  SheetPools pools;  // views `children`, which outlive it
-  for (const xml::XmlNode& child : children) {
-    const XmlElement* element = child.as_element();
-    if (!element || xml::local_name(element->name) != "style") continue;
-    if (auto charged = budget.count_leaf_value(part_name); !charged) {
-      return std::unexpected(charged.error());
+  {
+    // Dropped before the styles resolve, so that a record no other style shares is laid over
+    // its parent's where it stands, not copied.
+    SheetPools pools;  // views `children`, which outlive it
+    for (const xml::XmlNode& child : children) {
+      const XmlElement* element = child.as_element();
+      if (!element || xml::local_name(element->name) != "style") continue;
+      if (auto charged = budget.count_leaf_value(part_name); !charged) {
+        return std::unexpected(charged.error());
+      }
+      // Read where the definition will stay, so the large record is not moved into place.
+      StyleDefinition& style = styles.definitions.emplace_back();
+      if (auto read = read_style(*element, theme, part_name, budget, pools, style); !read) {
+        return std::unexpected(read.error());
+      }
+      styles.settle_last();
     }
-    // Read where the definition will stay, so the large record is not moved into place.
-    StyleDefinition& style = styles.definitions.emplace_back();
-    if (auto read = read_style(*element, theme, part_name, budget, pools, style); !read) {
-      return std::unexpected(read.error());
-    }
-    styles.settle_last();
   }
   if (auto resolved = resolve_all(styles, part_name, budget.limits.nestingDepth); !resolved) {
     return std::unexpected(resolved.error());
