@@ -31,8 +31,9 @@ constexpr ChildNames kStyleChildNames{"name",   "basedOn",        "next",    "li
 using StyleChildren = PropertyChildren<kStyleChildNames>;
 constexpr std::array<std::string_view, 3> kStyleAttributes{"default", "styleId", "type"};
 
-// The records read so far from the sheet's cell properties, its conditional formats'
-// paragraph, run and table properties and the fonts of every run property set, by their markup.
+// The records read so far from the paragraph, run and cell properties of the sheet's styles and
+// conditional formats, from the formats' table properties and from the fonts of every run
+// property set, by their markup.
 struct SheetPools {
   TreeMarkupPool<model::SharedOptional<model::ParagraphFormatting>> paragraphs;
   TreeMarkupPool<model::SharedOptional<model::TextFormatting>> runs;
