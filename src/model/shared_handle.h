@@ -134,6 +134,10 @@ class SharedOptional {
   }
   void reset() noexcept { *this = SharedOptional(); }
   bool same_record(const SharedOptional& other) const noexcept { return box_ == other.box_; }
+  // Whether another holder holds the record too, so that a change would copy it.
+  bool shared() const noexcept {
+    return box_ != nullptr && box_->refs.load(std::memory_order_acquire) != 1;
+  }
   operator std::optional<T>() const { return box_ ? std::optional<T>(box_->value) : std::nullopt; }
 
   friend bool operator==(const SharedOptional& a, const SharedOptional& b) {

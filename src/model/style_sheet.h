@@ -61,14 +61,17 @@ struct StyleDefinition {
   std::optional<bool> q_format;
   std::optional<bool> is_default;  // JSON "default"
   std::optional<bool> personal;
-  std::optional<ParagraphFormatting> p_pr;
-  std::optional<TextFormatting> r_pr;
+  // Shared: a style that states no paragraph or run properties of its own holds its parent's,
+  // and styles that state them alike, over parents that add nothing to them, hold one record.
+  SharedOptional<ParagraphFormatting> p_pr;
+  SharedOptional<TextFormatting> r_pr;
   // Only table styles hold these, so they are boxed: the other styles pay a pointer for each.
   OwnedOptional<TableFormatting> tbl_pr;
   OwnedOptional<TableRowFormatting> tr_pr;
   // Shared with the cell properties of conditional formats and other styles written alike.
   SharedOptional<TableCellFormatting> tc_pr;
-  std::optional<std::vector<TableStyleConditionalProperties>> tbl_style_pr;
+  // Boxed as well, as only table styles have conditional formats.
+  OwnedOptional<std::vector<TableStyleConditionalProperties>> tbl_style_pr;
 
   friend bool operator==(const StyleDefinition&, const StyleDefinition&) = default;
 };

@@ -4,7 +4,8 @@
 // off. Measures are the document's own units, unconverted (font sizes in half-points). The large
 // members (underline, colour, shading, fonts, language, modern effects) and the ones runs seldom
 // set are boxed, so a run that sets only a few switches stays small; the switches are kept
-// together, where they pack without padding.
+// together, where they pack without padding. The fonts are shared: a style sheet names a few font
+// sets over and over.
 #include <optional>
 #include <string>
 
@@ -25,7 +26,7 @@ struct TextFormatting {
   OwnedOptional<ShadingProperties> shading;
   std::optional<double> font_size;      // half-points
   std::optional<double> font_size_cs;   // half-points
-  OwnedOptional<FontFamily> font_family;
+  SharedOptional<FontFamily> font_family;
   OwnedOptional<RunLanguage> language;
   OwnedOptional<double> spacing;        // twentieths of a point
   OwnedOptional<double> position;       // half-points

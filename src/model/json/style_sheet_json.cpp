@@ -52,7 +52,7 @@ constexpr json::RecordDesc kConditionalDesc{"struct TableStyleConditionalPropert
 constinit const json::Codec<TableStyleConditionalProperties> kConditionalJson =
     json::record_codec<TableStyleConditionalProperties>(kConditionalDesc);
 constexpr auto kConditionalList = json::list_of(kConditionalJson);
-constexpr auto kOptConditionalList = json::optional_of(kConditionalList);
+constexpr auto kBoxedConditionalList = codecs::owned_optional_of(kConditionalList);
 
 constexpr json::FieldDesc kStyleDefinitionFields[] = {
     field<&StyleDefinition::style_id>("styleId", json::kString),
@@ -68,12 +68,12 @@ constexpr json::FieldDesc kStyleDefinitionFields[] = {
     field<&StyleDefinition::q_format>("qFormat", kOptBool, kOptional, kOmit),
     field<&StyleDefinition::is_default>("default", kOptBool, kOptional, kOmit),
     field<&StyleDefinition::personal>("personal", kOptBool, kOptional, kOmit),
-    field<&StyleDefinition::p_pr>("pPr", kOptParagraphFormatting, kOptional, kOmit),
-    field<&StyleDefinition::r_pr>("rPr", kOptTextFormatting, kOptional, kOmit),
+    field<&StyleDefinition::p_pr>("pPr", kSharedParagraphFormatting, kOptional, kOmit),
+    field<&StyleDefinition::r_pr>("rPr", kSharedTextFormatting, kOptional, kOmit),
     field<&StyleDefinition::tbl_pr>("tblPr", kBoxedTableFormatting, kOptional, kOmit),
     field<&StyleDefinition::tr_pr>("trPr", kBoxedRowFormatting, kOptional, kOmit),
     field<&StyleDefinition::tc_pr>("tcPr", kSharedCellFormatting, kOptional, kOmit),
-    field<&StyleDefinition::tbl_style_pr>("tblStylePr", kOptConditionalList, kOptional,
+    field<&StyleDefinition::tbl_style_pr>("tblStylePr", kBoxedConditionalList, kOptional,
                                           kOmit),
 };
 constexpr json::RecordDesc kStyleDefinitionDesc{"struct StyleDefinition", kStyleDefinitionFields};

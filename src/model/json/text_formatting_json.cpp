@@ -30,7 +30,7 @@ constinit const json::Codec<OwnedOptional<ColorValue>> kTextFormattingColor =
     codecs::owned_optional_of(kColorValueJson);
 constinit const json::Codec<OwnedOptional<ShadingProperties>> kTextFormattingShading =
     codecs::owned_optional_of(kShadingPropertiesJson);
-constinit const json::Codec<OwnedOptional<FontFamily>> kFonts = codecs::owned_optional_of(kFontFamilyJson);
+constinit const json::Codec<SharedOptional<FontFamily>> kFonts = codecs::shared_optional_of(kFontFamilyJson);
 constinit const json::Codec<OwnedOptional<RunLanguage>> kLanguage =
     codecs::owned_optional_of(kRunLanguageJson);
 constinit const json::Codec<OwnedOptional<TextModernEffects>> kEffects =
@@ -43,6 +43,10 @@ constexpr json::FieldDesc member(std::string_view key, const json::Codec<std::op
 }
 template <auto Member, class T>
 constexpr json::FieldDesc member(std::string_view key, const json::Codec<OwnedOptional<T>>& codec) {
+  return json::field<Member>(key, codec, Presence::Optional, OnWrite::OmitIfAbsent);
+}
+template <auto Member, class T>
+constexpr json::FieldDesc member(std::string_view key, const json::Codec<SharedOptional<T>>& codec) {
   return json::field<Member>(key, codec, Presence::Optional, OnWrite::OmitIfAbsent);
 }
 

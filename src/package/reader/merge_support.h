@@ -62,6 +62,12 @@ auto& held_or_empty(Optional& field) {
   return field ? *field : field.emplace();
 }
 
+// The same for a shared record, copied first when others hold it too.
+template <typename T>
+T& held_or_empty(model::SharedOptional<T>& field) {
+  return field ? field.unshare() : field.emplace();
+}
+
 // A nested record under `r`: the base's when `r` has none, else laid under it by `lay`.
 template <typename Optional, typename Lay>
 void underlay_nested(Optional& r, const Optional& b, Lay lay) {

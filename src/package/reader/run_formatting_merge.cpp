@@ -99,6 +99,40 @@ void underlay_font_slot(std::optional<std::string>& name, std::optional<std::str
   theme = base_theme;
 }
 
+// Whether one font slot pair of `base` shows through the record's, which sets neither.
+bool fills_font_slot(const std::optional<std::string>& name, const std::optional<std::string>& theme,
+                     const std::optional<std::string>& base_name,
+                     const std::optional<std::string>& base_theme) {
+  return !name && !theme && (base_name || base_theme);
+}
+
+bool fills_fonts(const model::FontFamily& fonts, const model::FontFamily& under) {
+  return fills_font_slot(fonts.ascii, fonts.ascii_theme, under.ascii, under.ascii_theme) ||
+         fills_font_slot(fonts.h_ansi, fonts.h_ansi_theme, under.h_ansi, under.h_ansi_theme) ||
+         fills_font_slot(fonts.east_asia, fonts.east_asia_theme, under.east_asia,
+                         under.east_asia_theme) ||
+         fills_font_slot(fonts.cs, fonts.cs_theme, under.cs, under.cs_theme) ||
+         (!fonts.hint && under.hint);
+}
+
+// The base's fonts under the record's. Fonts are shared among the styles that name them alike,
+// so they are copied only when the base fills a slot the record leaves unset.
+void underlay_fonts(model::SharedOptional<model::FontFamily>& fonts,
+                    const model::SharedOptional<model::FontFamily>& base) {
+  if (!fonts) {
+    fonts = base;
+    return;
+  }
+  if (!base || fonts.same_record(base) || !fills_fonts(*fonts, *base)) return;
+  model::FontFamily& laid = fonts.unshare();
+  const model::FontFamily& under = *base;
+  underlay_font_slot(laid.ascii, laid.ascii_theme, under.ascii, under.ascii_theme);
+  underlay_font_slot(laid.h_ansi, laid.h_ansi_theme, under.h_ansi, under.h_ansi_theme);
+  underlay_font_slot(laid.east_asia, laid.east_asia_theme, under.east_asia, under.east_asia_theme);
+  underlay_font_slot(laid.cs, laid.cs_theme, under.cs, under.cs_theme);
+  underlay_when_unset(laid.hint, under.hint);
+}
+
 // The nested records of `record` over those of `base`, where they stand in `record`.
 void underlay_nested(TextFormatting& record, const TextFormatting& base) {
   if (!record.underline) {
@@ -112,14 +146,7 @@ void underlay_nested(TextFormatting& record, const TextFormatting& base) {
     lay(shading.fill, under.fill);
     lay(shading.pattern, under.pattern);
   });
-  underlay_nested(record.font_family, base.font_family, [](model::FontFamily& fonts,
-                                                           const model::FontFamily& under, auto lay) {
-    underlay_font_slot(fonts.ascii, fonts.ascii_theme, under.ascii, under.ascii_theme);
-    underlay_font_slot(fonts.h_ansi, fonts.h_ansi_theme, under.h_ansi, under.h_ansi_theme);
-    underlay_font_slot(fonts.east_asia, fonts.east_asia_theme, under.east_asia, under.east_asia_theme);
-    underlay_font_slot(fonts.cs, fonts.cs_theme, under.cs, under.cs_theme);
-    lay(fonts.hint, under.hint);
-  });
+  underlay_fonts(record.font_family, base.font_family);
   underlay_nested(record.language, base.language, [](auto& language, const auto& under, auto lay) {
     lay(language.latin, under.latin);
     lay(language.east_asia, under.east_asia);

@@ -64,7 +64,7 @@ void resolve_theme_slot(std::optional<std::string>& slot, const std::optional<st
 }
 
 void read_fonts(const XmlElement* fonts, const model::Theme* theme,
-                model::OwnedOptional<model::FontFamily>& box) {
+                model::SharedOptional<model::FontFamily>& box) {
   if (!fonts) return;
   enum : std::size_t {
     kAscii, kHAnsi, kEastAsia, kCs, kHint, kAsciiTheme, kHAnsiTheme, kEastAsiaTheme, kCsTheme

@@ -53,9 +53,9 @@ std::optional<std::vector<model::RunPropertyChange>> run_reader_read_changes(
   return changes;
 }
 
-const std::optional<model::TextFormatting>& style_run_properties(const model::StyleDefinition* style) {
-  static const std::optional<model::TextFormatting> kNone;
-  return style ? style->r_pr : kNone;
+std::optional<model::TextFormatting> style_run_properties(const model::StyleDefinition* style) {
+  if (style == nullptr) return std::nullopt;
+  return style->r_pr;
 }
 
 // The run's own properties and their tracked changes.

@@ -31,14 +31,41 @@ constexpr ChildNames kStyleChildNames{"name",   "basedOn",        "next",    "li
 using StyleChildren = PropertyChildren<kStyleChildNames>;
 constexpr std::array<std::string_view, 3> kStyleAttributes{"default", "styleId", "type"};
 
-// The records read so far from the sheet's cell properties and its conditional formats'
-// paragraph, run and table properties, by their markup.
+// The records read so far from the paragraph, run and cell properties of the sheet's styles and
+// conditional formats, from the formats' table properties and from the fonts of every run
+// property set, by their markup.
 struct SheetPools {
   TreeMarkupPool<model::SharedOptional<model::ParagraphFormatting>> paragraphs;
   TreeMarkupPool<model::SharedOptional<model::TextFormatting>> runs;
   TreeMarkupPool<model::SharedOptional<model::TableFormatting>> tables;
   TreeMarkupPool<model::SharedOptional<model::TableCellFormatting>> cells;
+  TreeMarkupPool<model::SharedOptional<model::FontFamily>> fonts;
 };
+
+// Gives `formatting`, just read from `rpr`, the fonts read before from fonts written alike, so
+// that the styles naming one font set hold it once.
+void share_fonts(const XmlElement* rpr, TreeMarkupPool<model::SharedOptional<model::FontFamily>>& pool,
+                 std::optional<model::TextFormatting>& formatting) {
+  if (!formatting || !formatting->font_family) return;
+  const XmlElement* fonts = RunPropertyChildren(rpr)["rFonts"];
+  if (fonts == nullptr) return;
+  const std::optional<std::uint64_t> digest = viewed_markup_digest(*fonts);
+  if (!digest) return;
+  if (const auto* kept = pool.find(*fonts, *digest)) {
+    formatting->font_family = *kept;
+    return;
+  }
+  pool.remember(*fonts, *digest, formatting->font_family);
+}
+
+// read_run_properties, with the fonts shared as share_fonts shares them.
+std::optional<model::TextFormatting> read_style_run_properties(const XmlElement* rpr,
+                                                              const model::Theme* theme,
+                                                              SheetPools& pools) {
+  std::optional<model::TextFormatting> formatting = read_run_properties(rpr, theme);
+  share_fonts(rpr, pools.fonts, formatting);
+  return formatting;
+}
 
 // Reads `element` into `slot`, a fresh holder, as `read` reads it, or shares the record of the
 // markup written alike that was read before.
@@ -61,15 +88,11 @@ void read_shared(const XmlElement* element, TreeMarkupPool<model::SharedOptional
 template <typename Target>
 void read_formattings(const StyleChildren& element, const model::Theme* theme, SheetPools& pools,
                       Target& target) {
-  if constexpr (std::is_same_v<decltype(target.p_pr), std::optional<model::ParagraphFormatting>>) {
-    read_paragraph_properties(element["pPr"], theme, target.p_pr);
-    read_run_properties(element["rPr"], theme, target.r_pr);
-  } else {
-    read_shared(element["pPr"], pools.paragraphs, target.p_pr,
-                [theme](const XmlElement* ppr) { return read_paragraph_properties(ppr, theme); });
-    read_shared(element["rPr"], pools.runs, target.r_pr,
-                [theme](const XmlElement* rpr) { return read_run_properties(rpr, theme); });
-  }
+  read_shared(element["pPr"], pools.paragraphs, target.p_pr,
+              [theme](const XmlElement* ppr) { return read_paragraph_properties(ppr, theme); });
+  read_shared(element["rPr"], pools.runs, target.r_pr, [theme, &pools](const XmlElement* rpr) {
+    return read_style_run_properties(rpr, theme, pools);
+  });
   using TableHolder = decltype(target.tbl_pr);
   if constexpr (std::is_same_v<TableHolder, model::OwnedOptional<model::TableFormatting>>) {
     // A table style's own table properties are mostly laid over its parent's, which a shared
@@ -86,14 +109,14 @@ void read_formattings(const StyleChildren& element, const model::Theme* theme, S
 
 // `field` laid over `base` in place, as `merge(base, field)` gives it. Every merge takes the side
 // that has a value when the other has none, so a merged record is built only when both have one.
-template <typename T, typename Merge>
-void inherit_field(const std::optional<T>& base, std::optional<T>& field, Merge merge) {
+template <typename Holder, typename Merge>
+void inherit_field(const Holder& base, Holder& field, Merge merge) {
   if (!base) return;
   if (!field) {
     field = base;
     return;
   }
-  field = merge(base, field);
+  field = merge(*base, *field);
 }
 
 // The same for the records that have an underlay: `base` is laid under `field` where it stands,
@@ -108,8 +131,9 @@ void underlay_field(const Holder& base, Holder& field, void (*underlay)(T& recor
   underlay(*field, *base);
 }
 
-// The same for a shared record, copied first when others hold it too. A record laid under itself
-// stays as it is, every underlay being idempotent.
+// The same for a shared record. A record laid under itself stays as it is, every underlay being
+// idempotent; one that others hold too is copied, and the copy kept only when the base changes
+// it, so the styles whose alike properties their parents leave alone keep sharing them.
 template <typename T>
 void underlay_field(const model::SharedOptional<T>& base, model::SharedOptional<T>& field,
                     void (*underlay)(T& record, const T& base)) {
@@ -118,7 +142,13 @@ void underlay_field(const model::SharedOptional<T>& base, model::SharedOptional<
     field = base;
     return;
   }
-  underlay(field.unshare(), *base);
+  if (!field.shared()) {
+    underlay(field.unshare(), *base);
+    return;
+  }
+  T laid = *field;
+  underlay(laid, *base);
+  if (!(laid == *field)) field = model::SharedOptional<T>(std::move(laid));
 }
 
 // The slots each style and each of its conditional formats carries, laid over `base`'s in place.
@@ -228,12 +258,11 @@ struct OrderedStyles {
   }
 };
 
-std::optional<std::vector<TableStyleConditionalProperties>> merge_conditional_formats(
-    const std::optional<std::vector<TableStyleConditionalProperties>>& base,
-    const std::optional<std::vector<TableStyleConditionalProperties>>& overlay) {
-  if (!base || !overlay) return overlay ? overlay : base;
-  std::vector<TableStyleConditionalProperties> merged = *base;
-  for (const TableStyleConditionalProperties& entry : *overlay) {
+std::vector<TableStyleConditionalProperties> merge_conditional_formats(
+    const std::vector<TableStyleConditionalProperties>& base,
+    const std::vector<TableStyleConditionalProperties>& overlay) {
+  std::vector<TableStyleConditionalProperties> merged = base;
+  for (const TableStyleConditionalProperties& entry : overlay) {
     const auto same_type = std::ranges::find(merged, entry.type, &TableStyleConditionalProperties::type);
     if (same_type == merged.end()) {
       merged.push_back(entry);
@@ -423,19 +452,23 @@ std::expected<StyleTable, package::DocxParseError> read_styles_part(
     package::ParseBudget& budget) {
   OrderedStyles styles;
   styles.definitions.reserve(count_style_elements(children));
-  SheetPools pools;  // views `children`, which outlive it
-  for (const xml::XmlNode& child : children) {
-    const XmlElement* element = child.as_element();
-    if (!element || xml::local_name(element->name) != "style") continue;
-    if (auto charged = budget.count_leaf_value(part_name); !charged) {
-      return std::unexpected(charged.error());
+  {
+    // Dropped before the styles resolve, so that a record no other style shares is laid over
+    // its parent's where it stands, not copied.
+    SheetPools pools;  // views `children`, which outlive it
+    for (const xml::XmlNode& child : children) {
+      const XmlElement* element = child.as_element();
+      if (!element || xml::local_name(element->name) != "style") continue;
+      if (auto charged = budget.count_leaf_value(part_name); !charged) {
+        return std::unexpected(charged.error());
+      }
+      // Read where the definition will stay, so the large record is not moved into place.
+      StyleDefinition& style = styles.definitions.emplace_back();
+      if (auto read = read_style(*element, theme, part_name, budget, pools, style); !read) {
+        return std::unexpected(read.error());
+      }
+      styles.settle_last();
     }
-    // Read where the definition will stay, so the large record is not moved into place.
-    StyleDefinition& style = styles.definitions.emplace_back();
-    if (auto read = read_style(*element, theme, part_name, budget, pools, style); !read) {
-      return std::unexpected(read.error());
-    }
-    styles.settle_last();
   }
   if (auto resolved = resolve_all(styles, part_name, budget.limits.nestingDepth); !resolved) {
     return std::unexpected(resolved.error());

@@ -234,8 +234,9 @@ TEST(NumberingRendering, StyleNumberingIsCopiedEvenWithoutANumberingPart) {
   model::StyleDefinition style;
   style.style_id = "List";
   style.type = "paragraph";
-  style.p_pr = model::ParagraphFormatting{};
-  style.p_pr->num_pr = model::NumberingProperties{1, 0};
+  model::ParagraphFormatting numbered;
+  numbered.num_pr = model::NumberingProperties{1, 0};
+  style.p_pr = numbered;
   BodyReading reading;
   reading.styles = qo::reader::StyleTable({style});
   auto blocks = reading.blocks("<w:body><w:p><w:pPr><w:pStyle w:val=\"List\"/></w:pPr></w:p></w:body>");

@@ -246,14 +246,66 @@ TEST(StylesPartReader, PropertiesWrittenAlikeShareOneRecord) {
   EXPECT_TRUE(first.tc_pr.same_record(last.tc_pr));
 }
 
-// The sheet with an attribute no reader looks at, numbered apart, on every w:rPr and w:tcPr, so
-// that no two of them are written alike.
+TEST(StylesPartReader, StylePropertiesWrittenAlikeStayShared) {
+  const auto table = styles_part_reader_read(
+      R"(<w:style w:styleId="P"><w:pPr><w:jc w:val="left"/></w:pPr><w:rPr><w:b/></w:rPr></w:style>)"
+      R"(<w:style w:styleId="Q"><w:pPr><w:spacing w:after="5"/></w:pPr></w:style>)"
+      R"(<w:style w:styleId="A"><w:basedOn w:val="P"/><w:pPr><w:jc w:val="center"/></w:pPr><w:rPr><w:b/></w:rPr></w:style>)"
+      R"(<w:style w:styleId="B"><w:basedOn w:val="P"/><w:pPr><w:jc w:val="center"/></w:pPr><w:rPr><w:b/></w:rPr></w:style>)"
+      R"(<w:style w:styleId="C"><w:basedOn w:val="Q"/><w:pPr><w:jc w:val="center"/></w:pPr></w:style>)"
+      R"(<w:style w:styleId="D"><w:basedOn w:val="P"/></w:style>)");
+  ASSERT_TRUE(table);
+  const auto& p = *table->find("P");
+  const auto& a = *table->find("A");
+  const auto& b = *table->find("B");
+  const auto& c = *table->find("C");
+  EXPECT_TRUE(a.p_pr.same_record(b.p_pr)) << "their parent sets nothing they leave unset";
+  EXPECT_TRUE(a.r_pr.same_record(b.r_pr));
+  EXPECT_TRUE(a.r_pr.same_record(p.r_pr));
+  EXPECT_TRUE(table->find("D")->p_pr.same_record(p.p_pr));
+  EXPECT_EQ(a.p_pr->alignment, "center");
+
+  // C takes Q's spacing into a record of its own; A and B keep theirs as they read.
+  EXPECT_FALSE(c.p_pr.same_record(a.p_pr));
+  EXPECT_EQ(c.p_pr->alignment, "center");
+  EXPECT_EQ(c.p_pr->space_after, 5.0);
+  EXPECT_FALSE(a.p_pr->space_after);
+  EXPECT_EQ(p.p_pr->alignment, "left");
+}
+
+TEST(StylesPartReader, FontsWrittenAlikeShareOneRecord) {
+  const auto table = styles_part_reader_read(
+      R"(<w:style w:styleId="P"><w:rPr><w:rFonts w:eastAsia="E"/></w:rPr></w:style>)"
+      R"(<w:style w:styleId="A"><w:rPr><w:rFonts w:ascii="F"/><w:b/></w:rPr></w:style>)"
+      R"(<w:style w:styleId="B"><w:basedOn w:val="P"/><w:rPr><w:rFonts w:ascii="F"/><w:i/></w:rPr></w:style>)"
+      R"(<w:style w:styleId="C"><w:basedOn w:val="A"/><w:rPr><w:rFonts w:ascii="F"/></w:rPr></w:style>)"
+      R"(<w:style w:styleId="D"><w:rPr><w:rFonts w:ascii="G"/></w:rPr></w:style>)"
+      R"(<w:style w:type="table" w:styleId="T"><w:rPr><w:rFonts w:ascii="F"/></w:rPr>)"
+      R"(<w:tblStylePr w:type="firstRow"><w:rPr><w:rFonts w:ascii="F"/><w:b/></w:rPr></w:tblStylePr></w:style>)");
+  ASSERT_TRUE(table);
+  const auto& a = table->find("A")->r_pr->font_family;
+  EXPECT_EQ(a->ascii, "F");
+  EXPECT_TRUE(a.same_record(table->find("C")->r_pr->font_family)) << "a parent's alike fonts add nothing";
+  EXPECT_TRUE(a.same_record(table->find("T")->r_pr->font_family));
+  EXPECT_TRUE(a.same_record((*table->find("T")->tbl_style_pr)[0].r_pr->font_family));
+  EXPECT_FALSE(a.same_record(table->find("D")->r_pr->font_family));
+
+  // B takes its parent's east Asian font into a record of its own; A's fonts stay as they read.
+  const auto& b = table->find("B")->r_pr->font_family;
+  EXPECT_FALSE(a.same_record(b));
+  EXPECT_EQ(b->ascii, "F");
+  EXPECT_EQ(b->east_asia, "E");
+  EXPECT_FALSE(a->east_asia);
+}
+
+// The sheet with an attribute no reader looks at, numbered apart, on every w:pPr, w:rPr, w:tcPr
+// and w:rFonts, so that no two of them are written alike.
 std::string styles_part_reader_written_apart(std::string sheet) {
   int next = 0;
-  for (const std::string name : {"<w:rPr", "<w:tcPr"}) {
-    for (std::size_t at = sheet.find(name + ">"); at != std::string::npos;
-         at = sheet.find(name + ">", at + 1)) {
-      sheet.insert(at + name.size(), " w:apart=\"" + std::to_string(next++) + "\"");
+  for (const std::string tag : {"<w:pPr>", "<w:rPr>", "<w:tcPr>", "<w:rFonts "}) {
+    const std::size_t name_size = tag.size() - 1;
+    for (std::size_t at = sheet.find(tag); at != std::string::npos; at = sheet.find(tag, at + 1)) {
+      sheet.insert(at + name_size, " w:apart=\"" + std::to_string(next++) + "\"");
     }
   }
   return sheet;
