@@ -64,6 +64,13 @@ if(NOT IS_DIRECTORY "${QO_CORPUS_DIR}" AND IS_DIRECTORY "${PROJECT_SOURCE_DIR}/.
   set(QO_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../../shared/corpus")
 endif()
 
+# Test code is compiled for debugging (-Og keeps every variable inspectable) in the optimised
+# configurations: it takes half the time -O2 takes, and the engine it calls stays optimised.
+function(qo_apply_test_flags target)
+  qo_apply_flags(${target})
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
+endfunction()
+
 # qo_add_component_tests(<name>): one GoogleTest binary per component from tests/cpp/<name>/*.cpp.
 function(qo_add_component_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
@@ -76,6 +83,6 @@ function(qo_add_component_tests name)
   target_compile_definitions(test_${name} PRIVATE
     QO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QO_CORPUS_DIR="${QO_CORPUS_DIR}")
-  qo_apply_flags(test_${name})
+  qo_apply_test_flags(test_${name})
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
