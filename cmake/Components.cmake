@@ -21,6 +21,9 @@ set(QO_HOT_INLINE_UNIT_GROWTH 200 CACHE STRING "GCC's inline-unit-growth for the
 function(qo_inline_hot_loops target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE --param=inline-unit-growth=${QO_HOT_INLINE_UNIT_GROWTH})
+    # With more of std::string inlined, GCC 12 reports a literal joined to a string as a
+    # possible overlap of the copy's source and destination, which it is not.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
 endfunction()
 
