@@ -9,6 +9,24 @@ set(QO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wimplicit-
 option(QO_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(QO_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity translation unit")
 
+# GCC stops inlining once a translation unit has grown by a share of its size (40% by default),
+# and a unity batch reaches that bound with small hot functions (string moves and comparisons,
+# member look-ups) still called out of line. The components an export runs through for every
+# paragraph (the source view, seeding, the editing document, the export walk and its records, the
+# Markdown renderer) take a wider bound; the rest of the engine and the tests keep the default,
+# since widening it there too costs far more compile time and code size than it saves.
+set(QO_HOT_INLINE_UNIT_GROWTH 200 CACHE STRING "GCC's inline-unit-growth for the hot components, in percent")
+
+# qo_inline_hot_loops(<target>): give a component on the export road the wider bound.
+function(qo_inline_hot_loops target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE --param=inline-unit-growth=${QO_HOT_INLINE_UNIT_GROWTH})
+    # With more of std::string inlined, GCC 12 reports a literal joined to a string as a
+    # possible overlap of the copy's source and destination, which it is not.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
+endfunction()
+
 function(qo_apply_flags target)
   target_compile_options(${target} PRIVATE ${QO_WARNINGS})
   if(QO_UNITY_BUILD)
