@@ -82,8 +82,8 @@ if(NOT IS_DIRECTORY "${QO_CORPUS_DIR}" AND IS_DIRECTORY "${PROJECT_SOURCE_DIR}/.
   set(QO_CORPUS_DIR "${PROJECT_SOURCE_DIR}/../../shared/corpus")
 endif()
 
-# Test code is compiled for debugging (-Og keeps every variable inspectable) in the optimised
-# configurations: it takes half the time -O2 takes, and the engine it calls stays optimised.
+# Test code is compiled with -Og in the optimised configurations: it compiles in about half the
+# time -O2 takes and steps well in a debugger, while the engine it calls stays optimised.
 function(qo_apply_test_flags target)
   qo_apply_flags(${target})
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-Og>)
