@@ -79,7 +79,6 @@ std::vector<SeedMark> replace_mark(std::span<const SeedMark> marks, SeedMark mar
   return out;
 }
 
-
 StoryItem seed_note_reference(const Value& id, std::string_view note_kind, std::span<const SeedMark> marks,
                               std::optional<std::string> comment) {
   std::vector<SeedMark> carried(marks.begin(), marks.end());
@@ -158,13 +157,6 @@ std::optional<StoryItem> seed_inline_item(const Value& item, std::vector<SeedMar
   if (const std::string_view type = type_of(item); !type.empty())
     if (auto text = plain_text_of(type, item)) return text_item(std::string(*text), std::move(marks), std::move(comment));
   return seed_inline_item(item, std::span<const SeedMark>(marks), std::move(comment), texts);
-}
-
-std::vector<StoryItem> seed_inline_object(const Value& item, std::span<const SeedMark> marks,
-                                          std::optional<std::string> comment, const CanonicalTexts& texts) {
-  std::vector<StoryItem> items;
-  if (auto made = seed_inline_item(item, marks, std::move(comment), texts)) items.push_back(std::move(*made));
-  return items;
 }
 
 ItemCount count_inline_object(const Value& item) {

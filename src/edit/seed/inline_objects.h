@@ -21,9 +21,6 @@ std::optional<StoryItem> seed_inline_item(const json::Value& item, std::span<con
 // The same, a text item taking `marks` along instead of a copy of them.
 std::optional<StoryItem> seed_inline_item(const json::Value& item, std::vector<SeedMark>&& marks,
                                           std::optional<std::string> comment, const CanonicalTexts& texts);
-// The same as a list of at most one item.
-std::vector<StoryItem> seed_inline_object(const json::Value& item, std::span<const SeedMark> marks,
-                                          std::optional<std::string> comment, const CanonicalTexts& texts);
 // A "noteRef" embed: the run's marks and a "footnoteRef" mark naming the note.
 StoryItem seed_note_reference(const json::Value& id, std::string_view note_kind, std::span<const SeedMark> marks,
                               std::optional<std::string> comment);
@@ -31,7 +28,7 @@ json::Object chart_payload(const json::Value& chart, const CanonicalTexts& texts
 // `marks` without any mark of the new mark's name, then the new mark.
 std::vector<SeedMark> replace_mark(std::span<const SeedMark> marks, SeedMark mark);
 
-// What seed_inline_object gives, counted without building payloads: the items, their length in
+// What seed_inline_item gives, counted without building payloads: the items, their length in
 // story positions, and the UTF-16 length of their note_reference_id text.
 struct ItemCount {
   std::uint64_t items = 0;

@@ -77,7 +77,9 @@ TEST(CountingForms, EqualTheSeedersOverGeneratedContent) {
     for (int i = 0; i < size; ++i) {
       Value item = random_item(random);
       counted += count_inline_object(item);
-      for (StoryItem& s : seed_inline_object(item, marks, "c", kCountingAndDepthNoTexts)) seeded.push_back(std::move(s));
+      if (auto made = seed_inline_item(item, std::span<const SeedMark>(marks), "c", kCountingAndDepthNoTexts)) {
+        seeded.push_back(std::move(*made));
+      }
       content.push_back(std::move(item));
     }
     EXPECT_EQ(counted, count_of(seeded)) << seed_test::text_of(Value(content));

@@ -17,7 +17,11 @@ const CanonicalTexts kInlineObjectsNoTexts;
 
 std::vector<StoryItem> inline_objects_seed(const char* item, const std::vector<SeedMark>& marks = {},
                             std::optional<std::string> comment = std::nullopt) {
-  return seed_inline_object(J(item), marks, std::move(comment), kInlineObjectsNoTexts);
+  std::vector<StoryItem> items;
+  if (auto made = seed_inline_item(J(item), std::span<const SeedMark>(marks), std::move(comment), kInlineObjectsNoTexts)) {
+    items.push_back(std::move(*made));
+  }
+  return items;
 }
 
 TEST(InlineObjects, TextLikeItems) {
