@@ -219,7 +219,8 @@ PyGetSetDef document_getset[] = {
 
 PyObject* document_structure(PyObject* self, PyObject*) {
   return shared_read(self, [&]() -> PyObject* {
-    auto counts = std::make_unique<model::StructureCounts>(model::count_structure(model_of(self)));
+    auto counts = unlocked_build(
+        [&] { return std::make_unique<model::StructureCounts>(model::count_structure(model_of(self))); });
     const model::StructureCounts& record = *counts;
     PyRef owner(records_owner(std::move(counts), 0));
     if (!owner) return nullptr;
@@ -275,7 +276,8 @@ PyObject* document_sections(PyObject* self, PyObject*) {
 
 namespace {
 PyObject* header_footer_list(const std::optional<std::vector<model::HeaderFooterEntry>>& entries) {
-  auto views = std::make_unique<std::vector<HeaderFooterView>>(header_footer_views(entries));
+  auto views =
+      unlocked_build([&] { return std::make_unique<std::vector<HeaderFooterView>>(header_footer_views(entries)); });
   const std::vector<HeaderFooterView>& made = *views;
   std::size_t count = 0;
   for (const HeaderFooterView& view : made) count += view.paragraphs.size();
@@ -312,7 +314,7 @@ Py_ssize_t document_length(PyObject* self) {
 
 PyObject* document_repr(PyObject* self) {
   return shared_read(self, [&] {
-    const auto counts = model::count_structure(model_of(self));
+    const auto counts = unlocked_build([&] { return model::count_structure(model_of(self)); });
     return to_py("Document(paragraphs=" + std::to_string(counts.body_paragraphs) +
                  ", tables=" + std::to_string(counts.body_tables) +
                  ", sections=" + std::to_string(counts.sections) + ")");
