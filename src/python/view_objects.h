@@ -3,6 +3,7 @@
 // converts a value anew on every attribute read.
 #include <Python.h>
 
+#include <cstddef>
 #include <span>
 
 #include "model/block_walks.h"
@@ -11,13 +12,20 @@
 
 namespace qo::python {
 
-// A view references the Python object that owns its read's records (shared_records.h) and
-// points into those records, so a view costs one allocation, the object's, and making or
-// dropping one counts a Python reference, under the interpreter lock, and takes no atomic.
+// The views of one list are made together in blocks, each one allocation that holds a
+// reference to the Python object owning the records the views point into (shared_records.h),
+// and that goes away with the last of its views. So making or dropping a view counts
+// references under the interpreter lock and takes no atomic, and most views take no
+// allocation of their own.
+struct ViewBlock {
+  PyObject* owner;
+  std::size_t live;  // views of the block not yet freed
+};
+
 template <class Record>
 struct ViewObject {
   PyObject_HEAD
-  PyObject* owner;
+  ViewBlock* block;
   const Record* record;
 };
 

@@ -1,7 +1,10 @@
 // The read-only view classes: Paragraph, TextRun, Table, TableRow, TableCell, Section,
 // HeaderFooter and Structure.
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 
 #include "common/json/error.h"
 #include "python/conversions.h"
@@ -21,46 +24,88 @@ const Record& record_of(PyObject* self) {
 // The owner of the records a view points into, borrowed.
 template <class Record>
 PyObject* owner_of(PyObject* self) {
-  return reinterpret_cast<ViewObject<Record>*>(self)->owner;
+  return reinterpret_cast<ViewObject<Record>*>(self)->block->owner;
 }
 
-// The view types are neither collected nor subclassed, so their objects are made and freed by
-// the object allocator directly, without the generic allocation's zeroing and slot lookups.
+// Views of every record type have one size, and a full block stays within the object
+// allocator's small blocks (512 bytes), which it serves from its own pools.
+constexpr std::size_t kViewSize = sizeof(ViewObject<ParagraphView>);
+constexpr std::size_t kViewsPerBlock = (512 - sizeof(ViewBlock)) / kViewSize;
+static_assert(sizeof(ViewObject<CellView>) == kViewSize && alignof(ViewObject<CellView>) <= alignof(ViewBlock));
+
+// A block for `size` views that holds a new reference to `owner`; null with MemoryError set.
+ViewBlock* new_block(PyObject* owner, std::size_t size) {
+  void* memory = PyObject_Malloc(sizeof(ViewBlock) + size * kViewSize);
+  if (memory == nullptr) {
+    PyErr_NoMemory();
+    return nullptr;
+  }
+  Py_INCREF(owner);
+  return new (memory) ViewBlock{owner, size};
+}
+
+template <class Record>
+ViewObject<Record>* views_of(ViewBlock* block) {
+  return reinterpret_cast<ViewObject<Record>*>(reinterpret_cast<char*>(block) + sizeof(ViewBlock));
+}
+
+// The view types are neither collected nor subclassed, so their objects live in blocks of the
+// object allocator, and a view's memory is given back with its block's last view.
 template <class Record>
 void dealloc_view(PyObject* self) {
   PyTypeObject* type = Py_TYPE(self);
-  PyObject* owner = owner_of<Record>(self);
-  PyObject_Free(self);
+  ViewBlock* block = reinterpret_cast<ViewObject<Record>*>(self)->block;
   Py_DECREF(type);
+  if (--block->live != 0) return;
+  PyObject* owner = block->owner;
+  PyObject_Free(block);
   // The last view of a read frees the read's records here.
   Py_DECREF(owner);
 }
 
-template <class Record>
-PyObject* new_view(PyTypeObject* type, PyObject* owner, const Record& record) {
-  auto* view = static_cast<ViewObject<Record>*>(PyObject_Malloc(sizeof(ViewObject<Record>)));
-  if (view == nullptr) return PyErr_NoMemory();
-  PyObject* self = PyObject_Init(reinterpret_cast<PyObject*>(view), type);
-  Py_INCREF(owner);
-  view->owner = owner;
-  view->record = &record;
-  return self;
+// Makes a view of `type` over `record_at(i)` for each i below `count`, in blocks that hold
+// `owner`, and gives each new reference to `put(i, view)`. False, with MemoryError set, when a
+// block cannot be had; the views given before stay valid.
+template <class Record, class RecordAt, class Put>
+bool make_views(PyTypeObject* type, PyObject* owner, std::size_t count, RecordAt record_at, Put put) {
+  for (std::size_t first = 0; first < count; first += kViewsPerBlock) {
+    const std::size_t size = std::min(kViewsPerBlock, count - first);
+    ViewBlock* block = new_block(owner, size);
+    if (block == nullptr) return false;
+    ViewObject<Record>* views = views_of<Record>(block);
+    for (std::size_t i = 0; i < size; ++i) {
+      PyObject* self = PyObject_Init(reinterpret_cast<PyObject*>(&views[i]), type);
+      views[i].block = block;
+      views[i].record = &record_at(first + i);
+      put(first + i, self);
+    }
+  }
+  return true;
 }
 
 template <class Record>
 PyObject* wrap(ClassId id, PyObject* owner, const Record& record) {
   PyTypeObject* type = class_type(id);
   if (type == nullptr) return nullptr;
-  return new_view(type, owner, record);
+  PyObject* made = nullptr;
+  make_views<Record>(type, owner, 1, [&](std::size_t) -> const Record& { return record; },
+                     [&](std::size_t, PyObject* view) { made = view; });
+  return made;
 }
 
 // A new list of a view of class `id` over each of `items`, `record_of_item(item)` giving its
 // record, all kept alive by `owner`.
 template <class Items, class RecordOfItem>
 PyObject* wrap_each(ClassId id, PyObject* owner, const Items& items, RecordOfItem record_of_item) {
+  using Record = std::remove_cvref_t<decltype(record_of_item(items[0]))>;
   PyTypeObject* type = class_type(id);
   if (type == nullptr) return nullptr;
-  return list_of(items, [&](const auto& item) { return new_view(type, owner, record_of_item(item)); });
+  PyRef list(PyList_New(static_cast<Py_ssize_t>(items.size())));
+  if (!list) return nullptr;
+  const bool made = make_views<Record>(
+      type, owner, items.size(), [&](std::size_t i) -> const Record& { return record_of_item(items[i]); },
+      [&](std::size_t i, PyObject* view) { PyList_SetItem(list.get(), static_cast<Py_ssize_t>(i), view); });
+  return made ? list.release() : nullptr;
 }
 
 constexpr auto itself = [](const auto& record) -> const auto& { return record; };
