@@ -1,6 +1,6 @@
 #pragma once
-// The records of one read, owned by a Python object that every view made of them references, and
-// freed as a whole when the last of those views goes away.
+// The records of one read, owned by a Python object that the views made of them reference (through
+// their blocks, view_objects.h), and freed as a whole when the last of those views goes away.
 #include <Python.h>
 
 #include <cstddef>
@@ -35,9 +35,8 @@ void free_owned_records(PyObject* owner) {
 }  // namespace detail
 
 // A new owner of `records`, which hold `count` paragraphs or cells; null with a Python error set
-// (and the records freed) on failure. Views hold a reference to the owner beside a plain pointer
-// into the records, so making or dropping a view counts a Python reference and nothing more.
-// Call with the interpreter lock held.
+// (and the records freed) on failure. Views point into the records and keep the owner alive,
+// so no atomic count is taken per view. Call with the interpreter lock held.
 template <class Records>
 PyObject* records_owner(std::unique_ptr<Records> records, std::size_t count) {
   PyObject* owner = PyCapsule_New(records.get(), nullptr, detail::free_owned_records<Records>);
