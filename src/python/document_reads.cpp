@@ -276,8 +276,8 @@ PyObject* document_sections(PyObject* self, PyObject*) {
 
 namespace {
 PyObject* header_footer_list(const std::optional<std::vector<model::HeaderFooterEntry>>& entries) {
-  auto views =
-      unlocked_build([&] { return std::make_unique<std::vector<HeaderFooterView>>(header_footer_views(entries)); });
+  auto views = unlocked_build(
+      [&] { return std::make_unique<std::vector<HeaderFooterView>>(header_footer_views(entries)); });
   const std::vector<HeaderFooterView>& made = *views;
   std::size_t count = 0;
   for (const HeaderFooterView& view : made) count += view.paragraphs.size();

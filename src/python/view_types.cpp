@@ -31,7 +31,8 @@ PyObject* owner_of(PyObject* self) {
 // allocator's small blocks (512 bytes), which it serves from its own pools.
 constexpr std::size_t kViewSize = sizeof(ViewObject<ParagraphView>);
 constexpr std::size_t kViewsPerBlock = (512 - sizeof(ViewBlock)) / kViewSize;
-static_assert(sizeof(ViewObject<CellView>) == kViewSize && alignof(ViewObject<CellView>) <= alignof(ViewBlock));
+static_assert(sizeof(ViewObject<CellView>) == kViewSize);
+static_assert(alignof(ViewObject<CellView>) <= alignof(ViewBlock));
 
 // A block for `size` views that holds a new reference to `owner`; null with MemoryError set.
 ViewBlock* new_block(PyObject* owner, std::size_t size) {
@@ -144,7 +145,8 @@ PyObject* run_repr(PyObject* self) {
 // --- Paragraph -------------------------------------------------------------------------------
 
 PyObject* paragraph_run_list(PyObject* self, void*) {
-  auto made = std::make_unique<std::vector<RunView>>(paragraph_runs(*record_of<ParagraphView>(self).paragraph));
+  const model::Paragraph& paragraph = *record_of<ParagraphView>(self).paragraph;
+  auto made = std::make_unique<std::vector<RunView>>(paragraph_runs(paragraph));
   const std::vector<RunView>& runs = *made;
   PyRef owner(records_owner(std::move(made), runs.size()));
   if (!owner) return nullptr;
@@ -393,7 +395,8 @@ PyObject* wrap_paragraphs(PyObject* owner, std::span<const ParagraphView> paragr
 }
 
 PyObject* wrap_tables(PyObject* owner, const std::vector<const TableView*>& tables) {
-  return wrap_each(ClassId::Table, owner, tables, [](const TableView* table) -> const TableView& { return *table; });
+  return wrap_each(ClassId::Table, owner, tables,
+                   [](const TableView* table) -> const TableView& { return *table; });
 }
 
 }  // namespace qo::python
