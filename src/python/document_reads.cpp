@@ -25,8 +25,11 @@ const std::vector<model::BlockContent>& body_blocks(PyObject* self) {
 }
 
 PyObject* paragraph_object(const model::Paragraph& paragraph) {
-  const std::shared_ptr<const ParagraphViews> views = paragraph_view(paragraph);
-  return wrap_paragraph(std::shared_ptr<const ParagraphView>(views, &views->paragraphs.front()));
+  auto views = paragraph_view(paragraph);
+  const ParagraphView& view = views->paragraphs.front();
+  PyRef owner(records_owner(std::move(views), 1));
+  if (!owner) return nullptr;
+  return wrap_paragraph(owner.get(), view);
 }
 
 PyObject* lookup_by_id(PyObject* self, const std::string& id) {
@@ -215,26 +218,34 @@ PyGetSetDef document_getset[] = {
 };
 
 PyObject* document_structure(PyObject* self, PyObject*) {
-  return shared_read(self, [&] {
-    return wrap_structure(std::make_shared<const model::StructureCounts>(model::count_structure(model_of(self))));
+  return shared_read(self, [&]() -> PyObject* {
+    auto counts = unlocked_build(
+        [&] { return std::make_unique<model::StructureCounts>(model::count_structure(model_of(self))); });
+    const model::StructureCounts& record = *counts;
+    PyRef owner(records_owner(std::move(counts), 0));
+    if (!owner) return nullptr;
+    return wrap_structure(owner.get(), record);
   });
 }
 
 PyObject* document_paragraphs(PyObject* self, PyObject*) {
-  return shared_read(self, [&] {
+  return shared_read(self, [&]() -> PyObject* {
     auto views = unlocked_build([&] { return paragraph_views(body_blocks(self)); });
-    const std::size_t count = views->paragraphs.size();
-    const auto shared = shared_records(std::move(views), count);
-    return wrap_paragraphs(shared, shared->paragraphs);
+    const std::span<const ParagraphView> paragraphs = views->paragraphs;
+    PyRef owner(records_owner(std::move(views), paragraphs.size()));
+    if (!owner) return nullptr;
+    return wrap_paragraphs(owner.get(), paragraphs);
   });
 }
 
 PyObject* document_tables(PyObject* self, PyObject*) {
-  return shared_read(self, [&] {
+  return shared_read(self, [&]() -> PyObject* {
     auto views = unlocked_build([&] { return table_views(body_blocks(self)); });
+    const std::vector<const TableView*>& tables = views->tables;
     const std::size_t count = views->cells;
-    const auto shared = shared_records(std::move(views), count);
-    return wrap_tables(shared, shared->tables);
+    PyRef owner(records_owner(std::move(views), count));
+    if (!owner) return nullptr;
+    return wrap_tables(owner.get(), tables);
   });
 }
 
@@ -252,23 +263,27 @@ std::unique_ptr<std::vector<SectionView>> section_views(const model::ParsedBody&
 }  // namespace
 
 PyObject* document_sections(PyObject* self, PyObject*) {
-  return shared_read(self, [&] {
+  return shared_read(self, [&]() -> PyObject* {
     auto views = unlocked_build([&] { return section_views(model_of(self).package.document); });
     std::size_t count = 0;
     for (const SectionView& view : *views) count += view.paragraphs.size();
-    const auto shared = shared_records(std::move(views), count);
-    return list_of(*shared, [&](const SectionView& view) {
-      return wrap_section(std::shared_ptr<const SectionView>(shared, &view));
-    });
+    const std::vector<SectionView>& sections = *views;
+    PyRef owner(records_owner(std::move(views), count));
+    if (!owner) return nullptr;
+    return list_of(sections, [&](const SectionView& view) { return wrap_section(owner.get(), view); });
   });
 }
 
 namespace {
 PyObject* header_footer_list(const std::optional<std::vector<model::HeaderFooterEntry>>& entries) {
-  auto views = std::make_shared<const std::vector<HeaderFooterView>>(header_footer_views(entries));
-  return list_of(*views, [&](const HeaderFooterView& view) {
-    return wrap_header_footer(std::shared_ptr<const HeaderFooterView>(views, &view));
-  });
+  auto views = unlocked_build(
+      [&] { return std::make_unique<std::vector<HeaderFooterView>>(header_footer_views(entries)); });
+  const std::vector<HeaderFooterView>& made = *views;
+  std::size_t count = 0;
+  for (const HeaderFooterView& view : made) count += view.paragraphs.size();
+  PyRef owner(records_owner(std::move(views), count));
+  if (!owner) return nullptr;
+  return list_of(made, [&](const HeaderFooterView& view) { return wrap_header_footer(owner.get(), view); });
 }
 }  // namespace
 
@@ -299,7 +314,7 @@ Py_ssize_t document_length(PyObject* self) {
 
 PyObject* document_repr(PyObject* self) {
   return shared_read(self, [&] {
-    const auto counts = model::count_structure(model_of(self));
+    const auto counts = unlocked_build([&] { return model::count_structure(model_of(self)); });
     return to_py("Document(paragraphs=" + std::to_string(counts.body_paragraphs) +
                  ", tables=" + std::to_string(counts.body_tables) +
                  ", sections=" + std::to_string(counts.sections) + ")");

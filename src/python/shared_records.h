@@ -1,7 +1,10 @@
 #pragma once
-// The records of one read, shared by the Python views made of them and freed as a whole when the
-// last of those views goes away.
+// The records of one read, owned by a Python object that the views made of them reference (through
+// their blocks, view_objects.h), and freed as a whole when the last of those views goes away.
+#include <Python.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 #include "python/interpreter_lock.h"
@@ -12,25 +15,38 @@ namespace qo::python {
 // the lock back, which can mean waiting for another thread, would cost more than freeing them.
 inline constexpr std::size_t kUnlockedFreeMinimum = 1024;
 
-// Views live and die under the interpreter lock, so the last one frees the records with the lock
-// held; a large record lets other threads run meanwhile, as it holds nothing Python owns.
-template <class Records>
-struct FreeRecords {
-  std::size_t count;
-  void operator()(const Records* records) const {
-    if (count < kUnlockedFreeMinimum) {
-      delete records;
-      return;
-    }
-    InterpreterLockRelease unlocked;
-    delete records;
-  }
-};
+namespace detail {
 
-// Shares `records`, which hold `count` paragraphs or cells; call with the interpreter lock held.
+// The owner's destructor. Views live and die under the interpreter lock, so the last one frees
+// the records with the lock held; a large record lets other threads run meanwhile, as it holds
+// nothing Python owns. The owner's context holds the count of paragraphs or cells.
 template <class Records>
-std::shared_ptr<const Records> shared_records(std::unique_ptr<Records> records, std::size_t count) {
-  return std::shared_ptr<const Records>(records.release(), FreeRecords<Records>{count});
+void free_owned_records(PyObject* owner) {
+  const auto* records = static_cast<const Records*>(PyCapsule_GetPointer(owner, nullptr));
+  const auto count = reinterpret_cast<std::uintptr_t>(PyCapsule_GetContext(owner));
+  if (count < kUnlockedFreeMinimum) {
+    delete records;
+    return;
+  }
+  InterpreterLockRelease unlocked;
+  delete records;
+}
+
+}  // namespace detail
+
+// A new owner of `records`, which hold `count` paragraphs or cells; null with a Python error set
+// (and the records freed) on failure. Views point into the records and keep the owner alive,
+// so no atomic count is taken per view. Call with the interpreter lock held.
+template <class Records>
+PyObject* records_owner(std::unique_ptr<Records> records, std::size_t count) {
+  PyObject* owner = PyCapsule_New(records.get(), nullptr, detail::free_owned_records<Records>);
+  if (owner == nullptr) return nullptr;
+  records.release();
+  if (PyCapsule_SetContext(owner, reinterpret_cast<void*>(static_cast<std::uintptr_t>(count))) != 0) {
+    Py_DECREF(owner);
+    return nullptr;
+  }
+  return owner;
 }
 
 }  // namespace qo::python

@@ -15,11 +15,13 @@ class TextStore {
   // read's texts is reused by the next.
   TextStore() : arena_(1024, 64 * 1024) {}
 
-  // A text of `size` bytes that `write(out)` writes at `out`.
+  // A text of `size` bytes that `write(out)` writes at `out`. Texts start on word boundaries:
+  // the interpreter makes a str of ASCII text a word at a time only from an aligned start, and
+  // it does so under the interpreter lock.
   template <class Write>
   std::string_view write(std::size_t size, Write&& write) {
     if (size == 0) return std::string_view("");
-    char* out = static_cast<char*>(arena_.allocate(size, 1));
+    char* out = static_cast<char*>(arena_.allocate(size, alignof(std::size_t)));
     write(out);
     return {out, size};
   }

@@ -1,9 +1,9 @@
 #pragma once
-// Python objects over the snapshot records: each holds a shared, immutable record and converts
-// a value anew on every attribute read.
+// Python objects over the snapshot records: each points into shared, immutable records and
+// converts a value anew on every attribute read.
 #include <Python.h>
 
-#include <memory>
+#include <cstddef>
 #include <span>
 
 #include "model/block_walks.h"
@@ -12,24 +12,32 @@
 
 namespace qo::python {
 
-// The record's handle is held in the object itself (built and destroyed in place), so a view
-// costs one allocation, the object's.
+// The views of one list are made together in blocks, each one allocation that holds a
+// reference to the Python object owning the records the views point into (shared_records.h),
+// and that goes away with the last of its views. So making or dropping a view counts
+// references under the interpreter lock and takes no atomic, and most views take no
+// allocation of their own.
+struct ViewBlock {
+  PyObject* owner;
+  std::size_t live;  // views of the block not yet freed
+};
+
 template <class Record>
 struct ViewObject {
   PyObject_HEAD
-  std::shared_ptr<const Record> record;
+  ViewBlock* block;
+  const Record* record;
 };
 
-PyObject* wrap_paragraph(std::shared_ptr<const ParagraphView> record);
-PyObject* wrap_table(std::shared_ptr<const TableView> record);
-PyObject* wrap_section(std::shared_ptr<const SectionView> record);
-PyObject* wrap_header_footer(std::shared_ptr<const HeaderFooterView> record);
-PyObject* wrap_structure(std::shared_ptr<const model::StructureCounts> record);
+// New view objects over `record`, which `owner` keeps alive; each call adds a reference to it.
+PyObject* wrap_paragraph(PyObject* owner, const ParagraphView& record);
+PyObject* wrap_table(PyObject* owner, const TableView& record);
+PyObject* wrap_section(PyObject* owner, const SectionView& record);
+PyObject* wrap_header_footer(PyObject* owner, const HeaderFooterView& record);
+PyObject* wrap_structure(PyObject* owner, const model::StructureCounts& record);
 
-// New lists of new view objects over records owned by `owner` (kept alive by the views).
-template <class Owner>
-PyObject* wrap_paragraphs(const std::shared_ptr<Owner>& owner, std::span<const ParagraphView> paragraphs);
-template <class Owner>
-PyObject* wrap_tables(const std::shared_ptr<Owner>& owner, const std::vector<const TableView*>& tables);
+// New lists of new view objects over records that `owner` keeps alive.
+PyObject* wrap_paragraphs(PyObject* owner, std::span<const ParagraphView> paragraphs);
+PyObject* wrap_tables(PyObject* owner, const std::vector<const TableView*>& tables);
 
 }  // namespace qo::python

@@ -1,11 +1,16 @@
 // The read-only view classes: Paragraph, TextRun, Table, TableRow, TableCell, Section,
 // HeaderFooter and Structure.
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 
 #include "common/json/error.h"
 #include "python/conversions.h"
 #include "python/exception_guard.h"
+#include "python/py_ref.h"
+#include "python/shared_records.h"
 #include "python/view_objects.h"
 
 namespace qo::python {
@@ -16,32 +21,95 @@ const Record& record_of(PyObject* self) {
   return *reinterpret_cast<ViewObject<Record>*>(self)->record;
 }
 
+// The owner of the records a view points into, borrowed.
+template <class Record>
+PyObject* owner_of(PyObject* self) {
+  return reinterpret_cast<ViewObject<Record>*>(self)->block->owner;
+}
+
+// Views of every record type have one size, and a full block stays within the object
+// allocator's small blocks (512 bytes), which it serves from its own pools.
+constexpr std::size_t kViewSize = sizeof(ViewObject<ParagraphView>);
+constexpr std::size_t kViewsPerBlock = (512 - sizeof(ViewBlock)) / kViewSize;
+static_assert(sizeof(ViewObject<CellView>) == kViewSize);
+static_assert(alignof(ViewObject<CellView>) <= alignof(ViewBlock));
+
+// A block for `size` views that holds a new reference to `owner`; null with MemoryError set.
+ViewBlock* new_block(PyObject* owner, std::size_t size) {
+  void* memory = PyObject_Malloc(sizeof(ViewBlock) + size * kViewSize);
+  if (memory == nullptr) {
+    PyErr_NoMemory();
+    return nullptr;
+  }
+  Py_INCREF(owner);
+  return new (memory) ViewBlock{owner, size};
+}
+
+template <class Record>
+ViewObject<Record>* views_of(ViewBlock* block) {
+  return reinterpret_cast<ViewObject<Record>*>(reinterpret_cast<char*>(block) + sizeof(ViewBlock));
+}
+
+// The view types are neither collected nor subclassed, so their objects live in blocks of the
+// object allocator, and a view's memory is given back with its block's last view.
 template <class Record>
 void dealloc_view(PyObject* self) {
-  std::destroy_at(&reinterpret_cast<ViewObject<Record>*>(self)->record);
-  free_instance(self);
+  PyTypeObject* type = Py_TYPE(self);
+  ViewBlock* block = reinterpret_cast<ViewObject<Record>*>(self)->block;
+  Py_DECREF(type);
+  if (--block->live != 0) return;
+  PyObject* owner = block->owner;
+  PyObject_Free(block);
+  // The last view of a read frees the read's records here.
+  Py_DECREF(owner);
+}
+
+// Makes a view of `type` over `record_at(i)` for each i below `count`, in blocks that hold
+// `owner`, and gives each new reference to `put(i, view)`. False, with MemoryError set, when a
+// block cannot be had; the views given before stay valid.
+template <class Record, class RecordAt, class Put>
+bool make_views(PyTypeObject* type, PyObject* owner, std::size_t count, RecordAt record_at, Put put) {
+  for (std::size_t first = 0; first < count; first += kViewsPerBlock) {
+    const std::size_t size = std::min(kViewsPerBlock, count - first);
+    ViewBlock* block = new_block(owner, size);
+    if (block == nullptr) return false;
+    ViewObject<Record>* views = views_of<Record>(block);
+    for (std::size_t i = 0; i < size; ++i) {
+      PyObject* self = PyObject_Init(reinterpret_cast<PyObject*>(&views[i]), type);
+      views[i].block = block;
+      views[i].record = &record_at(first + i);
+      put(first + i, self);
+    }
+  }
+  return true;
 }
 
 template <class Record>
-PyObject* wrap(ClassId id, std::shared_ptr<const Record> record) {
+PyObject* wrap(ClassId id, PyObject* owner, const Record& record) {
   PyTypeObject* type = class_type(id);
   if (type == nullptr) return nullptr;
-  PyObject* self = PyType_GenericAlloc(type, 0);
-  if (self == nullptr) return nullptr;
-  std::construct_at(&reinterpret_cast<ViewObject<Record>*>(self)->record, std::move(record));
-  return self;
+  PyObject* made = nullptr;
+  make_views<Record>(type, owner, 1, [&](std::size_t) -> const Record& { return record; },
+                     [&](std::size_t, PyObject* view) { made = view; });
+  return made;
 }
 
-// A record inside another record, kept alive by the outer record's holder.
-template <class Outer, class Inner>
-std::shared_ptr<const Inner> inner(const std::shared_ptr<Outer>& outer, const Inner& part) {
-  return std::shared_ptr<const Inner>(outer, &part);
+// A new list of a view of class `id` over each of `items`, `record_of_item(item)` giving its
+// record, all kept alive by `owner`.
+template <class Items, class RecordOfItem>
+PyObject* wrap_each(ClassId id, PyObject* owner, const Items& items, RecordOfItem record_of_item) {
+  using Record = std::remove_cvref_t<decltype(record_of_item(items[0]))>;
+  PyTypeObject* type = class_type(id);
+  if (type == nullptr) return nullptr;
+  PyRef list(PyList_New(static_cast<Py_ssize_t>(items.size())));
+  if (!list) return nullptr;
+  const bool made = make_views<Record>(
+      type, owner, items.size(), [&](std::size_t i) -> const Record& { return record_of_item(items[i]); },
+      [&](std::size_t i, PyObject* view) { PyList_SetItem(list.get(), static_cast<Py_ssize_t>(i), view); });
+  return made ? list.release() : nullptr;
 }
 
-template <class Record>
-std::shared_ptr<const Record> shared_of(PyObject* self) {
-  return reinterpret_cast<ViewObject<Record>*>(self)->record;
-}
+constexpr auto itself = [](const auto& record) -> const auto& { return record; };
 
 std::string optional_quoted(const std::optional<std::string>& text) {
   return text ? json::quoted_debug_text(*text) : "None";
@@ -50,8 +118,6 @@ std::string optional_quoted(const std::optional<std::string>& text) {
 PyObject* repr_text(const std::string& text) { return to_py(std::string_view(text)); }
 
 // --- TextRun ---------------------------------------------------------------------------------
-
-PyObject* wrap_run(std::shared_ptr<const RunView> record) { return wrap(ClassId::TextRun, std::move(record)); }
 
 #define QO_GETTER(Record, expr)                                              \
   QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {                      \
@@ -79,9 +145,12 @@ PyObject* run_repr(PyObject* self) {
 // --- Paragraph -------------------------------------------------------------------------------
 
 PyObject* paragraph_run_list(PyObject* self, void*) {
-  const auto runs =
-      std::make_shared<const std::vector<RunView>>(paragraph_runs(*record_of<ParagraphView>(self).paragraph));
-  return list_of(*runs, [&](const RunView& run) { return wrap_run(inner(runs, run)); });
+  const model::Paragraph& paragraph = *record_of<ParagraphView>(self).paragraph;
+  auto made = std::make_unique<std::vector<RunView>>(paragraph_runs(paragraph));
+  const std::vector<RunView>& runs = *made;
+  PyRef owner(records_owner(std::move(made), runs.size()));
+  if (!owner) return nullptr;
+  return wrap_each(ClassId::TextRun, owner.get(), runs, itself);
 }
 
 PyGetSetDef paragraph_getset[] = {
@@ -102,20 +171,15 @@ PyObject* paragraph_repr(PyObject* self) {
 
 // --- TableCell, TableRow, Table --------------------------------------------------------------
 
-PyObject* wrap_cell(std::shared_ptr<const CellView> record) { return wrap(ClassId::TableCell, std::move(record)); }
-PyObject* wrap_row(std::shared_ptr<const RowView> record) { return wrap(ClassId::TableRow, std::move(record)); }
-
 PyGetSetDef cell_getset[] = {
     {"paragraphs",
      QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
-       const auto record = shared_of<CellView>(self);
-       return wrap_paragraphs(record, record->paragraphs);
+       return wrap_paragraphs(owner_of<CellView>(self), record_of<CellView>(self).paragraphs);
      }),
      nullptr, nullptr, nullptr},
     {"tables",
      QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
-       const auto record = shared_of<CellView>(self);
-       return wrap_tables(record, record->tables);
+       return wrap_tables(owner_of<CellView>(self), record_of<CellView>(self).tables);
      }),
      nullptr, nullptr, nullptr},
     {"text", QO_GETTER(CellView, std::string_view(r.text)), nullptr, nullptr, nullptr},
@@ -129,8 +193,7 @@ PyObject* cell_repr(PyObject* self) {
 PyGetSetDef row_getset[] = {
     {"cells",
      QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
-       const auto record = shared_of<RowView>(self);
-       return list_of(record->cells, [&](const CellView& cell) { return wrap_cell(inner(record, cell)); });
+       return wrap_each(ClassId::TableCell, owner_of<RowView>(self), record_of<RowView>(self).cells, itself);
      }),
      nullptr, nullptr, nullptr},
     {"text", QO_GETTER(RowView, std::string_view(r.text)), nullptr, nullptr, nullptr},
@@ -154,8 +217,7 @@ PyObject* column_widths(PyObject* self, void*) {
 PyGetSetDef table_getset[] = {
     {"rows",
      QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
-       const auto record = shared_of<TableView>(self);
-       return list_of(record->rows, [&](const RowView& row) { return wrap_row(inner(record, row)); });
+       return wrap_each(ClassId::TableRow, owner_of<TableView>(self), record_of<TableView>(self).rows, itself);
      }),
      nullptr, nullptr, nullptr},
     {"column_widths", QO_GUARDED(column_widths), nullptr, nullptr, nullptr},
@@ -184,8 +246,7 @@ PyGetSetDef section_getset[] = {
     {"margin_right", QO_GETTER(SectionView, r.margin_right), nullptr, nullptr, nullptr},
     {"paragraphs",
      QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
-       const auto record = shared_of<SectionView>(self);
-       return wrap_paragraphs(record, record->paragraphs);
+       return wrap_paragraphs(owner_of<SectionView>(self), record_of<SectionView>(self).paragraphs);
      }),
      nullptr, nullptr, nullptr},
     {"text", QO_GETTER(SectionView, std::string_view(r.text)), nullptr, nullptr, nullptr},
@@ -203,8 +264,7 @@ PyGetSetDef header_footer_getset[] = {
     {"kind", QO_GETTER(HeaderFooterView, std::string_view(r.kind)), nullptr, nullptr, nullptr},
     {"paragraphs",
      QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
-       const auto record = shared_of<HeaderFooterView>(self);
-       return wrap_paragraphs(record, record->paragraphs);
+       return wrap_paragraphs(owner_of<HeaderFooterView>(self), record_of<HeaderFooterView>(self).paragraphs);
      }),
      nullptr, nullptr, nullptr},
     {"text", QO_GETTER(HeaderFooterView, std::string_view(r.text)), nullptr, nullptr, nullptr},
@@ -316,38 +376,27 @@ PyType_Spec& view_type_spec(ClassId id) {
   return view_specs[static_cast<int>(id) - static_cast<int>(ClassId::Paragraph)];
 }
 
-PyObject* wrap_paragraph(std::shared_ptr<const ParagraphView> record) {
-  return wrap(ClassId::Paragraph, std::move(record));
+PyObject* wrap_paragraph(PyObject* owner, const ParagraphView& record) {
+  return wrap(ClassId::Paragraph, owner, record);
 }
-PyObject* wrap_table(std::shared_ptr<const TableView> record) {
-  return wrap(ClassId::Table, std::move(record));
+PyObject* wrap_table(PyObject* owner, const TableView& record) { return wrap(ClassId::Table, owner, record); }
+PyObject* wrap_section(PyObject* owner, const SectionView& record) {
+  return wrap(ClassId::Section, owner, record);
 }
-PyObject* wrap_section(std::shared_ptr<const SectionView> record) {
-  return wrap(ClassId::Section, std::move(record));
+PyObject* wrap_header_footer(PyObject* owner, const HeaderFooterView& record) {
+  return wrap(ClassId::HeaderFooter, owner, record);
 }
-PyObject* wrap_header_footer(std::shared_ptr<const HeaderFooterView> record) {
-  return wrap(ClassId::HeaderFooter, std::move(record));
-}
-PyObject* wrap_structure(std::shared_ptr<const model::StructureCounts> record) {
-  return wrap(ClassId::Structure, std::move(record));
+PyObject* wrap_structure(PyObject* owner, const model::StructureCounts& record) {
+  return wrap(ClassId::Structure, owner, record);
 }
 
-template <class Owner>
-PyObject* wrap_paragraphs(const std::shared_ptr<Owner>& owner, std::span<const ParagraphView> paragraphs) {
-  return list_of(paragraphs, [&](const ParagraphView& p) { return wrap_paragraph(inner(owner, p)); });
+PyObject* wrap_paragraphs(PyObject* owner, std::span<const ParagraphView> paragraphs) {
+  return wrap_each(ClassId::Paragraph, owner, paragraphs, itself);
 }
 
-template PyObject* wrap_paragraphs(const std::shared_ptr<const CellView>&, std::span<const ParagraphView>);
-template PyObject* wrap_paragraphs(const std::shared_ptr<const SectionView>&, std::span<const ParagraphView>);
-template PyObject* wrap_paragraphs(const std::shared_ptr<const HeaderFooterView>&, std::span<const ParagraphView>);
-template PyObject* wrap_paragraphs(const std::shared_ptr<const ParagraphViews>&, std::span<const ParagraphView>);
-
-template <class Owner>
-PyObject* wrap_tables(const std::shared_ptr<Owner>& owner, const std::vector<const TableView*>& tables) {
-  return list_of(tables, [&](const TableView* table) { return wrap_table(inner(owner, *table)); });
+PyObject* wrap_tables(PyObject* owner, const std::vector<const TableView*>& tables) {
+  return wrap_each(ClassId::Table, owner, tables,
+                   [](const TableView* table) -> const TableView& { return *table; });
 }
-
-template PyObject* wrap_tables(const std::shared_ptr<const CellView>&, const std::vector<const TableView*>&);
-template PyObject* wrap_tables(const std::shared_ptr<const TableViews>&, const std::vector<const TableView*>&);
 
 }  // namespace qo::python

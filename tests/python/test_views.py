@@ -301,6 +301,8 @@ MANY_PARAGRAPHS = MANY + MANY // 4 * 4 + 1  # the body's, the outer cells' and t
                  id="nested table"),
     pytest.param(lambda ps, ts, ss: ss[0], lambda s: (len(s.paragraphs), s.paragraphs[-1].text, s.text[-9:]),
                  (MANY_PARAGRAPHS, "inner", "c.3\ninner"), id="section"),
+    pytest.param(lambda ps, ts, ss: ps[::7], lambda kept: (len(kept), kept[1].text, kept[-1].text),
+                 (len(range(0, MANY_PARAGRAPHS, 7)), "p7", "c.2"), id="every seventh paragraph"),
     pytest.param(lambda ps, ts, ss: None, lambda _: None, None, id="nothing"),
 ])
 def test_large_views_outlive_their_lists_and_document_on_threads(keep, read, expected):
