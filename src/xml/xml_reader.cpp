@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -268,7 +269,7 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   const bool is_paragraph = interned.is_paragraph;
   const bool carry_target = interned.is_carry_target;
   declares_namespaces_ = false;
-  if (!tokenizer_.attributes().empty() && !read_plain_attributes(node, interned.index)) {
+  if (!tokenizer_.tag_attributes().empty() && !read_plain_attributes(node, interned.index)) {
     if (auto ok = read_attributes(node); !ok) return ok;
   }
   // An empty element inside the root that changes no declarations and is not in or at a picture
@@ -350,7 +351,7 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
   if (!input_text_.utf8 || !input_text_.allowed || tokenizer_.attribute_values_need_a_look()) {
     return false;
   }
-  const auto& raw_attributes = tokenizer_.attributes();
+  const std::span<const RawAttribute> raw_attributes = tokenizer_.tag_attributes();
   if (raw_attributes.size() > budget_.limits.attributesPerElement) return false;
   const std::uint64_t bytes = tokenizer_.attribute_bytes();
   const std::uint64_t text_total = budget_.xmlTextBytes;
@@ -359,8 +360,8 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
     return false;
   }
   budget_.xmlTextBytes = text_total + bytes;
-  // Held in locals: the stores into the arena could alias the vector as far as the compiler
-  // knows, which would reload its bounds for every attribute.
+  // Held in locals: the stores into the arena could alias the tokenizer's members as far as the
+  // compiler knows, which would reload them for every attribute.
   const RawAttribute* raw = raw_attributes.data();
   const std::size_t count = raw_attributes.size();
   XmlAttribute* attributes = arena_->allocate_array<XmlAttribute>(count);
@@ -379,7 +380,7 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
 }
 
 XmlResult TreeBuilder::read_attributes(PendingNode& element) {
-  const auto& raw_attributes = tokenizer_.attributes();
+  const std::span<const RawAttribute> raw_attributes = tokenizer_.tag_attributes();
   declares_namespaces_ = false;
   if (raw_attributes.empty()) return {};
   const std::uint64_t limit = budget_.limits.attributesPerElement;
