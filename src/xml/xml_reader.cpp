@@ -78,6 +78,7 @@ class TreeBuilder {
     bool declares = false;  // the element has "xmlns" attributes
   };
 
+  XmlParseResult read_tokens(std::uint64_t& counted_events);
   XmlResult dispatch(const Token& token);
   XmlResult on_start(std::string_view name, bool empty);
   XmlResult read_attributes(PendingNode& element);
@@ -178,21 +179,39 @@ class TreeBuilder {
 };
 
 XmlParseResult TreeBuilder::run() {
+  // Nothing else reads the event count while the part is read, so it is counted in a local (a
+  // register) and stored back once, whichever way the parse ends.
+  std::uint64_t events = budget_.xmlEvents;
+  XmlParseResult result = read_tokens(events);
+  budget_.xmlEvents = events;
+  return result;
+}
+
+XmlParseResult TreeBuilder::read_tokens(std::uint64_t& counted_events) {
+  std::uint64_t events = counted_events;
+  const std::uint64_t event_limit = budget_.limits.xmlEvents;
   Token token;
   while (true) {
     if (!tokenizer_.advance(token)) {
+      counted_events = events;
       return std::unexpected(malformed_xml_error(std::string(part_), tokenizer_.error().message,
                                                  tokenizer_.error().position));
     }
-    if (budget_.xmlEvents >= budget_.limits.xmlEvents) return over_limit("xmlEvents");
-    ++budget_.xmlEvents;
-    if (token.kind == TokenKind::End) {
-      if (!stack_.empty()) return malformed("unclosed element");
-      if (root_ == nullptr) return XmlTree(std::move(arena_), {});
-      return XmlTree(std::move(arena_), XmlList<XmlNode>::view_of(root_, 1));
+    if (events >= event_limit) {
+      counted_events = events;
+      return over_limit("xmlEvents");
     }
-    if (auto handled = dispatch(token); !handled) return std::unexpected(handled.error());
+    ++events;
+    if (token.kind == TokenKind::End) break;
+    if (auto handled = dispatch(token); !handled) {
+      counted_events = events;
+      return std::unexpected(std::move(handled.error()));
+    }
   }
+  counted_events = events;
+  if (!stack_.empty()) return malformed("unclosed element");
+  if (root_ == nullptr) return XmlTree(std::move(arena_), {});
+  return XmlTree(std::move(arena_), XmlList<XmlNode>::view_of(root_, 1));
 }
 
 XmlResult TreeBuilder::dispatch(const Token& token) {
