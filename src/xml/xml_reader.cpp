@@ -537,6 +537,12 @@ XmlResult TreeBuilder::on_text(std::string_view raw) {
   if (auto ok = check_utf8(raw); !ok) return ok;
   if (auto ok = check_characters(raw); !ok) return ok;
   if (auto ok = charge_text(raw.size(), part_); !ok) return ok;
+  if (!has_pending_ && !stack_.empty()) {  // most text: one fragment of the input, held as is
+    pending_view_ = raw;
+    has_pending_ = true;
+    pending_in_buffer_ = false;
+    return {};
+  }
   return add_text(raw, true);
 }
 
