@@ -52,6 +52,9 @@ struct TokenError {
 class PullTokenizer {
  public:
   explicit PullTokenizer(std::string_view input);
+  // tag_attributes() may view the tokenizer's own array, which a copy would not carry along.
+  PullTokenizer(const PullTokenizer&) = delete;
+  PullTokenizer& operator=(const PullTokenizer&) = delete;
 
   std::expected<Token, TokenError> next();
 
