@@ -376,7 +376,7 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
     const std::string_view raw_value(data + p + 1, value.close);
     attributes[count++] = {key, raw_value};
     bytes += key.size() + raw_value.size();
-    look = look || value.needs_a_look;
+    look = look | value.needs_a_look;
     p = static_cast<std::size_t>(value.close - data) + 1;
     if (p >= size) return false;
   }

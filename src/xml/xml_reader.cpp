@@ -387,7 +387,7 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
   bool declares = false;
   for (std::size_t i = 0; i < count; ++i) {
     const InternedName& name = names_.intern_attribute(element_name, i, raw[i].name);
-    declares = declares || name.declares;
+    declares = declares | name.declares;
     ::new (static_cast<void*>(attributes + i))
         XmlAttribute{XmlString::name_view_of(name.text, name.local_start),
                      XmlString::view_of(kept_slice(raw[i].value))};
