@@ -31,6 +31,13 @@ constexpr std::array<bool, 256> stops(std::string_view extra) {
   return stop;
 }
 constexpr auto kNameStop = stops("");
+// The bytes that close a tag: '>', or '/' before it.
+constexpr auto kTagClose = [] {
+  std::array<bool, 256> close{};
+  close[static_cast<unsigned char>('>')] = true;
+  close[static_cast<unsigned char>('/')] = true;
+  return close;
+}();
 constexpr auto kKeyStop = stops("=");
 
 constexpr std::size_t kLinearDuplicateScan = 16;
@@ -328,7 +335,7 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
     token = Token{empty ? TokenKind::EmptyTag : TokenKind::StartTag, name};
     return true;
   };
-  if (data[p] == '>' || data[p] == '/') return close(p, false, 0);  // most tags of a body
+  if (kTagClose[static_cast<unsigned char>(data[p])]) return close(p, false, 0);  // most tags of a body
   bool look = false;
   std::uint64_t key_filter = 0;
   std::size_t bytes = 0;
@@ -339,7 +346,7 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
       p = skip_space(input_, p, size);
       if (p >= size) return false;
     }
-    if (data[p] == '>' || data[p] == '/') return close(p, look, bytes);
+    if (kTagClose[static_cast<unsigned char>(data[p])]) return close(p, look, bytes);
     const std::size_t key_start = p;
     // Most attributes are key="value" and short: one look at sixteen bytes reads them whole.
     const ShortAttributeScan short_scan =
