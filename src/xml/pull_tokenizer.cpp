@@ -31,12 +31,16 @@ constexpr std::array<bool, 256> stops(std::string_view extra) {
   return stop;
 }
 constexpr auto kNameStop = stops("");
+// The bytes that close a tag: '>', or '/' before it.
+constexpr auto kTagClose = [] {
+  std::array<bool, 256> close{};
+  close[static_cast<unsigned char>('>')] = true;
+  close[static_cast<unsigned char>('/')] = true;
+  return close;
+}();
 constexpr auto kKeyStop = stops("=");
 
 constexpr std::size_t kLinearDuplicateScan = 16;
-// The ordinary path reads tags of up to this many attributes (a root element declares a few
-// dozen namespaces); it compares a key with the earlier ones only when their filter bits meet.
-constexpr std::size_t kPlainTagAttributes = 64;
 
 // One of 64 bits by a key's size and last byte: keys with different bits differ.
 std::uint64_t key_filter_bit(std::string_view key) {
@@ -317,7 +321,8 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
   std::size_t p = static_cast<std::size_t>(find_name_end(data + pos_ + 1, data + size, kNameStop) - data);
   if (p >= size || p == pos_ + 1) return false;
   const std::string_view name(data + pos_ + 1, p - pos_ - 1);
-  attributes_.clear();
+  RawAttribute* const attributes = plain_attributes_.data();
+  std::size_t count = 0;
   // Ends the tag at the '>' or "/>" at `at`.
   auto close = [&](std::size_t at, bool look, std::size_t bytes) {
     const bool empty = data[at] == '/';
@@ -325,11 +330,12 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
     pos_ = at + (empty ? 2 : 1);
     values_need_a_look_ = look;
     attribute_bytes_ = bytes;
+    tag_attributes_ = std::span<const RawAttribute>(attributes, count);
     if (!empty) open_names_.push_back(name);
     token = Token{empty ? TokenKind::EmptyTag : TokenKind::StartTag, name};
     return true;
   };
-  if (data[p] == '>' || data[p] == '/') return close(p, false, 0);  // most tags of a body
+  if (kTagClose[static_cast<unsigned char>(data[p])]) return close(p, false, 0);  // most tags of a body
   bool look = false;
   std::uint64_t key_filter = 0;
   std::size_t bytes = 0;
@@ -340,7 +346,7 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
       p = skip_space(input_, p, size);
       if (p >= size) return false;
     }
-    if (data[p] == '>' || data[p] == '/') return close(p, look, bytes);
+    if (kTagClose[static_cast<unsigned char>(data[p])]) return close(p, look, bytes);
     const std::size_t key_start = p;
     // Most attributes are key="value" and short: one look at sixteen bytes reads them whole.
     const ShortAttributeScan short_scan =
@@ -365,25 +371,29 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
                                       ? short_scan.value
                                       : scan_quoted_value(data + p + 1, data + size, data[p]);
     if (value.close == data + size) return false;
-    if (attributes_.size() >= kPlainTagAttributes) return false;
+    if (count >= kPlainTagAttributes) return false;
+    // A key is compared with the earlier ones only when their filter bits meet.
     const std::uint64_t key_bit = key_filter_bit(key);
     if ((key_filter & key_bit) != 0) {
-      for (const RawAttribute& earlier : attributes_) {
-        if (earlier.name == key) return false;
+      for (std::size_t i = 0; i < count; ++i) {
+        if (attributes[i].name == key) return false;
       }
     }
     key_filter |= key_bit;
     const std::string_view raw_value(data + p + 1, value.close);
-    attributes_.push_back({key, raw_value});
+    attributes[count++] = {key, raw_value};
     bytes += key.size() + raw_value.size();
-    look = look || value.needs_a_look;
+    look = look | value.needs_a_look;
     p = static_cast<std::size_t>(value.close - data) + 1;
     if (p >= size) return false;
   }
 }
 
 std::expected<Token, TokenError> PullTokenizer::read_start_tag() {
-  if (Token token; read_plain_start_tag(token)) return token;
+  if (Token token; read_plain_start_tag(token)) {
+    attributes_.assign(tag_attributes_.begin(), tag_attributes_.end());
+    return token;
+  }
   // The careful path: find the closing '>' outside quoted values, skipping runs of ordinary bytes
   // a table at a time.
   std::size_t p = pos_ + 1;
@@ -423,6 +433,7 @@ std::expected<Token, TokenError> PullTokenizer::read_start_tag() {
     return std::unexpected(read.error());
   }
   pos_ = tag_end;
+  tag_attributes_ = attributes_;
   if (!empty) {
     open_names_.push_back(name);
     if (name.find('>') != std::string_view::npos) open_name_with_gt_ = true;

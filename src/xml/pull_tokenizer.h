@@ -6,9 +6,11 @@
 // Error positions: the offset just past the input the tokenizer had consumed when it found the
 // fault, that is after the offending tag, or the end of the input for a construct left open.
 // Offsets inside attribute messages ("position {}") are absolute offsets into the input.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -50,11 +52,15 @@ struct TokenError {
 class PullTokenizer {
  public:
   explicit PullTokenizer(std::string_view input);
+  // tag_attributes() may view the tokenizer's own array, which a copy would not carry along.
+  PullTokenizer(const PullTokenizer&) = delete;
+  PullTokenizer& operator=(const PullTokenizer&) = delete;
 
   std::expected<Token, TokenError> next();
 
   // The next token, as next() reads it, into `token`; false on a fault, which error() then
-  // tells. Text and ordinary tags are read here without building a result on the way.
+  // tells. Text and ordinary tags are read here without building a result on the way, and the
+  // attributes of an ordinary tag only into tag_attributes().
   bool advance(Token& token) {
     if (pos_ + 1 < input_.size()) {
       const char* at = input_.data() + pos_;
@@ -84,8 +90,10 @@ class PullTokenizer {
   }
   const TokenError& error() const { return error_; }
 
-  // The attributes of the last start or empty-element tag, in document order.
+  // The attributes of the last start or empty-element tag next() read, in document order.
   const std::vector<RawAttribute>& attributes() const { return attributes_; }
+  // The attributes of the last start or empty-element tag, whether next() or advance() read it.
+  std::span<const RawAttribute> tag_attributes() const { return tag_attributes_; }
   // False when no value of those attributes holds '<', '&' or a byte below 0x20, so none needs
   // decoding or a check of its characters beyond the input's own.
   bool attribute_values_need_a_look() const { return values_need_a_look_; }
@@ -113,11 +121,17 @@ class PullTokenizer {
 
   TokenError error(std::string message, std::size_t position) const;
 
+  // The ordinary path reads tags of up to this many attributes (a root element declares a few
+  // dozen namespaces) into a fixed array, so a tag costs no bounds of a vector to keep.
+  static constexpr std::size_t kPlainTagAttributes = 64;
+
   std::string_view input_;
   std::size_t pos_ = 0;
   std::vector<std::string_view> open_names_;
   bool open_name_with_gt_ = false;  // an element the careful path read has '>' in its name
   std::vector<RawAttribute> attributes_;
+  std::array<RawAttribute, kPlainTagAttributes> plain_attributes_;
+  std::span<const RawAttribute> tag_attributes_;
   std::vector<std::size_t> attribute_offsets_;
   std::unordered_map<std::string_view, std::size_t> attribute_index_;  // for long tags only
   bool values_need_a_look_ = false;

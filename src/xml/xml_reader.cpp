@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -77,6 +78,7 @@ class TreeBuilder {
     bool declares = false;  // the element has "xmlns" attributes
   };
 
+  XmlParseResult read_tokens(std::uint64_t& counted_events);
   XmlResult dispatch(const Token& token);
   XmlResult on_start(std::string_view name, bool empty);
   XmlResult read_attributes(PendingNode& element);
@@ -177,21 +179,39 @@ class TreeBuilder {
 };
 
 XmlParseResult TreeBuilder::run() {
+  // Nothing else reads the event count while the part is read, so it is counted in a local (a
+  // register) and stored back once, whichever way the parse ends.
+  std::uint64_t events = budget_.xmlEvents;
+  XmlParseResult result = read_tokens(events);
+  budget_.xmlEvents = events;
+  return result;
+}
+
+XmlParseResult TreeBuilder::read_tokens(std::uint64_t& counted_events) {
+  std::uint64_t events = counted_events;
+  const std::uint64_t event_limit = budget_.limits.xmlEvents;
   Token token;
   while (true) {
     if (!tokenizer_.advance(token)) {
+      counted_events = events;
       return std::unexpected(malformed_xml_error(std::string(part_), tokenizer_.error().message,
                                                  tokenizer_.error().position));
     }
-    if (budget_.xmlEvents >= budget_.limits.xmlEvents) return over_limit("xmlEvents");
-    ++budget_.xmlEvents;
-    if (token.kind == TokenKind::End) {
-      if (!stack_.empty()) return malformed("unclosed element");
-      if (root_ == nullptr) return XmlTree(std::move(arena_), {});
-      return XmlTree(std::move(arena_), XmlList<XmlNode>::view_of(root_, 1));
+    if (events >= event_limit) {
+      counted_events = events;
+      return over_limit("xmlEvents");
     }
-    if (auto handled = dispatch(token); !handled) return std::unexpected(handled.error());
+    ++events;
+    if (token.kind == TokenKind::End) break;
+    if (auto handled = dispatch(token); !handled) {
+      counted_events = events;
+      return std::unexpected(std::move(handled.error()));
+    }
   }
+  counted_events = events;
+  if (!stack_.empty()) return malformed("unclosed element");
+  if (root_ == nullptr) return XmlTree(std::move(arena_), {});
+  return XmlTree(std::move(arena_), XmlList<XmlNode>::view_of(root_, 1));
 }
 
 XmlResult TreeBuilder::dispatch(const Token& token) {
@@ -268,7 +288,7 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   const bool is_paragraph = interned.is_paragraph;
   const bool carry_target = interned.is_carry_target;
   declares_namespaces_ = false;
-  if (!tokenizer_.attributes().empty() && !read_plain_attributes(node, interned.index)) {
+  if (!tokenizer_.tag_attributes().empty() && !read_plain_attributes(node, interned.index)) {
     if (auto ok = read_attributes(node); !ok) return ok;
   }
   // An empty element inside the root that changes no declarations and is not in or at a picture
@@ -350,7 +370,7 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
   if (!input_text_.utf8 || !input_text_.allowed || tokenizer_.attribute_values_need_a_look()) {
     return false;
   }
-  const auto& raw_attributes = tokenizer_.attributes();
+  const std::span<const RawAttribute> raw_attributes = tokenizer_.tag_attributes();
   if (raw_attributes.size() > budget_.limits.attributesPerElement) return false;
   const std::uint64_t bytes = tokenizer_.attribute_bytes();
   const std::uint64_t text_total = budget_.xmlTextBytes;
@@ -359,15 +379,15 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
     return false;
   }
   budget_.xmlTextBytes = text_total + bytes;
-  // Held in locals: the stores into the arena could alias the vector as far as the compiler
-  // knows, which would reload its bounds for every attribute.
+  // Held in locals: the stores into the arena could alias the tokenizer's members as far as the
+  // compiler knows, which would reload them for every attribute.
   const RawAttribute* raw = raw_attributes.data();
   const std::size_t count = raw_attributes.size();
   XmlAttribute* attributes = arena_->allocate_array<XmlAttribute>(count);
   bool declares = false;
   for (std::size_t i = 0; i < count; ++i) {
     const InternedName& name = names_.intern_attribute(element_name, i, raw[i].name);
-    declares = declares || name.declares;
+    declares = declares | name.declares;
     ::new (static_cast<void*>(attributes + i))
         XmlAttribute{XmlString::name_view_of(name.text, name.local_start),
                      XmlString::view_of(kept_slice(raw[i].value))};
@@ -379,7 +399,7 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
 }
 
 XmlResult TreeBuilder::read_attributes(PendingNode& element) {
-  const auto& raw_attributes = tokenizer_.attributes();
+  const std::span<const RawAttribute> raw_attributes = tokenizer_.tag_attributes();
   declares_namespaces_ = false;
   if (raw_attributes.empty()) return {};
   const std::uint64_t limit = budget_.limits.attributesPerElement;
@@ -517,6 +537,12 @@ XmlResult TreeBuilder::on_text(std::string_view raw) {
   if (auto ok = check_utf8(raw); !ok) return ok;
   if (auto ok = check_characters(raw); !ok) return ok;
   if (auto ok = charge_text(raw.size(), part_); !ok) return ok;
+  if (!has_pending_ && !stack_.empty()) {  // most text: one fragment of the input, held as is
+    pending_view_ = raw;
+    has_pending_ = true;
+    pending_in_buffer_ = false;
+    return {};
+  }
   return add_text(raw, true);
 }
 

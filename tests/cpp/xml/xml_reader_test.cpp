@@ -484,6 +484,35 @@ TEST(XmlReader, ResourceLimits) {
   }
 }
 
+// Every token read is one event, the end of input too, whether the parse succeeds or stops at a
+// fault, and the count goes on from what the budget held.
+TEST(XmlReader, EventsAreCountedHoweverTheParseEnds) {
+  const struct {
+    const char* what;
+    const char* input;
+    std::uint64_t limit;
+    std::uint64_t events;
+  } cases[] = {
+      {"accepted", "<a>x</a>", 100, 4},
+      {"tokenizer fault", "<a><b></a>", 100, 2},
+      {"refused reference", "<a>&bogus;</a>", 100, 2},
+      {"unclosed element", "<a>", 100, 2},
+      {"over the limit", "<a>x</a>", 3, 3},
+  };
+  for (const auto& c : cases) {
+    XmlLimits limits;
+    limits.xmlEvents = c.limit;
+    XmlBudget budget(limits);
+    (void)parse_xml_tree(c.input, "p.xml", budget);
+    EXPECT_EQ(budget.xmlEvents, c.events) << c.what;
+  }
+  XmlLimits limits;
+  XmlBudget budget(limits);
+  ASSERT_TRUE(parse_xml_tree("<a/>", "p.xml", budget));
+  ASSERT_TRUE(parse_xml_tree("<a/>", "p.xml", budget));
+  EXPECT_EQ(budget.xmlEvents, 4u);
+}
+
 TEST(XmlReader, RepairedLengthIsCharged) {
   XmlLimits limits;
   XmlBudget budget(limits);
