@@ -147,9 +147,10 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(const XmlEle
 
 namespace {
 
+// Into `result`, an optional or a box.
+template <class Holder>
 void read_paragraph_properties_into(const ParagraphPropertyChildren& ppr, const model::Theme* theme,
-                                    MarkRunProperties mark,
-                                    std::optional<model::ParagraphFormatting>& result) {
+                                    MarkRunProperties mark, Holder& result) {
   if (has_common_paragraph_shape(ppr)) {
     read_common_paragraph_properties(ppr, result);
     return;
@@ -190,6 +191,16 @@ void read_paragraph_properties(const XmlElement* ppr, const model::Theme* theme,
   }
   read_paragraph_properties_into(ParagraphPropertyChildren(ppr), theme, MarkRunProperties::Read,
                                  result);
+}
+
+void read_paragraph_properties(const XmlElement* ppr, const model::Theme* theme,
+                               model::SharedOptional<model::ParagraphFormatting>& box) {
+  if (!ppr) {
+    box.reset();
+    return;
+  }
+  read_paragraph_properties_into(ParagraphPropertyChildren(ppr), theme, MarkRunProperties::Read,
+                                 box);
 }
 
 void read_common_paragraph_properties(const ParagraphPropertyChildren& ppr,

@@ -174,8 +174,12 @@ std::optional<model::TextFormatting> read_run_properties(const XmlElement* rpr,
 
 namespace {
 
+// Into `result`, an optional or a box; `fonts`, when given, stands for what the w:rFonts child
+// reads as.
+template <class Holder>
 void read_run_properties_into(const RunPropertyChildren& rpr, const model::Theme* theme,
-                              std::optional<model::TextFormatting>& result) {
+                              Holder& result,
+                              const model::SharedOptional<model::FontFamily>* fonts = nullptr) {
   if (has_common_run_shape(rpr)) {
     read_common_run_properties(rpr, result);
     return;
@@ -188,7 +192,11 @@ void read_run_properties_into(const RunPropertyChildren& rpr, const model::Theme
   read_color(rpr["color"], f.color);
   const XmlElement* shd = rpr["shd"];
   read_shading(shd, f.shading);
-  read_fonts(rpr["rFonts"], theme, f.font_family);
+  if (fonts != nullptr) {
+    f.font_family = *fonts;
+  } else {
+    read_fonts(rpr["rFonts"], theme, f.font_family);
+  }
   read_language(rpr["lang"], f.language);
   if (!shd && f == kUnsetTextFormatting) result.reset();
 }
@@ -210,6 +218,12 @@ void read_run_properties(const XmlElement* rpr, const model::Theme* theme,
     return;
   }
   read_run_properties_into(RunPropertyChildren(rpr), theme, result);
+}
+
+void read_run_properties(const RunPropertyChildren& rpr, const model::Theme* theme,
+                         const model::SharedOptional<model::FontFamily>* fonts,
+                         model::SharedOptional<model::TextFormatting>& box) {
+  read_run_properties_into(rpr, theme, box, fonts);
 }
 
 namespace {
