@@ -199,6 +199,12 @@ read_conditional_formats(const XmlElement& style, const model::Theme* theme,
   return kept;
 }
 
+// The w:val of `element` as w_attr gives it, built in `slot`, which is unset, where it stays.
+void keep_val(const XmlElement* element, std::optional<std::string>& slot) {
+  if (element == nullptr) return;
+  if (const auto value = find_w_attr(*element, "val")) slot.emplace(*value);
+}
+
 // Fills `style`, a fresh definition.
 package::ParseResult read_style(const XmlElement& element, const model::Theme* theme,
                                 std::string_view part_name, package::ParseBudget& budget,
@@ -209,10 +215,10 @@ package::ParseResult read_style(const XmlElement& element, const model::Theme* t
   style.style_id = found[kStyleId].value_or("");
   style.type = found[kType].value_or("paragraph");
   const StyleChildren children(&element);
-  style.name = w_attr(children["name"], "val");
-  style.based_on = w_attr(children["basedOn"], "val");
-  style.next = w_attr(children["next"], "val");
-  style.link = w_attr(children["link"], "val");
+  keep_val(children["name"], style.name);
+  keep_val(children["basedOn"], style.based_on);
+  keep_val(children["next"], style.next);
+  keep_val(children["link"], style.link);
   style.ui_priority = w_attr_number(children["uiPriority"], "val");
   style.hidden = on_off_toggle(children["hidden"]);
   style.semi_hidden = on_off_toggle(children["semiHidden"]);
@@ -448,7 +454,9 @@ std::expected<StyleTable, package::DocxParseError> read_styles_part(
     std::span<const xml::XmlNode> children, const model::Theme* theme, std::string_view part_name,
     package::ParseBudget& budget) {
   OrderedStyles styles;
-  styles.definitions.reserve(count_style_elements(children));
+  const std::size_t count = count_style_elements(children);
+  styles.definitions.reserve(count);
+  styles.index.reserve(count);
   {
     // Dropped before the styles resolve, so that a record no other style shares is laid over
     // its parent's where it stands, not copied.
