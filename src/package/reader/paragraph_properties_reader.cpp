@@ -118,6 +118,11 @@ void read_toggles(const ParagraphPropertyChildren& ppr, model::ParagraphFormatti
   f.auto_space_dn = on_off_toggle(ppr["autoSpaceDN"]);
 }
 
+// The children the toggles are read from: without any of them, every toggle stays unset.
+constexpr std::uint64_t kToggleParagraphChildren = ParagraphPropertyChildren::set_of(
+    {"bidi", "keepNext", "keepLines", "widowControl", "pageBreakBefore", "contextualSpacing",
+     "suppressLineNumbers", "suppressAutoHyphens", "snapToGrid", "autoSpaceDE", "autoSpaceDN"});
+
 // The children of the w:pPr most paragraphs have, which leave every other member unset.
 constexpr std::uint64_t kCommonParagraphChildren =
     ParagraphPropertyChildren::set_of({"pStyle", "jc", "numPr"});
@@ -157,7 +162,7 @@ void read_paragraph_properties_into(const ParagraphPropertyChildren& ppr, const 
   }
   model::ParagraphFormatting& f = result.emplace();
   f.alignment = w_attr_nonempty(ppr["jc"], "val");
-  read_toggles(ppr, f);
+  if (ppr.any_of(kToggleParagraphChildren)) read_toggles(ppr, f);
   read_spacing(ppr["spacing"], f);
   read_indents(ppr["ind"], f);
   f.borders = read_paragraph_borders(ppr["pBdr"]);

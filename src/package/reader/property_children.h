@@ -137,6 +137,9 @@ class PropertyChildren {
   // Whether every listed child found has one of the names in `set`, so that a reader may take
   // a shorter way for the common shapes of an element.
   bool only(std::uint64_t set) const { return (filed_ & ~set) == 0; }
+  // Whether any listed child found has one of the names in `set`, so that a reader may skip the
+  // properties of the others.
+  bool any_of(std::uint64_t set) const { return (filed_ & set) != 0; }
 
  private:
   void file(std::span<const xml::XmlNode> children) {
