@@ -19,8 +19,9 @@
 namespace qo::reader {
 
 // Whether two names of one length are equal, compared a word at a time (the last word overlapping
-// the one before), without a library call: the readers compare many short names.
-inline bool same_length_names(std::string_view a, std::string_view b) {
+// the one before), without a library call: the readers compare many short names. Always inline,
+// as a call would cost about what the comparison does.
+[[gnu::always_inline]] inline bool same_length_names(std::string_view a, std::string_view b) {
   const auto word = [](std::string_view text, std::size_t at, auto zero) {
     decltype(zero) value;
     std::memcpy(&value, text.data() + at, sizeof(value));
