@@ -461,6 +461,9 @@ std::expected<StyleTable, package::DocxParseError> read_styles_part(
     // Dropped before the styles resolve, so that a record no other style shares is laid over
     // its parent's where it stands, not copied.
     SheetPools pools;  // views `children`, which outlive it
+    // Most styles state paragraph or run properties, which each give the pool a fragment.
+    pools.paragraphs.reserve(count);
+    pools.runs.reserve(count);
     for (const xml::XmlNode& child : children) {
       const XmlElement* element = child.as_element();
       if (!element || xml::local_name(element->name) != "style") continue;

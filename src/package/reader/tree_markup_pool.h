@@ -27,6 +27,13 @@ class TreeMarkupPool {
     return nullptr;
   }
 
+  // Room for `count` fragments, so that a reader that knows about how many it will give does
+  // not move the kept ones while the pool grows.
+  void reserve(std::size_t count) {
+    entries_.reserve(count);
+    while (2 * count > slots_.size()) grow();
+  }
+
   // Keeps what `markup`, of viewed_markup_digest `digest`, read as. Markup whose digest a few kept
   // fragments have already is not kept, so that a lookup compares a few fragments at most.
   void remember(const xml::XmlElement& markup, std::uint64_t digest, Record record) {
