@@ -121,10 +121,13 @@ class SharedOptional {
   explicit operator bool() const noexcept { return box_ != nullptr; }
   const T& operator*() const noexcept { return box_->value; }
   const T* operator->() const noexcept { return &box_->value; }
-  // A new record of this holder's own, for filling in.
+  // A new record of this holder's own, for filling in, built inside its box: the shared records
+  // are large, and moving one in would touch it twice.
   template <class... Args>
   T& emplace(Args&&... args) {
-    *this = SharedOptional(T(std::forward<Args>(args)...));
+    Box* fresh = new Box{T(std::forward<Args>(args)...)};
+    release();
+    box_ = fresh;
     return box_->value;
   }
   // The held record for changing, copied first when it is shared. Requires a record.

@@ -94,7 +94,9 @@ package::ParseResult charge_weights(const std::vector<std::size_t>& attached,
 BlockFieldScan scan_block_fields(const XmlElement& child, FieldSpanState& state) {
   BlockFieldScan scan;
   const auto visit = [&scan](const XmlElement& element) {
-    if (element.name.local_part() != "fldChar") return;
+    // The length first, inline: most elements of a block are not field characters.
+    const std::string_view local = element.name.local_part();
+    if (local.size() != 7 || local != "fldChar") return;
     scan.met_field_char = true;
     count_field_char(element, scan);
   };

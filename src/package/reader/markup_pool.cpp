@@ -50,8 +50,8 @@ std::uint64_t mix_text(std::uint64_t digest, std::string_view text) {
 
 // The text's first eight bytes (fewer when shorter) and, when longer, its last eight, loaded
 // without a library call, with its length: a digest that only sorts out candidates for an exact
-// comparison needs no more of it.
-std::uint64_t mix_ends(std::uint64_t digest, std::string_view text) {
+// comparison needs no more of it. Always inline: it is called for every attribute and text.
+[[gnu::always_inline]] inline std::uint64_t mix_ends(std::uint64_t digest, std::string_view text) {
   const auto load = [&](std::size_t at, auto zero) {
     decltype(zero) word;
     std::memcpy(&word, text.data() + at, sizeof(word));
@@ -97,7 +97,7 @@ bool mix_viewed(const XmlElement& element, std::size_t depth, std::size_t& nodes
 }
 
 // Compared a word at a time without a library call: most names and values are short.
-bool same_bytes(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool same_bytes(std::string_view a, std::string_view b) {
   return a.size() == b.size() && same_length_names(a, b);
 }
 

@@ -19,11 +19,6 @@ bool equals_ignore_ascii_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::optional<bool> on_off_toggle(const xml::XmlElement* element) {
-  if (!element) return std::nullopt;
-  return element->val_on_off();
-}
-
 std::optional<bool> presence_flag(const xml::XmlElement* element) {
   if (!element) return std::nullopt;
   const auto value = element->attr("w", "val");

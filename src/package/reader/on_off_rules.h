@@ -9,7 +9,11 @@
 namespace qo::reader {
 
 // Absent element: unset; present: false only for a w:val of exactly "0", "off" or "false".
-std::optional<bool> on_off_toggle(const xml::XmlElement* element);
+// Inline: the property readers ask for many toggles, most of them absent.
+inline std::optional<bool> on_off_toggle(const xml::XmlElement* element) {
+  if (!element) return std::nullopt;
+  return element->val_on_off();
+}
 
 // Absent element: unset; present: true unless w:val is exactly "0", "off" or "false", which
 // also leaves it unset (the flag is never stored as false).

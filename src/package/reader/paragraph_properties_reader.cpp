@@ -118,6 +118,11 @@ void read_toggles(const ParagraphPropertyChildren& ppr, model::ParagraphFormatti
   f.auto_space_dn = on_off_toggle(ppr["autoSpaceDN"]);
 }
 
+// The children the toggles are read from: without any of them, every toggle stays unset.
+constexpr std::uint64_t kToggleParagraphChildren = ParagraphPropertyChildren::set_of(
+    {"bidi", "keepNext", "keepLines", "widowControl", "pageBreakBefore", "contextualSpacing",
+     "suppressLineNumbers", "suppressAutoHyphens", "snapToGrid", "autoSpaceDE", "autoSpaceDN"});
+
 // The children of the w:pPr most paragraphs have, which leave every other member unset.
 constexpr std::uint64_t kCommonParagraphChildren =
     ParagraphPropertyChildren::set_of({"pStyle", "jc", "numPr"});
@@ -147,16 +152,17 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(const XmlEle
 
 namespace {
 
+// Into `result`, an optional or a box.
+template <class Holder>
 void read_paragraph_properties_into(const ParagraphPropertyChildren& ppr, const model::Theme* theme,
-                                    MarkRunProperties mark,
-                                    std::optional<model::ParagraphFormatting>& result) {
+                                    MarkRunProperties mark, Holder& result) {
   if (has_common_paragraph_shape(ppr)) {
     read_common_paragraph_properties(ppr, result);
     return;
   }
   model::ParagraphFormatting& f = result.emplace();
   f.alignment = w_attr_nonempty(ppr["jc"], "val");
-  read_toggles(ppr, f);
+  if (ppr.any_of(kToggleParagraphChildren)) read_toggles(ppr, f);
   read_spacing(ppr["spacing"], f);
   read_indents(ppr["ind"], f);
   f.borders = read_paragraph_borders(ppr["pBdr"]);
@@ -190,6 +196,16 @@ void read_paragraph_properties(const XmlElement* ppr, const model::Theme* theme,
   }
   read_paragraph_properties_into(ParagraphPropertyChildren(ppr), theme, MarkRunProperties::Read,
                                  result);
+}
+
+void read_paragraph_properties(const XmlElement* ppr, const model::Theme* theme,
+                               model::SharedOptional<model::ParagraphFormatting>& box) {
+  if (!ppr) {
+    box.reset();
+    return;
+  }
+  read_paragraph_properties_into(ParagraphPropertyChildren(ppr), theme, MarkRunProperties::Read,
+                                 box);
 }
 
 void read_common_paragraph_properties(const ParagraphPropertyChildren& ppr,

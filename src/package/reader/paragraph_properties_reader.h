@@ -36,6 +36,8 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(
 // is not moved there.
 void read_paragraph_properties(const xml::XmlElement* ppr, const model::Theme* theme,
                                std::optional<model::ParagraphFormatting>& result);
+void read_paragraph_properties(const xml::XmlElement* ppr, const model::Theme* theme,
+                               model::SharedOptional<model::ParagraphFormatting>& box);
 
 // Whether the w:pPr has no listed child but w:pStyle, w:jc and w:numPr, the shape most
 // paragraphs have: nothing else is then set, whatever else the reader reads.

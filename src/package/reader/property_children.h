@@ -19,8 +19,9 @@
 namespace qo::reader {
 
 // Whether two names of one length are equal, compared a word at a time (the last word overlapping
-// the one before), without a library call: the readers compare many short names.
-inline bool same_length_names(std::string_view a, std::string_view b) {
+// the one before), without a library call: the readers compare many short names. Always inline,
+// as a call would cost about what the comparison does.
+[[gnu::always_inline]] inline bool same_length_names(std::string_view a, std::string_view b) {
   const auto word = [](std::string_view text, std::size_t at, auto zero) {
     decltype(zero) value;
     std::memcpy(&value, text.data() + at, sizeof(value));
@@ -137,6 +138,9 @@ class PropertyChildren {
   // Whether every listed child found has one of the names in `set`, so that a reader may take
   // a shorter way for the common shapes of an element.
   bool only(std::uint64_t set) const { return (filed_ & ~set) == 0; }
+  // Whether any listed child found has one of the names in `set`, so that a reader may skip the
+  // properties of the others.
+  bool any_of(std::uint64_t set) const { return (filed_ & set) != 0; }
 
  private:
   void file(std::span<const xml::XmlNode> children) {

@@ -17,6 +17,19 @@ std::optional<std::string> w_attr_nonempty(const xml::XmlElement* element,
   return value;
 }
 
+std::optional<double> number_of_text(std::string_view value) {
+  // Most values are a few plain digits, which parse_leading_int reads as exactly this sum.
+  if (!value.empty() && value.size() <= 9) {
+    std::uint32_t number = 0;
+    for (const char c : value) {
+      if (c < '0' || c > '9') return xml::parse_leading_int(value);
+      number = number * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return static_cast<double>(number);
+  }
+  return xml::parse_leading_int(value);
+}
+
 std::optional<double> w_attr_number(const xml::XmlElement* element, std::string_view local) {
   if (!element) return std::nullopt;
   return as_number(find_w_attr(*element, local));

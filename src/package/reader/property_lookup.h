@@ -126,18 +126,13 @@ inline std::optional<std::string> as_text(std::optional<std::string_view> value)
   if (!value) return std::nullopt;
   return std::optional<std::string>(std::in_place, *value);
 }
+// parse_leading_int of a present value.
+std::optional<double> number_of_text(std::string_view value);
+// Only the check for an absent value is inline: the readers ask for many values most elements
+// leave out.
 inline std::optional<double> as_number(std::optional<std::string_view> value) {
   if (!value) return std::nullopt;
-  // Most values are a few plain digits, which parse_leading_int reads as exactly this sum.
-  if (!value->empty() && value->size() <= 9) {
-    std::uint32_t number = 0;
-    for (const char c : *value) {
-      if (c < '0' || c > '9') return xml::parse_leading_int(*value);
-      number = number * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    return static_cast<double>(number);
-  }
-  return xml::parse_leading_int(*value);
+  return number_of_text(*value);
 }
 
 // The same, but an empty value counts as absent.

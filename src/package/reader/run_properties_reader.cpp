@@ -135,6 +135,16 @@ void read_texts(const RunPropertyChildren& rpr, model::TextFormatting& f) {
   f.style_id = w_attr_nonempty(rpr["rStyle"], "val");
 }
 
+// The children each group of members is read from: a group none of whose children is present
+// leaves its members unset.
+constexpr std::uint64_t kToggleRunChildren = RunPropertyChildren::set_of(
+    {"b", "bCs", "i", "iCs", "strike", "dstrike", "smallCaps", "caps", "vanish", "emboss",
+     "imprint", "outline", "shadow", "rtl", "cs", "snapToGrid"});
+constexpr std::uint64_t kNumberRunChildren =
+    RunPropertyChildren::set_of({"sz", "szCs", "spacing", "position", "w", "kern"});
+constexpr std::uint64_t kTextRunChildren =
+    RunPropertyChildren::set_of({"vertAlign", "highlight", "effect", "em", "rStyle"});
+
 // The children of the w:rPr most runs have, which leave every other member unset.
 constexpr std::uint64_t kCommonRunChildren =
     RunPropertyChildren::set_of({"b", "bCs", "i", "iCs", "sz", "szCs", "rStyle"});
@@ -174,21 +184,29 @@ std::optional<model::TextFormatting> read_run_properties(const XmlElement* rpr,
 
 namespace {
 
+// Into `result`, an optional or a box; `fonts`, when given, stands for what the w:rFonts child
+// reads as.
+template <class Holder>
 void read_run_properties_into(const RunPropertyChildren& rpr, const model::Theme* theme,
-                              std::optional<model::TextFormatting>& result) {
+                              Holder& result,
+                              const model::SharedOptional<model::FontFamily>* fonts = nullptr) {
   if (has_common_run_shape(rpr)) {
     read_common_run_properties(rpr, result);
     return;
   }
   model::TextFormatting& f = result.emplace();
-  run_properties_reader_read_toggles(rpr, f);
-  read_numbers(rpr, f);
-  read_texts(rpr, f);
+  if (rpr.any_of(kToggleRunChildren)) run_properties_reader_read_toggles(rpr, f);
+  if (rpr.any_of(kNumberRunChildren)) read_numbers(rpr, f);
+  if (rpr.any_of(kTextRunChildren)) read_texts(rpr, f);
   read_underline(rpr["u"], f.underline);
   read_color(rpr["color"], f.color);
   const XmlElement* shd = rpr["shd"];
   read_shading(shd, f.shading);
-  read_fonts(rpr["rFonts"], theme, f.font_family);
+  if (fonts != nullptr) {
+    f.font_family = *fonts;
+  } else {
+    read_fonts(rpr["rFonts"], theme, f.font_family);
+  }
   read_language(rpr["lang"], f.language);
   if (!shd && f == kUnsetTextFormatting) result.reset();
 }
@@ -210,6 +228,12 @@ void read_run_properties(const XmlElement* rpr, const model::Theme* theme,
     return;
   }
   read_run_properties_into(RunPropertyChildren(rpr), theme, result);
+}
+
+void read_run_properties(const RunPropertyChildren& rpr, const model::Theme* theme,
+                         const model::SharedOptional<model::FontFamily>* fonts,
+                         model::SharedOptional<model::TextFormatting>& box) {
+  read_run_properties_into(rpr, theme, box, fonts);
 }
 
 namespace {

@@ -41,6 +41,12 @@ std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildr
 // moved there.
 void read_run_properties(const xml::XmlElement* rpr, const model::Theme* theme,
                          std::optional<model::TextFormatting>& result);
+// The same over filed children, read into `box`, which must be empty, where the record stays.
+// `fonts`, given only for a w:rPr with a w:rFonts child, is taken as what that child reads as,
+// so that a reader that has read those fonts before does not read them again.
+void read_run_properties(const RunPropertyChildren& rpr, const model::Theme* theme,
+                         const model::SharedOptional<model::FontFamily>* fonts,
+                         model::SharedOptional<model::TextFormatting>& box);
 
 // w:shd of runs, paragraphs and styles: w:themeFill adds its theme colour to the fill that
 // w:fill made, and the fill tint and shade apply to any fill.

@@ -3,6 +3,8 @@
 // id. The first default character style is found once, when the table is built, so that every
 // run can ask for it without scanning the styles again.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,10 +18,29 @@ namespace qo::reader {
 
 class StyleTable {
  public:
-  // Looks ids up by view, without building a string per lookup.
+  // Looks ids up by view, without building a string per lookup. Style ids are short, so they are
+  // mixed a word at a time, which costs a fraction of the library's hash of a view.
   struct IdHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+    std::size_t operator()(std::string_view id) const {
+      const auto mix = [](std::uint64_t hash, std::uint64_t word) {
+        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+        return hash ^ (hash >> 29);
+      };
+      std::uint64_t hash = mix(0, id.size());
+      std::size_t at = 0;
+      for (; at + 8 <= id.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, id.data() + at, 8);
+        hash = mix(hash, word);
+      }
+      if (at < id.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, id.data() + at, id.size() - at);
+        hash = mix(hash, word);
+      }
+      return static_cast<std::size_t>(hash);
+    }
   };
   // Each style id with the place of its definition.
   using Index = std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>>;

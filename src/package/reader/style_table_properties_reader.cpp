@@ -127,6 +127,16 @@ void read_style_cell_properties(const XmlElement* tcpr,
   read_cell_properties_into(tcpr, box);
 }
 
+void read_style_table_properties(const XmlElement* tblpr,
+                                 model::SharedOptional<model::TableFormatting>& box) {
+  read_table_properties_into(tblpr, box);
+}
+
+void read_style_cell_properties(const XmlElement* tcpr,
+                                model::SharedOptional<model::TableCellFormatting>& box) {
+  read_cell_properties_into(tcpr, box);
+}
+
 std::optional<model::CellMargins> read_style_cell_margins(const XmlElement* element) {
   return read_margin_sides(element, read_style_measurement);
 }

@@ -24,6 +24,10 @@ void read_style_row_properties(const xml::XmlElement* trpr,
                                model::OwnedOptional<model::TableRowFormatting>& box);
 void read_style_cell_properties(const xml::XmlElement* tcpr,
                                 model::OwnedOptional<model::TableCellFormatting>& box);
+void read_style_table_properties(const xml::XmlElement* tblpr,
+                                 model::SharedOptional<model::TableFormatting>& box);
+void read_style_cell_properties(const xml::XmlElement* tcpr,
+                                model::SharedOptional<model::TableCellFormatting>& box);
 std::optional<model::CellMargins> read_style_cell_margins(const xml::XmlElement* element);
 
 // Unset unless w:w gives a number and w:type is non-empty; the type is kept as written.

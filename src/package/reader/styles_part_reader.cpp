@@ -42,33 +42,23 @@ struct SheetPools {
   TreeMarkupPool<model::SharedOptional<model::FontFamily>> fonts;
 };
 
-// Gives `formatting`, just read from `rpr`, the fonts read before from fonts written alike, so
-// that the styles naming one font set hold it once.
-void share_fonts(const XmlElement* rpr, TreeMarkupPool<model::SharedOptional<model::FontFamily>>& pool,
-                 std::optional<model::TextFormatting>& formatting) {
-  if (!formatting || !formatting->font_family) return;
-  const XmlElement* fonts = RunPropertyChildren(rpr)["rFonts"];
-  if (fonts == nullptr) return;
-  const std::optional<std::uint64_t> digest = viewed_markup_digest(*fonts);
-  if (!digest) return;
-  if (const auto* kept = pool.find(*fonts, *digest)) {
-    formatting->font_family = *kept;
-    return;
-  }
-  pool.remember(*fonts, *digest, formatting->font_family);
+// read_run_properties into `slot`, a fresh holder, with the fonts read before from fonts written
+// alike, so that the styles naming one font set hold it once and read it once.
+void read_style_run_properties(const XmlElement* rpr, const model::Theme* theme, SheetPools& pools,
+                               model::SharedOptional<model::TextFormatting>& slot) {
+  const RunPropertyChildren children(rpr);
+  const XmlElement* fonts = children["rFonts"];
+  const std::optional<std::uint64_t> digest =
+      fonts == nullptr ? std::nullopt : viewed_markup_digest(*fonts);
+  const model::SharedOptional<model::FontFamily>* kept =
+      digest ? pools.fonts.find(*fonts, *digest) : nullptr;
+  read_run_properties(children, theme, kept, slot);
+  // A w:rPr with a w:rFonts child always gives a record with fonts.
+  if (digest && kept == nullptr) pools.fonts.remember(*fonts, *digest, slot->font_family);
 }
 
-// read_run_properties, with the fonts shared as share_fonts shares them.
-std::optional<model::TextFormatting> read_style_run_properties(const XmlElement* rpr,
-                                                              const model::Theme* theme,
-                                                              SheetPools& pools) {
-  std::optional<model::TextFormatting> formatting = read_run_properties(rpr, theme);
-  share_fonts(rpr, pools.fonts, formatting);
-  return formatting;
-}
-
-// Reads `element` into `slot`, a fresh holder, as `read` reads it, or shares the record of the
-// markup written alike that was read before.
+// Reads `element` into `slot`, a fresh holder, as `read` reads it into a holder, or shares the
+// record of the markup written alike that was read before.
 template <class Record, class Read>
 void read_shared(const XmlElement* element, TreeMarkupPool<model::SharedOptional<Record>>& pool,
                  model::SharedOptional<Record>& slot, Read read) {
@@ -80,7 +70,7 @@ void read_shared(const XmlElement* element, TreeMarkupPool<model::SharedOptional
       return;
     }
   }
-  if (auto record = read(element)) slot = model::SharedOptional<Record>(std::move(*record));
+  read(element, slot);
   if (digest) pool.remember(*element, *digest, slot);
 }
 
@@ -89,10 +79,13 @@ template <typename Target>
 void read_formattings(const StyleChildren& element, const model::Theme* theme, SheetPools& pools,
                       Target& target) {
   read_shared(element["pPr"], pools.paragraphs, target.p_pr,
-              [theme](const XmlElement* ppr) { return read_paragraph_properties(ppr, theme); });
-  read_shared(element["rPr"], pools.runs, target.r_pr, [theme, &pools](const XmlElement* rpr) {
-    return read_style_run_properties(rpr, theme, pools);
-  });
+              [theme](const XmlElement* ppr, auto& slot) {
+                read_paragraph_properties(ppr, theme, slot);
+              });
+  read_shared(element["rPr"], pools.runs, target.r_pr,
+              [theme, &pools](const XmlElement* rpr, auto& slot) {
+                read_style_run_properties(rpr, theme, pools, slot);
+              });
   using TableHolder = decltype(target.tbl_pr);
   if constexpr (std::is_same_v<TableHolder, model::OwnedOptional<model::TableFormatting>>) {
     // A table style's own table properties are mostly laid over its parent's, which a shared
@@ -100,11 +93,15 @@ void read_formattings(const StyleChildren& element, const model::Theme* theme, S
     read_style_table_properties(element["tblPr"], target.tbl_pr);
   } else {
     read_shared(element["tblPr"], pools.tables, target.tbl_pr,
-                [](const XmlElement* tblpr) { return read_style_table_properties(tblpr); });
+                [](const XmlElement* tblpr, auto& slot) {
+                  read_style_table_properties(tblpr, slot);
+                });
   }
   read_style_row_properties(element["trPr"], target.tr_pr);
   read_shared(element["tcPr"], pools.cells, target.tc_pr,
-              [](const XmlElement* tcpr) { return read_style_cell_properties(tcpr); });
+              [](const XmlElement* tcpr, auto& slot) {
+                read_style_cell_properties(tcpr, slot);
+              });
 }
 
 // `field` laid over `base` in place, as `merge(base, field)` gives it. Every merge takes the side
@@ -202,6 +199,12 @@ read_conditional_formats(const XmlElement& style, const model::Theme* theme,
   return kept;
 }
 
+// The w:val of `element` as w_attr gives it, built in `slot`, which is unset, where it stays.
+void keep_val(const XmlElement* element, std::optional<std::string>& slot) {
+  if (element == nullptr) return;
+  if (const auto value = find_w_attr(*element, "val")) slot.emplace(*value);
+}
+
 // Fills `style`, a fresh definition.
 package::ParseResult read_style(const XmlElement& element, const model::Theme* theme,
                                 std::string_view part_name, package::ParseBudget& budget,
@@ -212,10 +215,10 @@ package::ParseResult read_style(const XmlElement& element, const model::Theme* t
   style.style_id = found[kStyleId].value_or("");
   style.type = found[kType].value_or("paragraph");
   const StyleChildren children(&element);
-  style.name = w_attr(children["name"], "val");
-  style.based_on = w_attr(children["basedOn"], "val");
-  style.next = w_attr(children["next"], "val");
-  style.link = w_attr(children["link"], "val");
+  keep_val(children["name"], style.name);
+  keep_val(children["basedOn"], style.based_on);
+  keep_val(children["next"], style.next);
+  keep_val(children["link"], style.link);
   style.ui_priority = w_attr_number(children["uiPriority"], "val");
   style.hidden = on_off_toggle(children["hidden"]);
   style.semi_hidden = on_off_toggle(children["semiHidden"]);
@@ -451,11 +454,16 @@ std::expected<StyleTable, package::DocxParseError> read_styles_part(
     std::span<const xml::XmlNode> children, const model::Theme* theme, std::string_view part_name,
     package::ParseBudget& budget) {
   OrderedStyles styles;
-  styles.definitions.reserve(count_style_elements(children));
+  const std::size_t count = count_style_elements(children);
+  styles.definitions.reserve(count);
+  styles.index.reserve(count);
   {
     // Dropped before the styles resolve, so that a record no other style shares is laid over
     // its parent's where it stands, not copied.
     SheetPools pools;  // views `children`, which outlive it
+    // Most styles state paragraph or run properties, which each give the pool a fragment.
+    pools.paragraphs.reserve(count);
+    pools.runs.reserve(count);
     for (const xml::XmlNode& child : children) {
       const XmlElement* element = child.as_element();
       if (!element || xml::local_name(element->name) != "style") continue;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,28 @@ TEST(TreeMarkupPool, KeepsAFewFragmentsPerDigest) {
     } else {
       EXPECT_EQ(found, nullptr) << i;
     }
+  }
+}
+
+TEST(TreeMarkupPool, FindsEveryDigestAsTheTableGrows) {
+  // Many digests, some alike in their low bits and some in their high bits, so that the table
+  // grows several times and probes past taken slots.
+  std::vector<Fragment> fragments;
+  std::vector<std::uint64_t> digests;
+  for (std::uint64_t i = 0; i < 300; ++i) {
+    fragments.emplace_back("<w:b w:val=\"" + std::to_string(i) + "\"/>");
+    digests.push_back(i % 2 == 0 ? i << 40 : i);
+  }
+  TreeMarkupPool<int> pool;
+  for (std::size_t i = 0; i < fragments.size(); ++i) {
+    pool.remember(fragments[i].root(), digests[i], static_cast<int>(i));
+  }
+  for (std::size_t i = 0; i < fragments.size(); ++i) {
+    const int* found = pool.find(fragments[i].root(), digests[i]);
+    ASSERT_NE(found, nullptr) << i;
+    EXPECT_EQ(*found, static_cast<int>(i));
+    // Under another digest the same markup is not found.
+    EXPECT_EQ(pool.find(fragments[i].root(), digests[i] + 7), nullptr) << i;
   }
 }
 
