@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "package/reader/property_children.h"
+#include "package/reader/word_mix.h"
 
 namespace qo::reader {
 namespace {
@@ -26,28 +27,6 @@ bool small_below(const XmlElement& element, std::size_t depth, std::size_t& node
   return true;
 }
 
-std::uint64_t mix(std::uint64_t digest, std::uint64_t word) {
-  digest = (digest ^ word) * 0x9E3779B97F4A7C15ull;
-  return digest ^ (digest >> 31);
-}
-
-// The text's length and bytes, eight at a time.
-std::uint64_t mix_text(std::uint64_t digest, std::string_view text) {
-  digest = mix(digest, text.size());
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, 8);
-    digest = mix(digest, word);
-  }
-  if (at < text.size()) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, text.size() - at);
-    digest = mix(digest, word);
-  }
-  return digest;
-}
-
 // The text's first eight bytes (fewer when shorter) and, when longer, its last eight, loaded
 // without a library call, with its length: a digest that only sorts out candidates for an exact
 // comparison needs no more of it. Always inline: it is called for every attribute and text.
@@ -59,8 +38,8 @@ std::uint64_t mix_text(std::uint64_t digest, std::string_view text) {
   };
   const std::uint64_t size = text.size();
   if (size >= 8) {
-    digest = mix(digest, load(0, std::uint64_t{}) ^ size);
-    return size == 8 ? digest : mix(digest, load(size - 8, std::uint64_t{}));
+    digest = mix_word(digest, load(0, std::uint64_t{}) ^ size);
+    return size == 8 ? digest : mix_word(digest, load(size - 8, std::uint64_t{}));
   }
   std::uint64_t word = size << 56;
   if (size >= 4) {
@@ -70,7 +49,7 @@ std::uint64_t mix_text(std::uint64_t digest, std::string_view text) {
   } else if (size == 1) {
     word |= static_cast<unsigned char>(text[0]);
   }
-  return mix(digest, word);
+  return mix_word(digest, word);
 }
 
 // viewed_markup_digest below `element`, which lies `depth` levels down; false once the markup is
@@ -80,7 +59,7 @@ bool mix_viewed(const XmlElement& element, std::size_t depth, std::size_t& nodes
                 std::uint64_t& digest) {
   nodes += 1 + element.attributes.size() + element.children.size();
   if (nodes > kMaxViewedNodes) return false;
-  digest = mix(digest, element.attributes.size() << 40 | element.children.size() << 16 |
+  digest = mix_word(digest, element.attributes.size() << 40 | element.children.size() << 16 |
                            element.name.size());
   for (const xml::XmlAttribute& attribute : element.attributes) {
     digest = mix_ends(digest ^ attribute.name.size(), attribute.value);
@@ -104,17 +83,17 @@ bool mix_viewed(const XmlElement& element, std::size_t depth, std::size_t& nodes
 }  // namespace
 
 std::uint64_t markup_digest(const XmlElement& element) {
-  std::uint64_t digest = mix_text(element.children.size(), element.name);
+  std::uint64_t digest = mix_text_words(element.children.size(), element.name);
   for (const xml::XmlAttribute& attribute : element.attributes) {
-    digest = mix_text(mix_text(digest, attribute.name), attribute.value);
+    digest = mix_text_words(mix_text_words(digest, attribute.name), attribute.value);
   }
   // Only the first levels: the digest only sorts out candidates, and stays cheap for any markup.
   for (const xml::XmlNode& child : element.children) {
     const XmlElement* nested = child.as_element();
-    digest = nested ? mix_text(digest, nested->name) : mix_text(digest, child.text());
+    digest = nested ? mix_text_words(digest, nested->name) : mix_text_words(digest, child.text());
     if (nested == nullptr) continue;
     for (const xml::XmlAttribute& attribute : nested->attributes) {
-      digest = mix_text(mix_text(digest, attribute.name), attribute.value);
+      digest = mix_text_words(mix_text_words(digest, attribute.name), attribute.value);
     }
   }
   return digest;

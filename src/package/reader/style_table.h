@@ -3,8 +3,6 @@
 // id. The first default character style is found once, when the table is built, so that every
 // run can ask for it without scanning the styles again.
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "model/style_sheet.h"
+#include "package/reader/word_mix.h"
 
 namespace qo::reader {
 
@@ -23,23 +22,7 @@ class StyleTable {
   struct IdHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view id) const {
-      const auto mix = [](std::uint64_t hash, std::uint64_t word) {
-        hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
-        return hash ^ (hash >> 29);
-      };
-      std::uint64_t hash = mix(0, id.size());
-      std::size_t at = 0;
-      for (; at + 8 <= id.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, id.data() + at, 8);
-        hash = mix(hash, word);
-      }
-      if (at < id.size()) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, id.data() + at, id.size() - at);
-        hash = mix(hash, word);
-      }
-      return static_cast<std::size_t>(hash);
+      return static_cast<std::size_t>(mix_text_words(0, id));
     }
   };
   // Each style id with the place of its definition.
