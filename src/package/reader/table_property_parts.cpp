@@ -1,10 +1,13 @@
 #include "package/reader/table_property_parts.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "common/white_space.h"
 #include "package/reader/on_off_rules.h"
 #include "package/reader/paragraph_properties_reader.h"
+#include "package/reader/property_children.h"
 #include "package/reader/property_lookup.h"
 
 namespace qo::reader {
@@ -71,10 +74,36 @@ namespace {
 
 using TableBorderSides = PropertyChildren<kTableBorderSideNames>;
 
-// `borders` is fresh, so an absent side leaves its slot as it is.
+// Whether the two elements carry the same attributes in the same order, names and values as
+// written.
+bool same_attributes(const XmlElement& a, const XmlElement& b) {
+  if (a.attributes.size() != b.attributes.size()) return false;
+  for (std::size_t i = 0; i < a.attributes.size(); ++i) {
+    const std::string_view a_name = a.attributes[i].name, b_name = b.attributes[i].name;
+    const std::string_view a_value = a.attributes[i].value, b_value = b.attributes[i].value;
+    if (a_name.size() != b_name.size() || a_value.size() != b_value.size() ||
+        !same_length_names(a_name, b_name) || !same_length_names(a_value, b_value)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// `borders` is fresh, so an absent side leaves its slot as it is. A border is read from its
+// side's attributes alone, and the sides of one set are mostly written alike, so a side written
+// as the one read before it takes a copy of that border instead of reading its attributes again.
 void read_sides_into(const TableBorderSides& sides, model::Borders& borders) {
-  const auto read_side = [](const XmlElement* side, model::OwnedOptional<model::BorderSpec>& slot) {
-    if (side != nullptr) read_border_spec(side, slot);
+  const XmlElement* read_side_element = nullptr;
+  const model::BorderSpec* read_border = nullptr;
+  const auto read_side = [&](const XmlElement* side, model::OwnedOptional<model::BorderSpec>& slot) {
+    if (side == nullptr) return;
+    if (read_side_element != nullptr && same_attributes(*side, *read_side_element)) {
+      slot.emplace(*read_border);
+      return;
+    }
+    read_border_spec(side, slot);
+    read_side_element = side;
+    read_border = &*slot;
   };
   read_side(sides["top"], borders.top);
   read_side(sides["bottom"], borders.bottom);

@@ -1,9 +1,15 @@
 // Story-table readers and their style-level twins side by side.
 #include "package/reader/table_properties_reader.h"
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include <gtest/gtest.h>
 
+#include "package/reader/paragraph_properties_reader.h"
 #include "package/reader/style_table_properties_reader.h"
+#include "package/reader/table_property_parts.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {
@@ -256,6 +262,48 @@ TEST(CellProperties, StoryAndStyleTwins) {
     model::OwnedOptional<model::TableCellFormatting> box;  // read in place, as a style keeps it
     read_style_cell_properties(&f.root(), box);
     EXPECT_EQ(box, c.style) << c.xml;
+  }
+}
+
+// Each side reads as that side alone would, also where a side is written as one read before it
+// and so takes a copy of that border.
+TEST(TableBorders, EachSideReadsAsWritten) {
+  const std::pair<std::string_view, model::OwnedOptional<model::BorderSpec> model::Borders::*>
+      sides[] = {{"top", &model::Borders::top},         {"bottom", &model::Borders::bottom},
+                 {"left", &model::Borders::left},       {"right", &model::Borders::right},
+                 {"insideH", &model::Borders::inside_h}, {"insideV", &model::Borders::inside_v},
+                 {"start", &model::Borders::start},     {"end", &model::Borders::end},
+                 {"tl2br", &model::Borders::tl2br},     {"tr2bl", &model::Borders::tr2bl}};
+  const char* const cases[] = {
+      // all alike
+      R"(<w:tcBorders><w:top w:val="single" w:sz="4" w:color="FF0000"/>)"
+      R"(<w:left w:val="single" w:sz="4" w:color="FF0000"/><w:bottom w:val="single" w:sz="4" w:color="FF0000"/>)"
+      R"(<w:right w:val="single" w:sz="4" w:color="FF0000"/></w:tcBorders>)",
+      // a value of the same length differs, then one of another length
+      R"(<w:tcBorders><w:top w:val="single" w:sz="4"/><w:bottom w:val="single" w:sz="8"/>)"
+      R"(<w:left w:val="single" w:sz="12"/><w:right w:val="single" w:sz="12"/></w:tcBorders>)",
+      // a name differs, or its prefix, or the order, or a side has one attribute more
+      R"(<w:tcBorders><w:top w:val="single" w:sz="4"/><w:bottom w:val="single" w:space="4"/>)"
+      R"(<w:left val="single" w:space="4"/><w:right w:space="4" w:val="single"/>)"
+      R"(<w:insideH w:space="4" w:val="single" w:shadow="1"/><w:insideV w:val="nil"/>)"
+      R"(<w:start w:val="nil"/><w:end/><w:tl2br/><w:tr2bl w:val="nil"/></w:tcBorders>)",
+      // sides alike apart, with others between them
+      R"(<w:tcBorders><w:top w:val="double" w:themeColor="accent1"/><w:bottom w:val="nil"/>)"
+      R"(<w:left w:val="double" w:themeColor="accent1"/><w:right w:val="double" w:themeColor="accent2"/>)"
+      R"(</w:tcBorders>)",
+  };
+  for (const char* xml : cases) {
+    Fragment f(xml);
+    const std::optional<model::Borders> borders = read_table_border_sides(&f.root());
+    ASSERT_TRUE(borders) << xml;
+    for (const auto& [name, member] : sides) {
+      const xml::XmlElement* written = nullptr;
+      for (const xml::XmlNode& child : f.children()) {
+        const xml::XmlElement* element = child.as_element();
+        if (element && element->name.local_part() == name) written = element;
+      }
+      EXPECT_EQ((*borders).*member, read_border_spec(written)) << xml << " " << name;
+    }
   }
 }
 
