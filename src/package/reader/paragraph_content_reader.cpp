@@ -62,18 +62,41 @@ std::vector<model::Run> runs_among(const std::vector<model::InlineNode>& nodes) 
   return runs;
 }
 
+// Outside any field most runs go to the output as read: read there, a run is not moved. One
+// that opens a field is taken back out and goes to the field's frame.
+package::ParseResult read_run_outside_fields(ContentWalk& walk, const XmlElement& element) {
+  model::Run& run =
+      std::get<model::InlineNode>(walk.output.emplace_back(std::in_place_type<model::InlineNode>))
+          .value.emplace<model::Run>();
+  if (auto read = read_run_with_objects_into(walk.context, element, run); !read) {
+    walk.output.pop_back();
+    return read;
+  }
+  if (!run_begins_field(run)) return {};
+  model::Run opening = std::move(run);
+  walk.output.pop_back();
+  return apply_run_to_fields(std::move(opening), walk.fields);
+}
+
+package::ParseResult read_run_in_field(ContentWalk& walk, const XmlElement& element) {
+  model::Run run;
+  if (auto read = read_run_with_objects_into(walk.context, element, run); !read) return read;
+  return apply_run_to_fields(std::move(run), walk.fields);
+}
+
 // Nested content repeats the frames of the readers that recurse (fields, links, controls and
 // tracked wrappers); the readers that never recurse keep their records in frames of their own.
 [[gnu::noinline]] package::ParseResult read_run_child(ContentWalk& walk, const XmlElement& element) {
   std::optional<XmlElement> renamed;
   if (walk.deleted_context) renamed = rename_deleted_text(element);
-  model::Run run;
-  if (auto read = read_run_with_objects_into(walk.context, renamed ? *renamed : element, run); !read) {
-    return read;
-  }
+  const XmlElement& source = renamed ? *renamed : element;
   const std::size_t before = walk.output.size();
   const bool appended_plain = walk.fields.frames.empty();
-  if (auto applied = apply_run_to_fields(std::move(run), walk.fields); !applied) return applied;
+  if (auto read = appended_plain ? read_run_outside_fields(walk, source)
+                                 : read_run_in_field(walk, source);
+      !read) {
+    return read;
+  }
   if (walk.placements) {
     RunPlacement placement{&element, std::nullopt};
     if (appended_plain && walk.output.size() > before) {
