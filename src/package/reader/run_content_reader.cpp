@@ -40,16 +40,29 @@ bool holds_line_break(std::string_view text) {
 }
 
 // Read into the item where it stays. Most w:t hold one text alone, copied once at its size.
+// As t.attr("xml", "space") == "preserve" (the prefixed name, else the first bare one), with
+// the names compared in place: every text element of a run asks.
+bool preserves_space(const XmlElement& t) {
+  std::optional<std::string_view> bare;
+  for (const xml::XmlAttribute& attribute : t.attributes) {
+    const std::string_view name = attribute.name;
+    if (name == "xml:space") return std::string_view(attribute.value) == "preserve";
+    if (!bare && name == "space") bare = attribute.value;
+  }
+  return bare == "preserve";
+}
+
 void read_text_into(const XmlElement& t, rc::Text& item) {
   const bool single_text = t.children.size() == 1 && t.children.front().is_text();
   if (single_text && !holds_line_break(t.children.front().text())) {
-    item.text = t.children.front().text();
+    // Built rather than assigned: the item's text is empty, and a build skips the overlap checks.
+    item.text = std::string(t.children.front().text());
   } else {
     std::string text;
     append_text(t, text);
     item.text = text_with_line_breaks_as_spaces(std::move(text));
   }
-  if (t.attr("xml", "space") == "preserve") item.preserve_space = true;
+  if (preserves_space(t)) item.preserve_space = true;
 }
 
 rc::Text read_text(const XmlElement& t) {
