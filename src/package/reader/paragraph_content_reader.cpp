@@ -253,13 +253,15 @@ std::optional<package::ParseResult> read_routed_child(ContentWalk& walk, const X
 package::ParseResult read_child(ContentWalk& walk, const XmlElement& element) {
   const std::string_view local = xml::local_name(element.name);
   if (local == "r") return read_run_child(walk, element);
+  // Before the names below: most paragraphs lead with their properties, which give no item.
+  if (local == "pPr") return {};
   if (auto routed = read_routed_child(walk, element, local)) return *routed;
   if (local == "sdt") return read_inline_control(walk, element);
   if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo") {
     return read_tracked_wrapper(walk, element, local);
   }
   if (read_output_child(walk, element, local)) return {};
-  if (local == "pPr" || local == "proofErr" || local == "permStart" || local == "permEnd") return {};
+  if (local == "proofErr" || local == "permStart" || local == "permEnd") return {};
   keep_foreign(walk, element);
   return {};
 }
