@@ -225,6 +225,11 @@ void append_ruby_base(const XmlElement& ruby, model::RunContentList& items) {
 
 model::RunContentList read_run_content(std::span<const xml::XmlNode> children) {
   model::RunContentList items;
+  read_run_content_into(children, items);
+  return items;
+}
+
+void read_run_content_into(std::span<const xml::XmlNode> children, model::RunContentList& items) {
   for_each_run_child(children, [&items](const XmlElement& element) {
     const std::string_view local = xml::local_name(element.name);
     if (local == "t") {
@@ -237,7 +242,6 @@ model::RunContentList read_run_content(std::span<const xml::XmlNode> children) {
       items.push_back(std::move(*item));
     }
   });
-  return items;
 }
 
 std::vector<std::string> collect_child_vals(std::span<const xml::XmlNode> children,
