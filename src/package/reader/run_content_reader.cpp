@@ -8,6 +8,7 @@
 #include "package/reader/element_searches.h"
 #include "package/reader/number_text.h"
 #include "package/reader/on_off_rules.h"
+#include "package/reader/property_children.h"
 #include "package/reader/property_lookup.h"
 #include "package/reader/subtree_walks.h"
 #include "xml/xml_names.h"
@@ -40,16 +41,20 @@ bool holds_line_break(std::string_view text) {
 }
 
 // Read into the item where it stays. Most w:t hold one text alone, copied once at its size.
+bool is_text(std::string_view text, std::string_view expected) {
+  return text.size() == expected.size() && same_length_names(text, expected);
+}
+
 // As t.attr("xml", "space") == "preserve" (the prefixed name, else the first bare one), with
 // the names compared in place: every text element of a run asks.
 bool preserves_space(const XmlElement& t) {
   std::optional<std::string_view> bare;
   for (const xml::XmlAttribute& attribute : t.attributes) {
     const std::string_view name = attribute.name;
-    if (name == "xml:space") return std::string_view(attribute.value) == "preserve";
-    if (!bare && name == "space") bare = attribute.value;
+    if (is_text(name, "xml:space")) return is_text(attribute.value, "preserve");
+    if (!bare && is_text(name, "space")) bare = attribute.value;
   }
-  return bare == "preserve";
+  return bare && is_text(*bare, "preserve");
 }
 
 void read_text_into(const XmlElement& t, rc::Text& item) {
