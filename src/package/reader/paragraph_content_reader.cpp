@@ -15,6 +15,7 @@
 #include "package/reader/element_searches.h"
 #include "package/reader/field_expansion.h"
 #include "package/reader/inline_readers.h"
+#include "package/reader/property_children.h"
 #include "package/reader/read_scratch.h"
 #include "package/reader/revision_readers.h"
 #include "package/reader/sdt_properties_reader.h"
@@ -252,9 +253,9 @@ std::optional<package::ParseResult> read_routed_child(ContentWalk& walk, const X
 
 package::ParseResult read_child(ContentWalk& walk, const XmlElement& element) {
   const std::string_view local = xml::local_name(element.name);
-  if (local == "r") return read_run_child(walk, element);
+  if (same_name(local, "r")) return read_run_child(walk, element);
   // Before the names below: most paragraphs lead with their properties, which give no item.
-  if (local == "pPr") return {};
+  if (same_name(local, "pPr")) return {};
   if (auto routed = read_routed_child(walk, element, local)) return *routed;
   if (local == "sdt") return read_inline_control(walk, element);
   if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo") {
@@ -348,7 +349,8 @@ std::expected<ContentItems, Error> read_paragraph_content(const ReadContext& con
   const std::vector<const XmlElement*>& children = lease.items();
   collect_block_children(container, false, lease.items());
   // Most children give one item; the paragraph's properties give none.
-  const bool leads_with_properties = !children.empty() && xml::local_name(children.front()->name) == "pPr";
+  const bool leads_with_properties =
+      !children.empty() && same_name(xml::local_name(children.front()->name), "pPr");
   walk.output.reserve(children.size() - (leads_with_properties ? 1 : 0));
   for (const XmlElement* child : children) {
     if (auto read = read_child(walk, *child); !read) return std::unexpected(std::move(read.error()));

@@ -41,20 +41,16 @@ bool holds_line_break(std::string_view text) {
 }
 
 // Read into the item where it stays. Most w:t hold one text alone, copied once at its size.
-bool is_text(std::string_view text, std::string_view expected) {
-  return text.size() == expected.size() && same_length_names(text, expected);
-}
-
 // As t.attr("xml", "space") == "preserve" (the prefixed name, else the first bare one), with
 // the names compared in place: every text element of a run asks.
 bool preserves_space(const XmlElement& t) {
   std::optional<std::string_view> bare;
   for (const xml::XmlAttribute& attribute : t.attributes) {
     const std::string_view name = attribute.name;
-    if (is_text(name, "xml:space")) return is_text(attribute.value, "preserve");
-    if (!bare && is_text(name, "space")) bare = attribute.value;
+    if (same_name(name, "xml:space")) return same_name(attribute.value, "preserve");
+    if (!bare && same_name(name, "space")) bare = attribute.value;
   }
-  return bare && is_text(*bare, "preserve");
+  return bare && same_name(*bare, "preserve");
 }
 
 void read_text_into(const XmlElement& t, rc::Text& item) {
@@ -237,9 +233,9 @@ model::RunContentList read_run_content(std::span<const xml::XmlNode> children) {
 void read_run_content_into(std::span<const xml::XmlNode> children, model::RunContentList& items) {
   for_each_run_child(children, [&items](const XmlElement& element) {
     const std::string_view local = xml::local_name(element.name);
-    if (local == "t") {
+    if (same_name(local, "t")) {
       read_text_into(element, std::get<rc::Text>(items.emplace_back(std::in_place_type<rc::Text>)));
-    } else if (local == "rPr") {
+    } else if (same_name(local, "rPr")) {
       // The run's properties, met in most runs: no item.
     } else if (local == "ruby") {
       append_ruby_base(element, items);
