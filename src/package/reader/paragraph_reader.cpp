@@ -182,7 +182,10 @@ std::vector<model::RawAttribute> collect_extra_attributes(
   return extra;
 }
 
-RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
+namespace {
+
+// find_rendered_page_break through the wrappers and containers of runs.
+RenderedBreak walk_for_rendered_page_break(const XmlElement& element, bool& seen) {
   struct Cursor {
     const XmlElement* element;
     std::size_t next = 0;
@@ -211,6 +214,23 @@ RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
     } else if (local == "lastRenderedPageBreak") {
       seen = true;
     }
+  }
+  return RenderedBreak::Undecided;
+}
+
+}  // namespace
+
+RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
+  // Most paragraphs hold their properties and runs alone, and their first run decides: that
+  // needs no walk. Anything else is walked from the start, meeting the same runs again.
+  for (const xml::XmlNode& node : element.children) {
+    const XmlElement* child = node.as_element();
+    if (child == nullptr) continue;
+    const std::string_view local = xml::local_name(child->name);
+    if (same_name(local, "pPr")) continue;
+    if (!same_name(local, "r")) return walk_for_rendered_page_break(element, seen);
+    const RenderedBreak outcome = scan_run(*child, seen);
+    if (outcome != RenderedBreak::Undecided) return outcome;
   }
   return RenderedBreak::Undecided;
 }
