@@ -113,6 +113,14 @@ package::ParseResult apply_run_to_fields(model::Run&& run, FieldAssembly& assemb
   return {};
 }
 
+bool run_begins_field(const model::Run& run) {
+  for (const model::RunContent& item : run.content) {
+    const auto* field_char = std::get_if<model::run_content::FieldChar>(&item);
+    if (field_char != nullptr && field_char->char_type == "begin") return true;
+  }
+  return false;
+}
+
 model::ComplexField close_field_frame(FieldFrame frame) {
   model::ComplexField field;
   field.instruction = std::string(trim_white_space(frame.instruction));

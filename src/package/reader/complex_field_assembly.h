@@ -50,6 +50,10 @@ struct FieldAssembly {
 // holding a field character). Fails on a 33rd open field ("fieldDepth").
 package::ParseResult apply_run_to_fields(model::Run&& run, FieldAssembly& assembly);
 
+// True when the run holds a field's begin character: outside any field, apply_run_to_fields
+// appends every other run to the output unchanged.
+bool run_begins_field(const model::Run& run);
+
 // A field taken off the stack, made into its record.
 model::ComplexField close_field_frame(FieldFrame frame);
 

@@ -15,6 +15,7 @@
 #include "package/reader/element_searches.h"
 #include "package/reader/field_expansion.h"
 #include "package/reader/inline_readers.h"
+#include "package/reader/property_children.h"
 #include "package/reader/read_scratch.h"
 #include "package/reader/revision_readers.h"
 #include "package/reader/sdt_properties_reader.h"
@@ -62,18 +63,41 @@ std::vector<model::Run> runs_among(const std::vector<model::InlineNode>& nodes) 
   return runs;
 }
 
+// Outside any field most runs go to the output as read: read there, a run is not moved. One
+// that opens a field is taken back out and goes to the field's frame.
+package::ParseResult read_run_outside_fields(ContentWalk& walk, const XmlElement& element) {
+  model::Run& run =
+      std::get<model::InlineNode>(walk.output.emplace_back(std::in_place_type<model::InlineNode>))
+          .value.emplace<model::Run>();
+  if (auto read = read_run_with_objects_into(walk.context, element, run); !read) {
+    walk.output.pop_back();
+    return read;
+  }
+  if (!run_begins_field(run)) return {};
+  model::Run opening = std::move(run);
+  walk.output.pop_back();
+  return apply_run_to_fields(std::move(opening), walk.fields);
+}
+
+package::ParseResult read_run_in_field(ContentWalk& walk, const XmlElement& element) {
+  model::Run run;
+  if (auto read = read_run_with_objects_into(walk.context, element, run); !read) return read;
+  return apply_run_to_fields(std::move(run), walk.fields);
+}
+
 // Nested content repeats the frames of the readers that recurse (fields, links, controls and
 // tracked wrappers); the readers that never recurse keep their records in frames of their own.
 [[gnu::noinline]] package::ParseResult read_run_child(ContentWalk& walk, const XmlElement& element) {
   std::optional<XmlElement> renamed;
   if (walk.deleted_context) renamed = rename_deleted_text(element);
-  model::Run run;
-  if (auto read = read_run_with_objects_into(walk.context, renamed ? *renamed : element, run); !read) {
-    return read;
-  }
+  const XmlElement& source = renamed ? *renamed : element;
   const std::size_t before = walk.output.size();
   const bool appended_plain = walk.fields.frames.empty();
-  if (auto applied = apply_run_to_fields(std::move(run), walk.fields); !applied) return applied;
+  if (auto read = appended_plain ? read_run_outside_fields(walk, source)
+                                 : read_run_in_field(walk, source);
+      !read) {
+    return read;
+  }
   if (walk.placements) {
     RunPlacement placement{&element, std::nullopt};
     if (appended_plain && walk.output.size() > before) {
@@ -229,14 +253,16 @@ std::optional<package::ParseResult> read_routed_child(ContentWalk& walk, const X
 
 package::ParseResult read_child(ContentWalk& walk, const XmlElement& element) {
   const std::string_view local = xml::local_name(element.name);
-  if (local == "r") return read_run_child(walk, element);
+  if (same_name(local, "r")) return read_run_child(walk, element);
+  // Before the names below: most paragraphs lead with their properties, which give no item.
+  if (same_name(local, "pPr")) return {};
   if (auto routed = read_routed_child(walk, element, local)) return *routed;
   if (local == "sdt") return read_inline_control(walk, element);
   if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo") {
     return read_tracked_wrapper(walk, element, local);
   }
   if (read_output_child(walk, element, local)) return {};
-  if (local == "pPr" || local == "proofErr" || local == "permStart" || local == "permEnd") return {};
+  if (local == "proofErr" || local == "permStart" || local == "permEnd") return {};
   keep_foreign(walk, element);
   return {};
 }
@@ -323,7 +349,8 @@ std::expected<ContentItems, Error> read_paragraph_content(const ReadContext& con
   const std::vector<const XmlElement*>& children = lease.items();
   collect_block_children(container, false, lease.items());
   // Most children give one item; the paragraph's properties give none.
-  const bool leads_with_properties = !children.empty() && xml::local_name(children.front()->name) == "pPr";
+  const bool leads_with_properties =
+      !children.empty() && same_name(xml::local_name(children.front()->name), "pPr");
   walk.output.reserve(children.size() - (leads_with_properties ? 1 : 0));
   for (const XmlElement* child : children) {
     if (auto read = read_child(walk, *child); !read) return std::unexpected(std::move(read.error()));

@@ -10,6 +10,7 @@
 #include "package/reader/list_rendering_pool.h"
 #include "package/reader/markup_pool.h"
 #include "package/reader/paragraph_list_rendering.h"
+#include "package/reader/property_children.h"
 #include "package/reader/section_properties_reader.h"
 #include "package/reader/subtree_walks.h"
 #include "xml/xml_names.h"
@@ -91,8 +92,8 @@ RenderedBreak scan_run(const XmlElement& run, bool& seen) {
   for_each_run_child(std::span<const xml::XmlNode>(run.children), [&](const XmlElement& child) {
     if (outcome != RenderedBreak::Undecided) return;
     const std::string_view local = xml::local_name(child.name);
-    if (local == "rPr") return;  // met in most runs, and neither content nor a break
-    if (local == "br" && child.attr("w", "type") == std::optional<std::string_view>("page")) {
+    if (same_name(local, "rPr")) return;  // met in most runs, and neither content nor a break
+    if (same_name(local, "br") && child.attr("w", "type") == std::optional<std::string_view>("page")) {
       outcome = RenderedBreak::PageBreakFirst;
     } else if (is_run_content_name(local) || local == "ruby") {
       outcome = RenderedBreak::ContentFirst;
@@ -181,7 +182,10 @@ std::vector<model::RawAttribute> collect_extra_attributes(
   return extra;
 }
 
-RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
+namespace {
+
+// find_rendered_page_break through the wrappers and containers of runs.
+RenderedBreak walk_for_rendered_page_break(const XmlElement& element, bool& seen) {
   struct Cursor {
     const XmlElement* element;
     std::size_t next = 0;
@@ -198,10 +202,10 @@ RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
     const XmlElement* child = top.element->children[top.next++].as_element();
     if (child == nullptr) continue;
     const std::string_view local = xml::local_name(child->name);
-    if (local == "r") {
+    if (same_name(local, "r")) {
       const RenderedBreak outcome = scan_run(*child, seen);
       if (outcome != RenderedBreak::Undecided) return outcome;
-    } else if (local == "pPr") {
+    } else if (same_name(local, "pPr")) {
       continue;  // met in most paragraphs, and neither content nor a wrapper
     } else if (const auto wrapped = content_in_place_of(*child)) {
       if (*wrapped != nullptr) stack.push_back({*wrapped});
@@ -210,6 +214,23 @@ RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
     } else if (local == "lastRenderedPageBreak") {
       seen = true;
     }
+  }
+  return RenderedBreak::Undecided;
+}
+
+}  // namespace
+
+RenderedBreak find_rendered_page_break(const XmlElement& element, bool& seen) {
+  // Most paragraphs hold their properties and runs alone, and their first run decides: that
+  // needs no walk. Anything else is walked from the start, meeting the same runs again.
+  for (const xml::XmlNode& node : element.children) {
+    const XmlElement* child = node.as_element();
+    if (child == nullptr) continue;
+    const std::string_view local = xml::local_name(child->name);
+    if (same_name(local, "pPr")) continue;
+    if (!same_name(local, "r")) return walk_for_rendered_page_break(element, seen);
+    const RenderedBreak outcome = scan_run(*child, seen);
+    if (outcome != RenderedBreak::Undecided) return outcome;
   }
   return RenderedBreak::Undecided;
 }

@@ -45,6 +45,12 @@ namespace qo::reader {
   return size == 0 || a[0] == b[0];
 }
 
+// Whether two names are equal, by same_length_names: for the readers' hottest name tests, which
+// a library comparison would make a call each.
+inline bool same_name(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && same_length_names(a, b);
+}
+
 // Reached only by a table that lists a name twice or an empty or over-long name, or by a key that
 // names no listed child; being no constant expression, it makes such a mistake a compile error.
 void property_child_name_error();

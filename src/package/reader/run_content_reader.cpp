@@ -8,6 +8,7 @@
 #include "package/reader/element_searches.h"
 #include "package/reader/number_text.h"
 #include "package/reader/on_off_rules.h"
+#include "package/reader/property_children.h"
 #include "package/reader/property_lookup.h"
 #include "package/reader/subtree_walks.h"
 #include "xml/xml_names.h"
@@ -40,16 +41,29 @@ bool holds_line_break(std::string_view text) {
 }
 
 // Read into the item where it stays. Most w:t hold one text alone, copied once at its size.
+// As t.attr("xml", "space") == "preserve" (the prefixed name, else the first bare one), with
+// the names compared in place: every text element of a run asks.
+bool preserves_space(const XmlElement& t) {
+  std::optional<std::string_view> bare;
+  for (const xml::XmlAttribute& attribute : t.attributes) {
+    const std::string_view name = attribute.name;
+    if (same_name(name, "xml:space")) return same_name(attribute.value, "preserve");
+    if (!bare && same_name(name, "space")) bare = attribute.value;
+  }
+  return bare && same_name(*bare, "preserve");
+}
+
 void read_text_into(const XmlElement& t, rc::Text& item) {
   const bool single_text = t.children.size() == 1 && t.children.front().is_text();
   if (single_text && !holds_line_break(t.children.front().text())) {
-    item.text = t.children.front().text();
+    // Built rather than assigned: the item's text is empty, and a build skips the overlap checks.
+    item.text = std::string(t.children.front().text());
   } else {
     std::string text;
     append_text(t, text);
     item.text = text_with_line_breaks_as_spaces(std::move(text));
   }
-  if (t.attr("xml", "space") == "preserve") item.preserve_space = true;
+  if (preserves_space(t)) item.preserve_space = true;
 }
 
 rc::Text read_text(const XmlElement& t) {
@@ -212,11 +226,16 @@ void append_ruby_base(const XmlElement& ruby, model::RunContentList& items) {
 
 model::RunContentList read_run_content(std::span<const xml::XmlNode> children) {
   model::RunContentList items;
+  read_run_content_into(children, items);
+  return items;
+}
+
+void read_run_content_into(std::span<const xml::XmlNode> children, model::RunContentList& items) {
   for_each_run_child(children, [&items](const XmlElement& element) {
     const std::string_view local = xml::local_name(element.name);
-    if (local == "t") {
+    if (same_name(local, "t")) {
       read_text_into(element, std::get<rc::Text>(items.emplace_back(std::in_place_type<rc::Text>)));
-    } else if (local == "rPr") {
+    } else if (same_name(local, "rPr")) {
       // The run's properties, met in most runs: no item.
     } else if (local == "ruby") {
       append_ruby_base(element, items);
@@ -224,7 +243,6 @@ model::RunContentList read_run_content(std::span<const xml::XmlNode> children) {
       items.push_back(std::move(*item));
     }
   });
-  return items;
 }
 
 std::vector<std::string> collect_child_vals(std::span<const xml::XmlNode> children,

@@ -16,6 +16,8 @@ namespace qo::reader {
 // One item per recognised element child, in document order; an mc:AlternateContent without a
 // drawing object below it yields nothing.
 model::RunContentList read_run_content(std::span<const xml::XmlNode> children);
+// The same appended to `items`, so that a run's list is filled where it is kept.
+void read_run_content_into(std::span<const xml::XmlNode> children, model::RunContentList& items);
 
 // The w:val texts of at most `limit` children named `local` (any prefix), each cut to 255
 // characters; a child without w:val gives the empty text.

@@ -92,7 +92,8 @@ void read_direct_run_into(std::span<const xml::XmlNode> children, const model::T
     read_direct_run_properties(rpr, theme, run);
     if (pool && rpr && !run.property_changes) pool->remember(*rpr, run.formatting);
   }
-  run.content = read_run_content(children);
+  run.content.clear();
+  read_run_content_into(children, run.content);
 }
 
 ReadRun read_run(std::span<const xml::XmlNode> children, const model::Theme* theme,

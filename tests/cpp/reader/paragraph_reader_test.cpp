@@ -86,6 +86,8 @@ TEST(ParagraphReader, RenderedPageBreakBefore) {
       {"<w:proofErr/><w:permStart/><w:r><w:rPr><w:b/></w:rPr><w:br w:type=\"page\"/></w:r>", true},
       {"<w:del><w:r><w:delText>x</w:delText></w:r></w:del><w:r><w:br w:type=\"page\"/></w:r>", true},
       {"<w:hyperlink><w:r><w:lastRenderedPageBreak/></w:r></w:hyperlink>" + text_run("a"), true},
+      {"<w:r><w:lastRenderedPageBreak/></w:r><w:hyperlink>" + text_run("a") + "</w:hyperlink>", true},
+      {"<w:r><w:lastRenderedPageBreak/></w:r><w:bookmarkStart/>" + text_run("a"), true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(read_one(para(c.inner)).rendered_page_break_before, c.expected) << c.inner;

@@ -73,6 +73,21 @@ TEST(RunContentReader, TextLineBreaksAndSpaces) {
   EXPECT_EQ(only<rc::Text>("<w:r><w:t>  two  spaces </w:t></w:r>").text, "  two  spaces ");
   EXPECT_FALSE(only<rc::Text>(R"(<w:r><w:t xml:space="Preserve">x</w:t></w:r>)").preserve_space);
   EXPECT_EQ(only<rc::Text>(R"(<w:r><w:t xml:space="preserve"/></w:r>)"), (rc::Text{"", true}));
+  // The prefixed attribute decides; a bare one counts only without it.
+  const struct {
+    const char* attributes;
+    std::optional<bool> preserve_space;
+  } spaces[] = {
+      {R"(space="preserve")", true},
+      {R"(space="preserve" xml:space="default")", std::nullopt},
+      {R"(space="default" xml:space="preserve")", true},
+      {R"(xml:spacex="preserve")", std::nullopt},
+      {R"(xml:space="preservex")", std::nullopt},
+  };
+  for (const auto& c : spaces) {
+    const std::string run = std::string("<w:r><w:t ") + c.attributes + ">x</w:t></w:r>";
+    EXPECT_EQ(only<rc::Text>(run).preserve_space, c.preserve_space) << c.attributes;
+  }
 }
 
 TEST(RunContentReader, DrawingObjects) {
