@@ -188,24 +188,29 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(
   return result;
 }
 
-void read_paragraph_properties(const XmlElement* ppr, const model::Theme* theme,
-                               std::optional<model::ParagraphFormatting>& result) {
+namespace {
+
+// A missing w:pPr empties the holder; a present one is read into it, where the record stays.
+template <class Holder>
+void read_paragraph_properties_of(const XmlElement* ppr, const model::Theme* theme, Holder& holder) {
   if (!ppr) {
-    result.reset();
+    holder.reset();
     return;
   }
   read_paragraph_properties_into(ParagraphPropertyChildren(ppr), theme, MarkRunProperties::Read,
-                                 result);
+                                 holder);
+}
+
+}  // namespace
+
+void read_paragraph_properties(const XmlElement* ppr, const model::Theme* theme,
+                               std::optional<model::ParagraphFormatting>& result) {
+  read_paragraph_properties_of(ppr, theme, result);
 }
 
 void read_paragraph_properties(const XmlElement* ppr, const model::Theme* theme,
                                model::SharedOptional<model::ParagraphFormatting>& box) {
-  if (!ppr) {
-    box.reset();
-    return;
-  }
-  read_paragraph_properties_into(ParagraphPropertyChildren(ppr), theme, MarkRunProperties::Read,
-                                 box);
+  read_paragraph_properties_of(ppr, theme, box);
 }
 
 void read_common_paragraph_properties(const ParagraphPropertyChildren& ppr,
