@@ -178,15 +178,10 @@ class TreeBuilder {
   bool views_input_ = false;
 };
 
-XmlParseResult TreeBuilder::run() {
-  // Nothing else reads the event count while the part is read, so it is counted in a local (a
-  // register) and stored back once, whichever way the parse ends.
-  std::uint64_t events = budget_.xmlEvents;
-  XmlParseResult result = read_tokens(events);
-  budget_.xmlEvents = events;
-  return result;
-}
+XmlParseResult TreeBuilder::run() { return read_tokens(budget_.xmlEvents); }
 
+// Nothing else reads the event count while the part is read, so it is counted in a local (a
+// register) and stored back to `counted_events` once, whichever way the parse ends.
 XmlParseResult TreeBuilder::read_tokens(std::uint64_t& counted_events) {
   std::uint64_t events = counted_events;
   const std::uint64_t event_limit = budget_.limits.xmlEvents;
