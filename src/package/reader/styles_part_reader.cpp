@@ -247,17 +247,15 @@ struct OrderedStyles {
       definitions.pop_back();
       return;
     }
-    const auto [slot, added] = index.emplace(style.style_id, definitions.size() - 1);
+    const auto [place, added] = index.emplace(style.style_id, definitions.size() - 1, definitions);
     if (!added) {
-      definitions[slot->second] = std::move(style);
+      definitions[place] = std::move(style);
       definitions.pop_back();
     }
   }
 
   std::optional<std::size_t> find(std::string_view id) const {
-    const auto found = index.find(id);
-    if (found == index.end()) return std::nullopt;
-    return found->second;
+    return index.find(id, definitions);
   }
 };
 
