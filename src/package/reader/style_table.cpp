@@ -8,6 +8,14 @@
 namespace qo::reader {
 
 void StyleTable::Index::reserve(std::size_t count) {
+  if (2 * count <= slots_.size()) return;
+  if (used_ == 0) {
+    // Sized at once: an empty table has nothing to refile.
+    std::size_t size = 16;
+    while (2 * count > size) size *= 2;
+    slots_.assign(size, Slot{});
+    return;
+  }
   while (2 * count > slots_.size()) grow();
 }
 
