@@ -38,7 +38,7 @@ void read_spacing(const XmlElement* spacing, model::ParagraphFormatting& f) {
   f.space_before_lines = as_number(found[kBeforeLines]);
   f.space_after_lines = as_number(found[kAfterLines]);
   f.line_spacing = as_number(found[kLine]);
-  f.line_spacing_rule = as_text(nonempty(found[kRule]));
+  keep_as_text(f.line_spacing_rule, nonempty(found[kRule]));
   f.before_autospacing = strict_true_flag(found[kBeforeAuto]);
   f.after_autospacing = strict_true_flag(found[kAfterAuto]);
 }

@@ -126,6 +126,11 @@ inline std::optional<std::string> as_text(std::optional<std::string_view> value)
   if (!value) return std::nullopt;
   return std::optional<std::string>(std::in_place, *value);
 }
+// The same, built in `field`, which is unset, where it stays: a text assigned from a temporary
+// costs a second construction.
+inline void keep_as_text(std::optional<std::string>& field, std::optional<std::string_view> value) {
+  if (value) field.emplace(*value);
+}
 // parse_leading_int of a present value.
 std::optional<double> number_of_text(std::string_view value);
 // Only the check for an absent value is inline: the readers ask for many values most elements

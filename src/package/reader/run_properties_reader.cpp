@@ -72,16 +72,16 @@ void read_fonts(const XmlElement* fonts, const model::Theme* theme,
   static_assert(kCsTheme + 1 == kFontAttributes.size());
   const auto found = w_attrs<kFontAttributes>(*fonts);
   model::FontFamily& family = box.emplace();
-  family.ascii = as_text(found[kAscii]);
-  family.h_ansi = as_text(found[kHAnsi]);
-  family.east_asia = as_text(found[kEastAsia]);
-  family.cs = as_text(found[kCs]);
+  keep_as_text(family.ascii, found[kAscii]);
+  keep_as_text(family.h_ansi, found[kHAnsi]);
+  keep_as_text(family.east_asia, found[kEastAsia]);
+  keep_as_text(family.cs, found[kCs]);
   const auto hint = found[kHint];
-  if (hint && (*hint == "default" || *hint == "eastAsia" || *hint == "cs")) family.hint = as_text(hint);
-  family.ascii_theme = as_text(nonempty(found[kAsciiTheme]));
-  family.h_ansi_theme = as_text(nonempty(found[kHAnsiTheme]));
-  family.east_asia_theme = as_text(nonempty(found[kEastAsiaTheme]));
-  family.cs_theme = as_text(nonempty(found[kCsTheme]));
+  if (hint && (*hint == "default" || *hint == "eastAsia" || *hint == "cs")) keep_as_text(family.hint, hint);
+  keep_as_text(family.ascii_theme, nonempty(found[kAsciiTheme]));
+  keep_as_text(family.h_ansi_theme, nonempty(found[kHAnsiTheme]));
+  keep_as_text(family.east_asia_theme, nonempty(found[kEastAsiaTheme]));
+  keep_as_text(family.cs_theme, nonempty(found[kCsTheme]));
   resolve_theme_slot(family.ascii, family.ascii_theme, theme);
   resolve_theme_slot(family.h_ansi, family.h_ansi_theme, theme);
   resolve_theme_slot(family.east_asia, family.east_asia_theme, theme);
@@ -118,13 +118,19 @@ void run_properties_reader_read_toggles(const RunPropertyChildren& rpr, model::T
   f.snap_to_grid = on_off_toggle(rpr["snapToGrid"]);
 }
 
+// The w:val of a child as a number; an absent child, as most of these are, costs no call.
+std::optional<double> rpr_val_number(const XmlElement* element) {
+  if (element == nullptr) return std::nullopt;
+  return w_attr_number(element, "val");
+}
+
 void read_numbers(const RunPropertyChildren& rpr, model::TextFormatting& f) {
-  f.font_size = w_attr_number(rpr["sz"], "val");
-  f.font_size_cs = w_attr_number(rpr["szCs"], "val");
-  f.spacing = w_attr_number(rpr["spacing"], "val");
-  f.position = w_attr_number(rpr["position"], "val");
-  f.scale = w_attr_number(rpr["w"], "val");
-  f.kerning = w_attr_number(rpr["kern"], "val");
+  f.font_size = rpr_val_number(rpr["sz"]);
+  f.font_size_cs = rpr_val_number(rpr["szCs"]);
+  f.spacing = rpr_val_number(rpr["spacing"]);
+  f.position = rpr_val_number(rpr["position"]);
+  f.scale = rpr_val_number(rpr["w"]);
+  f.kerning = rpr_val_number(rpr["kern"]);
 }
 
 void read_texts(const RunPropertyChildren& rpr, model::TextFormatting& f) {
@@ -261,23 +267,23 @@ void fill_shading(const ShadingAttributes& found, model::ShadingProperties& shad
     model::ColorValue& pattern_color = shading.color.emplace();
     if (color) fill_color_value(pattern_color, color, std::nullopt, std::nullopt, std::nullopt);
     if (theme_color) {
-      pattern_color.theme_color = as_text(theme_color);
-      pattern_color.theme_tint = as_text(found[kShadingThemeTint]);
-      pattern_color.theme_shade = as_text(found[kShadingThemeShade]);
+      keep_as_text(pattern_color.theme_color, theme_color);
+      keep_as_text(pattern_color.theme_tint, found[kShadingThemeTint]);
+      keep_as_text(pattern_color.theme_shade, found[kShadingThemeShade]);
     }
   }
   if (fill || theme_fill) {
     model::ColorValue& fill_color = shading.fill.emplace();
     if (fill) fill_color_value(fill_color, fill, std::nullopt, std::nullopt, std::nullopt);
-    if (theme_fill) fill_color.theme_color = as_text(theme_fill);
+    keep_as_text(fill_color.theme_color, theme_fill);
     if (const auto tint = nonempty(found[kShadingThemeFillTint])) {
-      fill_color.theme_tint = as_text(tint);
+      keep_as_text(fill_color.theme_tint, tint);
     }
     if (const auto shade = nonempty(found[kShadingThemeFillShade])) {
-      fill_color.theme_shade = as_text(shade);
+      keep_as_text(fill_color.theme_shade, shade);
     }
   }
-  shading.pattern = as_text(nonempty(found[kShadingVal]));
+  keep_as_text(shading.pattern, nonempty(found[kShadingVal]));
 }
 
 }  // namespace
@@ -292,7 +298,12 @@ std::optional<model::ShadingProperties> read_shading(const XmlElement* shd) {
 }
 
 void read_shading(const XmlElement* shd, model::OwnedOptional<model::ShadingProperties>& box) {
-  const ShadingAttributes found = shd ? w_attrs<kShadingAttributes>(*shd) : ShadingAttributes{};
+  // Most property sets have no w:shd: they skip gathering its attributes.
+  if (!shd) {
+    box.reset();
+    return;
+  }
+  const ShadingAttributes found = w_attrs<kShadingAttributes>(*shd);
   if (!sets_shading(found)) {
     box.reset();
     return;

@@ -3,30 +3,50 @@
 // id. The first default character style is found once, when the table is built, so that every
 // run can ask for it without scanning the styles again.
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/style_sheet.h"
-#include "package/reader/word_mix.h"
 
 namespace qo::reader {
 
 class StyleTable {
  public:
-  // Looks ids up by view, without building a string per lookup. Style ids are short, so they are
-  // mixed a word at a time, which costs a fraction of the library's hash of a view.
-  struct IdHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view id) const {
-      return static_cast<std::size_t>(mix_text_words(0, id));
-    }
+  // Each style id with the place of its definition, in a table open by linear probing that keeps
+  // places only: the ids stay in the definitions, so filing a style allocates nothing and copies
+  // no text. Style ids are short, so they are mixed a word at a time.
+  class Index {
+   public:
+    // Room for `count` ids, so that filing them does not grow the table.
+    void reserve(std::size_t count);
+    // The place of the definition of id `id` among `definitions`, the ones filed, else none.
+    std::optional<std::size_t> find(std::string_view id,
+                                    std::span<const model::StyleDefinition> definitions) const;
+    // Files `place`, whose definition among `definitions` has id `id`, unless a definition of
+    // that id is filed already: the place filed under the id, and whether it is `place`.
+    std::pair<std::size_t, bool> emplace(std::string_view id, std::size_t place,
+                                         std::span<const model::StyleDefinition> definitions);
+    void clear();
+
+   private:
+    static constexpr std::uint32_t kFree = 0xFFFFFFFF;
+    struct Slot {
+      std::uint64_t digest = 0;
+      std::uint32_t place = kFree;
+    };
+    // The slot holding `id`, else the free slot where it goes; the table has a free slot.
+    std::size_t slot_of(std::string_view id, std::uint64_t digest,
+                        std::span<const model::StyleDefinition> definitions) const;
+    void grow();
+
+    std::vector<Slot> slots_;  // a power of two of them, at most half used, or none
+    std::size_t used_ = 0;
   };
-  // Each style id with the place of its definition.
-  using Index = std::unordered_map<std::string, std::size_t, IdHash, std::equal_to<>>;
 
   StyleTable() = default;
   // The definitions must have distinct style ids.

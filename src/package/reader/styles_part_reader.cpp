@@ -162,8 +162,10 @@ void inherit_table_formattings(const Target& base, Target& target) {
   underlay_field(base.tc_pr, target.tc_pr, underlay_cell_properties);
 }
 
+// By local name, as qname_matches takes it, compared without a library call: a table style
+// holds a dozen of these among its children.
 bool is_conditional_format(const XmlElement& element) {
-  return xml::qname_matches(element.name, "w", "tblStylePr");
+  return same_name(xml::local_name(element.name), "tblStylePr");
 }
 
 std::size_t count_conditional_formats(const XmlElement& style) {
@@ -189,11 +191,11 @@ read_conditional_formats(const XmlElement& style, const model::Theme* theme,
     if (auto charged = budget.count_leaf_value(part_name); !charged) {
       return std::unexpected(charged.error());
     }
-    auto type = w_attr_nonempty(element, "type");
-    if (!type) continue;
+    const auto type = find_w_attr(*element, "type");
+    if (!type || type->empty()) continue;
     // Read where the format will stay, so the large record is not moved into place.
     TableStyleConditionalProperties& format = kept->emplace_back();
-    format.type = std::move(*type);
+    format.type.assign(*type);
     read_formattings(StyleChildren(element), theme, pools, format);
   }
   return kept;
@@ -247,17 +249,15 @@ struct OrderedStyles {
       definitions.pop_back();
       return;
     }
-    const auto [slot, added] = index.emplace(style.style_id, definitions.size() - 1);
+    const auto [place, added] = index.emplace(style.style_id, definitions.size() - 1, definitions);
     if (!added) {
-      definitions[slot->second] = std::move(style);
+      definitions[place] = std::move(style);
       definitions.pop_back();
     }
   }
 
   std::optional<std::size_t> find(std::string_view id) const {
-    const auto found = index.find(id);
-    if (found == index.end()) return std::nullopt;
-    return found->second;
+    return index.find(id, definitions);
   }
 };
 
@@ -282,7 +282,7 @@ std::vector<TableStyleConditionalProperties> merge_conditional_formats(
 // One inheritance step, in place: `style` laid over what its ancestors resolved to.
 void inherit_into(const StyleDefinition& inherited, StyleDefinition& style) {
   inherit_formattings(inherited, style);
-  if (style.type == "table") {
+  if (same_name(style.type, "table")) {
     inherit_table_formattings(inherited, style);
     inherit_field(inherited.tbl_style_pr, style.tbl_style_pr, merge_conditional_formats);
   }
@@ -438,12 +438,17 @@ std::expected<void, package::DocxParseError> resolve_all(OrderedStyles& styles,
   return {};
 }
 
+// A w:style, whatever its prefix, compared without a library call: a sheet has many.
+bool is_style_element(const XmlElement& element) {
+  return same_name(xml::local_name(element.name), "style");
+}
+
 // Definitions are large records: sizing the table once avoids moving them while it grows.
 std::size_t count_style_elements(std::span<const xml::XmlNode> children) {
   std::size_t count = 0;
   for (const xml::XmlNode& child : children) {
     const XmlElement* element = child.as_element();
-    if (element && xml::local_name(element->name) == "style") ++count;
+    if (element && is_style_element(*element)) ++count;
   }
   return count;
 }
@@ -466,7 +471,7 @@ std::expected<StyleTable, package::DocxParseError> read_styles_part(
     pools.runs.reserve(count);
     for (const xml::XmlNode& child : children) {
       const XmlElement* element = child.as_element();
-      if (!element || xml::local_name(element->name) != "style") continue;
+      if (!element || !is_style_element(*element)) continue;
       if (auto charged = budget.count_leaf_value(part_name); !charged) {
         return std::unexpected(charged.error());
       }
