@@ -55,7 +55,9 @@ constexpr auto kNeedsALook = [] {
 bool repeats_a_key(const RawAttribute* begin, const RawAttribute* end, std::string_view key) {
   for (const RawAttribute* attribute = begin; attribute != end; ++attribute) {
     const std::string_view name = attribute->name;
-    if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) return true;
+    if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) {
+      return true;
+    }
   }
   return false;
 }
@@ -308,38 +310,50 @@ bool PullTokenizer::read_plain_end_tag(std::string_view& name) {
 
 // Reads an ordinary start or empty-element tag from marks of its bytes taken sixteen at a time,
 // each byte once: a name ending at '>', "/>" or one space, then attributes key="value" each
-// after one space. The marks are kept for the bytes from where the name or the last value ended
-// (`at`) to as far as they were taken, at most 63 bytes on; reading on shifts them along. False,
-// with nothing consumed, for any other tag (other white space, apostrophes, a name or key
-// holding a byte such as '-' or '.', a name, key or value too long for the marks, a repeated
-// key, the last bytes of the input), which read_plain_start_tag then reads the same way.
+// after one space, and maybe one space before the end. The marks are kept for the bytes from
+// where the name or the last value ended (`at`) to as far as they were taken, at most 63 bytes
+// on; reading on shifts them along. False, with nothing consumed, for any other tag (other white
+// space, apostrophes, a name or key holding a byte such as '-' or '.', a name, key or value too
+// long for the marks, a repeated key, the last bytes of the input), which read_plain_start_tag
+// then reads the same way.
 bool PullTokenizer::read_short_start_tag(Token& token) {
   const char* const name = input_.data() + pos_ + 1;
-  // Bytes are marked only where two more follow them in the input, so that the two after any
-  // marked byte can be read: the one after a value, and the '>' after a '/'.
-  if (input_.size() - pos_ < 1 + 16 + 2) return false;
-  const ChunkMarks first = chunk_marks(name);
-  if (first.candidates == 0) return false;
-  const auto name_size = static_cast<unsigned>(__builtin_ctz(first.candidates));
-  if (name_size == 0) return false;
-  const char* at = name + name_size;
-  std::uint64_t candidates = first.candidates >> name_size;
-  std::uint64_t quotes = first.quotes >> name_size;
-  unsigned marked = 16 - name_size;  // the bytes from `at` on that the marks cover
-  // Marks the next sixteen bytes, when the marks have room and the input holds them.
+  const char* at = name;
+  std::uint64_t candidates = 0;
+  std::uint64_t quotes = 0;
+  unsigned marked = 0;  // the bytes from `at` on that the marks cover
+  // Marks the next sixteen bytes, when the marks have room and the input holds them. Bytes are
+  // marked only where three more follow them in the input, so that those after any marked byte
+  // can be read: the one after a value, a space, then "/>".
   auto mark_more = [&] {
     const char* const from = at + marked;
-    if (marked > 47 || input_.data() + input_.size() - from < 16 + 2) return false;
+    if (marked > 47 || input_.data() + input_.size() - from < 16 + 3) return false;
     const ChunkMarks more = chunk_marks(from);
     candidates |= std::uint64_t{more.candidates} << marked;
     quotes |= std::uint64_t{more.quotes} << marked;
     marked += 16;
     return true;
   };
+  // The first sixteen bytes, where most names end, marked at once.
+  if (input_.size() - pos_ < 1 + 16 + 3) return false;
+  const ChunkMarks first = chunk_marks(name);
+  candidates = first.candidates;
+  quotes = first.quotes;
+  marked = 16;
+  while (candidates == 0) {
+    if (!mark_more()) return false;
+  }
+  const auto name_size = static_cast<unsigned>(__builtin_ctzll(candidates));
+  if (name_size == 0) return false;
+  at += name_size;
+  candidates >>= name_size;
+  quotes >>= name_size;
+  marked -= name_size;
   RawAttribute* const attributes = plain_attributes_.data();
   RawAttribute* out = attributes;
   bool look = false;
   std::uint64_t key_filter = 0;
+  std::size_t space_at_end = 0;
   while (*at == ' ') {
     // The key starts after the space and ends at its first candidate, which must be '=' with
     // '"' right after it.
@@ -349,7 +363,13 @@ bool PullTokenizer::read_short_start_tag(Token& token) {
       key_ends = candidates & ~std::uint64_t{1};
     }
     const auto equals = static_cast<unsigned>(__builtin_ctzll(key_ends));
-    if (equals == 1 || at[equals] != '=' || at[equals + 1] != '"') return false;
+    if (equals == 1) {  // no key: a space before the tag's end, or a fault
+      if (at[1] != '/' && at[1] != '>') return false;
+      ++at;
+      space_at_end = 1;
+      break;
+    }
+    if (at[equals] != '=' || at[equals + 1] != '"') return false;
     // The value ends at the next '"': no quote comes before the opening one, a candidate that
     // would have ended the key.
     std::uint64_t closings = quotes & (quotes - 1);
@@ -384,9 +404,10 @@ bool PullTokenizer::read_short_start_tag(Token& token) {
   if (*at != '>' && !(empty && at[1] == '>')) return false;
   pos_ = static_cast<std::size_t>(at - input_.data()) + (empty ? 2 : 1);
   values_need_a_look_ = look;
-  // Each attribute took its key and value and four bytes more: the space, '=' and the quotes.
+  // Each attribute took its key and value and four bytes more: the space, '=' and the quotes;
+  // a space may stand before the end.
   const auto count = static_cast<std::size_t>(out - attributes);
-  attribute_bytes_ = static_cast<std::size_t>(at - (name + name_size)) - 4 * count;
+  attribute_bytes_ = static_cast<std::size_t>(at - (name + name_size)) - 4 * count - space_at_end;
   tag_attributes_ = std::span<const RawAttribute>(attributes, count);
   const std::string_view name_view(name, name_size);
   if (!empty) open_names_.emplace_back(name, name_size);

@@ -43,7 +43,8 @@ ReadTag read_first_tag(std::string_view input) {
   PullTokenizer tokenizer(input);
   Token token;
   if (!tokenizer.advance(token)) {
-    return ReadTag{TokenKind::End, tokenizer.error().message, "", false, 0, tokenizer.error().position};
+    const TokenError& fault = tokenizer.error();
+    return ReadTag{TokenKind::End, fault.message, "", false, 0, fault.position};
   }
   if (token.kind != TokenKind::StartTag && token.kind != TokenKind::EmptyTag) {
     return ReadTag{TokenKind::End, "not a tag", "", false, 0, tokenizer.position()};
@@ -80,6 +81,12 @@ TEST(PullTokenizer, ReadsStartTags) {
       {R"(<w:style w:type="paragraph" w:customStyle="1" w:styleId="S0">)",
        {start, "w:style", "w:type=paragraph|w:customStyle=1|w:styleId=S0", false, 40, 61}},
       {R"(<w:t xml:space="preserve">)", {start, "w:t", "xml:space=preserve", false, 17, 26}},
+      {R"(<w:pStyle w:val="Title" />)", {empty, "w:pStyle", "w:val=Title", false, 10, 26}},
+      {"<w:b />", {empty, "w:b", "", false, 0, 7}},
+      {"<w:body >", {start, "w:body", "", false, 0, 9}},
+      {R"(<w:tblStyleRowBandSize w:val="1"/>)",
+       {empty, "w:tblStyleRowBandSize", "w:val=1", false, 6, 34}},
+      {"<" + std::string(70, 'n') + ">", {start, std::string(70, 'n'), "", false, 0, 72}},
       {many, {empty, "e", "a1=1|a2=2|a3=3|a4=4|a5=5|a6=6|a7=7|a8=8|a9=9", false, 27, many.size()}},
       // The bytes that need a look, and candidates that do not.
       {R"(<a b="x&amp;y" c="1"/>)", {empty, "a", "b=x&amp;y|c=1", true, 10, 22}},
@@ -92,7 +99,7 @@ TEST(PullTokenizer, ReadsStartTags) {
       // Tags the careful reading takes: other white space, apostrophes, other name bytes.
       {R"(<a b='1' c='"'/>)", {empty, "a", "b=1|c=\"", false, 4, 16}},
       {R"(<a  b="1"/>)", {empty, "a", "b=1", false, 2, 11}},
-      {R"(<a b="1" />)", {empty, "a", "b=1", false, 2, 11}},
+      {R"(<a b="1"  />)", {empty, "a", "b=1", false, 2, 12}},
       {R"(<a b = "1"/>)", {empty, "a", "b=1", false, 2, 12}},
       {"<a\tb=\"1\"\r\n/>", {empty, "a", "b=1", false, 2, 12}},
       {R"(<a b="1"c="2"/>)", {empty, "a", "b=1|c=2", false, 4, 15}},
@@ -130,7 +137,7 @@ TEST(PullTokenizer, RefusesTagsAlikeWithTextAfter) {
   }();
   const std::string faults[] = {
       R"(<a b="1" b="2"/>)", R"(<w:r w:a="1" w:b="2" w:a="3">)", R"(<a b=1>)", R"(<a b>)",
-      R"(<a ="1">)",         R"(<a b="1"/x>)",  "< a>", "<>", many_attributes,
+      R"(<a ="1">)",         R"(<a b="1"/x>)",  R"(<a b="1" / >)", "< a>", "<>", many_attributes,
   };
   for (const std::string& tag : faults) {
     const ReadTag alone = read_first_tag(tag);
@@ -153,7 +160,9 @@ TEST(PullTokenizer, ReadsTagsOfManyAttributes) {
     tag += ">";
     const ReadTag read = read_first_tag(tag + kRoom);
     std::string attributes;
-    for (const std::string& attribute : expected) attributes += (attributes.empty() ? "" : "|") + attribute;
+    for (const std::string& attribute : expected) {
+      attributes += (attributes.empty() ? "" : "|") + attribute;
+    }
     EXPECT_NE(read.kind, TokenKind::End) << read;
     EXPECT_EQ(read.attributes, attributes) << count;
     EXPECT_EQ(read.position, tag.size()) << count;
