@@ -32,6 +32,30 @@ inline __m128i name_end_candidates(__m128i chunk) {
 }
 #endif
 
+// The marks of sixteen bytes at `p` (which must lie in the input) that a start tag is read from:
+// bit i of `candidates` when byte i may end a name or a key (name_end_candidates, which also
+// flags every byte a value needs a look for), of `quotes` when byte i is '"'.
+struct ChunkMarks {
+  std::uint32_t candidates = 0;
+  std::uint32_t quotes = 0;
+};
+
+inline ChunkMarks chunk_marks(const char* p) {
+#if defined(__SSE2__)
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return {static_cast<std::uint32_t>(_mm_movemask_epi8(name_end_candidates(chunk))),
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'))))};
+#else
+  ChunkMarks marks;
+  for (unsigned i = 0; i < 16; ++i) {
+    const auto c = static_cast<unsigned char>(p[i]);
+    if (c <= '/' || (c | 0x03) == '?') marks.candidates |= std::uint32_t{1} << i;
+    if (c == '"') marks.quotes |= std::uint32_t{1} << i;
+  }
+  return marks;
+#endif
+}
+
 // The first byte in [p, end) that `stop` flags, or end. `stop` must flag no byte above '/'
 // other than '<', '=', '>' and '?': the others are found sixteen at a time, and each found is
 // then checked against `stop`.

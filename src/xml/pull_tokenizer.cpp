@@ -42,6 +42,26 @@ constexpr auto kKeyStop = stops("=");
 
 constexpr std::size_t kLinearDuplicateScan = 16;
 
+// The bytes that make an attribute value need a closer look: '<', '&' and those below 0x20.
+constexpr auto kNeedsALook = [] {
+  std::array<bool, 256> look{};
+  for (unsigned c = 0; c < 0x20; ++c) look[c] = true;
+  look[static_cast<unsigned char>('<')] = true;
+  look[static_cast<unsigned char>('&')] = true;
+  return look;
+}();
+
+// Whether `key` is the name of one of the attributes in [begin, end).
+bool repeats_a_key(const RawAttribute* begin, const RawAttribute* end, std::string_view key) {
+  for (const RawAttribute* attribute = begin; attribute != end; ++attribute) {
+    const std::string_view name = attribute->name;
+    if (name.size() == key.size() && std::memcmp(name.data(), key.data(), key.size()) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // One of 64 bits by a key's size and last byte: keys with different bits differ.
 std::uint64_t key_filter_bit(std::string_view key) {
   return std::uint64_t{1} << ((static_cast<unsigned char>(key.back()) * 7u + key.size()) & 63u);
@@ -288,6 +308,113 @@ bool PullTokenizer::read_plain_end_tag(std::string_view& name) {
   return true;
 }
 
+// Reads an ordinary start or empty-element tag from marks of its bytes taken sixteen at a time,
+// each byte once: a name ending at '>', "/>" or one space, then attributes key="value" each
+// after one space, and maybe one space before the end. The marks are kept for the bytes from
+// where the name or the last value ended (`at`) to as far as they were taken, at most 63 bytes
+// on; reading on shifts them along. False, with nothing consumed, for any other tag (other white
+// space, apostrophes, a name or key holding a byte such as '-' or '.', a name, key or value too
+// long for the marks, a repeated key, the last bytes of the input), which read_plain_start_tag
+// then reads the same way.
+bool PullTokenizer::read_short_start_tag(Token& token) {
+  const char* const name = input_.data() + pos_ + 1;
+  const char* at = name;
+  std::uint64_t candidates = 0;
+  std::uint64_t quotes = 0;
+  unsigned marked = 0;  // the bytes from `at` on that the marks cover
+  // Marks the next sixteen bytes, when the marks have room and the input holds them. Bytes are
+  // marked only where three more follow them in the input, so that those after any marked byte
+  // can be read: the one after a value, a space, then "/>".
+  auto mark_more = [&] {
+    const char* const from = at + marked;
+    if (marked > 47 || input_.data() + input_.size() - from < 16 + 3) return false;
+    const ChunkMarks more = chunk_marks(from);
+    candidates |= std::uint64_t{more.candidates} << marked;
+    quotes |= std::uint64_t{more.quotes} << marked;
+    marked += 16;
+    return true;
+  };
+  // The first sixteen bytes, where most names end, marked at once.
+  if (input_.size() - pos_ < 1 + 16 + 3) return false;
+  const ChunkMarks first = chunk_marks(name);
+  candidates = first.candidates;
+  quotes = first.quotes;
+  marked = 16;
+  while (candidates == 0) {
+    if (!mark_more()) return false;
+  }
+  const auto name_size = static_cast<unsigned>(__builtin_ctzll(candidates));
+  if (name_size == 0) return false;
+  at += name_size;
+  candidates >>= name_size;
+  quotes >>= name_size;
+  marked -= name_size;
+  RawAttribute* const attributes = plain_attributes_.data();
+  RawAttribute* out = attributes;
+  bool look = false;
+  std::uint64_t key_filter = 0;
+  std::size_t space_at_end = 0;
+  while (*at == ' ') {
+    // The key starts after the space and ends at its first candidate, which must be '=' with
+    // '"' right after it.
+    std::uint64_t key_ends = candidates & ~std::uint64_t{1};
+    while (key_ends == 0) {
+      if (!mark_more()) return false;
+      key_ends = candidates & ~std::uint64_t{1};
+    }
+    const auto equals = static_cast<unsigned>(__builtin_ctzll(key_ends));
+    if (equals == 1) {  // no key: a space before the tag's end, or a fault
+      if (at[1] != '/' && at[1] != '>') return false;
+      ++at;
+      space_at_end = 1;
+      break;
+    }
+    if (at[equals] != '=' || at[equals + 1] != '"') return false;
+    // The value ends at the next '"': no quote comes before the opening one, a candidate that
+    // would have ended the key.
+    std::uint64_t closings = quotes & (quotes - 1);
+    while (closings == 0) {
+      if (!mark_more()) return false;
+      closings = quotes & (quotes - 1);
+    }
+    const auto close = static_cast<unsigned>(__builtin_ctzll(closings));
+    // Every byte a value needs a look for is a candidate; the few candidates in a value are told
+    // apart one by one. Below the closing quote the candidates are the space, the '=', the
+    // opening quote and those in the value.
+    std::uint64_t in_value = candidates & ((std::uint64_t{1} << close) - 1);
+    in_value &= in_value - 1;
+    in_value &= in_value - 1;
+    in_value &= in_value - 1;
+    for (; in_value != 0; in_value &= in_value - 1) {
+      look = look | kNeedsALook[static_cast<unsigned char>(at[__builtin_ctzll(in_value)])];
+    }
+    if (out == attributes + kPlainTagAttributes) return false;
+    const std::string_view key(at + 1, equals - 1);
+    const std::uint64_t key_bit = key_filter_bit(key);
+    if ((key_filter & key_bit) != 0 && repeats_a_key(attributes, out, key)) return false;
+    key_filter |= key_bit;
+    *out++ = {key, std::string_view(at + equals + 2, close - equals - 2)};
+    // On to the byte after the value.
+    at += close + 1;
+    candidates >>= close + 1;
+    quotes >>= close + 1;
+    marked -= close + 1;  // the closing quote was marked
+  }
+  const bool empty = *at == '/';
+  if (*at != '>' && !(empty && at[1] == '>')) return false;
+  pos_ = static_cast<std::size_t>(at - input_.data()) + (empty ? 2 : 1);
+  values_need_a_look_ = look;
+  // Each attribute took its key and value and four bytes more: the space, '=' and the quotes;
+  // a space may stand before the end.
+  const auto count = static_cast<std::size_t>(out - attributes);
+  attribute_bytes_ = static_cast<std::size_t>(at - (name + name_size)) - 4 * count - space_at_end;
+  tag_attributes_ = std::span<const RawAttribute>(attributes, count);
+  const std::string_view name_view(name, name_size);
+  if (!empty) open_names_.emplace_back(name, name_size);
+  token = Token{empty ? TokenKind::EmptyTag : TokenKind::StartTag, name_view};
+  return true;
+}
+
 std::expected<Token, TokenError> PullTokenizer::read_end_tag() {
   if (std::string_view name; read_plain_end_tag(name)) return Token{TokenKind::EndTag, name};
   const std::size_t close = input_.find('>', pos_ + 2);
@@ -390,7 +517,7 @@ bool PullTokenizer::read_plain_start_tag(Token& token) {
 }
 
 std::expected<Token, TokenError> PullTokenizer::read_start_tag() {
-  if (Token token; read_plain_start_tag(token)) {
+  if (Token token; read_short_start_tag(token) || read_plain_start_tag(token)) {
     attributes_.assign(tag_attributes_.begin(), tag_attributes_.end());
     return token;
   }

@@ -70,7 +70,8 @@ class PullTokenizer {
             token.kind = TokenKind::EndTag;
             return true;
           }
-        } else if (at[1] != '?' && at[1] != '!' && read_plain_start_tag(token)) {
+        } else if (at[1] != '?' && at[1] != '!' &&
+                   (read_short_start_tag(token) || read_plain_start_tag(token))) {
           return true;
         }
       } else if (at[0] != '&') {
@@ -111,6 +112,7 @@ class PullTokenizer {
   std::expected<Token, TokenError> read_doctype();
   std::expected<Token, TokenError> read_end_tag();
   std::expected<Token, TokenError> read_start_tag();
+  bool read_short_start_tag(Token& token);
   bool read_plain_start_tag(Token& token);
   bool read_plain_end_tag(std::string_view& name);
   std::expected<void, TokenError> read_attributes(std::size_t from, std::size_t to,
