@@ -3,11 +3,6 @@
 #include <algorithm>
 
 namespace qo::reader {
-namespace {
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
 
 std::string ascii_lower(std::string_view text) {
   std::string out(text);
@@ -16,12 +11,13 @@ std::string ascii_lower(std::string_view text) {
 }
 
 void lower_ascii_in_place(std::string& text) {
-  std::transform(text.begin(), text.end(), text.begin(), lower);
+  std::transform(text.begin(), text.end(), text.begin(), ascii_lower_byte);
 }
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return ascii_lower_byte(x) == ascii_lower_byte(y);
+         });
 }
 
 bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view prefix) {

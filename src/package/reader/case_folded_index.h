@@ -2,6 +2,7 @@
 // Finds the first of a sequence of names equal to a wanted name with ASCII letters compared
 // without regard to case, in constant time instead of a scan. Positions are those of the sequence.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,15 @@ class CaseFoldedIndex {
   void clear() { first_.clear(); }
 
  private:
-  std::unordered_map<std::string, std::size_t> first_;
+  // Hashes a folded name held as a string or seen as a view alike, so a lookup needs no copy.
+  struct FoldedHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view folded) const {
+      return std::hash<std::string_view>{}(folded);
+    }
+  };
+
+  std::unordered_map<std::string, std::size_t, FoldedHash, std::equal_to<>> first_;
 };
 
 }  // namespace qo::reader

@@ -1,5 +1,6 @@
 #include "package/reader/font_table_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -71,9 +72,16 @@ std::optional<model::FontTableEntry> read_font_entry(const xml::XmlElement& font
 std::vector<model::FontTableEntry> read_font_table(const xml::XmlElement* root) {
   std::vector<model::FontTableEntry> entries;
   if (!root) return entries;
-  for (const xml::XmlNode& child : root->children) {
+  const auto font_element = [](const xml::XmlNode& child) -> const xml::XmlElement* {
     const xml::XmlElement* element = child.as_element();
-    if (!element || !xml::qname_matches(element->name, "w", "font")) continue;
+    return element && xml::qname_matches(element->name, "w", "font") ? element : nullptr;
+  };
+  // The entries are large records: room for all of them is made once, so none is moved.
+  entries.reserve(static_cast<std::size_t>(std::ranges::count_if(
+      root->children, [&](const xml::XmlNode& child) { return font_element(child) != nullptr; })));
+  for (const xml::XmlNode& child : root->children) {
+    const xml::XmlElement* element = font_element(child);
+    if (!element) continue;
     if (auto entry = read_font_entry(*element)) entries.push_back(std::move(*entry));
   }
   return entries;

@@ -175,13 +175,15 @@ std::optional<std::string> numbering_format_value(const XmlElement* num_fmt) {
   return std::string(*value);
 }
 
-std::optional<model::ListLevel> read_numbering_part(const XmlElement& element) {
+std::optional<double> list_level_index(const XmlElement& element) {
   const auto ilvl = element.attr_number("w", "ilvl");
   if (!ilvl || *ilvl < 0 || *ilvl > 8) return std::nullopt;
+  return ilvl;
+}
+
+void read_list_level_into(const XmlElement& element, double ilvl, model::ListLevel& level) {
   const LevelChildren children(&element);
-  std::optional<model::ListLevel> read(std::in_place);  // returned as it is, not moved
-  model::ListLevel& level = *read;
-  level.ilvl = *ilvl;
+  level.ilvl = ilvl;
   level.start = val_number(children["start"]);
   level.num_fmt = level_format(children);
   if (const XmlElement* text = children["lvlText"]) {
@@ -194,6 +196,13 @@ std::optional<model::ListLevel> read_numbering_part(const XmlElement& element) {
   level.lvl_restart = val_number(children["lvlRestart"]);
   level.is_lgl = on_off(children["isLgl"]);
   level.legacy = legacy_level(children["legacy"]);
+}
+
+std::optional<model::ListLevel> read_numbering_part(const XmlElement& element) {
+  const auto ilvl = list_level_index(element);
+  if (!ilvl) return std::nullopt;
+  std::optional<model::ListLevel> read(std::in_place);  // returned as it is, not moved
+  read_list_level_into(element, *ilvl, *read);
   return read;
 }
 

@@ -46,7 +46,10 @@ std::expected<std::optional<model::AbstractNumbering>, Error> read_abstract_numb
     if (auto charged = budget.count_leaf_value(kNumberingPart); !charged) {
       return std::unexpected(std::move(charged.error()));
     }
-    if (auto level = read_numbering_part(*lvl)) definition.levels.push_back(std::move(*level));
+    // A level is read where it is kept: the record is large and a part has many levels.
+    if (const auto ilvl = list_level_index(*lvl)) {
+      read_list_level_into(*lvl, *ilvl, definition.levels.emplace_back());
+    }
   }
   const auto by_level = [](const model::ListLevel& a, const model::ListLevel& b) {
     return a.ilvl < b.ilvl;

@@ -28,7 +28,7 @@ std::expected<PackageEntryTable, package::DocxParseError> read_entries(
     auto entry = archive.open_entry(i);
     if (!entry) return std::unexpected(container_error("bad zip entry: " + entry.error().message()));
     if (entry->is_directory()) {
-      stored.directories.push_back({kept.size(), entry->name()});
+      stored.directories.push_back({kept.size(), std::move(*entry).take_name()});
       continue;
     }
     const std::string& name = entry->name();
@@ -52,7 +52,7 @@ std::expected<PackageEntryTable, package::DocxParseError> read_entries(
     const std::span<const std::uint8_t> compressed = entry->compressed();
     stored.entries.push_back({static_cast<std::uint64_t>(compressed.data() - data.data()), compressed.size(),
                               entry->stored_crc32(), entry->method()});
-    kept.push_back({name, std::move(*bytes)});
+    kept.push_back({std::move(*entry).take_name(), std::move(*bytes)});
   }
   PackageEntryTable table = PackageEntryTable::of(std::move(kept));
   table.stored = std::move(stored);

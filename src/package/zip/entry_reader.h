@@ -30,6 +30,8 @@ class EntryReader {
         declared_size_(declared_size) {}
 
   const std::string& name() const { return name_; }
+  // The name itself, for a caller that keeps it past the reader.
+  std::string take_name() && { return std::move(name_); }
   // The entry's data as the archive holds it, with its method and the CRC-32 of the inflated
   // bytes, so a writer can carry the entry without compressing it again.
   std::uint16_t method() const { return method_; }
