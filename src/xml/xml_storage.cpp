@@ -20,13 +20,27 @@ XmlArena::XmlArena(std::size_t first_block_bytes)
 
 void* XmlArena::allocate_slow(std::size_t bytes, std::size_t alignment) {
   const std::size_t needed = bytes + alignment;
+  // After a rewind, the blocks kept past the current one come first.
+  while (current_ + 1 < blocks_.size()) {
+    use_block(current_ + 1);
+    if (blocks_[current_].size >= needed) return allocate(bytes, alignment);
+  }
   const std::size_t size = std::max(next_block_bytes_, needed);
-  blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+  blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size});
   reserved_ += size;
   if (size == next_block_bytes_) next_block_bytes_ = std::min(2 * next_block_bytes_, kLargestGrownBlock);
-  next_ = blocks_.back().get();
-  end_ = next_ + size;
+  use_block(blocks_.size() - 1);
   return allocate(bytes, alignment);
+}
+
+void XmlArena::use_block(std::size_t index) noexcept {
+  current_ = index;
+  next_ = blocks_[index].bytes.get();
+  end_ = next_ + blocks_[index].size;
+}
+
+void XmlArena::rewind() noexcept {
+  if (!blocks_.empty()) use_block(0);
 }
 
 void XmlString::assign_owned(std::string_view text) {
