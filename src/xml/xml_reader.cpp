@@ -57,9 +57,11 @@ class TreeBuilder {
         names_(*names_arena_, input.data(), input.data() + input.size()),
         input_text_(input_text),
         views_input_(use == XmlInput::Lasting),
-        consumer_(consumer) {
+        consumer_(consumer),
+        event_bound_(budget.limits.xmlEvents),
+        depth_bound_(budget.limits.xmlDepth) {
     if (consumer_ != nullptr) {
-      watched_depth_ = 1;
+      watch_depth(1);
       child_arena_ = std::make_unique<XmlArena>(kFirstChildBlock);
     }
     // Room for ordinary depths and child counts at once, so a small part does not grow them
@@ -97,12 +99,9 @@ class TreeBuilder {
     bool declares = false;  // the element has "xmlns" attributes
   };
 
-  // What the part's stream of children has come to.
-  enum class Stream : std::uint8_t { Looking, Open, Done };
-
-  template <bool kHandsOver>
   XmlParseResult read_tokens(std::uint64_t& counted_events);
-  void watch_start(std::string_view name, std::uint32_t local_start, bool empty);
+  void watch_depth(std::size_t depth);
+  void watch_start(std::string_view name, bool empty);
   void hand_over_child();
   XmlResult dispatch(const Token& token);
   XmlResult on_start(std::string_view name, bool empty);
@@ -206,25 +205,28 @@ class TreeBuilder {
   XmlTextCheck input_text_;
   // The input outlives the tree unchanged, so slices of it need no copy.
   bool views_input_ = false;
-  // Handing over the container's children: to whom, the space of the one being read, how far the
-  // stream has come, whether a child is being read, and the number of open elements at which a
-  // start tag needs a look (none without a consumer, so building a tree pays one comparison).
+  // Handing over the container's children: to whom, the space of the one being read, and the
+  // number of open elements at which a start tag needs a look: 1 while the container is looked
+  // for among the root's children, 2 once it is found (with its place among the pending nodes),
+  // none without a consumer or once the container is closed.
   XmlChildConsumer* consumer_ = nullptr;
   std::unique_ptr<XmlArena> child_arena_;
-  Stream stream_ = Stream::Looking;
-  bool in_child_ = false;
   std::size_t watched_depth_ = kNoDepth;
+  std::size_t container_node_ = 0;
+  // The token loop and on_start each compare the count they keep with one bound: the limit, or
+  // a lower bound that sends them to the slow path, where the stream is looked after too. So a
+  // tree built whole pays nothing for the stream. The event bound is 0 while a child of the
+  // container is read, so each token first looks whether the child is complete; the depth bound
+  // is the watched depth when that is lower than the limit.
+  std::uint64_t event_bound_;
+  std::uint64_t depth_bound_;
 };
 
-XmlParseResult TreeBuilder::run() {
-  if (consumer_ != nullptr) return read_tokens<true>(budget_.xmlEvents);
-  return read_tokens<false>(budget_.xmlEvents);
-}
+XmlParseResult TreeBuilder::run() { return read_tokens(budget_.xmlEvents); }
 
 // Nothing else reads the event count while the part is read, so it is counted in a local (a
 // register) and stored back to `counted_events` whichever way the parse ends, and around every
 // child handed over, as the consumer may charge the budget too.
-template <bool kHandsOver>
 XmlParseResult TreeBuilder::read_tokens(std::uint64_t& counted_events) {
   std::uint64_t events = counted_events;
   const std::uint64_t event_limit = budget_.limits.xmlEvents;
@@ -235,27 +237,24 @@ XmlParseResult TreeBuilder::read_tokens(std::uint64_t& counted_events) {
       return std::unexpected(malformed_xml_error(std::string(part_), tokenizer_.error().message,
                                                  tokenizer_.error().position));
     }
-    if (events >= event_limit) {
-      counted_events = events;
-      return over_limit("xmlEvents");
+    if (events >= event_bound_) [[unlikely]] {
+      if (events >= event_limit) {
+        counted_events = events;
+        return over_limit("xmlEvents");
+      }
+      // Below the limit, a child of the container is being read: once the last token completed
+      // it, it is handed over before the next one is read.
+      if (stack_.size() == kContainerDepth) {
+        counted_events = events;
+        hand_over_child();
+        events = counted_events;
+      }
     }
     ++events;
     if (token.kind == TokenKind::End) break;
     if (auto handled = dispatch(token); !handled) {
       counted_events = events;
       return std::unexpected(std::move(handled.error()));
-    }
-    if constexpr (kHandsOver) {
-      if (stream_ == Stream::Open) {
-        if (in_child_ && stack_.size() == kContainerDepth) {
-          counted_events = events;
-          hand_over_child();
-          events = counted_events;
-        } else if (stack_.size() < kContainerDepth) {
-          stream_ = Stream::Done;
-          watched_depth_ = kNoDepth;
-        }
-      }
     }
   }
   counted_events = events;
@@ -264,25 +263,37 @@ XmlParseResult TreeBuilder::read_tokens(std::uint64_t& counted_events) {
   return XmlTree(std::move(arena_), std::move(names_arena_), XmlList<XmlNode>::view_of(root_, 1));
 }
 
+void TreeBuilder::watch_depth(std::size_t depth) {
+  watched_depth_ = depth;
+  depth_bound_ = std::min<std::uint64_t>(budget_.limits.xmlDepth, depth);
+}
+
 // A start tag among the root's children while the container is looked for, or among the
 // container's: the container is the first the consumer takes, and a child of it is read into the
 // child arena. An empty container has no child to hand over.
-void TreeBuilder::watch_start(std::string_view name, std::uint32_t local_start, bool empty) {
-  if (stream_ == Stream::Open) {
-    in_child_ = true;
+void TreeBuilder::watch_start(std::string_view name, bool empty) {
+  flush_text();  // the parent's own, before the element's place is known
+  if (watched_depth_ == kContainerDepth) {
+    // The start tag is in the container, or in a later child of the root once it is closed
+    // (which never takes the container's place among the pending nodes).
+    if (stack_.back().node != container_node_) {
+      watch_depth(kNoDepth);
+      return;
+    }
     store_ = child_arena_.get();
+    event_bound_ = 0;
     return;
   }
   if (root_ != nullptr) {  // a second root, which fails the parse: only the first one counts
-    stream_ = Stream::Done;
-    watched_depth_ = kNoDepth;
+    watch_depth(kNoDepth);
     return;
   }
   const XmlElement root = element_of(children_[stack_.front().node]);
-  const XmlElement element(XmlString::name_view_of(name, local_start));
+  const XmlElement element(XmlString::name_view_of(name));
   if (consumer_->takes_children_of(root, element)) {
-    stream_ = empty ? Stream::Done : Stream::Open;
-    watched_depth_ = empty ? kNoDepth : kContainerDepth;
+    // An empty container has no children to hand over.
+    watch_depth(empty ? kNoDepth : kContainerDepth);
+    container_node_ = children_.size();  // where on_start places it
   }
 }
 
@@ -293,7 +304,7 @@ void TreeBuilder::hand_over_child() {
   children_.pop_back();
   child_arena_->rewind();
   store_ = arena_.get();
-  in_child_ = false;
+  event_bound_ = budget_.limits.xmlEvents;
 }
 
 XmlResult TreeBuilder::dispatch(const Token& token) {
@@ -352,7 +363,11 @@ XmlElement TreeBuilder::element_of(const PendingNode& pending) {
 }
 
 XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
-  if (stack_.size() >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
+  const std::size_t depth = stack_.size();
+  if (depth >= depth_bound_) [[unlikely]] {
+    if (depth >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
+    if (depth == watched_depth_) watch_start(name, empty);
+  }
   if (auto ok = check_utf8(name); !ok) return ok;
   if (auto ok = check_characters(name); !ok) return ok;
   if (auto ok = charge_text(name.size(), part_); !ok) return ok;
@@ -360,9 +375,6 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
 
   const InternedName& interned = names_.intern_element(previous_element_, name);
   previous_element_ = interned.index;
-  if (stack_.size() == watched_depth_) [[unlikely]] {
-    watch_start(interned.text, interned.local_start, empty);
-  }
   // The element takes its place among its parent's children at once; nothing read below adds
   // to children_ before it is complete or open.
   const std::size_t place = children_.size();

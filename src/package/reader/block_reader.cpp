@@ -3,6 +3,7 @@
 #include "model/block_sdt.h"
 #include "model/paragraph.h"
 #include "model/table.h"
+#include "package/reader/content_wrappers.h"
 #include "package/reader/drawing/text_box_reader.h"
 #include "package/reader/element_searches.h"
 #include "package/reader/field_spans.h"
@@ -120,9 +121,13 @@ std::expected<model::BlockContent, Error> read_block(const BlockWalk& walk,
 
 }  // namespace
 
+// As collect_block_children goes through the child.
 package::ParseResult BlockContentReader::add_child(const XmlElement& child) {
+  const std::optional<const XmlElement*> inner = content_in_place_of(child);
+  if (!inner) return add(child);
+  if (*inner == nullptr) return {};
   ScratchLease<const XmlElement*> children(context_.scratch ? &context_.scratch->elements : nullptr);
-  collect_block_children_of_child(child, children.items());
+  collect_block_children(**inner, false, children.items());
   for (const XmlElement* element : children.items()) {
     if (auto added = add(*element); !added) return added;
   }

@@ -52,16 +52,6 @@ void collect_block_children(const XmlElement& element, bool unwrap_sdt,
       out);
 }
 
-void collect_block_children_of_child(const XmlElement& child, std::vector<const XmlElement*>& out) {
-  out.clear();
-  const std::optional<const XmlElement*> inner = content_in_place_of(child);
-  if (!inner) {
-    out.push_back(&child);
-    return;
-  }
-  if (*inner != nullptr) collect_block_children(**inner, false, out);
-}
-
 std::vector<const XmlElement*> collect_block_children(const XmlElement& element, bool unwrap_sdt) {
   std::vector<const XmlElement*> out;
   collect_block_children(element, unwrap_sdt, out);

@@ -67,12 +67,6 @@ std::vector<const xml::XmlElement*> collect_block_children(const xml::XmlElement
 void collect_block_children(const xml::XmlElement& element, bool unwrap_sdt,
                             std::vector<const xml::XmlElement*>& out);
 
-// What one element child of a container adds to collect_block_children(container, false, ...):
-// the child itself, or the block children of what a transparent wrapper holds. Into `out`, which
-// is emptied first.
-void collect_block_children_of_child(const xml::XmlElement& child,
-                                     std::vector<const xml::XmlElement*>& out);
-
 // The one cell of a content control around a cell (a w:sdt in a row whose content is a single
 // w:tc, found as collect_block_children finds it); null for a control around no cell or several
 // cells, whose cells are read without it. The readers keep the control as a block control

@@ -59,6 +59,7 @@ TEST(ChildStream, HandsOverTheFirstContainersChildrenOnly) {
   } cases[] = {
       {"children and text", "<d><b><p>1</p> <p x='y'><r/></p><s/></b><e/></d>",
        "<d><b> </b><e/></d>", 3},
+      {"text before and in the container", "<d>\n<b>\n<p/>\n</b>\n</d>", "<d>\n<b>\n\n</b>\n</d>", 1},
       {"only the first container", "<d><a/><b><p/></b><b><q/></b></d>",
        "<d><a/><b/><b><q/></b></d>", 1},
       {"an empty first container", "<d><b/><b><p/></b></d>", "<d><b/><b><p/></b></d>", 0},
