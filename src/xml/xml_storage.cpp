@@ -39,8 +39,25 @@ void XmlArena::use_block(std::size_t index) noexcept {
   end_ = next_ + blocks_[index].size;
 }
 
+// Under the address sanitizer, rewinding gives the blocks back instead, so that a view kept into
+// what was given up reads freed memory and is reported.
+#if defined(__SANITIZE_ADDRESS__)
+#define QO_ARENA_FREES_ON_REWIND 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QO_ARENA_FREES_ON_REWIND 1
+#endif
+#endif
+
 void XmlArena::rewind() noexcept {
+#ifdef QO_ARENA_FREES_ON_REWIND
+  blocks_.clear();
+  current_ = 0;
+  next_ = nullptr;
+  end_ = nullptr;
+#else
   if (!blocks_.empty()) use_block(0);
+#endif
 }
 
 void XmlString::assign_owned(std::string_view text) {
