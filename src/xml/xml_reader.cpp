@@ -29,7 +29,7 @@ constexpr std::string_view kIllegalReference = "non-predefined or illegal entity
 // views them: a part's tree takes two to three times its input either way, and over the corpus
 // a larger or smaller first block only adds to what the blocks' growth leaves unused.
 std::size_t first_arena_block(std::size_t input_bytes) { return input_bytes / 2; }
-// The names of a part: a few dozen to a few hundred.
+// The names of a part, when they have an arena of their own: a few dozen to a few hundred.
 constexpr std::size_t kFirstNamesBlock = 4096;
 // A part whose container's children are handed over keeps little beside them, and one child
 // mostly takes a few kilobytes: blocks that grow from these sizes hold either.
@@ -53,8 +53,8 @@ class TreeBuilder {
         arena_(std::make_unique<XmlArena>(consumer == nullptr ? first_arena_block(input.size())
                                                               : kFirstStreamedPartBlock)),
         store_(arena_.get()),
-        names_arena_(std::make_unique<XmlArena>(kFirstNamesBlock)),
-        names_(*names_arena_, input.data(), input.data() + input.size()),
+        names_arena_(consumer == nullptr ? nullptr : std::make_unique<XmlArena>(kFirstNamesBlock)),
+        names_(names_arena_ ? *names_arena_ : *arena_, input.data(), input.data() + input.size()),
         input_text_(input_text),
         views_input_(use == XmlInput::Lasting),
         consumer_(consumer),
@@ -102,6 +102,7 @@ class TreeBuilder {
   XmlParseResult read_tokens(std::uint64_t& counted_events);
   void watch_depth(std::size_t depth);
   void watch_start(std::string_view name, bool empty);
+  void complete_child();
   void hand_over_child();
   XmlResult dispatch(const Token& token);
   XmlResult on_start(std::string_view name, bool empty);
@@ -173,7 +174,8 @@ class TreeBuilder {
   // Where nodes, lists, values and text go: the arena, or the child arena while a child of the
   // container is read.
   XmlArena* store_;
-  // The names the table interns stay while children are handed over and their space reused.
+  // Where the table interns names when children are handed over, so that they stay while the
+  // children's space is reused; otherwise they go into the arena.
   std::unique_ptr<XmlArena> names_arena_;
   NameTable names_;
   std::uint32_t previous_element_ = InternedName::kNone;  // the entry of the last element's name
@@ -205,21 +207,25 @@ class TreeBuilder {
   XmlTextCheck input_text_;
   // The input outlives the tree unchanged, so slices of it need no copy.
   bool views_input_ = false;
-  // Handing over the container's children: to whom, the space of the one being read, and the
-  // number of open elements at which a start tag needs a look: 1 while the container is looked
-  // for among the root's children, 2 once it is found (with its place among the pending nodes),
-  // none without a consumer or once the container is closed.
+  // Handing over the container's children: to whom, the space of the one being read, whether one
+  // is being read, and the number of open elements at which a start tag needs a look: 1 while
+  // the container is looked for among the root's children, 2 once it is found (with its place
+  // among the pending nodes), none without a consumer or once the container is closed.
   XmlChildConsumer* consumer_ = nullptr;
   std::unique_ptr<XmlArena> child_arena_;
+  bool in_child_ = false;
   std::size_t watched_depth_ = kNoDepth;
   std::size_t container_node_ = 0;
-  // The token loop and on_start each compare the count they keep with one bound: the limit, or
-  // a lower bound that sends them to the slow path, where the stream is looked after too. So a
-  // tree built whole pays nothing for the stream. The event bound is 0 while a child of the
-  // container is read, so each token first looks whether the child is complete; the depth bound
-  // is the watched depth when that is lower than the limit.
+  // The token loop, on_start and complete_innermost each compare a count they keep with a bound
+  // they already had: the event and depth limits, and 1 open element for the root. The stream
+  // moves a bound where it needs a look, which sends just those tokens to the slow path, so a
+  // tree built whole pays nothing for the stream: the event bound falls to 0 once a child is
+  // complete, so it is handed over at the next token; the depth bound is the watched depth
+  // (when lower than the limit) except while a child is read; the element bound covers the
+  // container's children once the container is found, so their ends are seen.
   std::uint64_t event_bound_;
   std::uint64_t depth_bound_;
+  std::size_t pop_bound_ = 1;
 };
 
 XmlParseResult TreeBuilder::run() { return read_tokens(budget_.xmlEvents); }
@@ -242,13 +248,11 @@ XmlParseResult TreeBuilder::read_tokens(std::uint64_t& counted_events) {
         counted_events = events;
         return over_limit("xmlEvents");
       }
-      // Below the limit, a child of the container is being read: once the last token completed
-      // it, it is handed over before the next one is read.
-      if (stack_.size() == kContainerDepth) {
-        counted_events = events;
-        hand_over_child();
-        events = counted_events;
-      }
+      // Below the limit, the last token completed a child of the container: it is handed over
+      // before the next token is read.
+      counted_events = events;
+      hand_over_child();
+      events = counted_events;
     }
     ++events;
     if (token.kind == TokenKind::End) break;
@@ -281,7 +285,12 @@ void TreeBuilder::watch_start(std::string_view name, bool empty) {
       return;
     }
     store_ = child_arena_.get();
-    event_bound_ = 0;
+    in_child_ = true;
+    if (empty) {
+      complete_child();
+    } else {
+      depth_bound_ = budget_.limits.xmlDepth;  // nothing in the child needs a look
+    }
     return;
   }
   if (root_ != nullptr) {  // a second root, which fails the parse: only the first one counts
@@ -294,7 +303,15 @@ void TreeBuilder::watch_start(std::string_view name, bool empty) {
     // An empty container has no children to hand over.
     watch_depth(empty ? kNoDepth : kContainerDepth);
     container_node_ = children_.size();  // where on_start places it
+    pop_bound_ = kContainerDepth + 1;
   }
+}
+
+// The child being read is complete, at its end tag or its empty tag: it is handed over at the
+// next token, and the next start tag in the container is watched.
+void TreeBuilder::complete_child() {
+  event_bound_ = 0;
+  watch_depth(kContainerDepth);
 }
 
 // The child just completed is the last pending node. Its space is taken back once the consumer
@@ -304,6 +321,7 @@ void TreeBuilder::hand_over_child() {
   children_.pop_back();
   child_arena_->rewind();
   store_ = arena_.get();
+  in_child_ = false;
   event_bound_ = budget_.limits.xmlEvents;
 }
 
@@ -590,7 +608,12 @@ XmlResult TreeBuilder::complete_innermost() {
       if (auto carried = carry_declarations(frame); !carried) return carried;
     }
   }
+  if (stack_.size() > pop_bound_) {
+    stack_.pop_back();
+    return {};
+  }
   if (stack_.size() > 1) {
+    if (in_child_ && stack_.size() == kContainerDepth + 1) complete_child();
     stack_.pop_back();
     return {};
   }

@@ -19,10 +19,10 @@ namespace qo::xml {
 // text is exactly a slice of them and copies only what decoding changed.
 enum class XmlInput : std::uint8_t { Transient, Lasting };
 
-// A parsed part: no node, or its root element. Every node lives in the tree's own arena, every
-// name in a second one, and every value and text in the first too or, for lasting input, in the
-// input; the tree is read-only and dropping it frees a few blocks. Copy an element to keep it
-// past the tree.
+// A parsed part: no node, or its root element. Every node and name lives in the tree's own arena
+// (the names in a second one when children were handed over), and every value and text there too
+// or, for lasting input, in the input; the tree is read-only and dropping it frees a few blocks.
+// Copy an element to keep it past the tree.
 class XmlTree {
  public:
   XmlTree() = default;
