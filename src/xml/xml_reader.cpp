@@ -29,20 +29,41 @@ constexpr std::string_view kIllegalReference = "non-predefined or illegal entity
 // views them: a part's tree takes two to three times its input either way, and over the corpus
 // a larger or smaller first block only adds to what the blocks' growth leaves unused.
 std::size_t first_arena_block(std::size_t input_bytes) { return input_bytes / 2; }
+// The names of a part, when they have an arena of their own: a few dozen to a few hundred.
+constexpr std::size_t kFirstNamesBlock = 4096;
+// A part whose container's children are handed over keeps little beside them, and one child
+// mostly takes a few kilobytes: blocks that grow from these sizes hold either.
+constexpr std::size_t kFirstStreamedPartBlock = 16384;
+constexpr std::size_t kFirstChildBlock = 65536;
+// The number of open elements while the container's children are read: the root and the
+// container.
+constexpr std::size_t kContainerDepth = 2;
+constexpr std::size_t kNoDepth = ~std::size_t{0};
 
 class TreeBuilder {
  public:
-  TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget, XmlInput use)
-      : TreeBuilder(input, part, budget, check_xml_text(input), use) {}
+  TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget, XmlInput use,
+              XmlChildConsumer* consumer)
+      : TreeBuilder(input, part, budget, check_xml_text(input), use, consumer) {}
   TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget,
-              XmlTextCheck input_text, XmlInput use)
+              XmlTextCheck input_text, XmlInput use, XmlChildConsumer* consumer)
       : tokenizer_(input),
         part_(part),
         budget_(budget),
-        arena_(std::make_unique<XmlArena>(first_arena_block(input.size()))),
-        names_(*arena_, input.data(), input.data() + input.size()),
+        arena_(std::make_unique<XmlArena>(consumer == nullptr ? first_arena_block(input.size())
+                                                              : kFirstStreamedPartBlock)),
+        store_(arena_.get()),
+        names_arena_(consumer == nullptr ? nullptr : std::make_unique<XmlArena>(kFirstNamesBlock)),
+        names_(names_arena_ ? *names_arena_ : *arena_, input.data(), input.data() + input.size()),
         input_text_(input_text),
-        views_input_(use == XmlInput::Lasting) {
+        views_input_(use == XmlInput::Lasting),
+        consumer_(consumer),
+        event_bound_(budget.limits.xmlEvents),
+        depth_bound_(budget.limits.xmlDepth) {
+    if (consumer_ != nullptr) {
+      watch_depth(1);
+      child_arena_ = std::make_unique<XmlArena>(kFirstChildBlock);
+    }
     // Room for ordinary depths and child counts at once, so a small part does not grow them
     // step by step.
     stack_.reserve(32);
@@ -79,6 +100,10 @@ class TreeBuilder {
   };
 
   XmlParseResult read_tokens(std::uint64_t& counted_events);
+  void watch_depth(std::size_t depth);
+  void watch_start(std::string_view name, bool empty);
+  void complete_child();
+  void hand_over_child();
   XmlResult dispatch(const Token& token);
   XmlResult on_start(std::string_view name, bool empty);
   XmlResult read_attributes(PendingNode& element);
@@ -115,11 +140,11 @@ class TreeBuilder {
   }
   void number_paragraph(PendingNode& node);
   std::uint16_t para_id_attribute(const XmlList<XmlAttribute>& attributes);
-  XmlString stored(std::string_view text) { return XmlString::view_of(arena_->copy(text)); }
+  XmlString stored(std::string_view text) { return XmlString::view_of(store_->copy(text)); }
   // A value or text that is exactly a slice of the input: viewed there when the input lasts.
   // An empty one views nothing, as a copy of it would.
   std::string_view kept_slice(std::string_view slice) {
-    if (!views_input_) return arena_->copy(slice);
+    if (!views_input_) return store_->copy(slice);
     return slice.empty() ? std::string_view() : slice;
   }
   XmlString stored_name(std::string_view name) {
@@ -146,6 +171,12 @@ class TreeBuilder {
   std::string_view part_;
   XmlBudget& budget_;
   std::unique_ptr<XmlArena> arena_;
+  // Where nodes, lists, values and text go: the arena, or the child arena while a child of the
+  // container is read.
+  XmlArena* store_;
+  // Where the table interns names when children are handed over, so that they stay while the
+  // children's space is reused; otherwise they go into the arena.
+  std::unique_ptr<XmlArena> names_arena_;
   NameTable names_;
   std::uint32_t previous_element_ = InternedName::kNone;  // the entry of the last element's name
   std::vector<OpenElement> stack_;
@@ -176,12 +207,32 @@ class TreeBuilder {
   XmlTextCheck input_text_;
   // The input outlives the tree unchanged, so slices of it need no copy.
   bool views_input_ = false;
+  // Handing over the container's children: to whom, the space of the one being read, whether one
+  // is being read, and the number of open elements at which a start tag needs a look: 1 while
+  // the container is looked for among the root's children, 2 once it is found (with its place
+  // among the pending nodes), none without a consumer or once the container is closed.
+  XmlChildConsumer* consumer_ = nullptr;
+  std::unique_ptr<XmlArena> child_arena_;
+  bool in_child_ = false;
+  std::size_t watched_depth_ = kNoDepth;
+  std::size_t container_node_ = 0;
+  // The token loop, on_start and complete_innermost each compare a count they keep with a bound
+  // they already had: the event and depth limits, and 1 open element for the root. The stream
+  // moves a bound where it needs a look, which sends just those tokens to the slow path, so a
+  // tree built whole pays nothing for the stream: the event bound falls to 0 once a child is
+  // complete, so it is handed over at the next token; the depth bound is the watched depth
+  // (when lower than the limit) except while a child is read; the element bound covers the
+  // container's children once the container is found, so their ends are seen.
+  std::uint64_t event_bound_;
+  std::uint64_t depth_bound_;
+  std::size_t pop_bound_ = 1;
 };
 
 XmlParseResult TreeBuilder::run() { return read_tokens(budget_.xmlEvents); }
 
 // Nothing else reads the event count while the part is read, so it is counted in a local (a
-// register) and stored back to `counted_events` once, whichever way the parse ends.
+// register) and stored back to `counted_events` whichever way the parse ends, and around every
+// child handed over, as the consumer may charge the budget too.
 XmlParseResult TreeBuilder::read_tokens(std::uint64_t& counted_events) {
   std::uint64_t events = counted_events;
   const std::uint64_t event_limit = budget_.limits.xmlEvents;
@@ -192,9 +243,16 @@ XmlParseResult TreeBuilder::read_tokens(std::uint64_t& counted_events) {
       return std::unexpected(malformed_xml_error(std::string(part_), tokenizer_.error().message,
                                                  tokenizer_.error().position));
     }
-    if (events >= event_limit) {
+    if (events >= event_bound_) [[unlikely]] {
+      if (events >= event_limit) {
+        counted_events = events;
+        return over_limit("xmlEvents");
+      }
+      // Below the limit, the last token completed a child of the container: it is handed over
+      // before the next token is read.
       counted_events = events;
-      return over_limit("xmlEvents");
+      hand_over_child();
+      events = counted_events;
     }
     ++events;
     if (token.kind == TokenKind::End) break;
@@ -205,8 +263,66 @@ XmlParseResult TreeBuilder::read_tokens(std::uint64_t& counted_events) {
   }
   counted_events = events;
   if (!stack_.empty()) return malformed("unclosed element");
-  if (root_ == nullptr) return XmlTree(std::move(arena_), {});
-  return XmlTree(std::move(arena_), XmlList<XmlNode>::view_of(root_, 1));
+  if (root_ == nullptr) return XmlTree(std::move(arena_), std::move(names_arena_), {});
+  return XmlTree(std::move(arena_), std::move(names_arena_), XmlList<XmlNode>::view_of(root_, 1));
+}
+
+void TreeBuilder::watch_depth(std::size_t depth) {
+  watched_depth_ = depth;
+  depth_bound_ = std::min<std::uint64_t>(budget_.limits.xmlDepth, depth);
+}
+
+// A start tag among the root's children while the container is looked for, or among the
+// container's: the container is the first the consumer takes, and a child of it is read into the
+// child arena. An empty container has no child to hand over.
+void TreeBuilder::watch_start(std::string_view name, bool empty) {
+  flush_text();  // the parent's own, before the element's place is known
+  if (watched_depth_ == kContainerDepth) {
+    // The start tag is in the container, or in a later child of the root once it is closed
+    // (which never takes the container's place among the pending nodes).
+    if (stack_.back().node != container_node_) {
+      watch_depth(kNoDepth);
+      return;
+    }
+    store_ = child_arena_.get();
+    in_child_ = true;
+    if (empty) {
+      complete_child();
+    } else {
+      depth_bound_ = budget_.limits.xmlDepth;  // nothing in the child needs a look
+    }
+    return;
+  }
+  if (root_ != nullptr) {  // a second root, which fails the parse: only the first one counts
+    watch_depth(kNoDepth);
+    return;
+  }
+  const XmlElement root = element_of(children_[stack_.front().node]);
+  const XmlElement element(XmlString::name_view_of(name));
+  if (consumer_->takes_children_of(root, element)) {
+    // An empty container has no children to hand over.
+    watch_depth(empty ? kNoDepth : kContainerDepth);
+    container_node_ = children_.size();  // where on_start places it
+    pop_bound_ = kContainerDepth + 1;
+  }
+}
+
+// The child being read is complete, at its end tag or its empty tag: it is handed over at the
+// next token, and the next start tag in the container is watched.
+void TreeBuilder::complete_child() {
+  event_bound_ = 0;
+  watch_depth(kContainerDepth);
+}
+
+// The child just completed is the last pending node. Its space is taken back once the consumer
+// has it, for the next child to reuse.
+void TreeBuilder::hand_over_child() {
+  consumer_->take_child(element_of(children_.back()));
+  children_.pop_back();
+  child_arena_->rewind();
+  store_ = arena_.get();
+  in_child_ = false;
+  event_bound_ = budget_.limits.xmlEvents;
 }
 
 XmlResult TreeBuilder::dispatch(const Token& token) {
@@ -265,7 +381,11 @@ XmlElement TreeBuilder::element_of(const PendingNode& pending) {
 }
 
 XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
-  if (stack_.size() >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
+  const std::size_t depth = stack_.size();
+  if (depth >= depth_bound_) [[unlikely]] {
+    if (depth >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
+    if (depth == watched_depth_) watch_start(name, empty);
+  }
   if (auto ok = check_utf8(name); !ok) return ok;
   if (auto ok = check_characters(name); !ok) return ok;
   if (auto ok = charge_text(name.size(), part_); !ok) return ok;
@@ -378,7 +498,7 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
   // compiler knows, which would reload them for every attribute.
   const RawAttribute* raw = raw_attributes.data();
   const std::size_t count = raw_attributes.size();
-  XmlAttribute* attributes = arena_->allocate_array<XmlAttribute>(count);
+  XmlAttribute* attributes = store_->allocate_array<XmlAttribute>(count);
   bool declares = false;
   for (std::size_t i = 0; i < count; ++i) {
     const InternedName& name = names_.intern_attribute(element_name, i, raw[i].name);
@@ -400,7 +520,7 @@ XmlResult TreeBuilder::read_attributes(PendingNode& element) {
   const std::uint64_t limit = budget_.limits.attributesPerElement;
   const std::size_t capacity =
       static_cast<std::size_t>(std::min<std::uint64_t>(raw_attributes.size(), limit));
-  XmlAttribute* attributes = arena_->allocate_array<XmlAttribute>(capacity);
+  XmlAttribute* attributes = store_->allocate_array<XmlAttribute>(capacity);
   // The count is set as each attribute is built, so the list always covers what was built.
   element.attributes = attributes;
   element.attribute_count = 0;
@@ -471,7 +591,7 @@ XmlResult TreeBuilder::complete_innermost() {
   const std::size_t first_child = frame.node + 1;
   const std::size_t count = children_.size() - first_child;
   if (count > 0) {
-    XmlNode* nodes = arena_->allocate_array<XmlNode>(count);
+    XmlNode* nodes = store_->allocate_array<XmlNode>(count);
     const PendingNode* pending = children_.data() + first_child;
     for (std::size_t i = 0; i < count; ++i) place_node(nodes + i, pending[i]);
     children_[frame.node].children = nodes;
@@ -488,12 +608,17 @@ XmlResult TreeBuilder::complete_innermost() {
       if (auto carried = carry_declarations(frame); !carried) return carried;
     }
   }
+  if (stack_.size() > pop_bound_) {
+    stack_.pop_back();
+    return {};
+  }
   if (stack_.size() > 1) {
+    if (in_child_ && stack_.size() == kContainerDepth + 1) complete_child();
     stack_.pop_back();
     return {};
   }
   if (root_ != nullptr) return malformed("multiple root elements");
-  root_ = arena_->allocate_array<XmlNode>(1);
+  root_ = store_->allocate_array<XmlNode>(1);
   place_node(root_, children_[frame.node]);
   children_.resize(frame.node);
   stack_.pop_back();
@@ -513,7 +638,7 @@ XmlResult TreeBuilder::carry_declarations(OpenElement& frame) {
   if (!copied || added.empty()) return copied;
   const XmlList<XmlAttribute>& own = element.attributes;
   const std::size_t count = own.size() + added.size();
-  XmlAttribute* attributes = arena_->allocate_array<XmlAttribute>(count);
+  XmlAttribute* attributes = store_->allocate_array<XmlAttribute>(count);
   std::size_t next = 0;
   for (const XmlAttribute& attribute : own) {
     ::new (static_cast<void*>(attributes + next++))
@@ -604,7 +729,7 @@ void TreeBuilder::flush_text() {
 
 void TreeBuilder::add_character_data(PendingNode::Kind kind, std::string_view text,
                                      bool is_input_slice) {
-  const std::string_view kept = is_input_slice ? kept_slice(text) : arena_->copy(text);
+  const std::string_view kept = is_input_slice ? kept_slice(text) : store_->copy(text);
   children_.push_back(
       PendingNode{.text = kept.data(), .size = static_cast<std::uint32_t>(kept.size()), .kind = kind});
 }
@@ -616,7 +741,7 @@ XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part,
   if (auto ok = budget.charge_xml_bytes(bytes.size(), part); !ok) {
     return std::unexpected(ok.error());
   }
-  return TreeBuilder(bytes, part, budget, XmlInput::Transient).run();
+  return TreeBuilder(bytes, part, budget, XmlInput::Transient, nullptr).run();
 }
 
 namespace {
@@ -625,7 +750,8 @@ namespace {
 // check of the input holds for them only when nothing needed repair. A repaired copy dies with
 // this call, so its tree copies its values and text whatever the input was.
 XmlParseResult parse_repaired(std::string_view bytes, std::string_view part, XmlBudget& budget,
-                              const XmlTextCheck* checked, XmlInput input) {
+                              const XmlTextCheck* checked, XmlInput input,
+                              XmlChildConsumer* consumer) {
   const std::size_t strays = count_stray_ampersands(bytes);
   if (auto ok = budget.charge_xml_bytes(bytes.size() + 4 * static_cast<std::uint64_t>(strays),
                                         part);
@@ -633,23 +759,28 @@ XmlParseResult parse_repaired(std::string_view bytes, std::string_view part, Xml
     return std::unexpected(ok.error());
   }
   if (strays == 0 && checked != nullptr) {
-    return TreeBuilder(bytes, part, budget, *checked, input).run();
+    return TreeBuilder(bytes, part, budget, *checked, input, consumer).run();
   }
-  if (strays == 0) return TreeBuilder(bytes, part, budget, input).run();
+  if (strays == 0) return TreeBuilder(bytes, part, budget, input, consumer).run();
   const std::string repaired = repair_stray_ampersands(bytes, strays);
-  return TreeBuilder(repaired, part, budget, XmlInput::Transient).run();
+  return TreeBuilder(repaired, part, budget, XmlInput::Transient, consumer).run();
 }
 
 }  // namespace
 
 XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
                               XmlInput input) {
-  return parse_repaired(bytes, part, budget, nullptr, input);
+  return parse_repaired(bytes, part, budget, nullptr, input, nullptr);
+}
+
+XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
+                              XmlInput input, XmlChildConsumer& consumer) {
+  return parse_repaired(bytes, part, budget, nullptr, input, &consumer);
 }
 
 XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
                               XmlTextCheck checked, XmlInput input) {
-  return parse_repaired(bytes, part, budget, &checked, input);
+  return parse_repaired(bytes, part, budget, &checked, input, nullptr);
 }
 
 }  // namespace qo::xml

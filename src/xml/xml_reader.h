@@ -19,14 +19,15 @@ namespace qo::xml {
 // text is exactly a slice of them and copies only what decoding changed.
 enum class XmlInput : std::uint8_t { Transient, Lasting };
 
-// A parsed part: no node, or its root element. Every node and name lives in the tree's own arena,
-// and every value and text there too or, for lasting input, in the input; the tree is read-only
-// and dropping it frees a few blocks. Copy an element to keep it past the tree.
+// A parsed part: no node, or its root element. Every node and name lives in the tree's own arena
+// (the names in a second one when children were handed over), and every value and text there too
+// or, for lasting input, in the input; the tree is read-only and dropping it frees a few blocks.
+// Copy an element to keep it past the tree.
 class XmlTree {
  public:
   XmlTree() = default;
-  XmlTree(std::unique_ptr<XmlArena> arena, XmlList<XmlNode> nodes)
-      : arena_(std::move(arena)), nodes_(std::move(nodes)) {}
+  XmlTree(std::unique_ptr<XmlArena> arena, std::unique_ptr<XmlArena> names, XmlList<XmlNode> nodes)
+      : arena_(std::move(arena)), names_(std::move(names)), nodes_(std::move(nodes)) {}
 
   const XmlNode* begin() const { return nodes_.begin(); }
   const XmlNode* end() const { return nodes_.end(); }
@@ -40,16 +41,39 @@ class XmlTree {
 
  private:
   std::unique_ptr<XmlArena> arena_;
+  std::unique_ptr<XmlArena> names_;
   XmlList<XmlNode> nodes_;
 };
 
 using XmlParseResult = std::expected<XmlTree, XmlError>;
+
+// Takes the element children of one element of a part as each is complete, so that a large part
+// is never held whole. The container is asked for among the root's element children, in
+// document order, until one is taken; its element children then go to take_child, one at a time,
+// and leave the tree: the container keeps only its character data. Everything else is built as
+// usual.
+class XmlChildConsumer {
+ public:
+  // Whether `element`, an element child of `root` whose start tag was just read, is the
+  // container. Only their names may be read: neither has its children yet, nor `element` its
+  // attributes.
+  virtual bool takes_children_of(const XmlElement& root, const XmlElement& element) = 0;
+  // A complete element child of the container. It and everything it holds are gone once this
+  // returns, so nothing may keep a pointer or view into them; names outlive it, with the tree.
+  virtual void take_child(const XmlElement& child) = 0;
+
+ protected:
+  ~XmlChildConsumer() = default;
+};
 
 // Repairs stray ampersands, then parses. The result is empty or holds the root element. A
 // repaired part is parsed from a copy of the bytes the parse owns, so its tree copies as for
 // transient input.
 XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
                               XmlInput input = XmlInput::Transient);
+// The same, handing the children of one element to `consumer` as they are read.
+XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
+                              XmlInput input, XmlChildConsumer& consumer);
 // The same for bytes whose check_xml_text the caller has made already.
 XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
                               XmlTextCheck checked, XmlInput input = XmlInput::Transient);

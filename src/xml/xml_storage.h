@@ -23,7 +23,8 @@
 
 namespace qo::xml {
 
-// Bump allocation in blocks that grow as the part does; everything is freed with the arena.
+// Bump allocation in blocks that grow as the part does; everything is freed with the arena, or
+// given up at once by rewind, which keeps the blocks for what is allocated next.
 class XmlArena {
  public:
   explicit XmlArena(std::size_t first_block_bytes);
@@ -62,11 +63,20 @@ class XmlArena {
     }
     return {out, size};
   }
+  // Gives up everything allocated so far and allocates from the first block again: the memory
+  // is reused, still in the cache, instead of fresh memory taken for the next items.
+  void rewind() noexcept;
   // Bytes taken from the system, for measurement.
   std::size_t reserved_bytes() const { return reserved_; }
 
  private:
+  struct Block {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+  };
+
   void* allocate_slow(std::size_t bytes, std::size_t alignment);
+  void use_block(std::size_t index) noexcept;
   template <class Word>
   static void copy_word(char* out, const char* in) {
     Word word;
@@ -74,7 +84,8 @@ class XmlArena {
     std::memcpy(out, &word, sizeof(Word));
   }
 
-  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::vector<Block> blocks_;
+  std::size_t current_ = 0;  // the block allocated from, when there is one
   char* next_ = nullptr;
   char* end_ = nullptr;
   std::size_t next_block_bytes_;

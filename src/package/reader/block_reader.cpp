@@ -3,6 +3,7 @@
 #include "model/block_sdt.h"
 #include "model/paragraph.h"
 #include "model/table.h"
+#include "package/reader/content_wrappers.h"
 #include "package/reader/drawing/text_box_reader.h"
 #include "package/reader/element_searches.h"
 #include "package/reader/field_spans.h"
@@ -120,44 +121,58 @@ std::expected<model::BlockContent, Error> read_block(const BlockWalk& walk,
 
 }  // namespace
 
+// As collect_block_children goes through the child.
+package::ParseResult BlockContentReader::add_child(const XmlElement& child) {
+  const std::optional<const XmlElement*> inner = content_in_place_of(child);
+  if (!inner) return add(child);
+  if (*inner == nullptr) return {};
+  ScratchLease<const XmlElement*> children(context_.scratch ? &context_.scratch->elements : nullptr);
+  collect_block_children(**inner, false, children.items());
+  for (const XmlElement* element : children.items()) {
+    if (auto added = add(*element); !added) return added;
+  }
+  return {};
+}
+
+package::ParseResult BlockContentReader::add(const XmlElement& element) {
+  package::ParseBudget& budget = context_.budget;
+  if (!is_block_element(element.name)) {
+    if (auto raw = capture_foreign_with_ordinal(element, budget.record_source_ordinals)) {
+      blocks_.emplace_back(model::Shared<model::RawInlineXml>::make(std::move(*raw)));
+    }
+    return {};
+  }
+  const bool ruled_out = context_.field_chars_ruled_out;
+  const BlockFieldScan scan = ruled_out ? BlockFieldScan{} : scan_block_fields(element, fields_);
+  if (auto counted = budget.count_block(context_.part_name); !counted) return counted;
+  context_.field_chars_ruled_out = !scan.met_field_char;
+  auto block = read_block(BlockWalk{context_, depth_, in_header_footer_}, element, scan);
+  context_.field_chars_ruled_out = ruled_out;
+  if (!block) return std::unexpected(std::move(block.error()));
+  return record_block_fields(std::move(*block), scan, blocks_, fields_, budget, context_.part_name);
+}
+
+std::expected<Blocks, Error> BlockContentReader::finish() {
+  if (auto finished = finish_field_spans(blocks_, fields_, context_.budget, context_.part_name);
+      !finished) {
+    return std::unexpected(std::move(finished.error()));
+  }
+  return std::move(blocks_);
+}
+
 std::expected<Blocks, Error> read_block_content(const ReadContext& context,
                                                 const XmlElement& container, std::uint64_t depth,
                                                 bool in_header_footer) {
-  package::ParseBudget& budget = context.budget;
-  if (depth > budget.limits.nestingDepth) {
+  if (depth > context.budget.limits.nestingDepth) {
     return std::unexpected(package::resource_limit_error("nestingDepth", context.part_name));
   }
-  const BlockWalk walk{context, depth, in_header_footer};
-  Blocks blocks;
-  FieldSpanState fields;
+  BlockContentReader reader(context, depth, in_header_footer);
   ScratchLease<const XmlElement*> children(context.scratch ? &context.scratch->elements : nullptr);
   collect_block_children(container, false, children.items());
   for (const XmlElement* child : children.items()) {
-    if (!is_block_element(child->name)) {
-      if (auto raw = capture_foreign_with_ordinal(*child, budget.record_source_ordinals)) {
-        blocks.emplace_back(model::Shared<model::RawInlineXml>::make(std::move(*raw)));
-      }
-      continue;
-    }
-    const bool ruled_out = context.field_chars_ruled_out;
-    const BlockFieldScan scan = ruled_out ? BlockFieldScan{} : scan_block_fields(*child, fields);
-    if (auto counted = budget.count_block(context.part_name); !counted) {
-      return std::unexpected(std::move(counted.error()));
-    }
-    context.field_chars_ruled_out = !scan.met_field_char;
-    auto block = read_block(walk, *child, scan);
-    context.field_chars_ruled_out = ruled_out;
-    if (!block) return std::unexpected(std::move(block.error()));
-    if (auto recorded =
-            record_block_fields(std::move(*block), scan, blocks, fields, budget, context.part_name);
-        !recorded) {
-      return std::unexpected(std::move(recorded.error()));
-    }
+    if (auto added = reader.add(*child); !added) return std::unexpected(std::move(added.error()));
   }
-  if (auto finished = finish_field_spans(blocks, fields, budget, context.part_name); !finished) {
-    return std::unexpected(std::move(finished.error()));
-  }
-  return blocks;
+  return reader.finish();
 }
 
 }  // namespace qo::reader

@@ -159,6 +159,12 @@ ReadContext main_part_context(PackageParts& parts, package::ParseBudget& budget,
           &parts.paragraph_properties, &parts.run_properties, &parts.cell_properties};
 }
 
+// Whether the body is read while its part is parsed, which spares holding the part's whole tree.
+// Not with diagram parts: their readers parse those parts under the open's XML budget, and
+// reading the body after the whole part is parsed keeps those charges after all of the main
+// part's, so a limit gives the same error either way.
+bool streams_body(const PackageParts& parts) { return parts.diagrams.empty(); }
+
 // A missing or empty main part is a warning, one without any node an empty body.
 std::expected<void, Error> read_main_story(const PackageEntryTable& table,
                                            std::string_view main_part, PackageParts& parts,
@@ -172,15 +178,19 @@ std::expected<void, Error> read_main_story(const PackageEntryTable& table,
   std::expected<model::DocumentBody, Error> body;
   stories.body_may_name_variables = may_name_template_variables(entry_text(*entry));
   {
+    ReadContext context = main_part_context(parts, budget, entry->name);
+    std::optional<StreamedBody> stream;
+    if (streams_body(parts)) stream.emplace(context);
     // The table keeps the entry's bytes, unchanged, until after every part is read.
-    auto nodes =
-        xml::parse_part_xml(entry_text(*entry), entry->name, budget, xml::XmlInput::Lasting);
+    auto nodes = stream ? xml::parse_part_xml(entry_text(*entry), entry->name, budget,
+                                              xml::XmlInput::Lasting, *stream)
+                        : xml::parse_part_xml(entry_text(*entry), entry->name, budget,
+                                              xml::XmlInput::Lasting);
     if (!nodes) return std::unexpected(std::move(nodes.error()));
     const xml::XmlElement* root = root_element(*nodes);
     if (root == nullptr) return {};
-    ReadContext context = main_part_context(parts, budget, entry->name);
     has_body = document_body_element(*root) != nullptr;
-    body = read_body(*root, context);
+    body = stream ? stream->finish(*root) : read_body(*root, context);
   }  // the part's XML tree is freed here, before the section list is built beside the blocks
   if (!body) return std::unexpected(std::move(body.error()));
   if (has_body) {

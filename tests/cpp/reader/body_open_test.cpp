@@ -86,6 +86,52 @@ TEST(BodyOpen, StoryLimitsNameTheMainPart) {
             "resource limit tables exceeded in word/document.xml");
 }
 
+// The body is read as its part is parsed, or from the whole tree when the package has diagram
+// parts; either way an XML fault or limit anywhere in the part is reported before a reader limit
+// met earlier, and a reader limit alone is reported as such.
+TEST(BodyOpen, XmlErrorsWinOverReaderErrorsMetBefore) {
+  const std::string three = "<w:p/><w:p/><w:p/>";
+  const struct {
+    const char* what;
+    std::string body;
+    std::uint64_t qo::package::ParseLimits::*limit;
+    std::uint64_t value;
+    std::uint64_t xml_events;
+    const char* error;
+  } cases[] = {
+      {"XML fault after a paragraph over the limit", three + "<w:p></w:r>",
+       &qo::package::ParseLimits::paragraphs, 1, 0,
+       "malformed XML in word/document.xml at byte 185: ill-formed document: expected `</w:p>`, "
+       "but `</w:r>` was found"},
+      {"XML fault after a table too deep",
+       "<w:tbl><w:tr><w:tc><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl></w:tc></w:tr></w:tbl>"
+       "<w:p>&bogus;</w:p>",
+       &qo::package::ParseLimits::nestingDepth, 1, 0,
+       "unsafe XML in word/document.xml: non-predefined or illegal entity reference"},
+      {"XML limit after a paragraph over the limit", three + three,
+       &qo::package::ParseLimits::paragraphs, 1, 8, "resource limit xmlEvents exceeded in word/document.xml"},
+      {"reader limit only", three, &qo::package::ParseLimits::paragraphs, 2, 0,
+       "resource limit paragraphs exceeded in word/document.xml"},
+      {"XML limit only", three, &qo::package::ParseLimits::xmlEvents, 5, 0,
+       "resource limit xmlEvents exceeded in word/document.xml"},
+  };
+  for (const auto& c : cases) {
+    for (const bool with_diagram : {false, true}) {
+      qo::package::ParseLimits limits;
+      limits.*c.limit = c.value;
+      if (c.xml_events != 0) limits.xmlEvents = c.xml_events;
+      std::vector<std::pair<std::string, std::string>> files{
+          {"word/document.xml", kDocumentStart + c.body + "</w:body></w:document>"}};
+      if (with_diagram) files.emplace_back("word/diagrams/data1.xml", "<dgm:dataModel/>");
+      const std::string bytes = qo::test::zip_of(files);
+      auto parsed = qo::reader::parse_docx_package(
+          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, limits);
+      ASSERT_FALSE(parsed) << c.what;
+      EXPECT_EQ(parsed.error().message(), c.error) << c.what << (with_diagram ? " (whole tree)" : "");
+    }
+  }
+}
+
 TEST(BodyOpen, ReadsTheTextOfATableAndASectionBreak) {
   auto parsed = open_body(
       "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"100\"/></w:sectPr></w:pPr>" + text_run("one") +

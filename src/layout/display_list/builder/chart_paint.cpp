@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/json/number_text.h"
+#include "common/owned_box.h"
 #include "layout/display_list/builder/content_control_stamp.h"
 #include "layout/display_list/builder/characters.h"
 #include "layout/display_list/builder/text_runs/output_charge.h"
@@ -23,6 +24,11 @@ using display::round_display_number;
 using drawingml::ChartTextProps;
 
 std::optional<std::string_view> borrowed(const std::optional<std::string>& text) {
+  return text ? std::optional<std::string_view>(*text) : std::nullopt;
+}
+// A boxed text is viewed in its box: converted to an optional first, it would be viewed in a copy
+// that is gone at the end of the statement.
+std::optional<std::string_view> borrowed(const OwnedBox<std::string>& text) {
   return text ? std::optional<std::string_view>(*text) : std::nullopt;
 }
 
