@@ -11,13 +11,16 @@ environment, never a dependency of the module), beside it in the same run with t
   corpus packages whose styles part passes 400 KB;
 - the shared corpus, every package opened once per pass in a fresh process (first opens only);
 - 16 opens and reads of the bench document on 1 and on 8 threads (elapsed time; the machine's
-  load average is printed beside it, as other work on the machine slows the threaded run);
+  load average is printed beside it, as other work on the machine slows the threaded run, and so
+  is the speed-up of 16 hashing tasks that never hold the interpreter lock, the most 8 threads
+  give on this machine at that moment);
 - a small package of 490,000 empty numbered paragraphs: the peak RSS its open adds.
 
     PYTHONPATH=build-bench/python python3 bench/read_path_bench.py [--scale N] [--repeat N]
 """
 import argparse
 import concurrent.futures
+import hashlib
 import io
 import os
 import pathlib
@@ -309,17 +312,33 @@ def styles_heavy_case(generated, readers, repeat):
         run_case(name, [data], readers, repeat)
 
 
+def hash_blocks(block):
+    """A task that never holds the interpreter lock: hashing a 1 MiB block 40 times."""
+    for _ in range(40):
+        hashlib.sha256(block).digest()
+
+
 def threads_case(document, repeat):
-    """Elapsed seconds for 16 opens and reads of the document on 1 and on 8 threads."""
-    def run(threads):
+    """Elapsed seconds for 16 opens and reads of the document on 1 and on 8 threads, beside the
+    same for 16 hashing tasks that release the interpreter lock throughout: how far 8 threads
+    of plain computation outrun one on this machine at this moment, which bounds the first."""
+    block = bytes(1 << 20)
+    tasks = {"engine": (read_engine, document), "hashing": (hash_blocks, block)}
+
+    def run(case):
+        task, argument = tasks[case[0]]
         start = time.perf_counter()
-        with concurrent.futures.ThreadPoolExecutor(threads) as pool:
-            list(pool.map(read_engine, [document] * 16))
+        with concurrent.futures.ThreadPoolExecutor(case[1]) as pool:
+            list(pool.map(task, [argument] * 16))
         return time.perf_counter() - start
-    medians = interleaved([1, 8], repeat, run)
+    cases = [(name, threads) for name in tasks for threads in (1, 8)]
+    medians = interleaved(cases, repeat, run)
     load = ", ".join(f"{x:.1f}" for x in os.getloadavg())
-    print(f"bench document, 16 opens and reads: engine 1 thread {medians[1] * 1000:.0f} ms, "
-          f"8 threads {medians[8] * 1000:.0f} ms | speed-up {medians[1] / medians[8]:.1f}x "
+    engine = medians[("engine", 1)] / medians[("engine", 8)]
+    hashing = medians[("hashing", 1)] / medians[("hashing", 8)]
+    print(f"bench document, 16 opens and reads: engine 1 thread {medians[('engine', 1)] * 1000:.0f} ms, "
+          f"8 threads {medians[('engine', 8)] * 1000:.0f} ms | speed-up {engine:.1f}x; 16 hashing "
+          f"tasks without the interpreter lock: speed-up {hashing:.1f}x "
           f"(load average {load} on {os.cpu_count()} processors)", flush=True)
 
 
