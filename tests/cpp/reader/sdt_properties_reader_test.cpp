@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "package/parse_budget.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

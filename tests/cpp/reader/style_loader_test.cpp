@@ -14,9 +14,9 @@ using qo::reader::LoadedStyles;
 using qo::reader::PackageEntry;
 using qo::reader::PackageEntryTable;
 
-std::expected<LoadedStyles, qo::package::DocxParseError> load(const std::string& bytes,
-                                                              const std::string& name = "word/styles.xml") {
-  qo::package::ParseLimits limits;
+std::expected<LoadedStyles, qo::package::DocxParseError> load(
+    const std::string& bytes, const std::string& name = "word/styles.xml",
+    const qo::package::ParseLimits& limits = {}) {
   qo::package::ParseBudget budget(limits);
   std::vector<PackageEntry> entries{{name, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}};
   return qo::reader::load_styles(PackageEntryTable::of(std::move(entries)),
@@ -44,6 +44,41 @@ TEST(LoadStyles, MissingEmptyAndNonTextParts) {
   auto broken = load("<w:styles>", "Word/Styles.XML");
   ASSERT_FALSE(broken);
   EXPECT_NE(broken.error().message().find("Word/Styles.XML"), std::string::npos);
+}
+
+// An XML fault anywhere in the part wins over a reader error met before it, in whatever order the
+// part is parsed and its styles read; else the first reader error stands.
+TEST(LoadStyles, AnXmlFaultWinsOverAReaderErrorBeforeIt) {
+  const std::string styles = "<w:style w:styleId=\"A\"/><w:style w:styleId=\"B\"/><w:style w:styleId=\"C\"/>";
+  const std::string deep = "<w:style w:styleId=\"A\"/><w:style w:styleId=\"B\"><w:basedOn w:val=\"A\"/></w:style>";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::uint64_t leaf_values;
+    std::uint64_t nesting_depth;
+    const char* error;
+  } cases[] = {
+      {"a reader limit alone", "<w:styles>" + styles + "</w:styles>", 1, 32,
+       "resource limit leafValues exceeded in word/styles.xml"},
+      {"a reader limit, then an unclosed element", "<w:styles>" + styles + "<w:style>", 1, 32,
+       "malformed XML in word/styles.xml at byte 91: unclosed element"},
+      {"a reader limit, then a mismatched tag", "<w:styles>" + styles + "</w:style></w:styles>", 1, 32,
+       "malformed XML in word/styles.xml at byte 92: ill-formed document: expected `</w:styles>`, but "
+       "`</w:style>` was found"},
+      {"a chain too deep, then a mismatched tag", "<w:styles>" + deep + "</w:x>", 100, 0,
+       "malformed XML in word/styles.xml at byte 95: ill-formed document: expected `</w:styles>`, but "
+       "`</w:x>` was found"},
+      {"a chain too deep alone", "<w:styles>" + deep + "</w:styles>", 100, 0,
+       "resource limit nestingDepth exceeded in word/styles.xml"},
+  };
+  for (const auto& c : cases) {
+    qo::package::ParseLimits limits;
+    limits.leafValues = c.leaf_values;
+    limits.nestingDepth = c.nesting_depth;
+    const auto loaded = load(c.bytes, "word/styles.xml", limits);
+    ASSERT_FALSE(loaded) << c.what;
+    EXPECT_EQ(loaded.error().message(), c.error) << c.what;
+  }
 }
 
 TEST(LoadStyles, KeepsStyleOrderInSheetAndLookup) {
