@@ -1,6 +1,7 @@
 #include "xml/name_table.h"
 
 #include <bit>
+#include <cstring>
 
 #include "xml/namespace_carry_over.h"
 
@@ -31,6 +32,8 @@ const InternedName& NameTable::add(std::string_view name, const Key& key, std::s
   entry.local_start = colon == std::string_view::npos ? 0 : static_cast<std::uint32_t>(colon + 1);
   entry.is_paragraph = name == "w:p";
   entry.is_carry_target = is_carry_over_target(name);
+  entry.is_field_char = name.size() - entry.local_start == 7 &&
+                        std::memcmp(name.data() + entry.local_start, "fldChar", 7) == 0;
   entry.declares = name.starts_with("xmlns");
   entry.index = static_cast<std::uint32_t>(entries_.size());
   slots_[slot] = Slot{key.first, key.last, static_cast<std::uint32_t>(name.size()),

@@ -21,6 +21,7 @@ struct InternedName {
   std::uint32_t index = 0;        // the entry's place in its table
   bool is_paragraph = false;      // w:p, which the reader numbers
   bool is_carry_target = false;   // a picture or object element (see namespace_carry_over.h)
+  bool is_field_char = false;     // fldChar with any prefix, which a handed-over child reports
   bool declares = false;          // an attribute name that starts with "xmlns"
   // For an element name: the entries of the first attribute names its last tag had, in order,
   // and of the last two element names started right after one of its start tags, the later

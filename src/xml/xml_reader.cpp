@@ -214,6 +214,8 @@ class TreeBuilder {
   XmlChildConsumer* consumer_ = nullptr;
   std::unique_ptr<XmlArena> child_arena_;
   bool in_child_ = false;
+  // Whether an element named fldChar started since the child being read did.
+  bool field_char_seen_ = false;
   std::size_t watched_depth_ = kNoDepth;
   std::size_t container_node_ = 0;
   // The token loop, on_start and complete_innermost each compare a count they keep with a bound
@@ -286,6 +288,7 @@ void TreeBuilder::watch_start(std::string_view name, bool empty) {
     }
     store_ = child_arena_.get();
     in_child_ = true;
+    field_char_seen_ = false;
     if (empty) {
       complete_child();
     } else {
@@ -317,7 +320,7 @@ void TreeBuilder::complete_child() {
 // The child just completed is the last pending node. Its space is taken back once the consumer
 // has it, for the next child to reuse.
 void TreeBuilder::hand_over_child() {
-  consumer_->take_child(element_of(children_.back()));
+  consumer_->take_child(element_of(children_.back()), field_char_seen_);
   children_.pop_back();
   child_arena_->rewind();
   store_ = arena_.get();
@@ -402,6 +405,7 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   node.local_start = interned.local_start;
   const bool is_paragraph = interned.is_paragraph;
   const bool carry_target = interned.is_carry_target;
+  field_char_seen_ = field_char_seen_ | interned.is_field_char;
   declares_namespaces_ = false;
   if (!tokenizer_.tag_attributes().empty() && !read_plain_attributes(node, interned.index)) {
     if (auto ok = read_attributes(node); !ok) return ok;

@@ -60,7 +60,9 @@ class XmlChildConsumer {
   virtual bool takes_children_of(const XmlElement& root, const XmlElement& element) = 0;
   // A complete element child of the container. It and everything it holds are gone once this
   // returns, so nothing may keep a pointer or view into them; names outlive it, with the tree.
-  virtual void take_child(const XmlElement& child) = 0;
+  // `holds_field_char` tells whether it or an element below it is named fldChar (with any
+  // prefix), which spares the reader a walk of the child to find out.
+  virtual void take_child(const XmlElement& child, bool holds_field_char) = 0;
 
  protected:
   ~XmlChildConsumer() = default;

@@ -134,6 +134,15 @@ package::ParseResult BlockContentReader::add_child(const XmlElement& child) {
   return {};
 }
 
+package::ParseResult BlockContentReader::add_child_without_field_chars(const XmlElement& child) {
+  // What add sets for a block whose search found no field character, for the whole child.
+  const bool ruled_out = context_.field_chars_ruled_out;
+  context_.field_chars_ruled_out = true;
+  auto added = add_child(child);
+  context_.field_chars_ruled_out = ruled_out;
+  return added;
+}
+
 package::ParseResult BlockContentReader::add(const XmlElement& element) {
   package::ParseBudget& budget = context_.budget;
   if (!is_block_element(element.name)) {

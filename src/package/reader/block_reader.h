@@ -25,6 +25,8 @@ class BlockContentReader {
   // Reads the blocks an element child of the container stands for: itself, or the block children
   // of what a transparent wrapper holds (as collect_block_children selects them).
   package::ParseResult add_child(const xml::XmlElement& child);
+  // The same for a child known to hold no fldChar element, which its blocks are not searched for.
+  package::ParseResult add_child_without_field_chars(const xml::XmlElement& child);
   // Reads one of the container's block children as collect_block_children selects them.
   package::ParseResult add(const xml::XmlElement& element);
   // The blocks, with the fields that span several of them attached.

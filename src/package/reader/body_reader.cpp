@@ -61,13 +61,14 @@ bool StreamedBody::takes_children_of(const xml::XmlElement& root, const xml::Xml
   return is_document_root(root) && xml::qname_matches(element.name, "w", "body");
 }
 
-void StreamedBody::take_child(const xml::XmlElement& child) {
+void StreamedBody::take_child(const xml::XmlElement& child, bool holds_field_char) {
   if (error_) return;
   if (!found_final_section_ && is_final_section_element(child)) {
     found_final_section_ = true;
     final_section_ = read_section_properties(child.children);
   }
-  if (auto added = blocks_.add_child(child); !added) error_ = std::move(added.error());
+  auto added = holds_field_char ? blocks_.add_child(child) : blocks_.add_child_without_field_chars(child);
+  if (!added) error_ = std::move(added.error());
 }
 
 std::expected<model::DocumentBody, package::DocxParseError> StreamedBody::finish(

@@ -37,7 +37,7 @@ class StreamedBody final : public xml::XmlChildConsumer {
   ~StreamedBody() { context_.scratch = outer_scratch_; }
 
   bool takes_children_of(const xml::XmlElement& root, const xml::XmlElement& element) override;
-  void take_child(const xml::XmlElement& child) override;
+  void take_child(const xml::XmlElement& child, bool holds_field_char) override;
 
   // The body, for the root of the parsed tree.
   std::expected<model::DocumentBody, package::DocxParseError> finish(const xml::XmlElement& root);

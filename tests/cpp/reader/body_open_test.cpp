@@ -132,6 +132,41 @@ TEST(BodyOpen, XmlErrorsWinOverReaderErrorsMetBefore) {
   }
 }
 
+// Read as the part is parsed, a body child without a field character skips the search for
+// one; fields spanning paragraphs, in cells, after field-free tables and in content controls
+// then read as from the whole tree.
+TEST(BodyOpen, FieldsReadAlikeStreamedOrWhole) {
+  const std::string spanning = para(field_char("begin") + instr("TOC") + field_char("separate")) +
+                               para(text_run("entry")) + para(field_char("end"));
+  const auto table = [](const std::string& cell) {
+    return "<w:tbl><w:tr><w:tc>" + cell + "</w:tc></w:tr></w:tbl>";
+  };
+  const std::string body = para(text_run("lead")) + table(para(text_run("plain"))) + table(spanning) +
+                           spanning + "<w:sdt><w:sdtContent>" + spanning + para(text_run("x")) +
+                           "</w:sdtContent></w:sdt>" + para(field_char("begin") + instr("PAGE")) +
+                           "<w:sdt><w:sdtContent>" + para(field_char("end")) + "</w:sdtContent></w:sdt>";
+  std::vector<std::vector<qo::model::BlockContent>> reads;
+  for (const bool with_diagram : {false, true}) {
+    std::vector<std::pair<std::string, std::string>> files{
+        {"word/document.xml", kDocumentStart + body + "</w:body></w:document>"}};
+    if (with_diagram) files.emplace_back("word/diagrams/data1.xml", "<dgm:dataModel/>");
+    const std::string bytes = qo::test::zip_of(files);
+    PackageReadOptions options;  // one seed, so both give the same generated ids
+    options.determinism_seed = std::string(64, '0');
+    auto parsed = qo::reader::parse_docx_package(
+        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, options, {});
+    ASSERT_TRUE(parsed) << parsed.error().message();
+    reads.push_back(parsed->document.package.document.content);
+  }
+  ASSERT_EQ(reads[0].size(), 9u);
+  EXPECT_TRUE(reads[0] == reads[1]);
+  const auto& opener = paragraph_at(reads[0], 3);
+  const auto* field = node_at(opener, 0).get_if<qo::model::ComplexField>();
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(field->structured_result && field->structured_result->blocks);
+  EXPECT_EQ(field->structured_result->blocks->size(), 2u);
+}
+
 TEST(BodyOpen, ReadsTheTextOfATableAndASectionBreak) {
   auto parsed = open_body(
       "<w:p><w:pPr><w:sectPr><w:pgSz w:w=\"100\"/></w:sectPr></w:pPr>" + text_run("one") +

@@ -20,14 +20,16 @@ class RecordingConsumer final : public XmlChildConsumer {
   bool takes_children_of(const XmlElement& root, const XmlElement& element) override {
     return root.name == "d" && element.name == "b";
   }
-  void take_child(const XmlElement& child) override {
+  void take_child(const XmlElement& child, bool holds_field_char) override {
     children.push_back(child.to_xml_string());
+    field_chars.push_back(holds_field_char);
     names.push_back(child.name);
     (void)budget_.count_xml_event("t.xml");
   }
 
   std::vector<std::string> children;
   std::vector<std::string_view> names;
+  std::vector<bool> field_chars;
 
  private:
   XmlBudget& budget_;
@@ -123,6 +125,21 @@ TEST(ChildStream, FaultsFailAsForTheWholeTree) {
     const auto streamed = parse_part_xml(c.input, "t.xml", budget, XmlInput::Lasting, consumer);
     ASSERT_FALSE(streamed) << c.input;
     EXPECT_EQ(streamed.error().message(), c.error) << c.input;
+  }
+}
+
+// Each child reports whether it or an element below it is named fldChar, under any prefix; the
+// name in an attribute, in text or as part of a longer name does not count.
+TEST(ChildStream, ReportsChildrenThatHoldAFieldChar) {
+  const std::string input =
+      "<d xmlns:w='u'><b><p><r><w:fldChar/></r></p><p><fldCharX/><r a='fldChar'>fldChar</r></p>"
+      "<fldChar/><p><r/></p><w:p><w:r><fldChar></fldChar></w:r></w:p></b></d>";
+  for (const XmlInput use : {XmlInput::Transient, XmlInput::Lasting}) {
+    XmlLimits limits;
+    XmlBudget budget(limits);
+    RecordingConsumer consumer(budget);
+    ASSERT_TRUE(parse_part_xml(input, "t.xml", budget, use, consumer));
+    EXPECT_EQ(consumer.field_chars, (std::vector<bool>{true, false, true, false, true}));
   }
 }
 
