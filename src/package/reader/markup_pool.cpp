@@ -83,17 +83,18 @@ bool mix_viewed(const XmlElement& element, std::size_t depth, std::size_t& nodes
 }  // namespace
 
 std::uint64_t markup_digest(const XmlElement& element) {
-  std::uint64_t digest = mix_text_words(element.children.size(), element.name);
+  std::uint64_t digest = mix_ends(element.children.size(), element.name);
   for (const xml::XmlAttribute& attribute : element.attributes) {
-    digest = mix_text_words(mix_text_words(digest, attribute.name), attribute.value);
+    digest = mix_ends(mix_ends(digest, attribute.name), attribute.value);
   }
-  // Only the first levels: the digest only sorts out candidates, and stays cheap for any markup.
+  // Only the first levels, and of each text its ends: the digest only sorts out candidates for
+  // same_markup, and stays cheap for any markup.
   for (const xml::XmlNode& child : element.children) {
     const XmlElement* nested = child.as_element();
-    digest = nested ? mix_text_words(digest, nested->name) : mix_text_words(digest, child.text());
+    digest = nested ? mix_ends(digest, nested->name) : mix_ends(digest, child.text());
     if (nested == nullptr) continue;
     for (const xml::XmlAttribute& attribute : nested->attributes) {
-      digest = mix_text_words(mix_text_words(digest, attribute.name), attribute.value);
+      digest = mix_ends(mix_ends(digest, attribute.name), attribute.value);
     }
   }
   return digest;

@@ -32,19 +32,24 @@ bool same_markup(const xml::XmlElement& read, const xml::XmlElement& kept);
 template <class Record>
 class MarkupPool {
  public:
-  // What a recent element written as `markup` read as, else null; valid until the next call.
-  const Record* find(const xml::XmlElement& markup) {
-    if (recent_.empty()) return nullptr;
+  // What a recent element written as `markup` read as, else null (valid until the next call),
+  // and the markup's digest, for remember.
+  struct Lookup {
+    const Record* record = nullptr;
+    std::uint64_t digest = 0;
+  };
+  Lookup find(const xml::XmlElement& markup) {
     const std::uint64_t digest = markup_digest(markup);
     for (const Entry& entry : recent_) {
-      if (entry.digest == digest && same_markup(markup, entry.markup)) return &entry.record;
+      if (entry.digest == digest && same_markup(markup, entry.markup)) return {&entry.record, digest};
     }
-    return nullptr;
+    return {nullptr, digest};
   }
-  // Keeps what `markup` read as, when it is small markup, in place of the oldest kept one.
-  void remember(const xml::XmlElement& markup, Record record) {
+  // Keeps what `markup`, of the digest find gave, read as, when it is small markup, in place of
+  // the oldest kept one.
+  void remember(const xml::XmlElement& markup, std::uint64_t digest, Record record) {
     if (!is_small_markup(markup)) return;
-    Entry entry{markup_digest(markup), markup, std::move(record)};
+    Entry entry{digest, markup, std::move(record)};
     if (recent_.size() < kRecent) {
       recent_.push_back(std::move(entry));
     } else {

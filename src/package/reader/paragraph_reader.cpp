@@ -275,7 +275,9 @@ package::ParseResult read_paragraph_into(const ReadContext& context, const XmlEl
   }
   const XmlElement* ppr = xml::find_child(element, "w", "pPr");
   ParagraphPropertiesPool* pool = context.paragraph_properties;
-  const PooledParagraphProperties* pooled = (pool && ppr) ? pool->find(*ppr) : nullptr;
+  const ParagraphPropertiesPool::Lookup lookup =
+      (pool && ppr) ? pool->find(*ppr) : ParagraphPropertiesPool::Lookup{};
+  const PooledParagraphProperties* pooled = lookup.record;
   const bool shared = pooled != nullptr;
   model::OwnedOptional<model::ParagraphFormatting> formatting;
   if (shared) {
@@ -293,7 +295,7 @@ package::ParseResult read_paragraph_into(const ReadContext& context, const XmlEl
   if (!shared && ppr != nullptr) {
     paragraph_reader_finish_properties(context, ppr, formatting, paragraph);
     if (pool && only_formatting_read(paragraph)) {
-      pool->remember(*ppr, {paragraph.formatting, paragraph.list_rendering});
+      pool->remember(*ppr, lookup.digest, {paragraph.formatting, paragraph.list_rendering});
     }
   }
   return {};

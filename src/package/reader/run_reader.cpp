@@ -84,13 +84,12 @@ model::Run read_direct_run(std::span<const xml::XmlNode> children, const model::
 void read_direct_run_into(std::span<const xml::XmlNode> children, const model::Theme* theme,
                           model::Run& run, RunPropertiesPool* pool) {
   const XmlElement* rpr = find_in(children, "rPr");
-  const model::SharedOptional<model::TextFormatting>* pooled =
-      (pool && rpr) ? pool->find(*rpr) : nullptr;
-  if (pooled != nullptr) {
-    run.formatting = *pooled;
+  const RunPropertiesPool::Lookup lookup = (pool && rpr) ? pool->find(*rpr) : RunPropertiesPool::Lookup{};
+  if (lookup.record != nullptr) {
+    run.formatting = *lookup.record;
   } else {
     read_direct_run_properties(rpr, theme, run);
-    if (pool && rpr && !run.property_changes) pool->remember(*rpr, run.formatting);
+    if (pool && rpr && !run.property_changes) pool->remember(*rpr, lookup.digest, run.formatting);
   }
   run.content.clear();
   read_run_content_into(children, run.content);

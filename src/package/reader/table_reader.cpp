@@ -112,11 +112,11 @@ std::optional<model::TableStructuralChangeInfo> cell_change(const XmlElement* tc
                                             model::TableCell& cell) {
   if (pool == nullptr || tc_pr == nullptr) {
     cell.formatting = read_cell_properties(tc_pr);
-  } else if (const auto* pooled = pool->find(*tc_pr)) {
-    cell.formatting = *pooled;
+  } else if (const auto lookup = pool->find(*tc_pr); lookup.record != nullptr) {
+    cell.formatting = *lookup.record;
   } else {
     cell.formatting = read_cell_properties(tc_pr);
-    pool->remember(*tc_pr, cell.formatting);
+    pool->remember(*tc_pr, lookup.digest, cell.formatting);
   }
 }
 
