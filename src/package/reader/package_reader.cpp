@@ -70,6 +70,7 @@ struct PackageParts {
   CellPropertiesPool cell_properties;
   // Seeded from the package or the caller's seed before the first story.
   std::optional<TextIdState> text_ids;
+  StoryMarks story_marks;
 };
 
 struct Stories {
@@ -151,12 +152,14 @@ ReadContext main_part_context(PackageParts& parts, package::ParseBudget& budget,
   if (parts.styles.sheet && parts.styles.sheet->doc_defaults) {
     defaults = &*parts.styles.sheet->doc_defaults;
   }
-  return {parts.images,     parts.media_warnings,     parts.charts,
-          parts.diagrams,   parts.diagram_warnings,   budget,
-          *parts.text_ids,  std::move(part_name),     parts.main_relationships,
-          parts.theme,      parts.styles.lookup,      defaults,
-          *parts.numbering_lookup, &parts.drawing_memo, &parts.list_renderings,
-          &parts.paragraph_properties, &parts.run_properties, &parts.cell_properties};
+  ReadContext context{parts.images,     parts.media_warnings,     parts.charts,
+                      parts.diagrams,   parts.diagram_warnings,   budget,
+                      *parts.text_ids,  std::move(part_name),     parts.main_relationships,
+                      parts.theme,      parts.styles.lookup,      defaults,
+                      *parts.numbering_lookup, &parts.drawing_memo, &parts.list_renderings,
+                      &parts.paragraph_properties, &parts.run_properties, &parts.cell_properties};
+  context.marks = &parts.story_marks;
+  return context;
 }
 
 // Whether the body is read while its part is parsed, which spares holding the part's whole tree.
@@ -302,10 +305,12 @@ std::vector<model::ChartEntry> chart_entries(ChartPartMap charts) {
 // The passes over all stories, then the model root.
 model::ParsedDocx assemble_document(Stories stories, PackageParts parts,
                                     const PackageReadOptions& options) {
-  drop_undefined_comment_marks_everywhere(stories);
-  mark_repeated_para_ids(stories.body.content, stories.headers, stories.footers, stories.footnotes,
-                         stories.endnotes, stories.footnote_separators,
-                         stories.endnote_separators);
+  if (parts.story_marks.comment_ranges) drop_undefined_comment_marks_everywhere(stories);
+  if (parts.story_marks.paragraph_ids) {
+    mark_repeated_para_ids(stories.body.content, stories.headers, stories.footers, stories.footnotes,
+                           stories.endnotes, stories.footnote_separators,
+                           stories.endnote_separators);
+  }
   model::ParsedDocx document;
   if (options.template_variables) {
     document.template_variables = stories.body_may_name_variables

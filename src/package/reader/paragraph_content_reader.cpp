@@ -238,6 +238,7 @@ std::optional<package::ParseResult> read_routed_child(ContentWalk& walk, const X
   } else if (local == "moveFromRangeEnd" || local == "moveToRangeEnd") {
     walk.output.emplace_back(model::RangeEnd{std::string(local), id_of(element)});
   } else if (local == "commentRangeStart" || local == "commentRangeEnd") {
+    walk.context.met_comment_range();
     walk.output.emplace_back(model::CommentRange{std::string(local), id_of(element), std::nullopt});
   } else {
     return false;

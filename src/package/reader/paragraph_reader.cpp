@@ -256,6 +256,7 @@ package::ParseResult read_paragraph_into(const ReadContext& context, const XmlEl
   }
   const ParagraphIdentity identity = paragraph_reader_read_identity(element);
   paragraph.para_id = identity.para_id;
+  if (paragraph.para_id) context.met_paragraph_id();
   paragraph.extra_attributes = collect_extra_attributes(element.attributes, identity.accepted_name);
   const auto para_id_name = element.para_id_name();
   if (para_id_name && *para_id_name != "w14:paraId" && para_id_name != identity.accepted_name) {

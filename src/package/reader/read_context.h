@@ -23,6 +23,13 @@ struct DrawingReadMemo;
 class ListRenderingPool;
 struct ReadScratch;
 
+// What the stories' readers met that a pass over every story afterwards has to look at; a pass
+// over what holds none of it would change nothing.
+struct StoryMarks {
+  bool comment_ranges = false;  // a comment range mark, which may name no loaded comment
+  bool paragraph_ids = false;   // a paragraph id, which may repeat one read before
+};
+
 struct ReadContext {
   const ImagePartTable& media;
   std::vector<std::string>& media_warnings;  // the drawing reader appends here
@@ -54,14 +61,26 @@ struct ReadContext {
   // Set while a block whose subtree holds no w:fldChar is read, so the containers nested in it
   // skip their own field scans; a scoped flag of the walk, not document state.
   mutable bool field_chars_ruled_out = false;
+  // The open's record of what the stories hold; null records nothing, for reads that are no story.
+  StoryMarks* marks = nullptr;
+
+  // Notes a comment range mark or a paragraph id in the open's record.
+  void met_comment_range() const {
+    if (marks != nullptr) marks->comment_ranges = true;
+  }
+  void met_paragraph_id() const {
+    if (marks != nullptr) marks->paragraph_ids = true;
+  }
 
   // The same shared state for another part.
   ReadContext for_part(std::string name, const RelationshipMap& part_relationships) const {
-    return {media,         media_warnings,        charts, diagrams, diagram_warnings,
-            budget,        text_id_state,         std::move(name), part_relationships,
-            theme,         styles,                document_defaults, numbering,
-            drawing_memo,  list_renderings,       paragraph_properties, run_properties, cell_properties,
-            scratch};
+    ReadContext part{media,         media_warnings,        charts, diagrams, diagram_warnings,
+                     budget,        text_id_state,         std::move(name), part_relationships,
+                     theme,         styles,                document_defaults, numbering,
+                     drawing_memo,  list_renderings,       paragraph_properties, run_properties,
+                     cell_properties, scratch};
+    part.marks = marks;
+    return part;
   }
 };
 
