@@ -5,11 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/byte_buffer.h"
+
 namespace qo::reader {
 
 struct PackageEntry {
   std::string name;
-  std::vector<std::uint8_t> bytes;
+  ByteBuffer bytes;
 
   friend bool operator==(const PackageEntry&, const PackageEntry&) = default;
 };

@@ -152,7 +152,7 @@ void PackageParts::put_named(std::string_view name, std::string owned_name,
     if (*position < source_.size()) {
       replacements_[*position] = std::move(bytes);
     } else {
-      added_[*position - source_.size()].bytes = std::move(bytes);
+      added_[*position - source_.size()].bytes = ByteBuffer(bytes.begin(), bytes.end());
     }
     return;
   }
@@ -161,7 +161,7 @@ void PackageParts::put_named(std::string_view name, std::string owned_name,
   const std::size_t added_index = added_.size();
   by_name_.insert_or_assign(owned_name, source_.size() + added_index);
   if (auto path = comparable_entry_path(owned_name)) added_by_path_.emplace(std::move(*path), added_index);
-  added_.push_back({std::move(owned_name), std::move(bytes)});
+  added_.push_back({std::move(owned_name), ByteBuffer(bytes.begin(), bytes.end())});
 }
 
 std::vector<std::string_view> PackageParts::part_names() const {

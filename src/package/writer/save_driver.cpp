@@ -46,7 +46,7 @@ std::expected<std::string, package::DocxParseError> main_part_path(std::span<con
   std::vector<PackageEntry> names;
   names.reserve(entries.size());
   for (const PackageEntry& entry : entries) {
-    names.push_back({entry.name, entry.name == "_rels/.rels" ? entry.bytes : std::vector<std::uint8_t>{}});
+    names.push_back({entry.name, entry.name == "_rels/.rels" ? entry.bytes : ByteBuffer{}});
   }
   const reader::PackageEntryTable table = reader::PackageEntryTable::of(std::move(names));
   const package::ParseLimits limits;

@@ -52,13 +52,13 @@ bool EntryReader::is_directory() const {
   return !name_.empty() && (name_.back() == '/' || name_.back() == '\\');
 }
 
-std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_up_to(
+std::expected<ByteBuffer, ZipError> EntryReader::read_up_to(
     std::uint64_t max_bytes) const {
   const WholeInflater inflater;
   return read_up_to(max_bytes, inflater);
 }
 
-std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_up_to(
+std::expected<ByteBuffer, ZipError> EntryReader::read_up_to(
     std::uint64_t max_bytes, const WholeInflater& inflater) const {
   return method_ == CentralEntry::kStored ? read_stored(max_bytes)
                                           : read_deflated(max_bytes, inflater);
@@ -71,10 +71,10 @@ std::expected<void, ZipError> EntryReader::check_crc(std::span<const std::uint8_
   return {};
 }
 
-std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_stored(
+std::expected<ByteBuffer, ZipError> EntryReader::read_stored(
     std::uint64_t max_bytes) const {
   const std::size_t count = std::min(compressed_.size(), clamp_to_size(max_bytes));
-  std::vector<std::uint8_t> out(compressed_.begin(), compressed_.begin() + count);
+  ByteBuffer out(compressed_.begin(), compressed_.begin() + count);
   if (count == compressed_.size()) {
     if (auto crc = check_crc(out); !crc) return std::unexpected(crc.error());
   }
@@ -87,12 +87,12 @@ std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_stored(
 // more memory than a true entry of that size could. A larger claim is inflated into a buffer left
 // uninitialised, so it costs address space but no memory. Anything else (a longer stream, a fault,
 // a claim past the cap) gives nothing here, and the stream read then reports exactly as it does.
-std::optional<std::vector<std::uint8_t>> EntryReader::inflate_whole(
+std::optional<ByteBuffer> EntryReader::inflate_whole(
     std::uint64_t max_bytes, const WholeInflater& inflater) const {
   if (declared_size_ > max_bytes || declared_size_ > SIZE_MAX) return std::nullopt;
   if (inflater.get() == nullptr) return std::nullopt;
   const auto room = static_cast<std::size_t>(declared_size_);
-  std::vector<std::uint8_t> out;
+  ByteBuffer out;
   std::unique_ptr<std::uint8_t[]> buffer;
   std::uint8_t* target = nullptr;
   if (room < kFirstOutputChunk || declared_size_ <= most_inflated_bytes(compressed_.size())) {
@@ -117,14 +117,14 @@ std::optional<std::vector<std::uint8_t>> EntryReader::inflate_whole(
   return out;
 }
 
-std::expected<std::vector<std::uint8_t>, ZipError> EntryReader::read_deflated(
+std::expected<ByteBuffer, ZipError> EntryReader::read_deflated(
     std::uint64_t max_bytes, const WholeInflater& whole_inflater) const {
   if (auto whole = inflate_whole(max_bytes, whole_inflater)) return std::move(*whole);
   RawInflater inflater;
   if (!inflater.ready()) return std::unexpected(ZipError::io("could not start inflating"));
   z_stream& stream = inflater.stream();
   const std::size_t limit = clamp_to_size(max_bytes);
-  std::vector<std::uint8_t> out;
+  ByteBuffer out;
   std::size_t consumed = 0;
   // A truthful declared size, plus one byte, lets the first call reach the stream's end; a
   // claim only ever shrinks the first buffer below the usual first chunk.

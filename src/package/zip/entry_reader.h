@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/byte_buffer.h"
 #include "package/zip/zip_error.h"
 
 namespace qo::zip {
@@ -42,16 +43,16 @@ class EntryReader {
 
   // Inflates at most `max_bytes` bytes. The output grows with what the data actually yields, never
   // with a size the archive declares. Fewer than `max_bytes` bytes means the entry ended.
-  std::expected<std::vector<std::uint8_t>, ZipError> read_up_to(std::uint64_t max_bytes) const;
+  std::expected<ByteBuffer, ZipError> read_up_to(std::uint64_t max_bytes) const;
   // The same with the caller's decompressor, which a read of many entries makes only once.
-  std::expected<std::vector<std::uint8_t>, ZipError> read_up_to(std::uint64_t max_bytes,
+  std::expected<ByteBuffer, ZipError> read_up_to(std::uint64_t max_bytes,
                                                                 const WholeInflater& inflater) const;
 
  private:
-  std::expected<std::vector<std::uint8_t>, ZipError> read_stored(std::uint64_t max_bytes) const;
-  std::expected<std::vector<std::uint8_t>, ZipError> read_deflated(
+  std::expected<ByteBuffer, ZipError> read_stored(std::uint64_t max_bytes) const;
+  std::expected<ByteBuffer, ZipError> read_deflated(
       std::uint64_t max_bytes, const WholeInflater& whole_inflater) const;
-  std::optional<std::vector<std::uint8_t>> inflate_whole(std::uint64_t max_bytes,
+  std::optional<ByteBuffer> inflate_whole(std::uint64_t max_bytes,
                                                          const WholeInflater& inflater) const;
   std::expected<void, ZipError> check_crc(std::span<const std::uint8_t> data) const;
 

@@ -23,7 +23,7 @@ BlockContent marked(std::optional<std::string> id) {
 }
 
 qo::reader::PackageEntry part(std::string name, std::string text) {
-  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+  return {std::move(name), qo::ByteBuffer(text.begin(), text.end())};
 }
 
 TEST(ParagraphIdentity, RepeatedIdGetsAFreshIdAndAMapEntry) {

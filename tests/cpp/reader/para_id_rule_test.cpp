@@ -10,7 +10,7 @@ namespace {
 using namespace qo::reader;
 
 PackageEntry para_id_rule_entry(std::string name, std::string text) {
-  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+  return {std::move(name), qo::ByteBuffer(text.begin(), text.end())};
 }
 
 TEST(AllocateParaId, FirstHashedCandidateForAnEmptySet) {

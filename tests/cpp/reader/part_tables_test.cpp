@@ -11,7 +11,7 @@ namespace {
 using namespace qo::reader;
 
 PackageEntry entry(std::string name, const std::string& text = "x") {
-  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+  return {std::move(name), qo::ByteBuffer(text.begin(), text.end())};
 }
 
 template <class Map>

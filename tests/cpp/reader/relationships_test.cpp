@@ -89,7 +89,7 @@ std::string main_part_of(std::vector<PackageEntry> entries) {
 }
 
 PackageEntry relationships_entry(std::string name, const std::string& text = "x") {
-  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+  return {std::move(name), qo::ByteBuffer(text.begin(), text.end())};
 }
 
 TEST(FindMainPartPath, FollowsTheFirstOfficeDocumentRelationship) {

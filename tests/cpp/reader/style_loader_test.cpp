@@ -18,7 +18,7 @@ std::expected<LoadedStyles, qo::package::DocxParseError> load(
     const std::string& bytes, const std::string& name = "word/styles.xml",
     const qo::package::ParseLimits& limits = {}) {
   qo::package::ParseBudget budget(limits);
-  std::vector<PackageEntry> entries{{name, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}};
+  std::vector<PackageEntry> entries{{name, qo::ByteBuffer(bytes.begin(), bytes.end())}};
   return qo::reader::load_styles(PackageEntryTable::of(std::move(entries)),
                                  qo::reader::default_theme(), budget);
 }

@@ -21,7 +21,7 @@ std::expected<Theme, qo::package::DocxParseError> theme_reader_read_part(
   qo::package::ParseLimits limits;
   qo::package::ParseBudget budget(limits);
   std::vector<PackageEntry> entries{
-      {"word/theme/theme1.xml", std::vector<std::uint8_t>(bytes.begin(), bytes.end())}};
+      {"word/theme/theme1.xml", qo::ByteBuffer(bytes.begin(), bytes.end())}};
   return qo::reader::read_theme_part(PackageEntryTable::of(std::move(entries)), languages, budget);
 }
 
@@ -199,7 +199,7 @@ TEST(ReadThemePart, RepeatedReadsChargeAndMeetLimitsAsFreshReads) {
     qo::package::ParseBudget budget(limits);
     budget.xmlBytes = spent_bytes;
     std::vector<PackageEntry> entries{
-        {"word/theme/theme1.xml", std::vector<std::uint8_t>(text.begin(), text.end())}};
+        {"word/theme/theme1.xml", qo::ByteBuffer(text.begin(), text.end())}};
     auto theme =
         qo::reader::read_theme_part(PackageEntryTable::of(std::move(entries)), std::nullopt, budget);
     return std::pair(std::move(theme), budget.xmlBytes + budget.xmlEvents + budget.xmlTextBytes);

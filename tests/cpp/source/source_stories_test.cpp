@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kStoriesW = R"(xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
 
 reader::PackageEntry part_entry(std::string name, const std::string& text) {
-  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+  return {std::move(name), qo::ByteBuffer(text.begin(), text.end())};
 }
 
 std::string notes_part(const std::string& notes) {

@@ -13,7 +13,7 @@ namespace qo::source {
 namespace {
 
 reader::PackageEntry entry(std::string name, std::string_view text = "<x/>") {
-  return reader::PackageEntry{std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+  return reader::PackageEntry{std::move(name), qo::ByteBuffer(text.begin(), text.end())};
 }
 
 std::string root_rels(std::string_view target) {

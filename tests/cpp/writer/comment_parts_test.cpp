@@ -14,7 +14,7 @@ namespace qo::writer {
 namespace {
 
 PackageEntry comment_entry(std::string name, std::string_view text) {
-  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+  return {std::move(name), qo::ByteBuffer(text.begin(), text.end())};
 }
 
 model::Comment comment_of(double id, std::optional<double> parent, std::vector<std::string> texts,

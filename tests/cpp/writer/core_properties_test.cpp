@@ -14,7 +14,7 @@ constexpr std::string_view kModified =
 constexpr std::string_view kOpen = R"(<?xml version="1.0"?><cp:coreProperties xmlns:cp="c">)";
 constexpr std::string_view kClose = "</cp:coreProperties>";
 
-std::vector<std::uint8_t> core_properties_bytes(std::string_view text) { return {text.begin(), text.end()}; }
+ByteBuffer core_properties_bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 struct Outcome {
   std::string text;

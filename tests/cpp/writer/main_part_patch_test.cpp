@@ -34,7 +34,7 @@ model::BlockContent text_paragraph(std::optional<std::string> id, std::string te
 }
 
 PackageEntry patch_entry(std::string name, std::string_view text) {
-  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+  return {std::move(name), qo::ByteBuffer(text.begin(), text.end())};
 }
 
 SaveRequest patch_request(std::vector<model::BlockContent> blocks) {

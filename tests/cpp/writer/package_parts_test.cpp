@@ -12,6 +12,7 @@ namespace qo::writer {
 namespace {
 
 std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
+ByteBuffer entry_bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 std::string text(std::optional<std::span<const std::uint8_t>> part) {
   if (!part) return "<absent>";
@@ -31,10 +32,10 @@ std::vector<std::pair<std::string, std::string>> finished(PackageParts parts) {
 }
 
 const std::vector<PackageEntry> kOpened = {
-    {"[Content_Types].xml", bytes("types")},
-    {"word/main.xml", bytes("main")},
-    {"word/_rels/main.xml.rels", bytes("rels")},
-    {"WORD/Footnotes.xml", bytes("notes")},
+    {"[Content_Types].xml", entry_bytes("types")},
+    {"word/main.xml", entry_bytes("main")},
+    {"word/_rels/main.xml.rels", entry_bytes("rels")},
+    {"WORD/Footnotes.xml", entry_bytes("notes")},
 };
 
 PackageParts opened_parts() { return PackageParts(kOpened, "word/main.xml", "word/_rels/main.xml.rels"); }
@@ -72,7 +73,7 @@ TEST(PackageParts, PutsReplaceInPlaceOrAppend) {
 
 TEST(PackageParts, LookupsPreferExactNamesThenArchiveOrder) {
   const std::vector<PackageEntry> entries = {
-      {"a.xml", bytes("first")}, {"x/B.xml", bytes("upper")}, {"a.xml", bytes("repeat")}, {"x/b.xml", bytes("lower")}};
+      {"a.xml", entry_bytes("first")}, {"x/B.xml", entry_bytes("upper")}, {"a.xml", entry_bytes("repeat")}, {"x/b.xml", entry_bytes("lower")}};
   PackageParts parts(entries, "word/document.xml", "word/_rels/document.xml.rels");
   EXPECT_EQ(text(parts.get_part("a.xml")), "repeat");  // the later of two equal names
   EXPECT_EQ(text(parts.get_part("x/b.xml")), "lower");

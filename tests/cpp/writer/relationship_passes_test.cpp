@@ -27,7 +27,7 @@ constexpr std::string_view kContentTypes =
     R"(<Default Extension="xml" ContentType="application/xml"/></Types>)";
 
 PackageEntry rel_entry(std::string name, std::string_view text) {
-  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+  return {std::move(name), qo::ByteBuffer(text.begin(), text.end())};
 }
 
 SaveRequest rel_request() {

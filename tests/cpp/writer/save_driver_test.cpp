@@ -12,7 +12,7 @@ namespace qo::writer {
 namespace {
 
 PackageEntry entry(std::string name, std::string_view text) {
-  return {std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+  return {std::move(name), qo::ByteBuffer(text.begin(), text.end())};
 }
 
 SaveRequest request_with_paragraph(std::string para_id) {

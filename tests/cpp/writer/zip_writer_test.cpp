@@ -185,7 +185,7 @@ TEST(ZipWriter, FinishPackageReportsTheWriterAsAContainerError) {
   ASSERT_FALSE(too_many.has_value());
   EXPECT_EQ(too_many.error().message(), "container error: zip entry count exceeds 5000");
 
-  const std::vector<reader::PackageEntry> big = {{"a", std::vector<std::uint8_t>(11, 1)}};
+  const std::vector<reader::PackageEntry> big = {{"a", qo::ByteBuffer(11, 1)}};
   auto over = finish_package_capped(PackageParts(big, "word/document.xml", "word/_rels/document.xml.rels"), 10);
   ASSERT_FALSE(over.has_value());
   EXPECT_EQ(over.error().message(), "container error: inflated size exceeds 10 bytes");

@@ -14,7 +14,7 @@ using qo::test::build_zip;
 using qo::test::ZipFixtureEntry;
 using qo::zip::Archive;
 
-std::string text_of(const std::vector<std::uint8_t>& bytes) {
+std::string text_of(std::span<const std::uint8_t> bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 

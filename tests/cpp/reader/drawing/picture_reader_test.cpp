@@ -160,7 +160,7 @@ TEST(PictureReader, LooksAtNoMoreThan256BlipChildren) {
 }
 
 PackageEntry media(std::string name, const std::string& bytes) {
-  return {std::move(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+  return {std::move(name), qo::ByteBuffer(bytes.begin(), bytes.end())};
 }
 
 TEST(PictureReader, ResolvesThePictureAndSharesItsData) {
