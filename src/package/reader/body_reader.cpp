@@ -67,7 +67,8 @@ void StreamedBody::take_child(const xml::XmlElement& child, bool holds_field_cha
     found_final_section_ = true;
     final_section_ = read_section_properties(child.children);
   }
-  auto added = holds_field_char ? blocks_.add_child(child) : blocks_.add_child_without_field_chars(child);
+  auto added = holds_field_char ? blocks_.add_child(child)
+                                 : blocks_.add_child_without_field_chars(child);
   if (!added) error_ = std::move(added.error());
 }
 

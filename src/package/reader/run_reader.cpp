@@ -84,7 +84,8 @@ model::Run read_direct_run(std::span<const xml::XmlNode> children, const model::
 void read_direct_run_into(std::span<const xml::XmlNode> children, const model::Theme* theme,
                           model::Run& run, RunPropertiesPool* pool) {
   const XmlElement* rpr = find_in(children, "rPr");
-  const RunPropertiesPool::Lookup lookup = (pool && rpr) ? pool->find(*rpr) : RunPropertiesPool::Lookup{};
+  const RunPropertiesPool::Lookup lookup =
+      (pool && rpr) ? pool->find(*rpr) : RunPropertiesPool::Lookup{};
   if (lookup.record != nullptr) {
     run.formatting = *lookup.record;
   } else {

@@ -73,7 +73,8 @@ TEST(PackageParts, PutsReplaceInPlaceOrAppend) {
 
 TEST(PackageParts, LookupsPreferExactNamesThenArchiveOrder) {
   const std::vector<PackageEntry> entries = {
-      {"a.xml", entry_bytes("first")}, {"x/B.xml", entry_bytes("upper")}, {"a.xml", entry_bytes("repeat")}, {"x/b.xml", entry_bytes("lower")}};
+      {"a.xml", entry_bytes("first")}, {"x/B.xml", entry_bytes("upper")},
+      {"a.xml", entry_bytes("repeat")}, {"x/b.xml", entry_bytes("lower")}};
   PackageParts parts(entries, "word/document.xml", "word/_rels/document.xml.rels");
   EXPECT_EQ(text(parts.get_part("a.xml")), "repeat");  // the later of two equal names
   EXPECT_EQ(text(parts.get_part("x/b.xml")), "lower");
