@@ -16,11 +16,6 @@ namespace qo {
 template <class T>
 class UninitializedAllocator : public std::allocator<T> {
  public:
-  template <class U>
-  struct rebind {
-    using other = UninitializedAllocator<U>;
-  };
-
   UninitializedAllocator() noexcept = default;
   template <class U>
   UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
