@@ -28,6 +28,18 @@ std::expected<qo::reader::ParsedPackage, qo::package::DocxParseError> open_body(
       {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, options, body_open_limits);
 }
 
+// The body read as its part is parsed, or, with a diagram part beside it, from the whole tree.
+std::expected<qo::reader::ParsedPackage, qo::package::DocxParseError> open_body_read_as(
+    const std::string& body, bool whole_tree, const PackageReadOptions& options,
+    const qo::package::ParseLimits& limits) {
+  std::vector<std::pair<std::string, std::string>> files{
+      {"word/document.xml", kDocumentStart + body + "</w:body></w:document>"}};
+  if (whole_tree) files.emplace_back("word/diagrams/data1.xml", "<dgm:dataModel/>");
+  const std::string bytes = qo::test::zip_of(files);
+  return qo::reader::parse_docx_package(
+      {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, options, limits);
+}
+
 const qo::model::SectionProperties& only_section(const qo::reader::ParsedPackage& parsed) {
   const auto& sections = parsed.document.package.document.sections;
   EXPECT_TRUE(sections && sections->size() == 1);
@@ -120,12 +132,7 @@ TEST(BodyOpen, XmlErrorsWinOverReaderErrorsMetBefore) {
       qo::package::ParseLimits limits;
       limits.*c.limit = c.value;
       if (c.xml_events != 0) limits.xmlEvents = c.xml_events;
-      std::vector<std::pair<std::string, std::string>> files{
-          {"word/document.xml", kDocumentStart + c.body + "</w:body></w:document>"}};
-      if (with_diagram) files.emplace_back("word/diagrams/data1.xml", "<dgm:dataModel/>");
-      const std::string bytes = qo::test::zip_of(files);
-      auto parsed = qo::reader::parse_docx_package(
-          {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, limits);
+      auto parsed = open_body_read_as(c.body, with_diagram, {}, limits);
       ASSERT_FALSE(parsed) << c.what;
       EXPECT_EQ(parsed.error().message(), c.error) << c.what << (with_diagram ? " (whole tree)" : "");
     }
@@ -146,15 +153,10 @@ TEST(BodyOpen, FieldsReadAlikeStreamedOrWhole) {
                            "</w:sdtContent></w:sdt>" + para(field_char("begin") + instr("PAGE")) +
                            "<w:sdt><w:sdtContent>" + para(field_char("end")) + "</w:sdtContent></w:sdt>";
   std::vector<std::vector<qo::model::BlockContent>> reads;
+  PackageReadOptions options;  // one seed, so both give the same generated ids
+  options.determinism_seed = std::string(64, '0');
   for (const bool with_diagram : {false, true}) {
-    std::vector<std::pair<std::string, std::string>> files{
-        {"word/document.xml", kDocumentStart + body + "</w:body></w:document>"}};
-    if (with_diagram) files.emplace_back("word/diagrams/data1.xml", "<dgm:dataModel/>");
-    const std::string bytes = qo::test::zip_of(files);
-    PackageReadOptions options;  // one seed, so both give the same generated ids
-    options.determinism_seed = std::string(64, '0');
-    auto parsed = qo::reader::parse_docx_package(
-        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, options, {});
+    auto parsed = open_body_read_as(body, with_diagram, options, {});
     ASSERT_TRUE(parsed) << parsed.error().message();
     reads.push_back(parsed->document.package.document.content);
   }
