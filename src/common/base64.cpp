@@ -85,10 +85,7 @@ std::string Base64Error::message() const {
   return "Invalid padding";
 }
 
-std::string base64_encode(std::span<const std::uint8_t> bytes) {
-  // Sized once and written in place: images of a package are encoded at every open.
-  std::string out((bytes.size() + 2) / 3 * 4, kPad);
-  char* next = out.data();
+void base64_encode_into(std::span<const std::uint8_t> bytes, char* next) {
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3, next += 4) {
     const std::uint32_t bits = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
@@ -98,11 +95,23 @@ std::string base64_encode(std::span<const std::uint8_t> bytes) {
     next[3] = kAlphabet[bits & 63];
   }
   const std::size_t rest = bytes.size() - i;
-  if (rest == 0) return out;
+  if (rest == 0) return;
   const std::uint32_t bits = bytes[i] << 16 | (rest == 2 ? bytes[i + 1] << 8 : 0);
   next[0] = kAlphabet[(bits >> 18) & 63];
   next[1] = kAlphabet[(bits >> 12) & 63];
-  if (rest == 2) next[2] = kAlphabet[(bits >> 6) & 63];
+  next[2] = rest == 2 ? kAlphabet[(bits >> 6) & 63] : kPad;
+  next[3] = kPad;
+}
+
+std::string base64_encode(std::span<const std::uint8_t> bytes) {
+  // Written in place without filling it first: images of a package are encoded at every open.
+  // The size is returned as computed: the library may pass the capacity it allocated.
+  const std::size_t size = base64_encoded_size(bytes.size());
+  std::string out;
+  out.resize_and_overwrite(size, [&](char* data, std::size_t) {
+    base64_encode_into(bytes, data);
+    return size;
+  });
   return out;
 }
 

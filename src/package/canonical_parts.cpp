@@ -50,7 +50,7 @@ CanonicalResult canonical_section(const SectionRange& range, const ParsedBody& b
 CanonicalMemberResult canonical_image(const MediaEntryItem& entry) {
   static const MediaEntry kEmpty;
   const MediaEntry& media = entry.record ? *entry.record : kEmpty;
-  auto bytes = qo::base64_decode(media.base64);
+  auto bytes = qo::base64_decode(media.base64.view());
   if (!bytes) return std::unexpected(qo::package::canonical_encoding_error(bytes.error().message()));
   std::vector<CanonicalMember> members;
   members.push_back({"path", CanonicalValue::string(media.path)});

@@ -30,7 +30,7 @@ constexpr json::FieldDesc kMediaEntryFields[] = {
     field<&MediaEntry::path>("path", json::kString),
     field<&MediaEntry::filename>("filename", kOptString, kOptional, kOmit),
     field<&MediaEntry::mime_type>("mimeType", json::kString),
-    field<&MediaEntry::base64>("base64", json::kString),
+    field<&MediaEntry::base64>("base64", kSharedTextTailJson),
     field<&MediaEntry::data_url>("dataUrl", kSharedTextJson),
 };
 constexpr json::RecordDesc kMediaEntryDesc{"struct MediaEntry", kMediaEntryFields};

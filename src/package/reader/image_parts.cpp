@@ -1,5 +1,6 @@
 #include "package/reader/image_parts.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -24,6 +25,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kContent
     {"wmf", "image/x-wmf"},
 }};
 
+constexpr std::string_view kDataPrefix = "data:";
+constexpr std::string_view kBase64Marker = ";base64,";
+
 std::string_view after_last(std::string_view text, char separator) {
   const std::size_t at = text.rfind(separator);
   return at == std::string_view::npos ? text : text.substr(at + 1);
@@ -34,11 +38,20 @@ model::SharedMediaEntry image_part_of(const PackageEntry& entry) {
   part.path = entry.name;
   part.filename = std::string(after_last(entry.name, '/'));
   part.mime_type = std::string(image_content_type(entry.name));
-  part.base64 = base64_encode(entry.bytes);
+  // The Base64 text is written once, in place at the end of the data URL, and viewed there.
+  const std::size_t prefix = kDataPrefix.size() + part.mime_type.size() + kBase64Marker.size();
+  const std::size_t size = prefix + base64_encoded_size(entry.bytes.size());
   std::string data_url;
-  data_url.reserve(5 + part.mime_type.size() + 8 + part.base64.size());
-  data_url.append("data:").append(part.mime_type).append(";base64,").append(part.base64);
+  // The size is returned as computed: the library may pass the capacity it allocated.
+  data_url.resize_and_overwrite(size, [&](char* out, std::size_t) {
+    char* at = std::ranges::copy(kDataPrefix, out).out;
+    at = std::ranges::copy(part.mime_type, at).out;
+    at = std::ranges::copy(kBase64Marker, at).out;
+    base64_encode_into(entry.bytes, at);
+    return size;
+  });
   part.data_url = model::Shared<std::string>(std::move(data_url));
+  part.base64 = model::SharedTextTail(part.data_url, prefix);
   return std::make_shared<const model::MediaEntry>(std::move(part));
 }
 
@@ -62,13 +75,13 @@ const model::SharedMediaEntry* ImagePartTable::find_ignoring_case(std::string_vi
 
 std::optional<std::string_view> ResolvedImage::data() const {
   if (!image) return std::nullopt;
-  if (image->data_url->empty()) return image->base64;
+  if (image->data_url->empty()) return image->base64.view();
   return *image->data_url;
 }
 
 std::optional<model::Shared<std::string>> ResolvedImage::src() const {
   if (!image) return std::nullopt;
-  if (image->data_url->empty()) return model::Shared<std::string>(image->base64);
+  if (image->data_url->empty()) return model::Shared<std::string>(std::string(image->base64.view()));
   return image->data_url;
 }
 

@@ -62,9 +62,12 @@ TEST(ImageParts, RegistersEachMediaPartUnderTwoKeysSharingOneRecord) {
   EXPECT_EQ(first->filename, "image1.png");
   EXPECT_EQ(first->base64, "YWJj");
   EXPECT_EQ(*first->data_url, "data:image/png;base64,YWJj");
+  // The Base64 text is the data URL's own tail, not a second copy.
+  EXPECT_EQ(first->base64.view().data(), first->data_url->data() + first->data_url->size() - 4);
   EXPECT_EQ(table.entries()[2].second->mime_type, "image/jpeg");
   EXPECT_EQ(table.entries()[2].second->filename, "photo.JPG");
   EXPECT_EQ(*table.entries()[5].second->data_url, "data:image/png;base64,");
+  EXPECT_TRUE(table.entries()[5].second->base64.empty());
 }
 
 TEST(ImageParts, ContentTypesFollowTheLastExtension) {
