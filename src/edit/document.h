@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "edit/core/edit_origin.h"
+#include "edit/package_bytes.h"
 #include "edit/paragraph_identity.h"
 #include "edit/paragraph_index.h"
 #include "edit/rendering_resources.h"
@@ -24,7 +25,7 @@ struct Document {
   std::vector<reader::PackageEntry> entries;
   // The opened package as it was read, and where each entry's data stands in it: a save writes
   // the entries it does not change from there, as they stood.
-  std::vector<std::uint8_t> package_bytes;
+  PackageBytes package_bytes;
   reader::StoredArchive stored;
   // The SHA-256 hex digest of package_bytes, or empty when the open did not need it: a save
   // then takes it.

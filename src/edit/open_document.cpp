@@ -10,11 +10,11 @@ std::span<const model::BlockContent> section_blocks(std::span<const model::Block
   return body.subspan(start, end - start);
 }
 
-std::expected<Document, EngineError> open_document(std::vector<std::uint8_t> bytes,
+std::expected<Document, EngineError> open_document(PackageBytes bytes,
                                                    const package::ParseLimits& limits) {
   reader::PackageReadOptions options;  // headers, footers, notes, variables on; seeded from the bytes
   options.font_parts = false;  // a Document keeps the entries themselves, not their Base64
-  auto parsed = reader::parse_docx_package(bytes, options, limits);
+  auto parsed = reader::parse_docx_package(bytes.bytes(), options, limits);
   if (!parsed) return std::unexpected(EngineError{engine_error::Parse{std::move(parsed.error())}});
   parsed->open_flag = 0;  // read by nothing; cleared as the binding's open asks
 

@@ -8,11 +8,12 @@
 
 #include "edit/document.h"
 #include "edit/engine_error.h"
+#include "edit/package_bytes.h"
 #include "package/parse_limits.h"
 
 namespace qo::edit {
 
-std::expected<Document, EngineError> open_document(std::vector<std::uint8_t> bytes,
+std::expected<Document, EngineError> open_document(PackageBytes bytes,
                                                    const package::ParseLimits& limits);
 
 // The blocks [start, end) of the body, as a section range names them; empty when the range does

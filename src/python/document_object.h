@@ -11,10 +11,14 @@ struct DocumentObject {
   PyObject_HEAD
   edit::Document* state;
   edit::BorrowCounter* borrows;
+  // The bytes object the package was opened from, when the state views it instead of holding a
+  // copy; null otherwise.
+  PyObject* package_owner;
 };
 
-// A new Document owning `state`; null with a Python error set on failure.
-PyObject* wrap_document(edit::Document state);
+// A new Document owning `state` and holding a reference to `package_owner` (which may be null),
+// whose bytes the state's package may view; null with a Python error set on failure.
+PyObject* wrap_document(edit::Document state, PyObject* package_owner = nullptr);
 
 inline DocumentObject* as_document(PyObject* self) { return reinterpret_cast<DocumentObject*>(self); }
 

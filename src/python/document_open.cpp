@@ -25,18 +25,19 @@ bool check_limits_type(const char* function, PyObject* limits) {
   return false;
 }
 
-// Runs the engine's open with the interpreter lock released, on the bytes `make_bytes` gives
-// there. An exception leaves the unlocked scope with the lock taken back, for the entry point's
-// guard to raise.
-template <class MakeBytes>
-PyObject* open_unlocked(MakeBytes make_bytes, const package::ParseLimits& limits) {
+// Runs the engine's open with the interpreter lock released, on `bytes`. The Document keeps a
+// reference to `package_owner` (null when `bytes` owns its own copy), whose bytes it may view.
+// An exception leaves the unlocked scope with the lock taken back, for the entry point's guard to
+// raise.
+PyObject* open_unlocked(edit::PackageBytes bytes, const package::ParseLimits& limits,
+                        PyObject* package_owner) {
   std::optional<std::expected<edit::Document, edit::EngineError>> result;
   {
     InterpreterLockRelease unlocked;
-    result.emplace(edit::open_document(make_bytes(), limits));
+    result.emplace(edit::open_document(std::move(bytes), limits));
   }
   if (!*result) return engine_error_to_pyerr(std::move(result->error()));
-  return wrap_document(std::move(**result));
+  return wrap_document(std::move(**result), package_owner);
 }
 
 // What cannot be a package is refused as the container reader would refuse it: a device or a
@@ -64,9 +65,10 @@ PyObject* document_open(PyObject*, PyObject* args, PyObject* kwargs) {
   const auto* start = reinterpret_cast<const std::uint8_t*>(PyBytes_AsString(data));
   if (start == nullptr) return nullptr;
   const Py_ssize_t size = PyBytes_Size(data);
-  // The caller's reference keeps the bytes alive, and bytes never change, so they are copied
-  // without the lock.
-  return open_unlocked([&] { return std::vector<std::uint8_t>(start, start + size); }, *limits);
+  // Bytes never change, so the Document views them, holding a reference that keeps them alive,
+  // and reads them without the lock.
+  return open_unlocked(edit::PackageBytes::viewing({start, static_cast<std::size_t>(size)}),
+                       *limits, data);
 }
 
 PyObject* document_open_path(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -85,7 +87,7 @@ PyObject* document_open_path(PyObject*, PyObject* args, PyObject* kwargs) {
   const auto limits = read_parse_limits(bound[1]);
   if (!limits) return nullptr;
   if (read.refusal != FileRead::Refusal::None) return refuse_file(read);
-  return open_unlocked([&] { return std::move(read.bytes); }, *limits);
+  return open_unlocked(edit::PackageBytes(std::move(read.bytes)), *limits, nullptr);
 }
 
 }  // namespace qo::python

@@ -16,6 +16,8 @@ void dealloc_document(PyObject* self) {
     InterpreterLockRelease unlocked;
     delete as_document(self)->state;
   }
+  // Only once the state that views its bytes is gone.
+  Py_XDECREF(as_document(self)->package_owner);
   delete as_document(self)->borrows;
   free_instance(self);
 }
@@ -107,7 +109,7 @@ PyType_Spec document_spec = {
 
 PyType_Spec& document_type_spec() { return document_spec; }
 
-PyObject* wrap_document(edit::Document state) {
+PyObject* wrap_document(edit::Document state, PyObject* package_owner) {
   PyTypeObject* type = class_type(ClassId::Document);
   if (type == nullptr) return nullptr;
   auto* owned = new (std::nothrow) edit::Document(std::move(state));
@@ -120,6 +122,8 @@ PyObject* wrap_document(edit::Document state) {
   }
   as_document(self)->state = owned;
   as_document(self)->borrows = borrows;
+  Py_XINCREF(package_owner);
+  as_document(self)->package_owner = package_owner;
   return self;
 }
 

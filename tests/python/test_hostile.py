@@ -127,11 +127,15 @@ ASAN = "asan" in os.environ.get("LD_PRELOAD", "")
 
 @pytest.mark.skipif(ASAN, reason="the sanitizer reserves more address space than the cap allows")
 def test_allocation_failure_raises_memory_error_with_a_message():
-    # Under an address-space cap, copying a package larger than what is left fails to allocate.
+    # Under an address-space cap, reading a part larger than what is left fails to allocate.
     script = textwrap.dedent("""
-        import resource
+        import io, resource, zipfile
         import _quillorchard_docx as m
-        data = b"PK" * (96 << 20)
+        buffer = io.BytesIO()
+        with zipfile.ZipFile(buffer, "w", zipfile.ZIP_STORED) as archive:
+            archive.writestr("word/document.xml", bytes(96 << 20))
+        data = buffer.getvalue()
+        del buffer
         with open("/proc/self/statm") as statm:
             used = int(statm.read().split()[0]) * resource.getpagesize()
         resource.setrlimit(resource.RLIMIT_AS, (used + (64 << 20), resource.RLIM_INFINITY))

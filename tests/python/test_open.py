@@ -23,6 +23,25 @@ def test_open_and_default_state():
     assert doc.warnings == []
 
 
+def test_document_keeps_the_bytes_it_views_alive_and_then_lets_them_go():
+    data = bytes(bytearray(D))  # an object of its own, so only this test holds references to it
+    before = sys.getrefcount(data)
+    doc = m.Document.open(data)
+    assert sys.getrefcount(data) == before + 1
+    saved = doc.save()
+    del doc
+    assert sys.getrefcount(data) == before
+    # The document's own reference keeps the package it saves from.
+    doc = m.Document.open(data)
+    del data
+    assert doc.save() == saved
+    bad = bytes(bytearray(D))[:-1]
+    before = sys.getrefcount(bad)
+    with pytest.raises(m.ParseError):
+        m.Document.open(bad)
+    assert sys.getrefcount(bad) == before
+
+
 def test_empty_zip_opens_with_a_warning():
     doc = m.Document.open(EMPTY_ZIP)
     assert doc.warnings == ["No document.xml found in DOCX"]
