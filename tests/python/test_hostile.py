@@ -132,7 +132,7 @@ def test_allocation_failure_raises_memory_error_with_a_message():
         import io, resource, zipfile
         import _quillorchard_docx as m
         buffer = io.BytesIO()
-        with zipfile.ZipFile(buffer, "w", zipfile.ZIP_STORED) as archive:
+        with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as archive:
             archive.writestr("word/document.xml", bytes(96 << 20))
         data = buffer.getvalue()
         del buffer

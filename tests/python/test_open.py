@@ -1,9 +1,11 @@
 """Opening from bytes and paths, the limits dictionary and the exact errors of both."""
+import io
 import json
 import os
 import subprocess
 import sys
 import textwrap
+import zipfile
 
 import pytest
 
@@ -23,8 +25,17 @@ def test_open_and_default_state():
     assert doc.warnings == []
 
 
+def stored_copy(data):
+    """The same package with every entry stored, which a Document views in the caller's bytes."""
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(io.BytesIO(data)) as source, zipfile.ZipFile(buffer, "w") as target:
+        for info in source.infolist():
+            target.writestr(info.filename, source.read(info), zipfile.ZIP_STORED)
+    return buffer.getvalue()
+
+
 def test_document_keeps_the_bytes_it_views_alive_and_then_lets_them_go():
-    data = bytes(bytearray(D))  # an object of its own, so only this test holds references to it
+    data = stored_copy(D)  # an object of its own, so only this test holds references to it
     before = sys.getrefcount(data)
     doc = m.Document.open(data)
     assert sys.getrefcount(data) == before + 1
@@ -35,6 +46,7 @@ def test_document_keeps_the_bytes_it_views_alive_and_then_lets_them_go():
     doc = m.Document.open(data)
     del data
     assert doc.save() == saved
+    assert [p.text for p in doc.paragraphs()] == ["Hello"]
     bad = bytes(bytearray(D))[:-1]
     before = sys.getrefcount(bad)
     with pytest.raises(m.ParseError):

@@ -13,8 +13,23 @@ namespace {
 
 using package::container_error;
 
+std::expected<EntryBytes, zip::ZipError> read_entry_bytes(const zip::EntryReader& entry,
+                                                          std::uint64_t max_bytes,
+                                                          const zip::WholeInflater& inflater,
+                                                          StoredEntries stored) {
+  if (stored == StoredEntries::Viewed && entry.is_stored()) {
+    auto view = entry.stored_up_to(max_bytes);
+    if (!view) return std::unexpected(view.error());
+    return EntryBytes::viewing(*view);
+  }
+  auto bytes = entry.read_up_to(max_bytes, inflater);
+  if (!bytes) return std::unexpected(bytes.error());
+  return EntryBytes(std::move(*bytes));
+}
+
 std::expected<PackageEntryTable, package::DocxParseError> read_entries(
-    std::span<const std::uint8_t> data, const zip::Archive& archive, std::uint64_t max_inflated_bytes) {
+    std::span<const std::uint8_t> data, const zip::Archive& archive, std::uint64_t max_inflated_bytes,
+    StoredEntries stored_entries) {
   std::vector<PackageEntry> kept;
   StoredArchive stored;
   // Part names compare without regard to ASCII case, as packages name their parts.
@@ -39,7 +54,7 @@ std::expected<PackageEntryTable, package::DocxParseError> read_entries(
       return std::unexpected(container_error("duplicate normalized zip entry path: " + name));
     }
     const std::uint64_t remaining = max_inflated_bytes - total;
-    auto bytes = entry->read_up_to(remaining + 1, inflater);
+    auto bytes = read_entry_bytes(*entry, remaining + 1, inflater, stored_entries);
     if (!bytes) {
       return std::unexpected(
           container_error("read failed for " + name + ": " + bytes.error().message()));
@@ -68,8 +83,8 @@ PackageEntryTable PackageEntryTable::of(std::vector<PackageEntry> entries) {
 }
 
 std::expected<PackageEntryTable, package::DocxParseError> read_package_entries(
-    std::span<const std::uint8_t> data) {
-  return read_package_entries_capped(data, MAX_INFLATED_BYTES);
+    std::span<const std::uint8_t> data, StoredEntries stored) {
+  return read_package_entries_capped(data, MAX_INFLATED_BYTES, stored);
 }
 
 package::DocxParseError package_size_error(std::uint64_t size) {
@@ -78,7 +93,7 @@ package::DocxParseError package_size_error(std::uint64_t size) {
 }
 
 std::expected<PackageEntryTable, package::DocxParseError> read_package_entries_capped(
-    std::span<const std::uint8_t> data, std::uint64_t max_inflated_bytes) {
+    std::span<const std::uint8_t> data, std::uint64_t max_inflated_bytes, StoredEntries stored) {
   if (data.size() > MAX_PACKAGE_BYTES) return std::unexpected(package_size_error(data.size()));
   auto archive = zip::Archive::open(data);
   if (!archive) return std::unexpected(container_error("bad zip: " + archive.error().message()));
@@ -86,7 +101,7 @@ std::expected<PackageEntryTable, package::DocxParseError> read_package_entries_c
     return std::unexpected(
         container_error("zip entry count exceeds " + std::to_string(MAX_ZIP_ENTRIES)));
   }
-  return read_entries(data, *archive, max_inflated_bytes);
+  return read_entries(data, *archive, max_inflated_bytes, stored);
 }
 
 const PackageEntry* find_package_entry(const PackageEntryTable& table, std::string_view name) {

@@ -34,12 +34,17 @@ struct PackageEntryTable {
   static PackageEntryTable of(std::vector<PackageEntry> entries);
 };
 
+// How the table holds a stored (uncompressed) entry's bytes: copied, or viewed where they stand
+// in `data`, which the caller then keeps alive and unchanged for as long as it keeps the table.
+enum class StoredEntries : std::uint8_t { Copied, Viewed };
+
 std::expected<PackageEntryTable, package::DocxParseError> read_package_entries(
-    std::span<const std::uint8_t> data);
+    std::span<const std::uint8_t> data, StoredEntries stored = StoredEntries::Copied);
 
 // The same with a smaller inflated-size cap, so the boundary can be tested with small archives.
 std::expected<PackageEntryTable, package::DocxParseError> read_package_entries_capped(
-    std::span<const std::uint8_t> data, std::uint64_t max_inflated_bytes);
+    std::span<const std::uint8_t> data, std::uint64_t max_inflated_bytes,
+    StoredEntries stored = StoredEntries::Copied);
 
 // The first entry in archive order whose stored name equals `name` ignoring ASCII case.
 const PackageEntry* find_package_entry(const PackageEntryTable& table, std::string_view name);

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "common/byte_buffer.h"
+#include "package/reader/entry_bytes.h"
 
 namespace qo::reader {
 
 struct PackageEntry {
   std::string name;
-  ByteBuffer bytes;
+  EntryBytes bytes;
 
   friend bool operator==(const PackageEntry&, const PackageEntry&) = default;
 };

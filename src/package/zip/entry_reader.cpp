@@ -71,14 +71,23 @@ std::expected<void, ZipError> EntryReader::check_crc(std::span<const std::uint8_
   return {};
 }
 
+bool EntryReader::is_stored() const { return method_ == CentralEntry::kStored; }
+
+std::expected<std::span<const std::uint8_t>, ZipError> EntryReader::stored_up_to(
+    std::uint64_t max_bytes) const {
+  const std::span<const std::uint8_t> data =
+      compressed_.first(std::min(compressed_.size(), clamp_to_size(max_bytes)));
+  if (data.size() == compressed_.size()) {
+    if (auto crc = check_crc(data); !crc) return std::unexpected(crc.error());
+  }
+  return data;
+}
+
 std::expected<ByteBuffer, ZipError> EntryReader::read_stored(
     std::uint64_t max_bytes) const {
-  const std::size_t count = std::min(compressed_.size(), clamp_to_size(max_bytes));
-  ByteBuffer out(compressed_.begin(), compressed_.begin() + count);
-  if (count == compressed_.size()) {
-    if (auto crc = check_crc(out); !crc) return std::unexpected(crc.error());
-  }
-  return out;
+  auto data = stored_up_to(max_bytes);
+  if (!data) return std::unexpected(data.error());
+  return ByteBuffer(data->begin(), data->end());
 }
 
 // A stream that ends within the size the archive declares, and whose data matches the checksum, is

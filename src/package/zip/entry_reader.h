@@ -47,6 +47,10 @@ class EntryReader {
   // The same with the caller's decompressor, which a read of many entries makes only once.
   std::expected<ByteBuffer, ZipError> read_up_to(std::uint64_t max_bytes,
                                                                 const WholeInflater& inflater) const;
+  // A stored (uncompressed) entry's bytes where they stand in the archive, as read_up_to would
+  // give them, checked alike: the caller keeps the archive's buffer for as long as it keeps them.
+  bool is_stored() const;
+  std::expected<std::span<const std::uint8_t>, ZipError> stored_up_to(std::uint64_t max_bytes) const;
 
  private:
   std::expected<ByteBuffer, ZipError> read_stored(std::uint64_t max_bytes) const;

@@ -20,8 +20,9 @@ std::span<const std::uint8_t> bytes_of(const std::string& text) {
 }
 
 // The kept names, or the error's display text.
-std::string open_names(const std::string& zip, std::uint64_t cap = qo::reader::MAX_INFLATED_BYTES) {
-  auto table = qo::reader::read_package_entries_capped(bytes_of(zip), cap);
+std::string open_names(const std::string& zip, std::uint64_t cap = qo::reader::MAX_INFLATED_BYTES,
+                       qo::reader::StoredEntries stored = qo::reader::StoredEntries::Copied) {
+  auto table = qo::reader::read_package_entries_capped(bytes_of(zip), cap, stored);
   if (!table) return table.error().message();
   std::string names;
   for (const auto& entry : table->entries) names += entry.name + ";";
@@ -90,6 +91,38 @@ TEST(PackageEntries, RecordsWhereEachEntryIsStored) {
   EXPECT_EQ(table->stored.directories[0].name, "word/");
   EXPECT_EQ(table->stored.directories[1].position, 2u);
   EXPECT_EQ(table->stored.directories[1].name, "media\\");
+}
+
+// Stored entries viewed where they stand read as copied ones: the same bytes, the same checks.
+TEST(PackageEntries, ViewsStoredEntriesInPlaceWhenAsked) {
+  using qo::reader::StoredEntries;
+  const std::string zip = build_zip({{.name = "stored.png", .data = "picture", .method = 0},
+                                     {.name = "deflated.xml", .data = std::string(300, 'd')},
+                                     {.name = "empty.bin", .data = "", .method = 0}});
+  const auto copied = qo::reader::read_package_entries(bytes_of(zip));
+  const auto viewed = qo::reader::read_package_entries(bytes_of(zip), StoredEntries::Viewed);
+  ASSERT_TRUE(copied && viewed);
+  EXPECT_EQ(viewed->entries, copied->entries);
+  const auto in_zip = [&](const qo::reader::PackageEntry& entry) {
+    return entry.bytes.data() >= bytes_of(zip).data() &&
+           entry.bytes.data() + entry.bytes.size() <= bytes_of(zip).data() + zip.size();
+  };
+  EXPECT_TRUE(viewed->entries[0].bytes.is_view() && in_zip(viewed->entries[0]));
+  EXPECT_FALSE(viewed->entries[1].bytes.is_view());
+  EXPECT_FALSE(copied->entries[0].bytes.is_view());
+  const struct {
+    const char* label;
+    std::string zip;
+    std::uint64_t cap;
+  } refused[] = {
+      {"bad checksum", build_zip({{.name = "a.png", .data = "abc", .method = 0, .crc32 = 1}}), 100},
+      {"over the cap", build_zip({{.name = "a.png", .data = std::string(60, 'a'), .method = 0}}), 59},
+  };
+  for (const auto& c : refused) {
+    const std::string error = open_names(c.zip, c.cap, StoredEntries::Viewed);
+    EXPECT_TRUE(error.starts_with("container error: ")) << c.label << ": " << error;
+    EXPECT_EQ(error, open_names(c.zip, c.cap)) << c.label;
+  }
 }
 
 TEST(PackageEntries, RefusesUnsafeAndDuplicateNames) {
