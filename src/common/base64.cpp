@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace qo {
 namespace {
@@ -22,6 +24,25 @@ constexpr std::array<std::uint8_t, 256> make_decode_table() {
 constexpr std::array<std::uint8_t, 256> kDecode = make_decode_table();
 
 std::uint8_t symbol_value(char c) { return kDecode[static_cast<unsigned char>(c)]; }
+
+// The two symbols of every 12-bit value, so the encoder looks up a pair of symbols at a time.
+constexpr std::array<std::array<char, 2>, 4096> make_pair_table() {
+  std::array<std::array<char, 2>, 4096> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+  return table;
+}
+constexpr std::array<std::array<char, 2>, 4096> kPairs = make_pair_table();
+
+// Six bytes into eight symbols: the bytes are read as one big-endian word (eight bytes, of which
+// the last two are not used) and cut into four 12-bit values.
+void encode_six(const std::uint8_t* in, char* out) {
+  std::uint64_t word;
+  std::memcpy(&word, in, sizeof word);
+  if constexpr (std::endian::native == std::endian::little) word = std::byteswap(word);
+  for (int shift = 52, at = 0; shift >= 16; shift -= 12, at += 2) {
+    std::memcpy(out + at, kPairs[(word >> shift) & 0xFFF].data(), 2);
+  }
+}
 
 Base64Error invalid_symbol(std::size_t offset, char c) {
   return {Base64Error::Kind::InvalidSymbol, offset, static_cast<std::uint8_t>(c), 0};
@@ -87,6 +108,8 @@ std::string Base64Error::message() const {
 
 void base64_encode_into(std::span<const std::uint8_t> bytes, char* next) {
   std::size_t i = 0;
+  // Six bytes at a time while eight can be read, then three at a time.
+  for (; i + 8 <= bytes.size(); i += 6, next += 8) encode_six(bytes.data() + i, next);
   for (; i + 3 <= bytes.size(); i += 3, next += 4) {
     const std::uint32_t bits = bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2];
     next[0] = kAlphabet[bits >> 18];
