@@ -9,6 +9,8 @@ environment, never a dependency of the module), beside it in the same run with t
   document still holds afterwards;
 - the styles-heavy packages: a generated one with a large styles part and a small body, and the
   corpus packages whose styles part passes 400 KB;
+- a package of 40 pictures that do not compress (20 MB), half of them stored: open plus text, and
+  the peak and held RSS as for the bench document;
 - the shared corpus, every package opened once per pass in a fresh process (first opens only);
 - 16 opens and reads of the bench document on 1 and on 8 threads (elapsed time; the machine's
   load average is printed beside it, as other work on the machine slows the threaded run, and so
@@ -113,13 +115,18 @@ NUMBERING = (f'<?xml version="1.0" encoding="UTF-8"?><w:numbering xmlns:w="{W}">
              '</w:abstractNum><w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num></w:numbering>')
 
 
-def package(document, styles):
+def package(document, styles, pictures=()):
+    """A package of the main part, styles and numbering; `pictures` adds media parts (bytes, each
+    stored or deflated as its flag says) that relationships rIdPicture0, rIdPicture1 ... name."""
     buffer = io.BytesIO()
+    picture_relationships = "".join(f'<Relationship Id="rIdPicture{i}" Type="{R}/image" Target="media/picture{i}.png"/>'
+                                    for i in range(len(pictures)))
     with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as archive:
         archive.writestr("[Content_Types].xml",
                          f'<?xml version="1.0"?><Types xmlns="{CT}"><Default Extension="rels" ContentType='
                          '"application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" '
-                         f'ContentType="application/xml"/><Override PartName="/word/document.xml" ContentType="{WML}.'
+                         'ContentType="application/xml"/><Default Extension="png" ContentType="image/png"/>'
+                         f'<Override PartName="/word/document.xml" ContentType="{WML}.'
                          f'document.main+xml"/><Override PartName="/word/styles.xml" ContentType="{WML}.styles+xml"/>'
                          f'<Override PartName="/word/numbering.xml" ContentType="{WML}.numbering+xml"/></Types>')
         archive.writestr("_rels/.rels", f'<?xml version="1.0"?><Relationships xmlns="{PR}"><Relationship Id="rId1" '
@@ -129,11 +136,39 @@ def package(document, styles):
                          f'<Relationship Id="rIdStyles" Type="{R}/styles" Target="styles.xml"/>'
                          f'<Relationship Id="rIdNumbering" Type="{R}/numbering" Target="numbering.xml"/>'
                          f'<Relationship Id="rIdLink" Type="{R}/hyperlink" Target="https://example.com/" '
-                         'TargetMode="External"/></Relationships>')
+                         f'TargetMode="External"/>{picture_relationships}</Relationships>')
         archive.writestr("word/document.xml", document)
         archive.writestr("word/styles.xml", styles)
         archive.writestr("word/numbering.xml", NUMBERING)
+        for i, (data, stored) in enumerate(pictures):
+            archive.writestr(f"word/media/picture{i}.png", data, zipfile.ZIP_STORED if stored else zipfile.ZIP_DEFLATED)
     return buffer.getvalue()
+
+
+def picture_paragraph(i):
+    """A paragraph of a caption and an inline picture showing media part rIdPicture{i}."""
+    a = "http://schemas.openxmlformats.org/drawingml/2006/main"
+    pic = "http://schemas.openxmlformats.org/drawingml/2006/picture"
+    wp = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing"
+    return (f'<w:p>{text_run(f"Picture {i}")}<w:r><w:drawing><wp:inline xmlns:wp="{wp}"><wp:extent cx="914400" '
+            f'cy="914400"/><wp:docPr id="{i + 1}" name="Picture {i}"/><a:graphic xmlns:a="{a}"><a:graphicData '
+            f'uri="{pic}"><pic:pic xmlns:pic="{pic}"><pic:nvPicPr><pic:cNvPr id="{i + 1}" name="picture{i}.png"/>'
+            f'<pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed="rIdPicture{i}"/><a:stretch><a:fillRect/>'
+            '</a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="914400" cy="914400"/>'
+            '</a:xfrm><a:prstGeom prst="rect"/></pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline>'
+            '</w:drawing></w:r></w:p>')
+
+
+def pictures_package(count, size):
+    """A short document showing `count` pictures of `size` bytes each that do not compress, as
+    photographs do; every other one is stored, the rest deflated, as writers do either."""
+    import random
+    generator = random.Random(7)
+    pictures = [(generator.randbytes(size), i % 2 == 0) for i in range(count)]
+    body = "".join(picture_paragraph(i) for i in range(count))
+    document = (f'<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document xmlns:w="{W}" xmlns:r="{R}">'
+                f'<w:body>{body}<w:sectPr/></w:body></w:document>')
+    return package(document, styles_xml(5), pictures)
 
 
 LIMITS = {"max_paragraphs": 10_000_000}
@@ -383,6 +418,10 @@ def main():
         styles_heavy = package(bench_document_xml(0).replace("<w:body>", "<w:body>" + body_paragraph(1)),
                                styles_xml(1000))
         styles_heavy_case(styles_heavy, readers, args.repeat * 4)
+        pictures = pictures_package(40, 500_000)
+        pictures_path = pathlib.Path(tmp) / "pictures.docx"
+        pictures_path.write_bytes(pictures)
+        run_case("40 pictures of 500 KB, half stored", [pictures], readers, args.repeat * 2, pictures_path)
         corpus_case(readers, args.repeat)
         threads_case(document, args.repeat)
         empty_numbered_case(readers, tmp)
