@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
+
 namespace qo {
 namespace {
 
@@ -89,6 +93,39 @@ std::expected<void, Base64Error> decode_last_quad(std::string_view text, std::si
   return {};
 }
 
+#if defined(__x86_64__)
+// Twelve bytes into sixteen symbols with byte shuffles, for processors that have them (nearly all
+// that run this): the bytes are spread so each 32-bit lane holds one group of three, the four
+// 6-bit values of each lane are moved into bytes of their own with two multiplies, and each value
+// becomes its symbol by adding the offset of its range of the alphabet.
+__attribute__((target("ssse3"))) std::size_t encode_twelves(const std::uint8_t* in,
+                                                            std::size_t size, char* out) {
+  const __m128i spread = _mm_setr_epi8(1, 0, 2, 1, 4, 3, 5, 4, 7, 6, 8, 7, 10, 9, 11, 10);
+  // By range: 'a' - 26 for 26-51, '0' - 52 for 52-61, '+' - 62, '/' - 63, then 'A' for 0-25.
+  const __m128i offsets = _mm_setr_epi8(71, -4, -4, -4, -4, -4, -4, -4, -4, -4, -4, -19, -16, 65, 0, 0);
+  std::size_t done = 0;
+  // Sixteen bytes are read for each twelve used.
+  for (; done + 16 <= size; done += 12, out += 16) {
+    __m128i lanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + done));
+    lanes = _mm_shuffle_epi8(lanes, spread);
+    const __m128i high = _mm_mulhi_epu16(_mm_and_si128(lanes, _mm_set1_epi32(0x0FC0FC00)),
+                                         _mm_set1_epi32(0x04000040));
+    const __m128i low = _mm_mullo_epi16(_mm_and_si128(lanes, _mm_set1_epi32(0x003F03F0)),
+                                        _mm_set1_epi32(0x01000010));
+    const __m128i values = _mm_or_si128(high, low);
+    __m128i range = _mm_subs_epu8(values, _mm_set1_epi8(51));
+    range = _mm_or_si128(range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), values), _mm_set1_epi8(13)));
+    const __m128i symbols = _mm_add_epi8(values, _mm_shuffle_epi8(offsets, range));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), symbols);
+  }
+  return done;
+}
+
+// Asked once, when the module loads; the detection runs first, as the order of constructors
+// across the module does not promise it.
+const bool kHasByteShuffles = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
+#endif
+
 }  // namespace
 
 std::string Base64Error::message() const {
@@ -106,8 +143,15 @@ std::string Base64Error::message() const {
   return "Invalid padding";
 }
 
+
 void base64_encode_into(std::span<const std::uint8_t> bytes, char* next) {
   std::size_t i = 0;
+#if defined(__x86_64__)
+  if (kHasByteShuffles) {
+    i = encode_twelves(bytes.data(), bytes.size(), next);
+    next += i / 3 * 4;
+  }
+#endif
   // Six bytes at a time while eight can be read, then three at a time.
   for (; i + 8 <= bytes.size(); i += 6, next += 8) encode_six(bytes.data() + i, next);
   for (; i + 3 <= bytes.size(); i += 3, next += 4) {
