@@ -3,14 +3,8 @@
 #include "model/json/codec_helpers.h"
 
 namespace qo::model {
+namespace codecs {
 namespace {
-
-using json::Codec;
-using json::Emitter;
-using json::Input;
-using json::Status;
-using json::TypeCodec;
-using json::Value;
 
 Status read_text_tail(const TypeCodec&, Input& in, void* dst) {
   std::string text;
@@ -32,12 +26,14 @@ std::uint64_t text_tail_length(const TypeCodec&, const void* src) {
 }
 
 }  // namespace
+}  // namespace codecs
 
 constinit const json::Codec<Shared<std::string>> kSharedTextJson =
     codecs::shared_codec(json::kString, "a string");
 
 constinit const json::Codec<SharedTextTail> kSharedTextTailJson{
-    TypeCodec{"a string", &read_text_tail, &write_text_tail, &text_tail_to_value, nullptr, nullptr,
-              nullptr, nullptr, &text_tail_length}};
+    json::TypeCodec{"a string", &codecs::read_text_tail, &codecs::write_text_tail,
+                    &codecs::text_tail_to_value, nullptr, nullptr, nullptr, nullptr,
+                    &codecs::text_tail_length}};
 
 }  // namespace qo::model

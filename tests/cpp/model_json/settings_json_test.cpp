@@ -76,6 +76,12 @@ TEST(MediaEntryJson, FilenameOnlyWhenPresent) {
             R"({"path":"word/media/a.png","mimeType":"image/png","base64":"AP8=","dataUrl":"data:image/png;base64,AP8="})");
   media.filename = "a.png";
   EXPECT_EQ(media_entry_to_json_value(media).as_object().size(), 5u);
+  // As the reader builds it, the Base64 text viewed as the data URL's tail: written alike.
+  const Shared<std::string> url("data:image/png;base64,AP8=");
+  const MediaEntry viewed{"word/media/a.png", "a.png", "image/png", SharedTextTail(url, 22), url};
+  EXPECT_EQ(viewed, media);
+  EXPECT_EQ(text_of(viewed, write_media_entry_json), text_of(media, write_media_entry_json));
+  EXPECT_EQ(media_entry_to_json_value(viewed).find("base64")->as_string(), "AP8=");
 }
 
 TEST(RelationshipJson, WritesTargetModeOnlyWhenPresent) {
