@@ -113,8 +113,11 @@ __attribute__((target("ssse3"))) std::size_t encode_twelves(const std::uint8_t* 
     const __m128i low = _mm_mullo_epi16(_mm_and_si128(lanes, _mm_set1_epi32(0x003F03F0)),
                                         _mm_set1_epi32(0x01000010));
     const __m128i values = _mm_or_si128(high, low);
-    __m128i range = _mm_subs_epu8(values, _mm_set1_epi8(51));
-    range = _mm_or_si128(range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), values), _mm_set1_epi8(13)));
+    // The range of each value as an index into the offsets: 0-25 give 13, 26-51 give 0, and
+    // 52-63 give 1-12.
+    const __m128i below_26 = _mm_cmpgt_epi8(_mm_set1_epi8(26), values);
+    const __m128i range = _mm_or_si128(_mm_subs_epu8(values, _mm_set1_epi8(51)),
+                                       _mm_and_si128(below_26, _mm_set1_epi8(13)));
     const __m128i symbols = _mm_add_epi8(values, _mm_shuffle_epi8(offsets, range));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), symbols);
   }
@@ -142,7 +145,6 @@ std::string Base64Error::message() const {
   }
   return "Invalid padding";
 }
-
 
 void base64_encode_into(std::span<const std::uint8_t> bytes, char* next) {
   std::size_t i = 0;
