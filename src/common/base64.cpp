@@ -129,23 +129,7 @@ __attribute__((target("ssse3"))) std::size_t encode_twelves(const std::uint8_t* 
 const bool kHasByteShuffles = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
 #endif
 
-}  // namespace
-
-std::string Base64Error::message() const {
-  switch (kind) {
-    case Kind::InvalidSymbol:
-      return "Invalid symbol " + std::to_string(byte) + ", offset " + std::to_string(offset) + ".";
-    case Kind::InvalidLength:
-      return "Invalid input length: " + std::to_string(length);
-    case Kind::InvalidLastSymbol:
-      return "Invalid last symbol " + std::to_string(byte) + ", offset " + std::to_string(offset) +
-             ".";
-    case Kind::InvalidPadding:
-      return "Invalid padding";
-  }
-  return "Invalid padding";
-}
-
+// Writes the Base64 text of `bytes` at `next`, which has room for all of it.
 void base64_encode_into(std::span<const std::uint8_t> bytes, char* next) {
   std::size_t i = 0;
 #if defined(__x86_64__)
@@ -172,17 +156,36 @@ void base64_encode_into(std::span<const std::uint8_t> bytes, char* next) {
   next[3] = kPad;
 }
 
-std::string base64_encode(std::span<const std::uint8_t> bytes) {
+}  // namespace
+
+std::string Base64Error::message() const {
+  switch (kind) {
+    case Kind::InvalidSymbol:
+      return "Invalid symbol " + std::to_string(byte) + ", offset " + std::to_string(offset) + ".";
+    case Kind::InvalidLength:
+      return "Invalid input length: " + std::to_string(length);
+    case Kind::InvalidLastSymbol:
+      return "Invalid last symbol " + std::to_string(byte) + ", offset " + std::to_string(offset) +
+             ".";
+    case Kind::InvalidPadding:
+      return "Invalid padding";
+  }
+  return "Invalid padding";
+}
+
+std::string base64_encode_after(std::string_view prefix, std::span<const std::uint8_t> bytes) {
   // Written in place without filling it first: images of a package are encoded at every open.
   // The size is returned as computed: the library may pass the capacity it allocated.
-  const std::size_t size = base64_encoded_size(bytes.size());
+  const std::size_t size = prefix.size() + (bytes.size() + 2) / 3 * 4;
   std::string out;
   out.resize_and_overwrite(size, [&](char* data, std::size_t) {
-    base64_encode_into(bytes, data);
+    base64_encode_into(bytes, std::ranges::copy(prefix, data).out);
     return size;
   });
   return out;
 }
+
+std::string base64_encode(std::span<const std::uint8_t> bytes) { return base64_encode_after({}, bytes); }
 
 std::string base64_encode(std::string_view bytes) {
   return base64_encode(

@@ -28,11 +28,8 @@ struct Base64Error {
 
 std::string base64_encode(std::span<const std::uint8_t> bytes);
 std::string base64_encode(std::string_view bytes);
-
-// The length of the text base64_encode gives for `byte_count` bytes.
-constexpr std::size_t base64_encoded_size(std::size_t byte_count) { return (byte_count + 2) / 3 * 4; }
-// Writes the Base64 text of `bytes` at `out`, which has room for base64_encoded_size of them.
-void base64_encode_into(std::span<const std::uint8_t> bytes, char* out);
+// `prefix` followed by the Base64 text of `bytes`, written in place in one text (a data URL).
+std::string base64_encode_after(std::string_view prefix, std::span<const std::uint8_t> bytes);
 
 std::expected<std::vector<std::uint8_t>, Base64Error> base64_decode(std::string_view text);
 

@@ -1,6 +1,5 @@
 #include "package/reader/image_parts.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <utility>
@@ -25,9 +24,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kContent
     {"wmf", "image/x-wmf"},
 }};
 
-constexpr std::string_view kDataPrefix = "data:";
-constexpr std::string_view kBase64Marker = ";base64,";
-
 std::string_view after_last(std::string_view text, char separator) {
   const std::size_t at = text.rfind(separator);
   return at == std::string_view::npos ? text : text.substr(at + 1);
@@ -38,20 +34,10 @@ model::SharedMediaEntry image_part_of(const PackageEntry& entry) {
   part.path = entry.name;
   part.filename = std::string(after_last(entry.name, '/'));
   part.mime_type = std::string(image_content_type(entry.name));
-  // The Base64 text is written once, in place at the end of the data URL, and viewed there.
-  const std::size_t prefix = kDataPrefix.size() + part.mime_type.size() + kBase64Marker.size();
-  const std::size_t size = prefix + base64_encoded_size(entry.bytes.size());
-  std::string data_url;
-  // The size is returned as computed: the library may pass the capacity it allocated.
-  data_url.resize_and_overwrite(size, [&](char* out, std::size_t) {
-    char* at = std::ranges::copy(kDataPrefix, out).out;
-    at = std::ranges::copy(part.mime_type, at).out;
-    at = std::ranges::copy(kBase64Marker, at).out;
-    base64_encode_into(entry.bytes, at);
-    return size;
-  });
-  part.data_url = model::Shared<std::string>(std::move(data_url));
-  part.base64 = model::SharedTextTail(part.data_url, prefix);
+  // The Base64 text is written once, at the end of the data URL, and viewed there.
+  const std::string prefix = "data:" + part.mime_type + ";base64,";
+  part.data_url = model::Shared<std::string>(base64_encode_after(prefix, entry.bytes));
+  part.base64 = model::SharedTextTail(part.data_url, prefix.size());
   return std::make_shared<const model::MediaEntry>(std::move(part));
 }
 
