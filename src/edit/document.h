@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/held_bytes.h"
 #include "edit/core/edit_origin.h"
-#include "edit/package_bytes.h"
 #include "edit/paragraph_identity.h"
 #include "edit/paragraph_index.h"
 #include "edit/rendering_resources.h"
@@ -19,6 +19,9 @@
 #include "package/reader/stored_archive.h"
 
 namespace qo::edit {
+
+// The opened package: a copy of its own (read from a file), or the caller's bytes viewed.
+using PackageBytes = HeldBytes<std::vector<std::uint8_t>>;
 
 struct Document {
   model::ParsedDocx model;

@@ -14,8 +14,9 @@ std::expected<Document, EngineError> open_document(PackageBytes bytes,
                                                    const package::ParseLimits& limits) {
   reader::PackageReadOptions options;  // headers, footers, notes, variables on; seeded from the bytes
   options.font_parts = false;  // a Document keeps the entries themselves, not their Base64
-  options.entries_view_input = true;  // the Document keeps the bytes as long as the entries
-  auto parsed = reader::parse_docx_package(bytes.bytes(), options, limits);
+  // The Document keeps the bytes as long as the entries.
+  options.stored_entries = reader::StoredEntries::Viewed;
+  auto parsed = reader::parse_docx_package(bytes.span(), options, limits);
   if (!parsed) return std::unexpected(EngineError{engine_error::Parse{std::move(parsed.error())}});
   parsed->open_flag = 0;  // read by nothing; cleared as the binding's open asks
 

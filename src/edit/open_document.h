@@ -8,7 +8,6 @@
 
 #include "edit/document.h"
 #include "edit/engine_error.h"
-#include "edit/package_bytes.h"
 #include "package/parse_limits.h"
 
 namespace qo::edit {

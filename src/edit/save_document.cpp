@@ -50,7 +50,7 @@ std::expected<std::vector<std::uint8_t>, EngineError> save_document(const Docume
                                                                     const SaveOptions& options) {
   writer::SaveRequest request;
   request.determinism_seed =
-      state.source_digest.empty() ? sha256_hex(state.package_bytes.bytes()) : state.source_digest;
+      state.source_digest.empty() ? sha256_hex(state.package_bytes.span()) : state.source_digest;
   request.clock = options.now;
   request.core_properties.modified_by = options.modified_by;
   request.core_properties.update_modified_date = options.update_modified_date;
@@ -59,7 +59,7 @@ std::expected<std::vector<std::uint8_t>, EngineError> save_document(const Docume
   } else if (auto filled = fill_edited_paragraph_save(state, request); !filled) {
     return std::unexpected(std::move(filled.error()));
   }
-  const writer::StoredPackage stored{state.package_bytes.bytes(), &state.stored};
+  const writer::StoredPackage stored{state.package_bytes.span(), &state.stored};
   auto bytes = writer::write_package(std::move(request), state.entries, stored);
   if (!bytes) return std::unexpected(EngineError{engine_error::Parse{std::move(bytes.error())}});
   return std::move(*bytes);

@@ -34,10 +34,6 @@ struct PackageEntryTable {
   static PackageEntryTable of(std::vector<PackageEntry> entries);
 };
 
-// How the table holds a stored (uncompressed) entry's bytes: copied, or viewed where they stand
-// in `data`, which the caller then keeps alive and unchanged for as long as it keeps the table.
-enum class StoredEntries : std::uint8_t { Copied, Viewed };
-
 std::expected<PackageEntryTable, package::DocxParseError> read_package_entries(
     std::span<const std::uint8_t> data, StoredEntries stored = StoredEntries::Copied);
 

@@ -6,9 +6,17 @@
 #include <vector>
 
 #include "common/byte_buffer.h"
-#include "package/reader/entry_bytes.h"
+#include "common/held_bytes.h"
 
 namespace qo::reader {
+
+// An entry's own inflated bytes, or a stored entry's data viewed in the package.
+using EntryBytes = HeldBytes<ByteBuffer>;
+
+// How a read of a package holds a stored (uncompressed) entry's bytes: copied, or viewed where
+// they stand in the package, which the caller then keeps alive and unchanged for as long as it
+// keeps the entries.
+enum class StoredEntries : std::uint8_t { Copied, Viewed };
 
 struct PackageEntry {
   std::string name;

@@ -356,8 +356,7 @@ std::expected<void, Error> add_canonical_digest(std::span<const std::uint8_t> da
 std::expected<ParsedPackage, package::DocxParseError> parse_docx_package(
     std::span<const std::uint8_t> data, const PackageReadOptions& options,
     const package::ParseLimits& limits) {
-  auto table = read_package_entries(
-      data, options.entries_view_input ? StoredEntries::Viewed : StoredEntries::Copied);
+  auto table = read_package_entries(data, options.stored_entries);
   if (!table) return std::unexpected(std::move(table.error()));
   package::ParseBudget budget(limits);
   budget.record_source_ordinals = options.source_ordinals;

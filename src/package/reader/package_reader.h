@@ -24,9 +24,9 @@ struct PackageReadOptions {
   bool canonical_digest = false;
   bool source_ordinals = false;
   bool font_parts = true;  // fills embedded_fonts and font_table_relationships_xml
-  // The caller keeps the input alive and unchanged for as long as it keeps the result's entries,
-  // so stored entries may view it instead of holding copies.
-  bool entries_view_input = false;
+  // Viewed only when the caller keeps the input alive and unchanged for as long as it keeps the
+  // result's entries.
+  StoredEntries stored_entries = StoredEntries::Copied;
 };
 
 struct ParsedPackage {

@@ -1,8 +1,8 @@
 #pragma once
-// The bytes of a kept package entry: its own buffer, or a view of a stored (uncompressed) entry's
-// data where it stands in the package, when the package's holder keeps those bytes alive and
-// unchanged for as long as the entry lives. A package's pictures are often stored, and a view
-// spares a copy of each.
+// Bytes held as a buffer of their own, or viewed where they stand in bytes that their holder keeps
+// alive and unchanged for as long as these live, so that what already holds them need not be
+// copied: a document views the package its caller keeps, and a package entry stored without
+// compression views its data in the package.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,20 +10,19 @@
 #include <span>
 #include <utility>
 
-#include "common/byte_buffer.h"
+namespace qo {
 
-namespace qo::reader {
-
-class EntryBytes {
+template <class Buffer>
+class HeldBytes {
  public:
-  EntryBytes() = default;
-  EntryBytes(ByteBuffer owned) : owned_(std::move(owned)) {}
+  HeldBytes() = default;
+  HeldBytes(Buffer owned) : owned_(std::move(owned)) {}
   // As a buffer is built: from a range of bytes, or from the bytes themselves.
   template <class Iterator>
-  EntryBytes(Iterator first, Iterator last) : owned_(first, last) {}
-  EntryBytes(std::initializer_list<std::uint8_t> bytes) : owned_(bytes) {}
-  static EntryBytes viewing(std::span<const std::uint8_t> bytes) {
-    EntryBytes viewed;
+  HeldBytes(Iterator first, Iterator last) : owned_(first, last) {}
+  HeldBytes(std::initializer_list<std::uint8_t> bytes) : owned_(bytes) {}
+  static HeldBytes viewing(std::span<const std::uint8_t> bytes) {
+    HeldBytes viewed;
     viewed.viewed_ = bytes;
     viewed.viewing_ = true;
     return viewed;
@@ -40,14 +39,14 @@ class EntryBytes {
   const std::uint8_t* end() const noexcept { return data() + size(); }
   bool is_view() const noexcept { return viewing_; }
 
-  friend bool operator==(const EntryBytes& a, const EntryBytes& b) {
+  friend bool operator==(const HeldBytes& a, const HeldBytes& b) {
     return std::ranges::equal(a.span(), b.span());
   }
 
  private:
-  ByteBuffer owned_;
+  Buffer owned_;
   std::span<const std::uint8_t> viewed_;
   bool viewing_ = false;
 };
 
-}  // namespace qo::reader
+}  // namespace qo
