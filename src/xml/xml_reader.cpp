@@ -24,6 +24,7 @@ namespace {
 
 constexpr std::string_view kDecodeFailure = "cannot decode input using UTF-8: ";
 constexpr std::string_view kIllegalReference = "non-predefined or illegal entity reference";
+constexpr std::string_view kForbiddenDeclarations = "DTD/entity declarations are forbidden";
 
 // A first arena block of about half the input, whether the tree copies its values and text or
 // views them: a part's tree takes two to three times its input either way, and over the corpus
@@ -42,11 +43,9 @@ constexpr std::size_t kNoDepth = ~std::size_t{0};
 
 class TreeBuilder {
  public:
-  TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget, XmlInput use,
-              XmlChildConsumer* consumer)
-      : TreeBuilder(input, part, budget, check_xml_text(input), use, consumer) {}
   TreeBuilder(std::string_view input, std::string_view part, XmlBudget& budget,
-              XmlTextCheck input_text, XmlInput use, XmlChildConsumer* consumer)
+              XmlTextCheck input_text, XmlInput use, XmlChildConsumer* consumer,
+              const XmlContentFilter* filter)
       : tokenizer_(input),
         part_(part),
         budget_(budget),
@@ -58,8 +57,9 @@ class TreeBuilder {
         input_text_(input_text),
         views_input_(use == XmlInput::Lasting),
         consumer_(consumer),
+        filter_(filter),
         event_bound_(budget.limits.xmlEvents),
-        depth_bound_(budget.limits.xmlDepth) {
+        depth_bound_(filter == nullptr ? budget.limits.xmlDepth : 0) {
     if (consumer_ != nullptr) {
       watch_depth(1);
       child_arena_ = std::make_unique<XmlArena>(kFirstChildBlock);
@@ -71,6 +71,8 @@ class TreeBuilder {
   }
 
   XmlParseResult run();
+  // Whether the parse stopped at a picture or object element in content passed over.
+  bool met_carry_target() const { return met_carry_target_; }
 
  private:
   // A node read but not yet placed: its parent's children go into one arena array of exactly
@@ -106,14 +108,22 @@ class TreeBuilder {
   void hand_over_child();
   XmlResult dispatch(const Token& token);
   XmlResult on_start(std::string_view name, bool empty);
-  XmlResult read_attributes(PendingNode& element);
+  void pass_over_if_filtered(std::size_t depth, std::string_view name);
+  XmlResult pass_over(Token& token, std::uint64_t& events);
+  XmlResult pass_over_token(const Token& token);
+  XmlResult pass_over_start(std::string_view name, bool empty);
+  XmlResult read_attributes(PendingNode* element);
+  // Inline: the ordinary path's attributes, for every tag.
+  [[gnu::always_inline]] bool charge_plain_attributes();
   bool read_plain_attributes(PendingNode& element, std::uint32_t element_name);
   XmlResult on_end();
   XmlResult complete_innermost();
   void start_collecting();
   XmlResult carry_declarations(OpenElement& frame);
   XmlResult on_text(std::string_view raw);
+  [[gnu::always_inline]] XmlResult check_character_data(std::string_view raw);
   XmlResult on_reference(std::string_view name);
+  XmlResult referenced_text(std::string_view name, std::string& text);
   XmlResult on_cdata(std::string_view content);
   XmlResult add_text(std::string_view text, bool views_input);
   void flush_text();
@@ -218,13 +228,20 @@ class TreeBuilder {
   bool field_char_seen_ = false;
   std::size_t watched_depth_ = kNoDepth;
   std::size_t container_node_ = 0;
+  // Passing over the content of an element `filter_` names: the number of open elements from
+  // that one on (0 when none), and whether a picture or object element was met in such content.
+  const XmlContentFilter* filter_ = nullptr;
+  std::size_t passing_over_ = 0;
+  bool met_carry_target_ = false;
   // The token loop, on_start and complete_innermost each compare a count they keep with a bound
   // they already had: the event and depth limits, and 1 open element for the root. The stream
   // moves a bound where it needs a look, which sends just those tokens to the slow path, so a
   // tree built whole pays nothing for the stream: the event bound falls to 0 once a child is
   // complete, so it is handed over at the next token; the depth bound is the watched depth
   // (when lower than the limit) except while a child is read; the element bound covers the
-  // container's children once the container is found, so their ends are seen.
+  // container's children once the container is found, so their ends are seen. A filter keeps
+  // the depth bound at 0, so every start tag is looked at, and moves the event bound to 0 at an
+  // element whose content it passes over, which is then read in a loop of its own.
   std::uint64_t event_bound_;
   std::uint64_t depth_bound_;
   std::size_t pop_bound_ = 1;
@@ -250,8 +267,15 @@ XmlParseResult TreeBuilder::read_tokens(std::uint64_t& counted_events) {
         counted_events = events;
         return over_limit("xmlEvents");
       }
-      // Below the limit, the last token completed a child of the container: it is handed over
-      // before the next token is read.
+      // Below the limit, the last token opened an element whose content is passed over, or
+      // completed a child of the container, which is handed over before the next token is read.
+      if (passing_over_ != 0) {
+        if (auto passed = pass_over(token, events); !passed) {
+          counted_events = events;
+          return std::unexpected(std::move(passed.error()));
+        }
+        continue;
+      }
       counted_events = events;
       hand_over_child();
       events = counted_events;
@@ -336,7 +360,7 @@ XmlResult TreeBuilder::dispatch(const Token& token) {
     case TokenKind::Text: return on_text(token.content);
     case TokenKind::Reference: return on_reference(token.content);
     case TokenKind::CData: return on_cdata(token.content);
-    case TokenKind::DocType: return unsafe("DTD/entity declarations are forbidden");
+    case TokenKind::DocType: return unsafe(kForbiddenDeclarations);
     case TokenKind::Comment:
     case TokenKind::Declaration:
     case TokenKind::ProcessingInstruction:
@@ -387,7 +411,11 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   const std::size_t depth = stack_.size();
   if (depth >= depth_bound_) [[unlikely]] {
     if (depth >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
-    if (depth == watched_depth_) watch_start(name, empty);
+    if (depth == watched_depth_) {
+      watch_start(name, empty);
+    } else if (filter_ != nullptr && !empty) {
+      pass_over_if_filtered(depth, name);
+    }
   }
   if (auto ok = check_utf8(name); !ok) return ok;
   if (auto ok = check_characters(name); !ok) return ok;
@@ -408,7 +436,7 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   field_char_seen_ = field_char_seen_ | interned.is_field_char;
   declares_namespaces_ = false;
   if (!tokenizer_.tag_attributes().empty() && !read_plain_attributes(node, interned.index)) {
-    if (auto ok = read_attributes(node); !ok) return ok;
+    if (auto ok = read_attributes(&node); !ok) return ok;
   }
   // An empty element inside the root that changes no declarations and is not in or at a picture
   // or object is complete at once: it goes straight among its parent's children.
@@ -440,6 +468,81 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
     });
   }
   if (empty) return complete_innermost();
+  return {};
+}
+
+// An element being opened passes over its content when the filter names it, unless it is or is
+// in a picture or object element, whose subtree's prefixes decide what it is given. The content
+// is read from the next token on, which the event bound sends to pass_over.
+void TreeBuilder::pass_over_if_filtered(std::size_t depth, std::string_view name) {
+  if (depth <= filter_->deepest && open_carry_targets_ == 0 && !is_carry_over_target(name) &&
+      filter_->passes_over(depth, name)) {
+    passing_over_ = 1;
+    event_bound_ = 0;
+  }
+}
+
+// Reads the content passed over, from `token` through the element's end tag, which completes
+// the element; each token is counted as the token loop counts it.
+XmlResult TreeBuilder::pass_over(Token& token, std::uint64_t& events) {
+  const std::uint64_t event_limit = budget_.limits.xmlEvents;
+  while (true) {
+    if (events >= event_limit) return over_limit("xmlEvents");
+    ++events;
+    if (auto passed = pass_over_token(token); !passed) return passed;
+    if (passing_over_ == 0) return {};
+    if (!tokenizer_.advance(token)) {
+      return std::unexpected(malformed_xml_error(std::string(part_), tokenizer_.error().message,
+                                                 tokenizer_.error().position));
+    }
+  }
+}
+
+// One token of content passed over, with the checks and charges dispatch would make of it.
+XmlResult TreeBuilder::pass_over_token(const Token& token) {
+  switch (token.kind) {
+    case TokenKind::StartTag: return pass_over_start(token.content, false);
+    case TokenKind::EmptyTag: return pass_over_start(token.content, true);
+    case TokenKind::EndTag:
+      if (--passing_over_ != 0) return {};
+      event_bound_ = budget_.limits.xmlEvents;
+      return complete_innermost();  // nothing of its content is pending
+    case TokenKind::Text:
+    case TokenKind::CData: return check_character_data(token.content);
+    case TokenKind::Reference: {
+      std::string text;
+      return referenced_text(token.content, text);
+    }
+    case TokenKind::DocType: return unsafe(kForbiddenDeclarations);
+    case TokenKind::End: return malformed("unclosed element");
+    case TokenKind::Comment:
+    case TokenKind::Declaration:
+    case TokenKind::ProcessingInstruction:
+      return {};
+  }
+  return {};
+}
+
+// A start tag in content passed over: checked, charged and numbered as on_start would, so that
+// what follows reads as in the whole tree; nothing is kept. A picture or object element would
+// have declarations carried onto it, and charged, at its end, so the parse stops there, to be
+// made again whole (see build_tree).
+XmlResult TreeBuilder::pass_over_start(std::string_view name, bool empty) {
+  const std::size_t depth = stack_.size() + passing_over_ - 1;
+  if (depth >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
+  if (auto ok = check_utf8(name); !ok) return ok;
+  if (auto ok = check_characters(name); !ok) return ok;
+  if (auto ok = charge_text(name.size(), part_); !ok) return ok;
+  if (is_carry_over_target(name)) {
+    met_carry_target_ = true;
+    return malformed("a picture or object element in content passed over");
+  }
+  if (!tokenizer_.tag_attributes().empty() && !charge_plain_attributes()) {
+    if (auto ok = read_attributes(nullptr); !ok) return ok;
+  }
+  if (name == "w:p") ++paragraph_counter_;  // as the name table marks a paragraph
+  ++element_index_;
+  if (!empty) ++passing_over_;
   return {};
 }
 
@@ -485,12 +588,11 @@ RawValueScan scan_raw_value(std::string_view raw) {
 // for all the tag's attributes under every limit. Then each attribute would pass each check in
 // turn, so the tag is charged once; otherwise (false, nothing charged) read_attributes takes
 // them one by one and fails on the first that does not pass.
-bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t element_name) {
+inline bool TreeBuilder::charge_plain_attributes() {
   if (!input_text_.utf8 || !input_text_.allowed || tokenizer_.attribute_values_need_a_look()) {
     return false;
   }
-  const std::span<const RawAttribute> raw_attributes = tokenizer_.tag_attributes();
-  if (raw_attributes.size() > budget_.limits.attributesPerElement) return false;
+  if (tokenizer_.tag_attributes().size() > budget_.limits.attributesPerElement) return false;
   const std::uint64_t bytes = tokenizer_.attribute_bytes();
   const std::uint64_t text_total = budget_.xmlTextBytes;
   if (bytes > budget_.limits.attributeBytes || text_total > budget_.limits.xmlTextBytes ||
@@ -498,6 +600,13 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
     return false;
   }
   budget_.xmlTextBytes = text_total + bytes;
+  return true;
+}
+
+// Those attributes stored as well, for the tree.
+bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t element_name) {
+  if (!charge_plain_attributes()) return false;
+  const std::span<const RawAttribute> raw_attributes = tokenizer_.tag_attributes();
   // Held in locals: the stores into the arena could alias the tokenizer's members as far as the
   // compiler knows, which would reload them for every attribute.
   const RawAttribute* raw = raw_attributes.data();
@@ -517,20 +626,26 @@ bool TreeBuilder::read_plain_attributes(PendingNode& element, std::uint32_t elem
   return true;
 }
 
-XmlResult TreeBuilder::read_attributes(PendingNode& element) {
+// The attributes one at a time, each checked and charged, into `element` unless it is null (in
+// content passed over).
+XmlResult TreeBuilder::read_attributes(PendingNode* element) {
   const std::span<const RawAttribute> raw_attributes = tokenizer_.tag_attributes();
   declares_namespaces_ = false;
   if (raw_attributes.empty()) return {};
   const std::uint64_t limit = budget_.limits.attributesPerElement;
-  const std::size_t capacity =
-      static_cast<std::size_t>(std::min<std::uint64_t>(raw_attributes.size(), limit));
-  XmlAttribute* attributes = store_->allocate_array<XmlAttribute>(capacity);
-  // The count is set as each attribute is built, so the list always covers what was built.
-  element.attributes = attributes;
-  element.attribute_count = 0;
+  XmlAttribute* attributes = nullptr;
+  if (element != nullptr) {
+    const std::size_t capacity =
+        static_cast<std::size_t>(std::min<std::uint64_t>(raw_attributes.size(), limit));
+    attributes = store_->allocate_array<XmlAttribute>(capacity);
+    // The count is set as each attribute is built, so the list always covers what was built.
+    element->attributes = attributes;
+    element->attribute_count = 0;
+  }
+  std::uint64_t read = 0;
   std::uint64_t total_bytes = 0;
   for (const RawAttribute& raw : raw_attributes) {
-    if (element.attribute_count >= limit) return over_limit("attributesPerElement");
+    if (read >= limit) return over_limit("attributesPerElement");
     const RawValueScan scan = scan_raw_value(raw.value);
     if (scan.has_less_than) return malformed("unescaped '<' in attribute value");
     if (auto ok = check_utf8(raw.name); !ok) return ok;
@@ -557,10 +672,13 @@ XmlResult TreeBuilder::read_attributes(PendingNode& element) {
     }
     if (auto ok = charge_text(bytes, part_); !ok) return ok;
     if (raw.name.starts_with("xmlns")) declares_namespaces_ = true;
-    ::new (static_cast<void*>(attributes + element.attribute_count))
-        XmlAttribute{stored_name(raw.name),
-                     is_input_slice ? XmlString::view_of(kept_slice(value)) : stored(value)};
-    ++element.attribute_count;
+    if (element != nullptr) {
+      ::new (static_cast<void*>(attributes + read))
+          XmlAttribute{stored_name(raw.name),
+                       is_input_slice ? XmlString::view_of(kept_slice(value)) : stored(value)};
+      element->attribute_count = static_cast<std::uint32_t>(read + 1);
+    }
+    ++read;
   }
   return {};
 }
@@ -657,10 +775,14 @@ XmlResult TreeBuilder::carry_declarations(OpenElement& frame) {
   return {};
 }
 
-XmlResult TreeBuilder::on_text(std::string_view raw) {
+inline XmlResult TreeBuilder::check_character_data(std::string_view raw) {
   if (auto ok = check_utf8(raw); !ok) return ok;
   if (auto ok = check_characters(raw); !ok) return ok;
-  if (auto ok = charge_text(raw.size(), part_); !ok) return ok;
+  return charge_text(raw.size(), part_);
+}
+
+XmlResult TreeBuilder::on_text(std::string_view raw) {
+  if (auto ok = check_character_data(raw); !ok) return ok;
   if (!has_pending_ && !stack_.empty()) {  // most text: one fragment of the input, held as is
     pending_view_ = raw;
     has_pending_ = true;
@@ -670,26 +792,29 @@ XmlResult TreeBuilder::on_text(std::string_view raw) {
   return add_text(raw, true);
 }
 
-XmlResult TreeBuilder::on_reference(std::string_view name) {
-  std::string character;
+// The text a reference stands for into `text`, charged.
+XmlResult TreeBuilder::referenced_text(std::string_view name, std::string& text) {
   if (!name.empty() && name[0] == '#') {
     auto code_point = character_reference(name.substr(1));
     if (!code_point) return malformed(std::move(code_point.error()));
     if (!is_xml_char(*code_point)) return unsafe(kIllegalReference);
-    append_utf8(character, *code_point);
+    append_utf8(text, *code_point);
   } else if (const auto entity = predefined_entity(name)) {
-    character = *entity;
+    text = *entity;
   } else {
     return unsafe(kIllegalReference);
   }
-  if (auto ok = charge_text(character.size(), part_); !ok) return ok;
+  return charge_text(text.size(), part_);
+}
+
+XmlResult TreeBuilder::on_reference(std::string_view name) {
+  std::string character;
+  if (auto ok = referenced_text(name, character); !ok) return ok;
   return add_text(character, false);
 }
 
 XmlResult TreeBuilder::on_cdata(std::string_view content) {
-  if (auto ok = check_utf8(content); !ok) return ok;
-  if (auto ok = check_characters(content); !ok) return ok;
-  if (auto ok = charge_text(content.size(), part_); !ok) return ok;
+  if (auto ok = check_character_data(content); !ok) return ok;
   if (stack_.empty()) {
     if (qo::trim_white_space(content).empty()) return {};
     return malformed("text outside the root element");
@@ -745,46 +870,72 @@ XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part,
   if (auto ok = budget.charge_xml_bytes(bytes.size(), part); !ok) {
     return std::unexpected(ok.error());
   }
-  return TreeBuilder(bytes, part, budget, XmlInput::Transient, nullptr).run();
+  return TreeBuilder(bytes, part, budget, check_xml_text(bytes), XmlInput::Transient, nullptr,
+                     nullptr)
+      .run();
 }
 
 namespace {
+
+// Parses with `filter`, if any. A parse that met a picture or object element in content passed
+// over is made again whole, from the budget as it found it, as that element's carried
+// declarations are charged.
+XmlParseResult build_tree(std::string_view input, std::string_view part, XmlBudget& budget,
+                          XmlTextCheck checked, XmlInput input_use, XmlChildConsumer* consumer,
+                          const XmlContentFilter* filter) {
+  if (filter != nullptr) {
+    const std::uint64_t events = budget.xmlEvents;
+    const std::uint64_t text_bytes = budget.xmlTextBytes;
+    TreeBuilder filtered(input, part, budget, checked, input_use, consumer, filter);
+    XmlParseResult tree = filtered.run();
+    if (!filtered.met_carry_target()) return tree;
+    budget.xmlEvents = events;
+    budget.xmlTextBytes = text_bytes;
+  }
+  return TreeBuilder(input, part, budget, checked, input_use, consumer, nullptr).run();
+}
 
 // Charges the repaired length before any copy is made, then parses the bytes as repaired; the
 // check of the input holds for them only when nothing needed repair. A repaired copy dies with
 // this call, so its tree copies its values and text whatever the input was.
 XmlParseResult parse_repaired(std::string_view bytes, std::string_view part, XmlBudget& budget,
                               const XmlTextCheck* checked, XmlInput input,
-                              XmlChildConsumer* consumer) {
+                              XmlChildConsumer* consumer, const XmlContentFilter* filter) {
   const std::size_t strays = count_stray_ampersands(bytes);
   if (auto ok = budget.charge_xml_bytes(bytes.size() + 4 * static_cast<std::uint64_t>(strays),
                                         part);
       !ok) {
     return std::unexpected(ok.error());
   }
-  if (strays == 0 && checked != nullptr) {
-    return TreeBuilder(bytes, part, budget, *checked, input, consumer).run();
+  if (strays == 0) {
+    return build_tree(bytes, part, budget, checked != nullptr ? *checked : check_xml_text(bytes),
+                      input, consumer, filter);
   }
-  if (strays == 0) return TreeBuilder(bytes, part, budget, input, consumer).run();
   const std::string repaired = repair_stray_ampersands(bytes, strays);
-  return TreeBuilder(repaired, part, budget, XmlInput::Transient, consumer).run();
+  return build_tree(repaired, part, budget, check_xml_text(repaired), XmlInput::Transient,
+                    consumer, filter);
 }
 
 }  // namespace
 
 XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
                               XmlInput input) {
-  return parse_repaired(bytes, part, budget, nullptr, input, nullptr);
+  return parse_repaired(bytes, part, budget, nullptr, input, nullptr, nullptr);
 }
 
 XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
                               XmlInput input, XmlChildConsumer& consumer) {
-  return parse_repaired(bytes, part, budget, nullptr, input, &consumer);
+  return parse_repaired(bytes, part, budget, nullptr, input, &consumer, nullptr);
 }
 
 XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
                               XmlTextCheck checked, XmlInput input) {
-  return parse_repaired(bytes, part, budget, &checked, input, nullptr);
+  return parse_repaired(bytes, part, budget, &checked, input, nullptr, nullptr);
+}
+
+XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
+                              XmlTextCheck checked, XmlInput input, const XmlContentFilter& filter) {
+  return parse_repaired(bytes, part, budget, &checked, input, nullptr, &filter);
 }
 
 }  // namespace qo::xml

@@ -2,6 +2,7 @@
 // The guarded reader through which every XML part is read into an element tree. It refuses DTDs
 // and entities other than the five predefined ones, charges the open's budget, numbers the w:p
 // elements of the part and carries namespace declarations onto picture and object elements.
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <memory>
@@ -68,6 +69,18 @@ class XmlChildConsumer {
   ~XmlChildConsumer() = default;
 };
 
+// Which elements of a part keep only their start tag: such an element stays in the tree with its
+// name and attributes and no children, for a reader that never looks below it. Its content is
+// still read through, every check made and every charge taken as for the whole tree, so a parse
+// fails or passes just as it would, with the same error and the same budget left.
+struct XmlContentFilter {
+  // No element with more open ancestors than this has its content passed over.
+  std::size_t deepest;
+  // Whether the content of the element named `name`, with `depth` open ancestors (the root has
+  // none), is passed over. It is asked for the elements whose ancestors all keep their content.
+  bool (*passes_over)(std::size_t depth, std::string_view name);
+};
+
 // Repairs stray ampersands, then parses. The result is empty or holds the root element. A
 // repaired part is parsed from a copy of the bytes the parse owns, so its tree copies as for
 // transient input.
@@ -79,6 +92,9 @@ XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, Xml
 // The same for bytes whose check_xml_text the caller has made already.
 XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
                               XmlTextCheck checked, XmlInput input = XmlInput::Transient);
+// The same, passing over the content of the elements `filter` names.
+XmlParseResult parse_part_xml(std::string_view bytes, std::string_view part, XmlBudget& budget,
+                              XmlTextCheck checked, XmlInput input, const XmlContentFilter& filter);
 
 // Parses the bytes as they are.
 XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part, XmlBudget& budget);

@@ -8,6 +8,7 @@
 #include "package/reader/styles_part_reader.h"
 #include "package/reader/text_part.h"
 #include "package/reader/xml_root.h"
+#include "xml/xml_names.h"
 #include "xml/xml_reader.h"
 
 namespace qo::reader {
@@ -58,6 +59,14 @@ std::expected<LoadedStyles, package::DocxParseError> styles_from_root(const XmlE
   return LoadedStyles{std::move(sheet), std::move(*table)};
 }
 
+// Of the latent styles only the element's own attributes are read; its exceptions, much of a
+// sheet, keep no content in the tree.
+bool latent_exceptions(std::size_t depth, std::string_view name) {
+  return depth == 1 && xml::qname_matches(name, "w", "latentStyles");
+}
+
+constexpr xml::XmlContentFilter kStylesContentRead{1, latent_exceptions};
+
 }  // namespace
 
 std::optional<model::StyleSheet> LoadedStyles::take_sheet() {
@@ -74,7 +83,7 @@ std::expected<LoadedStyles, package::DocxParseError> load_styles(const PackageEn
                                                                  package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, "word/styles.xml");
   if (entry == nullptr || entry->bytes.empty()) return LoadedStyles{};
-  auto nodes = parse_text_part(*entry, entry->name, budget);
+  auto nodes = parse_text_part(*entry, entry->name, budget, kStylesContentRead);
   if (!nodes) return LoadedStyles{model::StyleSheet{}, {}};
   if (!*nodes) return std::unexpected(std::move(nodes->error()));
   const XmlElement* root = root_element(**nodes);

@@ -19,6 +19,16 @@ xml::XmlTextCheck check_text(std::span<const std::uint8_t> bytes) {
   return xml::check_xml_text({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
+std::optional<xml::XmlParseResult> parse_checked_text(const PackageEntry& entry,
+                                                      std::string_view part, xml::XmlBudget& budget,
+                                                      const xml::XmlContentFilter* filter) {
+  const xml::XmlTextCheck checked = check_text(entry.bytes);
+  if (!entry.bytes.empty() && !is_text_part(entry.bytes, checked)) return std::nullopt;
+  const std::string_view text = entry_text(entry);
+  if (filter == nullptr) return xml::parse_part_xml(text, part, budget, checked, xml::XmlInput::Lasting);
+  return xml::parse_part_xml(text, part, budget, checked, xml::XmlInput::Lasting, *filter);
+}
+
 }  // namespace
 
 bool is_text_part(std::span<const std::uint8_t> bytes) {
@@ -27,9 +37,13 @@ bool is_text_part(std::span<const std::uint8_t> bytes) {
 
 std::optional<xml::XmlParseResult> parse_text_part(const PackageEntry& entry, std::string_view part,
                                                    xml::XmlBudget& budget) {
-  const xml::XmlTextCheck checked = check_text(entry.bytes);
-  if (!entry.bytes.empty() && !is_text_part(entry.bytes, checked)) return std::nullopt;
-  return xml::parse_part_xml(entry_text(entry), part, budget, checked, xml::XmlInput::Lasting);
+  return parse_checked_text(entry, part, budget, nullptr);
+}
+
+std::optional<xml::XmlParseResult> parse_text_part(const PackageEntry& entry, std::string_view part,
+                                                   xml::XmlBudget& budget,
+                                                   const xml::XmlContentFilter& filter) {
+  return parse_checked_text(entry, part, budget, &filter);
 }
 
 }  // namespace qo::reader

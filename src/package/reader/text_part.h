@@ -20,5 +20,9 @@ std::optional<xml::XmlParseResult> parse_text_part(const PackageEntry& entry, st
                                                    xml::XmlBudget& budget);
 std::optional<xml::XmlParseResult> parse_text_part(PackageEntry&& entry, std::string_view part,
                                                    xml::XmlBudget& budget) = delete;
+// The same, passing over the content of the elements `filter` names.
+std::optional<xml::XmlParseResult> parse_text_part(const PackageEntry& entry, std::string_view part,
+                                                   xml::XmlBudget& budget,
+                                                   const xml::XmlContentFilter& filter);
 
 }  // namespace qo::reader

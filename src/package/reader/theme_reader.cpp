@@ -113,12 +113,22 @@ bool is_blank_text(std::string_view text) {
   return trim_white_space(text).empty() && is_valid_utf8(text);
 }
 
+// theme_from_root reads the root's themeElements and in them only the colour and font schemes,
+// so the rest of the theme (its format scheme, mostly) keeps no content in the tree.
+bool theme_content_unread(std::size_t depth, std::string_view name) {
+  if (depth == 0) return false;
+  if (depth == 1) return !xml::qname_matches(name, "a", "themeElements");
+  return !xml::qname_matches(name, "a", "clrScheme") && !xml::qname_matches(name, "a", "fontScheme");
+}
+
+constexpr xml::XmlContentFilter kThemeContentRead{2, theme_content_unread};
+
 std::expected<model::Theme, package::DocxParseError> theme_of_part(const PackageEntryTable& entries,
                                                                    package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kThemePart);
   if (entry == nullptr) return default_theme();
   if (is_blank_text(entry_text(*entry))) return default_theme();
-  auto nodes = parse_text_part(*entry, kThemePart, budget);
+  auto nodes = parse_text_part(*entry, kThemePart, budget, kThemeContentRead);
   if (!nodes) return default_theme();
   if (!*nodes) return std::unexpected(std::move(nodes->error()));
   const xml::XmlElement* root = root_element(**nodes);
