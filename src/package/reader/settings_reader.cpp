@@ -6,6 +6,7 @@
 #include "package/reader/note_properties_reader.h"
 #include "package/reader/text_part.h"
 #include "package/reader/xml_root.h"
+#include "xml/xml_names.h"
 #include "xml/xml_reader.h"
 
 namespace qo::reader {
@@ -135,13 +136,23 @@ model::DocumentSettings settings_from_root(const xml::XmlElement& root) {
   return settings;
 }
 
+// settings_from_root reads the root's children, and below them only the children of the
+// compatibility settings and the note properties; the rest (the revision ids, mostly) keeps no
+// content in the tree.
+bool setting_content_unread(std::size_t depth, std::string_view name) {
+  return depth == 1 && !xml::qname_matches(name, "w", "compat") &&
+         !xml::qname_matches(name, "w", "footnotePr") && !xml::qname_matches(name, "w", "endnotePr");
+}
+
+constexpr xml::XmlContentFilter kSettingsContentRead{1, setting_content_unread};
+
 }  // namespace
 
 std::expected<model::DocumentSettings, package::DocxParseError> read_settings_part(
     const PackageEntryTable& entries, package::ParseBudget& budget) {
   const PackageEntry* entry = find_package_entry(entries, kSettingsPart);
   if (entry == nullptr || entry->bytes.empty()) return default_settings();
-  auto nodes = parse_text_part(*entry, kSettingsPart, budget);
+  auto nodes = parse_text_part(*entry, kSettingsPart, budget, kSettingsContentRead);
   if (!nodes) return default_settings();
   if (!*nodes) return std::unexpected(std::move(nodes->error()));
   const xml::XmlElement* root = root_element(**nodes);
