@@ -413,7 +413,7 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
     if (depth >= budget_.limits.xmlDepth) return over_limit("xmlDepth");
     if (depth == watched_depth_) {
       watch_start(name, empty);
-    } else if (filter_ != nullptr && !empty) {
+    } else if (filter_ != nullptr && !empty && depth <= filter_->deepest) {
       pass_over_if_filtered(depth, name);
     }
   }
@@ -471,12 +471,12 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
   return {};
 }
 
-// An element being opened passes over its content when the filter names it, unless it is or is
-// in a picture or object element, whose subtree's prefixes decide what it is given. The content
-// is read from the next token on, which the event bound sends to pass_over.
+// An element being opened, no deeper than the filter looks, passes over its content when the
+// filter names it, unless it is or is in a picture or object element, whose subtree's prefixes
+// decide what it is given. The content is read from the next token on, which the event bound
+// sends to pass_over.
 void TreeBuilder::pass_over_if_filtered(std::size_t depth, std::string_view name) {
-  if (depth <= filter_->deepest && open_carry_targets_ == 0 && !is_carry_over_target(name) &&
-      filter_->passes_over(depth, name)) {
+  if (open_carry_targets_ == 0 && !is_carry_over_target(name) && filter_->passes_over(depth, name)) {
     passing_over_ = 1;
     event_bound_ = 0;
   }
