@@ -8,6 +8,7 @@
 #include "package/reader/theme_defaults.h"
 #include "package/reader/theme_font_lang.h"
 #include "package/reader/theme_lookup.h"
+#include "xml/xml_reader.h"
 
 namespace {
 
@@ -225,6 +226,36 @@ TEST(ReadThemePart, RepeatedReadsChargeAndMeetLimitsAsFreshReads) {
   qo::package::ParseLimits shallow = limits;
   shallow.xmlDepth = 2;
   EXPECT_FALSE(read_with(shallow, 0).first);
+}
+
+// The format scheme and the object defaults are never read, yet they are checked and charged
+// as the rest of the part: the read charges what a plain parse of the part charges, and a fault
+// there fails it.
+TEST(ReadThemePart, UnreadContentIsCheckedAndChargedAll) {
+  const auto theme_text = [](const std::string& format) {
+    return "<a:theme name=\"Memo\"><a:themeElements><a:clrScheme><a:dk1><a:srgbClr val=\"123456\"/>"
+           "</a:dk1></a:clrScheme>" + format + "</a:themeElements><a:objectDefaults><a:spDef>"
+           "<a:spPr/></a:spDef></a:objectDefaults></a:theme>";
+  };
+  const std::string text = theme_text(
+      "<a:fmtScheme name=\"F\"><a:fillStyleLst><a:solidFill><a:schemeClr val=\"phClr\"/>"
+      "</a:solidFill>text &amp; more</a:fillStyleLst></a:fmtScheme>");
+  qo::package::ParseLimits limits;
+  qo::package::ParseBudget budget(limits);
+  std::vector<PackageEntry> entries{
+      {"word/theme/theme1.xml", qo::ByteBuffer(text.begin(), text.end())}};
+  const auto theme =
+      qo::reader::read_theme_part(PackageEntryTable::of(std::move(entries)), std::nullopt, budget);
+  ASSERT_TRUE(theme);
+  EXPECT_EQ(theme->color_scheme.dk1, "123456");
+  qo::xml::XmlBudget plain(limits);
+  ASSERT_TRUE(qo::xml::parse_part_xml(text, "word/theme/theme1.xml", plain));
+  EXPECT_EQ(budget.xmlEvents, plain.xmlEvents);
+  EXPECT_EQ(budget.xmlTextBytes, plain.xmlTextBytes);
+  for (const std::string& fault : {std::string("<a:fmtScheme>&bogus;</a:fmtScheme>"),
+                                   std::string("<a:fmtScheme><a:x a=\"1\" a=\"2\"/></a:fmtScheme>")}) {
+    EXPECT_FALSE(theme_reader_read_part(theme_text(fault))) << fault;
+  }
 }
 
 }  // namespace
