@@ -64,6 +64,7 @@ class TreeBuilder {
       watch_depth(1);
       child_arena_ = std::make_unique<XmlArena>(kFirstChildBlock);
     }
+    if (filter_ != nullptr) pop_bound_ = filter_->deepest + 1;
     // Room for ordinary depths and child counts at once, so a small part does not grow them
     // step by step.
     stack_.reserve(32);
@@ -239,9 +240,11 @@ class TreeBuilder {
   // tree built whole pays nothing for the stream: the event bound falls to 0 once a child is
   // complete, so it is handed over at the next token; the depth bound is the watched depth
   // (when lower than the limit) except while a child is read; the element bound covers the
-  // container's children once the container is found, so their ends are seen. A filter keeps
-  // the depth bound at 0, so every start tag is looked at, and moves the event bound to 0 at an
-  // element whose content it passes over, which is then read in a loop of its own.
+  // container's children once the container is found, so their ends are seen. A filter moves
+  // the depth bound to 0 while the start tags it asks about may come, and the element bound to
+  // the depth it asks about, so the end of an element there puts the depth bound back; it moves
+  // the event bound to 0 at an element whose content it passes over, which is then read in a
+  // loop of its own.
   std::uint64_t event_bound_;
   std::uint64_t depth_bound_;
   std::size_t pop_bound_ = 1;
@@ -476,9 +479,11 @@ XmlResult TreeBuilder::on_start(std::string_view name, bool empty) {
 // decide what it is given. The content is read from the next token on, which the event bound
 // sends to pass_over.
 void TreeBuilder::pass_over_if_filtered(std::size_t depth, std::string_view name) {
-  if (open_carry_targets_ == 0 && !is_carry_over_target(name) && filter_->passes_over(depth, name)) {
+  if (filter_->passes_over(depth, name) && open_carry_targets_ == 0 && !is_carry_over_target(name)) {
     passing_over_ = 1;
     event_bound_ = 0;
+  } else if (depth == filter_->deepest) {
+    depth_bound_ = budget_.limits.xmlDepth;  // its content lies deeper than the filter asks
   }
 }
 
@@ -736,6 +741,7 @@ XmlResult TreeBuilder::complete_innermost() {
   }
   if (stack_.size() > 1) {
     if (in_child_ && stack_.size() == kContainerDepth + 1) complete_child();
+    if (filter_ != nullptr) depth_bound_ = 0;  // start tags the filter asks about may follow
     stack_.pop_back();
     return {};
   }
