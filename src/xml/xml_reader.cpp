@@ -122,6 +122,7 @@ class TreeBuilder {
   void start_collecting();
   XmlResult carry_declarations(OpenElement& frame);
   XmlResult on_text(std::string_view raw);
+  // Inline: the checks and charge of every text, on the ordinary path too.
   [[gnu::always_inline]] XmlResult check_character_data(std::string_view raw);
   XmlResult on_reference(std::string_view name);
   XmlResult referenced_text(std::string_view name, std::string& text);

@@ -77,7 +77,8 @@ struct XmlContentFilter {
   // No element with more open ancestors than this has its content passed over.
   std::size_t deepest;
   // Whether the content of the element named `name`, with `depth` open ancestors (the root has
-  // none), is passed over. It is asked for the elements whose ancestors all keep their content.
+  // none), is passed over. It is asked of the elements with content, no deeper than `deepest`,
+  // whose ancestors all keep theirs.
   bool (*passes_over)(std::size_t depth, std::string_view name);
 };
 
