@@ -884,16 +884,16 @@ XmlParseResult parse_xml_tree(std::string_view bytes, std::string_view part,
 
 namespace {
 
-// Parses with `filter`, if any. A parse that met a picture or object element in content passed
-// over is made again whole, from the budget as it found it, as that element's carried
-// declarations are charged.
+// Parses with `filter`, if any; a filtered parse hands no children over. A parse that met a
+// picture or object element in content passed over is made again whole, from the budget as it
+// found it, as that element's carried declarations are charged.
 XmlParseResult build_tree(std::string_view input, std::string_view part, XmlBudget& budget,
                           XmlTextCheck checked, XmlInput input_use, XmlChildConsumer* consumer,
                           const XmlContentFilter* filter) {
   if (filter != nullptr) {
     const std::uint64_t events = budget.xmlEvents;
     const std::uint64_t text_bytes = budget.xmlTextBytes;
-    TreeBuilder filtered(input, part, budget, checked, input_use, consumer, filter);
+    TreeBuilder filtered(input, part, budget, checked, input_use, nullptr, filter);
     XmlParseResult tree = filtered.run();
     if (!filtered.met_carry_target()) return tree;
     budget.xmlEvents = events;
