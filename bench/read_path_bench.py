@@ -12,10 +12,11 @@ environment, never a dependency of the module), beside it in the same run with t
 - a package of 40 pictures that do not compress (20 MB), half of them stored: open plus text, and
   the peak and held RSS as for the bench document;
 - the shared corpus, every package opened once per pass in a fresh process (first opens only);
-- 16 opens and reads of the bench document on 1 and on 8 threads (elapsed time; the machine's
-  load average is printed beside it, as other work on the machine slows the threaded run, and so
-  is the speed-up of 16 hashing tasks that never hold the interpreter lock, the most 8 threads
-  give on this machine at that moment);
+- 16 opens and reads of the bench document on 1 and on 8 threads (elapsed time), on threads
+  started for each run and on threads kept from run to run; the machine's load average is
+  printed beside it, as other work on the machine slows the threaded run, and so is the
+  speed-up of 16 hashing tasks that never hold the interpreter lock, the most 8 threads give
+  on this machine at that moment;
 - a small package of 490,000 empty numbered paragraphs: the peak RSS its open adds.
 
     PYTHONPATH=build-bench/python python3 bench/read_path_bench.py [--scale N] [--repeat N]
@@ -356,25 +357,46 @@ def hash_blocks(block):
 def threads_case(document, repeat):
     """Elapsed seconds for 16 opens and reads of the document on 1 and on 8 threads, beside the
     same for 16 hashing tasks that release the interpreter lock throughout: how far 8 threads
-    of plain computation outrun one on this machine at this moment, which bounds the first."""
+    of plain computation outrun one on this machine at this moment, which bounds the first.
+    The engine's tasks run twice: on threads started for each run, and on threads started once
+    before any run. A thread's first open takes fresh pages for the whole document, as the
+    allocator gives a thread's memory back when it ends, so the first figure also counts that
+    cost for each of the 8 threads (against one on 1 thread) and the second counts the opens and
+    reads alone, as in a program that keeps its pool."""
     block = bytes(1 << 20)
-    tasks = {"engine": (read_engine, document), "hashing": (hash_blocks, block)}
+    kept = {threads: concurrent.futures.ThreadPoolExecutor(threads) for threads in (1, 8)}
+
+    def on_new_threads(threads, task, argument):
+        with concurrent.futures.ThreadPoolExecutor(threads) as pool:
+            list(pool.map(task, [argument] * 16))
+
+    def on_kept_threads(threads, task, argument):
+        list(kept[threads].map(task, [argument] * 16))
+    tasks = {"engine": (on_new_threads, read_engine, document),
+             "engine, threads kept": (on_kept_threads, read_engine, document),
+             "hashing": (on_new_threads, hash_blocks, block)}
 
     def run(case):
-        task, argument = tasks[case[0]]
+        name, threads = case
+        on_threads, task, argument = tasks[name]
         start = time.perf_counter()
-        with concurrent.futures.ThreadPoolExecutor(case[1]) as pool:
-            list(pool.map(task, [argument] * 16))
+        on_threads(threads, task, argument)
         return time.perf_counter() - start
-    cases = [(name, threads) for name in tasks for threads in (1, 8)]
-    medians = interleaved(cases, repeat, run)
+    try:
+        for threads in kept:  # every kept thread started and warm before the first timed run
+            on_kept_threads(threads, read_engine, document)
+        medians = interleaved([(name, threads) for name in tasks for threads in (1, 8)], repeat, run)
+    finally:
+        for pool in kept.values():
+            pool.shutdown()
     load = ", ".join(f"{x:.1f}" for x in os.getloadavg())
-    engine = medians[("engine", 1)] / medians[("engine", 8)]
-    hashing = medians[("hashing", 1)] / medians[("hashing", 8)]
+    speed_up = {name: medians[(name, 1)] / medians[(name, 8)] for name in tasks}
     print(f"bench document, 16 opens and reads: engine 1 thread {medians[('engine', 1)] * 1000:.0f} ms, "
-          f"8 threads {medians[('engine', 8)] * 1000:.0f} ms | speed-up {engine:.1f}x; 16 hashing "
-          f"tasks without the interpreter lock: speed-up {hashing:.1f}x "
-          f"(load average {load} on {os.cpu_count()} processors)", flush=True)
+          f"8 threads {medians[('engine', 8)] * 1000:.0f} ms | speed-up {speed_up['engine']:.1f}x; "
+          f"on threads kept from run to run 1 thread {medians[('engine, threads kept', 1)] * 1000:.0f} ms, "
+          f"8 threads {medians[('engine, threads kept', 8)] * 1000:.0f} ms | speed-up "
+          f"{speed_up['engine, threads kept']:.1f}x; 16 hashing tasks without the interpreter lock: "
+          f"speed-up {speed_up['hashing']:.1f}x (load average {load} on {os.cpu_count()} processors)", flush=True)
 
 
 def empty_numbered_xml(count):
