@@ -27,17 +27,18 @@ struct Tab {
   bool operator==(const Tab&) const = default;
 };
 
-// A w:br, or a w:cr read as a text-wrapping break.
+// A w:br, or a w:cr read as a text-wrapping break. Its texts are boxed, as are those of the
+// other rare kinds below, so that every run item stays as small as a text.
 struct Break {
-  std::optional<std::string> break_type;  // "page", "column", "textWrapping"
-  std::optional<std::string> clear;       // "all", "left", "right", "none"
+  OwnedOptional<std::string> break_type;  // "page", "column", "textWrapping"
+  OwnedOptional<std::string> clear;       // "all", "left", "right", "none"
 
   bool operator==(const Break&) const = default;
 };
 
 struct Symbol {
-  std::string font;
-  std::string char_code;  // JSON "char": the character's code as hexadecimal digits, as written
+  Owned<std::string> font;
+  Owned<std::string> char_code;  // JSON "char": the character's code as hexadecimal digits, as written
 
   bool operator==(const Symbol&) const = default;
 };
@@ -83,7 +84,7 @@ struct FieldChar {
   std::optional<bool> fld_lock;
   std::optional<bool> dirty;
   // Boxed to keep every run item small; absent when the field has no w:ffData.
-  std::optional<Owned<FieldFormData>> form_data;
+  OwnedOptional<FieldFormData> form_data;
 
   bool operator==(const FieldChar&) const = default;
 };
@@ -131,7 +132,7 @@ struct Chart {
 // A w:drawing, w:pict, w:object or mc:AlternateContent kept as XML text.
 struct OpaqueDrawing {
   std::string kind;  // "drawing", "pict", "object" or "alternateContent"
-  std::string xml;
+  Owned<std::string> xml;
 
   bool operator==(const OpaqueDrawing&) const = default;
 };

@@ -66,10 +66,11 @@ namespace {
 
 namespace rc = run_content;
 
-constexpr json::Codec<Owned<FieldFormData>> kOwnedFormData = codecs::owned_codec(kFieldFormDataJson,
-    "struct FieldFormData");
-constexpr json::Codec<std::optional<Owned<FieldFormData>>> kOptionalFormData =
-    json::optional_of(kOwnedFormData);
+constexpr json::Codec<OwnedOptional<FieldFormData>> kOptionalFormData =
+    codecs::owned_optional_of(kFieldFormDataJson);
+constexpr json::Codec<OwnedOptional<std::string>> kBoxedOptionalString =
+    codecs::owned_optional_of(json::kString);
+constexpr json::Codec<Owned<std::string>> kBoxedString = codecs::owned_codec(json::kString, "a string");
 constexpr json::Codec<Owned<Image>> kOwnedImage = codecs::owned_codec(kImageJson, "struct Image");
 constexpr json::Codec<Owned<Shape>> kOwnedShape = codecs::owned_codec(kShapeJson, "struct Shape");
 constexpr json::Codec<Owned<HorizontalRule>> kOwnedRule = codecs::owned_codec(kHorizontalRuleJson,
@@ -81,12 +82,12 @@ constexpr FieldDesc kTextFields[] = {
     optional_field<&rc::Text::preserve_space>("preserveSpace", kRunContentOptionalBool),
 };
 constexpr FieldDesc kBreakFields[] = {
-    optional_field<&rc::Break::break_type>("breakType", kRunContentOptionalString),
-    optional_field<&rc::Break::clear>("clear", kRunContentOptionalString),
+    optional_field<&rc::Break::break_type>("breakType", kBoxedOptionalString),
+    optional_field<&rc::Break::clear>("clear", kBoxedOptionalString),
 };
 constexpr FieldDesc kSymbolFields[] = {
-    codecs::required_field<&rc::Symbol::font>("font", json::kString),
-    codecs::required_field<&rc::Symbol::char_code>("char", json::kString),
+    codecs::required_field<&rc::Symbol::font>("font", kBoxedString),
+    codecs::required_field<&rc::Symbol::char_code>("char", kBoxedString),
 };
 constexpr FieldDesc kFootnoteRefFields[] = {
     codecs::required_field<&rc::FootnoteRef::id>("id", json::kF64),
@@ -122,7 +123,7 @@ constexpr FieldDesc kRunContentChartFields[] = {
 };
 constexpr FieldDesc kOpaqueDrawingFields[] = {
     codecs::required_field<&rc::OpaqueDrawing::kind>("kind", json::kString),
-    codecs::required_field<&rc::OpaqueDrawing::xml>("xml", json::kString),
+    codecs::required_field<&rc::OpaqueDrawing::xml>("xml", kBoxedString),
 };
 
 constexpr RecordDesc kTextBody{"struct variant RunContent::Text", kTextFields};

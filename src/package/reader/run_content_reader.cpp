@@ -159,7 +159,7 @@ rc::FieldChar read_field_char(const XmlElement& fld_char) {
   item.fld_lock = true_or_unset(fld_char.attr("w", "fldLock"));
   item.dirty = true_or_unset(fld_char.attr("w", "dirty"));
   if (auto data = read_form_data(first_child(&fld_char, "ffData"))) {
-    item.form_data = model::Owned<model::FieldFormData>(std::move(*data));
+    item.form_data = std::move(*data);
   }
   return item;
 }
@@ -167,7 +167,7 @@ rc::FieldChar read_field_char(const XmlElement& fld_char) {
 std::optional<model::RunContent> run_content_reader_read_alternate_content(const XmlElement& alternate) {
   for (const xml::XmlNode& child : alternate.children) {
     if (contains_drawing_object(child)) {
-      return rc::OpaqueDrawing{"alternateContent", alternate.to_xml_string()};
+      return rc::OpaqueDrawing{"alternateContent", model::Owned<std::string>(alternate.to_xml_string())};
     }
   }
   return std::nullopt;
@@ -189,7 +189,8 @@ std::optional<model::RunContent> read_item(const XmlElement& e) {
   if (local == "tab") return rc::Tab{};
   if (local == "cr") return rc::Break{"textWrapping", std::nullopt};
   if (local == "br") return read_break(e);
-  if (local == "sym") return rc::Symbol{w_attr(&e, "font").value_or(""), w_attr(&e, "char").value_or("")};
+  if (local == "sym") return rc::Symbol{model::Owned<std::string>(w_attr(&e, "font").value_or("")),
+                                         model::Owned<std::string>(w_attr(&e, "char").value_or(""))};
   if (local == "separator") return rc::Separator{};
   if (local == "continuationSeparator") return rc::ContinuationSeparator{};
   if (local == "fldChar") return read_field_char(e);
@@ -201,7 +202,7 @@ std::optional<model::RunContent> read_item(const XmlElement& e) {
   if (local == "softHyphen") return rc::SoftHyphen{};
   if (local == "noBreakHyphen") return rc::NoBreakHyphen{};
   if (local == "drawing" || local == "pict" || local == "object") {
-    return rc::OpaqueDrawing{std::string(local), e.to_xml_string()};
+    return rc::OpaqueDrawing{std::string(local), model::Owned<std::string>(e.to_xml_string())};
   }
   if (local == "AlternateContent") return run_content_reader_read_alternate_content(e);
   return read_reference_item(local, e);

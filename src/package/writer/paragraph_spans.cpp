@@ -149,7 +149,7 @@ bool census_run(PatchCensus& census, const model::Run& run) {
       const auto& drawing_xml = chart->chart.get().drawing_xml;
       if (!drawing_xml || !census_raw(census, *drawing_xml, "drawing")) return false;
     } else if (const auto* opaque = std::get_if<model::run_content::OpaqueDrawing>(&item)) {
-      if (!census_replayed(census, opaque->xml)) return false;
+      if (!census_replayed(census, *opaque->xml)) return false;
     }
   }
   return true;

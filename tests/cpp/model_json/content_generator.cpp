@@ -77,7 +77,7 @@ RunContent ContentGenerator::run_content() {
     case 0: return Text{text(), maybe_flag()};
     case 1: return Tab{};
     case 2: return Break{maybe_text(), maybe_text()};
-    case 3: return Symbol{text(), "F020"};
+    case 3: return Symbol{Owned<std::string>(text()), Owned<std::string>("F020")};
     case 4: return FootnoteRef{number(), maybe_flag()};
     case 5: return EndnoteRef{number(), maybe_flag()};
     case 6: return FootnoteRefMark{};
@@ -87,7 +87,7 @@ RunContent ContentGenerator::run_content() {
     case 10: return CommentReference{maybe_number()};
     case 11: {
       FieldChar field_char{text(), maybe_flag(), maybe_flag(), std::nullopt};
-      if (coin()) field_char.form_data = Owned<FieldFormData>(form_data());
+      if (coin()) field_char.form_data = form_data();
       return field_char;
     }
     case 12: return InstrText{text()};
@@ -105,7 +105,7 @@ RunContent ContentGenerator::run_content() {
       return run_content::HorizontalRule{Owned<model::HorizontalRule>(std::move(rule))};
     }
     case 18: return run_content::Chart{Owned<model::Chart>(chart())};
-    default: return OpaqueDrawing{"drawing", text()};
+    default: return OpaqueDrawing{"drawing", Owned<std::string>(text())};
   }
 }
 

@@ -91,7 +91,7 @@ TEST(DrawingObjectReader, ChartPartNeverReadKeepsTheDrawing) {
   const auto item = drawing_object_reader_read(reading, xml);
   ASSERT_TRUE(item);
   std::string expected = R"({"type":"opaqueDrawing","kind":"drawing","xml":)";
-  EXPECT_EQ(testing::item_json(*item), testing::item_json(rc::OpaqueDrawing{"drawing", xml_of(xml)}));
+  EXPECT_EQ(testing::item_json(*item), testing::item_json(rc::OpaqueDrawing{"drawing", model::Owned<std::string>(xml_of(xml))}));
   EXPECT_TRUE(testing::item_json(*item).starts_with(expected));
 }
 

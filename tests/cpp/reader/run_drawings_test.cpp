@@ -42,8 +42,9 @@ std::string kinds(const std::string& run_inner) {
     if (const auto* text = std::get_if<rc::Text>(&item)) out += "t:" + text->text + " ";
     if (std::holds_alternative<rc::HorizontalRule>(item)) out += "hr ";
     if (const auto* kept = std::get_if<rc::OpaqueDrawing>(&item)) {
-      const std::size_t at = kept->xml.find("name=\"") + 6;
-      out += "d:" + kept->xml.substr(at, kept->xml.find('"', at) - at) + " ";
+      const std::string& xml = *kept->xml;
+      const std::size_t at = xml.find("name=\"") + 6;
+      out += "d:" + xml.substr(at, xml.find('"', at) - at) + " ";
     }
   }
   return out;

@@ -41,7 +41,7 @@ TEST(RunContentReader, ItemKinds) {
       {"<w:br/>", rc::Break{}},
       {R"(<w:br w:type="Page" w:clear="all"/>)", rc::Break{std::nullopt, "all"}},
       {R"(<w:br w:type="column" w:clear="both"/>)", rc::Break{"column", std::nullopt}},
-      {R"(<w:sym w:char="F020"/>)", rc::Symbol{"", "F020"}},
+      {R"(<w:sym w:char="F020"/>)", rc::Symbol{model::Owned<std::string>(""), model::Owned<std::string>("F020")}},
       {R"(<w:footnoteReference w:id="x"/>)", rc::FootnoteRef{0.0, std::nullopt}},
       {R"(<w:endnoteReference w:id="4" w:customMarkFollows="OFF"/>)", rc::EndnoteRef{4.0, std::nullopt}},
       {R"(<w:footnoteReference w:id="2" w:customMarkFollows="maybe"/>)", rc::FootnoteRef{2.0, true}},
@@ -93,12 +93,12 @@ TEST(RunContentReader, TextLineBreaksAndSpaces) {
 TEST(RunContentReader, DrawingObjects) {
   const auto drawing = only<rc::OpaqueDrawing>(R"(<w:r><w:pict><v:shape xmlns:v="urn:v"/></w:pict></w:r>)");
   EXPECT_EQ(drawing.kind, "pict");
-  EXPECT_EQ(drawing.xml, R"(<w:pict><v:shape xmlns:v="urn:v"/></w:pict>)");
+  EXPECT_EQ(*drawing.xml, R"(<w:pict><v:shape xmlns:v="urn:v"/></w:pict>)");
   const auto alternate = only<rc::OpaqueDrawing>(
       R"(<w:r><mc:AlternateContent><mc:Choice/><mc:Fallback><x:deep xmlns:x="urn:x"><w:pict/></x:deep>)"
       R"(</mc:Fallback></mc:AlternateContent></w:r>)");
   EXPECT_EQ(alternate.kind, "alternateContent");
-  EXPECT_TRUE(alternate.xml.starts_with("<mc:AlternateContent>"));
+  EXPECT_TRUE(alternate.xml->starts_with("<mc:AlternateContent>"));
 }
 
 // Text of the items read, tabs as "\t"; other items leave nothing.
@@ -162,7 +162,7 @@ TEST(RunContentReader, FormFieldData) {
       R"(<w:calcOnExit w:val="0"/><w:textInput><w:type w:val="number"/><w:default w:val="5"/>)"
       R"(</w:textInput><w:checkBox/></w:ffData></w:fldChar></w:r>)");
   ASSERT_TRUE(text.form_data);
-  const model::FieldFormData& data = text.form_data->get();
+  const model::FieldFormData& data = *text.form_data;
   EXPECT_EQ(data.name, "Text1");
   EXPECT_EQ(data.enabled, true);
   EXPECT_EQ(data.calculate_on_exit, false);
@@ -187,8 +187,8 @@ TEST(RunContentReader, FormFieldData) {
     const auto item = only<rc::FieldChar>(std::string("<w:r><w:fldChar><w:ffData>") + c.ff_data +
                                           "</w:ffData></w:fldChar></w:r>");
     ASSERT_TRUE(item.form_data) << c.ff_data;
-    EXPECT_EQ(item.form_data->get().checkbox_size, c.checkbox_size) << c.ff_data;
-    EXPECT_EQ(item.form_data->get().selected_index, c.selected_index) << c.ff_data;
+    EXPECT_EQ(item.form_data->checkbox_size, c.checkbox_size) << c.ff_data;
+    EXPECT_EQ(item.form_data->selected_index, c.selected_index) << c.ff_data;
   }
   EXPECT_FALSE(only<rc::FieldChar>("<w:r><w:fldChar><w:ffData><w:name/></w:ffData></w:fldChar></w:r>").form_data);
 }

@@ -54,7 +54,7 @@ std::expected<std::optional<model::RunContent>, package::DocxParseError> read_ch
   if (!path) return std::unexpected(std::move(path.error()));
   const SharedChart* stored = find_chart(charts, *path);
   if (stored == nullptr || *stored == nullptr) {
-    return model::RunContent(rc::OpaqueDrawing{"drawing", drawing.to_xml_string()});
+    return model::RunContent(rc::OpaqueDrawing{"drawing", model::Owned<std::string>(drawing.to_xml_string())});
   }
   return model::RunContent(
       rc::Chart{model::Owned<model::Chart>(chart_for_run(**stored, drawing, *id, *path))});

@@ -103,7 +103,7 @@ model::RunContent kept_drawing_placeholder() { return rc::OpaqueDrawing{}; }
 
 bool is_kept_drawing_placeholder(const model::RunContent& item) {
   const auto* opaque = std::get_if<rc::OpaqueDrawing>(&item);
-  return opaque != nullptr && opaque->kind.empty() && opaque->xml.empty();
+  return opaque != nullptr && opaque->kind.empty() && opaque->xml->empty();
 }
 
 ObjectResult read_drawing_object(const XmlElement& element, DrawingReadContext& context) {

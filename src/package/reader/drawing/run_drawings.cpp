@@ -114,7 +114,7 @@ std::expected<void, package::DocxParseError> read_run_drawings(model::Run& run,
     }
     std::erase_if(read, is_kept_drawing_placeholder);
     // A lone picture or shape keeps the markup it stands for, so an unedited save replays it.
-    if (read.size() == 1) keep_source_markup(read.front(), std::get<model::run_content::OpaqueDrawing>(item).xml);
+    if (read.size() == 1) keep_source_markup(read.front(), *std::get<model::run_content::OpaqueDrawing>(item).xml);
     for (model::RunContent& one : read) content.push_back(std::move(one));
     ++next;
   }

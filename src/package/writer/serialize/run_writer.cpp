@@ -157,7 +157,7 @@ void write_field_char(XmlWriter& writer, const rc::FieldChar& item) {
   writer.attribute("w:fldCharType", item.char_type);
   if (item.fld_lock.value_or(false)) writer.attribute("w:fldLock", "true");
   if (item.dirty.value_or(false)) writer.attribute("w:dirty", "true");
-  if (item.form_data) write_form_data(writer, item.form_data->get());
+  if (item.form_data) write_form_data(writer, *item.form_data);
   writer.end_element();
 }
 
@@ -200,8 +200,8 @@ std::expected<void, package::DocxParseError> append_item(std::string& out, const
       element([&](XmlWriter& w) {
         const auto& symbol = std::get<rc::Symbol>(item);
         w.start_element("w:sym");
-        w.attribute("w:font", symbol.font);
-        w.attribute("w:char", symbol.char_code);
+        w.attribute("w:font", *symbol.font);
+        w.attribute("w:char", *symbol.char_code);
         w.end_element();
       });
       return {};
@@ -247,7 +247,7 @@ std::expected<void, package::DocxParseError> append_item(std::string& out, const
     }
     case 17: return append_replayed(out, std::get<rc::HorizontalRule>(item).rule.get().xml);
     case 18: return append_chart(out, std::get<rc::Chart>(item).chart.get());
-    case 19: return append_replayed(out, std::get<rc::OpaqueDrawing>(item).xml);
+    case 19: return append_replayed(out, *std::get<rc::OpaqueDrawing>(item).xml);
     default: return {};
   }
 }

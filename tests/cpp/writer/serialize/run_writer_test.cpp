@@ -33,7 +33,7 @@ model::FieldFormData form(std::string type) {
 
 rc::FieldChar begin_with(model::FieldFormData data) {
   rc::FieldChar item;
-  item.form_data = model::Owned<model::FieldFormData>(std::move(data));
+  item.form_data = std::move(data);
   return item;
 }
 
@@ -81,7 +81,7 @@ TEST(RunWriter, ContentItems) {
       {"page break keeps its clear", rc::Break{"page", "left"}, R"(<w:r><w:br w:type="page" w:clear="left"/></w:r>)"},
       {"type-less break keeps its clear", rc::Break{std::nullopt, "all"}, R"(<w:r><w:br w:clear="all"/></w:r>)"},
       {"unknown break type", rc::Break{"line", ""}, "<w:r><w:br/></w:r>"},
-      {"symbol", rc::Symbol{"Wingdings", "F0E0"}, R"(<w:r><w:sym w:font="Wingdings" w:char="F0E0"/></w:r>)"},
+      {"symbol", rc::Symbol{model::Owned<std::string>("Wingdings"), model::Owned<std::string>("F0E0")}, R"(<w:r><w:sym w:font="Wingdings" w:char="F0E0"/></w:r>)"},
       {"footnote reference", rc::FootnoteRef{2, std::nullopt}, R"(<w:r><w:footnoteReference w:id="2"/></w:r>)"},
       {"custom mark", rc::EndnoteRef{3, true}, R"(<w:r><w:endnoteReference w:id="3" w:customMarkFollows="1"/></w:r>)"},
       {"reference marks", rc::FootnoteRefMark{}, "<w:r><w:footnoteRef/></w:r>"},
@@ -107,9 +107,9 @@ TEST(RunWriter, ContentItems) {
        R"(<w:listEntry w:val="a"/><w:listEntry w:val="b&amp;c"/></w:ddList></w:ffData></w:fldChar></w:r>)"},
       {"other form kinds keep the common settings", begin_with(other),
        R"(<w:r><w:fldChar w:fldCharType="begin"><w:ffData><w:statusText w:val="s"/></w:ffData></w:fldChar></w:r>)"},
-      {"opaque drawing replayed", rc::OpaqueDrawing{"pict", R"(<w:pict><v:rect/></w:pict>)"},
+      {"opaque drawing replayed", rc::OpaqueDrawing{"pict", model::Owned<std::string>(R"(<w:pict><v:rect/></w:pict>)")},
        R"(<w:r><w:pict><v:rect/></w:pict></w:r>)"},
-      {"opaque drawing that is no element", rc::OpaqueDrawing{"pict", ""},
+      {"opaque drawing that is no element", rc::OpaqueDrawing{"pict", model::Owned<std::string>("")},
        "canonical encoding failed: replayed fragment must contain exactly one element"},
   };
   for (const Case& c : cases) EXPECT_EQ(with_item(c.item), c.expected) << c.name;
@@ -166,7 +166,7 @@ TEST(RunWriter, PendingPageBreaksAreConsumedOnce) {
   // Flags stay cleared when the run fails afterwards.
   context.pending_page_breaks = {true};
   model::Run failing;
-  failing.content.push_back(rc::OpaqueDrawing{"pict", ""});
+  failing.content.push_back(rc::OpaqueDrawing{"pict", model::Owned<std::string>("")});
   EXPECT_FALSE(write_run(failing, context));
   EXPECT_EQ(context.pending_page_breaks, std::vector<bool>{false});
 }
