@@ -27,8 +27,9 @@ struct Tab {
   bool operator==(const Tab&) const = default;
 };
 
-// A w:br, or a w:cr read as a text-wrapping break. Its texts are boxed, as are those of the
-// other rare kinds below, so that every run item stays as small as a text.
+// A w:br, or a w:cr read as a text-wrapping break. Every run item takes the room of the largest
+// kind, so the texts of this kind and of the other rare ones below (symbols, opaque drawings)
+// are boxed: most items are texts.
 struct Break {
   OwnedOptional<std::string> break_type;  // "page", "column", "textWrapping"
   OwnedOptional<std::string> clear;       // "all", "left", "right", "none"
