@@ -5,6 +5,7 @@
 
 #include "common/json/codec.h"
 #include "common/json/codec_impl.h"
+#include "model/json/codec_helpers.h"
 #include "model/json/record_text.h"
 
 namespace qo::model {
@@ -14,24 +15,25 @@ using json::OnWrite;
 using json::Presence;
 
 constinit const json::Codec<std::optional<std::string>> kColorValueOptionalText = json::optional_of(json::kString);
+constinit const json::Codec<OwnedOptional<std::string>> kColorValueBoxedText = codecs::owned_optional_of(json::kString);
 constinit const json::Codec<std::optional<bool>> kColorValueOptionalFlag = json::optional_of(json::kBool);
-constinit const json::Codec<std::optional<double>> kColorValueOptionalNumber = json::optional_of(json::kF64);
+constinit const json::Codec<OwnedOptional<double>> kColorValueBoxedNumber = codecs::owned_optional_of(json::kF64);
 
 // In the array form the five members up to "auto" hold fixed places; the four numbers may end early.
 constexpr bool kLeftOff = true;
 constexpr json::FieldDesc kColorValueFields[] = {
     json::field<&ColorValue::rgb>("rgb", kColorValueOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ColorValue::theme_color>("themeColor", kColorValueOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ColorValue::theme_tint>("themeTint", kColorValueOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ColorValue::theme_shade>("themeShade", kColorValueOptionalText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ColorValue::theme_color>("themeColor", kColorValueBoxedText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ColorValue::theme_tint>("themeTint", kColorValueBoxedText, Presence::Optional, OnWrite::OmitIfAbsent),
+    json::field<&ColorValue::theme_shade>("themeShade", kColorValueBoxedText, Presence::Optional, OnWrite::OmitIfAbsent),
     json::field<&ColorValue::auto_color>("auto", kColorValueOptionalFlag, Presence::Optional, OnWrite::OmitIfAbsent),
-    json::field<&ColorValue::luminance_modulation>("luminanceModulation", kColorValueOptionalNumber, Presence::Optional,
+    json::field<&ColorValue::luminance_modulation>("luminanceModulation", kColorValueBoxedNumber, Presence::Optional,
                                                    OnWrite::OmitIfAbsent, kLeftOff),
-    json::field<&ColorValue::luminance_offset>("luminanceOffset", kColorValueOptionalNumber, Presence::Optional,
+    json::field<&ColorValue::luminance_offset>("luminanceOffset", kColorValueBoxedNumber, Presence::Optional,
                                                OnWrite::OmitIfAbsent, kLeftOff),
-    json::field<&ColorValue::saturation_modulation>("saturationModulation", kColorValueOptionalNumber, Presence::Optional,
+    json::field<&ColorValue::saturation_modulation>("saturationModulation", kColorValueBoxedNumber, Presence::Optional,
                                                     OnWrite::OmitIfAbsent, kLeftOff),
-    json::field<&ColorValue::alpha>("alpha", kColorValueOptionalNumber, Presence::Optional, OnWrite::OmitIfAbsent, kLeftOff),
+    json::field<&ColorValue::alpha>("alpha", kColorValueBoxedNumber, Presence::Optional, OnWrite::OmitIfAbsent, kLeftOff),
 };
 constexpr json::RecordDesc kColorValueDesc{"struct ColorValue", kColorValueFields};
 

@@ -5,8 +5,10 @@
 namespace qo::reader {
 namespace {
 
-// A non-empty text is kept in `field`, built where it stays; `field` is fresh.
-void keep_text(std::optional<std::string>& field, std::optional<std::string_view> text) {
+// A non-empty text is kept in `field` (an optional or a boxed text), built where it stays;
+// `field` is fresh.
+template <typename Field>
+void keep_text(Field& field, std::optional<std::string_view> text) {
   if (text && !text->empty()) field.emplace(*text);
 }
 

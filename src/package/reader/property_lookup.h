@@ -10,6 +10,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "model/shared_handle.h"
 #include "package/reader/property_children.h"
 #include "xml/xml_node.h"
 
@@ -129,6 +130,9 @@ inline std::optional<std::string> as_text(std::optional<std::string_view> value)
 // The same, built in `field`, which is unset, where it stays: a text assigned from a temporary
 // costs a second construction.
 inline void keep_as_text(std::optional<std::string>& field, std::optional<std::string_view> value) {
+  if (value) field.emplace(*value);
+}
+inline void keep_as_text(model::OwnedOptional<std::string>& field, std::optional<std::string_view> value) {
   if (value) field.emplace(*value);
 }
 // parse_leading_int of a present value.
