@@ -23,6 +23,7 @@ environment, never a dependency of the module), beside it in the same run with t
 """
 import argparse
 import concurrent.futures
+import gc
 import hashlib
 import io
 import os
@@ -258,7 +259,11 @@ def xml_bytes(data):
 
 def interleaved(readers, repeat, measure):
     """The median of `measure(reader)` for each reader, run in turn `repeat` times, so a change in
-    machine load hits every reader alike."""
+    machine load hits every reader alike. The runs start from a collected heap: the reference
+    reader's documents hold reference cycles, freed only when the collector runs, and the garbage
+    an earlier case left would otherwise decide whether this case's memory is reused or taken
+    fresh from the system, page by page, for both readers."""
+    gc.collect()
     results = {reader: [] for reader in readers}
     for _ in range(repeat):
         for reader in readers:
