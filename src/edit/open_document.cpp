@@ -1,8 +1,33 @@
 #include "edit/open_document.h"
 
+#include "package/reader/ascii_case.h"
 #include "package/reader/package_reader.h"
 
 namespace qo::edit {
+namespace {
+
+// Lets go of the inflated bytes of the media parts a save writes from their stored data: the
+// model holds each picture whole as its data URL, and nothing after the open reads a media
+// part's bytes, so a document of pictures would otherwise hold each one twice. Parts that are
+// read again (XML, relationships, fonts) keep theirs, as do stored parts, which only view the
+// package.
+void release_media_content(Document& document) {
+  if (!reader::describes_entries(document.stored, document.entries.size(), document.package_bytes.span())) return;
+  for (std::size_t i = 0; i < document.entries.size(); ++i) {
+    reader::PackageEntry& entry = document.entries[i];
+    reader::StoredEntry& stored = document.stored.entries[i];
+    if (entry.bytes.is_view() || !reader::carries_data(stored) ||
+        !reader::starts_with_ignoring_ascii_case(entry.name, "word/media/") ||
+        reader::ends_with_ignoring_ascii_case(entry.name, ".xml") ||
+        reader::ends_with_ignoring_ascii_case(entry.name, ".rels")) {
+      continue;
+    }
+    stored.released_size = entry.bytes.size();
+    entry.bytes = reader::EntryBytes();
+  }
+}
+
+}  // namespace
 
 std::span<const model::BlockContent> section_blocks(std::span<const model::BlockContent> body,
                                                     std::uint64_t start, std::uint64_t end) {
@@ -27,6 +52,7 @@ std::expected<Document, EngineError> open_document(PackageBytes bytes,
   document.package_bytes = std::move(bytes);
   auto& body = document.model.package.document;
   collect_paragraph_identities(body.content, document.entries, document.restamp_map);
+  release_media_content(document);
   // The reader hashes the package only when it generates text ids; a save hashes it otherwise.
   if (parsed->package_digest) document.source_digest = std::move(*parsed->package_digest);
   return document;

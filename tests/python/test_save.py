@@ -77,6 +77,33 @@ def test_unedited_save_carries_every_entry_as_stored():
         assert (new.CRC == old.CRC) == (old.filename != "docProps/core.xml")
 
 
+def test_pictures_are_saved_from_their_stored_data_after_an_edit(tmp_path):
+    # The document lets go of a deflated picture's bytes after the open; a save still writes every
+    # picture as it was stored, from a package the caller holds or one read from a file.
+    pictures = {"word/media/image1.png": (bytes(range(256)) * 64, zipfile.ZIP_DEFLATED),
+                "word/media/Photo.JPG": (bytes(4096), zipfile.ZIP_DEFLATED),
+                "word/media/image3.gif": (bytes(range(200)), zipfile.ZIP_STORED)}
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w") as archive:
+        archive.writestr("word/document.xml", document_xml(BODY), zipfile.ZIP_DEFLATED)
+        for name, (content, method) in pictures.items():
+            archive.writestr(name, content, method)
+    opened = buffer.getvalue()
+    path = tmp_path / "pictures.docx"
+    path.write_bytes(opened)
+    before = {i.filename: i for i in zipfile.ZipFile(io.BytesIO(opened)).infolist()}
+    for doc in (m.Document.open(opened), m.Document.open_path(str(path))):
+        doc.replace_text("1A2B3C4D", "Bye")
+        saved = doc.save()
+        after = {i.filename: i for i in zipfile.ZipFile(io.BytesIO(saved)).infolist()}
+        for name, (content, method) in pictures.items():
+            old, new = before[name], after[name]
+            assert (new.compress_type, new.CRC, new.file_size) == (method, old.CRC, len(content)), name
+            assert raw_data(saved, new) == raw_data(opened, old), name
+            assert zipfile.ZipFile(io.BytesIO(saved)).read(name) == content
+        assert m.Document.open(saved).paragraph("1A2B3C4D").text == "Bye"
+
+
 def test_clock_and_option_checks():
     doc = open_doc()
     doc.timestamp = "2024-05-06"

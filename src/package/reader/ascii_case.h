@@ -14,5 +14,6 @@ std::string ascii_lower(std::string_view text);
 void lower_ascii_in_place(std::string& text);
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 bool starts_with_ignoring_ascii_case(std::string_view text, std::string_view prefix);
+bool ends_with_ignoring_ascii_case(std::string_view text, std::string_view suffix);
 
 }  // namespace qo::reader

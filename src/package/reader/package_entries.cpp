@@ -66,7 +66,7 @@ std::expected<PackageEntryTable, package::DocxParseError> read_entries(
     total += bytes->size();
     const std::span<const std::uint8_t> compressed = entry->compressed();
     stored.entries.push_back({static_cast<std::uint64_t>(compressed.data() - data.data()), compressed.size(),
-                              entry->stored_crc32(), entry->method()});
+                              entry->stored_crc32(), entry->method(), std::nullopt});
     kept.push_back({std::move(*entry).take_name(), std::move(*bytes)});
   }
   PackageEntryTable table = PackageEntryTable::of(std::move(kept));

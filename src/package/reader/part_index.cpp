@@ -5,15 +5,6 @@
 
 namespace qo::reader {
 
-namespace {
-
-bool ends_with_ignoring_ascii_case(std::string_view text, std::string_view suffix) {
-  return text.size() >= suffix.size() &&
-         equals_ignoring_ascii_case(text.substr(text.size() - suffix.size()), suffix);
-}
-
-}  // namespace
-
 PartIndex build_part_index(std::span<const PackageEntry> entries) {
   PartIndex index;
   for (const PackageEntry& entry : entries) {

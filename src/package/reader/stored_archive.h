@@ -5,6 +5,8 @@
 // from these bytes instead of compressing it again.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@ struct StoredEntry {
   std::uint64_t compressed_size = 0;
   std::uint32_t crc32 = 0;   // of the inflated bytes, checked when the entry was read
   std::uint16_t method = 0;  // 0 stored, 8 deflated
+  // Set when the holder of the opened entries let go of this entry's inflated bytes, which a
+  // save then writes from here alone: the size they had.
+  std::optional<std::uint64_t> released_size;
 };
 
 struct ArchiveDirectory {
@@ -26,5 +31,19 @@ struct StoredArchive {
   std::vector<StoredEntry> entries;  // one per kept entry, in the same order
   std::vector<ArchiveDirectory> directories;
 };
+
+// Whether `archive` describes `entry_count` kept entries whose data all lie inside `bytes`, the
+// package they were read from: a save writes unchanged entries from there only then.
+inline bool describes_entries(const StoredArchive& archive, std::size_t entry_count,
+                              std::span<const std::uint8_t> bytes) {
+  if (archive.entries.size() != entry_count) return false;
+  for (const StoredEntry& entry : archive.entries) {
+    if (entry.offset > bytes.size() || bytes.size() - entry.offset < entry.compressed_size) return false;
+  }
+  return true;
+}
+
+// Whether a save can write the entry from its stored data as it stands: stored or deflated.
+inline bool carries_data(const StoredEntry& entry) { return entry.method == 0 || entry.method == 8; }
 
 }  // namespace qo::reader

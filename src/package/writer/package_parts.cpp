@@ -14,7 +14,6 @@ constexpr std::string_view kMainPartName = "word/document.xml";
 constexpr std::string_view kMainRelationshipsName = "word/_rels/document.xml.rels";
 constexpr std::string_view kMediaImagePrefix = "word/media/image";
 constexpr std::uint16_t kStoredMethod = 0;
-constexpr std::uint16_t kDeflatedMethod = 8;
 
 std::span<const std::uint8_t> bytes_of(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -39,7 +38,7 @@ void insert_directories(std::vector<ZipEntryView>& entries, const std::vector<re
     while (next < directory.position && next < entries.size()) merged.push_back(entries[next++]);
     auto path = comparable_entry_path(directory.name);
     if (!path || !paths.insert(std::move(*path)).second) continue;
-    merged.push_back({directory.name, {}, CarriedEntryData{{}, 0, kStoredMethod}});
+    merged.push_back({directory.name, {}, CarriedEntryData{{}, 0, kStoredMethod, 0}});
   }
   while (next < entries.size()) merged.push_back(entries[next++]);
   entries = std::move(merged);
@@ -59,9 +58,9 @@ PackageParts::PackageParts(std::span<const PackageEntry> source, std::string mai
     by_name_.insert_or_assign(source[i].name, i);
     if (auto path = comparable_entry_path(source[i].name)) source_by_path_.emplace(std::move(*path), i);
   }
-  if (stored.archive == nullptr || stored.archive->entries.size() != source.size()) return;
-  for (const reader::StoredEntry& entry : stored.archive->entries) {
-    if (entry.offset > stored.bytes.size() || stored.bytes.size() - entry.offset < entry.compressed_size) return;
+  given_archive_ = stored.archive;
+  if (stored.archive == nullptr || !reader::describes_entries(*stored.archive, source.size(), stored.bytes)) {
+    return;
   }
   package_bytes_ = stored.bytes;
   stored_ = stored.archive;
@@ -70,8 +69,13 @@ PackageParts::PackageParts(std::span<const PackageEntry> source, std::string mai
 std::optional<std::span<const std::uint8_t>> PackageParts::stored_data(std::size_t index) const {
   if (stored_ == nullptr) return std::nullopt;
   const reader::StoredEntry& entry = stored_->entries[index];
-  if (entry.method != kStoredMethod && entry.method != kDeflatedMethod) return std::nullopt;
+  if (!reader::carries_data(entry)) return std::nullopt;
   return package_bytes_.subspan(entry.offset, entry.compressed_size);
+}
+
+bool PackageParts::content_released(std::size_t index) const {
+  return given_archive_ != nullptr && index < given_archive_->entries.size() &&
+         given_archive_->entries[index].released_size.has_value();
 }
 
 std::string_view PackageParts::canonical_name(std::string_view name) const {
@@ -184,13 +188,19 @@ std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package
   for (std::size_t i = 0; i < consumed.source_.size(); ++i) {
     const PackageEntry& source = consumed.source_[i];
     const auto& replacement = consumed.replacements_[i];
-    const bool unchanged = !replacement || std::ranges::equal(*replacement, source.bytes);
+    // An entry whose content was let go is unchanged only without a replacement: its stored
+    // data is all there is of it to compare with.
+    const bool released = consumed.content_released(i);
+    const bool unchanged = !replacement || (!released && std::ranges::equal(*replacement, source.bytes));
     ZipEntryView view{source.name, unchanged ? std::span<const std::uint8_t>(source.bytes)
                                              : std::span<const std::uint8_t>(*replacement)};
     if (unchanged) {
       if (const auto data = consumed.stored_data(i)) {
         const reader::StoredEntry& stored = consumed.stored_->entries[i];
-        view.carried = CarriedEntryData{*data, stored.crc32, stored.method};
+        view.carried = CarriedEntryData{*data, stored.crc32, stored.method,
+                                        stored.released_size.value_or(source.bytes.size())};
+      } else if (released) {
+        return std::unexpected(package::container_error("the content of " + source.name + " is not held"));
       }
     }
     entries.push_back(view);

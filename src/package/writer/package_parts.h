@@ -76,10 +76,14 @@ class PackageParts {
 
   // The stored data of the opened entry at `index` when it can be carried; none otherwise.
   std::optional<std::span<const std::uint8_t>> stored_data(std::size_t index) const;
+  // Whether the holder of the opened entries let go of the content of the one at `index`, so
+  // that only its stored data holds it.
+  bool content_released(std::size_t index) const;
 
   std::span<const PackageEntry> source_;
   std::span<const std::uint8_t> package_bytes_;
   const reader::StoredArchive* stored_ = nullptr;  // null, or one entry per source entry
+  const reader::StoredArchive* given_archive_ = nullptr;  // as given, whether it is used or not
   std::vector<std::optional<std::vector<std::uint8_t>>> replacements_;  // one slot per opened entry
   std::vector<PackageEntry> added_;
   std::unordered_map<std::string, std::size_t> by_name_;  // exact names

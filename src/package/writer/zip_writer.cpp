@@ -29,6 +29,10 @@ constexpr std::size_t kEndRecordBytes = 22;
 
 constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 
+std::uint64_t content_size(const ZipEntryView& entry) {
+  return entry.carried ? entry.carried->size : entry.bytes.size();
+}
+
 struct WrittenEntry {
   std::string_view name;
   std::uint16_t flags = 0;
@@ -91,7 +95,7 @@ std::expected<void, ZipWriteError> check_limits(std::span<const ZipEntryView> en
     if (!paths.insert(std::move(*path)).second) {
       return std::unexpected(ZipWriteError::duplicate_path(std::string(entry.name)));
     }
-    total += entry.bytes.size();
+    total += content_size(entry);
     if (total > max_content_bytes) {
       return std::unexpected(ZipWriteError::inflated_size(max_content_bytes));
     }
@@ -115,7 +119,7 @@ std::expected<WrittenEntry, ZipWriteError> write_entry(const ZipEntryView& entry
   WrittenEntry written;
   written.name = entry.name;
   written.flags = is_ascii(entry.name) ? 0 : kUtf8NameFlag;
-  written.size = static_cast<std::uint32_t>(entry.bytes.size());
+  written.size = static_cast<std::uint32_t>(content_size(entry));
   written.offset = static_cast<std::uint32_t>(out.size());
   const std::size_t header_at = out.size();
   put32(out, kLocalHeaderSignature);

@@ -22,10 +22,11 @@ struct CarriedEntryData {
   std::span<const std::uint8_t> data;
   std::uint32_t crc32 = 0;   // of the entry's content
   std::uint16_t method = 0;  // 0 stored, 8 deflated
+  std::uint64_t size = 0;    // of the entry's content
 };
 
-// One entry to write; the bytes are borrowed for the call. With carried data, `bytes` is still
-// the content (its length is the entry's size) and is not compressed again.
+// One entry to write; the bytes are borrowed for the call. With carried data, the entry's size is
+// the carried size and `bytes` is not read: its holder may have let go of the content.
 struct ZipEntryView {
   std::string_view name;
   std::span<const std::uint8_t> bytes;

@@ -106,6 +106,30 @@ TEST(PackageParts, MediaImageNumber) {
   for (const auto& c : cases) EXPECT_EQ(media_image_number(c.current, c.name), c.expected) << c.name;
 }
 
+// A save writes an entry whose content its holder let go from the stored data alone; without
+// data it can carry, the save fails rather than write the entry empty.
+TEST(PackageParts, AnEntryWhoseContentWasLetGoIsNeverWrittenEmpty) {
+  std::vector<PackageEntry> opened = kOpened;
+  opened.push_back({"word/media/a.png", {}});
+  const std::vector<std::uint8_t> package(16);
+  reader::StoredArchive archive;
+  archive.entries.resize(opened.size());  // each stored, empty, at the package's start
+  archive.entries.back().released_size = 10;
+  struct Case {
+    const char* label;
+    std::uint16_t method;
+    std::uint64_t offset;
+  };
+  for (const Case& c : {Case{"a method no save carries", 12, 0}, Case{"data outside the package", 8, 100}}) {
+    archive.entries.back().method = c.method;
+    archive.entries.back().offset = c.offset;
+    auto saved = finish_package(
+        PackageParts(opened, "word/main.xml", "word/_rels/main.xml.rels", StoredPackage{package, &archive}));
+    ASSERT_FALSE(saved.has_value()) << c.label;
+    EXPECT_EQ(saved.error().message(), "container error: the content of word/media/a.png is not held") << c.label;
+  }
+}
+
 TEST(SaveError, CarriesThePackageSavePrefix) {
   EXPECT_EQ(save_error("selective document patch is unsafe").message(),
             "canonical encoding failed: S13 package save: selective document patch is unsafe");
