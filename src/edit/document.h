@@ -25,6 +25,8 @@ using PackageBytes = HeldBytes<std::vector<std::uint8_t>>;
 
 struct Document {
   model::ParsedDocx model;
+  // The package's entries; a deflated media part's bytes are let go after the open (the model
+  // holds the picture, a save writes the part from `stored`).
   std::vector<reader::PackageEntry> entries;
   // The opened package as it was read, and where each entry's data stands in it: a save writes
   // the entries it does not change from there, as they stood.
