@@ -125,12 +125,17 @@ class PropertyChildren {
   };
 
   PropertyChildren() = default;
+  // Never copied: the slots of names not found hold no value.
+  PropertyChildren(const PropertyChildren&) = delete;
+  PropertyChildren& operator=(const PropertyChildren&) = delete;
   explicit PropertyChildren(const xml::XmlElement* parent) {
     if (parent != nullptr) file(parent->children);
   }
   explicit PropertyChildren(std::span<const xml::XmlNode> children) { file(children); }
 
-  const xml::XmlElement* operator[](Name name) const { return found_[name.slot]; }
+  const xml::XmlElement* operator[](Name name) const {
+    return (filed_ >> name.slot & 1) != 0 ? found_[name.slot] : nullptr;
+  }
 
   // Whether any listed child was found.
   bool any() const { return filed_ != 0; }
@@ -154,7 +159,7 @@ class PropertyChildren {
       const xml::XmlElement* element = child.as_element();
       if (element == nullptr) continue;
       const std::size_t slot = Names.find(xml::local_name(element->name));
-      if (slot < found_.size() && found_[slot] == nullptr) {
+      if (slot < found_.size() && (filed_ >> slot & 1) == 0) {
         found_[slot] = element;
         filed_ |= std::uint64_t{1} << slot;
       }
@@ -162,7 +167,7 @@ class PropertyChildren {
   }
 
   static_assert(Names.size() <= 64, "one bit of `filed_` per listed name");
-  std::array<const xml::XmlElement*, Names.size()> found_{};
+  std::array<const xml::XmlElement*, Names.size()> found_;  // read only where `filed_` says
   std::uint64_t filed_ = 0;  // bit i set when found_[i] is
 };
 
