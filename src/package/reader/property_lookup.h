@@ -10,7 +10,6 @@
 #include <tuple>
 #include <type_traits>
 
-#include "model/shared_handle.h"
 #include "package/reader/property_children.h"
 #include "xml/xml_node.h"
 
@@ -128,11 +127,9 @@ inline std::optional<std::string> as_text(std::optional<std::string_view> value)
   return std::optional<std::string>(std::in_place, *value);
 }
 // The same, built in `field`, which is unset, where it stays: a text assigned from a temporary
-// costs a second construction.
-inline void keep_as_text(std::optional<std::string>& field, std::optional<std::string_view> value) {
-  if (value) field.emplace(*value);
-}
-inline void keep_as_text(model::OwnedOptional<std::string>& field, std::optional<std::string_view> value) {
+// costs a second construction. `field` is an optional or a boxed text.
+template <class Field>
+void keep_as_text(Field& field, std::optional<std::string_view> value) {
   if (value) field.emplace(*value);
 }
 // parse_leading_int of a present value.
