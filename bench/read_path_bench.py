@@ -5,8 +5,8 @@ machine counts little) and, where the reference reader is importable (installed 
 environment, never a dependency of the module), beside it in the same run with the ratio:
 - a generated document like one converted from Markdown (paragraphs, runs with and without
   formatting, lists, tables, a few fields and links): open plus every paragraph and cell text, and,
-  each side in a fresh process, the peak RSS added while opening and reading and the RSS the open
-  document still holds afterwards;
+  each side in a fresh process that has opened a small package first, the peak RSS added while
+  opening and reading and the RSS the open document still holds afterwards;
 - the styles-heavy packages: a generated one with a large styles part and a small body, and the
   corpus packages whose styles part passes 400 KB;
 - a package of 40 pictures that do not compress (20 MB), half of them stored: open plus text, and
@@ -226,12 +226,15 @@ def run_child(code):
 
 def child_memory(reader, path, read_text=True, limits=None):
     """(peak, held) RSS in KiB that a fresh interpreter adds by opening the package at `path` (and
-    reading its text): the peak while doing so and what stays while the document is alive."""
+    reading its text): the peak while doing so and what stays while the document is alive.
+    The reader first opens and reads a one-picture package, so what any first open brings in
+    once per process (the module's code pages, the reader's lazy imports) is not counted."""
     # VmHWM, not ru_maxrss: the latter can carry the parent's peak over a vfork and exec.
     code = ("import _quillorchard_docx\n"
             "try:\n import docx\nexcept ImportError:\n pass\n"
             "status=lambda key:int(open('/proc/self/status').read().split(key+':')[1].split()[0])\n"
             "opener,text_of=b.OPENERS[%r]\n"
+            "text_of(opener(b.pictures_package(1, 10)))\n"
             "b.LIMITS=b.LIMITS if %r is None else %r\n"
             "data=open(%r,'rb').read();base=status('VmRSS')\n"
             "doc=opener(data)\n"

@@ -7,10 +7,9 @@ namespace qo::edit {
 namespace {
 
 // Lets go of the inflated bytes of the media parts a save writes from their stored data: the
-// model holds each picture whole as its data URL, and nothing after the open reads a media
-// part's bytes, so a document of pictures would otherwise hold each one twice. Parts that are
-// read again (XML, relationships, fonts) keep theirs, as do stored parts, which only view the
-// package.
+// model's image records hold each picture's bytes, and nothing after the open reads a media
+// part's bytes through its entry. Parts that are read again (XML, relationships, fonts) keep
+// theirs, as do stored parts, which only view the package.
 void release_media_content(Document& document) {
   if (!reader::describes_entries(document.stored, document.entries.size(), document.package_bytes.span())) return;
   for (std::size_t i = 0; i < document.entries.size(); ++i) {

@@ -8,8 +8,8 @@
 #include "model/drawing/image_placement.h"
 #include "model/drawing/image_size.h"
 #include "model/image_appearance.h"
+#include "model/image_data.h"
 #include "model/shape_fill_outline.h"
-#include "model/shared_handle.h"
 
 namespace qo::model {
 
@@ -19,7 +19,7 @@ struct Image {
   std::optional<std::string> name;
   std::string r_id;  // empty when the picture names no relationship
   // The picture data as a data URL, shared by every picture showing the same image part.
-  std::optional<Shared<std::string>> src;
+  std::optional<ImageData> src;
   std::optional<std::string> mime_type;
   std::optional<std::string> filename;
   std::optional<std::string> alt;

@@ -1,14 +1,12 @@
 #pragma once
-// One image part with its bytes as Base64 text. Immutable once read, so copies of a parsed
-// document share it by reference. The data URL is held through a shared handle so that every
-// picture showing the image holds the same text instead of a copy, and the Base64 text is that
-// text's tail, so an image's text is held once.
+// One image part with its data as a data URL and as Base64 text. Immutable once read, so copies
+// of a parsed document share it by reference. Both texts share the part's bytes, as does every
+// picture showing the image, so an image is held once, as its bytes.
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "model/shared_handle.h"
-#include "model/shared_text_tail.h"
+#include "model/image_data.h"
 
 namespace qo::model {
 
@@ -16,8 +14,8 @@ struct MediaEntry {
   std::string path;
   std::optional<std::string> filename;
   std::string mime_type;
-  SharedTextTail base64;
-  Shared<std::string> data_url;
+  ImageData base64;
+  ImageData data_url;
 
   friend bool operator==(const MediaEntry&, const MediaEntry&) = default;
 };

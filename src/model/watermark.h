@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-#include "model/shared_handle.h"
+#include "model/image_data.h"
 
 namespace qo::model {
 namespace watermark {
@@ -25,7 +25,7 @@ struct Picture {
   std::optional<std::string> media_path;
   std::optional<std::string> content_type;
   // Shared with the image table, so headers that show one picture hold one copy of its data.
-  std::optional<Shared<std::string>> data_url;
+  std::optional<ImageData> data_url;
   double scale = 1.0;  // applied to the picture's size on writing; 0 counts as 1
   bool washout = false;
   std::optional<double> width_emu;

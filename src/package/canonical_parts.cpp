@@ -47,16 +47,22 @@ CanonicalResult canonical_section(const SectionRange& range, const ParsedBody& b
   return CanonicalValue::object(std::move(members));
 }
 
+// The bytes a media record's Base64 text decodes to: those it holds, else its text decoded.
+std::expected<std::vector<std::uint8_t>, qo::Base64Error> image_bytes(const ImageData& base64) {
+  if (const auto held = base64.bytes()) return std::vector<std::uint8_t>(held->begin(), held->end());
+  return qo::base64_decode(base64.held_text().value_or(std::string_view()));
+}
+
 CanonicalMemberResult canonical_image(const MediaEntryItem& entry) {
   static const MediaEntry kEmpty;
   const MediaEntry& media = entry.record ? *entry.record : kEmpty;
-  auto bytes = qo::base64_decode(media.base64.view());
+  auto bytes = image_bytes(media.base64);
   if (!bytes) return std::unexpected(qo::package::canonical_encoding_error(bytes.error().message()));
   std::vector<CanonicalMember> members;
   members.push_back({"path", CanonicalValue::string(media.path)});
   members.push_back({"mimeType", CanonicalValue::string(media.mime_type)});
   members.push_back({"data", CanonicalValue::binary(std::move(*bytes))});
-  members.push_back({"dataUrl", CanonicalValue::string(*media.data_url)});
+  members.push_back({"dataUrl", CanonicalValue::string(media.data_url.text())});
   if (media.filename) members.push_back({"filename", CanonicalValue::string(*media.filename)});
   return CanonicalMember{entry.key, CanonicalValue::object(std::move(members))};
 }

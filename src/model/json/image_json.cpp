@@ -11,7 +11,7 @@
 #include "model/json/member_json.h"
 #include "model/json/record_text.h"
 #include "model/json/shape_fill_outline_json.h"
-#include "model/json/shared_text_json.h"
+#include "model/json/image_data_json.h"
 
 namespace qo::model {
 namespace {
@@ -25,8 +25,7 @@ template <class T>
 using OptionalCodec = json::Codec<std::optional<T>>;
 
 constinit const OptionalCodec<std::string> kImageOptionalText = json::optional_of(json::kString);
-constinit const OptionalCodec<Shared<std::string>> kOptionalSharedText =
-    json::optional_of(kSharedTextJson);
+constinit const OptionalCodec<ImageData> kOptionalImageData = json::optional_of(kImageDataJson);
 constinit const OptionalCodec<bool> kImageOptionalFlag = json::optional_of(json::kBool);
 constinit const OptionalCodec<double> kImageOptionalNumber = json::optional_of(json::kF64);
 constinit const OptionalCodec<drawingml::ImageSize> kImageOptionalSize = json::optional_of(kImageSizeJson);
@@ -45,7 +44,7 @@ constexpr json::FieldDesc kImageFields[] = {
     optional_field<&Image::id>("id", kImageOptionalText),
     optional_field<&Image::name>("name", kImageOptionalText),
     json::field<&Image::r_id>("rId", json::kString),
-    optional_field<&Image::src>("src", kOptionalSharedText),
+    optional_field<&Image::src>("src", kOptionalImageData),
     optional_field<&Image::mime_type>("mimeType", kImageOptionalText),
     optional_field<&Image::filename>("filename", kImageOptionalText),
     optional_field<&Image::alt>("alt", kImageOptionalText),

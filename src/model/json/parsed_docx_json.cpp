@@ -18,7 +18,7 @@ namespace {
 
 using json::field;
 
-constexpr auto kSharedMedia = shared_codec(kMediaEntryJson, "struct MediaEntry");
+constexpr auto kSharedMedia = model::shared_codec(kMediaEntryJson, "struct MediaEntry");
 constinit const json::Codec<RelationshipEntry> kRelationshipEntryJson =
     entry_codec<RelationshipEntry>(kRelationshipJson);
 constinit const json::Codec<MediaEntryItem> kMediaEntryItemJson =

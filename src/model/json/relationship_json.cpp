@@ -5,7 +5,7 @@
 
 #include "model/json/model_codecs.h"
 #include "model/json/record_text.h"
-#include "model/json/shared_text_json.h"
+#include "model/json/image_data_json.h"
 
 namespace qo::model {
 namespace {
@@ -30,8 +30,8 @@ constexpr json::FieldDesc kMediaEntryFields[] = {
     field<&MediaEntry::path>("path", json::kString),
     field<&MediaEntry::filename>("filename", kOptString, kOptional, kOmit),
     field<&MediaEntry::mime_type>("mimeType", json::kString),
-    field<&MediaEntry::base64>("base64", kSharedTextTailJson),
-    field<&MediaEntry::data_url>("dataUrl", kSharedTextJson),
+    field<&MediaEntry::base64>("base64", kImageDataJson),
+    field<&MediaEntry::data_url>("dataUrl", kImageDataJson),
 };
 constexpr json::RecordDesc kMediaEntryDesc{"struct MediaEntry", kMediaEntryFields};
 

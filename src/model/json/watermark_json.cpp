@@ -7,7 +7,7 @@
 #include "common/json/codec_impl.h"
 #include "model/json/member_json.h"
 #include "model/json/record_text.h"
-#include "model/json/shared_text_json.h"
+#include "model/json/image_data_json.h"
 
 namespace qo::model {
 namespace {
@@ -16,8 +16,8 @@ namespace wm = watermark;
 
 constinit const json::Codec<std::optional<std::string>> kWatermarkOptionalText = json::optional_of(json::kString);
 constinit const json::Codec<std::optional<double>> kWatermarkOptionalNumber = json::optional_of(json::kF64);
-constinit const json::Codec<std::optional<Shared<std::string>>> kWatermarkOptionalSharedText =
-    json::optional_of(kSharedTextJson);
+constinit const json::Codec<std::optional<ImageData>> kWatermarkOptionalImageData =
+    json::optional_of(kImageDataJson);
 
 constexpr json::FieldDesc kWatermarkTextFields[] = {
     json::field<&wm::Text::text>("text", json::kString),
@@ -31,7 +31,7 @@ constexpr json::FieldDesc kPictureFields[] = {
     optional_field<&wm::Picture::rel_id>("relId", kWatermarkOptionalText),
     optional_field<&wm::Picture::media_path>("mediaPath", kWatermarkOptionalText),
     optional_field<&wm::Picture::content_type>("contentType", kWatermarkOptionalText),
-    optional_field<&wm::Picture::data_url>("dataUrl", kWatermarkOptionalSharedText),
+    optional_field<&wm::Picture::data_url>("dataUrl", kWatermarkOptionalImageData),
     json::field<&wm::Picture::scale>("scale", json::kF64),
     json::field<&wm::Picture::washout>("washout", json::kBool),
     optional_field<&wm::Picture::width_emu>("widthEmu", kWatermarkOptionalNumber),

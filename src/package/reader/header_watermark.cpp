@@ -112,9 +112,7 @@ model::Watermark picture_watermark(const xml::XmlElement& image, const VmlStyle&
     if (const model::SharedMediaEntry* found = find_image(relationship->target, media)) {
       picture.media_path = (*found)->path;
       picture.content_type = (*found)->mime_type;
-      picture.data_url = (*found)->data_url->empty()
-                             ? model::Shared<std::string>(std::string((*found)->base64.view()))
-                             : (*found)->data_url;
+      picture.data_url = (*found)->data_url.empty() ? (*found)->base64 : (*found)->data_url;
     }
   }
   picture.washout = plain_attr(image, "gain") || plain_attr(image, "blacklevel");

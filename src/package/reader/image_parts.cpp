@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "common/base64.h"
 #include "package/reader/ascii_case.h"
 
 namespace qo::reader {
@@ -29,15 +28,14 @@ std::string_view after_last(std::string_view text, char separator) {
   return at == std::string_view::npos ? text : text.substr(at + 1);
 }
 
-model::SharedMediaEntry image_part_of(const PackageEntry& entry) {
+// The record shares the entry's bytes: an inflated entry's own buffer is shared, not copied.
+model::SharedMediaEntry image_part_of(PackageEntry& entry) {
   model::MediaEntry part;
   part.path = entry.name;
   part.filename = std::string(after_last(entry.name, '/'));
   part.mime_type = std::string(image_content_type(entry.name));
-  // The Base64 text is written once, at the end of the data URL, and viewed there.
-  const std::string prefix = "data:" + part.mime_type + ";base64,";
-  part.data_url = model::Shared<std::string>(base64_encode_after(prefix, entry.bytes));
-  part.base64 = model::SharedTextTail(part.data_url, prefix.size());
+  part.data_url = model::ImageData::data_url_of(part.mime_type, entry.bytes.share());
+  part.base64 = part.data_url.base64();
   return std::make_shared<const model::MediaEntry>(std::move(part));
 }
 
@@ -59,21 +57,14 @@ const model::SharedMediaEntry* ImagePartTable::find_ignoring_case(std::string_vi
   return position ? &parts_.entries()[*position].second : nullptr;
 }
 
-std::optional<std::string_view> ResolvedImage::data() const {
+std::optional<model::ImageData> ResolvedImage::src() const {
   if (!image) return std::nullopt;
-  if (image->data_url->empty()) return image->base64.view();
-  return *image->data_url;
+  return image->data_url.empty() ? image->base64 : image->data_url;
 }
 
-std::optional<model::Shared<std::string>> ResolvedImage::src() const {
-  if (!image) return std::nullopt;
-  if (image->data_url->empty()) return model::Shared<std::string>(std::string(image->base64.view()));
-  return image->data_url;
-}
-
-ImagePartTable collect_image_parts(std::span<const PackageEntry> entries) {
+ImagePartTable collect_image_parts(std::span<PackageEntry> entries) {
   ImagePartTable table;
-  for (const PackageEntry& entry : entries) {
+  for (PackageEntry& entry : entries) {
     if (!starts_with_ignoring_ascii_case(entry.name, "word/media/")) continue;
     model::SharedMediaEntry part = image_part_of(entry);
     table.insert(entry.name, part);

@@ -1,6 +1,6 @@
 #pragma once
-// The media parts of a package as self-contained image records (content type, Base64, data URL),
-// and the lookup of a picture's relationship in them.
+// The media parts of a package as self-contained image records (content type, Base64, data URL,
+// which share the part's bytes), and the lookup of a picture's relationship in them.
 #include <optional>
 #include <span>
 #include <string>
@@ -41,13 +41,13 @@ struct ResolvedImage {
   std::string mime_type;
   std::optional<std::string> filename;
 
-  // The image's data URL, its Base64 text when the URL is empty, none when not found.
-  std::optional<std::string_view> data() const;
-  // The same text as a picture's src: the image's own data URL handle, not a copy of it.
-  std::optional<model::Shared<std::string>> src() const;
+  // The image's data URL, its Base64 text when the URL is empty, none when not found: a picture's
+  // src, which shares the image's bytes.
+  std::optional<model::ImageData> src() const;
 };
 
-ImagePartTable collect_image_parts(std::span<const PackageEntry> entries);
+// The entries' own buffers of media parts become shared with the image records.
+ImagePartTable collect_image_parts(std::span<PackageEntry> entries);
 
 // The content type for the extension after the last "." (ASCII case ignored).
 std::string_view image_content_type(std::string_view name);

@@ -103,9 +103,10 @@ std::expected<TextIdState, Error> text_id_state(std::span<const std::uint8_t> da
   return TextIdState(*seed);
 }
 
-// Everything read before the first story.
+// Everything read before the first story. The media parts' own buffers become shared with the
+// image records.
 std::expected<void, Error> read_package_parts(std::span<const std::uint8_t> data,
-                                              const PackageEntryTable& table,
+                                              PackageEntryTable& table,
                                               std::string_view main_part,
                                               const PackageReadOptions& options,
                                               const package::ParseLimits& limits,

@@ -29,6 +29,14 @@ std::string_view extension_for_media_type(std::string_view type) {
 
 bool is_data_url(std::string_view text) { return text.starts_with("data:"); }
 
+bool is_data_url(const model::ImageData& data) { return data.starts_with("data:"); }
+
+std::expected<DecodedImage, package::DocxParseError> decode_image_data_url(const model::ImageData& url) {
+  if (const auto text = url.held_text()) return decode_image_data_url(*text);
+  const std::string text = url.text();
+  return decode_image_data_url(std::string_view(text));
+}
+
 std::expected<DecodedImage, package::DocxParseError> decode_image_data_url(std::string_view url) {
   if (!is_data_url(url)) return std::unexpected(save_error("invalid image data URL"));
   const std::string_view rest = url.substr(5);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/image_data.h"
 #include "package/parse_error.h"
 
 namespace qo::writer {
@@ -20,7 +21,11 @@ struct DecodedImage {
 // standard Base64.
 std::expected<DecodedImage, package::DocxParseError> decode_image_data_url(std::string_view url);
 
+// The same for a picture's data, whose text is written out for it when held as bytes.
+std::expected<DecodedImage, package::DocxParseError> decode_image_data_url(const model::ImageData& url);
+
 // Whether the text starts like a data URL ("data:", lower case).
 bool is_data_url(std::string_view text);
+bool is_data_url(const model::ImageData& data);
 
 }  // namespace qo::writer

@@ -92,10 +92,10 @@ class PictureRegistrar final : public StoryLinkHandler {
       : parts_(parts), media_(media), editor_(editor) {}
 
   std::expected<std::optional<std::string>, package::DocxParseError> picture(const model::Image& image) override {
-    if (!image.r_id.empty() || !image.src || !is_data_url(image.src->get())) return std::nullopt;
-    const std::string* data = &image.src->get();
+    if (!image.r_id.empty() || !image.src || !is_data_url(*image.src)) return std::nullopt;
+    const void* data = image.src->record();
     if (const auto seen = by_data_.find(data); seen != by_data_.end()) return seen->second;
-    auto decoded = decode_image_data_url(*data);
+    auto decoded = decode_image_data_url(*image.src);
     if (!decoded) return std::unexpected(std::move(decoded.error()));
     std::string id = editor_.next_id();
     const std::string path = media_.put(parts_, std::move(*decoded));
@@ -112,7 +112,7 @@ class PictureRegistrar final : public StoryLinkHandler {
   PackageParts& parts_;
   MediaStore& media_;
   RelationshipsEditor& editor_;
-  std::unordered_map<const std::string*, std::string> by_data_;
+  std::unordered_map<const void*, std::string> by_data_;  // by ImageData::record()
 };
 
 // External hyperlinks point at a relationship whose target is their address: the one they name
@@ -212,7 +212,7 @@ PassResult write_hyperlink_relationships(SaveRequest& request, const Relationshi
 PassResult write_document_relationships(const SaveRequest& request, const RelationshipIndex& index,
                                         PackageParts& parts) {
   MediaStore media{media_counter_start(parts), {}};
-  std::unordered_map<const std::string*, std::string> media_by_data;
+  std::unordered_map<const void*, std::string> media_by_data;  // by ImageData::record()
   std::map<std::string, RelationshipsEditor> editors;
   for (const model::HeaderFooterEntry& entry : request.headers) {
     const auto* mark = entry.record.watermark ? std::get_if<model::watermark::Picture>(&*entry.record.watermark)
@@ -235,12 +235,12 @@ PassResult write_document_relationships(const SaveRequest& request, const Relati
                                      : std::string_view(*mark->media_path).substr(slash + 1);
       if (file.empty()) continue;
       media_path = "word/media/" + std::string(file);
-    } else if (mark->data_url && is_data_url(mark->data_url->get())) {
-      const std::string* data = &mark->data_url->get();
+    } else if (mark->data_url && is_data_url(*mark->data_url)) {
+      const void* data = mark->data_url->record();
       if (const auto known = media_by_data.find(data); known != media_by_data.end()) {
         media_path = known->second;
       } else {
-        auto decoded = decode_image_data_url(*data);
+        auto decoded = decode_image_data_url(*mark->data_url);
         if (!decoded) return std::unexpected(std::move(decoded.error()));
         media_path = media.put(parts, std::move(*decoded));
         media_by_data.emplace(data, media_path);

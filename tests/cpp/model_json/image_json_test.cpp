@@ -94,7 +94,7 @@ Image full_image() {
   Image image = image_from_relationship("rId3");
   image.id = "4";
   image.name = "Picture 4";
-  image.src = Shared<std::string>("word/media/image1.png");
+  image.src = ImageData("word/media/image1.png");
   image.mime_type = "image/png";
   image.filename = "image1.png";
   image.alt = "a tree";

@@ -121,7 +121,7 @@ class PackageGenerator {
 
   Watermark watermark() {
     if (coin()) return watermark::Text{text(), text(), text(), coin(), text(), maybe_number()};
-    return watermark::Picture{maybe_text(), maybe_text(), maybe_text(), maybe_shared_text(), number(), coin(),
+    return watermark::Picture{maybe_text(), maybe_text(), maybe_text(), maybe_image_data(), number(), coin(),
                               maybe_number(), maybe_number()};
   }
 
@@ -137,10 +137,10 @@ class PackageGenerator {
     return kNumbers[pick(8)];
   }
   std::optional<std::string> maybe_text() { return coin() ? std::optional(text()) : std::nullopt; }
-  std::optional<Shared<std::string>> maybe_shared_text() {
+  std::optional<ImageData> maybe_image_data() {
     auto value = maybe_text();
     if (!value) return std::nullopt;
-    return Shared<std::string>(std::move(*value));
+    return ImageData(std::move(*value));
   }
   std::optional<double> maybe_number() { return coin() ? std::optional(number()) : std::nullopt; }
   std::optional<bool> maybe_flag() { return coin() ? std::optional(coin()) : std::nullopt; }

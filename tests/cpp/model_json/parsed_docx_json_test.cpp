@@ -43,7 +43,7 @@ TEST(ParsedDocxJson, EntryListsArePairsInListOrder) {
   package.relationship_entries = {{"rId9", {"rId9", "t", "a", std::nullopt}},
                                   {"rId1", {"rId1", "t", "b", TargetMode::Internal}}};
   package.media_entries = {
-      {"m", std::make_shared<const MediaEntry>(MediaEntry{"p", "f.png", "image/png", "", Shared<std::string>("data:")})}};
+      {"m", std::make_shared<const MediaEntry>(MediaEntry{"p", "f.png", "image/png", ImageData(""), ImageData("data:")})}};
   Chart chart;
   chart.chart_type = "bar";
   chart.path = "word/charts/chart1.xml";

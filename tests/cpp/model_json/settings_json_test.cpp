@@ -70,15 +70,15 @@ TEST(FontTableJson, OnlyPresentMembers) {
 }
 
 TEST(MediaEntryJson, FilenameOnlyWhenPresent) {
-  MediaEntry media{"word/media/a.png", std::nullopt, "image/png", "AP8=",
-                   Shared<std::string>("data:image/png;base64,AP8=")};
+  MediaEntry media{"word/media/a.png", std::nullopt, "image/png", ImageData("AP8="),
+                   ImageData("data:image/png;base64,AP8=")};
   EXPECT_EQ(text_of(media, write_media_entry_json),
             R"({"path":"word/media/a.png","mimeType":"image/png","base64":"AP8=","dataUrl":"data:image/png;base64,AP8="})");
   media.filename = "a.png";
   EXPECT_EQ(media_entry_to_json_value(media).as_object().size(), 5u);
-  // As the reader builds it, the Base64 text viewed as the data URL's tail: written alike.
-  const Shared<std::string> url("data:image/png;base64,AP8=");
-  const MediaEntry viewed{"word/media/a.png", "a.png", "image/png", SharedTextTail(url, 22), url};
+  // As the reader builds it, both texts held as the image's bytes: written alike.
+  const auto url = ImageData::data_url_of("image/png", std::make_shared<const ByteBuffer>(ByteBuffer{0x00, 0xFF}));
+  const MediaEntry viewed{"word/media/a.png", "a.png", "image/png", url.base64(), url};
   EXPECT_EQ(viewed, media);
   EXPECT_EQ(text_of(viewed, write_media_entry_json), text_of(media, write_media_entry_json));
   EXPECT_EQ(media_entry_to_json_value(viewed).find("base64")->as_string(), "AP8=");

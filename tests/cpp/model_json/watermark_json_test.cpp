@@ -67,7 +67,7 @@ TEST(WatermarkJson, BothKindsComeBackThroughEveryRoad) {
   const Watermark text = watermark::Text{"CONFIDENTIAL", "Arial", "#C0C0C0", true, "horizontal", 54.0};
   const Watermark picture =
       watermark::Picture{"rId9", "word/media/image2.jpeg", "image/jpeg",
-                         Shared<std::string>("data:image/jpeg;base64,AAAA"), 0.5, true, 914400.0, 457200.0};
+                         ImageData("data:image/jpeg;base64,AAAA"), 0.5, true, 914400.0, 457200.0};
   for (const Watermark& watermark : {text, picture}) {
     testing::expect_round_trip(watermark, kWatermarkJson);
     auto from_tree = watermark_from_json(watermark_to_value(watermark));

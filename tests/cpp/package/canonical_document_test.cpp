@@ -34,8 +34,8 @@ BlockContent canonical_document_paragraph() { return BlockContent(Shared<Paragra
 
 MediaEntryItem media(std::string key, std::string base64) {
   auto record = std::make_shared<const MediaEntry>(MediaEntry{
-      "word/media/" + key, std::nullopt, "image/png", base64,
-      Shared<std::string>("data:image/png;base64," + base64)});
+      "word/media/" + key, std::nullopt, "image/png", ImageData(base64),
+      ImageData("data:image/png;base64," + base64)});
   return {std::move(key), std::move(record)};
 }
 

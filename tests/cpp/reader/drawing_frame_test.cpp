@@ -123,13 +123,13 @@ TEST(DrawingFrame, PictureFillsTakeTheirImageData) {
   relationships.insert({"rIn", image_type, "media/image1.png", std::nullopt});
   relationships.insert({"rOut", image_type, "media/image1.png", model::TargetMode::External});
   relationships.insert({"rNone", image_type, "media/absent.png", std::nullopt});
-  const std::vector<PackageEntry> entries = {{"word/media/image1.png", {0x89, 'P', 'N', 'G'}}};
+  std::vector<PackageEntry> entries = {{"word/media/image1.png", {0x89, 'P', 'N', 'G'}}};
   const ImagePartTable images = collect_image_parts(entries);
 
   model::Shape shape = picture_filled("rIn");
   resolve_picture_fills(shape, relationships, images);
   ASSERT_TRUE(shape.fill_paint->picture->src);
-  EXPECT_TRUE(shape.fill_paint->picture->src->get().starts_with("data:image/png;base64,"));
+  EXPECT_TRUE(shape.fill_paint->picture->src->text().starts_with("data:image/png;base64,"));
   for (const char* id : {"rOut", "rNone", "rMissing"}) {
     model::Shape other = picture_filled(id);
     resolve_picture_fills(other, relationships, images);

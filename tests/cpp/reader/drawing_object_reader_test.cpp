@@ -200,7 +200,7 @@ TEST(DrawingObjectReader, ShapesTakeTheirDrawingsAltTextAndPictureFillData) {
   ASSERT_TRUE(item && std::holds_alternative<rc::Shape>(*item));
   const model::Shape& shape = *std::get<rc::Shape>(*item).shape;
   ASSERT_TRUE(shape.fill_paint && shape.fill_paint->picture && shape.fill_paint->picture->src);
-  EXPECT_TRUE(shape.fill_paint->picture->src->get().starts_with("data:image/png;base64,"));
+  EXPECT_TRUE(shape.fill_paint->picture->src->text().starts_with("data:image/png;base64,"));
   EXPECT_EQ(shape.description, "alt");
   EXPECT_EQ(shape.hidden, true);
   EXPECT_EQ(shape.relative_height, 1000.0);

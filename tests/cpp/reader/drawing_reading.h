@@ -32,7 +32,7 @@ class DrawingReading {
 
   // An image part as the package reader registers it (also under the name without "word/").
   void add_image(std::string name, std::vector<std::uint8_t> bytes) {
-    const PackageEntry entry{std::move(name), ByteBuffer(bytes.begin(), bytes.end())};
+    PackageEntry entry{std::move(name), ByteBuffer(bytes.begin(), bytes.end())};
     const ImagePartTable parts = collect_image_parts(std::span(&entry, 1));
     for (const auto& [key, part] : parts.entries()) images.insert(key, part);
   }

@@ -290,7 +290,7 @@ TEST(HeaderWatermark, HeadersShowingOnePictureShareItsData) {
     pictures.push_back(std::get_if<qo::model::watermark::Picture>(&*entry.record.watermark));
     ASSERT_TRUE(pictures.back() && pictures.back()->data_url);
   }
-  EXPECT_TRUE(pictures[0]->data_url->get().starts_with("data:image/png;base64,"));
+  EXPECT_TRUE(pictures[0]->data_url->text().starts_with("data:image/png;base64,"));
   EXPECT_TRUE(pictures[0]->data_url->same_record(*pictures[1]->data_url));
 }
 

@@ -48,7 +48,7 @@ TEST(DiagramParts, CopiesSmartArtPartsUnderNormalizedPaths) {
 }
 
 TEST(ImageParts, RegistersEachMediaPartUnderTwoKeysSharingOneRecord) {
-  const std::vector<PackageEntry> entries = {
+  std::vector<PackageEntry> entries = {
       entry("word/media/image1.png", "abc"), entry("word/media/photo.JPG"),
       entry("Word/Media/a.gif"), entry("customXml/image.png"), entry("word/embeddings/x.bin"),
       entry("word/media/empty.png", "")};
@@ -60,13 +60,15 @@ TEST(ImageParts, RegistersEachMediaPartUnderTwoKeysSharingOneRecord) {
   EXPECT_EQ(first.get(), table.entries()[1].second.get());
   EXPECT_EQ(first->path, "word/media/image1.png");
   EXPECT_EQ(first->filename, "image1.png");
-  EXPECT_EQ(first->base64, "YWJj");
-  EXPECT_EQ(*first->data_url, "data:image/png;base64,YWJj");
-  // The Base64 text is the data URL's own tail, not a second copy.
-  EXPECT_EQ(first->base64.view().data(), first->data_url->data() + first->data_url->size() - 4);
+  EXPECT_EQ(first->base64.text(), "YWJj");
+  EXPECT_EQ(first->data_url.text(), "data:image/png;base64,YWJj");
+  // Both texts are written from the entry's own bytes, which the record shares, not copies.
+  EXPECT_TRUE(first->base64.same_record(first->data_url.base64()));
+  ASSERT_TRUE(first->data_url.bytes());
+  EXPECT_EQ(first->data_url.bytes()->data(), entries[0].bytes.data());
   EXPECT_EQ(table.entries()[2].second->mime_type, "image/jpeg");
   EXPECT_EQ(table.entries()[2].second->filename, "photo.JPG");
-  EXPECT_EQ(*table.entries()[5].second->data_url, "data:image/png;base64,");
+  EXPECT_EQ(table.entries()[5].second->data_url.text(), "data:image/png;base64,");
   EXPECT_TRUE(table.entries()[5].second->base64.empty());
 }
 
@@ -86,8 +88,7 @@ TEST(ImageParts, ContentTypesFollowTheLastExtension) {
 }
 
 TEST(ImageParts, ResolvesRelationshipsThroughCaseFoldedCandidates) {
-  const std::vector<PackageEntry> entries = {entry("word/media/image1.png", "abc"),
-                                             entry("Word/Media/a.gif", "g")};
+  std::vector<PackageEntry> entries = {entry("word/media/image1.png", "abc"), entry("Word/Media/a.gif", "g")};
   const ImagePartTable table = collect_image_parts(entries);
   RelationshipMap map;
   const struct {
@@ -109,11 +110,11 @@ TEST(ImageParts, ResolvesRelationshipsThroughCaseFoldedCandidates) {
   for (const auto& c : cases) {
     auto resolved = resolve_image_relationship(c.id, &map, table);
     ASSERT_TRUE(resolved) << c.id;
-    EXPECT_EQ(resolved->data().has_value(), c.found) << c.id;
+    EXPECT_EQ(resolved->src().has_value(), c.found) << c.id;
     EXPECT_EQ(resolved->mime_type, c.mime) << c.id;
     EXPECT_EQ(resolved->filename, c.filename) << c.id;
   }
-  EXPECT_EQ(*resolve_image_relationship("r1", &map, table)->data(), "data:image/png;base64,YWJj");
+  EXPECT_EQ(resolve_image_relationship("r1", &map, table)->src()->text(), "data:image/png;base64,YWJj");
   map.insert({"empty", "image", "", std::nullopt});
   EXPECT_FALSE(resolve_image_relationship("empty", &map, table));
   EXPECT_FALSE(resolve_image_relationship("", &map, table));

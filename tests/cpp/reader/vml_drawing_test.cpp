@@ -134,7 +134,7 @@ TEST(VmlDrawing, PicturesSizeFromImageHeader) {
   const auto& first_src = std::get<qo::model::run_content::Drawing>(first[0]).image->src;
   const auto& second_src = std::get<qo::model::run_content::Drawing>(second[0]).image->src;
   ASSERT_TRUE(first_src && second_src);
-  EXPECT_EQ(&first_src->get(), &second_src->get());
+  EXPECT_TRUE(first_src->same_record(*second_src));
 }
 
 TEST(VmlDrawing, PictureChoiceAndAttributes) {

@@ -39,7 +39,7 @@ SaveRequest rel_request() {
 
 model::InlineNode picture_run(std::string_view data_url) {
   model::Image image;
-  image.src = model::Shared<std::string>::make(std::string(data_url));
+  image.src = model::ImageData(std::string(data_url));
   model::Run run;
   run.content.push_back(model::run_content::Drawing{model::Owned<model::Image>(std::move(image))});
   return model::InlineNode(std::move(run));
@@ -229,7 +229,7 @@ TEST(RelationshipPasses, PictureWatermarks) {
   const auto header = [](std::optional<std::string> rel_id) {
     model::watermark::Picture mark;
     mark.rel_id = std::move(rel_id);
-    mark.data_url = model::Shared<std::string>::make(std::string(kPng1x1));
+    mark.data_url = model::ImageData(std::string(kPng1x1));
     model::HeaderFooterEntry entry{"rId5", {}};
     entry.record.type = "header";
     entry.record.watermark = model::Watermark(mark);

@@ -79,9 +79,9 @@ void resolve_picture_fill(std::optional<model::ShapeFillPaint>& paint,
   const model::Relationship* relationship = relationships.find(picture.r_id);
   if (relationship == nullptr || relationship->target_mode == model::TargetMode::External) return;
   const auto resolved = resolve_image_relationship(picture.r_id, &relationships, images);
-  const auto source = resolved ? resolved->data() : std::nullopt;
+  auto source = resolved ? resolved->src() : std::nullopt;
   if (!source || source->size() <= 4) return;
-  if (source->starts_with("data:") || source->starts_with("blob:")) picture.src = resolved->src();
+  if (source->starts_with("data:") || source->starts_with("blob:")) picture.src = std::move(source);
 }
 
 void resolve_fills(model::Shape& shape, const RelationshipMap& relationships,

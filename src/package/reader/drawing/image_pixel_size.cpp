@@ -99,4 +99,11 @@ std::optional<PixelSize> intrinsic_pixel_size(std::string_view src) {
   return sniff_image_pixel_size(*bytes);
 }
 
+// Data held as bytes is a "data:" URL whose type has no ",", or a Base64 text alone: either way
+// its Base64 text decodes to those bytes.
+std::optional<PixelSize> intrinsic_pixel_size(const model::ImageData& src) {
+  if (const auto bytes = src.bytes()) return sniff_image_pixel_size(*bytes);
+  return intrinsic_pixel_size(src.held_text().value_or(std::string_view()));
+}
+
 }  // namespace qo::reader

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "model/image_data.h"
+
 namespace qo::reader {
 
 struct PixelSize {
@@ -23,5 +25,7 @@ std::optional<PixelSize> sniff_image_pixel_size(std::span<const std::uint8_t> by
 // "data:" URL, or a bare Base64 text (no ":", starting with a letter, digit, "+" or "/").
 // None for any other source or when the Base64 does not decode.
 std::optional<PixelSize> intrinsic_pixel_size(std::string_view src);
+// The same for a picture's data, looking at the bytes themselves when it holds them.
+std::optional<PixelSize> intrinsic_pixel_size(const model::ImageData& src);
 
 }  // namespace qo::reader

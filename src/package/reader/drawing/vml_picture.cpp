@@ -27,7 +27,7 @@ std::optional<std::string> vml_picture_non_empty(std::optional<std::string_view>
 }
 
 // The pixel size the image data holds, worked out once per image record and open.
-std::optional<PixelSize> image_pixel_size(const ResolvedImage& resolved, std::string_view src,
+std::optional<PixelSize> image_pixel_size(const ResolvedImage& resolved, const model::ImageData& src,
                                           const DrawingReadContext& context) {
   if (context.memo == nullptr || !resolved.image) return intrinsic_pixel_size(src);
   auto& sizes = context.memo->pixel_sizes;
@@ -114,7 +114,7 @@ model::Image read_vml_picture(const xml::XmlElement& shape, const xml::XmlElemen
   std::optional<double> width = parse_css_length_px(vml_picture_style_value(style, "width"), false);
   std::optional<double> height = parse_css_length_px(vml_picture_style_value(style, "height"), false);
   if ((!width || !height) && image.src) {
-    if (const auto intrinsic = image_pixel_size(*resolved, **image.src, context)) {
+    if (const auto intrinsic = image_pixel_size(*resolved, *image.src, context)) {
       complete_from_intrinsic(width, height, *intrinsic);
     }
   }

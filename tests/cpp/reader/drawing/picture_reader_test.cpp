@@ -164,7 +164,7 @@ PackageEntry media(std::string name, const std::string& bytes) {
 }
 
 TEST(PictureReader, ResolvesThePictureAndSharesItsData) {
-  const std::vector<PackageEntry> entries = {media("word/media/image1.png", "abc")};
+  std::vector<PackageEntry> entries = {media("word/media/image1.png", "abc")};
   const ImagePartTable images = collect_image_parts(entries);
   RelationshipMap relationships;
   relationships.insert({"rId1", "image", "media/image1.png", std::nullopt});
@@ -173,7 +173,7 @@ TEST(PictureReader, ResolvesThePictureAndSharesItsData) {
   const auto first = picture_reader_read(fragment, &relationships, images);
   const auto second = picture_reader_read(fragment, &relationships, images);
   ASSERT_TRUE(first && first->src && second && second->src);
-  EXPECT_EQ(**first->src, "data:image/png;base64,YWJj");
+  EXPECT_EQ(first->src->text(), "data:image/png;base64,YWJj");
   EXPECT_EQ(first->mime_type, "image/png");
   EXPECT_EQ(first->filename, "image1.png");
   EXPECT_TRUE(first->src->same_record(*second->src));
