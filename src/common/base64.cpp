@@ -129,7 +129,8 @@ __attribute__((target("ssse3"))) std::size_t encode_twelves(const std::uint8_t* 
 const bool kHasByteShuffles = (__builtin_cpu_init(), __builtin_cpu_supports("ssse3"));
 #endif
 
-// Writes the Base64 text of `bytes` at `next`, which has room for all of it.
+}  // namespace
+
 void base64_encode_into(std::span<const std::uint8_t> bytes, char* next) {
   std::size_t i = 0;
 #if defined(__x86_64__)
@@ -156,8 +157,6 @@ void base64_encode_into(std::span<const std::uint8_t> bytes, char* next) {
   next[3] = kPad;
 }
 
-}  // namespace
-
 std::string Base64Error::message() const {
   switch (kind) {
     case Kind::InvalidSymbol:
@@ -174,7 +173,7 @@ std::string Base64Error::message() const {
 }
 
 std::string base64_encode_after(std::string_view prefix, std::span<const std::uint8_t> bytes) {
-  // Written in place without filling it first: images of a package are encoded at every open.
+  // Written in place without filling it first: an image's text can run to megabytes.
   // The size is returned as computed: the library may pass the capacity it allocated.
   const std::size_t size = prefix.size() + (bytes.size() + 2) / 3 * 4;
   std::string out;

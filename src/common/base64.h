@@ -28,6 +28,8 @@ struct Base64Error {
 
 std::string base64_encode(std::span<const std::uint8_t> bytes);
 std::string base64_encode(std::string_view bytes);
+// Writes the Base64 text of `bytes` at `out`, which has room for all of it ((size + 2) / 3 * 4).
+void base64_encode_into(std::span<const std::uint8_t> bytes, char* out);
 // `prefix` followed by the Base64 text of `bytes`, written in place in one text (a data URL).
 std::string base64_encode_after(std::string_view prefix, std::span<const std::uint8_t> bytes);
 

@@ -60,6 +60,14 @@ std::string ImageData::text() const {
   return base64_encode_after(prefix(), *payload_->bytes);
 }
 
+void ImageData::write_text(char* out) const {
+  if (!payload_->bytes) {
+    std::ranges::copy(payload_->text, out);
+    return;
+  }
+  base64_encode_into(*payload_->bytes, std::ranges::copy(prefix(), out).out);
+}
+
 bool operator==(const ImageData& a, const ImageData& b) {
   if (a.same_record(b)) return true;
   if (a.payload_->bytes && b.payload_->bytes) {

@@ -39,6 +39,8 @@ class ImageData {
   bool empty() const { return size() == 0; }
   bool starts_with(std::string_view text) const;
   std::string text() const;
+  // Writes the text at `out`, which has room for size() bytes.
+  void write_text(char* out) const;
 
   // The address of the shared record: data of one record are one text in each form, so a data
   // URL's record stands for its text (a Base64 text alone never starts like a data URL).

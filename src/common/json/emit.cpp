@@ -459,6 +459,17 @@ void Emitter::tree_text_write(std::string_view text, bool is_key) {
   is_key ? tree_->key(text) : tree_->string(text);
 }
 
+void Emitter::ascii_string(std::size_t size, TextWrite write, const void* context) {
+  if (text_ != nullptr) {
+    const String text = String::written(size, write, context);
+    quoted(text.view(), false);
+  } else {
+    count(size + 2 + (need_comma_ ? 1 : 0));
+  }
+  need_comma_ = true;
+  if (tree_ != nullptr && !failed_) tree_->ascii_string(size, write, context);
+}
+
 void Emitter::tree_number(const Number& n) {
   if (!failed_) tree_->number(n);
 }

@@ -12,6 +12,7 @@
 #include "common/json/fwd.h"
 #include "common/json/key_pattern.h"
 #include "common/json/number.h"
+#include "common/json/tree_string.h"
 
 namespace qo::json {
 
@@ -178,6 +179,10 @@ class Emitter {
     need_comma_ = true;
     if (tree_ != nullptr) tree_text_write(text, false);
   }
+  // A string of `size` bytes of printable ASCII other than quote and backslash (no escape needed)
+  // that `write` writes: a tree takes it written in place and counting sinks add its length,
+  // so a long text is never made only to be copied.
+  void ascii_string(std::size_t size, TextWrite write, const void* context);
   void u64(std::uint64_t n);
   void i64(std::int64_t n);
   // Non-finite values are written as null.

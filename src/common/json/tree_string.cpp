@@ -31,6 +31,32 @@ void String::assign_copy(std::string_view text) {
   set_far(owned, size, kOwned);
 }
 
+String String::written(std::size_t size, TextWrite write, const void* context) {
+  String made;
+  if (size <= kInlineCapacity) {
+    char text[kInlineCapacity];
+    write(context, text);
+    made.set_inline({text, size});
+    return made;
+  }
+  const std::uint32_t checked = checked_size(size);
+  char* owned = static_cast<char*>(std::malloc(checked));
+  if (owned == nullptr) throw std::bad_alloc();
+  write(context, owned);
+  made.set_far(owned, checked, kOwned);
+  return made;
+}
+
+String String::written_in_arena(Arena& arena, std::size_t size, TextWrite write, const void* context) {
+  if (size <= kInlineCapacity) return written(size, write, context);
+  const std::uint32_t checked = checked_size(size);
+  char* at = static_cast<char*>(arena.allocate(checked, 1));
+  write(context, at);
+  String made;
+  made.set_far(at, checked, kBorrowed);
+  return made;
+}
+
 void String::set_in_arena(Arena& arena, std::string_view text) {
   const std::uint32_t size = checked_size(text.size());
   set_far(arena.copy(text), size, kBorrowed);

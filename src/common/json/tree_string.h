@@ -16,6 +16,9 @@ namespace qo::json {
 
 class Arena;
 
+// Writes a text of a size told beforehand at `out`; `context` is the writer's own.
+using TextWrite = void (*)(const void* context, char* out);
+
 class String {
  public:
   static constexpr std::size_t kInlineCapacity = 15;
@@ -44,6 +47,11 @@ class String {
     }
   }
   static String in_arena(Arena& arena, std::string_view text) { return String(arena, text); }
+  // A text of `size` bytes that `write` writes where it stays, so that a long text made for a
+  // tree (an image's Base64, say) is written once rather than made and then copied: owned on
+  // the heap, or held in `arena` as above.
+  static String written(std::size_t size, TextWrite write, const void* context);
+  static String written_in_arena(Arena& arena, std::size_t size, TextWrite write, const void* context);
 
   String(const String& other) { assign_copy(other.view()); }
   String(String&& other) noexcept {

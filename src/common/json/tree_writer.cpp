@@ -38,6 +38,15 @@ TreeWriter::TreeWriter(WriteReceiver& receiver) : TreeWriter(0) { receiver_ = &r
 
 TreeWriter::~TreeWriter() = default;
 
+void TreeWriter::ascii_string(std::size_t size, TextWrite write, const void* context) {
+  if (builds_plainly() && !key_is_capture_key_) {
+    slot() = Value(String::written_in_arena(arena_, size, write, context));
+    return;
+  }
+  const String text = String::written(size, write, context);
+  string_otherwise(text.view());
+}
+
 bool TreeWriter::checks_out_slowly(std::string_view text) {
   const char* p = text.data();
   const char* end = p + text.size();

@@ -79,6 +79,9 @@ class TreeWriter {
     if (!builds_plainly() || key_is_capture_key_) return string_otherwise(text);
     if (checks_out(text)) slot() = Value(String(arena_, text));
   }
+  // A string of `size` bytes of ASCII that `write` writes, in place in the tree's arena while
+  // the tree is built plainly.
+  void ascii_string(std::size_t size, TextWrite write, const void* context);
   void number(const Number& n);
   void boolean(bool b);
   void null();

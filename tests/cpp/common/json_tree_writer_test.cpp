@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -21,6 +22,14 @@ using qo::json::Sink;
 using qo::json::TreeWriter;
 
 constexpr std::array<std::string_view, 2> kTyped = {"field", "shape"};
+
+// Writes the text a string_view at `context` holds, for the writes told their size beforehand.
+void write_view(const void* context, char* out) {
+  const auto* text = static_cast<const std::string_view*>(context);
+  std::copy(text->begin(), text->end(), out);
+}
+
+void ascii(Emitter& e, const std::string_view& text) { e.ascii_string(text.size(), &write_view, &text); }
 
 struct Written {
   std::string text;
@@ -80,6 +89,15 @@ std::vector<std::function<void(Emitter&)>> writes_of_every_kind() {
         e.string("");
         e.end_array();
         e.end_object();
+      },
+      [](Emitter& e) {  // texts written in place, held inline and not
+        e.begin_array();
+        for (const std::string_view text : {"", "short", "a text that runs past fifteen bytes"}) ascii(e, text);
+        e.begin_object();
+        e.key("a");
+        ascii(e, "data:image/png;base64,AAAA");
+        e.end_object();
+        e.end_array();
       },
       [](Emitter& e) {  // a tree written whole
         e.value(qo::json::parse_value(R"({"z":[1,-2,3.5,{"y":null}],"a":"x"})")->root());
@@ -208,6 +226,8 @@ TEST(JsonTreeWriter, HandsOverTypedObjectsAsText) {
     e.string("shape");
     e.key("w");
     e.f64(1.0);
+    e.key("src");
+    ascii(e, "data:image/png;base64,AAAA");
     e.end_object();
     e.end_array();
     e.end_object();
@@ -219,7 +239,8 @@ TEST(JsonTreeWriter, HandsOverTypedObjectsAsText) {
   });
   ASSERT_TRUE(written.tree.has_value());
   ASSERT_EQ(written.captured.size(), 1u);
-  EXPECT_EQ(written.captured[0], R"({"type":"field","content":[{"type":"shape","w":1.0}]})");
+  EXPECT_EQ(written.captured[0],
+            R"({"type":"field","content":[{"type":"shape","w":1.0,"src":"data:image/png;base64,AAAA"}]})");
   // A typed object whose "type" comes after another member cannot be taken as text.
   const Written late = write_both([](Emitter& e) {
     e.begin_object();

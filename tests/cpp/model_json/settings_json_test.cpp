@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "json_roads.h"
 #include "package_json_test_util.h"
 #include "model/json/font_table_json.h"
 #include "model/json/relationship_json.h"
@@ -82,6 +83,7 @@ TEST(MediaEntryJson, FilenameOnlyWhenPresent) {
   EXPECT_EQ(viewed, media);
   EXPECT_EQ(text_of(viewed, write_media_entry_json), text_of(media, write_media_entry_json));
   EXPECT_EQ(media_entry_to_json_value(viewed).find("base64")->as_string(), "AP8=");
+  testing::expect_round_trip(viewed, kMediaEntryJson);
 }
 
 TEST(RelationshipJson, WritesTargetModeOnlyWhenPresent) {
