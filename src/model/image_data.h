@@ -5,11 +5,13 @@
 // rather than as a text a third longer. Any other text (a data URL read from JSON, say) is held
 // as it is. Copies share one immutable record.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/byte_buffer.h"
 #include "model/shared_handle.h"
@@ -42,8 +44,8 @@ class ImageData {
   // Writes the text at `out`, which has room for size() bytes.
   void write_text(char* out) const;
 
-  // The address of the shared record: data of one record are one text in each form, so a data
-  // URL's record stands for its text (a Base64 text alone never starts like a data URL).
+  // The address of the record every copy shares: two data URLs with one record are one text
+  // (the Base64 text alone, which shares it too, never starts like a data URL).
   const void* record() const { return &payload_.get(); }
   // True when both hold the one record the same way, so their texts are one without a look.
   bool same_record(const ImageData& other) const {
