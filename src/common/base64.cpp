@@ -175,7 +175,7 @@ std::string Base64Error::message() const {
 std::string base64_encode_after(std::string_view prefix, std::span<const std::uint8_t> bytes) {
   // Written in place without filling it first: an image's text can run to megabytes.
   // The size is returned as computed: the library may pass the capacity it allocated.
-  const std::size_t size = prefix.size() + (bytes.size() + 2) / 3 * 4;
+  const std::size_t size = prefix.size() + base64_encoded_length(bytes.size());
   std::string out;
   out.resize_and_overwrite(size, [&](char* data, std::size_t) {
     base64_encode_into(bytes, std::ranges::copy(prefix, data).out);

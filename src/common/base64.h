@@ -28,7 +28,9 @@ struct Base64Error {
 
 std::string base64_encode(std::span<const std::uint8_t> bytes);
 std::string base64_encode(std::string_view bytes);
-// Writes the Base64 text of `bytes` at `out`, which has room for all of it ((size + 2) / 3 * 4).
+// The length of the padded Base64 text of `bytes` bytes.
+constexpr std::size_t base64_encoded_length(std::size_t bytes) { return (bytes + 2) / 3 * 4; }
+// Writes the Base64 text of `bytes` at `out`, which has room for all of it.
 void base64_encode_into(std::span<const std::uint8_t> bytes, char* out);
 // `prefix` followed by the Base64 text of `bytes`, written in place in one text (a data URL).
 std::string base64_encode_after(std::string_view prefix, std::span<const std::uint8_t> bytes);

@@ -6,11 +6,6 @@
 #include "common/base64.h"
 
 namespace qo::model {
-namespace {
-
-std::size_t base64_length(std::size_t bytes) { return (bytes + 2) / 3 * 4; }
-
-}  // namespace
 
 ImageData::ImageData(std::string text) : payload_(Payload{std::move(text), nullptr}) {}
 
@@ -40,7 +35,7 @@ std::string_view ImageData::prefix() const {
 
 std::size_t ImageData::size() const {
   if (!payload_->bytes) return payload_->text.size();
-  return prefix().size() + base64_length(payload_->bytes->size());
+  return prefix().size() + base64_encoded_length(payload_->bytes->size());
 }
 
 bool ImageData::starts_with(std::string_view text) const {
