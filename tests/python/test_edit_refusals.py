@@ -102,6 +102,7 @@ BOUND_PLACES = {
         '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr>'
         f'{bound_control("<w:tc>" + p + "</w:tc>")}</w:tr></w:tbl>'),
     "bound control around the table": lambda p: bound_control(table([[p]])),
+    "bound control in a cell": lambda p: table([[bound_control(p)]]),
 }
 
 
