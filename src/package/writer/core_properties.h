@@ -24,9 +24,9 @@ std::expected<std::string, LayoutFault> stamp_core_properties(std::string_view t
                                                               std::string_view clock);
 
 // Applies the options to "docProps/core.xml" in `parts`, keeping the part's encoding. Neither
-// option set (an empty author counts as none) or no such part: nothing changes. A part that is
-// not well-formed, or in an encoding the save cannot write, fails the save rather than being
-// left as it was or written ill-formed.
+// option set (an empty author counts as none) or no such part: nothing changes. A part whose
+// markup the scan cannot follow (see scan_core_properties) or whose encoding or characters
+// decoding refuses fails the save, rather than being left unstamped or stamped ill-formed.
 std::expected<void, package::DocxParseError> update_core_properties(const CorePropertiesOptions& options,
                                                                     PackageParts& parts, std::string_view clock);
 
