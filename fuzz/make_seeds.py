@@ -36,6 +36,13 @@ def complex_fields(depth):
     return para(*([begin] * depth + [separate, run("1")] + [end] * depth))
 
 
+def core_properties(root, encoding="UTF-8"):
+    """A core properties part in `encoding`, its root given with {cp} and {terms} for the namespaces."""
+    text = root.format(cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties",
+                       terms="http://purl.org/dc/terms/")
+    return f'<?xml version="1.0" encoding="{encoding}"?>{text}'.encode(encoding)
+
+
 def notes_package():
     notes = (f'<?xml version="1.0"?><w:footnotes {NAMESPACES}><w:footnote w:id="1">'
              f'{nested(8, lambda b: table([[b]]))}</w:footnote></w:footnotes>')
@@ -111,13 +118,19 @@ SEEDS = {
     "w14-elsewhere": w14_elsewhere(),
     "escape-in-attribute": package({"word/document.xml": docx_body_xml('<w:p w14:paraId="\x1b0049854C"/>')}),
     "empty-paragraph": docx(para(para_id="0000000A") + para("text", para_id="0000000B")),
+    "core-properties-prefixes": docx(para("x"), {"docProps/core.xml": core_properties(
+        '<cp:coreProperties xmlns:cp="{cp}" xmlns:dct="{terms}"><dct:modified>2020-01-01T00:00:00Z</dct:modified>'
+        "<cp:lastModifiedBy>a</cp:lastModifiedBy></cp:coreProperties>")}),
+    "core-properties-latin1": docx(para("x"), {"docProps/core.xml": core_properties(
+        '<coreProperties xmlns="{cp}"><title xmlns="http://purl.org/dc/elements/1.1/">Caf\u00e9</title>'
+        "</coreProperties>", "ISO-8859-1")}),
     "controls-and-notes": docx(sdt(para(run("in control"))) + para(run('<w:footnoteReference w:id="1"/>'))),
 }
 
 
 # The parts a text seed holds: the stories and what links them, not the large shared parts.
 STORY_PARTS = re.compile(r"word/(document\.xml|_rels/document\.xml\.rels|(header|footer)\d*\.xml|footnotes\.xml|"
-                         r"endnotes\.xml|comments\w*\.xml|numbering\.xml)")
+                         r"endnotes\.xml|comments\w*\.xml|numbering\.xml)|docProps/core\.xml")
 
 
 def text_seed(data, most_bytes):

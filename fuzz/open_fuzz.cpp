@@ -1,7 +1,8 @@
 // Coverage-guided fuzzing of Document.open and what follows it, through the extension module
 // itself: the module is linked in as a built-in, an interpreter is embedded, and each input is
 // opened and read from Python. A document that opens is also saved and opened again (its body
-// text must come back unchanged), exported with small limits and read for content controls.
+// text must come back unchanged), saved with its core properties stamped (a core properties part
+// that parsed must still parse), exported with small limits and read for content controls.
 // Anything but a ParseError from opening, an ExportError from an export or control read, or any
 // other exception or difference, aborts the run with the Python traceback.
 #include <Python.h>
@@ -21,6 +22,7 @@ namespace {
 constexpr const char* kExercise = R"PY(
 import io
 import zipfile
+from xml.etree import ElementTree
 
 import _quillorchard_docx as qd
 
@@ -95,6 +97,31 @@ def save_and_reopen(doc, limits):
     if reopened.text != doc.text:
         raise Finding(f"body text changed on save and reopen: {doc.text[:200]!r} became {reopened.text[:200]!r}")
 
+def core_properties(data):
+    """The core properties part of a package, or None."""
+    try:
+        with zipfile.ZipFile(io.BytesIO(data)) as archive:
+            return archive.read("docProps/core.xml")
+    except Exception:
+        return None
+
+def parses(part):
+    try:
+        ElementTree.fromstring(part)
+        return True
+    except ElementTree.ParseError:
+        return False
+
+def stamp_core_properties(doc, data):
+    try:
+        saved = doc.save(update_modified_date=True, modified_by="Zo\u00eb \u4e2d")
+    except qd.ParseError as error:
+        str(error).encode("utf-8")
+        return
+    before, after = core_properties(data), core_properties(saved)
+    if before is not None and parses(before) and not parses(after):
+        raise Finding(f"stamping made the core properties ill-formed: {before[:200]!r} became {after[:200]!r}")
+
 def exercise(data):
     limits = WIDEST if len(data) % 2 else None
     data = as_package(data)
@@ -114,6 +141,7 @@ def exercise(data):
         walk(doc.paragraph(len(doc) - 1), [WALK_BUDGET])
     read_small(doc)
     save_and_reopen(doc, limits)
+    stamp_core_properties(doc, data)
 )PY";
 
 PyObject* exercise = nullptr;

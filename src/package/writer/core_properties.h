@@ -1,30 +1,33 @@
 #pragma once
-// Stamping the core properties part ("docProps/core.xml") on request: the save time into
-// dcterms:modified and the last author into cp:lastModifiedBy. The part is edited as text, only
-// the element concerned changes, and a package without the part is never given one.
-#include <optional>
+// Stamping the core properties part ("docProps/core.xml") on request: the save time into the
+// modified element of the DC terms namespace and the last author into lastModifiedBy of the
+// core-properties namespace. Elements are found by namespace, whatever prefix the part binds;
+// the part is edited as text in its own encoding, only the element concerned changes, and a
+// package without the part is never given one.
+#include <expected>
 #include <string>
 #include <string_view>
 
+#include "package/parse_error.h"
+#include "package/writer/core_properties_layout.h"
 #include "package/writer/package_parts.h"
 #include "package/writer/save_request.h"
 
 namespace qo::writer {
 
-// The text with the element `name` replaced by `element`: the first start tag named exactly
-// `name`, alone when self-closing, else through the first end tag of that name after it. None
-// when there is no such start tag, it has no end tag, or the text cannot be scanned.
-std::optional<std::string> replace_core_property(std::string_view text, std::string_view name,
-                                                 std::string_view element);
+// The UTF-8 text of a core properties part with the options applied, `clock` as the save time;
+// or why the part cannot be updated. A property that exists is replaced whole (the first
+// element child of the root with its name); a missing one goes last among the root's children.
+// New elements use the prefixes the root binds and declare the namespaces it does not.
+std::expected<std::string, LayoutFault> stamp_core_properties(std::string_view text,
+                                                              const CorePropertiesOptions& options,
+                                                              std::string_view clock);
 
-// The text with `element` inserted just before the first end tag named exactly
-// cp:coreProperties; none without one or when the text cannot be scanned.
-std::optional<std::string> insert_core_property(std::string_view text, std::string_view element);
-
-// Applies the options to "docProps/core.xml" in `parts`, with `clock` as the save time. An
-// element of the name that cannot be replaced is left alone rather than joined by a second one;
-// a part that is not UTF-8 keeps its bytes. Never fails.
-void update_core_properties(const CorePropertiesOptions& options, PackageParts& parts,
-                            std::string_view clock);
+// Applies the options to "docProps/core.xml" in `parts`, keeping the part's encoding. Neither
+// option set (an empty author counts as none) or no such part: nothing changes. A part whose
+// markup the scan cannot follow (see scan_core_properties) or whose encoding or characters
+// decoding refuses fails the save, rather than being left unstamped or stamped ill-formed.
+std::expected<void, package::DocxParseError> update_core_properties(const CorePropertiesOptions& options,
+                                                                    PackageParts& parts, std::string_view clock);
 
 }  // namespace qo::writer

@@ -303,7 +303,9 @@ SaveResult source_paragraph_save(SaveRequest request, PackageParts parts, const 
   auto patched = patch_main_part(request.document.content, *bytes, source, *context);
   if (!patched) return std::unexpected(std::move(patched.error()));
   parts.put_part("word/document.xml", *patched);
-  update_core_properties(request.core_properties, parts, context->clock);
+  if (auto stamped = update_core_properties(request.core_properties, parts, context->clock); !stamped) {
+    return std::unexpected(std::move(stamped.error()));
+  }
   return finish_package(std::move(parts));
 }
 
@@ -320,7 +322,9 @@ SaveResult edited_paragraph_save(const SaveRequest& request, PackageParts parts,
     if (!patched) return std::unexpected(std::move(patched.error()));
     parts.put_part("word/document.xml", *patched);
   }
-  update_core_properties(request.core_properties, parts, context->clock);
+  if (auto stamped = update_core_properties(request.core_properties, parts, context->clock); !stamped) {
+    return std::unexpected(std::move(stamped.error()));
+  }
   return finish_package(std::move(parts));
 }
 
@@ -406,7 +410,9 @@ SaveResult write_package(SaveRequest request, std::span<const PackageEntry> entr
   if (full) {
     if (auto done = write_notes_parts(request, prepared, parts, *context); !done) return std::unexpected(done.error());
   }
-  update_core_properties(request.core_properties, parts, context->clock);
+  if (auto stamped = update_core_properties(request.core_properties, parts, context->clock); !stamped) {
+    return std::unexpected(std::move(stamped.error()));
+  }
   return finish_package(std::move(parts));
 }
 

@@ -9,29 +9,16 @@ namespace qo::writer {
 namespace {
 
 constexpr std::string_view kClock = "2024-05-06T07:08:09.123Z";
-constexpr std::string_view kModified =
+const std::string kCp = "http://schemas.openxmlformats.org/package/2006/metadata/core-properties";
+const std::string kTerms = "http://purl.org/dc/terms/";
+const std::string kXsi = "http://www.w3.org/2001/XMLSchema-instance";
+const std::string kModified =
     R"(<dcterms:modified xsi:type="dcterms:W3CDTF">2024-05-06T07:08:09.123Z</dcterms:modified>)";
-constexpr std::string_view kOpen = R"(<?xml version="1.0"?><cp:coreProperties xmlns:cp="c">)";
-constexpr std::string_view kClose = "</cp:coreProperties>";
+const std::string kOpen = R"(<?xml version="1.0"?><cp:coreProperties xmlns:cp=")" + kCp + R"(" xmlns:dcterms=")" +
+                          kTerms + R"(" xmlns:xsi=")" + kXsi + R"(">)";
+const std::string kClose = "</cp:coreProperties>";
 
-ByteBuffer core_properties_bytes(std::string_view text) { return {text.begin(), text.end()}; }
-
-struct Outcome {
-  std::string text;
-  bool present = false;
-};
-
-Outcome updated(std::string_view part, const CorePropertiesOptions& options) {
-  const std::vector<PackageEntry> entries = {{"docProps/core.xml", core_properties_bytes(part)}};
-  PackageParts parts(entries, "word/document.xml", "word/_rels/document.xml.rels");
-  update_core_properties(options, parts, kClock);
-  const auto text = parts.get_part_text("docProps/core.xml");
-  return {text ? std::string(*text) : std::string(), text.has_value()};
-}
-
-std::string core(std::string_view children) {
-  return std::string(kOpen) + std::string(children) + std::string(kClose);
-}
+std::string core(std::string_view children) { return kOpen + std::string(children) + kClose; }
 
 CorePropertiesOptions options(std::optional<std::string> modified_by, bool update_modified_date) {
   CorePropertiesOptions result;
@@ -40,10 +27,11 @@ CorePropertiesOptions options(std::optional<std::string> modified_by, bool updat
   return result;
 }
 
-TEST(CoreProperties, PlacesEachElement) {
-  const CorePropertiesOptions both = options("A&B", true);
-  const CorePropertiesOptions date_only = options(std::nullopt, true);
-  const CorePropertiesOptions author_only = options("A<B", false);
+const CorePropertiesOptions kBoth = options("A&B", true);
+const CorePropertiesOptions kDateOnly = options(std::nullopt, true);
+const CorePropertiesOptions kAuthorOnly = options("A<B", false);
+
+TEST(CoreProperties, PlacesEachElementByNamespace) {
   struct Case {
     const char* label;
     std::string part;
@@ -51,53 +39,134 @@ TEST(CoreProperties, PlacesEachElement) {
     std::string expected;
   };
   const std::string author = "<cp:lastModifiedBy>A&amp;B</cp:lastModifiedBy>";
+  const std::string declared_terms = "<dcterms:modified xmlns:dcterms=\"" + kTerms + "\" xsi:type=\"dcterms:W3CDTF\">";
+  const std::string declared_xsi = "<dcterms:modified xmlns:xsi=\"" + kXsi + "\" xsi:type=\"dcterms:W3CDTF\">";
+  const std::string stamp = std::string(kClock) + "</dcterms:modified>";
+  const std::string cp_only = "<cp:coreProperties xmlns:cp=\"" + kCp + "\"";
   const std::vector<Case> cases = {
-      {"neither element: both inserted before the end tag", core("<dc:title>T</dc:title>"), both,
-       core("<dc:title>T</dc:title>" + std::string(kModified) + author)},
+      {"neither element: both go last", core("<dc:title xmlns:dc=\"d\">T</dc:title>"), kBoth,
+       core("<dc:title xmlns:dc=\"d\">T</dc:title>" + kModified + author)},
       {"existing elements replaced in place",
        core("<cp:lastModifiedBy>old</cp:lastModifiedBy><dcterms:modified xsi:type='x>y' a=\"1\">2000</dcterms:modified><x/>"),
-       both, core(author + std::string(kModified) + "<x/>")},
-      {"a self-closing element is replaced alone", core("<dcterms:modified/><x/>"), date_only,
-       core(std::string(kModified) + "<x/>")},
-      {"markup inside the element goes with it",
-       core("<dcterms:modified><!-- c --><b>old</b></dcterms:modified>"), date_only,
-       core(std::string(kModified))},
-      {"a longer name is another element", core("<dcterms:modifiedX>1</dcterms:modifiedX>"), date_only,
-       core("<dcterms:modifiedX>1</dcterms:modifiedX>" + std::string(kModified))},
-      {"an element without its end tag stays alone", core("<dcterms:modified>1"), date_only,
-       core("<dcterms:modified>1")},
-      {"no root end tag and no element", "<x:coreProperties></x:coreProperties>", both,
-       "<x:coreProperties></x:coreProperties>"},
-      {"a part the scanner cannot read", core("<!-- open"), date_only, core("<!-- open")},
-      {"author escaped", core(""), author_only, core("<cp:lastModifiedBy>A&lt;B</cp:lastModifiedBy>")},
-      {"empty author with no date rewrites the same text", core("<a/>"), options("", false), core("<a/>")},
+       kBoth, core(author + kModified + "<x/>")},
+      {"a self-closing element is replaced alone", core("<dcterms:modified/><x/>"), kDateOnly, core(kModified + "<x/>")},
+      {"markup inside the element goes with it", core("<dcterms:modified><!-- c --><b>old</b></dcterms:modified>"),
+       kDateOnly, core(kModified)},
+      {"a longer name is another element", core("<dcterms:modifiedX>1</dcterms:modifiedX>"), kDateOnly,
+       core("<dcterms:modifiedX>1</dcterms:modifiedX>" + kModified)},
+      {"only a child of the root is the property", core("<x/><y><dcterms:modified>1</dcterms:modified></y>"), kDateOnly,
+       core("<x/><y><dcterms:modified>1</dcterms:modified></y>" + kModified)},
+      {"the prefix alone does not make the element",
+       core("<dcterms:modified xmlns:dcterms=\"urn:other\">1</dcterms:modified>"), kDateOnly,
+       core("<dcterms:modified xmlns:dcterms=\"urn:other\">1</dcterms:modified>" + kModified)},
+      {"the author escaped", core(""), kAuthorOnly, core("<cp:lastModifiedBy>A&lt;B</cp:lastModifiedBy>")},
+      {"xsi declared on the replaced element only",
+       cp_only + " xmlns:dcterms=\"" + kTerms + "\"><dcterms:modified xmlns:xsi=\"" + kXsi +
+           "\" xsi:type=\"dcterms:W3CDTF\">2000</dcterms:modified></cp:coreProperties>",
+       kDateOnly, cp_only + " xmlns:dcterms=\"" + kTerms + "\">" + declared_xsi + stamp + kClose},
+      {"nothing declares the terms namespace",
+       cp_only + " xmlns:xsi=\"" + kXsi + "\"></cp:coreProperties>", kDateOnly,
+       cp_only + " xmlns:xsi=\"" + kXsi + "\">" + declared_terms + stamp + kClose},
+      {"another prefix for the terms namespace",
+       cp_only + " xmlns:dct=\"" + kTerms + "\" xmlns:xsi=\"" + kXsi + "\"><dct:modified>1</dct:modified></cp:coreProperties>",
+       kDateOnly,
+       cp_only + " xmlns:dct=\"" + kTerms + "\" xmlns:xsi=\"" + kXsi + "\"><dct:modified xsi:type=\"dct:W3CDTF\">" +
+           std::string(kClock) + "</dct:modified>" + kClose},
+      {"a prefix the root binds elsewhere is not reused for another namespace",
+       cp_only + " xmlns:xsi=\"" + kTerms + "\"></cp:coreProperties>", kDateOnly,
+       cp_only + " xmlns:xsi=\"" + kTerms + "\"><xsi:modified xmlns:xsi0=\"" + kXsi + "\" xsi0:type=\"xsi:W3CDTF\">" +
+           std::string(kClock) + "</xsi:modified>" + kClose},
+      {"the default namespace for the core properties",
+       "<coreProperties xmlns=\"" + kCp + "\"><lastModifiedBy>old</lastModifiedBy></coreProperties>", kAuthorOnly,
+       "<coreProperties xmlns=\"" + kCp + "\"><lastModifiedBy>A&lt;B</lastModifiedBy></coreProperties>"},
+      {"another prefix for the core properties",
+       "<c:coreProperties xmlns:c=\"" + kCp + "\"></c:coreProperties>", kAuthorOnly,
+       "<c:coreProperties xmlns:c=\"" + kCp + "\"><c:lastModifiedBy>A&lt;B</c:lastModifiedBy></c:coreProperties>"},
+      {"a self-closing root gets content", cp_only + " />", kBoth,
+       cp_only + " >" + "<dcterms:modified xmlns:dcterms=\"" + kTerms + "\" xmlns:xsi=\"" + kXsi +
+           "\" xsi:type=\"dcterms:W3CDTF\">" + stamp + author + kClose},
   };
   for (const auto& c : cases) {
-    const auto outcome = updated(c.part, c.options);
-    EXPECT_EQ(outcome.text, c.expected) << c.label;
+    const auto stamped = stamp_core_properties(c.part, c.options, kClock);
+    ASSERT_TRUE(stamped.has_value()) << c.label << ": " << stamped.error().reason;
+    EXPECT_EQ(*stamped, c.expected) << c.label;
   }
+}
+
+TEST(CoreProperties, RefusesWhatItCannotEditSoundly) {
+  struct Case {
+    std::string part;
+    std::string reason;
+    std::size_t position;
+  };
+  const std::string open_size = std::to_string(kOpen.size());
+  const std::vector<Case> cases = {
+      {core("<!-- open"), "markup cannot be read", kOpen.size()},
+      {core("<dcterms:modified>1"), "the end tag </cp:coreProperties> closes no open element", kOpen.size() + 19},
+      {core("<dc:title>T</dc:title>"), "prefix \"dc\" is not declared", kOpen.size()},
+      {core("<x a:b=\"1\"/>"), "prefix \"a\" is not declared", kOpen.size()},
+      {kOpen, "the root element is not closed", kOpen.size()},
+      {core("") + "<x/>", "there is more than one root element", kOpen.size() + kClose.size()},
+      {"<x:coreProperties xmlns:x=\"urn:other\"></x:coreProperties>",
+       "the root element is not coreProperties in the core-properties namespace", 0},
+  };
+  for (const auto& c : cases) {
+    const auto stamped = stamp_core_properties(c.part, kDateOnly, kClock);
+    ASSERT_FALSE(stamped.has_value()) << c.part;
+    EXPECT_EQ(stamped.error().reason, c.reason) << c.part;
+    EXPECT_EQ(stamped.error().position, c.position) << c.part;
+  }
+}
+
+ByteBuffer bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
+
+// The part's bytes after the update, or the message of its error.
+std::string updated(std::string_view part, const CorePropertiesOptions& options) {
+  const std::vector<PackageEntry> entries = {{"docProps/core.xml", bytes_of(part)}};
+  PackageParts parts(entries, "word/document.xml", "word/_rels/document.xml.rels");
+  if (auto done = update_core_properties(options, parts, kClock); !done) return done.error().message();
+  return std::string(*parts.get_part_text("docProps/core.xml"));
+}
+
+// Latin-1 text as UTF-16 little-endian bytes, after a byte-order mark.
+std::string utf16le(std::string_view latin1) {
+  std::string out = "\xFF\xFE";
+  for (const char c : latin1) out += std::string{c, '\0'};
+  return out;
+}
+
+TEST(CoreProperties, KeepsThePartsEncoding) {
+  const std::string latin1 = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)";
+  EXPECT_EQ(updated(latin1 + core("<t>Caf\xE9</t>").substr(kOpen.find("<cp:")), options("Jos\xC3\xA9 \xE4\xB8\xAD", false)),
+            latin1 + core("<t>Caf\xE9</t><cp:lastModifiedBy>Jos\xE9 &#x4E2D;</cp:lastModifiedBy>").substr(kOpen.find("<cp:")));
+  EXPECT_EQ(updated(utf16le(core("<t>\xE9</t>")), options("\xC3\xA9", false)),
+            utf16le(core("<t>\xE9</t><cp:lastModifiedBy>\xE9</cp:lastModifiedBy>")));
+  EXPECT_EQ(updated("\xEF\xBB\xBF" + core(""), kAuthorOnly),
+            "\xEF\xBB\xBF" + core("<cp:lastModifiedBy>A&lt;B</cp:lastModifiedBy>"));
+}
+
+TEST(CoreProperties, FailsTheSaveForAPartItCannotUpdate) {
+  const std::string latin1 = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)";
+  const std::string root = core("").substr(kOpen.find("<cp:"));
+  const std::size_t root_start = latin1.size() + root.find("</");
+  EXPECT_EQ(updated(latin1 + root.substr(0, root.find("</")) + "\xE9\xE9<a:b/>" + kClose, kDateOnly),
+            "malformed XML in docProps/core.xml at byte " + std::to_string(root_start + 2) +
+                ": prefix \"a\" is not declared");
+  EXPECT_EQ(updated(R"(<?xml version="1.0" encoding="Shift_JIS"?><a/>)", kDateOnly),
+            "malformed XML in docProps/core.xml at byte 30: encoding \"Shift_JIS\" is not supported");
+  EXPECT_EQ(updated(core("<t>\xC3(</t>"), kDateOnly),
+            "malformed XML in docProps/core.xml at byte " + std::to_string(kOpen.size() + 3) +
+                ": invalid UTF-8 sequence");
 }
 
 TEST(CoreProperties, LeavesThePackageAloneWithoutOptionsOrPart) {
   const std::string part = "not even xml \xff";
-  EXPECT_EQ(updated(part, {}).text, part);
-  const std::vector<PackageEntry> entries = {{"word/document.xml", core_properties_bytes("<d/>")}};
+  EXPECT_EQ(updated(part, {}), part);
+  EXPECT_EQ(updated(part, options("", false)), part);
+  const std::vector<PackageEntry> entries = {{"word/document.xml", bytes_of("<d/>")}};
   PackageParts parts(entries, "word/document.xml", "word/_rels/document.xml.rels");
-  update_core_properties(options("A", true), parts, kClock);
+  ASSERT_TRUE(update_core_properties(kBoth, parts, kClock).has_value());
   EXPECT_FALSE(parts.get_part("docProps/core.xml").has_value());
-}
-
-TEST(CoreProperties, InvalidUtf8KeepsItsBytes) {
-  const std::string part = core("<dc:title>\xC3(</dc:title>");
-  EXPECT_EQ(updated(part, options("A", true)).text, part);
-}
-
-TEST(CoreProperties, TextOperations) {
-  EXPECT_EQ(replace_core_property("<a><n>1</n><n>2</n></a>", "n", "<n/>"), "<a><n/><n>2</n></a>");
-  EXPECT_EQ(replace_core_property("<a></a>", "n", "<n/>"), std::nullopt);
-  EXPECT_EQ(insert_core_property("<cp:coreProperties></cp:coreProperties>", "<n/>"),
-            "<cp:coreProperties><n/></cp:coreProperties>");
-  EXPECT_EQ(insert_core_property("<cp:coreProperties>", "<n/>"), std::nullopt);
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+"""save(update_modified_date=..., modified_by=...): the core properties part, however it binds its
+namespaces and whatever its encoding, is stamped well-formed, or the save raises ParseError."""
+import datetime
+import io
+import zipfile
+
+import pytest
+
+import _quillorchard_docx as m
+from docx_fixtures import document_xml, package, para
+
+lxml_etree = pytest.importorskip("lxml.etree")
+docx = pytest.importorskip("docx")
+
+CP = "http://schemas.openxmlformats.org/package/2006/metadata/core-properties"
+TERMS = "http://purl.org/dc/terms/"
+XSI = "http://www.w3.org/2001/XMLSchema-instance"
+DC = "http://purl.org/dc/elements/1.1/"
+NOW = "2024-05-06T07:08:09.123Z"
+PARA_ID = "1A2B3C4D"
+OFFICE = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+CONTENT_TYPES = (
+    '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+    '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+    '<Default Extension="xml" ContentType="application/xml"/>'
+    '<Override PartName="/word/document.xml" '
+    'ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>'
+    '<Override PartName="/docProps/core.xml" '
+    'ContentType="application/vnd.openxmlformats-package.core-properties+xml"/></Types>'
+)
+PACKAGE_RELS = (
+    '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+    f'<Relationship Id="rId1" Type="{OFFICE}/officeDocument" Target="word/document.xml"/>'
+    f'<Relationship Id="rId2" Type="{CP.replace("/metadata/core-properties", "/relationships/metadata/core-properties")}"'
+    ' Target="docProps/core.xml"/></Relationships>'
+)
+
+
+def core(children, declarations=f'xmlns:cp="{CP}" xmlns:dc="{DC}" xmlns:dcterms="{TERMS}" xmlns:xsi="{XSI}"',
+         root="cp:coreProperties", declaration='<?xml version="1.0" encoding="UTF-8"?>'):
+    return f"{declaration}<{root} {declarations}>{children}</{root}>"
+
+
+def opened(core_bytes):
+    return m.Document.open(package({
+        "[Content_Types].xml": CONTENT_TYPES, "_rels/.rels": PACKAGE_RELS,
+        "word/document.xml": document_xml(para("x", para_id=PARA_ID)), "docProps/core.xml": core_bytes}))
+
+
+def saved_core(data):
+    with zipfile.ZipFile(io.BytesIO(data)) as archive:
+        return archive.read("docProps/core.xml")
+
+
+LATIN1 = '<?xml version="1.0" encoding="ISO-8859-1"?>'
+STAMPED = [
+    ("xsi declared on the modified element itself",
+     core(f'<dcterms:modified xmlns:xsi="{XSI}" xsi:type="dcterms:W3CDTF">2020-01-01T00:00:00Z</dcterms:modified>',
+          f'xmlns:cp="{CP}" xmlns:dcterms="{TERMS}"'), "José"),
+    ("no modified element and nothing declares xsi",
+     core("<dc:title>T</dc:title>", f'xmlns:cp="{CP}" xmlns:dc="{DC}" xmlns:dcterms="{TERMS}"'), "José"),
+    ("the terms namespace under another prefix",
+     core("<dct:modified>2020-01-01T00:00:00Z</dct:modified>", f'xmlns:cp="{CP}" xmlns:dct="{TERMS}"'), "José"),
+    ("the terms namespace not declared", core("<dc:title>T</dc:title>", f'xmlns:cp="{CP}" xmlns:dc="{DC}"'), "José"),
+    ("the core-properties namespace as the default",
+     core("<lastModifiedBy>old</lastModifiedBy>", f'xmlns="{CP}"', root="coreProperties"), "José"),
+    ("the core-properties namespace under another prefix",
+     core("<c:lastModifiedBy>old</c:lastModifiedBy>", f'xmlns:c="{CP}"', root="c:coreProperties"), "José"),
+    ("ISO-8859-1", core("<dc:title>Café</dc:title>", declaration=LATIN1).encode("latin-1"), "José"),
+    ("ISO-8859-1 and a character it cannot hold",
+     core("<dc:title>Café</dc:title>", declaration=LATIN1).encode("latin-1"), "José 中 😀"),
+    ("UTF-16 little-endian", b"\xff\xfe" + core("<dc:title>Café</dc:title>").replace("UTF-8", "UTF-16")
+     .encode("utf-16-le"), "José 中 😀"),
+    ("UTF-16 big-endian", b"\xfe\xff" + core("<dc:title>Café</dc:title>").replace("UTF-8", "UTF-16")
+     .encode("utf-16-be"), "José"),
+    ("UTF-8 after a byte-order mark", b"\xef\xbb\xbf" + core("<dc:title>Café</dc:title>").encode(), "José"),
+]
+
+
+def resolved(element, qname):
+    """The {namespace}local form of a QName written in `element`'s scope."""
+    prefix, _, local = qname.rpartition(":")
+    return f"{{{element.nsmap[prefix or None]}}}{local}"
+
+
+def encoding_of(part):
+    return lxml_etree.fromstring(part).getroottree().docinfo.encoding
+
+
+@pytest.mark.parametrize("edited", [False, True], ids=["unedited", "edited"])
+@pytest.mark.parametrize("core_part, author", [c[1:] for c in STAMPED], ids=[c[0] for c in STAMPED])
+def test_the_core_properties_are_stamped_well_formed(core_part, author, edited):
+    source = core_part if isinstance(core_part, bytes) else core_part.encode()
+    doc = opened(source)
+    if edited:
+        doc.replace_text(PARA_ID, "y")
+    saved = doc.save(now=NOW, update_modified_date=True, modified_by=author)
+    root = lxml_etree.fromstring(saved_core(saved))
+    modified = root.findall(f"{{{TERMS}}}modified")
+    assert [e.text for e in modified] == [NOW]
+    assert resolved(modified[0], modified[0].get(f"{{{XSI}}}type")) == f"{{{TERMS}}}W3CDTF"
+    assert [e.text for e in root.findall(f"{{{CP}}}lastModifiedBy")] == [author]
+    before = lxml_etree.fromstring(source)
+    assert [e.text for e in root.iter(f"{{{DC}}}title")] == [e.text for e in before.iter(f"{{{DC}}}title")]
+    assert encoding_of(saved_core(saved)) == encoding_of(source)
+    properties = docx.Document(io.BytesIO(saved)).core_properties
+    assert properties.last_modified_by == author
+    assert properties.modified == datetime.datetime(2024, 5, 6, 7, 8, 9, tzinfo=datetime.timezone.utc)
+
+
+def test_latin1_text_is_written_as_latin1_bytes():
+    source = core("<dc:title>Café</dc:title>", declaration=LATIN1).encode("latin-1")
+    written = saved_core(opened(source).save(now=NOW, modified_by="José 中"))
+    assert written.startswith(source[:source.index(b"</cp:coreProperties>")])
+    assert b"<cp:lastModifiedBy>Jos\xe9 &#x4E2D;</cp:lastModifiedBy>" in written
+
+
+REFUSED = [
+    ("an encoding the save cannot write", core("", declaration='<?xml version="1.0" encoding="windows-1252"?>'),
+     'at byte 30: encoding "windows-1252" is not supported'),
+    ("bytes the declared encoding does not allow", core("<dc:title>Caf\xe9</dc:title>").encode("latin-1"),
+     "invalid UTF-8 sequence"),
+    ("a prefix nothing declares", core("<dc:title>T</dc:title>", f'xmlns:cp="{CP}"'), 'prefix "dc" is not declared'),
+    ("another root", core("", f'xmlns:x="{CP}x"', root="x:coreProperties"),
+     "at byte 38: the root element is not coreProperties in the core-properties namespace"),
+]
+
+
+@pytest.mark.parametrize("core_part, message", [c[1:] for c in REFUSED], ids=[c[0] for c in REFUSED])
+def test_a_part_that_cannot_be_stamped_fails_the_save(core_part, message):
+    source = core_part if isinstance(core_part, bytes) else core_part.encode()
+    doc = opened(source)
+    for options in ({"update_modified_date": True}, {"modified_by": "A"}):
+        with pytest.raises(m.ParseError) as raised:
+            doc.save(now=NOW, **options)
+        assert str(raised.value).startswith("malformed XML in docProps/core.xml at byte ")
+        assert str(raised.value).endswith(message)
+    # Without the options, the part is carried as it was.
+    assert saved_core(doc.save(now=NOW, modified_by="")) == source
