@@ -5,8 +5,10 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <utility>
+#include <variant>
 
 #include "edit/structured/byte_sinks.h"
 
@@ -27,17 +29,42 @@ constexpr std::array<std::string_view, 6> kCategoryNames = {"body",      "header
 
 std::string_view category_name(StoryCategory category) { return kCategoryNames[static_cast<std::size_t>(category)]; }
 
-// The anchors of listed controls, so that a diagnostic is kept only when it speaks of one.
+// The anchors of listed controls, so that a diagnostic is kept only when it speaks of one. Every
+// field of every kind goes into the hash: controls of one story differ only in their paragraph,
+// table or path, and anchors that hash alike make each look-up a scan of the listed controls.
 struct AnchorHash {
   std::size_t operator()(const structured::Anchor& anchor) const noexcept {
-    if (const auto* control = std::get_if<structured::ControlAnchor>(&anchor.place)) {
-      return std::hash<std::string>{}(control->control_id) ^ (std::hash<std::string>{}(control->story) << 1);
-    }
-    if (const auto* part = std::get_if<structured::SourcePartAnchor>(&anchor.place)) {
-      return std::hash<std::string>{}(part->part) ^ (part->path.size() << 3) ^
-             (part->path.empty() ? 0 : part->path.back() << 7);
-    }
-    return anchor.place.index();
+    std::size_t hash = anchor.place.index();
+    const auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    const auto text = [&mix](const std::string& value) { mix(std::hash<std::string>{}(value)); };
+    std::visit(
+        [&](const auto& place) {
+          using Place = std::decay_t<decltype(place)>;
+          if constexpr (std::is_same_v<Place, structured::ParagraphAnchor>) {
+            text(place.story);
+            text(place.para_id);
+          } else if constexpr (std::is_same_v<Place, structured::TextRange>) {
+            text(place.story);
+            text(place.start.para_id);
+            mix(place.start.offset);
+            text(place.end.para_id);
+            mix(place.end.offset);
+          } else if constexpr (std::is_same_v<Place, structured::TableAnchor>) {
+            text(place.story);
+            mix(place.table_index);
+          } else if constexpr (std::is_same_v<Place, structured::ControlAnchor>) {
+            text(place.story);
+            text(place.control_id);
+          } else if constexpr (std::is_same_v<Place, structured::SourcePartAnchor>) {
+            text(place.part);
+            for (const std::uint32_t step : place.path) mix(step);
+          } else {
+            text(place.story);
+            mix(static_cast<std::size_t>(place.reason));
+          }
+        },
+        anchor.place);
+    return hash;
   }
 };
 

@@ -190,7 +190,8 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
   if (!accepted.projection) return missing_story(walker, request);
   const bool partial = accepted.status == ProjectionStatus::Partial;
   auto original = accepted;
-  if (walker.options->revision_view != RevisionView::Accepted) {
+  // A story without revisions reads alike in both views: its one projection serves both.
+  if (walker.options->revision_view != RevisionView::Accepted && !accepted.projection->revision_free) {
     original = story_projection(session, request.story, ProjectionMode::Original, partial ? limit : kWholeStory);
     if (!original.projection) return missing_story(walker, request);
   }

@@ -147,6 +147,7 @@ StoryProjection project_story_text(edit::EditingDoc& document, const crdt::Txn& 
     }
     const auto [inserted, deleted] = tracked_marks(span.attributes);
     const bool revised = inserted || deleted;
+    if (revised) projection.revision_free = false;
     const bool dropped = mode == ProjectionMode::Accepted ? deleted : inserted;
     if (const auto* run = std::get_if<edit::span_content::Text>(&span.content)) {
       if (revised) add_revised_range(paragraph, span.start, span.len);
@@ -179,6 +180,7 @@ StoryProjection project_story_text(edit::EditingDoc& document, const crdt::Txn& 
       paragraph.text_length = projected;
       paragraph.mark_position = span.start;
       finish_paragraph(txn, mark.map, span.attributes, record, story, mode, paragraph);
+      if (paragraph.attributes.find("pPrChange") != nullptr) projection.revision_free = false;
       projection.paragraphs.push_back(std::move(paragraph));
       paragraph = ParagraphProjection{};
       paragraph.range_start = paragraph.content_start = span.start + span.len;

@@ -76,6 +76,9 @@ struct StoryProjection {
   std::vector<ParagraphProjection> paragraphs;
   ProjectionMode mode = ProjectionMode::Accepted;
   bool complete = true;
+  // No content is inserted or deleted and no paragraph's formatting changed, so the accepted and
+  // the original readings hold the same paragraphs.
+  bool revision_free = true;
 };
 
 // True for "table", "blockSdt", "pageBreak" and "columnBreak".

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -455,21 +456,21 @@ void seed_control_branch(StoryWalk& walk, const Value& block, std::size_t index,
 }
 
 void collect_comment_ranges(StoryRecord& story) {
+  // Each comment's set by its id, so that a story of many comments finds a set without a scan.
+  std::unordered_map<std::string, std::size_t> set_of;
+  for (std::size_t i = 0; i < story.comment_ranges.size(); ++i) set_of.try_emplace(story.comment_ranges[i].comment_id, i);
   std::uint32_t offset = 0;
   for (const StoryItem& item : story.items) {
     const std::uint32_t end = offset + units_of(item);
     // Comment "0" is a real comment (numbering starts at 0), so its ranges are kept too.
     if (item.comment) {
-      auto set = std::find_if(story.comment_ranges.begin(), story.comment_ranges.end(),
-                              [&](const CommentRangeSet& s) { return s.comment_id == *item.comment; });
-      if (set == story.comment_ranges.end()) {
-        story.comment_ranges.push_back({*item.comment, {}});
-        set = std::prev(story.comment_ranges.end());
-      }
-      if (!set->ranges.empty() && set->ranges.back().second == offset)
-        set->ranges.back().second = end;
+      auto [slot, added] = set_of.try_emplace(*item.comment, story.comment_ranges.size());
+      if (added) story.comment_ranges.push_back({*item.comment, {}});
+      CommentRangeSet& set = story.comment_ranges[slot->second];
+      if (!set.ranges.empty() && set.ranges.back().second == offset)
+        set.ranges.back().second = end;
       else
-        set->ranges.emplace_back(offset, end);
+        set.ranges.emplace_back(offset, end);
     }
     offset = end;
   }

@@ -15,6 +15,7 @@
 #include "edit/seed/inline_markers.h"
 #include "edit/seed/inline_objects.h"
 #include "edit/seed/json_reading.h"
+#include "edit/seed/open_comments.h"
 #include "edit/seed/paragraph_attributes.h"
 #include "edit/seed/runs.h"
 #include "edit/seed/seeding_helpers.h"
@@ -30,7 +31,7 @@ struct InlineWalk {
   const CanonicalTexts& texts;
   const Value* base;  // the paragraph's base run formatting
   SeededParagraph out;
-  std::vector<std::string> open_comments;
+  OpenComments open_comments;
   std::optional<std::vector<Value>> boundaries = std::vector<Value>{};  // none once dropped
   // Held in place for a paragraph of a few nodes, as most are, instead of allocated for each.
   SmallVector<std::uint64_t, 16> item_counts{};
@@ -170,8 +171,7 @@ void add_boundary_record(const Value& run, std::span<const StoryItem> items, Inl
 
 void seed_node(const Value& node, std::uint64_t ordinal, InlineWalk& walk) {
   const std::uint64_t before = walk.out.items.size();
-  const std::optional<std::string> comment =
-      walk.open_comments.empty() ? std::nullopt : std::optional(walk.open_comments.front());
+  const std::optional<std::string> comment = walk.open_comments.oldest();
   const std::string_view type = type_of(node);
   const StyleMap& styles = walk.context.styles;
 
@@ -181,11 +181,10 @@ void seed_node(const Value& node, std::uint64_t ordinal, InlineWalk& walk) {
   } else if (type == "commentRangeStart" || type == "commentRangeEnd") {
     if (const Value* id = node.find("id")) {
       std::string text = json::json_value_text(*id);
-      auto& open = walk.open_comments;
       if (type == "commentRangeEnd")
-        open.erase(std::remove(open.begin(), open.end(), text), open.end());
-      else if (std::find(open.begin(), open.end(), text) == open.end())
-        open.push_back(std::move(text));
+        walk.open_comments.close(text);
+      else
+        walk.open_comments.open(std::move(text));
     }
   } else if (type == "rawXml" || type == "bookmarkStart" || type == "bookmarkEnd") {
     // Kept in place by markers and bookmarks only.
