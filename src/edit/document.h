@@ -10,6 +10,7 @@
 
 #include "common/held_bytes.h"
 #include "edit/core/edit_origin.h"
+#include "edit/opened_paragraph_markup.h"
 #include "edit/paragraph_identity.h"
 #include "edit/paragraph_index.h"
 #include "edit/rendering_resources.h"
@@ -40,6 +41,9 @@ struct Document {
   // Paragraphs that edits changed since the open: current id -> the id carried in the opened
   // main part. A save writes these paragraphs anew and keeps everything else as opened.
   std::map<std::string, std::string> edited_paragraphs;
+  // The opened main part's paragraph markup, read at the first edit to judge what an edit may
+  // rewrite.
+  std::optional<OpenedBodyMarkup> opened_markup;
   std::string author = "python";
   std::string timestamp = "1970-01-01T00:00:00.000Z";
   EditOrigin origin = EditOrigin::Local;

@@ -22,8 +22,10 @@ struct Display {
   std::string operator()(const DuplicateParagraphId& e) const {
     return "more than one paragraph has the ID " + quoted_input(e.id);
   }
-  std::string operator()(const NotPlainParagraph& e) const {
-    return "paragraph " + quoted_input(e.id) + " is not a plain single-run paragraph";
+  std::string operator()(const UnsupportedParagraph& e) const {
+    const char* why = e.reason == ParagraphRefusal::DataBound ? " is inside a data-bound content control"
+                                                              : " is not a plain single-run paragraph";
+    return "paragraph " + quoted_input(e.id) + why;
   }
   std::string operator()(const InvalidFont& e) const { return e.message; }
   std::string operator()(const InvalidImage& e) const { return e.message; }

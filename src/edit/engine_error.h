@@ -13,6 +13,9 @@
 namespace qo::edit {
 
 enum class LayoutInputKind : std::uint8_t { Invalid, Unsupported };
+// Why replace_text leaves a paragraph as it is: markup its save could not carry, or a content
+// control that refills the paragraph from bound data.
+enum class ParagraphRefusal : std::uint8_t { NotPlain, DataBound };
 
 using structured::ExportFailureCode;
 using structured::export_failure_code_text;
@@ -25,7 +28,10 @@ struct LayoutInput { LayoutInputKind kind; std::string message; };
 struct LayoutFailed { std::string message; };
 struct ParagraphNotFound { std::string id; };
 struct DuplicateParagraphId { std::string id; };
-struct NotPlainParagraph { std::string id; };
+struct UnsupportedParagraph {
+  std::string id;
+  ParagraphRefusal reason = ParagraphRefusal::NotPlain;
+};
 struct InvalidFont { std::string message; };
 struct InvalidImage { std::string message; };
 struct RegistryLimit { std::string message; };
@@ -39,7 +45,7 @@ struct EngineError {
   using Variant = std::variant<engine_error::Parse, engine_error::EditingDoc, engine_error::EditOp,
                                engine_error::LayoutInput, engine_error::LayoutFailed,
                                engine_error::ParagraphNotFound, engine_error::DuplicateParagraphId,
-                               engine_error::NotPlainParagraph, engine_error::InvalidFont,
+                               engine_error::UnsupportedParagraph, engine_error::InvalidFont,
                                engine_error::InvalidImage, engine_error::RegistryLimit,
                                engine_error::PixmapSideCap, engine_error::PixmapAreaCap,
                                engine_error::RenderFailed, engine_error::ExportRefused>;

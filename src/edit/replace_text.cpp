@@ -4,6 +4,7 @@
 #include "edit/core/editing_doc.h"
 #include "edit/core/story_replace.h"
 #include "edit/core/text_edit_ops.h"
+#include "edit/opened_paragraph_markup.h"
 #include "edit/paragraph_lookup.h"
 #include "model/run.h"
 #include "package/reader/paragraph_plain_text.h"
@@ -32,6 +33,14 @@ std::optional<std::optional<RunTemplate>> plain_run_template(const model::Paragr
     if (!std::holds_alternative<model::run_content::Text>(item)) return std::nullopt;
   }
   return std::optional<RunTemplate>(RunTemplate{run->formatting, run->property_changes});
+}
+
+// The id the paragraph carries in the opened main part: the one recorded at its first edit, else
+// the id it was read with.
+std::string opened_id_of(const Document& state, std::string_view para_id) {
+  const auto edited = state.edited_paragraphs.find(std::string(para_id));
+  if (edited != state.edited_paragraphs.end()) return edited->second;
+  return opened_paragraph_id(state.restamp_map, para_id);
 }
 
 // The temporary story: the old text and one pilcrow carrying the paragraph's identity, style
@@ -77,7 +86,15 @@ std::expected<EditRecord, EngineError> replace_paragraph_text(Document& state, s
                                                               std::string_view text, const EditStamp& stamp) {
   if (stamp.tracked) throw InternalFault("a tracked replacement has no place in the model");
   auto& body = state.model.package.document.content;
-  if (auto found = state.paragraphs().find(para_id); !found) return std::unexpected(std::move(found.error()));
+  const auto position = state.paragraphs().position_of(para_id);
+  if (!position) return std::unexpected(std::move(position.error()));
+  auto run_template = plain_run_template(*state.paragraphs().in_order()[*position]);
+  const std::string opened_id = opened_id_of(state, para_id);
+  if (!run_template) return std::unexpected(EngineError{engine_error::UnsupportedParagraph{std::string(para_id)}});
+  if (!state.opened_markup) state.opened_markup = read_opened_body_markup(state.entries);
+  if (const auto refusal = opened_markup_refusal(state.entries, *state.opened_markup, body, {*position, opened_id})) {
+    return std::unexpected(EngineError{engine_error::UnsupportedParagraph{std::string(para_id), *refusal}});
+  }
   // From here on records along the way are unshared, so positions held by the index go stale.
   state.paragraph_index->invalidate();
   model::BlockContent* block = find_paragraph_block_mut(body, para_id);
@@ -85,8 +102,6 @@ std::expected<EditRecord, EngineError> replace_paragraph_text(Document& state, s
     return std::unexpected(EngineError{engine_error::ParagraphNotFound{std::string(para_id)}});
   }
   model::Paragraph& paragraph = *block->unshare_if<model::Paragraph>();
-  auto run_template = plain_run_template(paragraph);
-  if (!run_template) return std::unexpected(EngineError{engine_error::NotPlainParagraph{std::string(para_id)}});
   const std::string old_text = reader::paragraph_plain_text(paragraph.content);
   if (old_text.empty() && text.empty()) {
     // Emptying an empty paragraph succeeds and changes nothing, its restamped id included.
@@ -111,7 +126,7 @@ std::expected<EditRecord, EngineError> replace_paragraph_text(Document& state, s
     rebuilt = first_paragraph_text(txn, *story);
   }
   store_replaced_run(paragraph, std::move(rebuilt), std::move(*run_template));
-  state.edited_paragraphs.try_emplace(std::string(para_id), opened_paragraph_id(state.restamp_map, para_id));
+  state.edited_paragraphs.try_emplace(std::string(para_id), opened_id);
   forget_restamp(state.restamp_map, para_id);
   return std::move(*record);
 }

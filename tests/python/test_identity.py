@@ -64,3 +64,19 @@ def test_ids_survive_a_round_trip_whatever_w14_is_bound_to(case, binding, ids):
     saved = doc.save()
     assert m.Document.open(saved).paragraph_ids == ids
     assert b'xmlns:w14="urn:not-word"' in zipfile.ZipFile(io.BytesIO(saved)).read("word/document.xml")
+
+
+def test_repeated_ids_reach_the_first_paragraph_and_saves_keep_them():
+    body = para("a", para_id="1A2B3C4D") + para("b", para_id="1a2b3c4d") + para("c", para_id="ZZ") + para("d", para_id="ZZ")
+    data = docx(body)
+    doc = m.Document.open(data)
+    fresh = doc.paragraph_ids[1]
+    assert doc.paragraph_ids == ["1A2B3C4D", fresh, None, None] and fresh.upper() != "1A2B3C4D"
+    assert fresh.encode() not in zipfile.ZipFile(io.BytesIO(data)).read("word/document.xml")
+    with pytest.raises(KeyError, match='paragraph "ZZ" was not found'):
+        doc.replace_text("ZZ", "x")
+    doc.replace_text("1A2B3C4D", "first")
+    doc.replace_text(fresh, "second")
+    saved = zipfile.ZipFile(io.BytesIO(doc.save())).read("word/document.xml").decode()
+    assert saved.count('w14:paraId="1A2B3C4D"') == 1 and 'w14:paraId="1a2b3c4d"' in saved
+    assert [p.text for p in m.Document.open(doc.save()).paragraphs()] == ["first", "second", "c", "d"]

@@ -419,13 +419,14 @@ def test_field_over_several_paragraphs_keeps_its_end_where_it_was():
     body = (para(toc + run("One"), para_id="00000001") + para("Two", para_id="00000002") +
             para(mark("end") + run("Body"), para_id="00000003"))
     doc = open_doc(body)
-    # The paragraph where the field ends reads as plain text; its rewrite still opens with the end.
+    # The paragraph where the field ends reads as plain text, but its markup holds the end mark.
     doc.replace_text("00000002", "Zwei")
-    doc.replace_text("00000003", "Rest")
+    with pytest.raises(m.UnsupportedEditError):
+        doc.replace_text("00000003", "Rest")
     data = doc.save()
     assert data == doc.save()
     written = entries(data)[1]["word/document.xml"].decode()
     paragraphs = re.findall(r"<w:p[ >].*?</w:p>", written)
     kinds = [re.findall(r'w:fldCharType="(\w+)"', p) for p in paragraphs]
     assert kinds == [["begin", "separate"], [], ["end"]]
-    assert [p.text for p in m.Document.open(data).paragraphs()] == ["One", "Zwei", "Rest"]
+    assert [p.text for p in m.Document.open(data).paragraphs()] == ["One", "Zwei", "Body"]

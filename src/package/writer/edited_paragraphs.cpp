@@ -94,9 +94,7 @@ std::expected<std::string, package::DocxParseError> patch_edited_paragraphs(
     const std::vector<model::BlockContent>& blocks, std::string_view text, std::span<const EditedParagraph> edited,
     SerializerContext& context) {
   if (edited.empty()) return std::string(text);
-  // The opened main part was read whole at open, so its w:p tags alone usually tell the paragraphs.
-  auto scanned = find_paragraphs_of_read_part(text);
-  if (!scanned) scanned = scan_paragraph_ids(text);
+  const auto scanned = scan_opened_paragraphs(text);
   if (!scanned) return std::unexpected(save_error(kUnsafePatch));
   const std::vector<BodyParagraph> body = body_paragraphs(blocks);
   const std::vector<FieldEndMark> end_marks = field_end_marks(blocks);
@@ -123,6 +121,20 @@ std::expected<std::string, package::DocxParseError> patch_edited_paragraphs(
   sort_patches_descending(patches);
   if (patches_overlap(patches)) return std::unexpected(save_error(kUnsafePatch));
   return apply_patches(text, patches);
+}
+
+std::optional<std::vector<ScannedParagraph>> scan_opened_paragraphs(std::string_view text) {
+  // The opened main part was read whole at open, so its w:p tags alone usually tell the paragraphs.
+  auto scanned = find_paragraphs_of_read_part(text);
+  if (!scanned) scanned = scan_paragraph_ids(text);
+  return scanned;
+}
+
+std::optional<std::size_t> locate_edited_paragraph(const std::vector<model::BlockContent>& blocks,
+                                                   const std::vector<ScannedParagraph>& scanned,
+                                                   const EditedParagraph& paragraph) {
+  ParagraphLocator locator(blocks, scanned, std::span(&paragraph, 1));
+  return locator.locate(paragraph);
 }
 
 }  // namespace qo::writer

@@ -10,12 +10,14 @@
 // of the model would (and the w:p found there carries its id). A paragraph found neither way is
 // not patched: the save fails with "selective document patch is unsafe".
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/block_content.h"
+#include "package/writer/part_paragraph_ids.h"
 #include "package/writer/save_request.h"
 #include "package/writer/serialize/serializer_context.h"
 #include "package/parse_error.h"
@@ -25,5 +27,14 @@ namespace qo::writer {
 std::expected<std::string, package::DocxParseError> patch_edited_paragraphs(
     const std::vector<model::BlockContent>& blocks, std::string_view text, std::span<const EditedParagraph> edited,
     SerializerContext& context);
+
+// The opened text's paragraphs as the save above finds them; none when the text does not scan.
+std::optional<std::vector<ScannedParagraph>> scan_opened_paragraphs(std::string_view text);
+
+// The index among `scanned` of one edited paragraph's w:p, found as the save above finds it;
+// none where that save would refuse to patch the paragraph.
+std::optional<std::size_t> locate_edited_paragraph(const std::vector<model::BlockContent>& blocks,
+                                                   const std::vector<ScannedParagraph>& scanned,
+                                                   const EditedParagraph& paragraph);
 
 }  // namespace qo::writer

@@ -410,4 +410,11 @@ SaveResult write_package(SaveRequest request, std::span<const PackageEntry> entr
   return finish_package(std::move(parts));
 }
 
+std::optional<std::string_view> opened_main_part_text(std::span<const PackageEntry> entries) {
+  auto main_path = main_part_path(entries);
+  if (!main_path) return std::nullopt;
+  const PackageParts parts(entries, *main_path, reader::relationships_part_path(*main_path));
+  return parts.get_part_text("word/document.xml");
+}
+
 }  // namespace qo::writer

@@ -4,8 +4,10 @@
 // from the model; every part no writer handles is carried over byte for byte, in its place.
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "package/writer/package_parts.h"
@@ -17,5 +19,9 @@ namespace qo::writer {
 // With the stored package, the entries the save leaves unchanged are carried as they were stored.
 std::expected<std::vector<std::uint8_t>, package::DocxParseError> write_package(
     SaveRequest request, std::span<const PackageEntry> entries, const StoredPackage& stored = {});
+
+// The opened main part's text as a save reads it, borrowed from the entries; none when the
+// package names no main part that the entries hold.
+std::optional<std::string_view> opened_main_part_text(std::span<const PackageEntry> entries);
 
 }  // namespace qo::writer

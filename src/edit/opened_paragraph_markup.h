@@ -1,0 +1,40 @@
+#pragma once
+// What the opened main part holds of a body paragraph that an edit is about to rewrite. The
+// model does not hold every construct a paragraph may carry, and a save writes the edited
+// paragraph's content from the model, so the edit first reads the paragraph's own markup.
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "edit/engine_error.h"
+#include "model/block_content.h"
+#include "package/reader/package_entry.h"
+#include "package/writer/element_path.h"
+#include "package/writer/part_paragraph_ids.h"
+#include "package/writer/save_request.h"
+
+namespace qo::edit {
+
+// The opened main part's paragraphs and the content controls that bind their content to data,
+// read once: the opened part never changes.
+struct OpenedBodyMarkup {
+  std::optional<std::vector<writer::ScannedParagraph>> paragraphs;  // none when the part does not scan
+  std::vector<writer::ByteSpan> bound_controls;  // w:sdt elements whose w:sdtPr holds a data binding
+};
+
+OpenedBodyMarkup read_opened_body_markup(std::span<const reader::PackageEntry> entries);
+
+// Whether the w:p at `element` holds, besides a leading w:pPr, nothing or one w:r of w:rPr and
+// w:t children, with the layout and proofing marks w:lastRenderedPageBreak and w:proofErr among
+// them: everything else is content that a rewrite from the model would lose.
+bool opened_paragraph_is_plain(std::string_view part, writer::ByteSpan element);
+
+// Why the opened markup forbids rewriting the body paragraph, found as a save finds it; none when
+// nothing does. A paragraph the save cannot find passes: that save refuses to write it.
+std::optional<ParagraphRefusal> opened_markup_refusal(std::span<const reader::PackageEntry> entries,
+                                                      const OpenedBodyMarkup& markup,
+                                                      const std::vector<model::BlockContent>& body,
+                                                      const writer::EditedParagraph& paragraph);
+
+}  // namespace qo::edit
