@@ -63,7 +63,7 @@ def assert_only_text_changed(opened_xml, saved_xml, para_id, text):
     opened, saved = etree.fromstring(opened_xml), etree.fromstring(saved_xml)
     old, new = aimed_paragraph(opened, para_id), aimed_paragraph(saved, para_id)
     assert "".join(t.text or "" for t in new.iter(T)) == text
-    added_run = not old.findall(R)
+    added_run = bool(text) and not old.findall(R)
     old_parent, new_parent = old.getparent(), new.getparent()
     at = old_parent.index(old)
     assert new_parent.index(new) == at

@@ -77,17 +77,18 @@ def main_part(data):
     return zipfile.ZipFile(io.BytesIO(data)).read("word/document.xml")
 
 
+@pytest.mark.parametrize("text", [NEW, ""])
 @pytest.mark.parametrize("container", CONTAINERS)
 @pytest.mark.parametrize("case", RUNS)
-def test_an_edited_run_keeps_its_markup(case, container):
+def test_an_edited_run_keeps_its_markup(case, container, text):
     body = CONTAINERS[container](f'<w:p w14:paraId="{PID}" w:rsidR="00112233"><w:pPr><w:jc w:val="center"/></w:pPr>'
                                  f"{RUNS[case]}</w:p>")
     opened = docx(body + "<w:sectPr/>", THEME_PARTS)
     doc = m.Document.open(opened)
-    doc.replace_text(PID, NEW)
+    doc.replace_text(PID, text)
     saved = doc.save()
-    assert_only_text_changed(main_part(opened), main_part(saved), PID, NEW)
-    assert m.Document.open(saved).paragraph(PID).text == NEW
+    assert_only_text_changed(main_part(opened), main_part(saved), PID, text)
+    assert m.Document.open(saved).paragraph(PID).text == text
 
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]

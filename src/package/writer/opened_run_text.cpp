@@ -43,7 +43,7 @@ std::optional<ParagraphRuns> paragraph_runs(std::string_view paragraph) {
   return out;
 }
 
-// The written paragraph's one run, or none at all.
+// The written paragraph's one run; empty when it holds none.
 std::optional<std::string_view> written_run(std::string_view written) {
   const auto paragraph = paragraph_runs(written);
   if (!paragraph || paragraph->other_content || paragraph->runs.size() > 1) return std::nullopt;
@@ -52,8 +52,10 @@ std::optional<std::string_view> written_run(std::string_view written) {
 }
 
 // The elements the run writer gives a text: w:t, with w:tab and w:br between them. The written
-// run's other children (its w:rPr, layout caches) are the opened run's own to keep.
+// run's other children (its w:rPr, layout caches) are the opened run's own to keep. An empty
+// text is written as no run, and the opened run then keeps its properties without text.
 std::optional<std::string> run_text(std::string_view run) {
+  if (run.empty()) return std::string();
   const auto children = child_element_spans(run);
   if (!children) return std::nullopt;
   std::string text;
