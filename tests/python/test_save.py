@@ -268,7 +268,7 @@ def test_corpus_saves_keep_what_they_do_not_edit():
             assert written.startswith(piece, at), (path, start)
             content = at + len(piece)
             at = written.index("</w:p>", content) + (6 if reopened else 0)
-            assert "<w:p" not in written[content:at].replace("<w:pPr", ""), path
+            assert not re.search(r"<w:p[\s/>]", written[content:at]), path
             cursor = end
         assert written[at:] == main[cursor:], path
         back = m.Document.open(data)

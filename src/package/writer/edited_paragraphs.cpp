@@ -6,6 +6,7 @@
 #include "model/block_walks.h"
 #include "model/paragraph.h"
 #include "package/writer/main_part_patch.h"
+#include "package/writer/opened_run_text.h"
 #include "package/writer/paragraph_spans.h"
 #include "package/writer/part_paragraph_ids.h"
 #include "package/writer/save_error.h"
@@ -111,9 +112,11 @@ std::expected<std::string, package::DocxParseError> patch_edited_paragraphs(
     context.owed_field_ends.clear();
     if (!written) return std::unexpected(std::move(written.error()));
     const ScannedParagraph& opened = (*scanned)[*found];
-    auto merged = merge_patched_paragraph(text.substr(opened.start, opened.element_end - opened.start), *written);
-    if (!merged) return std::unexpected(save_error(kUnsafePatch));
-    patches.push_back({opened.start, opened.element_end, std::move(*merged)});
+    const std::string_view opened_text = text.substr(opened.start, opened.element_end - opened.start);
+    auto rewritten = with_written_text(opened_text, *written);
+    if (!rewritten) rewritten = merge_patched_paragraph(opened_text, *written);
+    if (!rewritten) return std::unexpected(save_error(kUnsafePatch));
+    patches.push_back({opened.start, opened.element_end, std::move(*rewritten)});
   }
   sort_patches_descending(patches);
   if (patches_overlap(patches)) return std::unexpected(save_error(kUnsafePatch));

@@ -2,7 +2,8 @@
 // The edited-paragraph save of the main part: each edited body paragraph of the opened
 // "word/document.xml" (the text the package reader read at open) keeps its start tag and leading
 // w:pPr byte for byte and gets the content that the paragraph writer gives the model's
-// paragraph; every other byte of the part stays.
+// paragraph; where the opened paragraph holds one run or none, only its text changes
+// (opened_run_text.h). Every other byte of the part stays.
 //
 // A paragraph is found in the opened text by its paragraph id when exactly one w:p carries it;
 // else by its place among all w:p elements when the text holds as many of them as a full write

@@ -46,18 +46,25 @@ std::optional<XmlToken> child_at(std::string_view text, std::size_t offset, std:
   }
 }
 
+// The first tag of the text, which must not be an end tag.
+std::optional<XmlToken> first_tag(std::string_view text) {
+  for (std::size_t offset = 0;;) {
+    const auto token = next_xml_token(text, offset);
+    if (!token) return std::nullopt;
+    if (is_tag(*token)) {
+      if (token->kind == XmlToken::Kind::End) return std::nullopt;
+      return token;
+    }
+    offset = token->end;
+  }
+}
+
 }  // namespace
 
 std::optional<ByteSpan> element_span_by_path(std::string_view text,
                                              std::span<const std::uint32_t> path) {
-  std::optional<XmlToken> current;
-  for (std::size_t offset = 0;;) {
-    current = next_xml_token(text, offset);
-    if (!current) return std::nullopt;
-    if (is_tag(*current)) break;
-    offset = current->end;
-  }
-  if (current->kind == XmlToken::Kind::End) return std::nullopt;
+  std::optional<XmlToken> current = first_tag(text);
+  if (!current) return std::nullopt;
   for (const std::uint32_t position : path) {
     if (current->kind == XmlToken::Kind::Empty) return std::nullopt;
     current = child_at(text, current->end, position);
@@ -67,6 +74,35 @@ std::optional<ByteSpan> element_span_by_path(std::string_view text,
   const auto end = end_of_content(text, current->end);
   if (!end) return std::nullopt;
   return ByteSpan{current->start, *end};
+}
+
+std::optional<std::vector<ByteSpan>> child_element_spans(std::string_view element) {
+  const std::optional<XmlToken> parent = first_tag(element);
+  if (!parent) return std::nullopt;
+  std::vector<ByteSpan> children;
+  if (parent->kind == XmlToken::Kind::Empty) return children;
+  for (std::size_t offset = parent->end;;) {
+    const auto token = next_xml_token(element, offset);
+    if (!token) return std::nullopt;
+    switch (token->kind) {
+      case XmlToken::Kind::Other:
+        offset = token->end;
+        break;
+      case XmlToken::Kind::End:
+        return children;
+      case XmlToken::Kind::Empty:
+        children.push_back({token->start, token->end});
+        offset = token->end;
+        break;
+      case XmlToken::Kind::Start: {
+        const auto end = end_of_content(element, token->end);
+        if (!end) return std::nullopt;
+        children.push_back({token->start, *end});
+        offset = *end;
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace qo::writer

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "package/writer/markup_scan.h"
 
@@ -24,5 +25,9 @@ struct ByteSpan {
 // path gives the root element.
 std::optional<ByteSpan> element_span_by_path(std::string_view text,
                                              std::span<const std::uint32_t> path);
+
+// The spans of the child elements of the element that `element` holds, in order; none for
+// malformed text.
+std::optional<std::vector<ByteSpan>> child_element_spans(std::string_view element);
 
 }  // namespace qo::writer

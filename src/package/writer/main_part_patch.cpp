@@ -98,12 +98,7 @@ std::optional<std::string> merge_patched_paragraph(std::string_view opened, std:
   }
   std::string out;
   if (source.kind == ParagraphLayout::Kind::SelfClosing) {
-    std::string_view tag = opened;
-    while (tag.ends_with('>')) tag.remove_suffix(1);
-    while (tag.ends_with('/')) tag.remove_suffix(1);
-    while (!tag.empty() && is_markup_space(tag.back())) tag.remove_suffix(1);
-    out.append(tag);
-    out += '>';
+    out = as_start_tag(opened);
   } else {
     out.append(opened.substr(0, source.content_start));
   }

@@ -91,6 +91,16 @@ std::string_view trim_markup_space(std::string_view text) {
   return text;
 }
 
+std::string as_start_tag(std::string_view self_closing) {
+  std::string_view tag = self_closing;
+  while (tag.ends_with('>')) tag.remove_suffix(1);
+  while (tag.ends_with('/')) tag.remove_suffix(1);
+  while (!tag.empty() && is_markup_space(tag.back())) tag.remove_suffix(1);
+  std::string out(tag);
+  out += '>';
+  return out;
+}
+
 TokenRead read_xml_token(std::string_view text, std::size_t offset, XmlToken& token) {
   const std::size_t open = find_byte(text, '<', offset);
   if (open == std::string_view::npos) return TokenRead::NoMore;

@@ -4,6 +4,7 @@
 // it. Comments, CDATA sections, processing instructions and "<!" declarations yield no tag.
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,9 @@ inline bool is_markup_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 std::string_view trim_markup_space(std::string_view text);
+
+// The start tag a self-closing tag stands for: `<w:r w:x="1"/>` gives `<w:r w:x="1">`.
+std::string as_start_tag(std::string_view self_closing);
 
 // One markup construct, classified without reading its attributes.
 struct XmlToken {

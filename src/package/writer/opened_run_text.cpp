@@ -1,0 +1,128 @@
+#include "package/writer/opened_run_text.h"
+
+#include <vector>
+
+#include "package/writer/element_path.h"
+#include "package/writer/main_part_patch.h"
+#include "package/writer/markup_scan.h"
+
+namespace qo::writer {
+namespace {
+
+constexpr std::string_view kRunEnd = "</w:r>";
+constexpr std::string_view kParagraphEnd = "</w:p>";
+
+std::string_view span_text(std::string_view text, ByteSpan span) {
+  return text.substr(span.start, span.end - span.start);
+}
+
+// The name of the element whose markup `element` begins with.
+std::string_view element_name(std::string_view element) {
+  std::size_t end = 1;
+  while (end < element.size() && !is_markup_space(element[end]) && element[end] != '/' && element[end] != '>') ++end;
+  return element.substr(1, end - 1);
+}
+
+struct ParagraphRuns {
+  std::vector<ByteSpan> runs;
+  bool other_content = false;  // a child besides w:pPr, w:r and the proofing marks w:proofErr
+};
+
+std::optional<ParagraphRuns> paragraph_runs(std::string_view paragraph) {
+  const auto children = child_element_spans(paragraph);
+  if (!children) return std::nullopt;
+  ParagraphRuns out;
+  for (const ByteSpan child : *children) {
+    const std::string_view name = element_name(span_text(paragraph, child));
+    if (name == "w:r") {
+      out.runs.push_back(child);
+    } else if (name != "w:pPr" && name != "w:proofErr") {
+      out.other_content = true;
+    }
+  }
+  return out;
+}
+
+// The written paragraph's one run; empty when it holds none.
+std::optional<std::string_view> written_run(std::string_view written) {
+  const auto paragraph = paragraph_runs(written);
+  if (!paragraph || paragraph->other_content || paragraph->runs.size() > 1) return std::nullopt;
+  if (paragraph->runs.empty()) return std::string_view();
+  return span_text(written, paragraph->runs.front());
+}
+
+// The elements the run writer gives a text: w:t, with w:tab and w:br between them. The written
+// run's other children (its w:rPr, layout caches) are the opened run's own to keep. An empty
+// text is written as no run, and the opened run then keeps its properties without text.
+std::optional<std::string> run_text(std::string_view run) {
+  if (run.empty()) return std::string();
+  const auto children = child_element_spans(run);
+  if (!children) return std::nullopt;
+  std::string text;
+  for (const ByteSpan child : *children) {
+    const std::string_view element = span_text(run, child);
+    const std::string_view name = element_name(element);
+    if (name == "w:t" || name == "w:tab" || name == "w:br") text += element;
+  }
+  return text;
+}
+
+// The opened run with `content` in place of its w:t children: where the first of them stood, or
+// at the end of the run when it holds none.
+std::optional<std::string> run_with_content(std::string_view run, std::string_view content) {
+  const auto start = next_xml_token(run, 0);
+  const auto children = child_element_spans(run);
+  if (!start || !children) return std::nullopt;
+  if (start->kind == XmlToken::Kind::Empty) return as_start_tag(run) + std::string(content) + std::string(kRunEnd);
+  if (!run.ends_with(kRunEnd)) return std::nullopt;
+  std::vector<PatchEdit> patches;
+  for (const ByteSpan child : *children) {
+    if (element_name(span_text(run, child)) != "w:t") continue;
+    patches.push_back({child.start, child.end, patches.empty() ? std::string(content) : std::string()});
+  }
+  if (patches.empty()) {
+    const std::size_t end = run.size() - kRunEnd.size();
+    patches.push_back({end, end, std::string(content)});
+  }
+  sort_patches_descending(patches);
+  return apply_patches(run, patches);
+}
+
+std::optional<std::string> with_run_text(std::string_view opened, ByteSpan run, std::string_view written) {
+  const auto content = run_text(written);
+  const auto kept = content ? run_with_content(span_text(opened, run), *content) : std::nullopt;
+  if (!kept) return std::nullopt;
+  std::string out(opened.substr(0, run.start));
+  out += *kept;
+  out += opened.substr(run.end);
+  return out;
+}
+
+std::optional<std::string> with_added_run(std::string_view opened, std::string_view written) {
+  const auto start = next_xml_token(opened, 0);
+  if (!start) return std::nullopt;
+  std::string out;
+  if (start->kind == XmlToken::Kind::Empty) {
+    out = as_start_tag(opened);
+  } else if (opened.ends_with(kParagraphEnd)) {
+    out = opened.substr(0, opened.size() - kParagraphEnd.size());
+  } else {
+    return std::nullopt;
+  }
+  out += written;
+  out += kParagraphEnd;
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> with_written_text(std::string_view opened, std::string_view written) {
+  const auto paragraph = paragraph_runs(opened);
+  const auto run = written_run(written);
+  if (!paragraph || !run) return std::nullopt;
+  if (paragraph->runs.size() == 1) return with_run_text(opened, paragraph->runs.front(), *run);
+  if (paragraph->runs.empty() && !paragraph->other_content) return with_added_run(opened, *run);
+  return std::nullopt;
+}
+
+}  // namespace qo::writer

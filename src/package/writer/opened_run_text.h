@@ -1,0 +1,20 @@
+#pragma once
+// An edited paragraph changes its text only. The model writes a run's properties again from what
+// it read, which loses what it does not hold and spells theme font references out as font names;
+// so the save keeps the opened paragraph byte for byte and changes only its text:
+// - where it holds one run, the written run's text stands in place of that run's w:t
+//   children, and the run's start tag, its w:rPr and its other children stay where they were;
+// - where it holds no run and nothing but its w:pPr and proofing marks, the written run is added
+//   at its end.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qo::writer {
+
+// `opened` and `written` are each one w:p element. None when the opened paragraph is neither of
+// the above, when the written one holds anything but its w:pPr and at most one w:r, or when
+// either cannot be scanned; the paragraph is then merged whole (main_part_patch.h).
+std::optional<std::string> with_written_text(std::string_view opened, std::string_view written);
+
+}  // namespace qo::writer
