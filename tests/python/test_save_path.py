@@ -15,7 +15,6 @@ import pytest
 import _quillorchard_docx as m
 from docx_fixtures import docx, para
 
-NOW = "2024-05-06T07:08:09.123Z"
 NOBODY = 65534
 
 
@@ -121,8 +120,10 @@ def test_the_longest_file_names_are_written_and_replaced(tmp_path, length):
     target = tmp_path / ("n" * (length - 5) + ".docx")
     doc = fresh_doc()
     doc.save_path(target)
-    doc.save_path(target, now=NOW, update_modified_date=True)
-    assert target.read_bytes() == doc.save(now=NOW, update_modified_date=True)
+    assert target.read_bytes() == doc.save()
+    target.write_bytes(b"old")
+    doc.save_path(target)
+    assert target.read_bytes() == doc.save()
     assert entries(tmp_path) == [target.name]
 
 
@@ -134,9 +135,13 @@ UNPRIVILEGED_PROLOGUE = f"""
 import json, os, sys
 import _quillorchard_docx as m
 if os.geteuid() == 0:
-    os.setgroups([])
-    os.setgid({NOBODY})
-    os.setuid({NOBODY})
+    try:
+        os.setgroups([])
+        os.setgid({NOBODY})
+        os.setuid({NOBODY})
+    except PermissionError:
+        print(json.dumps("cannot drop privileges"))
+        sys.exit()
 """
 
 
@@ -162,18 +167,15 @@ def shared_folder():
         with open(probe, "wb"):
             pass
         os.chmod(probe, 0o444)
-        try:
-            opened = run_unprivileged("""
-                try:
-                    open(sys.argv[1], "r+b").close()
-                    print(json.dumps(True))
-                except PermissionError:
-                    print(json.dumps(False))
-            """, probe)
-        except (OSError, subprocess.SubprocessError, AssertionError, ValueError) as error:
-            pytest.skip(f"cannot run a child without privileges: {error}")
-        if opened:
-            pytest.skip("the child may override file permissions")
+        opened = run_unprivileged("""
+            try:
+                open(sys.argv[1], "r+b").close()
+                print(json.dumps("opened"))
+            except PermissionError:
+                print(json.dumps("refused"))
+        """, probe)
+        if opened != "refused":
+            pytest.skip(f"the child may override file permissions ({opened})")
         os.unlink(probe)
         yield folder
     finally:
