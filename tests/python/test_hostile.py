@@ -152,7 +152,7 @@ def test_allocation_failure_raises_memory_error_with_a_message():
 
 @pytest.mark.skipif(ASAN, reason="the sanitizer reserves more address space than the cap allows")
 def test_a_first_call_with_the_heap_exhausted_raises_memory_error():
-    # Every free piece of the heap is taken before the process's first failing call, so nothing is
+    # Every free block of the heap is taken before the process's first failing call, so nothing is
     # left for thread-local storage allocated on first touch (the C++ runtime's exception state
     # among it): the call must still raise, not end the process.
     script = textwrap.dedent("""
