@@ -110,14 +110,19 @@ PyObject* module_render_docx_markdown(PyObject*, PyObject* args, PyObject* kwarg
   if (!max_bytes) return nullptr;
   const auto text = json_dumps(bound[0]);
   if (!text) return nullptr;
-  // Read with the interpreter lock held, as the content's text belongs to this call alone.
-  auto content = structured::DocxStructuredContent::deserialize(*text);
-  if (!content) return raise_invalid_content(content.error());
+  // The text belongs to this call alone, so it is read with the interpreter lock released too.
+  std::optional<json::Error> invalid;
   std::expected<markdown::MarkdownExport, structured::ExportFailure> result;
   {
     InterpreterLockRelease unlocked;
-    result = markdown::render_markdown(*content, *max_bytes);
+    auto content = structured::DocxStructuredContent::deserialize(*text);
+    if (content) {
+      result = markdown::render_markdown(*content, *max_bytes);
+    } else {
+      invalid = std::move(content.error());
+    }
   }
+  if (invalid) return raise_invalid_content(*invalid);
   if (!result) return export_failure_to_pyerr(edit::EngineError{edit::engine_error::ExportRefused{std::move(result.error())}});
   return markdown_result_objects(*result);
 }

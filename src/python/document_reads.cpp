@@ -65,9 +65,12 @@ PyObject* resolve_paragraph_arg(PyObject* self, PyObject* argument) {
     return nullptr;
   }
   if (PyUnicode_Check(argument)) {
-    if (auto id = utf8_of(argument)) return lookup_by_id(self, *id);
-    PyErr_Clear();
-  } else if (PyLong_Check(argument)) {
+    // A lone surrogate passes as its three bytes, so such an id is looked up (and not found)
+    // like any other, as replace_text does.
+    auto id = utf8_passing_surrogates(argument);
+    return id ? lookup_by_id(self, *id) : nullptr;
+  }
+  if (PyLong_Check(argument)) {
     return lookup_by_index(self, argument);
   }
   PyErr_SetString(PyExc_TypeError, "paragraph must be an ID (str) or an index (int)");

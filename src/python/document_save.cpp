@@ -87,16 +87,16 @@ PyObject* document_save_path(PyObject* self, PyObject* args, PyObject* kwargs) {
   const auto options = save_options("save_path", bound[1], bound[2], bound[3], state);
   if (!options) return nullptr;
   std::expected<std::vector<std::uint8_t>, edit::EngineError> bytes;
-  int error = 0;
+  FileWrite written;
   {
     InterpreterLockRelease unlocked;
     bytes = edit::save_document(state, *options);
     if (bytes) {
-      error = replace_file(*name, {reinterpret_cast<const char*>(bytes->data()), bytes->size()});
+      written = replace_file(*name, {reinterpret_cast<const char*>(bytes->data()), bytes->size()});
     }
   }
   if (!bytes) return engine_error_to_pyerr(std::move(bytes.error()));
-  if (error != 0) return raise_os_error(error, path.get());
+  if (written.failed()) return raise_write_error(written, path.get());
   Py_RETURN_NONE;
 }
 

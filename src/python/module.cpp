@@ -6,6 +6,7 @@
 #include "python/document_object.h"
 #include "python/exception_guard.h"
 #include "python/py_ref.h"
+#include "python/thread_storage.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ int exec_module(PyObject* module) {
     PyErr_SetString(PyExc_TypeError, "module execution needs a module object");
     return -1;
   }
+  qo::python::allocate_thread_storage();
   if (add_public(module, "__version__", PyUnicode_FromString("0.2.0")) < 0) return -1;
   for (int i = 0; i < qo::python::kClassCount; ++i) {
     const auto id = static_cast<qo::python::ClassId>(i);

@@ -38,10 +38,25 @@ struct FileRead {
 // byte past it. Touches no Python object.
 FileRead read_file(const std::string& name, std::uint64_t max_bytes);
 
+// Why a file was not written: an errno value, or the refusal to replace what is not a regular
+// file (a pipe, a device node, a socket), which is left untouched.
+struct FileWrite {
+  int os_error = 0;
+  bool not_regular = false;
+  bool failed() const { return os_error != 0 || not_regular; }
+};
+
 // Writes `bytes` to a new file beside `name` and renames it over `name`, so an existing file is
-// replaced whole or left as it was; the temporary file is removed on failure. Returns 0 or the
-// errno value. Touches no Python object.
-int replace_file(const std::string& name, std::string_view bytes);
+// replaced whole or left as it was; the temporary file is removed on failure. The target is
+// checked before anything is written: a missing file or a regular file the caller may open for
+// writing, reached through any symbolic links (the link is kept, the file it names replaced).
+// The new file takes the replaced one's permission bits and, where the caller may give them, its
+// owner and group. Touches no Python object.
+FileWrite replace_file(const std::string& name, std::string_view bytes);
+
+// Sets the OSError of a failed write: the errno's subclass, or OSError(EINVAL, "not a regular
+// file") for a refused target. Returns null.
+PyObject* raise_write_error(const FileWrite& failure, PyObject* path);
 
 // `bytes` written to the file of a path argument with the interpreter lock released: None, or
 // null with the matching OSError set.

@@ -75,7 +75,8 @@ std::optional<package::ParseLimits> read_parse_limits(PyObject* limits) {
     PyObject* item = PyList_GetItem(items.get(), i);
     PyObject* key = PyTuple_GetItem(item, 0);
     std::optional<std::string> name;
-    if (PyUnicode_Check(key)) name = utf8_of(key);
+    // A name holding a lone surrogate is a str all the same, and names no limit.
+    if (PyUnicode_Check(key)) name = utf8_passing_surrogates(key);
     if (!name) {
       PyErr_Clear();
       PyErr_SetString(PyExc_TypeError, "parse limit names must be strings");

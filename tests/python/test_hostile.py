@@ -150,6 +150,36 @@ def test_allocation_failure_raises_memory_error_with_a_message():
     assert done.stdout.strip() == "MemoryError: out of memory in the document engine"
 
 
+@pytest.mark.skipif(ASAN, reason="the sanitizer reserves more address space than the cap allows")
+def test_a_first_call_with_the_heap_exhausted_raises_memory_error():
+    # Every free block of the heap is taken before the process's first failing call, so nothing is
+    # left for thread-local storage allocated on first touch (the C++ runtime's exception state
+    # among it): the call must still raise, not end the process.
+    script = textwrap.dedent("""
+        import ctypes, resource
+        import _quillorchard_docx as m
+        from docx_fixtures import docx, para
+        doc = m.Document.open(docx("".join(para("x" * 100) for _ in range(1000))))
+        malloc = ctypes.CDLL(None).malloc
+        malloc.restype, malloc.argtypes = ctypes.c_void_p, [ctypes.c_size_t]
+        with open("/proc/self/statm") as statm:
+            used = int(statm.read().split()[0]) * resource.getpagesize()
+        resource.setrlimit(resource.RLIMIT_AS, (used, resource.RLIM_INFINITY))
+        size = 1 << 20
+        while size >= 16:
+            while malloc(size):
+                pass
+            size //= 2
+        try:
+            doc.text
+        except MemoryError:
+            print("MemoryError")
+    """)
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join([os.path.dirname(__file__), os.environ.get("PYTHONPATH", "")]))
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=env, timeout=60)
+    assert (done.returncode, done.stdout.strip()) == (0, "MemoryError"), done.stderr
+
+
 def complex_fields(depth):
     def char(kind):
         return f'<w:r><w:fldChar w:fldCharType="{kind}"/></w:r>'

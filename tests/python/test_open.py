@@ -135,7 +135,7 @@ LIMIT_ERRORS = [
     ({"MAX_BLOCKS": 1}, ValueError, "unknown parse limit MAX_BLOCKS"),
     ({"xmlBytes": 1}, ValueError, "unknown parse limit xmlBytes"),
     ({1: 5}, TypeError, "parse limit names must be strings"),
-    ({"\udc80": 5}, TypeError, "parse limit names must be strings"),
+    ({"\udc80": 5}, ValueError, "unknown parse limit \udc80"),  # a str, though not valid text
     ({"max_nesting_depth": 257}, ValueError, "max_nesting_depth may be at most 256"),
     ({"nope": "x"}, TypeError, None),
     ({"max_blocks": 2.0}, TypeError, None),

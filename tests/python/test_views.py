@@ -205,7 +205,8 @@ D = docx(para("Hello", para_id="00000001"))
     (1.0, TypeError, "paragraph must be an ID (str) or an index (int)"),
     (None, TypeError, "paragraph must be an ID (str) or an index (int)"),
     (slice(0, 1), TypeError, "paragraph must be an ID (str) or an index (int)"),
-    ("\udc80", TypeError, "paragraph must be an ID (str) or an index (int)"),
+    ("\udc80", KeyError, 'no paragraph with ID "\\u{dc80}"'),  # as replace_text finds no such paragraph
+    ("a\ud800", KeyError, 'no paragraph with ID "a\\u{d800}"'),
     ("ABC", KeyError, 'no paragraph with ID "ABC"'),
     ('a"\n', KeyError, 'no paragraph with ID "a\\"\\n"'),
 ])
