@@ -1,6 +1,7 @@
 """Writes small generated packages into a folder, to seed the fuzz target beside the real corpus:
-deep nesting, many rows, fields, ZIP archives of unusual shape, relationships naming parts of
-other roles, namespace bindings and characters that paragraph ids depend on. Their story parts,
+deep nesting, many rows, fields, ZIP archives of unusual shape (directory entries, a stale end
+record), relationships naming parts of other roles, namespace bindings, characters that paragraph
+ids depend on, and core properties parts of several shapes. Their story parts,
 and those of the corpus's smallest documents, are also written in the target's text form, whose
 mutations reach the XML: make_seeds.py FOLDER [CORPUS]."""
 import io
@@ -97,6 +98,60 @@ def w14_elsewhere():
     return package({"word/document.xml": xml})
 
 
+def directory_entries():
+    """Directory entries beside the parts, one holding data as some writers leave it."""
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr(zipfile.ZipInfo("word/"), b"")
+        archive.writestr("word/document.xml", docx_body_xml(para("with folders")))
+        archive.writestr(zipfile.ZipInfo("media\\"), b"abc" * 20, zipfile.ZIP_DEFLATED)
+        archive.writestr(zipfile.ZipInfo("docProps/"), b"abc", zipfile.ZIP_STORED)
+    return buffer.getvalue()
+
+
+def behind_stale_end_record(data):
+    """The archive with a stale directory of all but its last entry, and an end record whose
+    comment runs to the end of the file, before the real directory."""
+    record = struct.Struct("<IHHHHIIH")
+    at = data.rindex(b"PK\x05\x06")
+    _, _, _, count, _, size, offset, _ = record.unpack_from(data, at)
+    directory = data[offset:offset + size]
+    stale = directory[:directory.rindex(b"PK\x01\x02")]
+    real_end = record.pack(0x06054B50, 0, 0, count, count, size, offset + len(stale) + record.size, 0)
+    stale_end = record.pack(0x06054B50, 0, 0, count - 1, count - 1, len(stale), offset,
+                            len(directory) + len(real_end))
+    return data[:offset] + stale + stale_end + directory + real_end
+
+
+CORE = ('xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" '
+        'xmlns:dc="http://purl.org/dc/elements/1.1/"')
+XSI = 'xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"'
+
+
+def with_core(core):
+    """A one-paragraph package whose core properties part is `core` (text or bytes)."""
+    return docx(para("core"), {"docProps/core.xml": core})
+
+
+# Core properties parts of the shapes writers give them: the usual one, the XSI binding on the
+# element itself, another prefix for the terms, a default namespace, and Latin-1 text.
+CORE_SEEDS = {
+    "core-usual": with_core(f'<?xml version="1.0"?><cp:coreProperties {CORE} xmlns:dcterms="http://purl.org/dc/terms/" '
+                            f'{XSI}><dc:creator>A</dc:creator><cp:lastModifiedBy>B</cp:lastModifiedBy>'
+                            '<dcterms:modified xsi:type="dcterms:W3CDTF">2020-01-01T00:00:00Z</dcterms:modified>'
+                            '</cp:coreProperties>'),
+    "core-xsi-on-element": with_core(f'<cp:coreProperties {CORE} xmlns:dcterms="http://purl.org/dc/terms/">'
+                                     f'<dcterms:modified {XSI} xsi:type="dcterms:W3CDTF">2020-01-01T00:00:00Z'
+                                     '</dcterms:modified></cp:coreProperties>'),
+    "core-other-prefix": with_core(f'<cp:coreProperties {CORE} xmlns:dct="http://purl.org/dc/terms/">'
+                                   '<dct:created>2020-01-01T00:00:00Z</dct:created></cp:coreProperties>'),
+    "core-default-namespace": with_core('<coreProperties xmlns="http://schemas.openxmlformats.org/package/2006/'
+                                        'metadata/core-properties"><lastModifiedBy>B</lastModifiedBy></coreProperties>'),
+    "core-latin-1": with_core(f'<?xml version="1.0" encoding="ISO-8859-1"?><cp:coreProperties {CORE}>'
+                              '<dc:creator>Jos\u00e9</dc:creator></cp:coreProperties>'.encode("latin-1")),
+}
+
+
 SEEDS = {
     "deep-tables": docx(nested(70, lambda b: table([[b]]))),
     "deep-controls": docx(nested(70, sdt)),
@@ -125,10 +180,14 @@ SEEDS = {
         '<coreProperties xmlns="{cp}"><title xmlns="http://purl.org/dc/elements/1.1/">Caf\u00e9</title>'
         "</coreProperties>", "ISO-8859-1")}),
     "controls-and-notes": docx(sdt(para(run("in control"))) + para(run('<w:footnoteReference w:id="1"/>'))),
+    "directory-entries": directory_entries(),
+    "stale-end-record": behind_stale_end_record(docx(para("a"), {"word/styles.xml": "<w:styles/>"})),
+    **CORE_SEEDS,
 }
 
 
-# The parts a text seed holds: the stories and what links them, not the large shared parts.
+# The parts a text seed holds: the stories and what links them, and the core properties that a
+# save may stamp, not the large shared parts.
 STORY_PARTS = re.compile(r"word/(document\.xml|_rels/document\.xml\.rels|(header|footer)\d*\.xml|footnotes\.xml|"
                          r"endnotes\.xml|comments\w*\.xml|numbering\.xml)|docProps/core\.xml")
 

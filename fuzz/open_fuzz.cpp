@@ -1,10 +1,12 @@
 // Coverage-guided fuzzing of Document.open and what follows it, through the extension module
 // itself: the module is linked in as a built-in, an interpreter is embedded, and each input is
 // opened and read from Python. A document that opens is also saved and opened again (its body
-// text must come back unchanged), saved with its core properties stamped (a core properties part
-// that parsed must still parse), exported with small limits and read for content controls.
-// Anything but a ParseError from opening, an ExportError from an export or control read, or any
-// other exception or difference, aborts the run with the Python traceback.
+// text must come back unchanged, and the save must hold every entry that Python's zipfile reads
+// from the input, with the same bytes), saved with the core properties stamped (a core properties
+// part that parsed must still parse), exported with small limits and read for content controls.
+// Anything but a ParseError from opening or from the stamped save, an ExportError from an export
+// or control read, or any other exception or difference, aborts the run with the Python traceback. A quarter of the mutations rework a ZIP
+// input's end record and central directory as a whole (zip_mutations.h).
 #include <Python.h>
 
 #include <cstddef>
@@ -12,7 +14,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "zip_mutations.h"
+
 extern "C" PyObject* PyInit__quillorchard_docx();
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
 
 namespace {
 
@@ -92,10 +97,22 @@ def read_small(doc):
             if getattr(error, "failure", {}).get("message", "").startswith("document model too large"):
                 return
 
-def save_and_reopen(doc, limits):
-    reopened = qd.Document.open(doc.save(), limits=limits)
+def zip_entries(data):
+    """Every entry Python's zipfile reads, as (name, bytes) in order; None when it reads not all."""
+    try:
+        with zipfile.ZipFile(io.BytesIO(data)) as archive:
+            return [(info.filename, archive.read(info)) for info in archive.infolist()]
+    except Exception:
+        return None
+
+def save_and_reopen(doc, data, limits):
+    saved = doc.save()
+    reopened = qd.Document.open(saved, limits=limits)
     if reopened.text != doc.text:
         raise Finding(f"body text changed on save and reopen: {doc.text[:200]!r} became {reopened.text[:200]!r}")
+    opened = zip_entries(data)
+    if opened is not None and zip_entries(saved) != opened:
+        raise Finding(f"the save lost or changed entries of {[name for name, _ in opened][:20]!r}")
 
 def core_properties(data):
     """The core properties part of a package, or None."""
@@ -112,12 +129,14 @@ def parses(part):
     except ElementTree.ParseError:
         return False
 
-def stamp_core_properties(doc, data):
+def stamp_core_properties(doc, data, limits):
     try:
-        saved = doc.save(update_modified_date=True, modified_by="Zo\u00eb \u4e2d")
+        saved = doc.save(now="2024-01-02T03:04:05.000Z", update_modified_date=True, modified_by="Zo\u00eb <&> \u4e2d")
     except qd.ParseError as error:
         str(error).encode("utf-8")
         return
+    if qd.Document.open(saved, limits=limits).text != doc.text:
+        raise Finding("body text changed on a save that stamps the core properties")
     before, after = core_properties(data), core_properties(saved)
     if before is not None and parses(before) and not parses(after):
         raise Finding(f"stamping made the core properties ill-formed: {before[:200]!r} became {after[:200]!r}")
@@ -140,8 +159,8 @@ def exercise(data):
         walk(doc.paragraph(0), [WALK_BUDGET])
         walk(doc.paragraph(len(doc) - 1), [WALK_BUDGET])
     read_small(doc)
-    save_and_reopen(doc, limits)
-    stamp_core_properties(doc, data)
+    save_and_reopen(doc, data, limits)
+    stamp_core_properties(doc, data, limits)
 )PY";
 
 PyObject* exercise = nullptr;
@@ -181,4 +200,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result == nullptr) fail("unexpected exception");
   Py_DECREF(result);
   return 0;
+}
+
+// A quarter of the mutations are structural ones of a ZIP input, when it has an end record.
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t max_size,
+                                               unsigned int seed) {
+  if (seed % 4 == 0) {
+    if (const std::size_t mutated = qo::fuzz::mutate_zip_structure(data, size, max_size, seed / 4)) {
+      return mutated;
+    }
+  }
+  return LLVMFuzzerMutate(data, size, max_size);
 }

@@ -27,6 +27,26 @@ std::expected<EntryBytes, zip::ZipError> read_entry_bytes(const zip::EntryReader
   return EntryBytes(std::move(*bytes));
 }
 
+StoredEntry stored_entry_of(const zip::EntryReader& entry, std::span<const std::uint8_t> data) {
+  const std::span<const std::uint8_t> compressed = entry.compressed();
+  return {static_cast<std::uint64_t>(compressed.data() - data.data()), compressed.size(),
+          entry.stored_crc32(), entry.method(), std::nullopt};
+}
+
+// Refuses a name that is unsafe or whose normalized path an earlier entry has; else adds the path.
+std::expected<void, package::DocxParseError> claim_entry_path(const std::string& name,
+                                                              std::unordered_set<std::string>& paths) {
+  auto normalized = normalize_zip_entry_path(name);
+  if (!normalized) return std::unexpected(container_error("unsafe zip entry path: " + name));
+  lower_ascii_in_place(*normalized);
+  if (!paths.insert(std::move(*normalized)).second) {
+    return std::unexpected(container_error("duplicate normalized zip entry path: " + name));
+  }
+  return {};
+}
+
+// Builds the table. Directory entries pass the same name tests and the same read as files, as a
+// save carries them and their data too; only their content is not kept.
 std::expected<PackageEntryTable, package::DocxParseError> read_entries(
     std::span<const std::uint8_t> data, const zip::Archive& archive, std::uint64_t max_inflated_bytes,
     StoredEntries stored_entries) {
@@ -42,16 +62,9 @@ std::expected<PackageEntryTable, package::DocxParseError> read_entries(
   for (std::size_t i = 0; i < archive.entry_count(); ++i) {
     auto entry = archive.open_entry(i);
     if (!entry) return std::unexpected(container_error("bad zip entry: " + entry.error().message()));
-    if (entry->is_directory()) {
-      stored.directories.push_back({kept.size(), std::move(*entry).take_name()});
-      continue;
-    }
     const std::string& name = entry->name();
-    auto normalized = normalize_zip_entry_path(name);
-    if (!normalized) return std::unexpected(container_error("unsafe zip entry path: " + name));
-    lower_ascii_in_place(*normalized);
-    if (!normalized_names.insert(std::move(*normalized)).second) {
-      return std::unexpected(container_error("duplicate normalized zip entry path: " + name));
+    if (auto claimed = claim_entry_path(name, normalized_names); !claimed) {
+      return std::unexpected(std::move(claimed.error()));
     }
     const std::uint64_t remaining = max_inflated_bytes - total;
     auto bytes = read_entry_bytes(*entry, remaining + 1, inflater, stored_entries);
@@ -64,9 +77,13 @@ std::expected<PackageEntryTable, package::DocxParseError> read_entries(
                                              std::to_string(max_inflated_bytes) + " bytes"));
     }
     total += bytes->size();
-    const std::span<const std::uint8_t> compressed = entry->compressed();
-    stored.entries.push_back({static_cast<std::uint64_t>(compressed.data() - data.data()), compressed.size(),
-                              entry->stored_crc32(), entry->method(), std::nullopt});
+    StoredEntry where = stored_entry_of(*entry, data);
+    if (entry->is_directory()) {
+      where.released_size = bytes->size();
+      stored.directories.push_back({kept.size(), std::move(*entry).take_name(), where});
+      continue;
+    }
+    stored.entries.push_back(where);
     kept.push_back({std::move(*entry).take_name(), std::move(*bytes)});
   }
   PackageEntryTable table = PackageEntryTable::of(std::move(kept));

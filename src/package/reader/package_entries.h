@@ -1,6 +1,7 @@
 #pragma once
 // The entry table of a package: every file entry of the ZIP container with its inflated bytes,
-// in archive order, read under fixed limits that no caller can change.
+// in archive order, read under fixed limits that no caller can change. Directory entries pass the
+// same name tests, read and limits; they are recorded, with their data, in `stored` alone.
 #include <cstdint>
 #include <expected>
 #include <span>

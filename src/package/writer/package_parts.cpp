@@ -1,7 +1,6 @@
 #include "package/writer/package_parts.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "package/writer/zip_writer.h"
@@ -13,7 +12,6 @@ namespace {
 constexpr std::string_view kMainPartName = "word/document.xml";
 constexpr std::string_view kMainRelationshipsName = "word/_rels/document.xml.rels";
 constexpr std::string_view kMediaImagePrefix = "word/media/image";
-constexpr std::uint16_t kStoredMethod = 0;
 
 std::span<const std::uint8_t> bytes_of(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -23,22 +21,21 @@ std::string_view text_of(std::span<const std::uint8_t> bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Puts each opened directory entry back before the opened entry that followed it, as an empty
-// stored entry; one that is unsafe or named like another entry is left out.
-void insert_directories(std::vector<ZipEntryView>& entries, const std::vector<reader::ArchiveDirectory>& directories) {
+// Puts each opened directory entry back before the opened entry that followed it, with its data
+// as the archive held it. The open refused unsafe and repeated names; a directory that an added
+// part collides with makes the ZIP writer refuse the save rather than lose either.
+void insert_directories(std::vector<ZipEntryView>& entries, std::span<const std::uint8_t> package_bytes,
+                        const std::vector<reader::ArchiveDirectory>& directories) {
   if (directories.empty()) return;
-  std::unordered_set<std::string> paths;
-  for (const ZipEntryView& entry : entries) {
-    if (auto path = comparable_entry_path(entry.name)) paths.insert(std::move(*path));
-  }
   std::vector<ZipEntryView> merged;
   merged.reserve(entries.size() + directories.size());
   std::size_t next = 0;
   for (const reader::ArchiveDirectory& directory : directories) {
     while (next < directory.position && next < entries.size()) merged.push_back(entries[next++]);
-    auto path = comparable_entry_path(directory.name);
-    if (!path || !paths.insert(std::move(*path)).second) continue;
-    merged.push_back({directory.name, {}, CarriedEntryData{{}, 0, kStoredMethod, 0}});
+    const reader::StoredEntry& stored = directory.stored;
+    merged.push_back({directory.name, {},
+                      CarriedEntryData{package_bytes.subspan(stored.offset, stored.compressed_size),
+                                       stored.crc32, stored.method, stored.released_size.value_or(0)}});
   }
   while (next < entries.size()) merged.push_back(entries[next++]);
   entries = std::move(merged);
@@ -206,7 +203,9 @@ std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package
     entries.push_back(view);
   }
   for (const auto& entry : consumed.added_) entries.push_back({entry.name, entry.bytes});
-  if (consumed.stored_ != nullptr) insert_directories(entries, consumed.stored_->directories);
+  if (consumed.stored_ != nullptr) {
+    insert_directories(entries, consumed.package_bytes_, consumed.stored_->directories);
+  }
   auto archive = write_zip_package_capped(entries, max_content_bytes);
   if (!archive) return std::unexpected(package::container_error(archive.error().message()));
   return std::move(*archive);

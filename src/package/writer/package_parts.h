@@ -97,9 +97,9 @@ class PackageParts {
 // The package's final entries as a ZIP archive: each opened entry in archive order with its
 // replacement or its opened bytes, then the added parts in order of their first put. An opened
 // entry whose bytes stay as they were keeps its stored data when the set has it, and the opened
-// directory entries keep their places among the opened entries (one that the ZIP writer would
-// refuse, unsafe or named like another entry, is left out). A ZIP writer failure is the container
-// error with the writer's message.
+// directory entries keep their places among the opened entries and their stored data. A ZIP
+// writer failure (an added part named like a directory among them) is the container error with
+// the writer's message.
 std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package(PackageParts&& parts);
 // The same under a smaller content limit, for tests of the boundary.
 std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package_capped(

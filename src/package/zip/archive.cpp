@@ -39,23 +39,6 @@ std::uint32_t u32_at(std::span<const std::uint8_t> bytes, std::size_t offset) {
   return cursor.u32();
 }
 
-// The end record is the last one whose comment fits in the buffer; a comment ending exactly at
-// the buffer's end is preferred so that a signature inside a comment does not mislead.
-std::optional<std::size_t> find_end_record(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kEndRecordSize) return std::nullopt;
-  const std::size_t last = bytes.size() - kEndRecordSize;
-  const std::size_t first = last > kMaxCommentSize ? last - kMaxCommentSize : 0;
-  std::optional<std::size_t> fallback;
-  for (std::size_t at = last + 1; at-- > first;) {
-    if (u32_at(bytes, at) != kEndRecordSignature) continue;
-    const std::size_t comment = bytes[at + 20] | bytes[at + 21] << 8;
-    const std::size_t record_end = at + kEndRecordSize + comment;
-    if (record_end == bytes.size()) return at;
-    if (record_end < bytes.size() && !fallback) fallback = at;
-  }
-  return fallback;
-}
-
 std::expected<DirectoryLocation, ZipError> read_zip64_end_record(std::span<const std::uint8_t> bytes,
                                                                  std::size_t locator_at) {
   ByteCursor locator(bytes.subspan(locator_at, kZip64LocatorSize));
@@ -86,16 +69,15 @@ std::expected<DirectoryLocation, ZipError> read_zip64_end_record(std::span<const
   return location;
 }
 
-std::expected<DirectoryLocation, ZipError> locate_directory(std::span<const std::uint8_t> bytes) {
-  const std::optional<std::size_t> end_at = find_end_record(bytes);
-  if (!end_at) {
-    return std::unexpected(ZipError::invalid("could not find end of central directory record"));
+// The directory that the end record at `end_at` describes, through the ZIP64 records when a
+// locator stands before it.
+std::expected<DirectoryLocation, ZipError> read_end_record(std::span<const std::uint8_t> bytes,
+                                                           std::size_t end_at) {
+  if (end_at >= kZip64LocatorSize &&
+      u32_at(bytes, end_at - kZip64LocatorSize) == kZip64LocatorSignature) {
+    return read_zip64_end_record(bytes, end_at - kZip64LocatorSize);
   }
-  if (*end_at >= kZip64LocatorSize &&
-      u32_at(bytes, *end_at - kZip64LocatorSize) == kZip64LocatorSignature) {
-    return read_zip64_end_record(bytes, *end_at - kZip64LocatorSize);
-  }
-  ByteCursor record(bytes.subspan(*end_at, kEndRecordSize));
+  ByteCursor record(bytes.subspan(end_at, kEndRecordSize));
   record.skip(4);
   const std::uint16_t disk = record.u16();
   const std::uint16_t directory_disk = record.u16();
@@ -104,7 +86,7 @@ std::expected<DirectoryLocation, ZipError> locate_directory(std::span<const std:
   location.entry_count = record.u16();
   location.size = record.u32();
   location.offset = record.u32();
-  location.end = *end_at;
+  location.end = end_at;
   if (disk != 0 || directory_disk != 0 || entries_on_disk != location.entry_count) {
     return std::unexpected(ZipError::unsupported("multi-disk archives are not supported"));
   }
@@ -120,6 +102,52 @@ std::expected<void, ZipError> check_directory_bounds(const DirectoryLocation& lo
     return std::unexpected(ZipError::invalid("central directory is too small for its entry count"));
   }
   return {};
+}
+
+// Whether the end record at `end_at` describes a real central directory: within its bounds,
+// ending right where the records after it begin, as every writer places it, and starting with a
+// header. A signature that a comment or entry data happens to hold fails this.
+std::expected<DirectoryLocation, ZipError> directory_of_candidate(std::span<const std::uint8_t> bytes,
+                                                                  std::size_t end_at) {
+  auto location = read_end_record(bytes, end_at);
+  if (!location) return std::unexpected(location.error());
+  if (auto bounds = check_directory_bounds(*location); !bounds) return std::unexpected(bounds.error());
+  if (location->offset + location->size != location->end) {
+    return std::unexpected(ZipError::invalid("central directory does not end at its end record"));
+  }
+  if (location->size != 0 && u32_at(bytes, location->offset) != kCentralHeaderSignature) {
+    return std::unexpected(ZipError::invalid("invalid central directory file header"));
+  }
+  return location;
+}
+
+bool comment_fits(std::span<const std::uint8_t> bytes, std::size_t end_at) {
+  const std::size_t comment = bytes[end_at + 20] | bytes[end_at + 21] << 8;
+  return bytes.size() - end_at - kEndRecordSize >= comment;
+}
+
+// Scans back from the end for the end record's signature and takes the last record that
+// describes a real central directory, as other readers take the last record. An earlier, stale
+// record (its comment may run over the newer directory to the end) is so passed over. When that
+// last record's comment runs past the end, the file is cut short and is refused rather than read
+// through an earlier record. With no real record, the fault of the last signature is reported.
+std::expected<DirectoryLocation, ZipError> locate_directory(std::span<const std::uint8_t> bytes) {
+  const ZipError not_found = ZipError::invalid("could not find end of central directory record");
+  std::optional<ZipError> last_fault;
+  if (bytes.size() >= kEndRecordSize) {
+    const std::size_t last = bytes.size() - kEndRecordSize;
+    const std::size_t first = last > kMaxCommentSize ? last - kMaxCommentSize : 0;
+    for (std::size_t at = last + 1; at-- > first;) {
+      if (u32_at(bytes, at) != kEndRecordSignature) continue;
+      auto location = directory_of_candidate(bytes, at);
+      if (location) {
+        if (!comment_fits(bytes, at)) return std::unexpected(not_found);
+        return location;
+      }
+      if (!last_fault) last_fault = std::move(location.error());
+    }
+  }
+  return std::unexpected(last_fault ? std::move(*last_fault) : not_found);
 }
 
 // Replaces the saturated 32-bit fields by the values of the ZIP64 extra field, in its fixed order.
@@ -185,9 +213,6 @@ std::expected<CentralEntry, ZipError> read_central_header(ByteCursor& cursor) {
 std::expected<Archive, ZipError> Archive::open(std::span<const std::uint8_t> bytes) {
   auto location = locate_directory(bytes);
   if (!location) return std::unexpected(location.error());
-  if (auto bounds = check_directory_bounds(*location); !bounds) {
-    return std::unexpected(bounds.error());
-  }
   ByteCursor cursor(bytes.subspan(location->offset, location->size));
   std::vector<CentralEntry> entries;
   entries.reserve(location->entry_count);
@@ -195,6 +220,13 @@ std::expected<Archive, ZipError> Archive::open(std::span<const std::uint8_t> byt
     auto entry = read_central_header(cursor);
     if (!entry) return std::unexpected(entry.error());
     entries.push_back(std::move(*entry));
+  }
+  // The directory is read by its size: a count short of the records it holds would hide entries.
+  if (cursor.remaining() != 0) {
+    return std::unexpected(ZipError::invalid(
+        cursor.has(4) && cursor.u32() == kCentralHeaderSignature
+            ? "central directory holds more entries than its end record counts"
+            : "central directory is larger than its entries"));
   }
   return Archive(bytes, location->offset, std::move(entries));
 }

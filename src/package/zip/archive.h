@@ -1,7 +1,8 @@
 #pragma once
-// A read-only ZIP archive over the caller's buffer. Opening reads and checks the end record and
-// the whole central directory; entries keep central-directory order. The buffer is not copied and
-// must outlive the archive and every reader opened from it.
+// A read-only ZIP archive over the caller's buffer. Opening takes the last end record that
+// describes a real central directory and reads that directory by its size, which must hold
+// exactly the entries the record counts; entries keep central-directory order. The buffer is not
+// copied and must outlive the archive and every reader opened from it.
 #include <cstddef>
 #include <cstdint>
 #include <expected>

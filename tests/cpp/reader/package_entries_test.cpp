@@ -75,7 +75,7 @@ TEST(PackageEntries, RecordsWhereEachEntryIsStored) {
   const std::string zip = build_zip({{.name = "word/"},
                                      {.name = "stored.xml", .data = "<stored/>", .method = 0},
                                      {.name = "deflated.xml", .data = std::string(300, 'd')},
-                                     {.name = "media\\"}});
+                                     {.name = "media\\", .data = "held"}});
   const auto table = qo::reader::read_package_entries(bytes_of(zip));
   ASSERT_TRUE(table) << table.error().message();
   ASSERT_EQ(table->stored.entries.size(), 2u);
@@ -91,6 +91,12 @@ TEST(PackageEntries, RecordsWhereEachEntryIsStored) {
   EXPECT_EQ(table->stored.directories[0].name, "word/");
   EXPECT_EQ(table->stored.directories[1].position, 2u);
   EXPECT_EQ(table->stored.directories[1].name, "media\\");
+  // A directory's data is carried too: read and checked, then let go.
+  const auto& held = table->stored.directories[1].stored;
+  EXPECT_EQ(zip.substr(held.offset, held.compressed_size), qo::test::deflate_raw("held"));
+  EXPECT_EQ(held.crc32, qo::test::crc32_of("held"));
+  EXPECT_EQ(held.released_size, 4u);
+  EXPECT_EQ(table->stored.directories[0].stored.released_size, 0u);
 }
 
 // Stored entries viewed where they stand read as copied ones: the same bytes, the same checks.
@@ -134,7 +140,10 @@ TEST(PackageEntries, RefusesUnsafeAndDuplicateNames) {
       {{"/x.xml"}, "container error: unsafe zip entry path: /x.xml"},
       {{"\\x.xml"}, "container error: unsafe zip entry path: \\x.xml"},
       {{"C:evil.xml"}, "container error: unsafe zip entry path: C:evil.xml"},
-      {{"../", "ok.xml"}, "ok.xml;"},  // a directory is never tested
+      // Directory names pass the same tests: a save carries them too.
+      {{"../", "ok.xml"}, "container error: unsafe zip entry path: ../"},
+      {{"word/", "ok.xml", "Word\\"}, "container error: duplicate normalized zip entry path: Word\\"},
+      {{"ok.xml", "ok.xml/"}, "container error: duplicate normalized zip entry path: ok.xml/"},
       {{"word\\document.xml", "word/document.xml"},
        "container error: duplicate normalized zip entry path: word/document.xml"},
       {{"word/a.xml", "./word/a.xml"},
@@ -179,6 +188,8 @@ TEST(PackageEntries, ReportsContainerDamage) {
        "container error: bad zip entry: compression method not supported: 12"},
       {"bad checksum", build_zip({{.name = "a.xml", .data = "abc", .crc32 = 1}}),
        "container error: read failed for a.xml: "},
+      {"directory with a bad checksum", build_zip({{.name = "d/", .data = "abc", .crc32 = 1}}),
+       "container error: read failed for d/: "},
       {"corrupt stream",
        build_zip({{.name = "a.xml", .data = "abc", .payload = std::string("\xff\xff\xff", 3)}}),
        "container error: read failed for a.xml: "},

@@ -228,6 +228,8 @@ TEST(ZipArchive, RefusesDamagedDirectories) {
       {"comment runs past the end", with_byte(end + 20, 9), "invalid Zip archive: could not find end of central directory record"},
       {"disk counts differ", with_byte(end + 10, 2), "unsupported Zip archive: multi-disk archives are not supported"},
       {"directory offset out of range", with_byte(end + 19, 1), "invalid Zip archive: central directory lies outside the archive"},
+      {"directory short of its end record", with_byte(end + 12, static_cast<char>(one[end + 12] - 1)),
+       "invalid Zip archive: central directory does not end at its end record"},
       {"multi-disk", with_byte(end + 4, 1), "unsupported Zip archive: multi-disk archives are not supported"},
       {"bad directory signature", with_byte(end - 47, 'Q'), "invalid Zip archive: invalid central directory file header"},
   };
@@ -237,6 +239,35 @@ TEST(ZipArchive, RefusesDamagedDirectories) {
   std::string crowded = one;
   crowded[end + 8] = crowded[end + 10] = 2;
   EXPECT_EQ(open_error(crowded), "invalid Zip archive: central directory is too small for its entry count");
+}
+
+// The directory is read by its size; the end record's count must name every record in it.
+TEST(ZipArchive, RefusesACountThatDisagreesWithTheDirectory) {
+  const std::string two = build_zip({{.name = "a", .data = "x", .method = 0}, {.name = "b", .data = "y"}});
+  const std::size_t end = two.size() - 22;
+  for (const char count : {0, 1}) {
+    std::string zip = two;
+    zip[end + 8] = zip[end + 10] = count;
+    EXPECT_EQ(open_error(zip), "invalid Zip archive: central directory holds more entries than its end record counts")
+        << int{count};
+  }
+  // Four bytes that are no record inside the directory's size.
+  std::string padded = two.substr(0, end) + std::string(4, '\0') + two.substr(end);
+  padded[end + 4 + 12] = static_cast<char>(padded[end + 4 + 12] + 4);
+  EXPECT_EQ(open_error(padded), "invalid Zip archive: central directory is larger than its entries");
+}
+
+// A signature inside a comment is passed over when what follows it describes no directory that
+// ends at it.
+TEST(ZipArchive, TakesTheLastEndRecordThatDescribesADirectory) {
+  const std::string fake = std::string("PK\x05\x06", 4) + std::string(18, '\xFF');
+  // One record of 47 bytes at offset 0, where a local header stands.
+  const std::string misplaced("PK\x05\x06\0\0\0\0\1\0\1\0\x2F\0\0\0\0\0\0\0\0\0", 22);
+  for (const std::string& comment : {fake, fake + "tail", misplaced}) {
+    auto archive = Archive::open(build_zip({{.name = "a", .data = "x"}}, {.comment = comment}));
+    ASSERT_TRUE(archive) << archive.error().message();
+    EXPECT_EQ(archive->entry_count(), 1u);
+  }
 }
 
 TEST(ZipArchive, OpensAnEmptyArchive) {
