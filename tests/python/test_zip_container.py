@@ -46,16 +46,17 @@ def with_counts(data, count):
     return data[:at] + END_RECORD.pack(*fields) + data[at + END_RECORD.size:]
 
 
-def behind_stale_end_record(data, tail=b"", comment_size=0):
+def behind_stale_end_record(data, tail=b"", comment_size=0, overcount=0):
     """The archive's entries, then a stale directory of all but the last entry with an end record
     whose comment runs to the end of the file, then the real directory and end record (with
-    `comment_size` and then `tail`)."""
+    `comment_size` and then `tail`, counting `overcount` entries more than it holds)."""
     at = data.rindex(END_SIGNATURE)
     _, _, _, count, _, size, offset, _ = END_RECORD.unpack_from(data, at)
     directory = data[offset:offset + size]
     stale_directory = directory[:directory.rindex(b"PK\x01\x02")]
     real_offset = offset + len(stale_directory) + END_RECORD.size
-    real_end = END_RECORD.pack(0x06054B50, 0, 0, count, count, size, real_offset, comment_size) + tail
+    real_count = count + overcount
+    real_end = END_RECORD.pack(0x06054B50, 0, 0, real_count, real_count, size, real_offset, comment_size) + tail
     stale_end = END_RECORD.pack(0x06054B50, 0, 0, count - 1, count - 1, len(stale_directory), offset,
                                 len(directory) + len(real_end))
     return data[:offset] + stale_directory + stale_end + directory + real_end
@@ -76,6 +77,8 @@ CASES = {
     "stale end record, bytes after the real one": (behind_stale_end_record(EXTRA, tail=b"junk"), None),
     "stale end record, the real one's comment cut": (behind_stale_end_record(EXTRA, b"ab", comment_size=9),
                                                      "could not find end of central directory record"),
+    "stale end record, the real one counting more than it holds": (
+        behind_stale_end_record(EXTRA, overcount=3), "central directory is too small for its entry count"),
     # Directory entries, with data or without.
     "empty directory": (files(before=[("word/", b"", zipfile.ZIP_STORED)]), None),
     "directory holding stored data": (files(("folder/", b"abc", zipfile.ZIP_STORED)), None),

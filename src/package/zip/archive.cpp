@@ -97,7 +97,13 @@ std::expected<void, ZipError> check_directory_bounds(const DirectoryLocation& lo
   if (location.offset > location.end || location.end - location.offset < location.size) {
     return std::unexpected(ZipError::invalid("central directory lies outside the archive"));
   }
-  // Refuses a count that the directory cannot hold before anything is sized from it.
+  return {};
+}
+
+// Refuses a count that the directory cannot hold before anything is sized from it. Checked only
+// on the record chosen, so that a wrong count refuses the file instead of letting an earlier,
+// stale record be read in its place.
+std::expected<void, ZipError> check_entry_count(const DirectoryLocation& location) {
   if (location.entry_count > location.size / kCentralHeaderSize) {
     return std::unexpected(ZipError::invalid("central directory is too small for its entry count"));
   }
@@ -142,6 +148,7 @@ std::expected<DirectoryLocation, ZipError> locate_directory(std::span<const std:
       auto location = directory_of_candidate(bytes, at);
       if (location) {
         if (!comment_fits(bytes, at)) return std::unexpected(not_found);
+        if (auto count = check_entry_count(*location); !count) return std::unexpected(count.error());
         return location;
       }
       if (!last_fault) last_fault = std::move(location.error());
