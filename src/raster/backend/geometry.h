@@ -24,7 +24,6 @@ struct Transform {
   bool is_finite() const;
   // False for a non-finite or singular transform, which draws nothing.
   bool is_invertible() const;
-  Point apply(Point p) const;
   bool operator==(const Transform&) const = default;
 };
 
