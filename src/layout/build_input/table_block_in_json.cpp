@@ -118,8 +118,4 @@ constexpr json::FieldDesc kTableBlockInFields[] = {
 };
 constexpr json::RecordDesc kTableBlockInDesc{"struct TableBlockIn", kTableBlockInFields};
 
-std::size_t match_floating_table_position_field(std::string_view key) {
-  return layout::match_floating_table_position_field(key);
-}
-
 }  // namespace qo::build_input
