@@ -24,7 +24,7 @@ std::expected<structured::DocxStructuredContent, ExportError> export_structured_
   if (!view) return std::unexpected(source_view_failure(std::move(view.error())));
   json::release_thread_scratch();  // what held the model's JSON tree is not kept through the walk
   if (auto session = build_read_session(document, std::move(*view), nullptr, seed::FontNames::Skip); !session) {
-    return std::unexpected(ExportError{std::move(session.error())});
+    return std::unexpected(ExportError{session.error().message()});
   }
   // The walk's allocations reuse what the seeding freed.
   return structured::build_export_content(document, *normalized);

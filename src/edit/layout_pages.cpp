@@ -17,7 +17,7 @@ std::expected<display::DisplayList, EngineError> build_display(layout::Input inp
                                                               const text::FontStore& fonts) {
   // This call never passes display extras of its own.
   auto build_input = display_builder::encodeResidentDisplayInput(std::move(input), std::move(result), "{}");
-  if (!build_input) return std::unexpected(EngineError{engine_error::LayoutFailed{std::move(build_input.error())}});
+  if (!build_input) return std::unexpected(EngineError{engine_error::LayoutFailed{build_input.error().message()}});
   auto display = display_builder::buildDisplayList(*build_input, fonts);
   if (!display) return std::unexpected(EngineError{engine_error::LayoutFailed{display.error().message()}});
   return std::move(*display);

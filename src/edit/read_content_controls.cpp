@@ -30,7 +30,7 @@ std::expected<structured::ContentControlRead, ExportError> read_content_controls
   if (!view) return std::unexpected(source_view_failure(std::move(view.error())));
   json::release_thread_scratch();  // what held the model's JSON tree is not kept through the walk
   if (auto session = build_read_session(document, std::move(*view), nullptr, seed::FontNames::Skip); !session) {
-    return std::unexpected(ExportError{std::move(session.error())});
+    return std::unexpected(ExportError{session.error().message()});
   }
   const crdt::ReadTxn txn = document.doc().read();
   if (auto refusal = controls::check_session_content(txn)) return std::unexpected(ExportError{std::move(*refusal)});

@@ -101,25 +101,26 @@ void record_comment_writes(source::CommentWriteSet& set, const crdt::Txn&, const
   });
 }
 
-std::expected<std::vector<std::string>, std::string> build_read_session(
+std::expected<std::vector<std::string>, StorySeedError> build_read_session(
     EditingDoc& document, source::SourceView seeded, std::shared_ptr<const PackageIdScan> package_scan,
     seed::FontNames font_names) {
   std::vector<std::string> keys;
   keys.reserve(seeded.seeding.story_records.size());
   for (const seed::StoryRecord& story : seeded.seeding.story_records) keys.push_back(story.key);
-  if (auto created = document.insert_stories(keys, EditingDoc::StoryStart::Empty); !created) return std::unexpected(created.error().message());
+  if (auto created = document.insert_stories(keys, EditingDoc::StoryStart::Empty); !created)
+    return std::unexpected(StorySeedError{std::move(created.error())});
 
   std::vector<std::pair<std::string, ChunkList>> written;
   written.reserve(seeded.seeding.story_records.size());
   for (seed::StoryRecord& story : seeded.seeding.story_records) {
     auto chunks = seed::build_story_chunks(std::move(story), &document.doc().value_arena(), font_names);
-    if (!chunks) return std::unexpected(std::move(chunks.error()));
+    if (!chunks) return std::unexpected(StorySeedError{chunks.error()});
     seeded.fonts.merge(chunks->fonts);
     written.emplace_back(std::move(chunks->story_key), std::move(chunks->operations));
   }
   seeded.seeding.story_records.clear();
   if (auto wrote = write_content_control_block(document, std::move(written), EditOrigin::Local); !wrote)
-    return std::unexpected(wrote.error().message());
+    return std::unexpected(StorySeedError{std::move(wrote.error())});
 
   std::shared_ptr<source::SourceRecord> record = std::move(seeded.source);
   seed::resolve_seed_anchors(record->seed_tables, document);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "edit/core/editing_doc.h"
+#include "edit/core/story_seed_error.h"
 #include "edit/crdt/any.h"
 #include "edit/crdt/doc.h"
 #include "edit/crdt/ids.h"
@@ -34,9 +35,9 @@ inline constexpr const char* kCommentWritesObserverKey = "structured-export-comm
 
 // Loads `seeded` into `document`, which must be fresh. Returns the font names of the view and of
 // every seeded story, in byte order (with `FontNames::Skip`, the view's alone); fails with the
-// display text of the first failure, leaving the document's source and package-identity slots
+// first failure, leaving the document's source and package-identity slots
 // as they were.
-std::expected<std::vector<std::string>, std::string> build_read_session(
+std::expected<std::vector<std::string>, StorySeedError> build_read_session(
     EditingDoc& document, source::SourceView seeded, std::shared_ptr<const PackageIdScan> package_scan = nullptr,
     seed::FontNames font_names = seed::FontNames::Collect);
 

@@ -72,7 +72,7 @@ std::expected<std::unique_ptr<FontFace>, FontStoreError> read_face(FontBytes sou
   face->bytes.assign(source.begin(), source.end());
   const FontBytes bytes = face->data();
   auto directory = read_sfnt_directory(bytes);
-  if (!directory) return std::unexpected(FontStoreError::font_parse(directory.error()));
+  if (!directory) return std::unexpected(FontStoreError::font_parse(directory.error().message()));
   std::array<TableRange, kRequiredTables.size()> required;
   for (std::size_t i = 0; i < kRequiredTables.size(); ++i) {
     const auto table = directory->find(kRequiredTables[i].tag);

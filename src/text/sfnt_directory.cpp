@@ -10,7 +10,21 @@ bool is_single_font_version(std::uint32_t version) {
   return version == 0x00010000 || version == table_tag("OTTO") || version == table_tag("true");
 }
 
+using Kind = SfntDirectoryError::Kind;
+
+std::unexpected<SfntDirectoryError> refused(Kind kind) { return std::unexpected(SfntDirectoryError{kind}); }
+
 }  // namespace
+
+std::string SfntDirectoryError::message() const {
+  switch (kind) {
+    case Kind::ShortHeader: return "file shorter than the font header";
+    case Kind::Collection: return "font collections are not supported";
+    case Kind::UnknownVersion: return "unknown font file version";
+    case Kind::DirectoryPastTheEnd: return "table directory leaves the file";
+  }
+  return "unknown font file version";
+}
 
 std::uint32_t table_tag(std::string_view tag) {
   std::uint32_t value = 0;
@@ -28,14 +42,14 @@ std::optional<TableRange> SfntDirectory::find(std::string_view tag) const {
   return std::nullopt;
 }
 
-std::expected<SfntDirectory, std::string> read_sfnt_directory(FontBytes bytes) {
-  if (bytes.size() < kHeaderSize) return std::unexpected("file shorter than the font header");
+std::expected<SfntDirectory, SfntDirectoryError> read_sfnt_directory(FontBytes bytes) {
+  if (bytes.size() < kHeaderSize) return refused(Kind::ShortHeader);
   const std::uint32_t version = *read_u32(bytes, 0);
-  if (version == table_tag("ttcf")) return std::unexpected("font collections are not supported");
-  if (!is_single_font_version(version)) return std::unexpected("unknown font file version");
+  if (version == table_tag("ttcf")) return refused(Kind::Collection);
+  if (!is_single_font_version(version)) return refused(Kind::UnknownVersion);
   const std::uint16_t table_count = *read_u16(bytes, 4);
   if (!fits(bytes, kHeaderSize, kRecordSize * table_count)) {
-    return std::unexpected("table directory leaves the file");
+    return refused(Kind::DirectoryPastTheEnd);
   }
   SfntDirectory directory;
   directory.tables.reserve(table_count);

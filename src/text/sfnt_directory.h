@@ -33,9 +33,23 @@ struct SfntDirectory {
   std::optional<TableRange> find(std::string_view tag) const;
 };
 
-// Reads the header and the table directory; the error text describes the fault. Collections are
-// refused: only a single face file is accepted.
-std::expected<SfntDirectory, std::string> read_sfnt_directory(FontBytes bytes);
+// Why a font file's header or table directory cannot be read.
+struct SfntDirectoryError {
+  enum class Kind : std::uint8_t {
+    ShortHeader,          // fewer bytes than the header
+    Collection,           // a collection of faces, not a single face
+    UnknownVersion,       // a version tag of no single-face format
+    DirectoryPastTheEnd,  // the table records run past the end of the file
+  };
+  Kind kind = Kind::ShortHeader;
+
+  std::string message() const;
+  bool operator==(const SfntDirectoryError&) const = default;
+};
+
+// Reads the header and the table directory. Collections are refused: only a single face file is
+// accepted.
+std::expected<SfntDirectory, SfntDirectoryError> read_sfnt_directory(FontBytes bytes);
 
 std::uint32_t table_tag(std::string_view tag);
 

@@ -556,6 +556,11 @@ std::expected<Token, TokenError> PullTokenizer::read_start_tag() {
   if (name.empty()) {
     return std::unexpected(error(syntax("unknown or missed symbol in markup"), pos_ + 1));
   }
+  // A name ending in '/' is an empty-element tag with a stray space ("<w:p/ >"): the tag is
+  // ill-formed at that '/', rather than opening an element whose name ends in it.
+  if (name.back() == '/') {
+    return std::unexpected(error(syntax("unknown or missed symbol in markup"), pos_ + name.size()));
+  }
   if (auto read = read_attributes(name_end, body_end, tag_end); !read) {
     return std::unexpected(read.error());
   }

@@ -17,12 +17,8 @@ int digit_value(char c, int radix) {
   return value < radix ? value : -1;
 }
 
-std::string invalid_reference(std::string_view reason) {
-  return "invalid character reference: " + std::string(reason);
-}
-
-std::string range_text(std::size_t start, std::size_t end) {
-  return std::to_string(start) + ".." + std::to_string(end);
+std::unexpected<ReferenceError> invalid_reference(ReferenceError::Kind kind) {
+  return std::unexpected(ReferenceError{kind, 0, 0, {}});
 }
 
 }  // namespace
@@ -36,24 +32,24 @@ std::optional<char> predefined_entity(std::string_view name) {
   return std::nullopt;
 }
 
-std::expected<char32_t, std::string> character_reference(std::string_view body) {
+std::expected<char32_t, ReferenceError> character_reference(std::string_view body) {
   int radix = 10;
   if (!body.empty() && body[0] == 'x') {
     radix = 16;
     body.remove_prefix(1);
   }
-  if (body.empty()) return std::unexpected(invalid_reference("no digits"));
+  if (body.empty()) return invalid_reference(ReferenceError::Kind::NoDigits);
   constexpr std::uint32_t kPastUnicode = 0x110000;
   std::uint32_t value = 0;
   for (const char c : body) {
     const int digit = digit_value(c, radix);
-    if (digit < 0) return std::unexpected(invalid_reference("not a number"));
+    if (digit < 0) return invalid_reference(ReferenceError::Kind::NotANumber);
     // Saturate: anything past the Unicode range fails the same way however long it is.
     value = value >= kPastUnicode ? kPastUnicode : value * radix + static_cast<std::uint32_t>(digit);
   }
-  if (value == 0) return std::unexpected(invalid_reference("null character"));
-  if (value >= 0xD800 && value <= 0xDFFF) return std::unexpected(invalid_reference("surrogate"));
-  if (value >= kPastUnicode) return std::unexpected(invalid_reference("beyond U+10FFFF"));
+  if (value == 0) return invalid_reference(ReferenceError::Kind::NullCharacter);
+  if (value >= 0xD800 && value <= 0xDFFF) return invalid_reference(ReferenceError::Kind::Surrogate);
+  if (value >= kPastUnicode) return invalid_reference(ReferenceError::Kind::BeyondUnicode);
   return static_cast<char32_t>(value);
 }
 
@@ -65,7 +61,7 @@ bool is_xml_char(char32_t cp) {
   return cp >= 0x10000 && cp <= 0x10FFFF;
 }
 
-std::expected<void, std::string> decode_attribute_value(std::string_view raw, std::string& out) {
+std::expected<void, ReferenceError> decode_attribute_value(std::string_view raw, std::string& out) {
   out.clear();
   out.reserve(raw.size());
   std::size_t i = 0;
@@ -80,8 +76,7 @@ std::expected<void, std::string> decode_attribute_value(std::string_view raw, st
     } else if (c == '&') {
       const std::size_t semicolon = raw.find(';', i + 1);
       if (semicolon == std::string_view::npos) {
-        return std::unexpected("Error while escaping character at range " +
-                               range_text(i, raw.size()) + ": Cannot find ';' after '&'");
+        return std::unexpected(ReferenceError{ReferenceError::Kind::MissingSemicolon, i, raw.size(), {}});
       }
       const std::string_view name = raw.substr(i + 1, semicolon - i - 1);
       if (!name.empty() && name[0] == '#') {
@@ -91,8 +86,8 @@ std::expected<void, std::string> decode_attribute_value(std::string_view raw, st
       } else if (const auto entity = predefined_entity(name)) {
         out += *entity;
       } else {
-        return std::unexpected("at " + range_text(i, semicolon + 1) + ": unrecognized entity `" +
-                               std::string(name) + "`");
+        return std::unexpected(
+            ReferenceError{ReferenceError::Kind::UnknownEntity, i, semicolon + 1, std::string(name)});
       }
       i = semicolon + 1;
     } else {

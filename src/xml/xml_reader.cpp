@@ -662,7 +662,7 @@ XmlResult TreeBuilder::read_attributes(PendingNode* element) {
     bool is_input_slice = true;
     if (scan.needs_decoding) {
       if (auto decoded = decode_attribute_value(raw.value, decoded_); !decoded) {
-        return malformed(std::move(decoded.error()));
+        return malformed(decoded.error().message());
       }
       // The raw value holds none, so a disallowed character came from a reference, refused
       // as in text.
@@ -803,7 +803,7 @@ XmlResult TreeBuilder::on_text(std::string_view raw) {
 XmlResult TreeBuilder::referenced_text(std::string_view name, std::string& text) {
   if (!name.empty() && name[0] == '#') {
     auto code_point = character_reference(name.substr(1));
-    if (!code_point) return malformed(std::move(code_point.error()));
+    if (!code_point) return malformed(code_point.error().message());
     if (!is_xml_char(*code_point)) return unsafe(kIllegalReference);
     append_utf8(text, *code_point);
   } else if (const auto entity = predefined_entity(name)) {

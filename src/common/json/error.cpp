@@ -178,8 +178,6 @@ Error untagged_mismatch(std::string_view union_name) {
 
 Error custom(std::string message) { return Error(std::move(message)); }
 
-Error non_finite_number() { return Error("non-finite JSON number"); }
-
 std::string one_of(std::span<const std::string_view> names) {
   std::string out;
   auto quoted = [&out](std::string_view name) {

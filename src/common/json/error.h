@@ -77,8 +77,6 @@ Error unknown_variant(std::string_view name, std::span<const std::string_view> n
 Error unknown_field(std::string_view name, std::span<const std::string_view> names);
 Error untagged_mismatch(std::string_view union_name);
 Error custom(std::string message);
-// "non-finite JSON number": a NaN or infinity handed to a JSON tree builder.
-Error non_finite_number();
 
 // `a`; `a` or `b`; one of `a`, `b`, `c`.
 std::string one_of(std::span<const std::string_view> names);

@@ -521,11 +521,6 @@ std::uint32_t clamp_u32(double value, std::uint32_t lo, std::uint32_t hi) {
 double round_half_away(double value) { return std::round(value); }
 double round_half_up(double value) { return std::floor(value + 0.5); }
 
-void append_json_float(std::string& out, double value) {
-  char buffer[32];
-  out.append(buffer, format_json_float(value, buffer));
-}
-
 void append_ecma_number_text(std::string& out, double value) {
   if (std::isnan(value)) {
     out += "NaN";

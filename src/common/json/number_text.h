@@ -28,7 +28,6 @@ void append_ecma_number_text(std::string& out, double value);
 // d.ddd e exponent without a plus sign (1e16, 1.5e-7). Non-finite values give "null".
 // Returns the length written to `buffer`.
 std::size_t format_json_float(double value, char (&buffer)[32]);
-void append_json_float(std::string& out, double value);
 // The same layout with a signed exponent ("1e+16"), as the JSON number display writes floats.
 std::size_t format_json_display_float(double value, char (&buffer)[32]);
 // The two above written at `out`, which has room for 32 bytes; return the end.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "common/json/short_number.h"
 #include "common/json/text_scan.h"
@@ -163,6 +164,117 @@ int take_plain_digits(const char*& p, const char* end, std::uint64_t& mantissa) 
 
 using scan::kExactPowersOfTen;
 
+// The next most common form after the short ones, read in one pass from `p` (past the sign): at
+// most 19 digits in all and no exponent beyond a few digits. None, with `past` untouched, for
+// anything longer or malformed, which the general path then reads.
+[[gnu::always_inline]] inline std::optional<Number> read_plain_number(const char* p, const char* end, bool negative,
+                                                                      const char*& past) {
+  if (!is_digit(*p) || (*p == '0' && p + 1 != end && is_digit(p[1]))) return std::nullopt;
+  const char* q = p;
+  std::uint64_t mantissa = 0;
+  int digits = take_plain_digits(q, end, mantissa);
+  int exponent = 0;
+  bool is_float = false;
+  bool well_formed = true;  // otherwise the general path finds the error
+  if (q < end && *q == '.') {
+    ++q;
+    const int fraction = take_plain_digits(q, end, mantissa);
+    well_formed = fraction > 0;
+    digits += fraction;
+    exponent = -fraction;
+    is_float = true;
+  }
+  bool plain_exponent = true;
+  if (q < end && (*q == 'e' || *q == 'E')) {
+    const char* e = q + 1;
+    bool exponent_negative = false;
+    if (e < end && (*e == '+' || *e == '-')) exponent_negative = *e++ == '-';
+    std::uint64_t written = 0;
+    const int exponent_digits = take_plain_digits(e, end, written);
+    plain_exponent = exponent_digits > 0 && exponent_digits <= 4;
+    if (plain_exponent) {
+      const int value = static_cast<int>(written);
+      exponent += exponent_negative ? -value : value;
+    }
+    q = e;
+    is_float = true;
+  }
+  if (!well_formed || !plain_exponent || digits > 19) return std::nullopt;
+  if (!is_float) {
+    if (!negative) {
+      past = q;
+      return Number::from_u64(mantissa);
+    }
+    if (mantissa <= 9223372036854775808ull) {
+      past = q;
+      if (mantissa == 0) return Number::from_f64(-0.0);  // "-0" is the float -0.0
+      return Number::from_i64(static_cast<std::int64_t>(0 - mantissa));
+    }
+  } else if (mantissa <= scan::kExactInDouble && exponent >= -22 && exponent <= 22) {
+    past = q;
+    double f = static_cast<double>(mantissa);
+    f = exponent < 0 ? f / kExactPowersOfTen[-exponent] : f * kExactPowersOfTen[exponent];
+    return Number::from_f64(negative ? -f : f);
+  }
+  return std::nullopt;
+}
+
+// What the general path gathers while it scans a number: the significant digits, as long as 19
+// of them fit a u64, and the form.
+struct ScannedNumber {
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int exponent = 0;       // value = mantissa * 10^exponent unless digits were dropped
+  bool dropped = false;   // more than 19 significant digits
+  bool is_float = false;
+  bool simple_exponent = true;
+
+  void take_digit(char c, bool fraction) {
+    if (digits < 19) {
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+      if (mantissa != 0) ++digits;
+      if (fraction) --exponent;
+    } else {
+      dropped = true;
+      if (!fraction) ++exponent;
+    }
+  }
+};
+
+// The value of the well-formed number [start, past) scanned into `n`; none when it lies beyond
+// the double range.
+std::optional<Number> scanned_number_value(const ScannedNumber& n, const char* start, const char* past,
+                                           bool negative) {
+  if (!n.is_float) {
+    if (!n.dropped) {
+      // At most 19 significant digits: exact in a u64.
+      if (!negative) return Number::from_u64(n.mantissa);
+      if (n.mantissa == 0) return Number::from_f64(-0.0);  // "-0" is the float -0.0
+      if (n.mantissa <= 9223372036854775808ull)
+        return Number::from_i64(static_cast<std::int64_t>(0 - n.mantissa));
+    } else if (!negative) {
+      std::uint64_t u = 0;
+      if (std::from_chars(start, past, u).ec == std::errc()) return Number::from_u64(u);
+    } else {
+      std::int64_t i = 0;
+      if (std::from_chars(start, past, i).ec == std::errc()) return Number::from_i64(i);
+    }
+  }
+  if (n.simple_exponent && !n.dropped && n.digits <= 15 && n.exponent >= -22 && n.exponent <= 22) {
+    double f = static_cast<double>(n.mantissa);
+    f = n.exponent < 0 ? f / kExactPowersOfTen[-n.exponent] : f * kExactPowersOfTen[n.exponent];
+    return Number::from_f64(negative ? -f : f);
+  }
+  double f = 0;
+  const auto result = std::from_chars(start, past, f);
+  if (result.ec == std::errc::result_out_of_range) {
+    const std::string_view literal(start, static_cast<std::size_t>(past - start));
+    if (literal_overflows(literal)) return std::nullopt;
+    f = negative ? -0.0 : 0.0;
+  }
+  return Number::from_f64(f);
+}
+
 }  // namespace
 
 // Near the end of the text the window is a copy padded with bytes that end any number.
@@ -197,89 +309,23 @@ Result<Number> TextReader::read_number() {
   const bool negative = *p_ == '-';
   if (negative) ++p_;
   if (at_end()) return fail_here(negative ? "invalid number" : kEofValue);
-  // Next most common: at most 19 digits in all and no exponent beyond a few digits. The
-  // digits are gathered in one pass; anything longer goes the general way below.
-  if (is_digit(*p_) && (*p_ != '0' || p_ + 1 == end_ || !is_digit(p_[1]))) {
-    const char* q = p_;
-    std::uint64_t mantissa = 0;
-    int digits = take_plain_digits(q, end_, mantissa);
-    int exponent = 0;
-    bool is_float = false;
-    bool well_formed = true;  // otherwise the general path finds the error
-    if (q < end_ && *q == '.') {
-      ++q;
-      const int fraction = take_plain_digits(q, end_, mantissa);
-      well_formed = fraction > 0;
-      digits += fraction;
-      exponent = -fraction;
-      is_float = true;
-    }
-    bool plain_exponent = true;
-    if (q < end_ && (*q == 'e' || *q == 'E')) {
-      const char* e = q + 1;
-      bool exponent_negative = false;
-      if (e < end_ && (*e == '+' || *e == '-')) exponent_negative = *e++ == '-';
-      std::uint64_t written = 0;
-      const int exponent_digits = take_plain_digits(e, end_, written);
-      plain_exponent = exponent_digits > 0 && exponent_digits <= 4;
-      if (plain_exponent) {
-        const int value = static_cast<int>(written);
-        exponent += exponent_negative ? -value : value;
-      }
-      q = e;
-      is_float = true;
-    }
-    if (well_formed && plain_exponent && digits <= 19) {
-      if (!is_float) {
-        if (!negative) {
-          p_ = q;
-          return Number::from_u64(mantissa);
-        }
-        if (mantissa <= 9223372036854775808ull) {
-          p_ = q;
-          if (mantissa == 0) return Number::from_f64(-0.0);  // "-0" is the float -0.0
-          return Number::from_i64(static_cast<std::int64_t>(0 - mantissa));
-        }
-      } else if (mantissa <= scan::kExactInDouble && exponent >= -22 && exponent <= 22) {
-        p_ = q;
-        double f = static_cast<double>(mantissa);
-        f = exponent < 0 ? f / kExactPowersOfTen[-exponent] : f * kExactPowersOfTen[exponent];
-        return Number::from_f64(negative ? -f : f);
-      }
-    }
-    // Start over on the general path (p_ still stands after the sign).
-  }
-  // The significant digits are gathered while scanning, as long as 19 of them fit a u64.
-  std::uint64_t mantissa = 0;
-  int digits = 0;
-  int exponent = 0;        // value = mantissa * 10^exponent unless digits were dropped
-  bool dropped = false;    // more than 19 significant digits
-  auto take_digit = [&](char c, bool fraction) {
-    if (digits < 19) {
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-      if (mantissa != 0) ++digits;
-      if (fraction) --exponent;
-    } else {
-      dropped = true;
-      if (!fraction) ++exponent;
-    }
-  };
+  if (auto plain = read_plain_number(p_, end_, negative, p_)) return *plain;
+  // The general path (p_ still stands after the sign).
+  ScannedNumber n;
   if (*p_ == '0') {
     ++p_;
     if (!at_end() && is_digit(*p_)) return fail_past("invalid number");
   } else if (is_digit(*p_)) {
-    while (p_ < end_ && is_digit(*p_)) take_digit(*p_++, false);
+    while (p_ < end_ && is_digit(*p_)) n.take_digit(*p_++, false);
   } else {
     return fail_past("invalid number");
   }
-  bool is_float = false;
   if (p_ < end_ && *p_ == '.') {
     ++p_;
     if (at_end() || !is_digit(*p_)) return fail_past("invalid number");
-    while (p_ < end_ && is_digit(*p_)) take_digit(*p_++, true);
-    is_float = true;
+    while (p_ < end_ && is_digit(*p_)) n.take_digit(*p_++, true);
+    n.is_float = true;
   }
-  bool simple_exponent = true;
   if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
     ++p_;
     bool exponent_negative = false;
@@ -288,40 +334,14 @@ Result<Number> TextReader::read_number() {
     int written = 0;
     while (p_ < end_ && is_digit(*p_)) {
       if (written < 100000) written = written * 10 + (*p_ - '0');
-      else simple_exponent = false;
+      else n.simple_exponent = false;
       ++p_;
     }
-    exponent += exponent_negative ? -written : written;
-    is_float = true;
+    n.exponent += exponent_negative ? -written : written;
+    n.is_float = true;
   }
-  if (!is_float) {
-    if (!dropped) {
-      // At most 19 significant digits: exact in a u64.
-      if (!negative) return Number::from_u64(mantissa);
-      if (mantissa == 0) return Number::from_f64(-0.0);  // "-0" is the float -0.0
-      if (mantissa <= 9223372036854775808ull)
-        return Number::from_i64(static_cast<std::int64_t>(0 - mantissa));
-    } else if (!negative) {
-      std::uint64_t u = 0;
-      if (std::from_chars(start, p_, u).ec == std::errc()) return Number::from_u64(u);
-    } else {
-      std::int64_t i = 0;
-      if (std::from_chars(start, p_, i).ec == std::errc()) return Number::from_i64(i);
-    }
-  }
-  if (simple_exponent && !dropped && digits <= 15 && exponent >= -22 && exponent <= 22) {
-    double f = static_cast<double>(mantissa);
-    f = exponent < 0 ? f / kExactPowersOfTen[-exponent] : f * kExactPowersOfTen[exponent];
-    return Number::from_f64(negative ? -f : f);
-  }
-  double f = 0;
-  const auto result = std::from_chars(start, p_, f);
-  if (result.ec == std::errc::result_out_of_range) {
-    const std::string_view literal(start, static_cast<std::size_t>(p_ - start));
-    if (literal_overflows(literal)) return fail_here("number out of range");
-    f = negative ? -0.0 : 0.0;
-  }
-  return Number::from_f64(f);
+  if (auto value = scanned_number_value(n, start, p_, negative)) return *value;
+  return fail_here("number out of range");
 }
 
 // Passes over a number without converting it when its form shows that it reads without error:

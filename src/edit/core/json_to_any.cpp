@@ -14,16 +14,14 @@ namespace {
 
 constexpr std::int64_t kLargestExactInteger = 9007199254740991;
 
-std::expected<crdt::Any, std::string> number_to_any(const json::Number& number) {
+AnyResult number_to_any(const json::Number& number) {
   std::int64_t n = 0;
   switch (number.kind) {
     case json::Number::Kind::F64: return crdt::Any::number(number.f);
     case json::Number::Kind::I64: n = number.i; break;
     case json::Number::Kind::U64:
       if (number.u > static_cast<std::uint64_t>(INT64_MAX)) {
-        return std::unexpected(
-            "JSON number " + std::to_string(number.u) + " exceeds the " + kCrdtName +
-            " integer range");
+        return std::unexpected(UnholdableNumberError{number.u});
       }
       n = static_cast<std::int64_t>(number.u);
       break;
@@ -34,7 +32,7 @@ std::expected<crdt::Any, std::string> number_to_any(const json::Number& number) 
   return crdt::Any::integer(n);
 }
 
-std::expected<crdt::Any, std::string> scalar_to_any(const json::Value& value) {
+AnyResult scalar_to_any(const json::Value& value) {
   switch (value.kind()) {
     case json::Kind::Null: return crdt::Any();
     case json::Kind::Bool: return crdt::Any::boolean(value.as_bool());
@@ -46,6 +44,10 @@ std::expected<crdt::Any, std::string> scalar_to_any(const json::Value& value) {
 }
 
 }  // namespace
+
+std::string UnholdableNumberError::message() const {
+  return "JSON number " + std::to_string(number) + " exceeds the " + kCrdtName + " integer range";
+}
 
 // The conversion's work list: (slot to fill, value to fill it from), last in first out. Its first
 // entries live on the native stack, as most payloads need only a few; deeper ones spill to the heap.
@@ -115,7 +117,7 @@ std::size_t kept_member_count(const json::Object& members, NullMembers nulls) {
 // first in the value. A JSON object's keys are already unique and in byte order, as a map's must
 // be, so they are laid out as they stand.
 template <class Layout>
-std::expected<crdt::Any, std::string> convert(const json::Value& value, Layout& layout,
+AnyResult convert(const json::Value& value, Layout& layout,
                                               NullMembers nulls = NullMembers::Keep) {
   if (value.is_string()) return layout.text(value.as_string());
   if (!value.is_array() && !value.is_object()) return scalar_to_any(value);
@@ -154,20 +156,20 @@ std::expected<crdt::Any, std::string> convert(const json::Value& value, Layout& 
 
 }  // namespace
 
-std::expected<crdt::Any, std::string> json_to_any(const json::Value& value) {
+AnyResult json_to_any(const json::Value& value) {
   OrdinaryLayout layout;
   return convert(value, layout);
 }
 
-std::expected<crdt::Any, std::string> json_to_any(const json::Value& value, crdt::ValueArena& values) {
+AnyResult json_to_any(const json::Value& value, crdt::ValueArena& values) {
   return convert(value, values);
 }
 
-std::expected<crdt::Any, std::string> json_to_any_without_nulls(const json::Value& value, crdt::ValueArena& values) {
+AnyResult json_to_any_without_nulls(const json::Value& value, crdt::ValueArena& values) {
   return convert(value, values, NullMembers::Drop);
 }
 
-std::expected<crdt::Any, std::string> json_to_any_without_nulls(const json::Object& members, crdt::ValueArena& values) {
+AnyResult json_to_any_without_nulls(const json::Object& members, crdt::ValueArena& values) {
   auto [map, entries] = values.map(kept_member_count(members, NullMembers::Drop));
   std::size_t i = 0;
   for (const auto& [key, member] : members) {

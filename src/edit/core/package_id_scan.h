@@ -5,7 +5,10 @@
 #include <expected>
 #include <span>
 #include <string>
+#include <variant>
 
+#include "model/json/parsed_docx_read_back.h"
+#include "package/parse_error.h"
 #include "package/reader/para_id.h"
 
 namespace qo::edit {
@@ -14,9 +17,17 @@ struct PackageIdScan {
   reader::ParaIdSet used_para_ids;
 };
 
+// A package whose identities cannot be scanned: it does not read, or its read views do not build.
+struct PackageIdScanError {
+  std::variant<package::DocxParseError, model::ReadBackError> cause;
+
+  // The display text of the reader's error, or the read views' message.
+  std::string message() const;
+};
+
 // Reads the package under the default parse limits and gathers every paraId and paraIdParent
-// value of its XML parts. Fails with the display text of the reader's error.
-std::expected<PackageIdScan, std::string> scan_paragraph_identities(
+// value of its XML parts.
+std::expected<PackageIdScan, PackageIdScanError> scan_paragraph_identities(
     std::span<const std::uint8_t> package);
 
 }  // namespace qo::edit

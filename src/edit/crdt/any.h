@@ -13,7 +13,7 @@
 // their own instead of recursing once per level.
 //
 // A value may also be held: its texts, elements and entries live in an arena (see
-// any_arena.h) and destroying it frees nothing, so a whole tree of them goes with the arena at
+// value_arena.h) and destroying it frees nothing, so a whole tree of them goes with the arena at
 // once. Copying a held value gives an ordinary one; moving keeps it held.
 #include <cstddef>
 #include <cstdint>

@@ -166,6 +166,51 @@ void reserve_top_level_blocks(ExportWalker& walker, const StoryWalkContext& cont
   blocks.reserve(blocks.size() + static_cast<std::size_t>(expected));
 }
 
+// Fills the walk's context of a story whose projections and text were found; a partial walk ends
+// at `limit`.
+void prepare_walk_context(ExportWalker& walker, SessionContext& session, const BlockWalkRequest& request,
+                          const ProjectionResult& accepted, const ProjectionResult& original,
+                          const crdt::TextRef& text, std::optional<std::uint32_t> limit, StoryWalkContext& context) {
+  context.story = request.story;
+  context.source_part = request.source_part;
+  context.session_anchor = request.session_anchor;
+  context.accepted = accepted.projection;
+  context.original = original.projection;
+  context.story_index = session.document.story_index(request.story, text, session.txn);
+  context.session_source = request.session_source;
+  if (limit) {
+    context.walk_end = *limit;
+    mark_cut(session.txn, context);
+  }
+  collect_field_result_groups(session.txn, context);
+  collect_duplicate_ids(context);
+  prepare_source_content(walker, session, context);
+  compute_mark_flags(context);
+}
+
+// A paragraph whose id occurs more than once, and that no other anchor places, is anchored
+// nowhere, with a warning.
+void unlocate_duplicate_paragraph(ExportWalker& walker, StoryWalkContext& context, const std::string& para_id) {
+  if (!context.duplicate_paragraph_ids.contains(para_id) || context.block_anchor || context.session_anchor) return;
+  Anchor unlocated{UnlocatedAnchor{context.story, UnlocatedReason::DuplicateParagraphId}};
+  add_diagnostic(walker, DiagnosticCode::AmbiguousIdentity, Severity::Warning, unlocated,
+                 "Paragraph id " + para_id + " occurs more than once in story " + context.story +
+                     ", so this paragraph and its text have no location of their own.");
+  context.block_anchor = std::move(unlocated);
+}
+
+// Warns of each omitted block of the story that no paragraph took in.
+void report_unplaced_omitted_content(ExportWalker& walker, StoryWalkContext& context) {
+  for (const auto& key : context.omitted_keys) {
+    auto left = context.omitted_content.find(key);
+    if (left == context.omitted_content.end()) continue;
+    for (auto& element : left->second) {
+      add_diagnostic(walker, DiagnosticCode::ProvenanceUnavailable, Severity::Warning, std::move(element.anchor),
+                     "A " + element.element + " block of story " + context.story + " could not be placed.");
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& session, const BlockWalkRequest& request,
@@ -199,21 +244,8 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
   if (!text) return missing_story(walker, request);
 
   StoryWalkContext context;
-  context.story = request.story;
-  context.source_part = request.source_part;
-  context.session_anchor = request.session_anchor;
-  context.accepted = accepted.projection;
-  context.original = original.projection;
-  context.story_index = session.document.story_index(request.story, *text, session.txn);
-  context.session_source = request.session_source;
-  if (partial) {
-    context.walk_end = limit;
-    mark_cut(session.txn, context);
-  }
-  collect_field_result_groups(session.txn, context);
-  collect_duplicate_ids(context);
-  prepare_source_content(walker, session, context);
-  compute_mark_flags(context);
+  prepare_walk_context(walker, session, request, accepted, original, *text,
+                       partial ? std::optional<std::uint32_t>(limit) : std::nullopt, context);
 
   if (request.top_level) reserve_top_level_blocks(walker, context);
 
@@ -246,14 +278,7 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
     if (group) context.block_anchor = provenance_anchor(context, group->first, group->second);
     ++walker.pending_blocks;
     if (!budget_allows(walker)) break;
-    if (context.duplicate_paragraph_ids.contains(paragraph.para_id) && !context.block_anchor &&
-        !context.session_anchor) {
-      Anchor unlocated{UnlocatedAnchor{context.story, UnlocatedReason::DuplicateParagraphId}};
-      add_diagnostic(walker, DiagnosticCode::AmbiguousIdentity, Severity::Warning, unlocated,
-                     "Paragraph id " + paragraph.para_id + " occurs more than once in story " + context.story +
-                         ", so this paragraph and its text have no location of their own.");
-      context.block_anchor = std::move(unlocated);
-    }
+    unlocate_duplicate_paragraph(walker, context, paragraph.para_id);
     const Anchor anchor = paragraph_anchor(context, paragraph.para_id);
     Block block = walk_paragraph_block(walker, session, context, i, anchor, chunks, request.depth, list_state);
     context.block_anchor.reset();
@@ -288,14 +313,7 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
   }
   release_held_block(walker, target, held);
 
-  for (const auto& key : context.omitted_keys) {
-    auto left = context.omitted_content.find(key);
-    if (left == context.omitted_content.end()) continue;
-    for (auto& element : left->second) {
-      add_diagnostic(walker, DiagnosticCode::ProvenanceUnavailable, Severity::Warning, std::move(element.anchor),
-                     "A " + element.element + " block of story " + context.story + " could not be placed.");
-    }
-  }
+  report_unplaced_omitted_content(walker, context);
   if (!request.top_level && !result.empty()) {
     auto& last = result.back().block_diagnostics;
     for (auto& diagnostic : walker.pending_diagnostics) last.push_back(std::move(diagnostic));

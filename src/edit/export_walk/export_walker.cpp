@@ -363,11 +363,6 @@ void assign_block_ids(Block& block, const std::string& id) {
   assign_block_ids_in(block, buffer);
 }
 
-void assign_inline_ids(std::vector<Inline>& inlines, const std::string& parent_id) {
-  std::string buffer = parent_id;
-  assign_inline_ids_in(inlines, buffer);
-}
-
 std::uint64_t count_blocks(const Block& block) {
   std::uint64_t total = 1;
   if (const auto* table = std::get_if<TableBlock>(&block.kind.kind)) {

@@ -168,7 +168,6 @@ void emit_or_hold_block(ExportWalker& walker, const std::set<std::uint64_t>& gro
                         HeldBlock& held, PendingBlock&& pending, std::optional<Continuation> continuation);
 
 void assign_block_ids(Block& block, const std::string& id);
-void assign_inline_ids(std::vector<Inline>& inlines, const std::string& parent_id);
 std::uint64_t count_blocks(const Block& block);
 
 DocxStructuredContent finish_export(ExportWalker walker);

@@ -119,13 +119,6 @@ ObjectKind object_kind_of(std::string_view kind) {
   return ObjectKind::Other;
 }
 
-std::optional<StoryProjection> project_story(edit::EditingDoc& document, const crdt::Txn& txn, const std::string& story,
-                                             ProjectionMode mode, std::uint32_t limit) {
-  auto text = edit::story_map(txn, story);
-  if (!text) return std::nullopt;
-  return project_story_text(document, txn, story, *text, mode, limit);
-}
-
 namespace {
 
 StoryProjection project_story_text(edit::EditingDoc& document, const crdt::Txn& txn, const std::string& story,

@@ -85,10 +85,6 @@ struct StoryProjection {
 bool is_block_embed_kind(std::string_view kind);
 ObjectKind object_kind_of(std::string_view kind);
 
-// The story cut before the first chunk ending past `limit`; none when the story does not exist.
-std::optional<StoryProjection> project_story(edit::EditingDoc& document, const crdt::Txn& txn, const std::string& story,
-                                             ProjectionMode mode, std::uint32_t limit);
-
 // The "pStyle" attribute when it is text.
 std::optional<std::string> paragraph_style_attribute(const BorrowedEntries& attributes);
 

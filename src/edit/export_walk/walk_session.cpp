@@ -27,9 +27,8 @@ ListState make_list_state(const ExportWalker& walker) {
   return numbering ? ListState{edit::ListCounterState(std::move(numbering))} : ListState{};
 }
 
-std::expected<std::shared_ptr<StorySession>, std::string> seed_story_session(ExportWalker& walker,
-                                                                             const std::string& story,
-                                                                             std::span<const json::Value> blocks) {
+std::expected<std::shared_ptr<StorySession>, edit::StorySeedError> seed_story_session(
+    ExportWalker& walker, const std::string& story, std::span<const json::Value> blocks) {
   while (walker.session_pool.size() <= walker.session_depth) {
     walker.session_pool.push_back(std::make_shared<edit::EditingDoc>());
   }
@@ -41,17 +40,18 @@ std::expected<std::shared_ptr<StorySession>, std::string> seed_story_session(Exp
   std::vector<std::string> keys;
   keys.reserve(seeder.story_records.size());
   for (const auto& record : seeder.story_records) keys.push_back(record.key);
-  if (auto created = document->insert_stories(keys, edit::EditingDoc::StoryStart::Empty); !created) return std::unexpected(created.error().message());
+  if (auto created = document->insert_stories(keys, edit::EditingDoc::StoryStart::Empty); !created)
+    return std::unexpected(edit::StorySeedError{std::move(created.error())});
   std::vector<std::pair<std::string, edit::ChunkList>> written;
   written.reserve(seeder.story_records.size());
   for (auto& record : seeder.story_records) {
     // The session names no font: the chunks gather none.
     auto chunks = seed::build_story_chunks(std::move(record), &document->doc().value_arena(), seed::FontNames::Skip);
-    if (!chunks) return std::unexpected(std::move(chunks.error()));
+    if (!chunks) return std::unexpected(edit::StorySeedError{chunks.error()});
     written.emplace_back(std::move(chunks->story_key), std::move(chunks->operations));
   }
   if (auto wrote = edit::write_content_control_block(*document, std::move(written), edit::EditOrigin::Local); !wrote) {
-    return std::unexpected(wrote.error().message());
+    return std::unexpected(edit::StorySeedError{std::move(wrote.error())});
   }
   seed::resolve_seed_anchors(seeder.seed_tables, *document);
   auto session = std::make_shared<StorySession>();

@@ -14,6 +14,7 @@
 
 #include "common/json/value.h"
 #include "edit/core/editing_doc.h"
+#include "edit/core/story_seed_error.h"
 #include "edit/core/list_markers.h"
 #include "edit/crdt/doc.h"
 #include "edit/export_walk/export_walker.h"
@@ -64,9 +65,8 @@ struct ListState {
 ListState make_list_state(const ExportWalker& walker);
 
 // Seeds `blocks` under `story` into the pool document of the walker's current session depth.
-std::expected<std::shared_ptr<StorySession>, std::string> seed_story_session(ExportWalker& walker,
-                                                                             const std::string& story,
-                                                                             std::span<const json::Value> blocks);
+std::expected<std::shared_ptr<StorySession>, edit::StorySeedError> seed_story_session(
+    ExportWalker& walker, const std::string& story, std::span<const json::Value> blocks);
 
 // Walks one story at the top level into the content's current story.
 void walk_story(ExportWalker& walker, SessionContext& session, const std::string& story,

@@ -45,10 +45,6 @@ const crdt::Any* BorrowedEntries::find(std::string_view key) const {
   return found != entries_.end() && found->first == key ? found->second : nullptr;
 }
 
-void BorrowedEntries::erase(std::string_view key) {
-  std::erase_if(entries_, [&](const Entry& entry) { return entry.first == key; });
-}
-
 BorrowedEntries borrow_map_values(const crdt::Txn& txn, const crdt::MapRef& map, std::string_view skip_a,
                                   std::string_view skip_b) {
   auto entries = map.plain_entries(txn);

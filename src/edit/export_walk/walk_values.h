@@ -39,7 +39,6 @@ class BorrowedEntries {
 
   // Null when absent.
   const crdt::Any* find(std::string_view key) const;
-  void erase(std::string_view key);
   std::span<const Entry> entries() const { return entries_; }
   bool empty() const { return entries_.empty(); }
 

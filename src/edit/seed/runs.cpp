@@ -233,9 +233,8 @@ std::optional<Value> run_boundary_record(const Value& run, std::span<const Story
   return Value(std::move(record));
 }
 
-std::optional<std::expected<crdt::Any, std::string>> held_run_boundary_record(const Value& run,
-                                                                              std::span<const StoryItem> items,
-                                                                              crdt::ValueArena& values) {
+std::optional<edit::AnyResult> held_run_boundary_record(const Value& run, std::span<const StoryItem> items,
+                                                        crdt::ValueArena& values) {
   std::optional<BoundaryParts> parts = boundary_parts(run, items);
   if (!parts) return std::nullopt;
   auto present = [](const Value* value) { return value != nullptr && !value->is_null() ? value : nullptr; };
@@ -245,9 +244,9 @@ std::optional<std::expected<crdt::Any, std::string>> held_run_boundary_record(co
                             !parts->note_marks.empty() + (changes != nullptr) + 1;
   auto [record, entries] = values.map(count);
   std::size_t at = 0;
-  std::optional<std::string> refusal;
+  std::optional<edit::UnholdableNumberError> refusal;
   // Keys come in ascending order, as the map's must.
-  auto put = [&](std::string_view key, std::expected<crdt::Any, std::string> value) {
+  auto put = [&](std::string_view key, edit::AnyResult value) {
     if (!value) {
       if (!refusal) refusal = std::move(value.error());
       return;

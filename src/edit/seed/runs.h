@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/json/value.h"
+#include "edit/core/json_to_any.h"
 #include "edit/crdt/value_arena.h"
 #include "edit/seed/seed_mark.h"
 #include "edit/seed/story_item.h"
@@ -41,8 +42,7 @@ std::string marks_key(const StoryItem& item);
 std::optional<json::Value> run_boundary_record(const json::Value& run, std::span<const StoryItem> items);
 // The same record built in `values` without its nulls, as a paragraph mark built there holds
 // it; the first refusal of a value the document cannot hold instead.
-std::optional<std::expected<crdt::Any, std::string>> held_run_boundary_record(const json::Value& run,
-                                                                              std::span<const StoryItem> items,
-                                                                              crdt::ValueArena& values);
+std::optional<edit::AnyResult> held_run_boundary_record(const json::Value& run, std::span<const StoryItem> items,
+                                                        crdt::ValueArena& values);
 
 }  // namespace qo::seed

@@ -79,14 +79,6 @@ std::optional<std::pair<std::string, Value>> ParagraphAttrEntries::next() {
   return std::nullopt;
 }
 
-void move_paragraph_attr_entries(json::Object&& attributes, json::Object& mark) {
-  for (auto [key, value] : attributes) {
-    const auto name = mark_attribute_name(key.view());
-    if (!name || value.is_null()) continue;
-    mark.insert_or_assign(*name, strip_json_nulls(std::move(value)));
-  }
-}
-
 std::uint32_t shade_rgb(std::uint32_t rgb, double factor) {
   return map_channels(rgb, [factor](double c) { return c * factor; });
 }

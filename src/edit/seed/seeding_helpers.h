@@ -43,9 +43,6 @@ class ParagraphAttrEntries {
   json::Object::const_iterator end_;
 };
 
-// Puts the same entries as ParagraphAttrEntries into `mark`, moving the values out.
-void move_paragraph_attr_entries(json::Object&& attributes, json::Object& mark);
-
 // Colours packed 0xRRGGBB: each channel times `factor`, and for a tint plus (1 - factor) x 255,
 // rounded half away from zero and kept within 0..255.
 std::uint32_t shade_rgb(std::uint32_t rgb, double factor);

@@ -41,7 +41,7 @@ bool copies_source_formatting(std::string_view key) {
   return key == "_originalFormatting" || key == "_originalRunBoundaries";
 }
 
-std::expected<crdt::Any, std::string> to_any(const Value& value, crdt::ValueArena* values) {
+edit::AnyResult to_any(const Value& value, crdt::ValueArena* values) {
   return values != nullptr ? edit::json_to_any(value, *values) : edit::json_to_any(value);
 }
 
@@ -85,7 +85,7 @@ void add_item_fonts(const StoryItem& item, FontSet& fonts) {
 }
 
 // Attributes are only looked up in the document's interned sets, so they stay ordinary values.
-std::expected<crdt::AnyMap, std::string> any_map(const json::Object& map) {
+std::expected<crdt::AnyMap, edit::UnholdableNumberError> any_map(const json::Object& map) {
   crdt::AnyMap out;
   out.reserve(map.size());
   for (const auto& [key, value] : map) {
@@ -136,8 +136,8 @@ void collect_fonts(const Value& value, FontSet& fonts) {
   }
 }
 
-std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, crdt::ValueArena* values,
-                                                           FontNames font_names) {
+std::expected<StoryChunks, edit::UnholdableNumberError> build_story_chunks(StoryRecord record, crdt::ValueArena* values,
+                                                                           FontNames font_names) {
   StoryChunks chunks;
   chunks.story_key = std::move(record.key);
   // At most one operation per item, as texts only join: sized once, not doubled as it grows.
@@ -147,7 +147,7 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, c
   std::uint32_t pending_units = 0;  // the UTF-16 length of `pending`, from its items' lengths
   std::size_t pending_item = 0;     // the item whose attributes the pending text carries
 
-  auto flush = [&]() -> std::expected<void, std::string> {
+  auto flush = [&]() -> std::expected<void, edit::UnholdableNumberError> {
     if (pending.empty()) return {};
     auto attributes = any_map(record.items[pending_item].attributes);
     if (!attributes) return std::unexpected(std::move(attributes.error()));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/json/value.h"
+#include "edit/core/json_to_any.h"
 #include "edit/core/raw_ops.h"
 #include "edit/seed/seeder.h"
 
@@ -33,8 +34,9 @@ struct StoryChunks {
 // their values are built there and the document takes them without a copy; they must then be
 // written into that document alone; so must a record holding held payloads (see Embed), which
 // the document takes as they are. With `FontNames::Skip` the fonts stay empty.
-std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, crdt::ValueArena* values = nullptr,
-                                                           FontNames font_names = FontNames::Collect);
+std::expected<StoryChunks, edit::UnholdableNumberError> build_story_chunks(StoryRecord record,
+                                                                           crdt::ValueArena* values = nullptr,
+                                                                           FontNames font_names = FontNames::Collect);
 // Adds the trimmed font names of every fontFamily, markerFontFamily or listMarkerFontFamily
 // member of `value`, at any depth.
 void collect_fonts(const json::Value& value, FontSet& fonts);

@@ -274,9 +274,8 @@ std::string cell_story_key(std::string_view story_key, std::uint64_t table_numbe
 }
 
 // {story, tcPr} of one cell, its keys in ascending order as the map's must be.
-std::expected<crdt::Any, std::string> held_cell(SeededTableCell& cell, std::string_view story,
-                                                crdt::ValueArena& values) {
-  auto properties = cell.held_attributes ? std::expected<crdt::Any, std::string>(std::move(*cell.held_attributes))
+edit::AnyResult held_cell(SeededTableCell& cell, std::string_view story, crdt::ValueArena& values) {
+  auto properties = cell.held_attributes ? edit::AnyResult(std::move(*cell.held_attributes))
                                          : edit::json_to_any_without_nulls(cell.attributes, values);
   if (!properties) return properties;
   auto [held, entries] = values.map(2);
@@ -287,9 +286,8 @@ std::expected<crdt::Any, std::string> held_cell(SeededTableCell& cell, std::stri
 
 }  // namespace
 
-std::expected<crdt::Any, std::string> held_table_properties(std::span<SeededTableRow> rows,
-                                                            std::string_view story_key, std::uint64_t table_number,
-                                                            crdt::ValueArena& values) {
+edit::AnyResult held_table_properties(std::span<SeededTableRow> rows, std::string_view story_key,
+                                      std::uint64_t table_number, crdt::ValueArena& values) {
   auto [held_rows, row_slots] = values.array(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) {
     auto [cells, cell_slots] = values.array(rows[r].cells.size());

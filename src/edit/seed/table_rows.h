@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/json/value.h"
+#include "edit/core/json_to_any.h"
 #include "edit/crdt/value_arena.h"
 #include "edit/seed/style_context.h"
 #include "edit/seed/table_cells.h"
@@ -64,8 +65,7 @@ std::vector<json::Value> seed_table_properties(std::span<SeededTableRow> rows, s
 // The same rows as one array built in `values`, the arena of the document the table is written
 // into, without the nulls of their attribute maps, which stay in the rows (a cell's attributes
 // held there already are moved out). Fails with the first value the document cannot hold.
-std::expected<crdt::Any, std::string> held_table_properties(std::span<SeededTableRow> rows,
-                                                            std::string_view story_key, std::uint64_t table_number,
-                                                            crdt::ValueArena& values);
+edit::AnyResult held_table_properties(std::span<SeededTableRow> rows, std::string_view story_key,
+                                      std::uint64_t table_number, crdt::ValueArena& values);
 
 }  // namespace qo::seed

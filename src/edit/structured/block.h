@@ -100,8 +100,6 @@ struct Block {
   friend bool operator==(const Block&, const Block&) = default;
 };
 
-// Writes the member "blocks" with the list into the object being written.
-void write_blocks_field(json::Emitter& out, const std::vector<Block>& blocks);
 // Reads an array of blocks from JSON text or from buffered content.
 json::Result<std::vector<Block>> read_block_list(std::string_view text);
 json::Result<std::vector<Block>> read_block_list(const json::Content& value);

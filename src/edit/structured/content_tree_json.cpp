@@ -286,14 +286,6 @@ json::Result<Inline> Inline::deserialize(const json::Content& value) {
   return json::read_content(value, kInlineJson);
 }
 
-void write_inlines_field(json::Emitter& out, const std::vector<Inline>& inlines) {
-  out.key("inlines");
-  json::write_to(out, inlines, kInlineListJson);
-}
-json::Result<std::vector<Inline>> read_inline_list(const json::Content& value) {
-  return json::read_content(value, kInlineListJson);
-}
-
 void TableCell::serialize(json::Emitter& out) const { json::write_to(out, *this, kTableCellJson); }
 std::uint64_t TableCell::json_len() const { return json::text_length(*this, kTableCellJson); }
 void TableRow::serialize(json::Emitter& out) const { json::write_to(out, *this, kTableRowJson); }
@@ -312,10 +304,6 @@ json::Result<Block> Block::deserialize(const json::Content& value) {
   return json::read_content(value, kBlockJson);
 }
 
-void write_blocks_field(json::Emitter& out, const std::vector<Block>& blocks) {
-  out.key("blocks");
-  json::write_to(out, blocks, kBlockListJson);
-}
 json::Result<std::vector<Block>> read_block_list(std::string_view text) {
   return json::read_text(text, kBlockListJson);
 }

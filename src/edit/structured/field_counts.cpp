@@ -29,17 +29,6 @@ void json_len_break_type_field(json::Emitter& out, BreakKind kind) {
   out.key("breakType");
   json::write_to(out, kind, kBreakKindJson);
 }
-void json_len_control_field(json::Emitter& out, const ControlMetadata& control) {
-  write_control_entry(out, control);
-}
-void json_len_paragraph_field(json::Emitter& out, const ParagraphData& paragraph) {
-  out.key("paragraph");
-  json::write_to(out, paragraph, kParagraphDataJson);
-}
-void json_len_blocks_field(json::Emitter& out, const std::vector<Block>& blocks) { write_blocks_field(out, blocks); }
-void json_len_inlines_field(json::Emitter& out, const std::vector<Inline>& inlines) {
-  write_inlines_field(out, inlines);
-}
 void json_len_str_field(json::Emitter& out, std::string_view key, std::string_view value) {
   out.key(key);
   out.string(value);
@@ -64,15 +53,6 @@ void json_len_u32_field(json::Emitter& out, std::string_view key, std::uint32_t 
 
 json::Status json_len_limited_str(json::Emitter& out, std::string_view text) {
   out.string(text);
-  return out.status();
-}
-json::Status story_category_json_len_limited(json::Emitter& out, StoryCategory category) {
-  story_category_json_len(out, category);
-  return out.status();
-}
-json::Status json_len_limited_text_position_field(json::Emitter& out, std::string_view key,
-                                                  const TextPosition& position) {
-  json_len_text_position_field(out, key, position);
   return out.status();
 }
 json::Status json_len_limited_path_field(json::Emitter& out, std::span<const std::uint32_t> path) {
@@ -131,17 +111,8 @@ json::Status json_len_limited_str_field(json::Emitter& out, std::string_view key
   json_len_str_field(out, key, value);
   return out.status();
 }
-json::Status json_len_limited_opt_str_field(json::Emitter& out, std::string_view key,
-                                            const std::optional<std::string>& value) {
-  json_len_opt_str_field(out, key, value);
-  return out.status();
-}
 json::Status json_len_limited_bool_field(json::Emitter& out, std::string_view key, bool value) {
   json_len_bool_field(out, key, value);
-  return out.status();
-}
-json::Status json_len_limited_u32_field(json::Emitter& out, std::string_view key, std::uint32_t value) {
-  json_len_u32_field(out, key, value);
   return out.status();
 }
 

@@ -29,10 +29,6 @@ void json_len_heading_field(json::Emitter& out, const HeadingInfo& heading);
 void json_len_opt_heading_field(json::Emitter& out, const std::optional<HeadingInfo>& heading);
 void json_len_list_field(json::Emitter& out, const ListInfo& list);
 void json_len_break_type_field(json::Emitter& out, BreakKind kind);
-void json_len_control_field(json::Emitter& out, const ControlMetadata& control);
-void json_len_paragraph_field(json::Emitter& out, const ParagraphData& paragraph);
-void json_len_blocks_field(json::Emitter& out, const std::vector<Block>& blocks);
-void json_len_inlines_field(json::Emitter& out, const std::vector<Inline>& inlines);
 void json_len_str_field(json::Emitter& out, std::string_view key, std::string_view value);
 void json_len_opt_str_field(json::Emitter& out, std::string_view key, const std::optional<std::string>& value);
 void json_len_bool_field(json::Emitter& out, std::string_view key, bool value);
@@ -42,9 +38,6 @@ void json_len_u32_field(json::Emitter& out, std::string_view key, std::uint32_t 
 // ---- bounded: the same pieces; the first failure of the sink is returned
 
 json::Status json_len_limited_str(json::Emitter& out, std::string_view text);
-json::Status story_category_json_len_limited(json::Emitter& out, StoryCategory category);
-json::Status json_len_limited_text_position_field(json::Emitter& out, std::string_view key,
-                                                  const TextPosition& position);
 json::Status json_len_limited_path_field(json::Emitter& out, std::span<const std::uint32_t> path);
 json::Status json_len_limited_controls_field(json::Emitter& out, const std::vector<ControlSnapshot>& controls);
 json::Status json_len_limited_included_stories_field(json::Emitter& out,
@@ -56,9 +49,6 @@ json::Status json_len_limited_multi_line_field(json::Emitter& out, std::optional
 // The "kind" member of a tagged record; counts as json_len_limited_str_field does.
 json::Status json_len_limited_tag_field(json::Emitter& out, std::string_view key, std::string_view tag);
 json::Status json_len_limited_str_field(json::Emitter& out, std::string_view key, std::string_view value);
-json::Status json_len_limited_opt_str_field(json::Emitter& out, std::string_view key,
-                                            const std::optional<std::string>& value);
 json::Status json_len_limited_bool_field(json::Emitter& out, std::string_view key, bool value);
-json::Status json_len_limited_u32_field(json::Emitter& out, std::string_view key, std::uint32_t value);
 
 }  // namespace qo::structured

@@ -130,9 +130,4 @@ struct Inline {
   friend bool operator==(const Inline&, const Inline&) = default;
 };
 
-// Writes the member "inlines" with the list into the object being written.
-void write_inlines_field(json::Emitter& out, const std::vector<Inline>& inlines);
-// Reads an array of inlines; anything else fails expecting "a sequence".
-json::Result<std::vector<Inline>> read_inline_list(const json::Content& value);
-
 }  // namespace qo::structured

@@ -40,10 +40,6 @@ constinit const json::Codec<std::vector<MeasuredBlockIn>> kMeasuredBlockInListJs
 
 json::Result<BlockIn> read_block_in(const json::Value& value) { return json::read_value(value, kBlockInJson); }
 
-json::Result<std::vector<BlockIn>> read_block_in_list_from_entries(const json::Content& content) {
-  return json::read_content(content, kBlockInListJson);
-}
-
 json::Result<std::vector<MeasuredBlockIn>> read_measured_block_in(const json::Value& value) {
   return json::read_value(value, kMeasuredBlockInListJson);
 }

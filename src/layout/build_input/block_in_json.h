@@ -16,7 +16,6 @@ extern const json::Codec<MeasuredBlockIn> kMeasuredBlockInJson;
 extern const json::Codec<std::vector<MeasuredBlockIn>> kMeasuredBlockInListJson;
 
 json::Result<BlockIn> read_block_in(const json::Value& value);
-json::Result<std::vector<BlockIn>> read_block_in_list_from_entries(const json::Content& content);
 // An array of {block, measure} objects or [block, measure] pairs.
 json::Result<std::vector<MeasuredBlockIn>> read_measured_block_in(const json::Value& value);
 

@@ -240,9 +240,6 @@ constexpr json::RecordDesc kTextBoxBlockInDesc{"struct TextBoxBlockIn", kTextBox
 json::Result<ShapeBlockIn> read_shape_block_in(const json::Value& value) {
   return json::read_value(value, kShapeBlockInJson);
 }
-json::Result<ShapeBlockIn> read_shape_block_in_from_entries(const json::Content& content) {
-  return json::read_content(content, kShapeBlockInJson);
-}
 json::Result<std::vector<ShapePathCommand>> read_shape_path_command_list_from_value(const json::Value& value) {
   return json::read_value(value, kShapePathCommandListJson);
 }

@@ -20,7 +20,6 @@ extern const json::Codec<ShapeBlockIn> kShapeBlockInJson;
 extern const json::Codec<std::vector<ShapePathCommand>> kShapePathCommandListJson;
 
 json::Result<ShapeBlockIn> read_shape_block_in(const json::Value& value);
-json::Result<ShapeBlockIn> read_shape_block_in_from_entries(const json::Content& content);
 json::Result<std::vector<ShapePathCommand>> read_shape_path_command_list_from_value(const json::Value& value);
 json::Result<std::vector<ShapePathCommand>> read_shape_path_command_list_from_entries(const json::Content& content);
 

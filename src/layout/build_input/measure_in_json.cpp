@@ -157,27 +157,8 @@ constinit const json::Codec<std::vector<MeasureIn>> kMeasureInListJson = json::l
 
 json::Result<MeasureIn> read_measure_in(const json::Value& value) { return json::read_value(value, kMeasureInJson); }
 
-json::Result<std::vector<MeasureIn>> read_measure_in_list_from_entries(const json::Content& content) {
-  return json::read_content(content, kMeasureInListJson);
-}
-
 json::Result<std::vector<ParagraphExtentIn>> read_paragraph_extent_in(const json::Value& value) {
   return json::read_value(value, kParagraphExtentInListJson);
-}
-
-json::Result<std::vector<ParagraphExtentIn>> read_paragraph_extent_in_list_from_entries(const json::Content& content) {
-  return json::read_content(content, kParagraphExtentInListJson);
-}
-
-std::size_t match_line_field(std::string_view key) { return layout::field_index(kLineInFields, key); }
-std::size_t match_typeset_run_advance_field(std::string_view key) {
-  return layout::field_index(kTypesetRunAdvanceInFields, key);
-}
-std::size_t match_typeset_cluster_advance_field(std::string_view key) {
-  return layout::field_index(kTypesetClusterAdvanceInFields, key);
-}
-std::size_t match_typeset_bidi_slice_field(std::string_view key) {
-  return layout::field_index(kTypesetBidiSliceInFields, key);
 }
 
 }  // namespace qo::build_input

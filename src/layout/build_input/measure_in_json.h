@@ -17,14 +17,6 @@ extern const json::Codec<std::vector<MeasureIn>> kMeasureInListJson;
 extern const json::Codec<std::vector<ParagraphExtentIn>> kParagraphExtentInListJson;
 
 json::Result<MeasureIn> read_measure_in(const json::Value& value);
-json::Result<std::vector<MeasureIn>> read_measure_in_list_from_entries(const json::Content& content);
 json::Result<std::vector<ParagraphExtentIn>> read_paragraph_extent_in(const json::Value& value);
-json::Result<std::vector<ParagraphExtentIn>> read_paragraph_extent_in_list_from_entries(const json::Content& content);
-
-// Key indexes in declaration order; any other key gives the field count.
-std::size_t match_line_field(std::string_view key);
-std::size_t match_typeset_run_advance_field(std::string_view key);
-std::size_t match_typeset_cluster_advance_field(std::string_view key);
-std::size_t match_typeset_bidi_slice_field(std::string_view key);
 
 }  // namespace qo::build_input

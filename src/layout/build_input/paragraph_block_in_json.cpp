@@ -146,39 +146,6 @@ json::Result<ParagraphBlockIn> read_paragraph_block_in_from_value(const json::Va
 json::Result<ParagraphBlockIn> read_paragraph_block_in_from_entries(const json::Content& content) {
   return json::read_content(content, kParagraphBlockInJson);
 }
-json::Result<std::vector<ParagraphBlockIn>> read_paragraph_block_in_list_from_value(const json::Value& value) {
-  return json::read_value(value, kParagraphBlockInListJson);
-}
-json::Result<std::vector<ParagraphBlockIn>> read_paragraph_block_in_list_from_entries(const json::Content& content) {
-  return json::read_content(content, kParagraphBlockInListJson);
-}
-json::Result<ParaAttrsIn> read_para_attrs_in_from_value(const json::Value& value) {
-  return json::read_value(value, kParaAttrsInJson);
-}
-json::Result<ParaAttrsIn> read_para_attrs_in_from_entries(const json::Content& content) {
-  return json::read_content(content, kParaAttrsInJson);
-}
-json::Result<ParaBordersIn> read_para_borders_in_from_value(const json::Value& value) {
-  return json::read_value(value, kParaBordersInJson);
-}
-json::Result<BorderEdgeIn> read_border_edge_in_from_value(const json::Value& value) {
-  return json::read_value(value, kBorderEdgeInJson);
-}
-json::Result<RevisionInfoIn> read_revision_info_in_from_value(const json::Value& value) {
-  return json::read_value(value, kRevisionInfoInJson);
-}
-json::Result<std::optional<std::vector<TabStopIn>>> read_tab_stop_in_list_from_value(const json::Value& value) {
-  return json::read_value(value, kOptionalTabStopInListJson);
-}
-json::Result<std::vector<TabStopIn>> read_tab_stop_in_list_from_entries(const json::Content& content) {
-  return json::read_content(content, kTabStopInListJson);
-}
-json::Result<std::vector<HorizontalRule>> read_horizontal_rule_list_from_value(const json::Value& value) {
-  return json::read_value(value, layout::kHorizontalRuleListJson);
-}
-json::Result<std::vector<HorizontalRule>> read_horizontal_rule_list_from_entries(const json::Content& content) {
-  return json::read_content(content, layout::kHorizontalRuleListJson);
-}
 
 json::Result<ListMarkerRevisionIn> revision_kind_from_str(std::string_view name) {
   for (std::size_t i = 0; i < std::size(kListMarkerRevisionNames); ++i)

@@ -24,18 +24,6 @@ extern const json::Codec<std::optional<RevisionInfoIn>> kOptionalRevisionInfoInJ
 
 json::Result<ParagraphBlockIn> read_paragraph_block_in_from_value(const json::Value& value);
 json::Result<ParagraphBlockIn> read_paragraph_block_in_from_entries(const json::Content& content);
-json::Result<std::vector<ParagraphBlockIn>> read_paragraph_block_in_list_from_value(const json::Value& value);
-json::Result<std::vector<ParagraphBlockIn>> read_paragraph_block_in_list_from_entries(const json::Content& content);
-json::Result<ParaAttrsIn> read_para_attrs_in_from_value(const json::Value& value);
-json::Result<ParaAttrsIn> read_para_attrs_in_from_entries(const json::Content& content);
-json::Result<ParaBordersIn> read_para_borders_in_from_value(const json::Value& value);
-json::Result<BorderEdgeIn> read_border_edge_in_from_value(const json::Value& value);
-json::Result<RevisionInfoIn> read_revision_info_in_from_value(const json::Value& value);
-// Null gives none.
-json::Result<std::optional<std::vector<TabStopIn>>> read_tab_stop_in_list_from_value(const json::Value& value);
-json::Result<std::vector<TabStopIn>> read_tab_stop_in_list_from_entries(const json::Content& content);
-json::Result<std::vector<HorizontalRule>> read_horizontal_rule_list_from_value(const json::Value& value);
-json::Result<std::vector<HorizontalRule>> read_horizontal_rule_list_from_entries(const json::Content& content);
 // "ins" or "del"; any other name fails listing the two.
 json::Result<ListMarkerRevisionIn> revision_kind_from_str(std::string_view name);
 

@@ -231,14 +231,6 @@ constexpr json::UnionDesc kRunInUnion{"kind", "internally tagged enum RunIn", kR
 constinit const json::Codec<RunIn> kRunInJson = json::union_codec<RunIn>(kRunInUnion);
 constinit const json::Codec<std::vector<RunIn>> kRunInListJson = json::list_of(kRunInJson);
 
-json::Result<std::vector<RunIn>> read_run_in_list_from_value(const json::Value& value) {
-  return json::read_value(value, kRunInListJson);
-}
-
-json::Result<std::vector<RunIn>> read_run_in_list_from_entries(const json::Content& content) {
-  return json::read_content(content, kRunInListJson);
-}
-
 json::Result<std::size_t> read_run_kind_from_value(const json::Value& tag) {
   if (!tag.is_string()) return std::unexpected(json::invalid_type(json::found_of(tag), "variant identifier"));
   return match_run_kind(tag.as_string());
@@ -246,14 +238,6 @@ json::Result<std::size_t> read_run_kind_from_value(const json::Value& tag) {
 
 json::Result<std::size_t> read_run_kind_from_entries(const json::Content& tag) {
   return json::union_variant_of(tag, kRunInUnion, true);
-}
-
-json::Result<std::optional<RotationBoundsIn>> read_rotation_bounds_in_from_entries(const json::Content& content) {
-  return json::read_content(content, kOptionalRotationBoundsInJson);
-}
-
-json::Result<std::optional<AnchorPosIn>> read_anchor_pos_in_from_entries(const json::Content& content) {
-  return json::read_content(content, kOptionalAnchorPosInJson);
 }
 
 std::size_t match_run_kind(std::string_view name) { return layout::match_run_kind(name); }

@@ -19,15 +19,10 @@ extern const json::Codec<std::optional<AnchorPosIn>> kOptionalAnchorPosInJson;
 extern const json::Codec<OwnedBox<AnchorPosIn>> kBoxedAnchorPosInJson;
 extern const json::Codec<std::optional<HyperlinkIn>> kOptionalHyperlinkInJson;
 
-json::Result<std::vector<RunIn>> read_run_in_list_from_value(const json::Value& value);
-json::Result<std::vector<RunIn>> read_run_in_list_from_entries(const json::Content& content);
 // A run's tag: a text (any text outside the five kinds gives 5, unsupported); anything else
 // fails expecting "variant identifier", on both roads.
 json::Result<std::size_t> read_run_kind_from_value(const json::Value& tag);
 json::Result<std::size_t> read_run_kind_from_entries(const json::Content& tag);
-// Null gives none.
-json::Result<std::optional<RotationBoundsIn>> read_rotation_bounds_in_from_entries(const json::Content& content);
-json::Result<std::optional<AnchorPosIn>> read_anchor_pos_in_from_entries(const json::Content& content);
 
 // "text" 0, "tab" 1, "image" 2, "lineBreak" 3, "field" 4, any other text 5; shared with the
 // layout input's runs.

@@ -118,11 +118,4 @@ constexpr json::FieldDesc kTableBlockInFields[] = {
 };
 constexpr json::RecordDesc kTableBlockInDesc{"struct TableBlockIn", kTableBlockInFields};
 
-std::size_t match_floating_table_position_field(std::string_view key) {
-  return layout::match_floating_table_position_field(key);
-}
-std::size_t match_table_block_in_field(std::string_view key) { return layout::field_index(kTableBlockInFields, key); }
-std::size_t match_table_row_in_field(std::string_view key) { return layout::field_index(kTableRowInFields, key); }
-std::size_t match_table_cell_in_field(std::string_view key) { return layout::field_index(kTableCellInFields, key); }
-
 }  // namespace qo::build_input

@@ -11,11 +11,4 @@ namespace qo::build_input {
 
 extern const json::RecordDesc kTableBlockInDesc;
 
-// Key indexes in declaration order; any other key gives the field count. The floating position
-// shares its keys with the layout input's.
-std::size_t match_floating_table_position_field(std::string_view key);
-std::size_t match_table_block_in_field(std::string_view key);
-std::size_t match_table_row_in_field(std::string_view key);
-std::size_t match_table_cell_in_field(std::string_view key);
-
 }  // namespace qo::build_input

@@ -38,8 +38,4 @@ constinit const json::Codec<Input> kLayoutInputJson = json::record_codec<Input>(
 
 json::Result<Input> read_layout_input(std::string_view text) { return json::read_text(text, kLayoutInputJson); }
 
-json::Result<std::vector<MeasuredBlock>> read_measured_block(std::string_view text) {
-  return json::read_text(text, kMeasuredList);
-}
-
 }  // namespace qo::layout

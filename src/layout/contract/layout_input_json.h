@@ -15,7 +15,5 @@ extern const json::Codec<Input> kLayoutInputJson;
 
 // An object with "measured" and "options", or an array of one or two values in that order.
 json::Result<Input> read_layout_input(std::string_view text);
-// The value of "measured": an array of {"block", "measure"} objects (or two-value arrays).
-json::Result<std::vector<MeasuredBlock>> read_measured_block(std::string_view text);
 
 }  // namespace qo::layout

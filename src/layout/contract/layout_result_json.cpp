@@ -274,12 +274,6 @@ void write_fragments_entry(json::Emitter& out, const std::vector<Fragment>& frag
   json::write_to(out, fragments, kFragmentList);
 }
 void write_fragment(json::Emitter& out, const Fragment& fragment) { json::write_to(out, fragment, kFragmentJson); }
-void write_resolved_line(json::Emitter& out, const ResolvedLine& line) {
-  json::write_to(out, line, kResolvedLineCodec);
-}
-void write_resolved_segment(json::Emitter& out, const ResolvedSegment& segment) {
-  json::write_to(out, segment, kResolvedSegmentCodec);
-}
 
 json::Value to_json_value(const LayoutResult& result) { return json::write_value(result, kLayoutResultJson); }
 json::Value to_json_value(const LayoutPage& page) { return json::write_value(page, kLayoutPageJson); }

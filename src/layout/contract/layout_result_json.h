@@ -33,8 +33,6 @@ void write_note_item(json::Emitter& out, const NoteItem& item);
 // The member "fragments".
 void write_fragments_entry(json::Emitter& out, const std::vector<Fragment>& fragments);
 void write_fragment(json::Emitter& out, const Fragment& fragment);
-void write_resolved_line(json::Emitter& out, const ResolvedLine& line);
-void write_resolved_segment(json::Emitter& out, const ResolvedSegment& segment);
 
 // Value trees.
 json::Value to_json_value(const LayoutResult& result);

@@ -105,10 +105,6 @@ constinit const json::Codec<ParagraphExtent> kParagraphExtentJson =
 constinit const json::Codec<std::vector<ParagraphExtent>> kParagraphExtentListJson =
     json::list_of(kParagraphExtentJson);
 
-json::Result<ParagraphExtent> read_paragraph_extent(const json::Content& content) {
-  return json::read_content(content, kParagraphExtentJson);
-}
-
 void write_paragraph_extent(json::Emitter& out, const ParagraphExtent& extent) {
   json::write_to(out, extent, kParagraphExtentJson);
 }
@@ -118,10 +114,6 @@ json::Value paragraph_extent_to_value(std::span<const ParagraphExtent> extents) 
   items.reserve(extents.size());
   for (const ParagraphExtent& extent : extents) items.push_back(json::write_value(extent, kParagraphExtentJson));
   return json::Value(std::move(items));
-}
-
-void typeset_rows_to_value(json::Object& holder, const std::vector<TypesetRow>& rows) {
-  holder.insert_or_assign("lines", json::write_value(rows, kTypesetRowListJson));
 }
 
 }  // namespace qo::layout

@@ -19,14 +19,9 @@ extern const json::Codec<std::vector<TypesetRow>> kTypesetRowListJson;
 extern const json::Codec<ParagraphExtent> kParagraphExtentJson;
 extern const json::Codec<std::vector<ParagraphExtent>> kParagraphExtentListJson;
 
-// An object, or an array of exactly its values.
-json::Result<ParagraphExtent> read_paragraph_extent(const json::Content& content);
-
 // One extent as a compact object: "lines", then "totalHeight".
 void write_paragraph_extent(json::Emitter& out, const ParagraphExtent& extent);
 // An array with one object per extent.
 json::Value paragraph_extent_to_value(std::span<const ParagraphExtent> extents);
-// The entry "lines" of `holder`.
-void typeset_rows_to_value(json::Object& holder, const std::vector<TypesetRow>& rows);
 
 }  // namespace qo::layout

@@ -50,7 +50,7 @@ std::optional<ColorChannels> read_hex(std::string_view digits) {
                        std::uint8_t(channels[3])};
 }
 
-// A decimal literal straight to f32; also a leading "+" and inf, infinity or nan in any case.
+// A decimal literal straight to a float; also a leading "+" and inf, infinity or nan in any case.
 std::optional<float> read_number(std::string_view text) {
   std::string_view body = text;
   bool negative = false;

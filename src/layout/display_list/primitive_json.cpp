@@ -115,8 +115,6 @@ constinit const json::Codec<std::vector<Primitive>> kPrimitiveListJson = json::l
 
 json::Result<Primitive> read_primitive(std::string_view text) { return json::read_text(text, kPrimitiveJson); }
 
-void write_primitive(json::Emitter& out, const Primitive& primitive) { json::write_to(out, primitive, kPrimitiveJson); }
-
 std::string primitive_text(const Primitive& primitive) { return json::write_text(primitive, kPrimitiveJson); }
 
 }  // namespace qo::display

@@ -14,8 +14,6 @@ namespace qo::display {
 
 // One primitive from a whole JSON text; errors carry the reader's position.
 json::Result<Primitive> read_primitive(std::string_view text);
-// Appends the primitive as one compact object, `kind` first, its metadata keys last.
-void write_primitive(json::Emitter& out, const Primitive& primitive);
 std::string primitive_text(const Primitive& primitive);
 
 // The metadata held by the entries of a primitive's object (other keys are dropped).

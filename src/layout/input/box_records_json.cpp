@@ -71,41 +71,9 @@ constexpr json::RecordDesc kCellBordersRecord{"struct CellBorders", kCellBorders
 
 constinit const json::Codec<CellBorders> kCellBordersJson = json::record_codec<CellBorders>(kCellBordersRecord);
 
-json::Result<BoxEdges> read_box_edges(const json::Content& content) {
-  return json::read_content(content, kBoxEdgesJson);
-}
-json::Result<PreferredWidth> read_preferred_width(const json::Content& content) {
-  return json::read_content(content, kPreferredWidthJson);
-}
-json::Result<FloatingTablePosition> read_floating_table_position(const json::Content& content) {
-  return json::read_content(content, kFloatingTablePositionJson);
-}
-json::Result<CellBorderSpec> read_cell_border_spec(const json::Content& content) {
-  return json::read_content(content, kCellBorderSpecJson);
-}
-json::Result<CellBorders> read_cell_borders(const json::Content& content) {
-  return json::read_content(content, kCellBordersJson);
-}
-
 std::size_t match_floating_table_position_field(std::string_view key) { return field_index(kFloatingFields, key); }
 std::size_t match_floating_table_position_field_bytes(std::span<const std::byte> key) {
   return field_index(kFloatingFields, key);
-}
-
-void box_edges_to_value(json::Object& holder, std::string_view key, const BoxEdges& edges) {
-  holder.insert_or_assign(key, json::write_value(edges, kBoxEdgesJson));
-}
-void preferred_width_to_value(json::Object& holder, std::string_view key, const PreferredWidth& width) {
-  holder.insert_or_assign(key, json::write_value(width, kPreferredWidthJson));
-}
-void floating_table_position_to_value(json::Object& holder, const FloatingTablePosition& position) {
-  holder.insert_or_assign("floating", json::write_value(position, kFloatingTablePositionJson));
-}
-void cell_border_spec_to_value(json::Object& holder, std::string_view key, const CellBorderSpec& border) {
-  holder.insert_or_assign(key, json::write_value(border, kCellBorderSpecJson));
-}
-void cell_borders_to_value(json::Object& holder, const CellBorders& borders) {
-  holder.insert_or_assign("borders", json::write_value(borders, kCellBordersJson));
 }
 
 }  // namespace qo::layout

@@ -71,13 +71,6 @@ constexpr json::RecordDesc kTextBoxBlockRecord{"struct TextBoxBlock", kTextBoxBl
 constinit const json::Codec<ChartBlock> kChartBlockJson = json::record_codec<ChartBlock>(kChartBlockRecord);
 constinit const json::Codec<TextBoxBlock> kTextBoxBlockJson = json::record_codec<TextBoxBlock>(kTextBoxBlockRecord);
 
-json::Result<ChartBlock> read_chart_block(const json::Content& content) {
-  return json::read_content(content, kChartBlockJson);
-}
-json::Result<TextBoxBlock> read_text_box_block(const json::Content& content) {
-  return json::read_content(content, kTextBoxBlockJson);
-}
-
 std::size_t match_chart_block_field(std::string_view key) { return field_index(kChartBlockFields, key); }
 std::size_t match_text_box_block_field(std::string_view key) { return field_index(kTextBoxBlockFields, key); }
 

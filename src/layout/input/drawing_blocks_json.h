@@ -18,10 +18,6 @@ extern const json::RecordDesc kTextBoxBlockRecord;
 extern const json::Codec<ChartBlock> kChartBlockJson;
 extern const json::Codec<TextBoxBlock> kTextBoxBlockJson;
 
-// An object, or an array of exactly 14 (chart) or 22 (text box) values.
-json::Result<ChartBlock> read_chart_block(const json::Content& content);
-json::Result<TextBoxBlock> read_text_box_block(const json::Content& content);
-
 // "sdtGroups" 0 … "pmEnd" 13, any other key 14; "sdtGroups" 0 … "pmEnd" 21, else 22.
 std::size_t match_chart_block_field(std::string_view key);
 std::size_t match_text_box_block_field(std::string_view key);

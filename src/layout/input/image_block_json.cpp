@@ -76,18 +76,7 @@ constexpr json::FieldDesc kImageBlockFields[] = {
 constexpr json::RecordDesc kImageBlockRecord{"struct ImageBlock", kImageBlockFields};
 constinit const json::Codec<ImageBlock> kImageBlockJson = json::record_codec<ImageBlock>(kImageBlockRecord);
 
-json::Result<ImageAnchor> read_image_anchor(const json::Content& content) {
-  return json::read_content(content, kImageAnchorJson);
-}
-json::Result<ImageBlock> read_image_block(const json::Content& content) {
-  return json::read_content(content, kImageBlockJson);
-}
-
 std::size_t match_image_anchor_field(std::string_view key) { return field_index(kImageAnchorFields, key); }
 std::size_t match_image_block_field(std::string_view key) { return field_index(kImageBlockFields, key); }
-
-void image_anchor_to_value(json::Object& holder, const ImageAnchor& anchor) {
-  holder.insert_or_assign("anchor", json::write_value(anchor, kImageAnchorJson));
-}
 
 }  // namespace qo::layout

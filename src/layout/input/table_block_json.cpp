@@ -118,17 +118,10 @@ json::Result<TableBlock> read_table_block(const json::Content& content) {
 json::Result<std::vector<TableRow>> read_table_rows(const json::Content& content) {
   return json::read_content(content, kTableRowListJson);
 }
-json::Result<std::vector<TableCell>> read_table_cells(const json::Content& content) {
-  return json::read_content(content, kTableCellListJson);
-}
 
 std::size_t match_table_block_field(std::string_view key) { return field_index(kTableBlockFields, key); }
 std::size_t match_table_row_field(std::string_view key) { return field_index(kTableRowFields, key); }
 std::size_t match_table_cell_field(std::string_view key) { return field_index(kTableCellFields, key); }
-std::size_t match_table_block_field_bytes(std::span<const std::byte> key) {
-  return field_index(kTableBlockFields, key);
-}
-std::size_t match_table_row_field_bytes(std::span<const std::byte> key) { return field_index(kTableRowFields, key); }
 std::size_t match_table_cell_field_bytes(std::span<const std::byte> key) {
   return field_index(kTableCellFields, key);
 }

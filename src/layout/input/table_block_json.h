@@ -24,15 +24,12 @@ extern const json::Codec<std::vector<TableCell>> kTableCellListJson;
 json::Result<TableBlock> read_table_block(const json::Content& content);
 // A JSON array of rows; of cells.
 json::Result<std::vector<TableRow>> read_table_rows(const json::Content& content);
-json::Result<std::vector<TableCell>> read_table_cells(const json::Content& content);
 
 // "sdtGroups" 0 … "pmEnd" 19, any other key 20; "id" 0 … "trackedDel" 11, else 12;
 // "textDirection" 0 … "trackedMarker" 17, else 18. The bytes twins map the same.
 std::size_t match_table_block_field(std::string_view key);
 std::size_t match_table_row_field(std::string_view key);
 std::size_t match_table_cell_field(std::string_view key);
-std::size_t match_table_block_field_bytes(std::span<const std::byte> key);
-std::size_t match_table_row_field_bytes(std::span<const std::byte> key);
 std::size_t match_table_cell_field_bytes(std::span<const std::byte> key);
 
 // The entry "rows" of `holder`: rows, their cells and the cells' blocks.

@@ -67,6 +67,102 @@ double table_x(const TableBlock& table, const TableExtent& measure, const Pagina
   return column_x + indent - shift;
 }
 
+// What every fragment of one table reads: the rows' heights, the header rows, the rows' break
+// offsets and the keep chains.
+struct TableRows {
+  const TableBlock& table;
+  const TableExtent& measure;
+  const RowBreakPlan& plan;
+  std::vector<double> heights;
+  std::size_t header_count = 0;
+  double header_height = 0;
+  std::vector<double> chain;
+};
+
+// The rows one fragment takes from row `i`, `w` into it, in `avail` of a column that holds
+// `capacity`: up to `end`, `cut` being the offset inside the last one when it is cut.
+struct RowsTaken {
+  double taken = 0;
+  std::size_t end = 0;
+  std::optional<double> cut;
+};
+
+RowsTaken take_rows(const TableRows& rows, std::size_t i, double w, double avail, double capacity) {
+  const std::vector<double>& heights = rows.heights;
+  const std::size_t m = heights.size();
+  const double rest = heights[i] - w;
+  RowsTaken out{0, i, std::nullopt};
+  const auto try_cut = [&](std::size_t row, double from, double space) {
+    if (cant_split(rows.table, row) && heights[row] <= capacity) return false;
+    std::optional<double> best;
+    for (double offset : rows.plan.row_breaks[row])
+      if (from < offset && offset <= space + from) best = offset;
+    if (!best) return false;
+    out.taken += *best - from;
+    out.cut = *best;
+    out.end = row + 1;
+    return true;
+  };
+  if (avail >= rest) {
+    out.taken = rest;
+    out.end = i + 1;
+    for (std::size_t k = i + 1; k < m; ++k) {
+      if (capacity >= rows.chain[k] && rows.chain[k] > avail - out.taken) break;
+      if (out.taken + heights[k] <= avail) {
+        out.taken += heights[k];
+        out.end = k + 1;
+        continue;
+      }
+      try_cut(k, 0, avail - out.taken);
+      break;
+    }
+  } else if (!try_cut(i, w, avail)) {
+    out.taken = rest;  // no offset fits: the rest of the row overflows the column
+    out.end = i + 1;
+  }
+  return out;
+}
+
+// Places the fragment of the rows taken from row `i`, `w` into it, below `repeated` of header
+// rows, and gives it the x of the column it lands in.
+void place_table_fragment(const TableRows& rows, Paginator& paginator, std::size_t i, double w, const RowsTaken& taken,
+                          double repeated, std::optional<double> fixed_x) {
+  const TableBlock& table = rows.table;
+  TableFragment fragment;
+  fragment.block_id = table.id;
+  fragment.width = rows.measure.total_width;
+  fragment.pm_start = table.pm_start;
+  fragment.pm_end = table.pm_end;
+  fragment.row_start = i;
+  fragment.row_end = taken.end;
+  fragment.height = taken.taken + repeated;
+  if (fixed_x) fragment.is_floating = true;
+  fragment.carried_from_prev = !(i == 0 && w == 0);
+  fragment.carried_to_next = taken.end < rows.heights.size() || taken.cut.has_value();
+  if (repeated > 0) fragment.header_row_count = static_cast<double>(rows.header_count);
+  if (w > 0) fragment.clip_top = w;
+  if (taken.cut) fragment.clip_bottom = *taken.cut;
+  paginator.count_result_bytes(256 + json::text_length(table.id, kBlockIdJson));
+  paginator.place_fragment(std::move(fragment), taken.taken + repeated, 0, 0);
+  if (paginator.failure()) return;
+  // The x of the column the fragment landed in.
+  const ColumnCursor& landed = paginator.current();
+  auto& placed = std::get<TableFragment>(paginator.pages[landed.page_index].fragments.back());
+  placed.x = fixed_x ? *fixed_x : table_x(table, rows.measure, paginator, landed);
+  paginator.fragments_moved();
+}
+
+// What the fragment from row `i`, `w` into it, asks of its column: the row's first piece, with
+// the header rows when they fit with it in a column holding `capacity_full`.
+double next_fragment_need(const TableRows& rows, std::size_t i, double w, double capacity_full) {
+  double next = rows.heights[i] - w;
+  if (!(w == 0 && i < rows.table.rows.size() && cant_split(rows.table, i))) {
+    if (const auto offset = first_break_after(rows.plan, i, w)) next = *offset - w;
+  }
+  if (i >= rows.header_count && rows.header_height + next <= capacity_full) next += rows.header_height;
+  return next;
+}
+
 }  // namespace
 
 void place_table(const TableBlock& table, const TableExtent& measure, Paginator& paginator,
@@ -88,8 +184,8 @@ void place_table(const TableBlock& table, const TableExtent& measure, Paginator&
     return first_break_after(plan, row, 0).value_or(heights[row]);
   };
   const double first_need = header_height + (header_count < m ? first_piece(header_count) : 0);
-  const std::vector<double> chain = keep_chains(table, heights);
-  const std::uint64_t id_length = json::text_length(table.id, kBlockIdJson);
+  std::vector<double> chain = keep_chains(table, heights);
+  const TableRows rows{table, measure, plan, std::move(heights), header_count, header_height, std::move(chain)};
 
   std::size_t i = 0;
   double w = 0;
@@ -97,7 +193,7 @@ void place_table(const TableBlock& table, const TableExtent& measure, Paginator&
     const ColumnCursor& cur = paginator.current();
     const double capacity_full = cur.bottom - cur.top;
     const double left = cur.bottom - cur.y;
-    const double rest = heights[i] - w;
+    const double rest = rows.heights[i] - w;
     const bool first = i == 0 && w == 0;
     if (i < n && w == 0 && unsplittable(table, i) && rest > left && cur.y != cur.top) {
       paginator.fit_height(rest);
@@ -113,87 +209,29 @@ void place_table(const TableBlock& table, const TableExtent& measure, Paginator&
     }
     double repeated = 0;
     if (i >= header_count && header_count > 0) {
-      double piece = heights[i];
-      if (!(i < n && w == 0 && cant_split(table, i))) piece = first_break_after(plan, i, w).value_or(heights[i]);
+      double piece = rows.heights[i];
+      if (!(i < n && w == 0 && cant_split(table, i))) piece = first_break_after(plan, i, w).value_or(rows.heights[i]);
       if (capacity_full >= std::max(piece - w, 0.0) + header_height) repeated = header_height;
     }
     const double avail = left - carried - repeated;
     const double capacity = capacity_full - repeated;
-    if (chain[i] > avail && capacity >= chain[i] && w == 0 && cur.y != cur.top) {
-      paginator.fit_height(repeated + chain[i] + carried);
+    if (rows.chain[i] > avail && capacity >= rows.chain[i] && w == 0 && cur.y != cur.top) {
+      paginator.fit_height(repeated + rows.chain[i] + carried);
       continue;
     }
 
-    // Rows taken for this fragment; `cut` is the offset inside the last one when it is cut.
-    double taken = 0;
-    std::size_t end = i;
-    std::optional<double> cut;
-    const auto try_cut = [&](std::size_t row, double from, double space) {
-      if (cant_split(table, row) && heights[row] <= capacity) return false;
-      std::optional<double> best;
-      for (double offset : plan.row_breaks[row])
-        if (from < offset && offset <= space + from) best = offset;
-      if (!best) return false;
-      taken += *best - from;
-      cut = *best;
-      end = row + 1;
-      return true;
-    };
-    if (avail >= rest) {
-      taken = rest;
-      end = i + 1;
-      for (std::size_t k = i + 1; k < m; ++k) {
-        if (capacity >= chain[k] && chain[k] > avail - taken) break;
-        if (taken + heights[k] <= avail) {
-          taken += heights[k];
-          end = k + 1;
-          continue;
-        }
-        try_cut(k, 0, avail - taken);
-        break;
-      }
-    } else if (!try_cut(i, w, avail)) {
-      taken = rest;  // no offset fits: the rest of the row overflows the column
-      end = i + 1;
-    }
-
-    TableFragment fragment;
-    fragment.block_id = table.id;
-    fragment.width = measure.total_width;
-    fragment.pm_start = table.pm_start;
-    fragment.pm_end = table.pm_end;
-    fragment.row_start = i;
-    fragment.row_end = end;
-    fragment.height = taken + repeated;
-    if (fixed_x) fragment.is_floating = true;
-    fragment.carried_from_prev = !first;
-    fragment.carried_to_next = end < m || cut.has_value();
-    if (repeated > 0) fragment.header_row_count = static_cast<double>(header_count);
-    if (w > 0) fragment.clip_top = w;
-    if (cut) fragment.clip_bottom = *cut;
-    paginator.count_result_bytes(256 + id_length);
-    paginator.place_fragment(std::move(fragment), taken + repeated, 0, 0);
+    const RowsTaken taken = take_rows(rows, i, w, avail, capacity);
+    place_table_fragment(rows, paginator, i, w, taken, repeated, fixed_x);
     if (paginator.failure()) return;
-    // The x of the column the fragment landed in.
-    const ColumnCursor& landed = paginator.current();
-    auto& placed = std::get<TableFragment>(paginator.pages[landed.page_index].fragments.back());
-    placed.x = fixed_x ? *fixed_x : table_x(table, measure, paginator, landed);
-    paginator.fragments_moved();
-
-    if (cut) {
-      i = end - 1;
-      w = *cut;
+    if (taken.cut) {
+      i = taken.end - 1;
+      w = *taken.cut;
     } else {
-      i = end;
+      i = taken.end;
       w = 0;
     }
     if (i >= m) break;
-    double next = heights[i] - w;
-    if (!(w == 0 && i < n && cant_split(table, i))) {
-      if (const auto offset = first_break_after(plan, i, w)) next = *offset - w;
-    }
-    if (i >= header_count && header_height + next <= capacity_full) next += header_height;
-    paginator.fit_height(next);
+    paginator.fit_height(next_fragment_need(rows, i, w, capacity_full));
   }
 }
 

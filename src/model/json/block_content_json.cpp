@@ -146,10 +146,6 @@ json::Result<BlockContent> block_content_from_json(const json::Value& value) {
   return json::read_value(value, kBlockContentJson);
 }
 
-json::Result<BlockContent> block_content_from_content(const json::Content& content) {
-  return json::read_content(content, kBlockContentJson);
-}
-
 json::Result<std::vector<BlockContent>> block_contents_from_json_value(const json::Value& value) {
   return json::read_value(value, kBlockListJson);
 }

@@ -19,7 +19,6 @@ extern const json::Codec<BlockContent> kBlockContentJson;
 extern const json::Codec<std::vector<BlockContent>> kBlockListJson;
 
 json::Result<BlockContent> block_content_from_json(const json::Value& value);
-json::Result<BlockContent> block_content_from_content(const json::Content& content);
 json::Result<std::vector<BlockContent>> block_contents_from_json_value(const json::Value& value);
 json::Result<std::vector<BlockContent>> block_contents_from_content(const json::Content& content);
 

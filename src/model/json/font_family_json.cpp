@@ -49,9 +49,6 @@ constinit const json::Codec<RunLanguage> kRunLanguageJson = json::record_codec<R
 json::Result<FontFamily> read_font_family_from_value(const json::Value& value) {
   return json::read_value(value, kFontFamilyJson);
 }
-json::Result<FontFamily> read_font_family_from_content(const json::Content& content) {
-  return json::read_content(content, kFontFamilyJson);
-}
 json::Value font_family_to_value(const FontFamily& fonts) { return json::write_value(fonts, kFontFamilyJson); }
 void write_font_family_json(const FontFamily& fonts, std::string& out) {
   append_record_text(out, fonts, kFontFamilyJson);
@@ -59,9 +56,6 @@ void write_font_family_json(const FontFamily& fonts, std::string& out) {
 
 json::Result<RunLanguage> read_run_language_from_value(const json::Value& value) {
   return json::read_value(value, kRunLanguageJson);
-}
-json::Result<RunLanguage> read_run_language_from_content(const json::Content& content) {
-  return json::read_content(content, kRunLanguageJson);
 }
 json::Value run_language_to_value(const RunLanguage& language) {
   return json::write_value(language, kRunLanguageJson);

@@ -13,12 +13,10 @@ extern const json::Codec<FontFamily> kFontFamilyJson;
 extern const json::Codec<RunLanguage> kRunLanguageJson;
 
 json::Result<FontFamily> read_font_family_from_value(const json::Value& value);
-json::Result<FontFamily> read_font_family_from_content(const json::Content& content);
 json::Value font_family_to_value(const FontFamily& fonts);
 void write_font_family_json(const FontFamily& fonts, std::string& out);
 
 json::Result<RunLanguage> read_run_language_from_value(const json::Value& value);
-json::Result<RunLanguage> read_run_language_from_content(const json::Content& content);
 json::Value run_language_to_value(const RunLanguage& language);
 void write_run_language_json(const RunLanguage& language, std::string& out);
 

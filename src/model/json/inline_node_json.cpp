@@ -145,43 +145,12 @@ constinit const json::Codec<InlineNode> kInlineNodeJson = {
               nullptr, nullptr}};
 constinit const json::Codec<std::vector<InlineNode>> kInlineNodeListJson = json::list_of(kInlineNodeJson);
 
-json::Result<InlineNode> read_inline_node_from_content(const json::Content& content) {
-  return json::read_content(content, kInlineNodeJson);
-}
-
 json::Result<InlineNode> read_inline_node_from_value(const json::Value& value) {
   return json::read_value(value, kInlineNodeJson);
 }
 
-json::Result<std::vector<InlineNode>> inline_nodes_from_json_value(const json::Value& value) {
-  return json::read_value(value, kInlineNodeListJson);
-}
-
-json::Result<std::vector<InlineNode>> inline_nodes_from_content(const json::Content& content) {
-  return json::read_content(content, kInlineNodeListJson);
-}
-
 json::Value inline_node_to_value(const InlineNode& node) {
   return json::write_value(node, kInlineNodeJson);
-}
-
-json::Value inline_nodes_to_value(const std::vector<InlineNode>& nodes) {
-  return json::write_value(nodes, kInlineNodeListJson);
-}
-
-void inline_node_list_field_to_value(json::Object& object, std::string_view key,
-                                     const std::vector<InlineNode>& nodes) {
-  object.insert_or_assign(std::string(key), inline_nodes_to_value(nodes));
-}
-
-void write_inline_node_json(const InlineNode& node, std::string& out) {
-  out += json::write_text(node, kInlineNodeJson);
-}
-
-void write_inline_node_list_field_json(json::Emitter& object, std::string_view key,
-                                       const std::vector<InlineNode>& nodes) {
-  object.key(key);
-  json::write_to(object, nodes, kInlineNodeListJson);
 }
 
 }  // namespace qo::model

@@ -33,19 +33,8 @@ extern const json::Codec<SimpleField> kSimpleFieldJson;
 extern const json::Codec<ComplexField> kComplexFieldJson;
 extern const json::Codec<InlineSdt> kInlineSdtJson;
 
-json::Result<InlineNode> read_inline_node_from_content(const json::Content& content);
 json::Result<InlineNode> read_inline_node_from_value(const json::Value& value);
-json::Result<std::vector<InlineNode>> inline_nodes_from_json_value(const json::Value& value);
-json::Result<std::vector<InlineNode>> inline_nodes_from_content(const json::Content& content);
 
 json::Value inline_node_to_value(const InlineNode& node);
-json::Value inline_nodes_to_value(const std::vector<InlineNode>& nodes);
-// Adds `key` → the nodes as an array to an object under construction.
-void inline_node_list_field_to_value(json::Object& object, std::string_view key,
-                                     const std::vector<InlineNode>& nodes);
-void write_inline_node_json(const InlineNode& node, std::string& out);
-// Appends the member `key` and the nodes to an object being written as text.
-void write_inline_node_list_field_json(json::Emitter& object, std::string_view key,
-                                       const std::vector<InlineNode>& nodes);
 
 }  // namespace qo::model

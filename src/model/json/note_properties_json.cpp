@@ -42,14 +42,6 @@ constexpr json::RecordDesc kNoteRecord{"struct NoteProperties", kNotePropertiesN
 constinit const json::Codec<NoteProperties> kNotePropertiesJson =
     json::record_codec<NoteProperties>(kNoteRecord);
 
-json::Result<NoteProperties> read_note_properties_from_value(const json::Value& value) {
-  return json::read_value(value, kNotePropertiesJson);
-}
-
-json::Result<NoteProperties> read_note_properties_from_content(const json::Content& content) {
-  return json::read_content(content, kNotePropertiesJson);
-}
-
 json::Result<std::vector<NoteSeparatorReference>> note_separators_from_json_value(const json::Value& value) {
   return json::read_value(value, kSeparatorList);
 }

@@ -15,10 +15,6 @@ namespace qo::model {
 extern const json::Codec<NoteSeparatorReference> kNoteSeparatorReferenceJson;
 extern const json::Codec<NoteProperties> kNotePropertiesJson;
 
-// Null is refused like every other value that is neither object nor array; holders map a
-// null member to an absent record before calling.
-json::Result<NoteProperties> read_note_properties_from_value(const json::Value& value);
-json::Result<NoteProperties> read_note_properties_from_content(const json::Content& content);
 json::Result<std::vector<NoteSeparatorReference>> note_separators_from_json_value(const json::Value& value);
 json::Result<std::vector<NoteSeparatorReference>> note_separators_from_content(const json::Content& content);
 

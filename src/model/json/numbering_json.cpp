@@ -93,16 +93,6 @@ json::Result<NumberingDefinitions> numbering_definitions_from_json_value(const j
   return json::read_value(value, kNumberingDefinitionsJson);
 }
 
-json::Result<std::vector<AbstractNumbering>> abstract_numberings_from_json_value(
-    const json::Value& value) {
-  return json::read_value(value, kAbstractNumberings);
-}
-
-json::Result<std::vector<NumberingInstance>> numbering_instances_from_json_value(
-    const json::Value& value) {
-  return json::read_value(value, kNumberingInstances);
-}
-
 json::Result<ListLevel> list_level_from_json_value(const json::Value& value) {
   return json::read_value(value, kListLevelJson);
 }

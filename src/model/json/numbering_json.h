@@ -16,10 +16,6 @@ extern const json::Codec<NumberingInstance> kNumberingInstanceJson;
 extern const json::Codec<NumberingDefinitions> kNumberingDefinitionsJson;
 
 json::Result<NumberingDefinitions> numbering_definitions_from_json_value(const json::Value& value);
-json::Result<std::vector<AbstractNumbering>> abstract_numberings_from_json_value(
-    const json::Value& value);
-json::Result<std::vector<NumberingInstance>> numbering_instances_from_json_value(
-    const json::Value& value);
 json::Result<ListLevel> list_level_from_json_value(const json::Value& value);
 
 json::Value numbering_definitions_to_json_value(const NumberingDefinitions& numbering);

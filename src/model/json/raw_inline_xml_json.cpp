@@ -23,12 +23,4 @@ constexpr json::RecordDesc kRawInlineXmlRecord{"struct RawInlineXml", kRawInline
 constinit const json::Codec<RawInlineXml> kRawInlineXmlJson =
     json::record_codec<RawInlineXml>(kRawInlineXmlRecord);
 
-json::Value raw_inline_xml_to_value(const RawInlineXml& raw) {
-  return json::write_value(raw, kRawInlineXmlJson);
-}
-
-void write_raw_inline_xml_json(const RawInlineXml& raw, std::string& out) {
-  out += json::write_text(raw, kRawInlineXmlJson);
-}
-
 }  // namespace qo::model

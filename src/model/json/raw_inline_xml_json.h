@@ -12,7 +12,4 @@ namespace qo::model {
 
 extern const json::Codec<RawInlineXml> kRawInlineXmlJson;
 
-json::Value raw_inline_xml_to_value(const RawInlineXml& raw);
-void write_raw_inline_xml_json(const RawInlineXml& raw, std::string& out);
-
 }  // namespace qo::model

@@ -82,16 +82,6 @@ constinit const json::Codec<TableRowFormatting> kTableRowFormattingJson =
 constinit const json::Codec<TableCellFormatting> kTableCellFormattingJson =
     json::record_codec<TableCellFormatting>(kCellRecord);
 
-json::Result<TableRowFormatting> read_table_row_formatting_from_content(const json::Content& content) {
-  return json::read_content(content, kTableRowFormattingJson);
-}
-json::Result<TableCellFormatting> read_table_cell_formatting_from_content(const json::Content& content) {
-  return json::read_content(content, kTableCellFormattingJson);
-}
-json::Result<ConditionalFormatStyle> read_conditional_format_style_from_content(const json::Content& content) {
-  return json::read_content(content, kConditionalFormatStyleJson);
-}
-
 std::size_t match_table_row_formatting_field(std::string_view key) { return field_index(kRowFields, key); }
 std::size_t match_table_cell_formatting_field(std::string_view key) { return field_index(kCellFields, key); }
 std::size_t match_conditional_format_style_field(std::string_view key) {
@@ -106,24 +96,14 @@ void table_cell_formatting_to_value(json::Object& holder, std::string_view key,
                                     const std::optional<TableCellFormatting>& formatting) {
   insert_optional_member(holder, key, formatting, kTableCellFormattingJson);
 }
-void write_table_row_formatting_json(json::Emitter& out, std::string_view key,
-                                     const std::optional<TableRowFormatting>& formatting) {
-  write_optional_member(out, key, formatting, kTableRowFormattingJson);
-}
 void write_table_cell_formatting_json(json::Emitter& out, std::string_view key,
                                       const std::optional<TableCellFormatting>& formatting) {
   write_optional_member(out, key, formatting, kTableCellFormattingJson);
-}
-void write_table_row_formatting_json(json::Emitter& out, const TableRowFormatting& formatting) {
-  json::write_to(out, formatting, kTableRowFormattingJson);
 }
 void write_table_cell_formatting_json(json::Emitter& out, const TableCellFormatting& formatting) {
   json::write_to(out, formatting, kTableCellFormattingJson);
 }
 
-void conditional_format_style_to_value(json::Object& holder, const std::optional<ConditionalFormatStyle>& style) {
-  insert_optional_member(holder, "conditionalFormat", style, kConditionalFormatStyleJson);
-}
 void write_conditional_format_style_json(json::Emitter& out, const std::optional<ConditionalFormatStyle>& style) {
   write_optional_member(out, "conditionalFormat", style, kConditionalFormatStyleJson);
 }

@@ -17,10 +17,6 @@ extern const json::Codec<ConditionalFormatStyle> kConditionalFormatStyleJson;
 extern const json::Codec<TableRowFormatting> kTableRowFormattingJson;
 extern const json::Codec<TableCellFormatting> kTableCellFormattingJson;
 
-json::Result<TableRowFormatting> read_table_row_formatting_from_content(const json::Content& content);
-json::Result<TableCellFormatting> read_table_cell_formatting_from_content(const json::Content& content);
-json::Result<ConditionalFormatStyle> read_conditional_format_style_from_content(const json::Content& content);
-
 // The field's position in declaration order, or the field count for a key no field has.
 std::size_t match_table_row_formatting_field(std::string_view key);
 std::size_t match_table_cell_formatting_field(std::string_view key);
@@ -32,14 +28,9 @@ void table_row_formatting_to_value(json::Object& holder, std::string_view key,
                                    const std::optional<TableRowFormatting>& formatting);
 void table_cell_formatting_to_value(json::Object& holder, std::string_view key,
                                     const std::optional<TableCellFormatting>& formatting);
-void write_table_row_formatting_json(json::Emitter& out, std::string_view key,
-                                     const std::optional<TableRowFormatting>& formatting);
 void write_table_cell_formatting_json(json::Emitter& out, std::string_view key,
                                       const std::optional<TableCellFormatting>& formatting);
-void write_table_row_formatting_json(json::Emitter& out, const TableRowFormatting& formatting);
 void write_table_cell_formatting_json(json::Emitter& out, const TableCellFormatting& formatting);
-// Add "conditionalFormat" (null when absent).
-void conditional_format_style_to_value(json::Object& holder, const std::optional<ConditionalFormatStyle>& style);
 void write_conditional_format_style_json(json::Emitter& out, const std::optional<ConditionalFormatStyle>& style);
 
 }  // namespace qo::model

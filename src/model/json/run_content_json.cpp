@@ -178,19 +178,6 @@ constinit const json::Codec<RunContent> kRunContentJson = json::union_codec<RunC
 constinit const json::Codec<RunContentList> kRunContentListJson =
     json::list_of<RunContent, RunContentList>(kRunContentJson);
 
-json::Result<RunContent> read_run_content_from_content(const json::Content& content) {
-  return json::read_content(content, kRunContentJson);
-}
-
-json::Result<RunContentList> read_run_content_list_from_content(
-    const json::Content& content) {
-  return json::read_content(content, kRunContentListJson);
-}
-
-json::Value run_content_to_value(const RunContent& item) {
-  return json::write_value(item, kRunContentJson);
-}
-
 std::string write_run_content_json(const RunContent& item) {
   return json::write_text(item, kRunContentJson);
 }

@@ -16,11 +16,6 @@ extern const json::Codec<FieldFormData> kFieldFormDataJson;
 extern const json::Codec<RunContent> kRunContentJson;
 extern const json::Codec<RunContentList> kRunContentListJson;
 
-// Run content read by itself from buffered content (inside a run the same rules apply).
-json::Result<RunContent> read_run_content_from_content(const json::Content& content);
-json::Result<RunContentList> read_run_content_list_from_content(const json::Content& content);
-
-json::Value run_content_to_value(const RunContent& item);
 std::string write_run_content_json(const RunContent& item);
 
 }  // namespace qo::model

@@ -37,12 +37,4 @@ json::Result<std::optional<std::vector<Column>>> read_column_list_from_content(c
 
 std::size_t match_column_field(std::string_view key) { return field_index(kSectionColumnFields, key); }
 
-void column_list_to_value(json::Object& holder, const std::vector<Column>& columns) {
-  holder.insert_or_assign("columns", json::write_value(columns, kColumnList));
-}
-
-void write_column_definition(json::Emitter& out, const Column& column) {
-  json::write_to(out, column, kColumnJson);
-}
-
 }  // namespace qo::model

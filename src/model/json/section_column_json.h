@@ -20,9 +20,5 @@ json::Result<std::optional<std::vector<Column>>> read_column_list_from_value(con
 json::Result<std::optional<std::vector<Column>>> read_column_list_from_content(const json::Content& content);
 // 0 for "width", 1 for "space", 2 for any other key.
 std::size_t match_column_field(std::string_view key);
-// Adds "columns" to `holder`.
-void column_list_to_value(json::Object& holder, const std::vector<Column>& columns);
-// Writes one column: "width" then "space", each only when present; {} with neither.
-void write_column_definition(json::Emitter& out, const Column& column);
 
 }  // namespace qo::model

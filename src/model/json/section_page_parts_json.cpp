@@ -83,76 +83,17 @@ void insert_member(json::Object& holder, std::string_view key, const T& record, 
 
 }  // namespace
 
-json::Result<std::optional<LineNumbering>> read_line_numbering_from_value(const json::Value& value) {
-  return json::read_value(value, kOptionalLineNumbering);
-}
-json::Result<std::optional<LineNumbering>> read_line_numbering_from_content(const json::Content& content) {
-  return json::read_content(content, kOptionalLineNumbering);
-}
 std::size_t match_line_numbering_field(std::string_view key) { return field_index(kLineNumberingFields, key); }
-void line_numbering_to_value(json::Object& holder, const LineNumbering& numbering) {
-  insert_member(holder, "lineNumbers", numbering, kLineNumberingJson);
-}
-void write_line_numbering_json(json::Emitter& out, const LineNumbering& numbering) {
-  json::write_to(out, numbering, kLineNumberingJson);
-}
 
-json::Result<std::optional<PageNumberingProperties>> read_page_numbering_from_value(const json::Value& value) {
-  return json::read_value(value, kOptionalPageNumbering);
-}
-json::Result<std::optional<PageNumberingProperties>> read_page_numbering_from_content(
-    const json::Content& content) {
-  return json::read_content(content, kOptionalPageNumbering);
-}
 std::size_t match_page_numbering_field(std::string_view key) { return field_index(kPageNumberingFields, key); }
-void page_numbering_to_value(json::Object& holder, const PageNumberingProperties& numbering) {
-  insert_member(holder, "pageNumbering", numbering, kPageNumberingPropertiesJson);
-}
-void write_page_numbering_json(json::Emitter& out, const PageNumberingProperties& numbering) {
-  json::write_to(out, numbering, kPageNumberingPropertiesJson);
-}
 
-json::Result<std::optional<PageBorders>> read_page_borders_from_value(const json::Value& value) {
-  return json::read_value(value, kOptionalPageBorders);
-}
-json::Result<std::optional<PageBorders>> read_page_borders_from_content(const json::Content& content) {
-  return json::read_content(content, kOptionalPageBorders);
-}
 std::size_t match_page_borders_field(std::string_view key) { return field_index(kPageBordersFields, key); }
-void page_borders_to_value(json::Object& holder, const PageBorders& borders) {
-  insert_member(holder, "pageBorders", borders, kPageBordersJson);
-}
-void write_page_borders_json(json::Emitter& out, const PageBorders& borders) {
-  json::write_to(out, borders, kPageBordersJson);
-}
 
-json::Result<std::optional<SectionBackground>> read_section_background_from_value(const json::Value& value) {
-  return json::read_value(value, kOptionalBackground);
-}
-json::Result<std::optional<SectionBackground>> read_section_background_from_content(
-    const json::Content& content) {
-  return json::read_content(content, kOptionalBackground);
-}
 std::size_t match_section_background_field(std::string_view key) { return field_index(kBackgroundFields, key); }
-void section_background_to_value(json::Object& holder, const SectionBackground& background) {
-  insert_member(holder, "background", background, kSectionBackgroundJson);
-}
-void write_section_background_json(json::Emitter& out, const SectionBackground& background) {
-  json::write_to(out, background, kSectionBackgroundJson);
-}
 
 json::Result<std::optional<DocumentGrid>> read_document_grid_from_value(const json::Value& value) {
   return json::read_value(value, kOptionalGrid);
 }
-json::Result<std::optional<DocumentGrid>> read_document_grid_from_content(const json::Content& content) {
-  return json::read_content(content, kOptionalGrid);
-}
 std::size_t match_document_grid_field(std::string_view key) { return field_index(kGridFields, key); }
-void document_grid_to_value(json::Object& holder, const DocumentGrid& grid) {
-  insert_member(holder, "docGrid", grid, kDocumentGridJson);
-}
-void write_document_grid_json(json::Emitter& out, const DocumentGrid& grid) {
-  json::write_to(out, grid, kDocumentGridJson);
-}
 
 }  // namespace qo::model

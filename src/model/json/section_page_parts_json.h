@@ -23,36 +23,15 @@ extern const json::Codec<DocumentGrid> kDocumentGridJson;
 // ("lineNumbers", "pageNumbering", "pageBorders", "background", "docGrid"); text writers write
 // the record's object.
 
-json::Result<std::optional<LineNumbering>> read_line_numbering_from_value(const json::Value& value);
-json::Result<std::optional<LineNumbering>> read_line_numbering_from_content(const json::Content& content);
 std::size_t match_line_numbering_field(std::string_view key);
-void line_numbering_to_value(json::Object& holder, const LineNumbering& numbering);
-void write_line_numbering_json(json::Emitter& out, const LineNumbering& numbering);
 
-json::Result<std::optional<PageNumberingProperties>> read_page_numbering_from_value(const json::Value& value);
-json::Result<std::optional<PageNumberingProperties>> read_page_numbering_from_content(
-    const json::Content& content);
 std::size_t match_page_numbering_field(std::string_view key);
-void page_numbering_to_value(json::Object& holder, const PageNumberingProperties& numbering);
-void write_page_numbering_json(json::Emitter& out, const PageNumberingProperties& numbering);
 
-json::Result<std::optional<PageBorders>> read_page_borders_from_value(const json::Value& value);
-json::Result<std::optional<PageBorders>> read_page_borders_from_content(const json::Content& content);
 std::size_t match_page_borders_field(std::string_view key);
-void page_borders_to_value(json::Object& holder, const PageBorders& borders);
-void write_page_borders_json(json::Emitter& out, const PageBorders& borders);
 
-json::Result<std::optional<SectionBackground>> read_section_background_from_value(const json::Value& value);
-json::Result<std::optional<SectionBackground>> read_section_background_from_content(
-    const json::Content& content);
 std::size_t match_section_background_field(std::string_view key);
-void section_background_to_value(json::Object& holder, const SectionBackground& background);
-void write_section_background_json(json::Emitter& out, const SectionBackground& background);
 
 json::Result<std::optional<DocumentGrid>> read_document_grid_from_value(const json::Value& value);
-json::Result<std::optional<DocumentGrid>> read_document_grid_from_content(const json::Content& content);
 std::size_t match_document_grid_field(std::string_view key);
-void document_grid_to_value(json::Object& holder, const DocumentGrid& grid);
-void write_document_grid_json(json::Emitter& out, const DocumentGrid& grid);
 
 }  // namespace qo::model

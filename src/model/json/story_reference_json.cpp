@@ -24,31 +24,11 @@ constexpr auto kOptionalReferenceList = json::optional_of(kReferenceList);
 
 }  // namespace
 
-json::Result<std::optional<std::vector<StoryReference>>> read_story_reference_list_from_value(
-    const json::Value& value) {
-  return json::read_value(value, kOptionalReferenceList);
-}
-
 json::Result<std::optional<std::vector<StoryReference>>> read_story_reference_list_from_content(
     const json::Content& content) {
   return json::read_content(content, kOptionalReferenceList);
 }
 
 std::size_t match_story_reference_field(std::string_view key) { return field_index(kStoryReferenceFields, key); }
-
-void story_reference_list_to_value(json::Object& holder, std::string_view key,
-                                   const std::vector<StoryReference>& references) {
-  holder.insert_or_assign(std::string(key), json::write_value(references, kReferenceList));
-}
-
-void write_story_reference_json(json::Emitter& out, const StoryReference& reference) {
-  json::write_to(out, reference, kStoryReferenceJson);
-}
-
-void write_story_reference_list_json(json::Emitter& out, std::string_view key,
-                                     const std::vector<StoryReference>& references) {
-  out.key(key);
-  json::write_to(out, references, kReferenceList);
-}
 
 }  // namespace qo::model

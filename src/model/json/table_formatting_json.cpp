@@ -88,14 +88,6 @@ json::Result<TableFormatting> read_table_formatting_from_content(const json::Con
   return json::read_content(content, kTableFormattingJson);
 }
 
-json::Result<TableLook> read_table_look_from_content(const json::Content& content) {
-  return json::read_content(content, kTableLookJson);
-}
-
-json::Result<FloatingTableProperties> read_floating_table_properties_from_content(const json::Content& content) {
-  return json::read_content(content, kFloatingTablePropertiesJson);
-}
-
 std::size_t match_table_formatting_field(std::string_view key) { return field_index(kTableFormattingFields, key); }
 std::size_t match_table_look_field(std::string_view key) { return field_index(kLookFields, key); }
 std::size_t match_floating_table_properties_field(std::string_view key) {
@@ -114,14 +106,6 @@ void write_table_formatting_json(json::Emitter& out, std::string_view key,
 
 void write_table_formatting_json(json::Emitter& out, const TableFormatting& formatting) {
   json::write_to(out, formatting, kTableFormattingJson);
-}
-
-void table_look_to_value(json::Object& holder, const std::optional<TableLook>& look) {
-  insert_optional_member(holder, "look", look, kTableLookJson);
-}
-
-void floating_table_properties_to_value(json::Object& holder, const std::optional<FloatingTableProperties>& floating) {
-  insert_optional_member(holder, "floating", floating, kFloatingTablePropertiesJson);
 }
 
 }  // namespace qo::model

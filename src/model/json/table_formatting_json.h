@@ -18,8 +18,6 @@ extern const json::Codec<FloatingTableProperties> kFloatingTablePropertiesJson;
 extern const json::Codec<TableFormatting> kTableFormattingJson;
 
 json::Result<TableFormatting> read_table_formatting_from_content(const json::Content& content);
-json::Result<TableLook> read_table_look_from_content(const json::Content& content);
-json::Result<FloatingTableProperties> read_floating_table_properties_from_content(const json::Content& content);
 
 // The field's position in declaration order, or the field count for a key no field has.
 std::size_t match_table_formatting_field(std::string_view key);
@@ -33,8 +31,5 @@ void table_formatting_to_value(json::Object& holder, std::string_view key,
 void write_table_formatting_json(json::Emitter& out, std::string_view key,
                                  const std::optional<TableFormatting>& formatting);
 void write_table_formatting_json(json::Emitter& out, const TableFormatting& formatting);
-// Add "look" and "floating" (null when absent).
-void table_look_to_value(json::Object& holder, const std::optional<TableLook>& look);
-void floating_table_properties_to_value(json::Object& holder, const std::optional<FloatingTableProperties>& floating);
 
 }  // namespace qo::model

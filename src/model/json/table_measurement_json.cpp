@@ -36,32 +36,11 @@ constexpr json::RecordDesc kMarginsRecord{"struct CellMargins", kMarginFields};
 
 constinit const json::Codec<CellMargins> kCellMarginsJson = json::record_codec<CellMargins>(kMarginsRecord);
 
-json::Result<TableMeasurement> read_table_measurement_from_content(const json::Content& content) {
-  return json::read_content(content, kTableMeasurementJson);
-}
-
-json::Result<CellMargins> read_cell_margins_from_content(const json::Content& content) {
-  return json::read_content(content, kCellMarginsJson);
-}
-
 std::size_t match_cell_margins_field(std::string_view key) { return field_index(kMarginFields, key); }
-
-void table_measurement_to_value(json::Object& holder, std::string_view key,
-                                const std::optional<TableMeasurement>& measurement) {
-  insert_optional_member(holder, key, measurement, kTableMeasurementJson);
-}
 
 void write_table_measurement_json(json::Emitter& out, std::string_view key,
                                   const std::optional<TableMeasurement>& measurement) {
   write_optional_member(out, key, measurement, kTableMeasurementJson);
-}
-
-void cell_margins_to_value(json::Object& holder, std::string_view key, const std::optional<CellMargins>& margins) {
-  insert_optional_member(holder, key, margins, kCellMarginsJson);
-}
-
-void write_cell_margins_json(json::Emitter& out, std::string_view key, const std::optional<CellMargins>& margins) {
-  write_optional_member(out, key, margins, kCellMarginsJson);
 }
 
 }  // namespace qo::model

@@ -69,35 +69,13 @@ constinit const json::Codec<std::vector<TableCellPropertyChange>> kTableCellProp
 constinit const json::Codec<TableStructuralChangeInfo> kTableStructuralChangeInfoJson =
     json::record_codec<TableStructuralChangeInfo>(kStructuralRecord);
 
-json::Result<std::vector<TablePropertyChange>> read_table_property_changes_from_content(
-    const json::Content& content) {
-  return json::read_content(content, kTablePropertyChangesJson);
-}
-json::Result<std::vector<TableRowPropertyChange>> read_table_row_property_changes_from_content(
-    const json::Content& content) {
-  return json::read_content(content, kTableRowPropertyChangesJson);
-}
 json::Result<std::vector<TableCellPropertyChange>> read_table_cell_property_changes_from_content(
     const json::Content& content) {
   return json::read_content(content, kTableCellPropertyChangesJson);
 }
-json::Result<TableStructuralChangeInfo> read_table_structural_change_info_from_content(
-    const json::Content& content) {
-  return json::read_content(content, kTableStructuralChangeInfoJson);
-}
 
 std::size_t match_table_structural_change_field_bytes(std::string_view key) {
   return field_index(kStructuralFields, key);
-}
-
-void write_table_property_change_json(json::Emitter& out, const TablePropertyChange& change) {
-  json::write_to(out, change, kTablePropertyChangeJson);
-}
-void write_table_row_property_change_json(json::Emitter& out, const TableRowPropertyChange& change) {
-  json::write_to(out, change, kTableRowPropertyChangeJson);
-}
-void write_table_cell_property_change_json(json::Emitter& out, const TableCellPropertyChange& change) {
-  json::write_to(out, change, kTableCellPropertyChangeJson);
 }
 
 void table_structural_change_info_to_value(json::Object& holder,

@@ -23,23 +23,14 @@ extern const json::Codec<std::vector<TableRowPropertyChange>> kTableRowPropertyC
 extern const json::Codec<std::vector<TableCellPropertyChange>> kTableCellPropertyChangesJson;
 extern const json::Codec<TableStructuralChangeInfo> kTableStructuralChangeInfoJson;
 
-// The value of "propertyChanges" once the holder has taken null as an absent list: an array,
-// read element by element; the first failing element fails the list.
-json::Result<std::vector<TablePropertyChange>> read_table_property_changes_from_content(
-    const json::Content& content);
-json::Result<std::vector<TableRowPropertyChange>> read_table_row_property_changes_from_content(
-    const json::Content& content);
+// The value of a cell's "propertyChanges" once the holder has taken null as an absent list: an
+// array, read element by element; the first failing element fails the list.
 json::Result<std::vector<TableCellPropertyChange>> read_table_cell_property_changes_from_content(
-    const json::Content& content);
-json::Result<TableStructuralChangeInfo> read_table_structural_change_info_from_content(
     const json::Content& content);
 
 // 0 "type", 1 "info", 2 "vMerge", 3 "vMergeOrig", 4 any other key.
 std::size_t match_table_structural_change_field_bytes(std::string_view key);
 
-void write_table_property_change_json(json::Emitter& out, const TablePropertyChange& change);
-void write_table_row_property_change_json(json::Emitter& out, const TableRowPropertyChange& change);
-void write_table_cell_property_change_json(json::Emitter& out, const TableCellPropertyChange& change);
 // Add "structuralChange" (null when absent).
 void table_structural_change_info_to_value(json::Object& holder,
                                            const std::optional<TableStructuralChangeInfo>& change);

@@ -111,27 +111,11 @@ constexpr json::RecordDesc kEffectsDesc{"struct TextModernEffects", kEffectsFiel
 constinit const json::Codec<TextModernEffects> kTextModernEffectsJson =
     json::record_codec<TextModernEffects>(kEffectsDesc);
 
-json::Result<TextModernEffects> read_text_modern_effects_from_value(const json::Value& value) {
-  return json::read_value(value, kTextModernEffectsJson);
-}
-json::Result<TextModernEffects> read_text_modern_effects_from_content(const json::Content& content) {
-  return json::read_content(content, kTextModernEffectsJson);
-}
 json::Value text_modern_effects_to_value(const TextModernEffects& effects) {
   return json::write_value(effects, kTextModernEffectsJson);
 }
 void write_text_modern_effects_json(const TextModernEffects& effects, std::string& out) {
   append_record_text(out, effects, kTextModernEffectsJson);
-}
-
-json::Result<TextGlow> read_text_glow_from_value(const json::Value& value) {
-  return json::read_value(value, kTextGlowJson);
-}
-json::Result<TextShadow> read_text_shadow_from_value(const json::Value& value) {
-  return json::read_value(value, kTextShadowJson);
-}
-json::Result<TextReflection> read_text_reflection_from_value(const json::Value& value) {
-  return json::read_value(value, kTextReflectionJson);
 }
 
 json::Result<TextFill> read_text_fill_from_value(const json::Value& value) {
@@ -146,16 +130,6 @@ json::Result<TextOutline> read_text_outline_from_value(const json::Value& value)
 json::Value text_outline_to_value(const TextOutline& outline) { return json::write_value(outline, kTextOutlineJson); }
 void write_text_outline_json(const TextOutline& outline, std::string& out) {
   append_record_text(out, outline, kTextOutlineJson);
-}
-
-json::Result<TextGradientStop> read_text_gradient_stop_from_value(const json::Value& value) {
-  return json::read_value(value, kTextGradientStopJson);
-}
-json::Value text_gradient_stop_to_value(const TextGradientStop& stop) {
-  return json::write_value(stop, kTextGradientStopJson);
-}
-void write_text_gradient_stop_json(const TextGradientStop& stop, std::string& out) {
-  append_record_text(out, stop, kTextGradientStopJson);
 }
 
 }  // namespace qo::model

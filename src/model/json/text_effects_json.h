@@ -18,14 +18,8 @@ extern const json::Codec<TextShadow> kTextShadowJson;
 extern const json::Codec<TextReflection> kTextReflectionJson;
 extern const json::Codec<TextModernEffects> kTextModernEffectsJson;
 
-json::Result<TextModernEffects> read_text_modern_effects_from_value(const json::Value& value);
-json::Result<TextModernEffects> read_text_modern_effects_from_content(const json::Content& content);
 json::Value text_modern_effects_to_value(const TextModernEffects& effects);
 void write_text_modern_effects_json(const TextModernEffects& effects, std::string& out);
-
-json::Result<TextGlow> read_text_glow_from_value(const json::Value& value);
-json::Result<TextShadow> read_text_shadow_from_value(const json::Value& value);
-json::Result<TextReflection> read_text_reflection_from_value(const json::Value& value);
 
 json::Result<TextFill> read_text_fill_from_value(const json::Value& value);
 json::Value text_fill_to_value(const TextFill& fill);
@@ -34,9 +28,5 @@ void write_text_fill_json(const TextFill& fill, std::string& out);
 json::Result<TextOutline> read_text_outline_from_value(const json::Value& value);
 json::Value text_outline_to_value(const TextOutline& outline);
 void write_text_outline_json(const TextOutline& outline, std::string& out);
-
-json::Result<TextGradientStop> read_text_gradient_stop_from_value(const json::Value& value);
-json::Value text_gradient_stop_to_value(const TextGradientStop& stop);
-void write_text_gradient_stop_json(const TextGradientStop& stop, std::string& out);
 
 }  // namespace qo::model

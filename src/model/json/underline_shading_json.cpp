@@ -39,9 +39,6 @@ constinit const json::Codec<ShadingProperties> kShadingPropertiesJson =
 json::Result<UnderlineValue> read_underline_value_from_value(const json::Value& value) {
   return json::read_value(value, kUnderlineValueJson);
 }
-json::Result<UnderlineValue> read_underline_value_from_content(const json::Content& content) {
-  return json::read_content(content, kUnderlineValueJson);
-}
 json::Value underline_value_to_value(const UnderlineValue& underline) {
   return json::write_value(underline, kUnderlineValueJson);
 }
@@ -49,9 +46,6 @@ void write_underline_value_json(const UnderlineValue& underline, std::string& ou
   append_record_text(out, underline, kUnderlineValueJson);
 }
 
-json::Result<ShadingProperties> read_shading_properties_from_value(const json::Value& value) {
-  return json::read_value(value, kShadingPropertiesJson);
-}
 json::Result<ShadingProperties> read_shading_properties_from_content(const json::Content& content) {
   return json::read_content(content, kShadingPropertiesJson);
 }

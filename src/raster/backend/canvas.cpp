@@ -446,12 +446,6 @@ void fill_mask_rect(Mask& mask, float left, float top, float width, float height
   agg::render_scanlines_aa_solid(ras, sl, base, agg::gray8(255, 255));
 }
 
-void multiply_mask(Mask& mask, const Mask& by) {
-  for (std::size_t i = 0; i < mask.data.size() && i < by.data.size(); ++i) {
-    mask.data[i] = agg::rgba8::multiply(mask.data[i], by.data[i]);
-  }
-}
-
 void draw_pixmap(Pixmap& target, const Pixmap& source, std::int32_t x, std::int32_t y) {
   const std::int64_t x0 = std::max<std::int64_t>(0, x), y0 = std::max<std::int64_t>(0, y);
   const std::int64_t x1 = std::min<std::int64_t>(target.width, std::int64_t(x) + source.width);

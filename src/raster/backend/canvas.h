@@ -96,8 +96,6 @@ DrawStatus stroke_path(Pixmap& target, const Path& path, const Paint& paint, con
                        const Transform& transform, const Mask* mask, PaintWork& work);
 // Anti-aliased coverage 255 inside the rectangle, added to what the mask holds.
 void fill_mask_rect(Mask& mask, float left, float top, float width, float height);
-// Each coverage value multiplied by the other mask's (same size).
-void multiply_mask(Mask& mask, const Mask& by);
 // Anti-aliased coverage 255 inside the polygon of `corners` mapped by `transform`, added to
 // what the mask holds.
 void fill_mask_polygon(Mask& mask, const std::vector<Point>& corners, const Transform& transform);

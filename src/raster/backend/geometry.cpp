@@ -23,8 +23,6 @@ bool Transform::is_invertible() const {
   return std::isfinite(det) && std::fabs(det) > 1e-12;
 }
 
-Point Transform::apply(Point p) const { return {sx * p.x + kx * p.y + tx, ky * p.x + sy * p.y + ty}; }
-
 Transform concat(const Transform& a, const Transform& b) {
   return {a.sx * b.sx + a.kx * b.ky,          a.ky * b.sx + a.sy * b.ky,
           a.sx * b.kx + a.kx * b.sy,          a.ky * b.kx + a.sy * b.sy,

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing layer's own geometry: f32 points, affine transforms and paths with the builder
+// The drawing layer's own geometry: float points, affine transforms and paths with the builder
 // rules every painter relies on for odd command lists.
 #include <cstdint>
 #include <optional>
@@ -24,7 +24,6 @@ struct Transform {
   bool is_finite() const;
   // False for a non-finite or singular transform, which draws nothing.
   bool is_invertible() const;
-  Point apply(Point p) const;
   bool operator==(const Transform&) const = default;
 };
 

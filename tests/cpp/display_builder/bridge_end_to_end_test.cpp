@@ -33,12 +33,12 @@ TEST(DisplayBridge, PaginatedInputBuildsPagesWithHeaders) {
   auto result = layout::layout_document(input.measured, input.options);
   ASSERT_TRUE(result.has_value());
   const auto plain = encodeResidentDisplayInput(input, *result, "{}");
-  ASSERT_TRUE(plain.has_value()) << plain.error();
+  ASSERT_TRUE(plain.has_value()) << plain.error().message();
   EXPECT_EQ(plain->layout.pages.size(), result->pages.size());
   EXPECT_FALSE(plain->headers_footers);
 
   const auto bridged = encodeResidentDisplayInput(input, pages_of(3), kHeaderExtras);
-  ASSERT_TRUE(bridged.has_value()) << bridged.error();
+  ASSERT_TRUE(bridged.has_value()) << bridged.error().message();
   const text::FontStore fonts;
   const auto list = buildDisplayList(*bridged, fonts);
   ASSERT_TRUE(list.has_value());
@@ -55,7 +55,7 @@ TEST(DisplayBridge, PaginatedInputBuildsPagesWithHeaders) {
 
 TEST(DisplayBridge, HeaderOnEveryPageChargesTheBudget) {
   const auto bridged = encodeResidentDisplayInput(layout::Input{}, pages_of(10'000), kHeaderExtras);
-  ASSERT_TRUE(bridged.has_value()) << bridged.error();
+  ASSERT_TRUE(bridged.has_value()) << bridged.error().message();
   const text::FontStore fonts;
   BuildOptions options;
   options.max_primitives = 5'000;

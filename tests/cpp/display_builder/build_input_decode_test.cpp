@@ -10,7 +10,7 @@
 namespace qo::display_builder {
 namespace {
 
-std::expected<BuildInputWire, std::string> decode(std::string_view text) {
+json::Result<BuildInputWire> decode(std::string_view text) {
   auto parsed = json::parse_value(text);
   EXPECT_TRUE(parsed.has_value()) << text;
   json::Value value = parsed ? parsed->root() : json::Value{};
@@ -20,7 +20,7 @@ std::expected<BuildInputWire, std::string> decode(std::string_view text) {
 
 TEST(DecodeBuildInput, MinimalInputTakesDefaults) {
   const auto input = decode(R"({"layout":{"pages":[]},"extra":[1]})");
-  ASSERT_TRUE(input.has_value()) << input.error();
+  ASSERT_TRUE(input.has_value()) << input.error().message;
   EXPECT_FALSE(input->contract_version);
   EXPECT_TRUE(input->measured.empty());
   EXPECT_TRUE(input->options.is_null());
@@ -31,7 +31,7 @@ TEST(DecodeBuildInput, MinimalInputTakesDefaults) {
   EXPECT_TRUE(input->resolved_comment_ids.empty());
 
   const auto empty_hf = decode(R"({"layout":{"pages":[]},"headersFooters":{"extra":1},"contractVersion":3})");
-  ASSERT_TRUE(empty_hf.has_value()) << empty_hf.error();
+  ASSERT_TRUE(empty_hf.has_value()) << empty_hf.error().message;
   EXPECT_EQ(empty_hf->contract_version, 3u);
   ASSERT_TRUE(empty_hf->headers_footers && empty_hf->headers_footers_content);
   EXPECT_FALSE(empty_hf->headers_footers->title_pg);
@@ -45,7 +45,7 @@ TEST(DecodeBuildInput, HeaderFooterMembersFeedBothRecords) {
       R"("headersFooters":{"headerDistance":36,"titlePg":null,"titlePageSections":[2.0],)"
       R"("variants":[{"kind":"footer","rId":"r1","type":"even","fieldWidths":[]}]},)"
       R"("fontChains":{"serif":[1,2]},"resolvedCommentIds":[-4],"options":{"a":1}})");
-  ASSERT_TRUE(input.has_value()) << input.error();
+  ASSERT_TRUE(input.has_value()) << input.error().message;
   ASSERT_EQ(input->layout.pages.size(), 1u);
   EXPECT_EQ(input->headers_footers->header_distance, 36.0);
   EXPECT_EQ(input->headers_footers_content->header_distance, 36.0);
@@ -59,7 +59,7 @@ TEST(DecodeBuildInput, HeaderFooterMembersFeedBothRecords) {
 
   // The array forms: the envelope up to "layout", the header records with their leading members.
   const auto positional = decode(R"([null,[],null,{"pages":[]},[null,null,[]]])");
-  ASSERT_TRUE(positional.has_value()) << positional.error();
+  ASSERT_TRUE(positional.has_value()) << positional.error().message;
   EXPECT_TRUE(positional->headers_footers && positional->headers_footers_content);
 }
 
@@ -87,7 +87,7 @@ TEST(DecodeBuildInput, Failures) {
   for (const auto& [text, message] : cases) {
     const auto input = decode(text);
     ASSERT_FALSE(input.has_value()) << text;
-    EXPECT_EQ(input.error(), message) << text;
+    EXPECT_EQ(input.error().message, message) << text;
   }
 }
 

@@ -27,7 +27,7 @@ std::vector<std::string> keys_of(const json::Value& value) {
 
 TEST(ResidentDisplayInput, EncodesOnlyWhatTheResultHolds) {
   const auto tree = encodeResidentDisplayTree(layout::Input{}, one_page_result(), " { } ");
-  ASSERT_TRUE(tree.has_value()) << tree.error();
+  ASSERT_TRUE(tree.has_value()) << tree.error().message();
   EXPECT_EQ(keys_of(*tree), (std::vector<std::string>{"layout", "measured", "options"}));
   const json::Value& layout = tree->as_object().find("layout")->second;
   EXPECT_EQ(keys_of(layout), (std::vector<std::string>{"pageSize", "pages"}));
@@ -35,7 +35,7 @@ TEST(ResidentDisplayInput, EncodesOnlyWhatTheResultHolds) {
   EXPECT_EQ(keys_of(page), (std::vector<std::string>{"fragments", "margins", "number", "size"}));
 
   const auto input = encodeResidentDisplayInput(layout::Input{}, one_page_result(), "{}");
-  ASSERT_TRUE(input.has_value()) << input.error();
+  ASSERT_TRUE(input.has_value()) << input.error().message();
   EXPECT_TRUE(input->measured.empty());
   ASSERT_EQ(input->layout.pages.size(), 1u);
   EXPECT_EQ(input->layout.pages[0].number, 1u);
@@ -52,12 +52,12 @@ TEST(ResidentDisplayInput, ExtrasAddMembersButNeverReplaceTheEncodedOnes) {
 
   const auto sections = encodeResidentDisplayInput(layout::Input{}, one_page_result(),
                                                    R"({"headersFooters":{"titlePageSections":[2.0]}})");
-  ASSERT_TRUE(sections.has_value()) << sections.error();
+  ASSERT_TRUE(sections.has_value()) << sections.error().message();
   EXPECT_EQ(sections->headers_footers->title_page_sections, (std::vector<std::uint64_t>{2}));
   const auto fractional = encodeResidentDisplayInput(layout::Input{}, one_page_result(),
                                                      R"({"headersFooters":{"titlePageSections":[2.5]}})");
   ASSERT_FALSE(fractional.has_value());
-  EXPECT_EQ(fractional.error(), "parse resident display input: invalid type: floating point `2.5`, expected usize");
+  EXPECT_EQ(fractional.error().message(), "parse resident display input: invalid type: floating point `2.5`, expected usize");
 }
 
 // Pages and blocks are bridged one at a time, yet fail as the whole tree would: "layout" is met
@@ -78,27 +78,27 @@ TEST(ResidentDisplayInput, PagesFailBeforeBlocksAsInTheWholeTree) {
   const auto freed = encodeResidentDisplayInput(layout::Input(input), layout::LayoutResult(result), "{}");
   for (const auto& bridged : {read, freed}) {
     ASSERT_FALSE(bridged.has_value());
-    EXPECT_EQ(bridged.error(), "parse resident display input: invalid type: floating point `3.5`, expected i64");
+    EXPECT_EQ(bridged.error().message(), "parse resident display input: invalid type: floating point `3.5`, expected i64");
   }
   result.pages[0].fragments.clear();
   const auto blocks = encodeResidentDisplayInput(std::move(input), std::move(result), "{}");
   ASSERT_FALSE(blocks.has_value());
-  EXPECT_EQ(blocks.error(), "parse resident display input: invalid type: floating point `2.5`, expected i64");
+  EXPECT_EQ(blocks.error().message(), "parse resident display input: invalid type: floating point `2.5`, expected i64");
 }
 
 TEST(ResidentDisplayInput, ExtrasThatAreNotOneObjectFail) {
   for (const std::string& extras : std::vector<std::string>{"[]", "", "{} x", "5"}) {
     const auto input = encodeResidentDisplayInput(layout::Input{}, one_page_result(), extras);
     ASSERT_FALSE(input.has_value()) << extras;
-    EXPECT_TRUE(input.error().starts_with("parse display extras: ")) << input.error();
+    EXPECT_TRUE(input.error().message().starts_with("parse display extras: ")) << input.error().message();
   }
   const auto array = encodeResidentDisplayInput(layout::Input{}, one_page_result(), "[]");
-  EXPECT_TRUE(array.error().starts_with("parse display extras: invalid type: sequence, expected a map at line 1"))
-      << array.error();
+  EXPECT_TRUE(array.error().message().starts_with("parse display extras: invalid type: sequence, expected a map at line 1"))
+      << array.error().message();
   const std::string deep = "{\"a\":" + std::string(127, '[') + std::string(127, ']') + "}";
   const auto too_deep = encodeResidentDisplayInput(layout::Input{}, one_page_result(), deep);
   ASSERT_FALSE(too_deep.has_value());
-  EXPECT_TRUE(too_deep.error().starts_with("parse display extras: recursion limit exceeded")) << too_deep.error();
+  EXPECT_TRUE(too_deep.error().message().starts_with("parse display extras: recursion limit exceeded")) << too_deep.error().message();
 }
 
 }  // namespace

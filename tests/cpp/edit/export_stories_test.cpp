@@ -77,7 +77,7 @@ std::unique_ptr<EditingDoc> read_session_of(const qo::edit::Document& document) 
                                             qo::source::collect_story_parts(document.entries));
   if (!view) throw std::runtime_error(view.error().message);
   if (auto loaded = qo::edit::build_read_session(*editing, std::move(*view)); !loaded)
-    throw std::runtime_error(loaded.error());
+    throw std::runtime_error(loaded.error().message());
   return editing;
 }
 

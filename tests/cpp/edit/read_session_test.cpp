@@ -41,7 +41,7 @@ TEST(ReadSession, StoriesAreCreatedOnceAndFontsComeBackSorted) {
     view.seeding.story_records[1].key = "body";
     auto result = build_read_session(doc, std::move(view));
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error(), "story body already exists");
+    EXPECT_EQ(result.error().message(), "story body already exists");
     EXPECT_EQ(doc.source_snapshot(), nullptr);
   }
   {
@@ -49,7 +49,7 @@ TEST(ReadSession, StoriesAreCreatedOnceAndFontsComeBackSorted) {
     SourceView view;
     view.fonts = {"Zeta", "Arial"};
     auto result = build_read_session(doc, std::move(view));
-    ASSERT_TRUE(result) << result.error();
+    ASSERT_TRUE(result) << result.error().message();
     EXPECT_EQ(*result, (std::vector<std::string>{"Arial", "Zeta"}));
     EXPECT_NE(doc.source_snapshot(), nullptr);
     const auto txn = doc.doc().read();
@@ -62,7 +62,7 @@ TEST(ReadSession, StoriesAreCreatedOnceAndFontsComeBackSorted) {
             "content":[{"type":"text","text":"hello"}]}]}])");
     view.fonts = {"Arial"};
     auto result = build_read_session(doc, std::move(view), nullptr, font_names);
-    ASSERT_TRUE(result) << result.error();
+    ASSERT_TRUE(result) << result.error().message();
     const std::vector<std::string> expected = font_names == qo::seed::FontNames::Collect
                                                   ? std::vector<std::string>{"Arial", "Cambria"}
                                                   : std::vector<std::string>{"Arial"};
@@ -180,7 +180,7 @@ TEST(ReadSession, EveryCorpusDocumentLoads) {
     ASSERT_TRUE(view) << file.path() << ": " << view.error().message;
     EditingDoc doc;
     auto session = build_read_session(doc, std::move(*view));
-    EXPECT_TRUE(session) << file.path() << ": " << (session ? "" : session.error());
+    EXPECT_TRUE(session) << file.path() << ": " << (session ? "" : session.error().message());
     ++loaded;
   }
   EXPECT_GT(loaded, 0u);

@@ -101,7 +101,7 @@ TEST(EditErrors, MessagesAndConversion) {
 }
 
 // The ordinary conversion, checked against the one held in a document's value arena.
-std::expected<Any, std::string> convert(const char* json) {
+qo::edit::AnyResult convert(const char* json) {
   auto tree = qo::json::parse_value(json);
   if (!tree) throw std::runtime_error("bad test JSON");
   auto owned = json_to_any(tree->root());
@@ -158,7 +158,7 @@ TEST(JsonToAny, RefusesUnsignedBeyondTheSignedRange) {
   for (const auto& c : cases) {
     auto result = convert(c.json);
     ASSERT_FALSE(result) << c.json;
-    EXPECT_EQ(result.error(), c.message);
+    EXPECT_EQ(result.error().message(), c.message);
   }
 }
 

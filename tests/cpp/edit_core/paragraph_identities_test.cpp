@@ -78,7 +78,7 @@ TEST(IdAllocator, UnreadablePackageEmptiesTheSlot) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(doc.package_identities().get()));
   auto scan = scan_paragraph_identities(std::vector<std::uint8_t>(3, 'x'));
   ASSERT_FALSE(scan);
-  EXPECT_EQ(scan.error().rfind("container error: ", 0), 0u) << scan.error();
+  EXPECT_EQ(scan.error().message().rfind("container error: ", 0), 0u) << scan.error().message();
 }
 
 TEST(SeenIdentities, CollectedFromStoriesAndIdRoots) {

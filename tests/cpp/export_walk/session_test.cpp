@@ -22,9 +22,9 @@ TEST(SeededSessions, SharePoolDocumentsPerDepthAndReportFailures) {
   const std::vector<qo::json::Value> first{paragraph_json("one")};
   const std::vector<qo::json::Value> second{paragraph_json("two")};
   auto a = seed_story_session(walker, "comment:1", first);
-  ASSERT_TRUE(a.has_value()) << a.error();
+  ASSERT_TRUE(a.has_value()) << a.error().message();
   auto b = seed_story_session(walker, "comment:2", second);
-  ASSERT_TRUE(b.has_value()) << b.error();
+  ASSERT_TRUE(b.has_value()) << b.error().message();
   EXPECT_EQ((*a)->session_document, (*b)->session_document);
   ASSERT_EQ(walker.session_pool.size(), 1u);
 
@@ -37,7 +37,7 @@ TEST(SeededSessions, SharePoolDocumentsPerDepthAndReportFailures) {
   walker.session_depth = 0;
   auto repeated = seed_story_session(walker, "comment:1", first);
   ASSERT_FALSE(repeated.has_value());
-  EXPECT_EQ(repeated.error(), "story comment:1 already exists");
+  EXPECT_EQ(repeated.error().message(), "story comment:1 already exists");
 
   walker.content.stories.push_back(ExportStory{"comment:2", StoryKind::Comment});
   SessionContext session(*(*b)->session_document);

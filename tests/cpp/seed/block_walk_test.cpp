@@ -211,7 +211,7 @@ TEST(BlockWalk, DeepNestingOnASmallStack) {
 }
 
 // The operations of every story, as the document gets them, or the first refusal.
-std::expected<std::vector<qo::edit::ChunkList>, std::string> operations_of(Seeder seeder, qo::crdt::ValueArena& values) {
+std::expected<std::vector<qo::edit::ChunkList>, qo::edit::UnholdableNumberError> operations_of(Seeder seeder, qo::crdt::ValueArena& values) {
   std::vector<qo::edit::ChunkList> operations;
   for (StoryRecord& record : seeder.story_records) {
     auto chunks = build_story_chunks(std::move(record), &values);

@@ -93,7 +93,7 @@ bool seed_document(const std::filesystem::path& path) {
     const std::uint64_t length = story_utf16_length(record);
     auto chunks = build_story_chunks(std::move(record));
     if (!chunks) {
-      ADD_FAILURE() << path << ": " << chunks.error();
+      ADD_FAILURE() << path << ": " << chunks.error().message();
       return true;
     }
     EXPECT_EQ(written_length(chunks->operations), length) << path << " " << chunks->story_key;

@@ -75,7 +75,7 @@ TEST(StoryChunks, ConvertedValuesAndRefusals) {
   record.items = {embed("field", R"({"n":18446744073709551615})")};
   auto refused = build_story_chunks(record);
   ASSERT_FALSE(refused);
-  EXPECT_NE(refused.error().find("18446744073709551615"), std::string::npos);
+  EXPECT_EQ(refused.error().message(), "JSON number 18446744073709551615 exceeds the CRDT integer range");
 }
 
 TEST(StoryChunks, Fonts) {

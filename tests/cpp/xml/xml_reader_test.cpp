@@ -328,6 +328,27 @@ TEST(XmlReader, TokenizerMessages) {
   }
 }
 
+// A '/' that would end an empty-element tag but for the white space after it is refused at its
+// byte, not read as the last byte of the element's name.
+TEST(XmlReader, StraySlashInATagNameIsRefusedWhereItStands) {
+  const struct {
+    const char* input;
+    std::uint64_t position;
+  } cases[] = {
+      {"<w:p/ ></w:p>", 4},
+      {"<a><b/ ></b></a>", 5},
+      {"<a//>", 2},
+      {"<w:p/ w:a=\"1\"></w:p>", 4},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_tree(c.input);
+    ASSERT_FALSE(parsed.result) << c.input;
+    EXPECT_EQ(parsed.result.error().kind, XmlErrorKind::MalformedXml) << c.input;
+    EXPECT_EQ(parsed.result.error().text, "syntax error: unknown or missed symbol in markup") << c.input;
+    EXPECT_EQ(parsed.result.error().position, c.position) << c.input;
+  }
+}
+
 // A repeated name is found however many attributes the tag has and wherever the two stand;
 // "ab" and "cb" have the same length and last byte.
 TEST(XmlReader, RepeatedAttributeNamesInTagsOfEveryLength) {

@@ -96,9 +96,9 @@ constinit const json::Codec<HeadersFootersContentIn> kHeadersFootersContentJson 
 
 }  // namespace
 
-std::expected<DecodedEnvelope, std::string> decodeEnvelope(const json::Value& root) {
+json::Result<DecodedEnvelope> decodeEnvelope(const json::Value& root) {
   auto envelope = json::read_value(root, kEnvelopeJson);
-  if (!envelope) return std::unexpected(envelope.error().message);
+  if (!envelope) return std::unexpected(std::move(envelope.error()));
   DecodedEnvelope decoded;
   BuildInputWire& input = decoded.wire;
   input.contract_version = envelope->contract_version;
@@ -113,18 +113,18 @@ std::expected<DecodedEnvelope, std::string> decodeEnvelope(const json::Value& ro
   return decoded;
 }
 
-std::expected<void, std::string> decodeHeadersFooters(const json::Value& headers_footers, BuildInputWire& input) {
+json::Status decodeHeadersFooters(const json::Value& headers_footers, BuildInputWire& input) {
   if (headers_footers.is_null()) return {};
   auto laid_out = json::read_value(headers_footers, kHeadersFootersJson);
-  if (!laid_out) return std::unexpected(laid_out.error().message);
+  if (!laid_out) return std::unexpected(std::move(laid_out.error()));
   auto content = json::read_value(headers_footers, kHeadersFootersContentJson);
-  if (!content) return std::unexpected(content.error().message);
+  if (!content) return std::unexpected(std::move(content.error()));
   input.headers_footers = std::move(*laid_out);
   input.headers_footers_content = std::move(*content);
   return {};
 }
 
-std::expected<BuildInputWire, std::string> decodeBuildInput(const json::Value& root) {
+json::Result<BuildInputWire> decodeBuildInput(const json::Value& root) {
   auto decoded = decodeEnvelope(root);
   if (!decoded) return std::unexpected(std::move(decoded.error()));
   if (auto headers = decodeHeadersFooters(decoded->headers_footers, decoded->wire); !headers)

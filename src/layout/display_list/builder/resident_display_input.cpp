@@ -38,10 +38,12 @@ json::Value measured_to_value(const std::vector<layout::MeasuredBlock>& measured
   return json::Value(std::move(items));
 }
 
-std::expected<ExtrasMap, std::string> read_extras(std::string_view display_extras) {
+std::expected<ExtrasMap, ResidentInputError> read_extras(std::string_view display_extras) {
   // The toolkit's reader refuses anything but one object, with its message and position.
   auto extras = json::read_text(display_extras, kExtrasJson);
-  if (!extras) return std::unexpected("parse display extras: " + extras.error().display());
+  if (!extras) {
+    return std::unexpected(ResidentInputError{ResidentInputError::Kind::DisplayExtras, std::move(extras.error())});
+  }
   return std::move(*extras);
 }
 
@@ -52,11 +54,13 @@ json::Result<T> reread(json::Value value, const json::Codec<T>& codec) {
   return json::read_value(value, codec);
 }
 
-std::string decode_failure(const json::Error& error) { return "parse resident display input: " + error.message; }
+std::unexpected<ResidentInputError> decode_failure(json::Error error) {
+  return std::unexpected(ResidentInputError{ResidentInputError::Kind::ResidentInput, std::move(error)});
+}
 
-std::expected<void, std::string> bridge_block(const layout::MeasuredBlock& measured, BuildInputWire& wire) {
+std::expected<void, ResidentInputError> bridge_block(const layout::MeasuredBlock& measured, BuildInputWire& wire) {
   auto read = reread(measured_block_to_value(measured), build_input::kMeasuredBlockInJson);
-  if (!read) return std::unexpected(decode_failure(read.error()));
+  if (!read) return decode_failure(std::move(read.error()));
   wire.measured.push_back(std::move(*read));
   return {};
 }
@@ -67,8 +71,8 @@ std::expected<void, std::string> bridge_block(const layout::MeasuredBlock& measu
 // "layout", the blocks of "measured", then "resolvedCommentIds" and "headersFooters". With the
 // records it owns, each page and block is freed once its build record exists.
 template <class InputRecords, class ResultRecords>
-std::expected<BuildInputWire, std::string> bridge(InputRecords& input, ResultRecords& result,
-                                                  std::string_view display_extras) {
+std::expected<BuildInputWire, ResidentInputError> bridge(InputRecords& input, ResultRecords& result,
+                                                         std::string_view display_extras) {
   constexpr bool kDropConverted = !std::is_const_v<InputRecords> && !std::is_const_v<ResultRecords>;
   auto extras = read_extras(display_extras);
   if (!extras) return std::unexpected(std::move(extras.error()));
@@ -87,13 +91,13 @@ std::expected<BuildInputWire, std::string> bridge(InputRecords& input, ResultRec
   json::Value tree(std::move(root));
   json::normalize_integral_numbers(tree);
   auto decoded = decodeEnvelope(tree);
-  if (!decoded) return std::unexpected("parse resident display input: " + decoded.error());
+  if (!decoded) return decode_failure(std::move(decoded.error()));
   BuildInputWire& wire = decoded->wire;
 
   wire.layout.pages.reserve(result.pages.size());
   for (auto& page : result.pages) {
     auto read = reread(layout::to_json_value(page), build_input::kPageInJson);
-    if (!read) return std::unexpected(decode_failure(read.error()));
+    if (!read) return decode_failure(std::move(read.error()));
     read->fragments.shrink_to_fit();  // the page keeps them for the whole build
     wire.layout.pages.push_back(std::move(*read));
     if constexpr (kDropConverted) page = layout::LayoutPage{};
@@ -114,19 +118,24 @@ std::expected<BuildInputWire, std::string> bridge(InputRecords& input, ResultRec
   }
   if (resolved_comment_ids) {
     auto ids = reread(std::move(*resolved_comment_ids), kResolvedCommentIdsJson);
-    if (!ids) return std::unexpected(decode_failure(ids.error()));
+    if (!ids) return decode_failure(std::move(ids.error()));
     wire.resolved_comment_ids = std::move(*ids);
   }
   if (auto headers = decodeHeadersFooters(decoded->headers_footers, wire); !headers)
-    return std::unexpected("parse resident display input: " + headers.error());
+    return decode_failure(std::move(headers.error()));
   return std::move(decoded->wire);
 }
 
 }  // namespace
 
-std::expected<json::Value, std::string> encodeResidentDisplayTree(const layout::Input& input,
-                                                                  const layout::LayoutResult& result,
-                                                                  std::string_view display_extras) {
+std::string ResidentInputError::message() const {
+  if (kind == Kind::DisplayExtras) return "parse display extras: " + error.display();
+  return "parse resident display input: " + error.message;
+}
+
+std::expected<json::Value, ResidentInputError> encodeResidentDisplayTree(const layout::Input& input,
+                                                                         const layout::LayoutResult& result,
+                                                                         std::string_view display_extras) {
   auto extras = read_extras(display_extras);
   if (!extras) return std::unexpected(std::move(extras.error()));
   json::Object root;
@@ -140,15 +149,15 @@ std::expected<json::Value, std::string> encodeResidentDisplayTree(const layout::
   return tree;
 }
 
-std::expected<BuildInputWire, std::string> encodeResidentDisplayInput(const layout::Input& input,
-                                                                      const layout::LayoutResult& result,
-                                                                      std::string_view display_extras) {
+std::expected<BuildInputWire, ResidentInputError> encodeResidentDisplayInput(const layout::Input& input,
+                                                                             const layout::LayoutResult& result,
+                                                                             std::string_view display_extras) {
   return bridge(input, result, display_extras);
 }
 
-std::expected<BuildInputWire, std::string> encodeResidentDisplayInput(layout::Input&& input,
-                                                                      layout::LayoutResult&& result,
-                                                                      std::string_view display_extras) {
+std::expected<BuildInputWire, ResidentInputError> encodeResidentDisplayInput(layout::Input&& input,
+                                                                             layout::LayoutResult&& result,
+                                                                             std::string_view display_extras) {
   return bridge(input, result, display_extras);
 }
 

@@ -26,7 +26,8 @@ double raw_adjust(const PresetAdjustments& adjustments, std::string_view key, do
   return adjust_value(adjustments, key, fallback / 100000, low / 100000, high / 100000) * 100000;
 }
 
-// Group D reads its values clamped to ±10^12 before the standard's own pins.
+// The presets whose guides work in the standard's units read their adjust values clamped to
+// ±10^12 before the standard's own pins.
 double guide_unit_adjust(const PresetAdjustments& adjustments, std::string_view key, double fallback) {
   return raw_adjust(adjustments, key, fallback, -1e17, 1e17);
 }

@@ -37,7 +37,7 @@ class NamespaceScopes {
       }
       std::string uri;
       if (auto decoded = xml::decode_attribute_value(attribute.value, uri); !decoded) {
-        return std::unexpected(decoded.error());
+        return std::unexpected(decoded.error().message());
       }
       bindings_[prefix].push_back(std::move(uri));
       log_.push_back(prefix);

@@ -129,13 +129,15 @@ struct PaintedLine {
   double baseline = 0;
 };
 
-PaintedLine paint_line(FragmentPaint& paint, std::size_t index, double top) {
-  const build_input::LineIn& line = paint.measure.lines[index];
-  const build_input::ParagraphBlockIn& block = paint.block;
+// Where a line's text starts and how wide it may run, after the indents and the line's offsets.
+struct LineBox {
+  double start = 0;
+  double available = 0;
+};
+
+LineBox line_box(const FragmentPaint& paint, const build_input::LineIn& line, bool first_line) {
   const Indents& in = paint.indents;
   const double width = paint.fragment.width;
-  const double baseline = top + line.ascent;
-  const bool first_line = index == 0 && !paint.fragment.carried_from_prev.value_or(false);
   const bool marker_visible = visibleListMarker(paint.attrs) != nullptr;
 
   double base = in.left;
@@ -160,7 +162,142 @@ PaintedLine paint_line(FragmentPaint& paint, std::size_t index, double top) {
   const double line_left = line.left_offset.value_or(0);
   const double line_right = line.right_offset.value_or(0);
   const double available = std::max(0.0, base_width - shift - in.right - line_left - line_right);
-  const double start = paint.x + base + shift + line_left;
+  return LineBox{paint.x + base + shift + line_left, available};
+}
+
+// A line's segments, their spaces widened when the line is justified, with the width of their
+// content, the offset the alignment gives them and the word spacing the widening adds.
+struct AlignedSegments {
+  std::vector<LineSegment> segments;
+  double content = 0;
+  double offset = 0;
+  std::optional<double> word_spacing;
+};
+
+AlignedSegments aligned_segments(const FragmentPaint& paint, const LineSegmentInput& input, std::size_t index,
+                                 double available) {
+  std::optional<std::vector<LineSegment>> measured = measuredLineSegments(input);
+  std::optional<FallbackWidths> fallback;
+  AlignedSegments aligned;
+  double& content = aligned.content;
+  std::size_t spaces = 0;
+  if (measured) {
+    for (const LineSegment& segment : *measured) {
+      if (segment.kind != LineSegmentKind::LineBreak) content += segment.width;
+      if (segment.kind == LineSegmentKind::Text && segment.text == " ") ++spaces;
+    }
+  } else {
+    fallback = fallbackWidths(input);
+    content = fallback->content(input.line->width);
+    spaces = fallback->spaces;
+  }
+
+  // Both branches are views: a "" branch would turn the stored string into a temporary copy.
+  const std::string_view alignment =
+      paint.attrs && paint.attrs->alignment ? std::string_view(*paint.attrs->alignment) : std::string_view();
+  if (alignment == "right" || (alignment.empty() && paint.right_to_left))
+    aligned.offset = std::max(0.0, available - content);
+  else if (alignment == "center")
+    aligned.offset = std::max(0.0, (available - content) * 0.5);
+
+  double per_space = 0;
+  const double extra = std::max(0.0, available - content);
+  const bool last_line = index + 1 == paint.measure.lines.size();
+  if (alignment == "justify" && extra > 0 && (!last_line || paint.ends_with_line_break) &&
+      !(fallback && fallback->stretchable == 0) && spaces > 0)
+    per_space = extra / static_cast<double>(spaces);
+
+  if (measured) {
+    aligned.segments = std::move(*measured);
+    if (per_space > 0)
+      for (LineSegment& segment : aligned.segments)
+        if (segment.kind == LineSegmentKind::Text && segment.text == " ") segment.width += per_space;
+  } else {
+    aligned.segments = fallbackLineSegments(input, *fallback, per_space);
+  }
+  if (per_space > 0) aligned.word_spacing = json::round_half_away(per_space * 1000) / 1000;
+  return aligned;
+}
+
+// What the segments of one line share as they are painted.
+struct LinePaint {
+  const build_input::LineIn& line;
+  double top;
+  double baseline;
+  double text_width;
+  std::size_t visible;  // the visible pieces, counted only when the paragraph has rules
+  std::optional<double> word_spacing;
+};
+
+// Paints a text or field segment at `pen`, after the horizontal rule a text segment stands for; a
+// rule alone on its line moves the pen. The pen after the segment comes back.
+double paint_text_segment(FragmentPaint& paint, const LinePaint& at, const LineSegment& segment, double pen) {
+  PrimitiveList& out = paint.primitives;
+  if (segment.kind == LineSegmentKind::Text)
+    if (const auto* rule = ruleOfPiece(paint.rules, segment.doc_start, segment.doc_end);
+        rule && !segment.formatting->hidden.value_or(false)) {
+      const double rule_width = ruleWidth(*rule, at.text_width);
+      const std::size_t others = at.visible - std::min<std::size_t>(at.visible, segment.text.empty() ? 0 : 1);
+      if (others == 0) {
+        const double free = at.text_width - rule_width;
+        const double aligned = rule->alignment == "right" ? free : rule->alignment == "left" ? 0 : free * 0.5;
+        pen = paint.x + paint.indents.left + aligned;
+      }
+      paintHorizontalRule(out, *rule, pen, at.baseline, rule_width, paint.block_id);
+    }
+  RunPiece piece;
+  piece.text = segment.text;
+  piece.formatting = segment.formatting;
+  piece.doc_start = segment.doc_start;
+  piece.doc_end = segment.doc_end;
+  piece.x = pen;
+  piece.baseline = at.baseline;
+  piece.width = segment.width;
+  piece.word_spacing = at.word_spacing;
+  piece.level = segment.level;
+  piece.measured = segment.measured;
+  piece.logical_order = segment.logical_order;
+  piece.source_start = segment.first_char;
+  piece.source_end = segment.end_char;
+  piece.clip_to_extent = at.line.synthetic_fallback;
+  piece.line_top = at.top;
+  piece.line_bottom = at.top + at.line.line_height;
+  piece.block_id = paint.block_id;
+  piece.fonts = paint.context.text_shaping;
+  piece.auto_space_latin = paint.auto_space_latin;
+  piece.auto_space_digits = paint.auto_space_digits;
+  piece.field = segment.field;
+  paintRunPiece(out, piece);
+  return pen + segment.width;
+}
+
+// A line with no segment that has a document position still gets a caret: an empty text run at
+// its start, at the line break's position or else just inside the fragment.
+void paint_caret(FragmentPaint& paint, std::optional<std::int64_t> line_break_position, double start,
+                 double baseline) {
+  std::optional<std::int64_t> anchor = line_break_position;
+  if (!anchor && paint.fragment.pm_start) anchor = saturatingAdd(*paint.fragment.pm_start, 1);
+  if (!anchor) return;
+  display::TextRunPrimitive caret;
+  caret.x = round_display_number(start);
+  caret.baseline_y = round_display_number(baseline);
+  caret.width = round_display_number(0);
+  caret.font = cssFontShorthand({});
+  caret.color = "#000000";
+  display::PrimitiveMetadata& m = caret.metadata.edit();
+  m.doc_start = anchor;
+  m.doc_end = anchor;
+  setBlockIdentity(m, paint.block_id);
+  appendCharged(paint.primitives, std::move(caret));
+}
+
+PaintedLine paint_line(FragmentPaint& paint, std::size_t index, double top) {
+  const build_input::LineIn& line = paint.measure.lines[index];
+  const build_input::ParagraphBlockIn& block = paint.block;
+  const Indents& in = paint.indents;
+  const double baseline = top + line.ascent;
+  const bool first_line = index == 0 && !paint.fragment.carried_from_prev.value_or(false);
+  const LineBox box = line_box(paint, line, first_line);
 
   collect_line_pieces(paint.pieces, block, line, paint.texts);
   LineSegmentInput input;
@@ -170,104 +307,27 @@ PaintedLine paint_line(FragmentPaint& paint, std::size_t index, double top) {
   input.base_level = paint.right_to_left ? 1 : 0;
   input.context = &paint.context;
   input.rules = &paint.rules;
-  input.text_width = std::max(0.0, width - in.left - in.right);
+  input.text_width = std::max(0.0, paint.fragment.width - in.left - in.right);
   input.texts = &paint.texts;
-
-  std::optional<std::vector<LineSegment>> measured = measuredLineSegments(input);
-  std::optional<FallbackWidths> fallback;
-  double content = 0;
-  std::size_t spaces = 0;
-  if (measured) {
-    for (const LineSegment& segment : *measured) {
-      if (segment.kind != LineSegmentKind::LineBreak) content += segment.width;
-      if (segment.kind == LineSegmentKind::Text && segment.text == " ") ++spaces;
-    }
-  } else {
-    fallback = fallbackWidths(input);
-    content = fallback->content(line.width);
-    spaces = fallback->spaces;
-  }
-
-  // Both branches are views: a "" branch would turn the stored string into a temporary copy.
-  const std::string_view alignment =
-      paint.attrs && paint.attrs->alignment ? std::string_view(*paint.attrs->alignment) : std::string_view();
-  double offset = 0;
-  if (alignment == "right" || (alignment.empty() && paint.right_to_left))
-    offset = std::max(0.0, available - content);
-  else if (alignment == "center")
-    offset = std::max(0.0, (available - content) * 0.5);
-
-  double per_space = 0;
-  const double extra = std::max(0.0, available - content);
-  const bool last_line = index + 1 == paint.measure.lines.size();
-  if (alignment == "justify" && extra > 0 && (!last_line || paint.ends_with_line_break) &&
-      !(fallback && fallback->stretchable == 0) && spaces > 0)
-    per_space = extra / static_cast<double>(spaces);
-
-  std::vector<LineSegment> segments;
-  if (measured) {
-    segments = std::move(*measured);
-    if (per_space > 0)
-      for (LineSegment& segment : segments)
-        if (segment.kind == LineSegmentKind::Text && segment.text == " ") segment.width += per_space;
-  } else {
-    segments = fallbackLineSegments(input, *fallback, per_space);
-  }
-  std::optional<double> word_spacing;
-  if (per_space > 0) word_spacing = json::round_half_away(per_space * 1000) / 1000;
+  const AlignedSegments aligned = aligned_segments(paint, input, index, box.available);
 
   PrimitiveList& out = paint.primitives;
-  double pen = start + offset;
+  double pen = box.start + aligned.offset;
   if (first_line && paint.attrs)
-    paintListMarker(out, *paint.attrs, pen, content, baseline, paint.right_to_left, in.hanging, paint.block_id);
+    paintListMarker(out, *paint.attrs, pen, aligned.content, baseline, paint.right_to_left, in.hanging,
+                    paint.block_id);
 
-  const std::size_t visible = paint.rules.empty() ? 0 : visible_piece_count(paint.pieces, block);
+  const LinePaint at{line, top, baseline, input.text_width,
+                     paint.rules.empty() ? 0 : visible_piece_count(paint.pieces, block), aligned.word_spacing};
   bool anchored = false;
   std::optional<std::int64_t> line_break_position;
-  for (const LineSegment& segment : segments) {
+  for (const LineSegment& segment : aligned.segments) {
     switch (segment.kind) {
       case LineSegmentKind::Text:
-      case LineSegmentKind::Field: {
+      case LineSegmentKind::Field:
         if (segment.doc_start) anchored = true;
-        if (segment.kind == LineSegmentKind::Text)
-          if (const auto* rule = ruleOfPiece(paint.rules, segment.doc_start, segment.doc_end);
-              rule && !segment.formatting->hidden.value_or(false)) {
-            const double text_width = input.text_width;
-            const double rule_width = ruleWidth(*rule, text_width);
-            const std::size_t others = visible - std::min<std::size_t>(visible, segment.text.empty() ? 0 : 1);
-            if (others == 0) {
-              const double free = text_width - rule_width;
-              const double aligned = rule->alignment == "right" ? free : rule->alignment == "left" ? 0 : free * 0.5;
-              pen = paint.x + in.left + aligned;
-            }
-            paintHorizontalRule(out, *rule, pen, baseline, rule_width, paint.block_id);
-          }
-        RunPiece piece;
-        piece.text = segment.text;
-        piece.formatting = segment.formatting;
-        piece.doc_start = segment.doc_start;
-        piece.doc_end = segment.doc_end;
-        piece.x = pen;
-        piece.baseline = baseline;
-        piece.width = segment.width;
-        piece.word_spacing = word_spacing;
-        piece.level = segment.level;
-        piece.measured = segment.measured;
-        piece.logical_order = segment.logical_order;
-        piece.source_start = segment.first_char;
-        piece.source_end = segment.end_char;
-        piece.clip_to_extent = line.synthetic_fallback;
-        piece.line_top = top;
-        piece.line_bottom = top + line.line_height;
-        piece.block_id = paint.block_id;
-        piece.fonts = paint.context.text_shaping;
-        piece.auto_space_latin = paint.auto_space_latin;
-        piece.auto_space_digits = paint.auto_space_digits;
-        piece.field = segment.field;
-        paintRunPiece(out, piece);
-        pen += segment.width;
+        pen = paint_text_segment(paint, at, segment, pen);
         break;
-      }
       case LineSegmentKind::Tab:
         if (segment.doc_start) anchored = true;
         paintTabSegment(out, segment, TabPaint{pen, baseline, paint.x, paint.block_id}, paint.stops);
@@ -282,24 +342,7 @@ PaintedLine paint_line(FragmentPaint& paint, std::size_t index, double top) {
         break;
     }
   }
-
-  if (!anchored) {
-    std::optional<std::int64_t> anchor = line_break_position;
-    if (!anchor && paint.fragment.pm_start) anchor = saturatingAdd(*paint.fragment.pm_start, 1);
-    if (anchor) {
-      display::TextRunPrimitive caret;
-      caret.x = round_display_number(start);
-      caret.baseline_y = round_display_number(baseline);
-      caret.width = round_display_number(0);
-      caret.font = cssFontShorthand({});
-      caret.color = "#000000";
-      display::PrimitiveMetadata& m = caret.metadata.edit();
-      m.doc_start = anchor;
-      m.doc_end = anchor;
-      setBlockIdentity(m, paint.block_id);
-      appendCharged(out, std::move(caret));
-    }
-  }
+  if (!anchored) paint_caret(paint, line_break_position, box.start, baseline);
   return PaintedLine{pen, baseline};
 }
 
