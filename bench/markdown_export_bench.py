@@ -7,7 +7,9 @@ Both sides are timed as wall-clock time, median of interleaved runs: pandoc runs
 process, so CPU time of this process would not count its work. It also prints, in runs of their
 own, the peak memory of opening and exporting a package whose main part is eight times the
 bench document's, measured in a fresh interpreter, and the time of list_content_controls on the
-bench document (which holds no content control) beside the time of its open.
+bench document (which holds no content control) beside the time of its open. The same export
+time, beside pandoc's, and peak are printed for a package pandoc itself wrote from Markdown of the
+same shape (pandoc_document.py), when pandoc is installed. Peaks are given per MB of main-part XML.
 
     PYTHONPATH=build-bench/python python3 bench/markdown_export_bench.py [--repeat N]
 """
@@ -25,6 +27,7 @@ import zipfile
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+import pandoc_document  # noqa: E402  (the package pandoc writes)
 import read_path_bench as docs  # noqa: E402  (the generated document and its package)
 
 FOOTNOTES_TYPE = "application/vnd.openxmlformats-officedocument.wordprocessingml.footnotes+xml"
@@ -87,18 +90,47 @@ def pandoc_markdown(pandoc, path):
     return out.stdout
 
 
-def export_peak(scale):
-    """Peak RSS (KiB) a fresh interpreter adds by opening and exporting the package of `scale`
-    bench documents, and that package's XML bytes."""
-    # VmHWM, not ru_maxrss: the latter can carry the parent's peak over a vfork and exec.
-    code = ("import sys;sys.path[:0]=%r;import markdown_export_bench as b\n"
-            "hwm=lambda:int(open('/proc/self/status').read().split('VmHWM:')[1].split()[0])\n"
-            "data=b.bench_package(%d)[0];base=hwm()\n"
-            "b.engine_markdown(data);print(hwm()-base, b.docs.xml_bytes(data))"
-            % ([str(HERE)] + sys.path, scale))
+def main_part_bytes(data):
+    with zipfile.ZipFile(io.BytesIO(data)) as archive:
+        return archive.getinfo("word/document.xml").file_size
+
+
+def export_peak(path):
+    """Peak RSS (KiB) a fresh interpreter adds by opening and exporting the package at `path`."""
+    # VmHWM, not ru_maxrss: the latter can carry the parent's peak over a vfork and exec. The
+    # module is imported and the package read before the start is taken.
+    code = ("import sys;sys.path[:0]=%r;import markdown_export_bench as b;import _quillorchard_docx\n"
+            "status=lambda key:int(open('/proc/self/status').read().split(key+':')[1].split()[0])\n"
+            "data=open(%r,'rb').read();base=status('VmRSS')\n"
+            "b.engine_markdown(data);print(status('VmHWM')-base)"
+            % ([str(HERE)] + sys.path, str(path)))
     out = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, check=True)
-    peak, xml = out.stdout.split()[-2:]
-    return int(peak), int(xml)
+    return int(out.stdout.split()[-1])
+
+
+def print_export_peak(name, data, tmp):
+    path = pathlib.Path(tmp) / "peak.docx"
+    path.write_bytes(data)
+    peak, xml = export_peak(path), main_part_bytes(data)
+    print(f"peak of open + export_markdown, {name}, main part {PEAK_SCALE} times the bench document "
+          f"({xml / 1e6:.1f} MB XML): +{peak / 1024:.0f} MB, {peak / 1024 / (xml / 1e6):.1f} MB per MB of main-part XML",
+          flush=True)
+
+
+def print_engine_beside_pandoc(name, data, pandoc, repeat, tmp):
+    path = pathlib.Path(tmp) / "bench.docx"
+    path.write_bytes(data)
+    times = {"engine": [], "pandoc": []}
+    for _ in range(repeat):  # interleaved, so a change in machine load hits both alike
+        times["engine"].append(wall_time(lambda: engine_markdown(data)))
+        if pandoc is not None:
+            times["pandoc"].append(wall_time(lambda: pandoc_markdown(pandoc, path)))
+    engine = statistics.median(times["engine"])
+    line = f"export_markdown (open + export), {name}: {engine * 1000:.1f} ms"
+    if times["pandoc"]:
+        other = statistics.median(times["pandoc"])
+        line += f" | pandoc docx to gfm: {other * 1000:.1f} ms | ratio {other / engine:.1f}x"
+    print(line, flush=True)
 
 
 def control_read_beside_open(data, repeat):
@@ -131,30 +163,22 @@ def main():
 
     pandoc = shutil.which("pandoc")
     if pandoc is None:
-        print("pandoc not installed: engine time only")
+        print("pandoc not installed: engine time only, and no package written by pandoc")
+    written = pandoc_document.pandoc_package(1, pandoc) if pandoc is not None else None
     with tempfile.TemporaryDirectory() as tmp:
-        path = pathlib.Path(tmp) / "bench.docx"
-        path.write_bytes(data)
-        times = {"engine": [], "pandoc": []}
-        for _ in range(args.repeat):  # interleaved, so a change in machine load hits both alike
-            times["engine"].append(wall_time(lambda: engine_markdown(data)))
-            if pandoc is not None:
-                times["pandoc"].append(wall_time(lambda: pandoc_markdown(pandoc, path)))
-    engine = statistics.median(times["engine"])
-    line = f"export_markdown (open + export): {engine * 1000:.1f} ms"
-    if times["pandoc"]:
-        other = statistics.median(times["pandoc"])
-        line += f" | pandoc docx to gfm: {other * 1000:.1f} ms | ratio {other / engine:.1f}x"
-    print(line, flush=True)
+        print_engine_beside_pandoc("generated package", data, pandoc, args.repeat, tmp)
+        if written is not None:
+            print_engine_beside_pandoc(f"package written by pandoc ({main_part_bytes(written) / 1e6:.2f} MB main part)",
+                                       written, pandoc, args.repeat, tmp)
 
-    open_time, read_time = control_read_beside_open(data, args.repeat)
-    print(f"list_content_controls: {read_time * 1000:.1f} ms | open: {open_time * 1000:.1f} ms | "
-          f"ratio {read_time / open_time:.2f} of the open", flush=True)
+        open_time, read_time = control_read_beside_open(data, args.repeat)
+        print(f"list_content_controls: {read_time * 1000:.1f} ms | open: {open_time * 1000:.1f} ms | "
+              f"ratio {read_time / open_time:.2f} of the open", flush=True)
 
-    peak, xml = export_peak(PEAK_SCALE)
-    print(f"peak of open + export_markdown, main part {PEAK_SCALE} times the bench document "
-          f"({xml / 1e6:.1f} MB XML): +{peak / 1024:.0f} MB, {peak / 1024 / (xml / 1e6):.1f} MB per MB of XML",
-          flush=True)
+        print_export_peak("generated package", bench_package(PEAK_SCALE)[0], tmp)
+        if written is not None:
+            print_export_peak("package written by pandoc", pandoc_document.with_main_part_repeated(written, PEAK_SCALE),
+                              tmp)
 
 
 if __name__ == "__main__":

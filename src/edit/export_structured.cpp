@@ -26,8 +26,7 @@ std::expected<structured::DocxStructuredContent, ExportError> export_structured_
   if (auto session = build_read_session(document, std::move(*view), nullptr, seed::FontNames::Skip); !session) {
     return std::unexpected(ExportError{std::move(session.error())});
   }
-  // The pages the seeding freed are not handed back here: the walk reuses them, and the one
-  // hand-back before the result's Python objects (and the read session's own) keep the peak.
+  // The walk's allocations reuse what the seeding freed.
   return structured::build_export_content(document, *normalized);
 }
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "common/free_memory.h"
 #include "edit/content_controls/story_control_collection.h"
 #include "edit/core/content_control_block.h"
 #include "edit/seed/seed_anchors.h"
@@ -119,7 +118,6 @@ std::expected<std::vector<std::string>, std::string> build_read_session(
     written.emplace_back(std::move(chunks->story_key), std::move(chunks->operations));
   }
   seeded.seeding.story_records.clear();
-  return_free_memory();  // the story records' pages, before the editing document is written
   if (auto wrote = write_content_control_block(document, std::move(written), EditOrigin::Local); !wrote)
     return std::unexpected(wrote.error().message());
 

@@ -1,6 +1,5 @@
 // Document.export_structured and Document.export_markdown, and the module function
 // render_docx_markdown, which renders structured content a caller already holds.
-#include "common/free_memory.h"
 #include "common/json/emit.h"
 #include "common/json/thread_scratch.h"
 #include "edit/export_structured.h"
@@ -81,7 +80,6 @@ PyObject* document_export(const char* function, bool markdown, PyObject* self, P
       text = std::unexpected(edit::EngineError{edit::engine_error::ExportRefused{std::move(rendered.error())}});
     }
     content = {};  // the content is done with once written or rendered
-    return_free_memory();  // the export's pages, before the Python objects are made
   }
   if (rendered_markdown) return markdown_result_objects(*rendered_markdown);
   if (!text) return export_failure_to_pyerr(std::move(text.error()));

@@ -1,9 +1,12 @@
 """Document.export_structured and export_markdown on opened documents."""
 
+import io
 import json
+import os
+import zipfile
 
 import _quillorchard_docx as m
-from docx_fixtures import docx, para, run
+from docx_fixtures import docx, document_xml, para, run
 
 
 def test_a_body_paragraph_with_a_tab():
@@ -95,3 +98,39 @@ def test_the_collector_state_survives_an_export():
             assert content["stories"][0]["blocks"][3]["kind"] == "paragraph"
     finally:
         (gc.enable if was_enabled else gc.disable)()
+
+
+def picture_run(rel_id, n):
+    drawing = "http://schemas.openxmlformats.org/drawingml/2006"
+    return (f'<w:r><w:drawing><wp:inline xmlns:wp="{drawing}/wordprocessingDrawing"><wp:extent cx="9144" cy="9144"/>'
+            f'<wp:docPr id="{n}" name="Photo {n}" descr="photo {n}"/><a:graphic xmlns:a="{drawing}/main">'
+            f'<a:graphicData uri="{drawing}/picture"><pic:pic xmlns:pic="{drawing}/picture"><pic:nvPicPr>'
+            f'<pic:cNvPr id="{n}" name="photo.jpg"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill>'
+            f'<a:blip r:embed="{rel_id}"/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData></a:graphic>'
+            '</wp:inline></w:drawing></w:r>')
+
+
+def test_pictures_do_not_count_toward_the_exports():
+    # One incompressible 1 MiB photo, stored, shown 64 times: the document's pictures come to
+    # 85 MiB of Base64 text, past the 64 MiB the exports read, which write none of it.
+    rels = ('<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            '<Relationship Id="rIdPhoto" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" '
+            'Target="media/photo.jpg"/></Relationships>')
+    body = "".join(para(f"caption {n}", picture_run("rIdPhoto", n + 1)) for n in range(64))
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("word/document.xml", document_xml(body))
+        archive.writestr("word/_rels/document.xml.rels", rels)
+        archive.writestr("word/media/photo.jpg", os.urandom(1 << 20), zipfile.ZIP_STORED)
+    document = m.Document.open(buffer.getvalue())
+
+    small = document.export_structured(revision_view="accepted", max_blocks=1, max_bytes=1024)
+    assert small["truncated"] is True
+    assert document.export_markdown(revision_view="accepted", max_blocks=1, max_bytes=1024)["truncated"] is True
+    content = document.export_structured(revision_view="accepted")
+    [story] = content["stories"]
+    assert len(story["blocks"]) == 64
+    [text, image] = story["blocks"][63]["paragraph"]["inlines"]
+    assert (text["text"], image["kind"], image["relationshipId"]) == ("caption 63", "image", "rIdPhoto")
+    assert "photo 63" in document.export_markdown(revision_view="accepted")["markdown"]
+    assert document.list_content_controls(max_controls=1)["controls"] == []

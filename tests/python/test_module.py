@@ -1,5 +1,7 @@
 """What Python sees on import: names, classes, exception types, signatures and docstrings."""
 import importlib
+import shutil
+import subprocess
 import sys
 
 import pytest
@@ -197,3 +199,26 @@ def test_reimport_publishes_the_same_types():
             assert getattr(second, name) is getattr(first, name)
     finally:
         sys.modules["_quillorchard_docx"] = first
+
+
+def dynamic_symbols(path):
+    """The names in the module's dynamic symbol table, read by nm or pyelftools; None without
+    either."""
+    if shutil.which("nm") is not None:
+        listing = subprocess.run(["nm", "-D", path], capture_output=True, text=True, check=True).stdout
+        return {line.split()[-1].split("@")[0] for line in listing.splitlines() if line.split()}
+    try:
+        from elftools.elf.elffile import ELFFile
+    except ImportError:
+        return None
+    with open(path, "rb") as stream:
+        return {symbol.name.split("@")[0] for symbol in ELFFile(stream).get_section_by_name(".dynsym").iter_symbols()}
+
+
+def test_the_module_calls_no_whole_heap_allocator_function():
+    # Those act on the host process's whole heap and take every arena's lock.
+    symbols = dynamic_symbols(m.__file__)
+    if symbols is None:
+        pytest.skip("neither nm nor pyelftools is available")
+    assert "PyInit__quillorchard_docx" in symbols
+    assert not {name for name in symbols if name.startswith(("malloc_trim", "mallinfo", "malloc_stats"))}

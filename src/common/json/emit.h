@@ -116,6 +116,10 @@ enum class FloatStyle : std::uint8_t { Json, Display };
 // regrowing the string piece by piece.
 enum class TextReading : std::uint8_t { AfterEachWrite, WhenDone };
 
+// Whether codecs of large binary payloads (a picture's bytes as Base64) write them, or write an
+// empty string in their place for readers of the form that never look at them.
+enum class Payloads : std::uint8_t { Written, LeftOut };
+
 class Emitter {
  public:
   explicit Emitter(Sink& sink, FloatStyle style = FloatStyle::Json,
@@ -138,6 +142,9 @@ class Emitter {
   // Text sinks: gives the string the text still held (TextReading::WhenDone), so it may be read
   // now. Later writes go on after it.
   void finish() { settle(); }
+
+  void set_payloads(Payloads payloads) { payloads_ = payloads; }
+  Payloads payloads() const { return payloads_; }
 
   void begin_object() {
     open('{');
@@ -283,6 +290,7 @@ class Emitter {
   bool need_comma_ = false;
   bool failed_ = false;
   bool counts_;  // false for an uncounted sink: string and number lengths are not worked out
+  Payloads payloads_ = Payloads::Written;
 };
 
 // The length of `text` written as a JSON string: its bytes, its quotes and what its escapes add.

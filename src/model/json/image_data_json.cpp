@@ -31,7 +31,9 @@ Status read_image_data(const TypeCodec&, Input& in, void* dst) {
 // Data held as bytes is written where the text goes, not made first and copied there.
 void write_image_data(const TypeCodec&, Emitter& out, const void* src) {
   const ImageData& data = data_at(src);
-  if (const auto text = data.held_text()) {
+  if (out.payloads() == json::Payloads::LeftOut) {
+    out.plain_string("");
+  } else if (const auto text = data.held_text()) {
     out.string(*text);
   } else if (writes_plain_ascii(data)) {
     out.ascii_string(data.size(), &write_text_of, &data);

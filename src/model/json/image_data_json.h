@@ -1,6 +1,6 @@
 #pragma once
 // JSON form of a picture's data (a data URL, or a media part's Base64 text): a plain JSON
-// string. Read, it holds the string as it is.
+// string, empty when the Emitter leaves payloads out. Read, it holds the string as it is.
 #include "common/json/fwd.h"
 #include "model/image_data.h"
 

@@ -35,6 +35,7 @@ bool read_back_rest_is_blank(std::string_view rest) {
 bool write_model_text_within_ceiling(const ParsedDocx& document, std::string& text) {
   json::Sink sink = json::Sink::text_within(text, kModelTextMaxBytes);
   json::Emitter emitter(sink, json::FloatStyle::Json, json::TextReading::WhenDone);
+  emitter.set_payloads(json::Payloads::LeftOut);
   json::write_to(emitter, document, kParsedDocxJson);
   emitter.finish();
   return !emitter.failed();
@@ -101,6 +102,7 @@ TreeBuild build_tree_from_records(const ParsedDocx& document) {
   json::Sink sink = json::Sink::limited(kModelTextMaxBytes);
   {
     json::Emitter emitter(sink, tree);
+    emitter.set_payloads(json::Payloads::LeftOut);
     json::write_to(emitter, document, kParsedDocxJson);
     if (emitter.failed()) return TreeBuild{true, std::nullopt};
   }

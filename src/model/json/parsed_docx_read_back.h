@@ -45,10 +45,12 @@ struct ParsedDocxReadBack {
   std::vector<json::ContentTree> typed_objects;
 };
 
-// Consumes the model copy. Media payloads are dropped first, so no media bytes reach the JSON
-// form. The tree is built straight from the records; only typed objects are written as text. Fails with the JSON error's text ("... at line L column C" when it has a position) or
-// "parsed DOCX has no package", or "document model too large: its JSON form exceeds 67108864
-// bytes".
+// Consumes the model copy. Media entries are dropped first and pictures' data is written as
+// empty strings (no read view looks at it), so no picture bytes reach the JSON form or count
+// toward its ceiling. The tree is built straight from the records; only typed objects are
+// written as text. Fails with the JSON error's text ("... at line L column C" when it has a
+// position) or "parsed DOCX has no package", or "document model too large: its JSON form
+// exceeds 67108864 bytes".
 std::expected<ParsedDocxReadBack, ReadBackError> read_back_parsed_docx_json(ParsedDocx document);
 
 }  // namespace qo::model

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "common/json/emit.h"
 #include "common/json/text_reader.h"
 #include "edit/source/package_reads.h"
 #include "model/json/ordered_json_reader.h"
@@ -60,14 +61,26 @@ TEST(SourceJson, DeeplyNestedTablesReadBack) {
   EXPECT_TRUE(field);
 }
 
-// The read-back tree is built from the model's records as its text would read back; it must be
-// the very tree the model's codecs build (same members, same number kinds), and its typed objects
-// must intern the texts the whole text read back in text order gives, for every document the
-// reader opens.
+// The model's text as the read views take it: pictures' data written as empty strings.
+std::string text_without_picture_data(const model::ParsedDocx& document) {
+  std::string text;
+  json::Sink sink = json::Sink::text(text);
+  json::Emitter emitter(sink);
+  emitter.set_payloads(json::Payloads::LeftOut);
+  json::write_to(emitter, document, model::kParsedDocxJson);
+  emitter.finish();
+  return text;
+}
+
+// The read-back tree is built from the model's records as its text would read back, pictures'
+// data left out; without pictures it must be the very tree the model's codecs build (same
+// members, same number kinds). Its typed objects must intern the texts the whole text read back
+// in text order gives, for every document the reader opens.
 TEST(SourceJson, ReadBackTreeIsTheCodecTreeForEveryCorpusDocument) {
   const std::filesystem::path corpus(QO_CORPUS_DIR);
   if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus";
   int compared = 0;
+  int with_pictures = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
     if (entry.path().extension() != ".docx") continue;
     std::ifstream in(entry.path(), std::ios::binary);
@@ -76,16 +89,22 @@ TEST(SourceJson, ReadBackTreeIsTheCodecTreeForEveryCorpusDocument) {
     if (!parsed) continue;
     model::ParsedDocx document = parsed->document;
     document.package.media_entries.clear();
-    const json::Value expected = model::parsed_docx_to_json_value(document);
-    auto read = model::read_back_parsed_docx_json(document);
-    ASSERT_TRUE(read.has_value()) << entry.path() << ": " << read.error().message;
-    EXPECT_TRUE(read->root.root() == expected) << entry.path();
-    EXPECT_EQ(!read->typed_objects.empty(), model::has_typed_objects(expected)) << entry.path();
-
-    std::string text;
-    model::parsed_docx_to_json_text(document, text);
+    const std::string text = text_without_picture_data(document);
     auto whole = json::TextReader(text, model::kModelTextDepthAllowance).read_content();
     ASSERT_TRUE(whole.has_value()) << entry.path();
+    auto read = model::read_back_parsed_docx_json(document);
+    ASSERT_TRUE(read.has_value()) << entry.path() << ": " << read.error().message;
+    EXPECT_TRUE(read->root.root() == json::to_value_tree(whole->root()).root()) << entry.path();
+    std::string full_text;
+    model::parsed_docx_to_json_text(document, full_text);
+    if (full_text == text) {
+      const json::Value expected = model::parsed_docx_to_json_value(document);
+      EXPECT_TRUE(read->root.root() == expected) << entry.path();
+      EXPECT_EQ(!read->typed_objects.empty(), model::has_typed_objects(expected)) << entry.path();
+    } else {
+      ++with_pictures;
+    }
+
     seed::CanonicalTexts from_text;
     intern_typed_objects(whole->root(), from_text);
     auto source = read_source_json(std::move(parsed->document));
@@ -94,6 +113,7 @@ TEST(SourceJson, ReadBackTreeIsTheCodecTreeForEveryCorpusDocument) {
     ++compared;
   }
   EXPECT_GT(compared, 0);
+  EXPECT_GT(with_pictures, 0);
 }
 
 // Numbers of every kind, text needing escapes and an empty key read back as the codecs wrote them.
