@@ -83,7 +83,7 @@ void link_field_results(StoryWalk& walk, std::vector<StoryItem>& items, std::siz
   for (StoryItem& item : items) {
     const Embed* embed = item.embed();
     if (embed == nullptr || embed->kind != "field") continue;
-    Object& payload = std::get<Embed>(item.content).payload;
+    Object& payload = (*std::get<OwnedBox<Embed>>(item.content)).payload;
     auto instruction = payload.find("instruction");
     if (instruction == payload.end() || !(*instruction).second.is_string() ||
         !is_digits(trim_white_space((*instruction).second.as_string())))

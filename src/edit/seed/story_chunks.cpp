@@ -176,7 +176,7 @@ std::expected<StoryChunks, std::string> build_story_chunks(StoryRecord record, c
       continue;
     }
     if (auto flushed = flush(); !flushed) return std::unexpected(std::move(flushed.error()));
-    Embed& embed = std::get<Embed>(item.content);
+    Embed& embed = *std::get<OwnedBox<Embed>>(item.content);
     edit::RawOp::InsertEmbed insert;
     insert.kind = std::move(embed.kind);
     if (embed.held) {

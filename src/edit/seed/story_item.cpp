@@ -42,7 +42,7 @@ StoryItem embed_item(std::string kind, json::Object payload, std::vector<SeedMar
   StoryItem item;
   json::Object attributes = seed_text_attributes(marks);
   item.set_format(std::move(marks), std::move(attributes));
-  item.content = Embed{std::move(kind), std::move(payload), {}, false};
+  item.content = OwnedBox<Embed>(Embed{std::move(kind), std::move(payload), {}, false});
   item.comment = std::move(comment);
   item.length = length;
   return item;
@@ -50,7 +50,7 @@ StoryItem embed_item(std::string kind, json::Object payload, std::vector<SeedMar
 
 StoryItem held_embed_item(std::string kind, HeldEntries payload) {
   StoryItem item;  // no marks, so no attributes
-  item.content = Embed{std::move(kind), {}, std::move(payload), true};
+  item.content = OwnedBox<Embed>(Embed{std::move(kind), {}, std::move(payload), true});
   item.length = 1;
   return item;
 }

@@ -37,14 +37,18 @@ using SharedItemFormat = std::shared_ptr<const ItemFormat>;
 
 struct StoryItem {
   SharedItemFormat format;  // none for an item without marks or attributes
-  std::variant<std::string, Embed> content;
+  // Embeds are boxed: most items are text, and a whole story's items are held at once.
+  std::variant<std::string, OwnedBox<Embed>> content;
   OwnedBox<std::string> comment;  // boxed: a whole story's items are held at once, few in a comment
   // Positions the item stands for: a text's UTF-16 units; 1 for an embed, 2 for an inline
   // content control placed directly in a paragraph.
   std::uint32_t length = 0;
 
   const std::string* text() const { return std::get_if<std::string>(&content); }
-  const Embed* embed() const { return std::get_if<Embed>(&content); }
+  const Embed* embed() const {
+    const OwnedBox<Embed>* box = std::get_if<OwnedBox<Embed>>(&content);
+    return box != nullptr && *box ? &**box : nullptr;
+  }
   const std::vector<SeedMark>& marks() const;
   const json::Object& attributes() const;
   // Gives the item these marks and attributes in a format of its own.
