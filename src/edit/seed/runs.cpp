@@ -258,7 +258,7 @@ std::optional<std::expected<crdt::Any, std::string>> held_run_boundary_record(co
   };
   if (!parts->breaks.empty()) put("breaks", edit::json_to_any(Value(std::move(parts->breaks)), values));
   if (formatting != nullptr) put("formatting", edit::json_to_any_without_nulls(*formatting, values));
-  if (!items.empty()) put("marksKey", values.text(parts->marks_key));
+  if (!items.empty()) put("marksKey", values.repeated_text(parts->marks_key));
   if (!parts->note_marks.empty()) put("noteMarks", edit::json_to_any(Value(std::move(parts->note_marks)), values));
   if (changes != nullptr) put("propertyChanges", edit::json_to_any_without_nulls(*changes, values));
   put("text", values.text(parts->text()));
