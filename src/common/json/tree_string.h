@@ -47,6 +47,14 @@ class String {
     }
   }
   static String in_arena(Arena& arena, std::string_view text) { return String(arena, text); }
+  // A string over the same bytes as `other` when they lie in an arena (which must outlive it),
+  // else a copy: texts an arena holds once can then stand in many places.
+  static String sharing(const String& other) {
+    if (static_cast<unsigned char>(other.bytes_[kTag]) == kOwned) return String(other);
+    String shared;
+    std::memcpy(shared.bytes_, other.bytes_, sizeof bytes_);
+    return shared;
+  }
   // A text of `size` bytes that `write` writes where it stays, so that a long text made for a
   // tree (an image's Base64, say) is written once rather than made and then copied: owned on
   // the heap, or held in `arena` as above.

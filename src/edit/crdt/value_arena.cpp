@@ -27,6 +27,22 @@ Any ValueArena::text(std::string_view text) {
   return value;
 }
 
+Any ValueArena::repeated_text(std::string_view text) {
+  if (text.size() <= json::String::kInlineCapacity) return this->text(text);
+  Any value = Any::text(std::string_view());
+  for (const json::String& kept : repeated_texts_) {
+    if (kept.view() != text) continue;
+    ValueHolder::text_of(value) = json::String::sharing(kept);
+    ValueHolder::set_held(value);
+    return value;
+  }
+  ValueHolder::text_of(value) = json::String(arena_, text);
+  ValueHolder::set_held(value);
+  repeated_texts_[next_repeated_] = json::String::sharing(ValueHolder::text_of(value));
+  next_repeated_ = (next_repeated_ + 1) % kRepeatedTexts;
+  return value;
+}
+
 std::pair<Any, std::span<Any>> ValueArena::array(std::size_t count) {
   Any* slots = arena_.allocate_array<Any>(count);
   for (std::size_t i = 0; i < count; ++i) new (slots + i) Any();

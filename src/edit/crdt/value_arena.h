@@ -3,6 +3,7 @@
 // document. Values are built here straight away (seeding builds thousands of them) or moved here
 // when the document takes them; either way they are held (see any.h) and destroying them frees
 // nothing. A held value must not outlive the arena; copies of it are ordinary values.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,9 @@ class ValueArena {
 
   // Held text (short text inline).
   Any text(std::string_view text);
+  // Held text over the bytes of an equal text among the last few made here this way: a text
+  // that many records repeat in turn (each run's marks key) takes room once.
+  Any repeated_text(std::string_view text);
   json::String key(std::string_view key) { return json::String(arena_, key); }
   // A held array of `count` nulls and its elements, to be filled in place with held values.
   std::pair<Any, std::span<Any>> array(std::size_t count);
@@ -47,6 +51,10 @@ class ValueArena {
   void hold_map(Any& value, std::vector<Any*>& pending);
 
   json::Arena arena_{0, kLargestBlock};
+  // The texts repeated_text keeps, borrowed from `arena_`; runs alternate among a few at a time.
+  static constexpr std::size_t kRepeatedTexts = 8;
+  std::array<json::String, kRepeatedTexts> repeated_texts_;
+  std::size_t next_repeated_ = 0;  // the slot the next new text takes
   // Bytes keep their vector; the arena keeps the vectors.
   std::vector<std::unique_ptr<std::vector<std::uint8_t>>> bytes_;
 };

@@ -83,7 +83,7 @@ void link_field_results(StoryWalk& walk, std::vector<StoryItem>& items, std::siz
   for (StoryItem& item : items) {
     const Embed* embed = item.embed();
     if (embed == nullptr || embed->kind != "field") continue;
-    Object& payload = std::get<Embed>(item.content).payload;
+    Object& payload = (*std::get<OwnedBox<Embed>>(item.content)).payload;
     auto instruction = payload.find("instruction");
     if (instruction == payload.end() || !(*instruction).second.is_string() ||
         !is_digits(trim_white_space((*instruction).second.as_string())))
@@ -241,7 +241,10 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
   seeder.paragraph_records.push_back(std::move(record));
 
   link_field_results(walk, seeded.items, index);
-  for (StoryItem& item : seeded.items) walk.story().items.push_back(std::move(item));
+  for (StoryItem& item : seeded.items) {
+    seeder.item_formats.share(item);  // a whole story's items are held until it is written
+    walk.story().items.push_back(std::move(item));
+  }
   if (seeded.held_mark)
     walk.story().items.push_back(held_embed_item("pilcrow", std::move(*seeded.held_mark)));
   else

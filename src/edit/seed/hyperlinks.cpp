@@ -106,7 +106,7 @@ Object math_payload(const Value& equation) {
   return json_map_without_nulls(Value(std::move(payload)));
 }
 
-Value attributes_object(const StoryItem& item) { return Value(item.attributes); }
+Value attributes_object(const StoryItem& item) { return Value(item.attributes()); }
 
 void push_content_record(json::Array& records, const StoryItem& item) {
   Object record;
@@ -122,7 +122,7 @@ void push_content_record(json::Array& records, const StoryItem& item) {
       const Value* kind = last.contains("kind") ? &last.at("kind") : nullptr;
       const Value* attrs = last.contains("attrs") ? &last.at("attrs") : nullptr;
       if (kind != nullptr && kind->is_string() && kind->as_string() == "text" && attrs != nullptr &&
-          attrs->is_object() && attrs->as_object() == item.attributes) {
+          attrs->is_object() && attrs->as_object() == item.attributes()) {
         std::string joined_text;
         if (last.contains("text") && last.at("text").is_string()) joined_text = last.at("text").as_string();
         joined_text += *text;

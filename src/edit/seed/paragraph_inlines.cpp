@@ -115,7 +115,7 @@ void seed_field(const Value& node, std::string_view type, std::uint64_t ordinal,
       Object at;
       at.insert_or_assign("id", Value(ordinal));
       at.insert_or_assign("index", Value(tag));
-      item.attributes.insert_or_assign("fieldResult", Value(std::move(at)));
+      item.set_attribute("fieldResult", Value(std::move(at)));
     }
     walk.append(std::move(items));
   }

@@ -142,12 +142,12 @@ std::string mark_key_part(const SeedMark& mark) {
 
 std::string marks_key(const StoryItem& item) {
   // Most runs carry at most one keyed mark: its part alone is the key, with nothing to sort.
-  const auto keyed = std::count_if(item.marks.begin(), item.marks.end(), keys_mark);
+  const auto keyed = std::count_if(item.marks().begin(), item.marks().end(), keys_mark);
   if (keyed == 0) return {};
-  if (keyed == 1) return mark_key_part(*std::find_if(item.marks.begin(), item.marks.end(), keys_mark));
+  if (keyed == 1) return mark_key_part(*std::find_if(item.marks().begin(), item.marks().end(), keys_mark));
   std::vector<std::string> parts;
   parts.reserve(static_cast<std::size_t>(keyed));
-  for (const SeedMark& mark : item.marks)
+  for (const SeedMark& mark : item.marks())
     if (keys_mark(mark)) parts.push_back(mark_key_part(mark));
   std::sort(parts.begin(), parts.end());
   std::string key;
@@ -178,7 +178,8 @@ std::optional<BoundaryParts> boundary_parts(const Value& run, std::span<const St
     if (const Embed* embed = item.embed(); embed != nullptr && embed->kind != "noteRef") return std::nullopt;
   BoundaryParts parts;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0 && items[i].marks == items[i - 1].marks) continue;  // the same marks give the same key
+    // The same marks give the same key.
+    if (i > 0 && (items[i].format == items[i - 1].format || items[i].marks() == items[i - 1].marks())) continue;
     std::string next = marks_key(items[i]);
     if (i > 0 && next != parts.marks_key) return std::nullopt;
     parts.marks_key = std::move(next);
@@ -256,7 +257,7 @@ std::optional<edit::AnyResult> held_run_boundary_record(const Value& run, std::s
   };
   if (!parts->breaks.empty()) put("breaks", edit::json_to_any(Value(std::move(parts->breaks)), values));
   if (formatting != nullptr) put("formatting", edit::json_to_any_without_nulls(*formatting, values));
-  if (!items.empty()) put("marksKey", values.text(parts->marks_key));
+  if (!items.empty()) put("marksKey", values.repeated_text(parts->marks_key));
   if (!parts->note_marks.empty()) put("noteMarks", edit::json_to_any(Value(std::move(parts->note_marks)), values));
   if (changes != nullptr) put("propertyChanges", edit::json_to_any_without_nulls(*changes, values));
   put("text", values.text(parts->text()));

@@ -16,6 +16,7 @@
 #include "common/json/value.h"
 #include "edit/crdt/sticky_position.h"
 #include "edit/seed/formatting_overlay.h"
+#include "edit/seed/item_formats.h"
 #include "edit/seed/story_item.h"
 #include "edit/seed/style_context.h"
 #include "edit/seed/text_forms.h"
@@ -200,6 +201,7 @@ struct Seeder {
   // The style formatting of paragraphs outside a cell overlay, by their style id ("" for none,
   // else the id after a "+"): most paragraphs share a few styles.
   std::map<std::string, StyleFormatting, std::less<>> paragraph_styles;
+  ItemFormats item_formats;
 
   const CanonicalTexts& texts() const { return *canonical_texts; }
   // The resolved style formatting of the paragraph, kept for the paragraphs after it; none when

@@ -125,7 +125,7 @@ std::vector<Value> chunk_to_json(std::span<const StoryItem> items) {
   out.reserve(items.size());
   for (const StoryItem& item : items) {
     json::Object chunk;
-    chunk.insert_or_assign("attributes", Value(item.attributes));
+    chunk.insert_or_assign("attributes", Value(item.attributes()));
     if (const std::string* text = item.text()) {
       chunk.insert_or_assign("kind", Value("text"));
       chunk.insert_or_assign("text", Value(*text));

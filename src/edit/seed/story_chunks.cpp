@@ -75,7 +75,7 @@ void visit_held_font_entry(std::string_view key, const crdt::Any& value, FontSet
 
 // The fonts an item's attributes and payload name, its payload's source formatting copies apart.
 void add_item_fonts(const StoryItem& item, FontSet& fonts) {
-  for (const auto& [key, value] : item.attributes) visit_font_entry(key.view(), value, fonts);
+  for (const auto& [key, value] : item.attributes()) visit_font_entry(key.view(), value, fonts);
   const Embed* embed = item.embed();
   if (embed == nullptr) return;
   for (const auto& [key, value] : embed->payload)
@@ -99,10 +99,9 @@ std::expected<crdt::AnyMap, edit::UnholdableNumberError> any_map(const json::Obj
 // Lets go of what an item holds once its operation is built, so a story's items and its
 // operations are never both held whole.
 void release(StoryItem& item) {
-  std::vector<SeedMark>().swap(item.marks);
+  item.format.reset();
   item.content.emplace<std::string>();
   item.comment = std::nullopt;
-  item.attributes = json::Object();
   item.length = 0;
 }
 
@@ -149,7 +148,7 @@ std::expected<StoryChunks, edit::UnholdableNumberError> build_story_chunks(Story
 
   auto flush = [&]() -> std::expected<void, edit::UnholdableNumberError> {
     if (pending.empty()) return {};
-    auto attributes = any_map(record.items[pending_item].attributes);
+    auto attributes = any_map(record.items[pending_item].attributes());
     if (!attributes) return std::unexpected(std::move(attributes.error()));
     release(record.items[pending_item]);
     chunks.operations.push_back({edit::RawOp::InsertText{std::move(pending), std::move(*attributes), offset, pending_units}});
@@ -164,7 +163,7 @@ std::expected<StoryChunks, edit::UnholdableNumberError> build_story_chunks(Story
     if (font_names == FontNames::Collect) add_item_fonts(item, chunks.fonts);
 
     if (std::string* text = std::get_if<std::string>(&item.content)) {
-      if (!pending.empty() && record.items[pending_item].attributes == item.attributes) {
+      if (!pending.empty() && record.items[pending_item].same_attributes(item)) {
         pending += *text;
         pending_units += item.length;
         release(item);
@@ -177,7 +176,7 @@ std::expected<StoryChunks, edit::UnholdableNumberError> build_story_chunks(Story
       continue;
     }
     if (auto flushed = flush(); !flushed) return std::unexpected(std::move(flushed.error()));
-    Embed& embed = std::get<Embed>(item.content);
+    Embed& embed = *std::get<OwnedBox<Embed>>(item.content);
     edit::RawOp::InsertEmbed insert;
     insert.kind = std::move(embed.kind);
     if (embed.held) {
@@ -191,7 +190,7 @@ std::expected<StoryChunks, edit::UnholdableNumberError> build_story_chunks(Story
                                     std::move(*converted));
       }
     }
-    auto attributes = any_map(item.attributes);
+    auto attributes = any_map(item.attributes());
     if (!attributes) return std::unexpected(std::move(attributes.error()));
     release(item);
     insert.attributes = std::move(*attributes);

@@ -116,4 +116,22 @@ TEST(ValueArena, BuiltValuesAreHeldAndTakenAsTheyStand) {
   EXPECT_EQ(grown, Any::array({Any::text(kLong), Any::text(kLong)}));
 }
 
+TEST(ValueArena, RepeatedTextsShareTheirBytes) {
+  Doc doc = make_doc();
+  ValueArena& values = doc.value_arena();
+  const Any first = values.repeated_text(kLong);
+  const Any other = values.repeated_text(kLong + "!");
+  const Any again = values.repeated_text(kLong);
+  const Any short_text = values.repeated_text("s");
+  for (const Any* value : {&first, &other, &again, &short_text}) EXPECT_TRUE(value->is_held());
+  EXPECT_EQ(again.if_text()->data(), first.if_text()->data());
+  EXPECT_NE(other.if_text()->data(), first.if_text()->data());
+  EXPECT_EQ(again, Any::text(kLong));
+  EXPECT_EQ(other, Any::text(kLong + "!"));
+  EXPECT_EQ(short_text, Any::text("s"));
+  Any written = again;  // a copy owns its text, as any copy of a held value
+  EXPECT_FALSE(written.is_held());
+  EXPECT_EQ(written, first);
+}
+
 }  // namespace

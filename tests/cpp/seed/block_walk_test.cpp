@@ -223,6 +223,23 @@ std::expected<std::vector<qo::edit::ChunkList>, qo::edit::UnholdableNumberError>
 
 // Marks and table payloads built in the document's arena give the document what their JSON
 // form gives it.
+TEST(BlockWalk, ItemsOfOneFormattingShareIt) {
+  const Seeder seeder = walk(
+      R"([{"type":"paragraph","content":[{"type":"run","formatting":{"bold":true},"content":[{"type":"text","text":"a"}]},)"
+      R"({"type":"run","content":[{"type":"text","text":" "}]},)"
+      R"({"type":"run","formatting":{"italic":true},"content":[{"type":"text","text":"b"}]},)"
+      R"({"type":"run","formatting":{"bold":true},"content":[{"type":"text","text":"c"}]}]},)"
+      R"({"type":"paragraph","content":[{"type":"run","formatting":{"bold":true},"content":[{"type":"text","text":"d"}]}]}])");
+  const std::vector<StoryItem>& items = seeder.story_records[0].items;
+  ASSERT_EQ(items_of(seeder.story_records[0]), "a; ;b;c;[pilcrow:body:p0];d;[pilcrow:body:p1];");
+  EXPECT_FALSE(items[1].format);  // no marks, nothing to hold
+  EXPECT_EQ(items[0].format, items[3].format);
+  EXPECT_EQ(items[0].format, items[5].format);
+  EXPECT_NE(items[0].format, items[2].format);
+  EXPECT_EQ(text_of(items[5].attributes()), R"({"bold":true})");
+  EXPECT_EQ(text_of(items[2].attributes()), R"({"italic":true})");
+}
+
 TEST(BlockWalk, MarksHeldInTheDocumentArena) {
   const struct {
     const char* blocks;

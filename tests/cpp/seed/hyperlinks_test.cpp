@@ -39,11 +39,11 @@ TEST(Hyperlinks, ChildrenAndMarks) {
       {"type":"simpleField","instruction":"PAGE","content":[{"type":"run","content":[{"type":"text","text":"3"}]}]}]})");
   const auto items = seed_hyperlink(link, nullptr, {}, std::span(&insertion, 1), kNoTexts);
   ASSERT_EQ(items.size(), 3u);
-  EXPECT_EQ(mark_names(items[0].marks), "bold,insertion,hyperlink");
-  EXPECT_EQ(mark_names(items[1].marks), "insertion,hyperlink");
+  EXPECT_EQ(mark_names(items[0].marks()), "bold,insertion,hyperlink");
+  EXPECT_EQ(mark_names(items[1].marks()), "insertion,hyperlink");
   EXPECT_EQ(items[1].embed()->kind, "math");
   EXPECT_EQ(items[2].embed()->kind, "field");
-  EXPECT_EQ(mark_names(items[2].marks), "insertion,hyperlink");
+  EXPECT_EQ(mark_names(items[2].marks()), "insertion,hyperlink");
   EXPECT_EQ(count_hyperlink(link), (ItemCount{3, 4, 2}));
 
   EXPECT_TRUE(seed_hyperlink(J(R"({"structuredChildren":null,"children":[{"type":"run","content":[{"type":"tab"}]}]})"),

@@ -69,11 +69,11 @@ TEST(InlineObjects, SymbolReplacesTheFontMark) {
   auto items = inline_objects_seed(R"({"type":"symbol","char":"F0B7","font":"Symbol"})", marks);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(*items[0].text(), "\uF0B7");
-  EXPECT_EQ(mark_names(items[0].marks), "bold,fontFamily");
-  EXPECT_EQ(canonical_entries_text(items[0].marks.back().attributes),
+  EXPECT_EQ(mark_names(items[0].marks()), "bold,fontFamily");
+  EXPECT_EQ(canonical_entries_text(items[0].marks().back().attributes),
             R"({"ascii":"Symbol","hAnsi":"Symbol","eastAsia":"Symbol","cs":"Symbol","asciiTheme":null,"hAnsiTheme":null,"eastAsiaTheme":null,"csTheme":null})");
   items = inline_objects_seed(R"({"type":"symbol","char":"41","font":""})");
-  EXPECT_TRUE(items[0].marks.back().find("ascii")->is_null());
+  EXPECT_TRUE(items[0].marks().back().find("ascii")->is_null());
 }
 
 TEST(InlineObjects, Embeds) {
@@ -112,10 +112,10 @@ TEST(InlineObjects, Embeds) {
     ASSERT_NE(embed, nullptr);
     EXPECT_EQ(embed->kind, c.kind);
     EXPECT_EQ(text_of(embed->payload), c.payload) << c.item;
-    EXPECT_EQ(mark_names(items[0].marks), c.marks) << c.item;
+    EXPECT_EQ(mark_names(items[0].marks()), c.marks) << c.item;
     EXPECT_EQ(items[0].comment.has_value(), c.keeps_comment) << c.item;
     EXPECT_EQ(items[0].length, 1u);
-    EXPECT_EQ(text_of(items[0].attributes), text_of(seed_text_attributes(items[0].marks)));
+    EXPECT_EQ(text_of(items[0].attributes()), text_of(seed_text_attributes(items[0].marks())));
   }
   EXPECT_TRUE(inline_objects_seed(R"({"type":"endnoteRef"})").empty());
 }
@@ -123,8 +123,8 @@ TEST(InlineObjects, Embeds) {
 TEST(InlineObjects, NoteReferenceMark) {
   const auto items = inline_objects_seed(R"({"type":"endnoteRef","id":3})");
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(canonical_entries_text(items[0].marks.back().attributes), R"({"id":"3","noteType":"endnote"})");
-  EXPECT_TRUE(items[0].attributes.empty());
+  EXPECT_EQ(canonical_entries_text(items[0].marks().back().attributes), R"({"id":"3","noteType":"endnote"})");
+  EXPECT_TRUE(items[0].attributes().empty());
 }
 
 TEST(InlineObjects, ReplaceMark) {

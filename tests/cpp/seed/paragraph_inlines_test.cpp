@@ -74,11 +74,11 @@ TEST(ParagraphInlines, TrackedChanges) {
                               {"type":"deletion","content":[)" + run("y") + R"(,{"type":"simpleField"},
                               {"type":"hyperlink","children":[{"type":"run","formatting":{"bold":true},"content":[{"type":"tab"}]}]}]}])");
   ASSERT_EQ(p.items.size(), 3u);
-  EXPECT_EQ(canonical_entries_text(p.items[0].marks.back().attributes),
+  EXPECT_EQ(canonical_entries_text(p.items[0].marks().back().attributes),
             R"({"revisionId":3,"author":"A","date":null,"isMovePair":true})");
-  EXPECT_EQ(canonical_entries_text(p.items[1].marks.back().attributes),
+  EXPECT_EQ(canonical_entries_text(p.items[1].marks().back().attributes),
             R"({"revisionId":null,"author":null,"date":null,"isMovePair":false})");
-  EXPECT_EQ(mark_names(p.items[2].marks), "bold,deletion,hyperlink");
+  EXPECT_EQ(mark_names(p.items[2].marks()), "bold,deletion,hyperlink");
 }
 
 TEST(ParagraphInlines, Fields) {
@@ -90,8 +90,8 @@ TEST(ParagraphInlines, Fields) {
       "structuredCode":{"inline":[{"type":"simpleField","instruction":"PAGE"}]},
       "structuredResult":{"inline":[{"type":"hyperlink","href":"h","children":[)" + run("ab") + R"(]},)" + run("s") + "]}}]");
   EXPECT_EQ(paragraph_inlines_items_of(p), "[field];ab;[field];");
-  EXPECT_EQ(text_of(p.items[0].attributes.at("fieldResult")), R"({"id":1,"index":-1})");
-  EXPECT_EQ(text_of(p.items[1].attributes.at("fieldResult")), R"({"id":1,"index":0})");
+  EXPECT_EQ(text_of(p.items[0].attributes().at("fieldResult")), R"({"id":1,"index":-1})");
+  EXPECT_EQ(text_of(p.items[1].attributes().at("fieldResult")), R"({"id":1,"index":0})");
   const auto& payload = p.items[2].embed()->payload;
   const Value& projection = payload.at("resultProjection");
   EXPECT_EQ(text_of(*projection.find("id")), "1");

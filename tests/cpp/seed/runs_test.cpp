@@ -63,9 +63,9 @@ TEST(Runs, LayersAndExtraMark) {
   const auto items = seed_run(J(R"({"formatting":{"styleId":"Strong","fontSize":24},"content":[{"type":"text","text":"x"}]})"),
                               &base, styles, "c", &change, kRunsNoTexts);
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(mark_names(items[0].marks), "bold,italic,fontSize,runStyle,insertion");
+  EXPECT_EQ(mark_names(items[0].marks()), "bold,italic,fontSize,runStyle,insertion");
   EXPECT_EQ(items[0].comment, "c");
-  EXPECT_EQ(text_of(items[0].attributes),
+  EXPECT_EQ(text_of(items[0].attributes()),
             R"({"bold":true,"fontSize":{"size":24},"ins":{"id":1},"italic":true,"runStyle":{"styleId":"Strong"}})");
 }
 

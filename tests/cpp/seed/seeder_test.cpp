@@ -78,7 +78,7 @@ TEST(Seeder, NewSeederDefaults) {
   EXPECT_FALSE(seeder.theme);
   EXPECT_TRUE(seeder.texts().empty());
   const StoryItem embed = embed_item("noteRef", {}, {{"bold", {}}, {"footnoteRef", {}}}, "c", 1);
-  EXPECT_EQ(text_of(embed.attributes), R"({"bold":true})");
+  EXPECT_EQ(text_of(embed.attributes()), R"({"bold":true})");
   EXPECT_EQ(embed.comment, "c");
 }
 

@@ -14,13 +14,13 @@ using seed_test::J;
 
 StoryItem text(std::string t, const char* attributes = "{}") {
   StoryItem item = text_item(std::move(t), {}, std::nullopt);
-  item.attributes = J(attributes).as_object();
+  item.set_format({}, J(attributes).as_object());
   return item;
 }
 
 StoryItem embed(std::string kind, const char* payload = "{}", const char* attributes = "{}") {
   StoryItem item = embed_item(std::move(kind), J(payload).as_object(), {}, std::nullopt, 1);
-  item.attributes = J(attributes).as_object();
+  item.set_format({}, J(attributes).as_object());
   return item;
 }
 
