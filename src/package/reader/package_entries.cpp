@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/zip_entry_path.h"
 #include "package/zip/archive.h"
 #include "package/zip/whole_inflater.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <unordered_set>
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/package_entries.h"
 #include "package/reader/zip_entry_path.h"
 #include "package/writer/entry_deflate.h"
@@ -187,7 +187,7 @@ std::expected<void, ZipWriteError> write_directory(const std::vector<WrittenEntr
 std::optional<std::string> comparable_entry_path(std::string_view name) {
   auto normalized = reader::normalize_zip_entry_path(name);
   if (!normalized) return std::nullopt;
-  return reader::ascii_lower(*normalized);
+  return ascii_lower(*normalized);
 }
 
 std::expected<std::vector<std::uint8_t>, ZipWriteError> write_zip_package(

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "common/ascii.h"
 #include "common/json/number_text.h"
 #include "layout/display_list/builder/characters.h"
 #include "layout/display_list/builder/css_color.h"
@@ -24,13 +25,6 @@ constexpr std::size_t kCommentReplies = 16;
 std::optional<std::string> comment_text_cut(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   return std::string(firstCharacters(*text, kCommentTextCharacters));
-}
-
-int hex_digit_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // Six hexadecimal digits, with or without "#", at 15 % opacity; any other colour unchanged.

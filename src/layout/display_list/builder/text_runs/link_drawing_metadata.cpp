@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ascii.h"
 #include "common/json/number_text.h"
 #include "common/white_space.h"
 #include "layout/display_list/builder/css_color.h"
@@ -18,9 +19,7 @@ bool is_scheme_character(char c) {
 }
 
 bool is_kept_scheme(std::string_view scheme) {
-  std::string lower(scheme);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string lower = ascii_lower(scheme);
   return lower == "http" || lower == "https" || lower == "mailto" || lower == "tel" || lower == "ftp";
 }
 
