@@ -9,7 +9,7 @@
 #include "common/ascii.h"
 #include "common/json/number_text.h"
 #include "layout/display_list/builder/characters.h"
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/color_text.h"
 
 namespace qo::display_builder {
 
@@ -163,7 +163,7 @@ bool commentHighlightFilter(const CommentFilterContext& context, display::Primit
           if (decoration && decoration->deco == display::DecorationKind::CommentRange) {
             if (state.resolved) return false;
             // An author colour the display list cannot read keeps the default mark colour.
-            if (auto color = comment.color ? documentColor(*comment.color) : std::nullopt)
+            if (auto color = comment.color ? display::document_color(*comment.color) : std::nullopt)
               decoration->color = translucent_comment_colour(*color);
           }
           p.metadata.edit().comment = std::move(comment);
@@ -173,7 +173,7 @@ bool commentHighlightFilter(const CommentFilterContext& context, display::Primit
           const auto& revision = p.metadata->revision;
           if (revision && !revision->author.empty())
             if (const auto* author = revision_author_entry(context, revision->author))
-              if (auto color = documentColor(commentAuthorColor(*author))) decoration->color = *std::move(color);
+              if (auto color = display::document_color(commentAuthorColor(*author))) decoration->color = *std::move(color);
         }
         return true;
       },

@@ -6,7 +6,7 @@
 #include "common/ascii.h"
 #include "common/json/number_text.h"
 #include "common/white_space.h"
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/color_text.h"
 
 namespace qo::display_builder {
 
@@ -97,7 +97,7 @@ std::optional<display::ContentFrame> contentFrame(double x, double y, double wid
 std::optional<json::Value> pictureBorder(const std::optional<json::Value>& outline) {
   std::optional<json::Value> border = outline;
   if (json::Value* color = border ? border->find("color") : nullptr; color && color->is_string())
-    *color = json::Value(documentColor(color->as_string()).value_or("#000000"));
+    *color = json::Value(display::document_color(color->as_string()).value_or("#000000"));
   return border;
 }
 
