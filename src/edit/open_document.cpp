@@ -1,6 +1,6 @@
 #include "edit/open_document.h"
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/package_reader.h"
 
 namespace qo::edit {
@@ -16,9 +16,9 @@ void release_media_content(Document& document) {
     reader::PackageEntry& entry = document.entries[i];
     reader::StoredEntry& stored = document.stored.entries[i];
     if (entry.bytes.is_view() || !reader::carries_data(stored) ||
-        !reader::starts_with_ignoring_ascii_case(entry.name, "word/media/") ||
-        reader::ends_with_ignoring_ascii_case(entry.name, ".xml") ||
-        reader::ends_with_ignoring_ascii_case(entry.name, ".rels")) {
+        !starts_with_ignoring_ascii_case(entry.name, "word/media/") ||
+        ends_with_ignoring_ascii_case(entry.name, ".xml") ||
+        ends_with_ignoring_ascii_case(entry.name, ".rels")) {
       continue;
     }
     stored.released_size = entry.bytes.size();

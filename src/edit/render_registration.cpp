@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ascii.h"
 #include "common/clipped_input.h"
 #include "common/white_space.h"
 #include "raster/image/image_registry.h"
@@ -13,14 +14,6 @@ namespace {
 
 EngineError registry_limit(std::string message) {
   return EngineError{engine_error::RegistryLimit{std::move(message)}};
-}
-
-std::string ascii_lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
 }
 
 std::expected<raster::ImageScope, EngineError> image_scope_of(std::string_view scope,

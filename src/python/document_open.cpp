@@ -5,6 +5,7 @@
 #include "common/internal_fault.h"
 #include "edit/open_document.h"
 #include "package/reader/package_entries.h"
+#include "package/zip/zip_format.h"
 #include "python/argument_binder.h"
 #include "python/document_object.h"
 #include "python/engine_errors.h"
@@ -81,7 +82,7 @@ PyObject* document_open_path(PyObject*, PyObject* args, PyObject* kwargs) {
   FileRead read;
   {
     InterpreterLockRelease unlocked;
-    read = read_file(*name, reader::MAX_PACKAGE_BYTES);
+    read = read_file(*name, zip::MAX_PACKAGE_BYTES);
   }
   if (read.os_error != 0) return raise_os_error(read.os_error, path.get());
   const auto limits = read_parse_limits(bound[1]);

@@ -1,6 +1,7 @@
 // The Document's read methods, read properties, paragraph lookup and edit-stamp properties.
 #include <string>
 
+#include "common/ascii.h"
 #include "common/clipped_input.h"
 #include "common/json/error.h"
 #include "edit/open_document.h"
@@ -134,9 +135,7 @@ int set_origin(PyObject* self, PyObject* value, void*) {
   if (!text) return -1;
   PyExclusiveBorrow borrow(*as_document(self)->borrows);
   if (!borrow.held()) return -1;
-  for (auto& c : *text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  lower_ascii_in_place(*text);
   for (std::uint8_t i = 0; i < 4; ++i) {
     if (*text == kOriginNames[i]) {
       as_document(self)->state->origin = static_cast<edit::EditOrigin>(i);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/ascii.h"
 #include "common/json/emit.h"
 #include "common/json/number.h"
 #include "common/json/text_scan.h"
@@ -83,8 +84,6 @@ class CollectorPause {
  private:
   bool was_enabled_;
 };
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Letters, '_' and '-' only: the names that repeat, unlike ids and markers, which hold digits.
 bool is_name(const char* first, const char* last) {
@@ -280,24 +279,24 @@ class JsonObjects {
   PyObject* number() {
     const char* start = p_;
     if (p_ != end_ && *p_ == '-') ++p_;
-    if (p_ == end_ || !is_digit(*p_)) return nullptr;
+    if (p_ == end_ || !is_ascii_digit(*p_)) return nullptr;
     if (*p_ == '0') {
       ++p_;
     } else {
-      while (p_ != end_ && is_digit(*p_)) ++p_;
+      while (p_ != end_ && is_ascii_digit(*p_)) ++p_;
     }
     const char* integer_end = p_;
     bool real = false;
     if (p_ != end_ && *p_ == '.') {
       real = true;
-      if (++p_ == end_ || !is_digit(*p_)) return nullptr;
-      while (p_ != end_ && is_digit(*p_)) ++p_;
+      if (++p_ == end_ || !is_ascii_digit(*p_)) return nullptr;
+      while (p_ != end_ && is_ascii_digit(*p_)) ++p_;
     }
     if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
       real = true;
       if (++p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (p_ == end_ || !is_digit(*p_)) return nullptr;
-      while (p_ != end_ && is_digit(*p_)) ++p_;
+      if (p_ == end_ || !is_ascii_digit(*p_)) return nullptr;
+      while (p_ != end_ && is_ascii_digit(*p_)) ++p_;
     }
     const std::string_view token(start, static_cast<std::size_t>(p_ - start));
     if (real) {

@@ -2,17 +2,15 @@
 
 #include <cstring>
 
+#include "common/ascii.h"
+
 namespace qo::xml {
 
 namespace {
 
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_hex_digit(char c) {
-  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 bool is_name_char(char c) {
-  return is_ascii_letter(c) || is_digit(c) || c == '-' || c == '.' || c == ':' || c == '_';
+  return is_ascii_letter(c) || is_ascii_digit(c) || c == '-' || c == '.' || c == ':' || c == '_';
 }
 
 // Whether the '&' at `amp` begins a well-formed reference. The scan stops at the first byte that
@@ -29,7 +27,7 @@ bool begins_reference(std::string_view input, std::size_t amp) {
       ++p;
       fits = is_hex_digit;
     } else {
-      fits = is_digit;
+      fits = is_ascii_digit;
     }
   } else {
     if (!is_ascii_letter(input[p])) return false;

@@ -5,17 +5,16 @@
 #include <string>
 
 #include "common/white_space.h"
+#include "common/ascii.h"
 #include "xml/xml_node.h"
 
 namespace qo::xml {
 
 namespace {
 
-bool measures_is_digit(char c) { return c >= '0' && c <= '9'; }
-
 std::size_t digit_run(std::string_view text, std::size_t from) {
   std::size_t end = from;
-  while (end < text.size() && measures_is_digit(text[end])) ++end;
+  while (end < text.size() && is_ascii_digit(text[end])) ++end;
   return end - from;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/ascii.h"
 #include "common/utf8.h"
 #include "xml/unicode_text.h"
 
@@ -10,10 +11,7 @@ namespace qo::xml {
 namespace {
 
 int digit_value(char c, int radix) {
-  int value = -1;
-  if (c >= '0' && c <= '9') value = c - '0';
-  else if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
-  else if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+  const int value = hex_digit_value(c);
   return value < radix ? value : -1;
 }
 

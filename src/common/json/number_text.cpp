@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cctype>
 #include <cstring>
 #include <limits>
 #include <optional>
 
+#include "common/ascii.h"
 #include "common/internal_fault.h"
 
 namespace qo::json {
@@ -344,20 +344,13 @@ std::optional<T> parse_digits(std::string_view text, int base) {
 
 bool all_hex_digits(std::string_view text) {
   for (char c : text)
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    if (!is_hex_digit(c)) return false;
   return true;
 }
 
 bool all_decimal_digits(std::string_view text) {
   for (char c : text)
     if (c < '0' || c > '9') return false;
-  return true;
-}
-
-bool equals_ignoring_case(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != lower[i]) return false;
   return true;
 }
 
@@ -449,9 +442,9 @@ std::optional<double> parse_float_literal(std::string_view text) {
     negative = body[0] == '-';
     body.remove_prefix(1);
   }
-  if (equals_ignoring_case(body, "inf") || equals_ignoring_case(body, "infinity"))
+  if (equals_ignoring_ascii_case(body, "inf") || equals_ignoring_ascii_case(body, "infinity"))
     return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-  if (equals_ignoring_case(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
+  if (equals_ignoring_ascii_case(body, "nan")) return std::numeric_limits<double>::quiet_NaN();
   if (!is_float_literal_body(body)) return std::nullopt;
   double value = 0;
   const auto result = std::from_chars(body.data(), body.data() + body.size(), value);

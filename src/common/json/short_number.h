@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/ascii.h"
 #include "common/json/number.h"
 #include "common/json/text_scan.h"
 
@@ -27,7 +28,7 @@ inline constexpr std::uint64_t kShortPowersOfTen[] = {1, 10, 100, 1000, 10000, 1
 // How many digits start at p, up to `limit` (the count stops there).
 inline int count_digits(const char* p, int limit) {
   int count = 0;
-  while (count < limit && is_digit(p[count])) ++count;
+  while (count < limit && is_ascii_digit(p[count])) ++count;
   return count;
 }
 

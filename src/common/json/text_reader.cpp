@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "common/ascii.h"
 #include "common/json/short_number.h"
 #include "common/json/text_scan.h"
 #include "common/json/value_scan.h"
@@ -21,27 +22,18 @@ constexpr const char* kEofObject = "EOF while parsing an object";
 constexpr const char* kEofList = "EOF while parsing a list";
 constexpr const char* kEofString = "EOF while parsing a string";
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // True when a float literal that does not fit a double is too large (not too small): its
 // decimal magnitude (digits before the point plus the exponent) is positive.
 bool literal_overflows(std::string_view literal) {
   std::size_t i = literal[0] == '-' ? 1 : 0;
   long long magnitude = 0;
   bool seen_nonzero = false;
-  for (; i < literal.size() && is_digit(literal[i]); ++i) {
+  for (; i < literal.size() && is_ascii_digit(literal[i]); ++i) {
     if (literal[i] != '0') seen_nonzero = true;
     if (seen_nonzero) ++magnitude;
   }
   if (i < literal.size() && literal[i] == '.') {
-    for (++i; i < literal.size() && is_digit(literal[i]); ++i) {
+    for (++i; i < literal.size() && is_ascii_digit(literal[i]); ++i) {
       if (seen_nonzero) continue;
       if (literal[i] != '0') seen_nonzero = true;
       else --magnitude;
@@ -158,7 +150,7 @@ namespace {
 // capped far above 19 so that sums of counts stay small.
 int take_plain_digits(const char*& p, const char* end, std::uint64_t& mantissa) {
   const char* start = p;
-  while (p < end && is_digit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
+  while (p < end && is_ascii_digit(*p)) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p++ - '0');
   return static_cast<int>(std::min<std::ptrdiff_t>(p - start, 1000000));
 }
 
@@ -169,7 +161,7 @@ using scan::kExactPowersOfTen;
 // anything longer or malformed, which the general path then reads.
 [[gnu::always_inline]] inline std::optional<Number> read_plain_number(const char* p, const char* end, bool negative,
                                                                       const char*& past) {
-  if (!is_digit(*p) || (*p == '0' && p + 1 != end && is_digit(p[1]))) return std::nullopt;
+  if (!is_ascii_digit(*p) || (*p == '0' && p + 1 != end && is_ascii_digit(p[1]))) return std::nullopt;
   const char* q = p;
   std::uint64_t mantissa = 0;
   int digits = take_plain_digits(q, end, mantissa);
@@ -314,25 +306,25 @@ Result<Number> TextReader::read_number() {
   ScannedNumber n;
   if (*p_ == '0') {
     ++p_;
-    if (!at_end() && is_digit(*p_)) return fail_past("invalid number");
-  } else if (is_digit(*p_)) {
-    while (p_ < end_ && is_digit(*p_)) n.take_digit(*p_++, false);
+    if (!at_end() && is_ascii_digit(*p_)) return fail_past("invalid number");
+  } else if (is_ascii_digit(*p_)) {
+    while (p_ < end_ && is_ascii_digit(*p_)) n.take_digit(*p_++, false);
   } else {
     return fail_past("invalid number");
   }
   if (p_ < end_ && *p_ == '.') {
     ++p_;
-    if (at_end() || !is_digit(*p_)) return fail_past("invalid number");
-    while (p_ < end_ && is_digit(*p_)) n.take_digit(*p_++, true);
+    if (at_end() || !is_ascii_digit(*p_)) return fail_past("invalid number");
+    while (p_ < end_ && is_ascii_digit(*p_)) n.take_digit(*p_++, true);
     n.is_float = true;
   }
   if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
     ++p_;
     bool exponent_negative = false;
     if (p_ < end_ && (*p_ == '+' || *p_ == '-')) exponent_negative = *p_++ == '-';
-    if (at_end() || !is_digit(*p_)) return fail_past("invalid number");
+    if (at_end() || !is_ascii_digit(*p_)) return fail_past("invalid number");
     int written = 0;
-    while (p_ < end_ && is_digit(*p_)) {
+    while (p_ < end_ && is_ascii_digit(*p_)) {
       if (written < 100000) written = written * 10 + (*p_ - '0');
       else n.simple_exponent = false;
       ++p_;
@@ -351,21 +343,21 @@ Status TextReader::skip_number() {
   skip_whitespace();
   const char* q = p_;
   if (q < end_ && *q == '-') ++q;
-  if (q == end_ || !is_digit(*q) || (*q == '0' && q + 1 < end_ && is_digit(q[1])))
+  if (q == end_ || !is_ascii_digit(*q) || (*q == '0' && q + 1 < end_ && is_ascii_digit(q[1])))
     return drop_value(read_number());
   const char* integer = q;
-  while (q < end_ && is_digit(*q)) ++q;
+  while (q < end_ && is_ascii_digit(*q)) ++q;
   if (q - integer > 200) return drop_value(read_number());
   if (q < end_ && *q == '.') {
     const char* fraction = ++q;
-    while (q < end_ && is_digit(*q)) ++q;
+    while (q < end_ && is_ascii_digit(*q)) ++q;
     if (q == fraction) return drop_value(read_number());
   }
   if (q < end_ && (*q == 'e' || *q == 'E')) {
     ++q;
     if (q < end_ && (*q == '+' || *q == '-')) ++q;
     const char* exponent = q;
-    while (q < end_ && is_digit(*q)) ++q;
+    while (q < end_ && is_ascii_digit(*q)) ++q;
     if (q == exponent || q - exponent > 2) return drop_value(read_number());
   }
   p_ = q;
@@ -398,7 +390,7 @@ Status TextReader::scan_escape(std::string& out) {
     std::uint32_t value = 0;
     for (int i = 0; i < 4; ++i) {
       if (at_end()) return fail_here("unexpected end of hex escape");
-      const int digit = hex_digit(*p_);
+      const int digit = hex_digit_value(*p_);
       if (digit < 0) return fail_past("invalid escape");
       ++p_;
       value = value * 16 + static_cast<std::uint32_t>(digit);

@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/ascii.h"
+
 namespace qo::json::scan {
 
 // Bytes that stand for themselves inside a string: ASCII other than a quote, a backslash or a
@@ -62,12 +64,10 @@ inline const char* find_string_stop(const char* p, const char* end) {
   return p;
 }
 
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // The first byte from p that is not an ASCII digit, or end. Numbers are mostly short: a byte
 // loop, whose exit the processor predicts and runs past, beats word or block tests on them.
 inline const char* find_digit_end(const char* p, const char* end) {
-  while (p < end && is_digit(*p)) ++p;
+  while (p < end && is_ascii_digit(*p)) ++p;
   return p;
 }
 
@@ -106,12 +106,8 @@ inline int hex4(const char* p, const char* end) {
   if (end - p < 4) return -1;
   int value = 0;
   for (int i = 0; i < 4; ++i) {
-    const char c = p[i];
-    int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else return -1;
+    const int digit = hex_digit_value(p[i]);
+    if (digit < 0) return -1;
     value = value * 16 + digit;
   }
   return value;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/ascii.h"
 #include "common/json/text_scan.h"
 
 namespace qo::json::scan {
@@ -28,10 +29,10 @@ const char* pass_word(const char* p, const char* end, std::string_view word) {
 // left to the reader.
 const char* pass_number(const char* p, const char* end) {
   if (p < end && *p == '-') ++p;
-  if (p == end || !is_digit(*p)) return nullptr;
+  if (p == end || !is_ascii_digit(*p)) return nullptr;
   if (*p == '0') {
     ++p;
-    if (p < end && is_digit(*p)) return nullptr;
+    if (p < end && is_ascii_digit(*p)) return nullptr;
   } else {
     const char* integer = p;
     p = find_digit_end(p + 1, end);
@@ -103,7 +104,7 @@ const char* pass_value(const char* p, const char* end) {
     const char c = *p;
     if (c == '"') {
       p = pass_string(p + 1, end);
-    } else if (is_digit(c) || c == '-') {
+    } else if (is_ascii_digit(c) || c == '-') {
       p = pass_number(p, end);
     } else if (c == '{' || c == '[') {
       const bool is_object = c == '{';

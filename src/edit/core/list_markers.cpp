@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/ascii.h"
 #include "common/json/number_text.h"
 #include "package/reader/numbering_lookup.h"
 #include "package/reader/numbering_rendering.h"
@@ -264,9 +265,7 @@ std::string roman_numeral(std::int64_t value, bool upper) {
   text += kHundreds[value / 100 % 10];
   text += kTens[value / 10 % 10];
   text += kUnits[value % 10];
-  if (!upper) {
-    for (char& c : text) c = static_cast<char>(c - 'A' + 'a');
-  }
+  if (!upper) lower_ascii_in_place(text);
   return text;
 }
 

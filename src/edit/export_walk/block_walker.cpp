@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "common/ascii.h"
 #include "common/white_space.h"
 #include "edit/export_walk/walk_values.h"
 
@@ -33,7 +34,7 @@ std::optional<std::string> embed_kind(const crdt::Txn& txn, const edit::StorySpa
 }
 
 bool digits_only(std::string_view text) {
-  return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() && std::ranges::all_of(text, is_ascii_digit);
 }
 
 // The walkable end of a cut projection and the ids of everything after it.

@@ -2,6 +2,7 @@
 #include <map>
 #include <utility>
 
+#include "common/ascii.h"
 #include "common/json/text_reader.h"
 #include "common/json/value_ops.h"
 #include "common/white_space.h"
@@ -39,7 +40,7 @@ const json::Value* array_member(const json::Value& value, std::string_view key) 
 bool is_block_result(const std::string& instruction, const crdt::Any* result_blocks) {
   const auto trimmed = trim_white_space(instruction);
   const auto* blocks = result_blocks != nullptr ? result_blocks->if_array() : nullptr;
-  return !trimmed.empty() && std::ranges::all_of(trimmed, [](char c) { return c >= '0' && c <= '9'; }) &&
+  return !trimmed.empty() && std::ranges::all_of(trimmed, is_ascii_digit) &&
          blocks != nullptr && !blocks->empty();
 }
 

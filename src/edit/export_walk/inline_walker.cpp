@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "common/ascii.h"
 #include "common/json/number_text.h"
 #include "common/white_space.h"
 #include "edit/export_walk/source_access.h"
@@ -67,7 +68,7 @@ bool is_block_result_field(const crdt::Any* instruction, const crdt::Any* result
   auto text = any_as_text(instruction);
   if (!text || result_blocks == nullptr || result_blocks->if_array() == nullptr) return false;
   const auto trimmed = trim_white_space(*text);
-  return !trimmed.empty() && std::ranges::all_of(trimmed, [](char c) { return c >= '0' && c <= '9'; });
+  return !trimmed.empty() && std::ranges::all_of(trimmed, is_ascii_digit);
 }
 
 std::optional<crdt::Any> crdt_plain(const crdt::Txn& txn, const crdt::MapRef& map, std::string_view key) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "common/ascii.h"
 #include "common/white_space.h"
 #include "edit/markdown/markdown_html.h"
 #include "edit/markdown/markdown_inlines.h"
@@ -14,8 +15,6 @@ namespace {
 using structured::Block;
 
 constexpr std::string_view kHardBreak = "\\\n";
-
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 // The number of ASCII digits (one to nine) that begin the text followed by "." or ")"; 0 when
 // the text does not begin so.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/ascii.h"
 #include "common/utf8.h"
 #include "common/white_space.h"
 #include "edit/markdown/markdown_inlines.h"
@@ -31,25 +32,8 @@ constexpr std::array<NamedReference, 40> kNamedReferences = {{
 constexpr std::size_t kLongestReferenceName = 7;
 constexpr int kLinkCheckPasses = 8;
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  }
-  return true;
-}
-
 bool is_ascii_letter_or_digit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // Tab, line feed, form feed, carriage return, space and the C0 and C1 controls dropped; other
@@ -80,7 +64,7 @@ std::optional<char32_t> numeric_reference(std::string_view text, std::size_t& i,
   std::uint64_t value = 0;
   bool overflow = false;
   while (i < text.size()) {
-    const int digit = hexadecimal ? hex_value(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+    const int digit = hexadecimal ? hex_digit_value(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
     if (digit < 0) break;
     value = value * (hexadecimal ? 16 : 10) + static_cast<std::uint64_t>(digit);
     if (value > 0xFFFFFFFFu) {
@@ -137,8 +121,8 @@ std::string decode_percent_escapes(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 && hex_value(text[i + 2]) >= 0) {
-      out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
+    if (text[i] == '%' && i + 2 < text.size() && is_hex_digit(text[i + 1]) && is_hex_digit(text[i + 2])) {
+      out += static_cast<char>(hex_digit_value(text[i + 1]) * 16 + hex_digit_value(text[i + 2]));
       i += 2;
       continue;
     }
@@ -163,7 +147,7 @@ std::optional<std::string> canonical_link_target(std::string_view href) {
 }
 
 bool is_linkable(std::string canonical) {
-  for (char& c : canonical) c = ascii_lower(c);
+  lower_ascii_in_place(canonical);
   const std::string_view text = canonical;
   return text.starts_with("#") || text.starts_with("http:") || text.starts_with("https:") ||
          text.starts_with("mailto:");

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/ascii.h"
 #include "common/json/number_text.h"
 #include "common/json/text_reader.h"
 #include "common/utf8.h"
@@ -57,7 +58,7 @@ struct StoryWalk {
 std::uint32_t units_of(const StoryItem& item) { return item.text() != nullptr ? item.length : 1; }
 
 bool is_digits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() && std::all_of(text.begin(), text.end(), is_ascii_digit);
 }
 
 void push_embed(StoryWalk& walk, std::string kind, Object payload) {

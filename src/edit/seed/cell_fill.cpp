@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/ascii.h"
 #include "common/json/number_text.h"
 #include "common/json/value_ops.h"
 #include "edit/seed/json_reading.h"
@@ -28,13 +29,6 @@ constexpr std::array<Alias, 26> kAliases = {{
     {"hlink", "hlink"}, {"hyperlink", "hlink"},
     {"folHlink", "folHlink"}, {"followedHyperlink", "folHlink"},
 }};
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::string_view without_leading_hashes(std::string_view text) {
   while (!text.empty() && text.front() == '#') text.remove_prefix(1);
@@ -101,7 +95,7 @@ double parse_theme_factor(std::string_view text) {
   std::uint32_t value = 0;
   std::size_t digits = 0;
   for (const char c : text) {
-    const int digit = hex_digit(c);
+    const int digit = hex_digit_value(c);
     if (digit < 0) break;
     ++digits;
     // Saturates: once past 255 the run can only stay past it.

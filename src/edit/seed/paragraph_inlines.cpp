@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/ascii.h"
 #include "common/json/value_ops.h"
 #include "common/small_vector.h"
 #include "common/white_space.h"
@@ -70,7 +71,7 @@ StoryItem field_embed_of(const Value& field, const InlineWalk& walk) {
 }
 
 bool is_all_digits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() && std::all_of(text.begin(), text.end(), is_ascii_digit);
 }
 
 std::span<const Value> structured_inlines(const Value& field, std::string_view key) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/ascii.h"
 #include "common/utf8.h"
 #include "edit/core/json_to_any.h"
 #include "edit/seed/formatting_overlay.h"
@@ -18,14 +19,6 @@ namespace {
 using json::Object;
 using json::Value;
 
-bool equals_ascii_nocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 const Value* content_of(const Value& run) {
   const Value* content = run.find("content");
   return content != nullptr && content->is_array() ? content : nullptr;
@@ -34,7 +27,7 @@ const Value* content_of(const Value& run) {
 }  // namespace
 
 bool is_hyperlink_style_name(std::string_view name) {
-  return equals_ascii_nocase(name, "Hyperlink") || equals_ascii_nocase(name, "FollowedHyperlink");
+  return equals_ignoring_ascii_case(name, "Hyperlink") || equals_ignoring_ascii_case(name, "FollowedHyperlink");
 }
 
 std::vector<SeedMark> resolve_run_marks(const Value& run, const Value* base_formatting, const StyleMap& styles) {

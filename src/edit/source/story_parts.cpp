@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "common/utf8.h"
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/main_part.h"
 #include "package/reader/package_entries.h"
 #include "package/reader/part_paths.h"
@@ -44,7 +44,7 @@ reader::PackageEntryTable relationship_table(const std::vector<reader::PackageEn
   std::vector<reader::PackageEntry> named;
   named.reserve(entries.size());
   for (const reader::PackageEntry& entry : entries) {
-    const bool relationships = reader::ascii_lower(entry.name).ends_with(".rels");
+    const bool relationships = ascii_lower(entry.name).ends_with(".rels");
     named.push_back(relationships ? entry : reader::PackageEntry{entry.name, {}});
   }
   return reader::PackageEntryTable::of(std::move(named));
@@ -70,11 +70,11 @@ StoryParts collect_story_parts(const std::vector<reader::PackageEntry>& entries)
 
   std::unordered_set<std::string> wanted;
   for (const std::string& name : names) {
-    wanted.insert(reader::ascii_lower(name));
-    wanted.insert(reader::ascii_lower(reader::relationships_part_path(name)));
+    wanted.insert(ascii_lower(name));
+    wanted.insert(ascii_lower(reader::relationships_part_path(name)));
   }
   for (const reader::PackageEntry& entry : entries)
-    if (wanted.contains(reader::ascii_lower(entry.name))) parts.entries.push_back(&entry);
+    if (wanted.contains(ascii_lower(entry.name))) parts.entries.push_back(&entry);
   return parts;
 }
 
@@ -92,10 +92,10 @@ bool may_hold_content_controls(const std::vector<reader::PackageEntry>& entries)
 
 void collect_part_entry(const StoryParts& parts, std::vector<PartTextEntry>& collected, std::string_view part_name,
                         std::uint32_t kind, std::optional<PartItem> item) {
-  const std::string wanted = reader::ascii_lower(part_name);
+  const std::string wanted = ascii_lower(part_name);
   const reader::PackageEntry* entry = nullptr;
   for (const reader::PackageEntry* candidate : parts.entries) {
-    if (reader::ascii_lower(candidate->name) == wanted) {
+    if (ascii_lower(candidate->name) == wanted) {
       entry = candidate;
       break;
     }

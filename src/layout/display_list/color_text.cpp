@@ -8,28 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "common/ascii.h"
 #include "common/white_space.h"
 
 namespace qo::display {
 namespace {
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::optional<ColorChannels> read_hex(std::string_view digits) {
   std::string expanded;
@@ -42,7 +25,7 @@ std::optional<ColorChannels> read_hex(std::string_view digits) {
   }
   int channels[4] = {0, 0, 0, 255};
   for (std::size_t i = 0; i < expanded.size(); i += 2) {
-    const int high = hex_digit(expanded[i]), low = hex_digit(expanded[i + 1]);
+    const int high = hex_digit_value(expanded[i]), low = hex_digit_value(expanded[i + 1]);
     if (high < 0 || low < 0) return std::nullopt;
     channels[i / 2] = high * 16 + low;
   }
@@ -62,7 +45,7 @@ std::optional<float> read_number(std::string_view text) {
     return negative ? -INFINITY : INFINITY;
   }
   if (equals_ignoring_ascii_case(body, "nan")) return NAN;
-  if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body[0])) || body[0] == '.')) return std::nullopt;
+  if (body.empty() || !(is_ascii_digit(body[0]) || body[0] == '.')) return std::nullopt;
   float value = 0;
   const auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value);
   // A literal beyond the float range becomes infinity, one below it zero, as a float parse
@@ -155,7 +138,7 @@ std::string color_text_of(ColorChannels color) {
 
 std::optional<std::string> document_color(std::string_view text) {
   if (read_color_text(text)) return std::string(text);
-  if (text.size() == 6 && std::ranges::all_of(text, [](char c) { return hex_digit(c) >= 0; }))
+  if (text.size() == 6 && std::ranges::all_of(text, is_hex_digit))
     return "#" + std::string(text);
   for (const auto& [name, color] : kHighlightColors)
     if (equals_ignoring_ascii_case(text, name)) return std::string(color);

@@ -27,6 +27,9 @@ std::string color_text_of(ColorChannels color);
 // darkBlue, darkCyan, darkGreen, darkMagenta, darkRed, darkYellow, darkGray, lightGray; any ASCII
 // case) become their standard colours. None for "auto", "none" and every other text, for which
 // the caller paints its own default, so one unreadable colour never fails a page.
+// The rule for run, line, fill, highlight and shape colours: a fill's or a highlight's "auto" is
+// none, and text and lines fall back to black at the caller. Page borders keep their own rule
+// (display_builder::normalizeCssColor), where "auto" is always black and a text passes unchecked.
 std::optional<std::string> document_color(std::string_view text);
 
 }  // namespace qo::display

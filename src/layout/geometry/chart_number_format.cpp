@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/ascii.h"
 #include "common/json/number_text.h"
 
 namespace qo::drawingml {
@@ -26,16 +27,6 @@ std::string fixed_text(double value, std::size_t decimals) {
   auto done = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
                             static_cast<int>(decimals));
   return std::string(buffer, done.ptr);
-}
-
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  }
-  return true;
 }
 
 // Cuts at every ";" outside quotes that no "\", "_" or "*" escapes.
@@ -65,9 +56,9 @@ bool is_colour_tag(std::string_view content) {
   static constexpr std::string_view kColours[] = {"black", "blue",    "cyan", "green",
                                                   "magenta", "red", "white", "yellow"};
   for (std::string_view colour : kColours) {
-    if (equals_ignoring_case(content, colour)) return true;
+    if (equals_ignoring_ascii_case(content, colour)) return true;
   }
-  return content.size() >= 5 && equals_ignoring_case(content.substr(0, 5), "color");
+  return content.size() >= 5 && equals_ignoring_ascii_case(content.substr(0, 5), "color");
 }
 
 // Brackets removed: currency text becomes escaped literals, colours are dropped, anything else
@@ -164,7 +155,7 @@ std::string integer_text(std::string_view digits, std::size_t zeros, bool groupi
 
 NumberFormatSection read_section(std::string_view section) {
   NumberFormatSection read;
-  if (section.size() == 7 && equals_ignoring_case(section, "general")) {
+  if (section.size() == 7 && equals_ignoring_ascii_case(section, "general")) {
     read.general = true;
     return read;
   }

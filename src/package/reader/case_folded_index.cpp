@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 
 namespace qo::reader {
 namespace {

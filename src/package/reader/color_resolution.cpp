@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/ascii.h"
 #include "package/reader/theme_defaults.h"
 #include "package/reader/theme_lookup.h"
 
@@ -20,10 +21,7 @@ std::optional<std::uint64_t> parse_unsigned_hex(std::string_view text) {
   if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;
   for (char c : text) {
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    const int digit = hex_digit_value(c);
     if (digit < 0) return std::nullopt;
     value = value * 16 + static_cast<std::uint64_t>(digit);
     if (value > 0xFFFFFFFFu) return std::nullopt;

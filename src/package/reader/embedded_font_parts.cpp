@@ -2,20 +2,14 @@
 
 #include <string_view>
 
+#include "common/ascii.h"
 #include "common/base64.h"
 
 namespace qo::reader {
 namespace {
 
 bool is_embedded_font_part(std::string_view name) {
-  constexpr std::string_view kFolder = "word/fonts/";
-  if (name.size() < kFolder.size()) return false;
-  for (std::size_t i = 0; i < kFolder.size(); ++i) {
-    char c = name[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != kFolder[i]) return false;
-  }
-  return true;
+  return starts_with_ignoring_ascii_case(name, "word/fonts/");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/ascii.h"
 #include "common/white_space.h"
 
 namespace qo::reader {
@@ -22,8 +23,6 @@ constexpr std::array<std::string_view, 54> kFieldTypes = {
     "INCLUDETEXT",  "INCLUDEPICTURE", "SYMBOL",     "ADVANCE"};
 
 bool field_instruction_is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool field_instruction_is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 std::string classify_field_instruction(std::string_view instruction) {
@@ -32,7 +31,7 @@ std::string classify_field_instruction(std::string_view instruction) {
   if (text.empty() || !field_instruction_is_ascii_letter(text.front())) return "UNKNOWN";
   std::string keyword;
   for (char c : text) {
-    if (!field_instruction_is_ascii_letter(c) && !field_instruction_is_ascii_digit(c)) break;
+    if (!field_instruction_is_ascii_letter(c) && !is_ascii_digit(c)) break;
     keyword += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
   if (std::ranges::find(kFieldTypes, keyword) == kFieldTypes.end()) return "UNKNOWN";

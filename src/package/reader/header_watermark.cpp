@@ -6,7 +6,7 @@
 
 #include "common/utf8.h"
 #include "common/white_space.h"
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/drawing/vml_units.h"
 #include "package/reader/vml_values.h"
 

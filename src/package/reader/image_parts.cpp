@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 
 namespace qo::reader {
 namespace {

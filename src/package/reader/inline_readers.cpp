@@ -1,9 +1,9 @@
 #include "package/reader/inline_readers.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
+#include "common/ascii.h"
 #include "package/reader/element_records.h"
 #include "model/field.h"
 #include "model/inline_sdt.h"
@@ -203,8 +203,7 @@ std::optional<std::string> screen_link_target(std::string_view target) {
   if (cleaned.empty()) return std::nullopt;
   const std::size_t colon = cleaned.find(':');
   if (colon != std::string::npos && colon > 0 && inline_readers_is_scheme(std::string_view(cleaned).substr(0, colon))) {
-    std::string scheme = cleaned.substr(0, colon);
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string scheme = ascii_lower(std::string_view(cleaned).substr(0, colon));
     const bool allowed = scheme == "http" || scheme == "https" || scheme == "mailto" ||
                          scheme == "tel" || scheme == "ftp";
     if (!allowed) return std::nullopt;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/white_space.h"
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/text_part.h"
 #include "package/reader/xml_root.h"
 #include "xml/xml_names.h"

@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/ascii.h"
+
 namespace qo::reader {
 namespace {
 
-bool number_text_is_digit(char c) { return c >= '0' && c <= '9'; }
-
 std::size_t skip_digits(std::string_view text, std::size_t at) {
-  while (at < text.size() && number_text_is_digit(text[at])) ++at;
+  while (at < text.size() && is_ascii_digit(text[at])) ++at;
   return at;
 }
 

@@ -1,20 +1,12 @@
 #include "package/reader/on_off_rules.h"
 
+#include "common/ascii.h"
+
 namespace qo::reader {
 namespace {
 
 bool is_exact_off_word(std::string_view text) {
   return text == "0" || text == "off" || text == "false";
-}
-
-char lower_ascii_char(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equals_ignore_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower_ascii_char(a[i]) != lower_ascii_char(b[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -30,8 +22,8 @@ bool is_off_value(std::string_view text) { return equals_any_ignore_ascii_case(t
 
 bool equals_any_ignore_ascii_case(std::string_view text, std::string_view a, std::string_view b,
                                   std::string_view c) {
-  return equals_ignore_ascii_case(text, a) || equals_ignore_ascii_case(text, b) ||
-         equals_ignore_ascii_case(text, c);
+  return equals_ignoring_ascii_case(text, a) || equals_ignoring_ascii_case(text, b) ||
+         equals_ignoring_ascii_case(text, c);
 }
 
 std::optional<bool> true_or_unset(std::optional<std::string_view> value) {

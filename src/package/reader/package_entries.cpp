@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/zip_entry_path.h"
 #include "package/zip/archive.h"
 #include "package/zip/whole_inflater.h"
@@ -101,22 +101,22 @@ PackageEntryTable PackageEntryTable::of(std::vector<PackageEntry> entries) {
 
 std::expected<PackageEntryTable, package::DocxParseError> read_package_entries(
     std::span<const std::uint8_t> data, StoredEntries stored) {
-  return read_package_entries_capped(data, MAX_INFLATED_BYTES, stored);
+  return read_package_entries_capped(data, zip::MAX_INFLATED_BYTES, stored);
 }
 
 package::DocxParseError package_size_error(std::uint64_t size) {
   return container_error("package size " + std::to_string(size) + " bytes exceeds " +
-                         std::to_string(MAX_PACKAGE_BYTES) + " bytes");
+                         std::to_string(zip::MAX_PACKAGE_BYTES) + " bytes");
 }
 
 std::expected<PackageEntryTable, package::DocxParseError> read_package_entries_capped(
     std::span<const std::uint8_t> data, std::uint64_t max_inflated_bytes, StoredEntries stored) {
-  if (data.size() > MAX_PACKAGE_BYTES) return std::unexpected(package_size_error(data.size()));
+  if (data.size() > zip::MAX_PACKAGE_BYTES) return std::unexpected(package_size_error(data.size()));
   auto archive = zip::Archive::open(data);
   if (!archive) return std::unexpected(container_error("bad zip: " + archive.error().message()));
-  if (archive->entry_count() > MAX_ZIP_ENTRIES) {
+  if (archive->entry_count() > zip::MAX_ZIP_ENTRIES) {
     return std::unexpected(
-        container_error("zip entry count exceeds " + std::to_string(MAX_ZIP_ENTRIES)));
+        container_error("zip entry count exceeds " + std::to_string(zip::MAX_ZIP_ENTRIES)));
   }
   return read_entries(data, *archive, max_inflated_bytes, stored);
 }

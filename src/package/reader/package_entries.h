@@ -12,15 +12,9 @@
 #include "package/reader/package_entry.h"
 #include "package/reader/stored_archive.h"
 #include "package/parse_error.h"
+#include "package/zip/zip_format.h"
 
 namespace qo::reader {
-
-inline constexpr std::uint64_t MAX_ZIP_ENTRIES = 5000;
-inline constexpr std::uint64_t MAX_INFLATED_BYTES = 536870912;
-// The largest package read at all: the kept entries inflate to at most MAX_INFLATED_BYTES, and as
-// much again leaves room for any headers, names and compression overhead a writer adds. A file
-// of a path is refused on its size before it is read.
-inline constexpr std::uint64_t MAX_PACKAGE_BYTES = 2 * MAX_INFLATED_BYTES;
 
 // The container error for a package of `size` bytes, over MAX_PACKAGE_BYTES.
 package::DocxParseError package_size_error(std::uint64_t size);

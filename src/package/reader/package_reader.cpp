@@ -6,7 +6,7 @@
 #include "common/base64.h"
 #include "common/sha256.h"
 #include "package/canonical_document.h"
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/body_reader.h"
 #include "package/reader/body_sections.h"
 #include "package/canonical_digest.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/ascii.h"
 #include "package/reader/hex_digits.h"
 #include "xml/pull_tokenizer.h"
 #include "xml/references.h"
@@ -20,11 +21,7 @@ std::string_view local_name(std::string_view name) {
 }
 
 bool ends_with_xml(std::string_view name) {
-  if (name.size() < 4) return false;
-  std::string tail(name.substr(name.size() - 4));
-  std::transform(tail.begin(), tail.end(), tail.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-  return tail == ".xml";
+  return ends_with_ignoring_ascii_case(name, ".xml");
 }
 
 }  // namespace

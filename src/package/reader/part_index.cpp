@@ -1,6 +1,6 @@
 #include "package/reader/part_index.h"
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/part_paths.h"
 
 namespace qo::reader {

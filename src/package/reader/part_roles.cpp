@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/part_paths.h"
 
 namespace qo::reader {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/ascii.h"
 #include "common/white_space.h"
 #include "package/reader/number_text.h"
 #include "package/reader/on_off_rules.h"
@@ -67,9 +68,7 @@ std::optional<std::string> preferred_val(const XmlElement& element, std::string_
 }
 
 bool is_six_hex_digits(std::string_view text) {
-  return text.size() == 6 && std::ranges::all_of(text, [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-         });
+  return text.size() == 6 && std::ranges::all_of(text, is_hex_digit);
 }
 
 std::optional<double> whole_u32(std::optional<double> number) {
@@ -308,10 +307,7 @@ std::optional<double> parse_number_text(std::optional<std::string_view> text) {
   }
   std::uint64_t value = 0;
   for (char c : trimmed) {
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    const int digit = hex_digit_value(c);
     if (digit < 0) return std::nullopt;
     value = value * 16 + static_cast<std::uint64_t>(digit);
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii.h"
 #include "package/reader/note_properties_reader.h"
 #include "package/reader/text_part.h"
 #include "package/reader/xml_root.h"
@@ -42,10 +43,7 @@ bool flag_toggle(const xml::XmlElement& parent, std::string_view local) {
 std::optional<bool> attribute_on_off(const xml::XmlElement& element, std::string_view local) {
   const auto value = element.attr("w", local);
   if (!value) return std::nullopt;
-  std::string lower(*value);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string lower = ascii_lower(*value);
   return !(lower == "false" || lower == "off" || lower == "0");
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/ascii.h"
 #include "common/white_space.h"
 #include "package/reader/on_off_rules.h"
 #include "package/reader/paragraph_properties_reader.h"
@@ -15,13 +16,6 @@ namespace {
 
 using xml::XmlElement;
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // Leading hexadecimal digits after an optional sign and "0x"; at most sixteen are read.
 std::optional<std::uint64_t> leading_hex(std::string_view text) {
   text = trim_white_space(text);
@@ -29,8 +23,8 @@ std::optional<std::uint64_t> leading_hex(std::string_view text) {
   if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
   std::uint64_t value = 0;
   std::size_t digits = 0;
-  while (digits < text.size() && digits < 16 && hex_value(text[digits]) >= 0) {
-    value = value * 16 + static_cast<std::uint64_t>(hex_value(text[digits]));
+  while (digits < text.size() && digits < 16 && is_hex_digit(text[digits])) {
+    value = value * 16 + static_cast<std::uint64_t>(hex_digit_value(text[digits]));
     ++digits;
   }
   if (digits == 0) return std::nullopt;

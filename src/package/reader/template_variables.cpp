@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "common/ascii.h"
 #include "model/paragraph.h"
 #include "model/table.h"
 #include "package/reader/paragraph_plain_text.h"
@@ -10,12 +11,10 @@ namespace qo::reader {
 namespace {
 
 bool template_variables_is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool template_variables_is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-
 bool is_placeholder_name(std::string_view text) {
   if (text.empty() || !(template_variables_is_ascii_letter(text.front()) || text.front() == '_')) return false;
   for (char c : text.substr(1)) {
-    if (!(template_variables_is_ascii_letter(c) || template_variables_is_ascii_digit(c) || c == '_' || c == '-' || c == '.')) return false;
+    if (!(template_variables_is_ascii_letter(c) || is_ascii_digit(c) || c == '_' || c == '-' || c == '.')) return false;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ascii.h"
 #include "package/reader/property_lookup.h"
 #include "package/reader/run_properties_reader.h"
 #include "package/reader/theme_lookup.h"
@@ -46,15 +47,9 @@ const XmlElement* child_named(std::span<const XmlNode> children, std::string_vie
   return nullptr;
 }
 
-bool is_hex_digit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 std::optional<std::string> srgb_colour(std::string_view value) {
   if (value.size() != 6 || !std::ranges::all_of(value, is_hex_digit)) return std::nullopt;
-  std::string colour = "#";
-  for (char c : value) colour += (c >= 'A' && c <= 'F') ? static_cast<char>(c - 'A' + 'a') : c;
-  return colour;
+  return "#" + ascii_lower(value);
 }
 
 std::optional<std::string_view> scheme_name(std::string_view value) {

@@ -2,16 +2,10 @@
 
 #include <string>
 
+#include "common/ascii.h"
+
 namespace qo::reader {
 namespace {
-
-std::string theme_font_lang_ascii_lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 bool has_traditional_region(std::string_view tag) {
   while (true) {
@@ -39,7 +33,7 @@ void fill_slot(std::string& slot, const model::ThemeFonts& font,
 }  // namespace
 
 std::optional<std::string_view> east_asian_script(std::string_view language) {
-  const std::string tag = theme_font_lang_ascii_lower(language);
+  const std::string tag = ascii_lower(language);
   if (tag.size() < 2) return std::nullopt;
   const std::string_view start = std::string_view(tag).substr(0, 2);
   if (start == "ja") return "Jpan";
@@ -50,7 +44,7 @@ std::optional<std::string_view> east_asian_script(std::string_view language) {
 }
 
 std::optional<std::string_view> complex_script(std::string_view language) {
-  const std::string tag = theme_font_lang_ascii_lower(language);
+  const std::string tag = ascii_lower(language);
   if (tag.size() < 2) return std::nullopt;
   const std::string_view start = std::string_view(tag).substr(0, 2);
   if (start == "ar") return "Arab";

@@ -1,5 +1,6 @@
 #include "package/reader/theme_lookup.h"
 
+#include "common/ascii.h"
 #include "package/reader/theme_defaults.h"
 
 namespace qo::reader {
@@ -37,14 +38,6 @@ std::optional<std::string_view> colour_map_value(const model::OrderedStringMap& 
     if (map_key == key) return value;
   }
   return std::nullopt;
-}
-
-std::string theme_lookup_ascii_lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
 }
 
 struct FontChoice {
@@ -109,7 +102,7 @@ std::string resolve_theme_font(const model::Theme* theme,
   if (!reference) return "Calibri";
   std::string_view text = *reference;
   while (text.starts_with('+')) text.remove_prefix(1);
-  const FontChoice choice = choose_font(theme_lookup_ascii_lower(text));
+  const FontChoice choice = choose_font(ascii_lower(text));
   const model::ThemeFonts* font = nullptr;
   if (theme) font = choice.major ? &theme->font_scheme.major_font : &theme->font_scheme.minor_font;
   const std::string_view default_family = choice.major ? "Calibri Light" : "Calibri";

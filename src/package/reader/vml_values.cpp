@@ -7,7 +7,7 @@
 
 #include "common/utf8.h"
 #include "common/white_space.h"
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {
@@ -26,16 +26,14 @@ bool is_ascii_blank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool vml_values_is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool is_reserved_name(std::string_view name) {
   return name == "__proto__" || name == "prototype" || name == "constructor";
 }
 
 std::size_t digits_from(std::string_view text, std::size_t at) {
-  while (at < text.size() && is_digit(text[at])) ++at;
+  while (at < text.size() && is_ascii_digit(text[at])) ++at;
   return at;
 }
 
@@ -69,7 +67,7 @@ bool underflows(std::string_view literal) {
   if (at < literal.size() && (literal[at] == '+' || literal[at] == '-')) ++at;
   long long magnitude = 0;
   while (at < literal.size() && literal[at] == '0') ++at;
-  while (at < literal.size() && is_digit(literal[at])) ++at, ++magnitude;
+  while (at < literal.size() && is_ascii_digit(literal[at])) ++at, ++magnitude;
   if (at < literal.size() && literal[at] == '.') {
     ++at;
     if (magnitude == 0) {
@@ -82,7 +80,7 @@ bool underflows(std::string_view literal) {
     const bool negative = at < literal.size() && literal[at] == '-';
     if (at < literal.size() && (literal[at] == '+' || literal[at] == '-')) ++at;
     long long exponent = 0;
-    for (; at < literal.size() && is_digit(literal[at]); ++at) {
+    for (; at < literal.size() && is_ascii_digit(literal[at]); ++at) {
       exponent = std::min<long long>(exponent * 10 + (literal[at] - '0'), 1'000'000'000);
     }
     magnitude += negative ? -exponent : exponent;
@@ -163,7 +161,7 @@ std::optional<double> parse_css_length_px(std::optional<std::string_view> text,
   const std::string_view number = trimmed.substr(0, unit_start);
   if (number.empty()) return std::nullopt;
   for (char c : number) {
-    if (!is_digit(c) && c != '-' && c != '.') return std::nullopt;
+    if (!is_ascii_digit(c) && c != '-' && c != '.') return std::nullopt;
   }
   const auto value = finite_number(number);
   const std::string_view unit = trimmed.substr(unit_start);
@@ -183,7 +181,7 @@ std::string normalize_vml_color(std::optional<std::string_view> color) {
   const std::string_view trimmed = trim_white_space(*color);
   const bool hashed = trimmed.starts_with('#');
   const std::string_view digits = hashed ? trimmed.substr(1) : trimmed;
-  const bool all_hex = !digits.empty() && std::all_of(digits.begin(), digits.end(), is_hex);
+  const bool all_hex = !digits.empty() && std::all_of(digits.begin(), digits.end(), is_hex_digit);
   if (all_hex && (digits.size() == 3 || digits.size() == 6)) {
     if (hashed) return std::string(trimmed);
     if (digits.size() != 6) return std::string(kFallbackColor);

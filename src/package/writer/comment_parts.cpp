@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/ascii.h"
 #include "model/paragraph.h"
 #include "model/run.h"
 #include "package/reader/para_id.h"
@@ -53,8 +54,8 @@ const std::optional<std::string>* last_paragraph_id(const model::Comment& commen
 // "...:00.123Z" -> "...:00Z".
 std::string without_milliseconds(std::string date) {
   const std::size_t n = date.size();
-  if (n >= 5 && date[n - 1] == 'Z' && date[n - 5] == '.' && std::isdigit(static_cast<unsigned char>(date[n - 4])) &&
-      std::isdigit(static_cast<unsigned char>(date[n - 3])) && std::isdigit(static_cast<unsigned char>(date[n - 2]))) {
+  if (n >= 5 && date[n - 1] == 'Z' && date[n - 5] == '.' && is_ascii_digit(date[n - 4]) &&
+      is_ascii_digit(date[n - 3]) && is_ascii_digit(date[n - 2])) {
     date.erase(n - 5, 4);
   }
   return date;

@@ -4,18 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "common/ascii.h"
 
 namespace qo::writer {
-namespace {
-
-bool content_types_equal_ci(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::ranges::equal(a, b, [](char x, char y) {
-           const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-           return lower(x) == lower(y);
-         });
-}
-
-}  // namespace
 
 std::string_view content_type_for_extension(std::string_view extension) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kTypes = {{
@@ -47,7 +38,7 @@ std::optional<ContentTypesEditor> ContentTypesEditor::open(const PackageParts& p
 bool ContentTypesEditor::holds(std::string_view element, std::string_view key, std::string_view value) const {
   return std::ranges::any_of(list_.children(), [&](const ListPartChild& child) {
     const std::string* found = child.local_name == element ? child.attribute(key) : nullptr;
-    return found != nullptr && content_types_equal_ci(*found, value);
+    return found != nullptr && equals_ignoring_ascii_case(*found, value);
   });
 }
 

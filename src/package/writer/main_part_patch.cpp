@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "common/ascii.h"
 #include "common/sha256.h"
 #include "common/utf8.h"
 #include "model/paragraph.h"
@@ -27,14 +28,6 @@ bool ends_paragraph_name(char c) { return c == '\t' || c == '\n' || c == '\r' ||
 
 bool tag_named(std::string_view tag, std::string_view prefix) {
   return tag.size() > prefix.size() && tag.starts_with(prefix) && ends_paragraph_name(tag[prefix.size()]);
-}
-
-std::string ascii_lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
 }
 
 // One id per changed paragraph, repeats dropped, in request order.
@@ -147,7 +140,7 @@ std::expected<std::string, package::DocxParseError> patch_main_part(const std::v
                                                                 std::span<const std::uint8_t> bytes,
                                                                 const SourceParagraphs& source,
                                                                 SerializerContext& context) {
-  if (sha256_hex(bytes) != ascii_lowered(source.main_part_digest)) {
+  if (sha256_hex(bytes) != ascii_lower(source.main_part_digest)) {
     return std::unexpected(save_error("the main document part is not the one the source paragraphs address"));
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -5,6 +5,7 @@
 
 #include "package/writer/zip_writer.h"
 #include "package/reader/package_entries.h"
+#include "package/zip/zip_format.h"
 
 namespace qo::writer {
 namespace {
@@ -174,7 +175,7 @@ std::vector<std::string_view> PackageParts::part_names() const {
 }
 
 std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package(PackageParts&& parts) {
-  return finish_package_capped(std::move(parts), reader::MAX_INFLATED_BYTES);
+  return finish_package_capped(std::move(parts), zip::MAX_INFLATED_BYTES);
 }
 
 std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package_capped(

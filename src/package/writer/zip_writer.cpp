@@ -4,28 +4,24 @@
 #include <limits>
 #include <unordered_set>
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/package_entries.h"
 #include "package/reader/zip_entry_path.h"
 #include "package/writer/entry_deflate.h"
+#include "package/zip/zip_format.h"
 
 namespace qo::writer {
 namespace {
 
-constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
-constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
-constexpr std::uint32_t kEndRecordSignature = 0x06054b50;
+using zip::kCentralHeaderSignature;
+using zip::kEndRecordSignature;
+using zip::kLocalHeaderSignature;
 
 // The fixed fields of every entry.
 constexpr std::uint16_t kVersion = 20;  // needed to extract, and made by (host system 0)
-constexpr std::uint16_t kDeflated = 8;
-constexpr std::uint16_t kUtf8NameFlag = 1u << 11;
 constexpr std::uint16_t kDosTime = 0;        // 00:00:00
 constexpr std::uint16_t kDosDate = 0x0021;   // 1980-01-01
 constexpr std::uint32_t kDirectoryAttribute = 0x10;
-constexpr std::size_t kLocalHeaderBytes = 30;
-constexpr std::size_t kCentralHeaderBytes = 46;
-constexpr std::size_t kEndRecordBytes = 22;
 
 constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 
@@ -36,7 +32,7 @@ std::uint64_t content_size(const ZipEntryView& entry) {
 struct WrittenEntry {
   std::string_view name;
   std::uint16_t flags = 0;
-  std::uint16_t method = kDeflated;
+  std::uint16_t method = zip::kDeflatedMethod;
   std::uint32_t crc = 0;
   std::uint32_t compressed_size = 0;
   std::uint32_t size = 0;
@@ -82,8 +78,8 @@ bool names_directory(std::string_view name) {
 
 std::expected<void, ZipWriteError> check_limits(std::span<const ZipEntryView> entries,
                                                 std::uint64_t max_content_bytes) {
-  if (entries.size() > reader::MAX_ZIP_ENTRIES) {
-    return std::unexpected(ZipWriteError::entry_count(reader::MAX_ZIP_ENTRIES));
+  if (entries.size() > zip::MAX_ZIP_ENTRIES) {
+    return std::unexpected(ZipWriteError::entry_count(zip::MAX_ZIP_ENTRIES));
   }
   std::unordered_set<std::string> paths;
   std::uint64_t total = 0;
@@ -118,7 +114,7 @@ std::expected<WrittenEntry, ZipWriteError> write_entry(const ZipEntryView& entry
                                                        std::vector<std::uint8_t>& out) {
   WrittenEntry written;
   written.name = entry.name;
-  written.flags = is_ascii(entry.name) ? 0 : kUtf8NameFlag;
+  written.flags = is_ascii(entry.name) ? 0 : zip::kUtf8NameFlag;
   written.size = static_cast<std::uint32_t>(content_size(entry));
   written.offset = static_cast<std::uint32_t>(out.size());
   const std::size_t header_at = out.size();
@@ -187,12 +183,12 @@ std::expected<void, ZipWriteError> write_directory(const std::vector<WrittenEntr
 std::optional<std::string> comparable_entry_path(std::string_view name) {
   auto normalized = reader::normalize_zip_entry_path(name);
   if (!normalized) return std::nullopt;
-  return reader::ascii_lower(*normalized);
+  return ascii_lower(*normalized);
 }
 
 std::expected<std::vector<std::uint8_t>, ZipWriteError> write_zip_package(
     std::span<const ZipEntryView> entries) {
-  return write_zip_package_capped(entries, reader::MAX_INFLATED_BYTES);
+  return write_zip_package_capped(entries, zip::MAX_INFLATED_BYTES);
 }
 
 std::expected<std::vector<std::uint8_t>, ZipWriteError> write_zip_package_capped(
@@ -202,9 +198,9 @@ std::expected<std::vector<std::uint8_t>, ZipWriteError> write_zip_package_capped
   }
   if (auto named = check_name_lengths(entries); !named) return std::unexpected(named.error());
   // Room for the headers and the carried data, and a guess at what compressing the rest gives.
-  std::size_t archive_bytes = kEndRecordBytes;
+  std::size_t archive_bytes = zip::kEndRecordSize;
   for (const ZipEntryView& entry : entries) {
-    archive_bytes += kLocalHeaderBytes + kCentralHeaderBytes + 2 * entry.name.size() +
+    archive_bytes += zip::kLocalHeaderSize + zip::kCentralHeaderSize + 2 * entry.name.size() +
                      (entry.carried ? entry.carried->data.size() : entry.bytes.size() / 4);
   }
   std::vector<std::uint8_t> out;

@@ -5,26 +5,10 @@
 
 #include "package/zip/byte_cursor.h"
 #include "package/zip/entry_name.h"
+#include "package/zip/zip_format.h"
 
 namespace qo::zip {
 namespace {
-
-constexpr std::uint32_t kEndRecordSignature = 0x06054b50;
-constexpr std::uint32_t kZip64LocatorSignature = 0x07064b50;
-constexpr std::uint32_t kZip64EndRecordSignature = 0x06064b50;
-constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
-constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
-constexpr std::uint16_t kZip64ExtraField = 0x0001;
-
-constexpr std::size_t kEndRecordSize = 22;
-constexpr std::size_t kZip64LocatorSize = 20;
-constexpr std::size_t kZip64EndRecordSize = 56;
-constexpr std::size_t kCentralHeaderSize = 46;
-constexpr std::size_t kLocalHeaderSize = 30;
-constexpr std::size_t kMaxCommentSize = 0xFFFF;
-
-constexpr std::uint16_t kSaturated16 = 0xFFFF;
-constexpr std::uint32_t kSaturated32 = 0xFFFFFFFF;
 
 struct DirectoryLocation {
   std::uint64_t entry_count = 0;
@@ -42,7 +26,7 @@ std::uint32_t u32_at(std::span<const std::uint8_t> bytes, std::size_t offset) {
 std::expected<DirectoryLocation, ZipError> read_zip64_end_record(std::span<const std::uint8_t> bytes,
                                                                  std::size_t locator_at) {
   ByteCursor locator(bytes.subspan(locator_at, kZip64LocatorSize));
-  locator.skip(4);
+  locator.skip(kSignatureSize);
   const std::uint32_t record_disk = locator.u32();
   const std::uint64_t record_at = locator.u64();
   const std::uint32_t disk_count = locator.u32();
@@ -54,7 +38,7 @@ std::expected<DirectoryLocation, ZipError> read_zip64_end_record(std::span<const
     return std::unexpected(ZipError::invalid("invalid ZIP64 end of central directory record"));
   }
   ByteCursor record(bytes.subspan(record_at, kZip64EndRecordSize));
-  record.skip(4 + 8 + 2 + 2);
+  record.skip(kSignatureSize + 8 + 2 + 2);  // record size, versions
   const std::uint32_t disk = record.u32();
   const std::uint32_t directory_disk = record.u32();
   const std::uint64_t entries_on_disk = record.u64();
@@ -78,7 +62,7 @@ std::expected<DirectoryLocation, ZipError> read_end_record(std::span<const std::
     return read_zip64_end_record(bytes, end_at - kZip64LocatorSize);
   }
   ByteCursor record(bytes.subspan(end_at, kEndRecordSize));
-  record.skip(4);
+  record.skip(kSignatureSize);
   const std::uint16_t disk = record.u16();
   const std::uint16_t directory_disk = record.u16();
   const std::uint16_t entries_on_disk = record.u16();
@@ -128,7 +112,8 @@ std::expected<DirectoryLocation, ZipError> directory_of_candidate(std::span<cons
 }
 
 bool comment_fits(std::span<const std::uint8_t> bytes, std::size_t end_at) {
-  const std::size_t comment = bytes[end_at + 20] | bytes[end_at + 21] << 8;
+  const std::size_t at = end_at + kEndRecordCommentSizeOffset;
+  const std::size_t comment = bytes[at] | bytes[at + 1] << 8;
   return bytes.size() - end_at - kEndRecordSize >= comment;
 }
 
@@ -207,7 +192,7 @@ std::expected<CentralEntry, ZipError> read_central_header(ByteCursor& cursor) {
     return std::unexpected(ZipError::invalid("central directory entry is truncated"));
   }
   entry.name = decode_entry_name(cursor.bytes(name_size),
-                                 (entry.flags & CentralEntry::kUtf8NameFlag) != 0);
+                                 (entry.flags & kUtf8NameFlag) != 0);
   if (auto applied = apply_zip64_extra(cursor.bytes(extra_size), entry); !applied) {
     return std::unexpected(applied.error());
   }
@@ -231,7 +216,7 @@ std::expected<Archive, ZipError> Archive::open(std::span<const std::uint8_t> byt
   // The directory is read by its size: a count short of the records it holds would hide entries.
   if (cursor.remaining() != 0) {
     return std::unexpected(ZipError::invalid(
-        cursor.has(4) && cursor.u32() == kCentralHeaderSignature
+        cursor.has(kSignatureSize) && cursor.u32() == kCentralHeaderSignature
             ? "central directory holds more entries than its end record counts"
             : "central directory is larger than its entries"));
   }
@@ -252,11 +237,11 @@ std::expected<EntryReader, ZipError> Archive::open_entry(std::size_t index) cons
   if (entry.is_encrypted()) {
     return std::unexpected(ZipError::unsupported("Password required to decrypt file"));
   }
-  if (entry.method != CentralEntry::kStored && entry.method != CentralEntry::kDeflated) {
+  if (entry.method != kStoredMethod && entry.method != kDeflatedMethod) {
     return std::unexpected(ZipError::compression(entry.method));
   }
   if (!entry.name) return std::unexpected(ZipError::invalid("file name is not valid UTF-8"));
-  ByteCursor header(bytes_.subspan(offset + 26, 4));
+  ByteCursor header(bytes_.subspan(offset + kLocalHeaderNameSizeOffset, 2 + 2));  // name, extra sizes
   const std::uint64_t data_start = offset + kLocalHeaderSize + header.u16() + header.u16();
   if (data_start > directory_start_ || directory_start_ - data_start < entry.compressed_size) {
     return std::unexpected(ZipError::invalid("entry data runs past the central directory"));

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "package/zip/zip_format.h"
+
 namespace qo::zip {
 
 struct CentralEntry {
@@ -14,11 +16,6 @@ struct CentralEntry {
   std::uint64_t compressed_size = 0;
   std::uint64_t uncompressed_size = 0;
   std::uint64_t local_header_offset = 0;
-
-  static constexpr std::uint16_t kEncryptedFlag = 1u << 0;
-  static constexpr std::uint16_t kUtf8NameFlag = 1u << 11;
-  static constexpr std::uint16_t kStored = 0;
-  static constexpr std::uint16_t kDeflated = 8;
 
   bool is_encrypted() const { return (flags & kEncryptedFlag) != 0; }
 };

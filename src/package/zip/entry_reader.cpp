@@ -8,6 +8,7 @@
 
 #include "package/zip/central_entry.h"
 #include "package/zip/whole_inflater.h"
+#include "package/zip/zip_format.h"
 
 namespace qo::zip {
 namespace {
@@ -60,7 +61,7 @@ std::expected<ByteBuffer, ZipError> EntryReader::read_up_to(
 
 std::expected<ByteBuffer, ZipError> EntryReader::read_up_to(
     std::uint64_t max_bytes, const WholeInflater& inflater) const {
-  return method_ == CentralEntry::kStored ? read_stored(max_bytes)
+  return method_ == kStoredMethod ? read_stored(max_bytes)
                                           : read_deflated(max_bytes, inflater);
 }
 
@@ -71,7 +72,7 @@ std::expected<void, ZipError> EntryReader::check_crc(std::span<const std::uint8_
   return {};
 }
 
-bool EntryReader::is_stored() const { return method_ == CentralEntry::kStored; }
+bool EntryReader::is_stored() const { return method_ == kStoredMethod; }
 
 std::expected<std::span<const std::uint8_t>, ZipError> EntryReader::stored_up_to(
     std::uint64_t max_bytes) const {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/ascii.h"
 #include "common/utf8.h"
 #include "common/white_space.h"
 #include "text/font_chain_key.h"
@@ -33,17 +34,6 @@ std::vector<CssToken> split_css_tokens(std::string_view text) {
   }
   if (start != std::string_view::npos) tokens.push_back({text.substr(start), text.size()});
   return tokens;
-}
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
 }
 
 // A decimal number with an optional sign, fraction and exponent, or inf, infinity or nan.

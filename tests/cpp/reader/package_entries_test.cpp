@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "package/reader/zip_entry_path.h"
+#include "package/zip/zip_format.h"
 #include "zip/zip_fixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::span<const std::uint8_t> bytes_of(const std::string& text) {
 }
 
 // The kept names, or the error's display text.
-std::string open_names(const std::string& zip, std::uint64_t cap = qo::reader::MAX_INFLATED_BYTES,
+std::string open_names(const std::string& zip, std::uint64_t cap = qo::zip::MAX_INFLATED_BYTES,
                        qo::reader::StoredEntries stored = qo::reader::StoredEntries::Copied) {
   auto table = qo::reader::read_package_entries_capped(bytes_of(zip), cap, stored);
   if (!table) return table.error().message();
@@ -248,7 +249,7 @@ TEST(PackageEntries, DamagedArchivesFailCleanly) {
 
 TEST(PackageEntries, RefusesAPackageOverTheCeilingWithoutReadingIt) {
   // Address space that is never touched: the size alone decides.
-  const std::size_t size = qo::reader::MAX_PACKAGE_BYTES + 1;
+  const std::size_t size = qo::zip::MAX_PACKAGE_BYTES + 1;
   void* region = ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   ASSERT_NE(region, MAP_FAILED);
   const auto table = qo::reader::read_package_entries({static_cast<const std::uint8_t*>(region), size});

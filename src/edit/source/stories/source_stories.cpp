@@ -9,7 +9,7 @@
 #include "common/white_space.h"
 #include "edit/source/inventory/control_inventory.h"
 #include "edit/source/scan/scanners.h"
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/element_searches.h"
 #include "package/reader/part_paths.h"
 #include "package/reader/relationships_reader.h"
@@ -28,10 +28,10 @@ constexpr std::string_view kCommentsPart = "word/comments.xml";
 class EntryIndex {
  public:
   explicit EntryIndex(std::span<const reader::PackageEntry* const> entries) {
-    for (const reader::PackageEntry* entry : entries) by_name_.try_emplace(reader::ascii_lower(entry->name), entry);
+    for (const reader::PackageEntry* entry : entries) by_name_.try_emplace(ascii_lower(entry->name), entry);
   }
   const reader::PackageEntry* find(std::string_view name) const {
-    auto found = by_name_.find(reader::ascii_lower(name));
+    auto found = by_name_.find(ascii_lower(name));
     return found != by_name_.end() ? found->second : nullptr;
   }
 

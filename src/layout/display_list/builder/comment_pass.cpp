@@ -6,9 +6,10 @@
 #include <string_view>
 #include <variant>
 
+#include "common/ascii.h"
 #include "common/json/number_text.h"
 #include "layout/display_list/builder/characters.h"
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/color_text.h"
 
 namespace qo::display_builder {
 
@@ -24,13 +25,6 @@ constexpr std::size_t kCommentReplies = 16;
 std::optional<std::string> comment_text_cut(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   return std::string(firstCharacters(*text, kCommentTextCharacters));
-}
-
-int hex_digit_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // Six hexadecimal digits, with or without "#", at 15 % opacity; any other colour unchanged.
@@ -169,7 +163,7 @@ bool commentHighlightFilter(const CommentFilterContext& context, display::Primit
           if (decoration && decoration->deco == display::DecorationKind::CommentRange) {
             if (state.resolved) return false;
             // An author colour the display list cannot read keeps the default mark colour.
-            if (auto color = comment.color ? documentColor(*comment.color) : std::nullopt)
+            if (auto color = comment.color ? display::document_color(*comment.color) : std::nullopt)
               decoration->color = translucent_comment_colour(*color);
           }
           p.metadata.edit().comment = std::move(comment);
@@ -179,7 +173,7 @@ bool commentHighlightFilter(const CommentFilterContext& context, display::Primit
           const auto& revision = p.metadata->revision;
           if (revision && !revision->author.empty())
             if (const auto* author = revision_author_entry(context, revision->author))
-              if (auto color = documentColor(commentAuthorColor(*author))) decoration->color = *std::move(color);
+              if (auto color = display::document_color(commentAuthorColor(*author))) decoration->color = *std::move(color);
         }
         return true;
       },

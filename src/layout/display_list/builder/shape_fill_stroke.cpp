@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "common/json/object.h"
-#include "layout/display_list/builder/css_color.h"
 #include "layout/display_list/color_text.h"
 #include "layout/display_list/dash_style.h"
 #include "layout/display_list/display_number.h"
@@ -29,7 +28,7 @@ void put_finite(json::Object& object, std::string_view key, const std::optional<
 // A colour member of a fill or stroke paint as the display list reads it ("FF0000" gains its
 // "#"); an "auto" or unreadable colour is left out, so the reader takes the paint's default.
 void put_colour(json::Object& object, std::string_view key, const std::optional<std::string>& text) {
-  put_text(object, key, text ? documentColor(*text) : std::nullopt);
+  put_text(object, key, text ? display::document_color(*text) : std::nullopt);
 }
 
 // A word member kept only when it is one the rasterizer draws.
@@ -45,7 +44,7 @@ std::optional<json::Value> object_or_none(json::Object&& object) {
 
 // The shape's own fill or stroke colour; an "auto" or unreadable one takes the default.
 std::string shape_colour(const std::optional<std::string>& text, std::string_view fallback) {
-  if (auto color = text ? documentColor(*text) : std::nullopt) return *std::move(color);
+  if (auto color = text ? display::document_color(*text) : std::nullopt) return *std::move(color);
   return std::string(fallback);
 }
 
@@ -61,7 +60,7 @@ FillKind fill_kind(const std::optional<std::string>& type) {
 }
 
 display::ColorChannels channels_or(const std::optional<std::string>& text, display::ColorChannels fallback) {
-  const auto color = text ? documentColor(*text) : std::nullopt;
+  const auto color = text ? display::document_color(*text) : std::nullopt;
   return color ? display::read_color_text(*color).value_or(fallback) : fallback;
 }
 

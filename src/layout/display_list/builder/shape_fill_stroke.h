@@ -19,8 +19,8 @@ std::optional<std::string> shapePlainFill(const build_input::ShapeFillIn* fill);
 // The fill as the rasterizer paints it, by kind: a solid or theme fill its colour, a gradient
 // its colour, angle, stops and a gradient type it draws, a "none" fill nothing but its kind;
 // the theme index is kept for every kind. None for pattern, picture and unknown kinds, which the
-// plain fill paints, and for a fill that carries nothing. Colours are read as documentColor reads
-// them, an unreadable one left out.
+// plain fill paints, and for a fill that carries nothing. Colours are read as display::document_color
+// reads them, an unreadable one left out.
 std::optional<json::Value> shapeFillPaint(const build_input::ShapeFillIn* fill);
 
 // None without a stroke and for a stroke whose width is 0 or less: that outline is not drawn.

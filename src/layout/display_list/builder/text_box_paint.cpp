@@ -5,7 +5,7 @@
 #include "common/json/emit.h"
 #include "layout/display_list/builder/clip_group.h"
 #include "layout/display_list/builder/content_control_stamp.h"
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/color_text.h"
 #include "layout/display_list/builder/text_runs/border_lines.h"
 #include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
 #include "layout/display_list/builder/text_runs/output_charge.h"
@@ -96,7 +96,7 @@ void paintTextBox(Primitives& primitives, const build_input::TextBoxFragmentIn& 
 
   const std::size_t start = primitives.size();
   // An "auto", empty or unreadable fill leaves the box unfilled rather than failing the page.
-  if (auto fill = block.fill_color ? documentColor(*block.fill_color) : std::nullopt)
+  if (auto fill = block.fill_color ? display::document_color(*block.fill_color) : std::nullopt)
     paint_text_box_fill(primitives, fragment, *fill);
   const double outline = block.outline_width.value_or(0);
   if (outline > 0) paint_text_box_outline(primitives, fragment, block, outline);

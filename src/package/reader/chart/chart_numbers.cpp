@@ -5,12 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/ascii.h"
 #include "common/white_space.h"
 
 namespace qo::drawingml {
 namespace {
-
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::optional<int> prefixed_base(std::string_view text) {
   if (text.size() < 2 || text[0] != '0') return std::nullopt;

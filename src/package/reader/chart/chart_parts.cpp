@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/part_paths.h"
 #include "package/reader/xml_root.h"
 #include "package/parse_budget.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/utf8.h"
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 
 namespace qo::reader {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/drawing/drawing_frame.h"
 #include "package/reader/drawing/smart_art_boxes.h"
 #include "package/reader/drawing/smart_art_layout.h"
@@ -70,7 +70,7 @@ std::optional<std::string> find_drawing_part_name(std::string_view data_path,
     return std::nullopt;
   }
   const std::string_view number = std::string_view(file).substr(4, file.size() - 8);
-  if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (!std::all_of(number.begin(), number.end(), is_ascii_digit)) {
     return std::nullopt;
   }
   const std::string suffix = "/drawing" + std::string(number) + ".xml";

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "common/utf8.h"
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 
 namespace qo::reader {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/drawing/vml_horizontal_rule.h"
 #include "package/reader/drawing/vml_namespaces.h"
 #include "package/reader/drawing/vml_picture.h"

@@ -1,6 +1,6 @@
 #include "package/reader/drawing/vml_picture_placement.h"
 
-#include "package/reader/ascii_case.h"
+#include "common/ascii.h"
 #include "package/reader/drawing/vml_units.h"
 
 namespace qo::reader {

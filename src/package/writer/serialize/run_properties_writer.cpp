@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/ascii.h"
 #include "package/writer/serialize/text_effects_writer.h"
 #include "xml/number_format.h"
 
@@ -94,8 +95,7 @@ std::optional<std::string_view> hex_colour_digits(std::string_view text) {
   if (text.starts_with('#')) text.remove_prefix(1);
   if (text.size() != 6) return std::nullopt;
   for (char c : text) {
-    const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    if (!hex) return std::nullopt;
+    if (!is_hex_digit(c)) return std::nullopt;
   }
   return text;
 }

@@ -5,7 +5,7 @@
 
 #include "layout/display_list/builder/characters.h"
 #include "layout/display_list/builder/clip_group.h"
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/color_text.h"
 #include "layout/display_list/builder/fragment_dispatch.h"
 #include "layout/display_list/builder/shape_paint.h"
 #include "layout/display_list/builder/table/cell_clipping.h"
@@ -447,7 +447,7 @@ void paintTableCell(TablePaint& table, const CellPaintEntry& entry) {
   const display::TableCellRef ref = tableCellRef(table, entry);
   const std::size_t start = table.primitives.size();
   // "auto" and colours that cannot be read leave the cell unfilled rather than failing the page.
-  if (auto fill = cell.background ? documentColor(*cell.background) : std::nullopt)
+  if (auto fill = cell.background ? display::document_color(*cell.background) : std::nullopt)
     push_cell_rect(table, box, box.top + box.height, *std::move(fill), ref, std::nullopt);
   paint_marker(table, box, slot, ref);
   paint_borders(table, box, entry, slot, ref);

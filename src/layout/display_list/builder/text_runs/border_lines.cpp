@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/color_text.h"
 #include "layout/display_list/builder/text_runs/output_charge.h"
 #include "layout/display_list/builder/text_runs/run_text_helpers.h"
 
@@ -99,7 +99,7 @@ display::LinePrimitive borderLinePrimitive(double x1, double y1, double x2, doub
   line.y2 = display::round_display_number(y2);
   line.stroke_width = display::round_display_number(width);
   // "auto" and colours the display list cannot read draw the default black line.
-  std::optional<std::string> readable = documentColor(color);
+  std::optional<std::string> readable = display::document_color(color);
   line.color = readable ? *std::move(readable) : std::string("#000000");
   line.dash = borderDashPattern(display_style, width);
   line.role = role;

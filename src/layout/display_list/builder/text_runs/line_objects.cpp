@@ -8,7 +8,7 @@
 #include "common/json/number_text.h"
 #include "layout/build_input/drawing_block_in_json.h"
 #include "layout/display_list/builder/characters.h"
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/color_text.h"
 #include "layout/display_list/builder/shape_paint.h"
 #include "layout/display_list/builder/text_runs/line_segments.h"
 #include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
@@ -192,7 +192,7 @@ void paintListMarker(PrimitiveList& primitives, const build_input::ParaAttrsIn& 
   else if (attrs.list_marker_revision == build_input::ListMarkerRevisionIn::Del)
     text.color = "#c62828";
   else
-    text.color = documentColor(attrs.list_marker_color.value_or("auto")).value_or("#000000");
+    text.color = display::document_color(attrs.list_marker_color.value_or("auto")).value_or("#000000");
   if (right_to_left) text.rtl = true;
   display::PrimitiveMetadata& m = text.metadata.edit();
   m.list_marker = true;
@@ -217,7 +217,7 @@ void paintHorizontalRule(PrimitiveList& primitives, const build_input::Horizonta
     rect.y = round_display_number(baseline - box_height);
     rect.w = round_display_number(width);
     rect.h = round_display_number(box_height);
-    rect.fill = documentColor(rule.color).value_or("#000000");
+    rect.fill = display::document_color(rule.color).value_or("#000000");
     rect.metadata = m;
     appendCharged(primitives, std::move(rect));
     return;

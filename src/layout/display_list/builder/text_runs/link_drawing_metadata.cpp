@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/ascii.h"
 #include "common/json/number_text.h"
 #include "common/white_space.h"
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/color_text.h"
 
 namespace qo::display_builder {
 
@@ -18,9 +19,7 @@ bool is_scheme_character(char c) {
 }
 
 bool is_kept_scheme(std::string_view scheme) {
-  std::string lower(scheme);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string lower = ascii_lower(scheme);
   return lower == "http" || lower == "https" || lower == "mailto" || lower == "tel" || lower == "ftp";
 }
 
@@ -98,7 +97,7 @@ std::optional<display::ContentFrame> contentFrame(double x, double y, double wid
 std::optional<json::Value> pictureBorder(const std::optional<json::Value>& outline) {
   std::optional<json::Value> border = outline;
   if (json::Value* color = border ? border->find("color") : nullptr; color && color->is_string())
-    *color = json::Value(documentColor(color->as_string()).value_or("#000000"));
+    *color = json::Value(display::document_color(color->as_string()).value_or("#000000"));
   return border;
 }
 

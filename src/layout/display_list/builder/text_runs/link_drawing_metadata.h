@@ -34,7 +34,7 @@ std::optional<display::ContentFrame> contentFrame(double x, double y, double wid
                                                   const build_input::RotationBoundsIn* bounds);
 
 // A picture's outline as the "border" key carries it: a string "color" member is resolved as
-// documentColor reads it, "auto" and unreadable colours drawing the default black line, so one
+// display::document_color reads it, "auto" and unreadable colours drawing the default black line, so one
 // outline colour never fails a page. Anything else is copied unchanged.
 std::optional<json::Value> pictureBorder(const std::optional<json::Value>& outline);
 

@@ -8,7 +8,7 @@
 
 #include "common/json/number_text.h"
 #include "layout/display_list/builder/content_control_stamp.h"
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/color_text.h"
 #include "layout/display_list/builder/text_runs/border_lines.h"
 #include "layout/display_list/builder/text_runs/line_objects.h"
 #include "layout/display_list/builder/text_runs/line_segments.h"
@@ -441,7 +441,7 @@ void paintParagraphFragment(Primitives& primitives, const build_input::Paragraph
     appendCharged(primitives, std::move(bar));
   }
   // An "auto" or unreadable shading is no fill, as in the document.
-  if (auto fill = attrs && attrs->shading ? documentColor(*attrs->shading) : std::nullopt) {
+  if (auto fill = attrs && attrs->shading ? display::document_color(*attrs->shading) : std::nullopt) {
     display::RectPrimitive shading;
     shading.x = round_display_number(x);
     shading.y = round_display_number(y);

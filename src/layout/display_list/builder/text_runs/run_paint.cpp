@@ -10,7 +10,7 @@
 #include "common/utf8.h"
 #include "common/white_space.h"
 #include "layout/display_list/builder/characters.h"
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/color_text.h"
 #include "layout/display_list/builder/text_runs/glyph_runs.h"
 #include "layout/display_list/builder/text_runs/link_drawing_metadata.h"
 #include "layout/display_list/builder/text_runs/output_charge.h"
@@ -170,7 +170,7 @@ void paintRunPiece(PrimitiveList& primitives, const RunPiece& piece) {
   using display::DecorationKind;
 
   // "none", "auto" and unknown names paint no highlight, as an absent one.
-  if (const std::optional<std::string> highlight = f.highlight ? documentColor(*f.highlight) : std::nullopt) {
+  if (const std::optional<std::string> highlight = f.highlight ? display::document_color(*f.highlight) : std::nullopt) {
     display::DecorationPrimitive mark =
         piece_bar(DecorationKind::Highlight, piece.x, b - 0.8 * s, piece.width, 0.8 * s + 0.2 * s, *highlight, metadata);
     display::HighlightSliceMetadata slice;

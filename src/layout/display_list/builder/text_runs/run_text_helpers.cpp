@@ -7,7 +7,7 @@
 #include "common/json/number_text.h"
 #include "common/unicode_case.h"
 #include "layout/display_list/builder/characters.h"
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/color_text.h"
 
 namespace qo::display_builder {
 
@@ -46,7 +46,7 @@ std::string cssFontShorthand(const build_input::RunFormattingIn& formatting) {
 std::string runTextColor(const build_input::RunFormattingIn& formatting) {
   if (run_flag(formatting.is_deletion)) return "#c62828";
   if (formatting.color)
-    if (auto color = documentColor(*formatting.color)) return *std::move(color);
+    if (auto color = display::document_color(*formatting.color)) return *std::move(color);
   if (formatting.hyperlink && !formatting.hyperlink->no_default_style.value_or(false)) return "#0563c1";
   return "#000000";
 }

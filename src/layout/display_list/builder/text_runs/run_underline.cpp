@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/json/number_text.h"
-#include "layout/display_list/builder/css_color.h"
+#include "layout/display_list/color_text.h"
 #include "layout/display_list/builder/text_runs/border_lines.h"
 #include "layout/display_list/builder/text_runs/run_text_helpers.h"
 
@@ -38,7 +38,7 @@ std::optional<display::DecorationPrimitive> runUnderlineDecoration(const build_i
     if (const auto name = underlineStyleName(underline)) style = std::string(*name);
     if (style == "none") return std::nullopt;
     const auto own_color = underline_member_text(underline, "color");
-    std::optional<std::string> own = own_color ? documentColor(*own_color) : std::nullopt;
+    std::optional<std::string> own = own_color ? display::document_color(*own_color) : std::nullopt;
     color = own ? *std::move(own) : runTextColor(formatting);
   } else {
     color = runTextColor(formatting);
