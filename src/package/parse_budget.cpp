@@ -39,7 +39,6 @@ ParseResult ParseBudget::count_table_cell(std::string_view part) {
 ParseResult ParseBudget::count_note(std::string_view part) {
   return count_one(notes, limits.notes, "notes", part);
 }
-ParseResult ParseBudget::count_xml_event(std::string_view part) { return xml::XmlBudget::count_xml_event(part); }
 
 ParseResult ParseBudget::charge_xml_bytes(std::uint64_t bytes, std::string_view part) {
   return xml::XmlBudget::charge_xml_bytes(bytes, part);

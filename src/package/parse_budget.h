@@ -45,7 +45,6 @@ struct ParseBudget : xml::XmlBudget {
   ParseResult count_table_row(std::string_view part);
   ParseResult count_table_cell(std::string_view part);
   ParseResult count_note(std::string_view part);
-  ParseResult count_xml_event(std::string_view part);
 
   // Byte charges are taken whole before the item is kept.
   ParseResult charge_xml_bytes(std::uint64_t bytes, std::string_view part);

@@ -31,7 +31,6 @@ struct ViewObject {
 
 // New view objects over `record`, which `owner` keeps alive; each call adds a reference to it.
 PyObject* wrap_paragraph(PyObject* owner, const ParagraphView& record);
-PyObject* wrap_table(PyObject* owner, const TableView& record);
 PyObject* wrap_section(PyObject* owner, const SectionView& record);
 PyObject* wrap_header_footer(PyObject* owner, const HeaderFooterView& record);
 PyObject* wrap_structure(PyObject* owner, const model::StructureCounts& record);

@@ -379,7 +379,6 @@ PyType_Spec& view_type_spec(ClassId id) {
 PyObject* wrap_paragraph(PyObject* owner, const ParagraphView& record) {
   return wrap(ClassId::Paragraph, owner, record);
 }
-PyObject* wrap_table(PyObject* owner, const TableView& record) { return wrap(ClassId::Table, owner, record); }
 PyObject* wrap_section(PyObject* owner, const SectionView& record) {
   return wrap(ClassId::Section, owner, record);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/json/emit.h"
+#include "common/json/error.h"
 #include "common/json/text_reader.h"
 #include "common/json/tree_writer.h"
 #include "model/json/ordered_json_reader.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kReadBackTypedKinds = {"shape",     "chart",       "blockSdt",
                                                                  "inlineSdt", "simpleField", "complexField"};
-
-std::string read_back_error_text(const json::Error& error) {
-  if (!error.position) return error.message;
-  return error.message + " at line " + std::to_string(error.position->line) + " column " +
-         std::to_string(error.position->column);
-}
 
 bool read_back_rest_is_blank(std::string_view rest) {
   return rest.find_first_not_of(" \t\n\r") == std::string_view::npos;
@@ -42,12 +37,11 @@ bool write_model_text_within_ceiling(const ParsedDocx& document, std::string& te
 }
 
 // The text in text order without "sourceOrdinal" members, or the reader's error.
-std::expected<json::ContentTree, std::string> read_back_typed_text(std::string_view text) {
+std::expected<json::ContentTree, json::Error> read_back_typed_text(std::string_view text) {
   auto read = read_json_dropping_source_ordinals(text, kModelTextDepthAllowance);
-  if (!read) return std::unexpected(read_back_error_text(read.error()));
+  if (!read) return std::unexpected(std::move(read.error()));
   if (!read_back_rest_is_blank(text.substr(read->second)))
-    return std::unexpected(
-        read_back_error_text(json::Error("trailing characters", json::position_at(text, read->second))));
+    return std::unexpected(json::Error("trailing characters", json::position_at(text, read->second)));
   return std::move(read->first);
 }
 
@@ -65,7 +59,7 @@ std::optional<json::ContentTree> read_back_ordered_text(std::string_view text) {
 // written so that they read back as the same kind and value) laid out in one arena. Should the
 // text not read back, the codecs build the tree, and a document holding typed objects fails
 // with the ordered reader's error.
-std::expected<ParsedDocxReadBack, std::string> read_back_from_text(const ParsedDocx& document,
+std::expected<ParsedDocxReadBack, json::Error> read_back_from_text(const ParsedDocx& document,
                                                                    std::string_view text) {
   if (std::optional<json::ContentTree> ordered = read_back_ordered_text(text)) {
     ParsedDocxReadBack read_back{json::to_value_tree(ordered->root()), {}};
@@ -145,7 +139,7 @@ std::expected<ParsedDocxReadBack, ReadBackError> read_back_parsed_docx_json(Pars
     if (!write_model_text_within_ceiling(document, text)) return std::unexpected(too_large());
     auto from_text = read_back_from_text(document, text);
     if (!from_text)
-      return std::unexpected(ReadBackError{ReadBackError::Kind::Unreadable, std::move(from_text.error())});
+      return std::unexpected(ReadBackError{ReadBackError::Kind::Unreadable, from_text.error().display()});
     built.read_back = std::move(*from_text);
   }
   std::optional<ParsedDocxReadBack>& read_back = built.read_back;

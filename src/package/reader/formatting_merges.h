@@ -42,12 +42,7 @@ std::optional<model::TableCellFormatting> merge_cell_properties(
     const std::optional<model::TableCellFormatting>& base,
     const std::optional<model::TableCellFormatting>& overlay);
 
-// Nested merges of table and cell formatting: each side, shading colour and colour field.
-model::Borders merge_borders(const std::optional<model::Borders>& base,
-                             const model::Borders& overlay);
-model::BorderSpec merge_border_spec(const model::BorderSpec& base, const model::BorderSpec& overlay);
-model::ShadingProperties merge_shading(const std::optional<model::ShadingProperties>& base,
-                                       const model::ShadingProperties& overlay);
+// The nested merge of a colour field.
 model::ColorValue merge_color(const std::optional<model::ColorValue>& base,
                               const model::ColorValue& overlay);
 

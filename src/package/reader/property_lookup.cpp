@@ -35,19 +35,6 @@ std::optional<double> w_attr_number(const xml::XmlElement* element, std::string_
   return as_number(find_w_attr(*element, local));
 }
 
-std::optional<std::string> child_val(const xml::XmlElement* parent, std::string_view local) {
-  return w_attr(first_child(parent, local), "val");
-}
-
-std::optional<std::string> child_val_nonempty(const xml::XmlElement* parent,
-                                              std::string_view local) {
-  return w_attr_nonempty(first_child(parent, local), "val");
-}
-
-std::optional<double> child_val_number(const xml::XmlElement* parent, std::string_view local) {
-  return w_attr_number(first_child(parent, local), "val");
-}
-
 std::string cut_to_scalars(std::string_view utf8, std::size_t count) {
   std::size_t seen = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {

@@ -147,12 +147,6 @@ std::optional<std::string> w_attr_nonempty(const xml::XmlElement* element, std::
 // parse_leading_int of the attribute w:`local`.
 std::optional<double> w_attr_number(const xml::XmlElement* element, std::string_view local);
 
-// The w:val of the first child named `local`, as written / non-empty / as a number.
-std::optional<std::string> child_val(const xml::XmlElement* parent, std::string_view local);
-std::optional<std::string> child_val_nonempty(const xml::XmlElement* parent,
-                                              std::string_view local);
-std::optional<double> child_val_number(const xml::XmlElement* parent, std::string_view local);
-
 // The text cut to its first `count` Unicode scalar values.
 std::string cut_to_scalars(std::string_view utf8, std::size_t count);
 

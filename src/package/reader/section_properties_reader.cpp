@@ -1,5 +1,9 @@
 #include "package/reader/section_properties_reader.h"
 
+#include <initializer_list>
+#include <optional>
+#include <string>
+
 #include "package/reader/note_properties_reader.h"
 #include "package/reader/paragraph_properties_reader.h"
 #include "package/reader/property_children.h"
@@ -18,14 +22,6 @@ constexpr ChildNames kSectionPropertyNames{
 using SectionChildren = PropertyChildren<kSectionPropertyNames>;
 
 constexpr ChildNames kPageBorderNames{"top", "bottom", "left", "right"};
-
-const XmlElement* first_named(Children children, std::string_view local) {
-  for (const xml::XmlNode& child : children) {
-    const XmlElement* element = child.as_element();
-    if (element && xml::qname_matches(element->name, "w", local)) return element;
-  }
-  return nullptr;
-}
 
 std::optional<double> measure(const XmlElement& element, std::string_view attribute,
                               bool allow_negative = false) {
@@ -202,13 +198,6 @@ model::SectionProperties read_section_properties(Children children) {
   read_layout_elements(found, properties);
   read_story_and_page_elements(children, found, properties);
   return properties;
-}
-
-std::optional<std::string> child_val_if_listed(Children children, std::string_view local,
-                                               std::initializer_list<std::string_view> allowed) {
-  const XmlElement* element = first_named(children, local);
-  if (element == nullptr) return std::nullopt;
-  return listed(*element, "val", allowed);
 }
 
 std::vector<model::StoryReference> collect_story_references(Children children,

@@ -247,26 +247,6 @@ void underlay_cell_properties(model::TableCellFormatting& r, const model::TableC
   underlay_shading_box(r.shading, b.shading);
 }
 
-model::Borders merge_borders(const std::optional<model::Borders>& base,
-                             const model::Borders& overlay) {
-  model::Borders merged = base.value_or(model::Borders{});
-  overlay_borders(merged, overlay);
-  return merged;
-}
-
-model::BorderSpec merge_border_spec(const model::BorderSpec& base, const model::BorderSpec& overlay) {
-  model::BorderSpec merged = base;
-  overlay_border_spec(merged, overlay);
-  return merged;
-}
-
-model::ShadingProperties merge_shading(const std::optional<model::ShadingProperties>& base,
-                                       const model::ShadingProperties& overlay) {
-  model::ShadingProperties merged = base.value_or(model::ShadingProperties{});
-  overlay_shading(merged, overlay);
-  return merged;
-}
-
 model::ColorValue merge_color(const std::optional<model::ColorValue>& base,
                               const model::ColorValue& overlay) {
   model::ColorValue merged = base.value_or(model::ColorValue{});

@@ -1,6 +1,7 @@
 #include "package/writer/main_part_patch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 #include "common/ascii.h"
@@ -23,6 +24,12 @@ namespace qo::writer {
 namespace {
 
 constexpr std::string_view kWordprocessingNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+// The properties' start tag begins with this and goes on with a byte that ends the name.
+constexpr std::string_view kPropertiesTagOpening = "<w:pPr";
+constexpr std::string_view kParagraphEndTag = "</w:p>";
+// The element path of a paragraph's first child, where its properties stand when it has them.
+constexpr std::uint32_t kFirstChildPath[] = {0};
 
 bool ends_paragraph_name(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '/' || c == '>'; }
 
@@ -52,7 +59,7 @@ ParagraphLayout paragraph_content_span(std::string_view element) {
   const auto first = next_xml_token(element, 0);
   if (!first || first->start != 0) return layout;
   const std::string_view start_tag = element.substr(0, first->end);
-  if (start_tag.size() < 5 || !tag_named(start_tag, "<w:p")) return layout;
+  if (start_tag.size() <= kParagraphTagOpening.size() || !tag_named(start_tag, kParagraphTagOpening)) return layout;
   if (first->kind == XmlToken::Kind::Empty) {
     if (first->end != element.size()) return layout;
     layout.kind = ParagraphLayout::Kind::SelfClosing;
@@ -60,7 +67,7 @@ ParagraphLayout paragraph_content_span(std::string_view element) {
     return layout;
   }
   if (first->kind != XmlToken::Kind::Start) return layout;
-  if (element.size() < 6 || !element.ends_with("</w:p>")) return layout;
+  if (element.size() < kParagraphEndTag.size() || !element.ends_with(kParagraphEndTag)) return layout;
   std::optional<XmlToken> next;
   for (std::size_t at = first->end;;) {
     next = next_xml_token(element, at);
@@ -70,16 +77,15 @@ ParagraphLayout paragraph_content_span(std::string_view element) {
   }
   std::size_t content_start = first->end;
   const std::string_view tag = element.substr(next->start, next->end - next->start);
-  if ((next->kind == XmlToken::Kind::Start || next->kind == XmlToken::Kind::Empty) && tag.size() > 6 &&
-      tag_named(tag, "<w:pPr")) {
-    const std::uint32_t first_child[] = {0};
-    const auto properties = element_span_by_path(element, first_child);
+  if ((next->kind == XmlToken::Kind::Start || next->kind == XmlToken::Kind::Empty) &&
+      tag.size() > kPropertiesTagOpening.size() && tag_named(tag, kPropertiesTagOpening)) {
+    const auto properties = element_span_by_path(element, kFirstChildPath);
     if (!properties || properties->start != next->start) return layout;
     content_start = properties->end;
   }
   layout.kind = ParagraphLayout::Kind::WithContent;
   layout.content_start = content_start;
-  layout.content_end = element.size() - 6;
+  layout.content_end = element.size() - kParagraphEndTag.size();
   return layout;
 }
 
@@ -96,7 +102,7 @@ std::optional<std::string> merge_patched_paragraph(std::string_view opened, std:
     out.append(opened.substr(0, source.content_start));
   }
   out.append(written.substr(fresh.content_start, fresh.content_end - fresh.content_start));
-  out += "</w:p>";
+  out += kParagraphEndTag;
   return out;
 }
 

@@ -23,10 +23,13 @@ constexpr SkippedConstruct kSkipped[] = {
     {"<?", "?>"},
 };
 
+// Most values and texts between tags are short: find_byte looks at this many bytes itself before
+// it calls memchr, whose set-up costs more than a short loop.
+constexpr std::size_t kBytesBeforeMemchr = 16;
+
 std::size_t find_byte(std::string_view text, char wanted, std::size_t from) {
   if (from >= text.size()) return std::string_view::npos;
-  // Most values and texts between tags are short: look at a few bytes before calling memchr.
-  const std::size_t near_end = std::min(text.size(), from + 16);
+  const std::size_t near_end = std::min(text.size(), from + kBytesBeforeMemchr);
   for (std::size_t at = from; at < near_end; ++at) {
     if (text[at] == wanted) return at;
   }

@@ -60,8 +60,8 @@ SpanStep next_span_token(std::string_view text, std::size_t from, SpanToken& tok
 bool is_span_space(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
 
 bool is_paragraph_start_tag(std::string_view tag) {
-  if (tag.size() < 5 || !tag.starts_with("<w:p")) return false;
-  const char c = tag[4];
+  if (tag.size() <= kParagraphTagOpening.size() || !tag.starts_with(kParagraphTagOpening)) return false;
+  const char c = tag[kParagraphTagOpening.size()];
   return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '/' || c == '>';
 }
 
@@ -73,8 +73,8 @@ bool is_self_closing_tag(std::string_view tag) {
 
 // The first w14:paraId of a paragraph start tag, read attribute by attribute.
 std::optional<std::string> span_paragraph_id(std::string_view tag) {
-  std::size_t at = 4;
-  const std::size_t limit = tag.size() - 1;
+  std::size_t at = kParagraphTagOpening.size();
+  const std::size_t limit = tag.size() - 1;  // the ">"
   while (at < limit) {
     while (at < limit && is_span_space(tag[at])) ++at;
     if (at >= limit || tag[at] == '/' || tag[at] == '>') return std::nullopt;

@@ -18,6 +18,9 @@
 
 namespace qo::writer {
 
+// A paragraph's start tag begins with this and goes on with a byte that ends the name.
+inline constexpr std::string_view kParagraphTagOpening = "<w:p";
+
 struct ParagraphSpanScan {
   // Spans of the paragraph elements carrying each id, in the order the elements close.
   std::unordered_map<std::string, std::vector<ByteSpan>> spans;

@@ -19,8 +19,6 @@ std::string_view relationships_folder_of(std::string_view part) {
 
 }  // namespace
 
-std::string_view empty_relationships_document() { return kEmptyRelationships; }
-
 RelationshipsEditor RelationshipsEditor::open(const PackageParts& parts, std::string owner_part) {
   RelationshipsEditor editor;
   editor.list_ = ListPartEditor::open(parts, reader::relationships_part_path(owner_part), kEmptyRelationships);

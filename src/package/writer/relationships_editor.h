@@ -29,9 +29,6 @@ inline constexpr std::string_view kHeaderRelationshipType =
 inline constexpr std::string_view kFooterRelationshipType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
 
-// The relationships document of a part that has none yet.
-std::string_view empty_relationships_document();
-
 class RelationshipsEditor {
  public:
   // Opens the relationships part of `owner_part` (a package path) as the part set holds it now.

@@ -253,14 +253,6 @@ void append_path(const xml::XmlElement& path_element, GeometryGuides& geometry_g
 
 }  // namespace
 
-std::vector<std::pair<double, double>> collect_path_points(const xml::XmlElement& command,
-                                                           const GuideTable& table) {
-  return collect_points(command, [&](std::optional<std::string_view> text) -> std::optional<double> {
-    if (!text) return std::nullopt;
-    return resolve_guide_value(*text, table);
-  });
-}
-
 std::optional<GeometryPath> read_custom_geometry(const xml::XmlElement& custom_geometry) {
   const xml::XmlElement* path_list = first_child_named(custom_geometry, "pathLst");
   if (!path_list) return std::nullopt;

@@ -15,10 +15,6 @@ inline constexpr std::size_t kMaxGeometryCommands = 2048;
 // Path elements examined per custom geometry.
 inline constexpr std::size_t kMaxGeometryPaths = 2048;
 
-// The points of the command's `pt` children whose x and y both resolve, in document order.
-std::vector<std::pair<double, double>> collect_path_points(const xml::XmlElement& command,
-                                                           const GuideTable& table);
-
 // The commands of every path of the pathLst, each path scaled to its own box; none when there is
 // no pathLst or no path yields a command.
 std::optional<drawingml::GeometryPath> read_custom_geometry(const xml::XmlElement& custom_geometry);

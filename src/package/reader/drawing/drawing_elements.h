@@ -11,8 +11,5 @@ namespace qo::reader {
 // The first element whose name as written equals `qname` exactly (prefix included).
 const xml::XmlElement* first_element_by_qname(std::span<const xml::XmlNode> nodes,
                                               std::string_view qname);
-// The first element whose local name (the text after the first colon) equals `local`.
-const xml::XmlElement* first_element_by_local_name(std::span<const xml::XmlNode> nodes,
-                                                   std::string_view local);
 
 }  // namespace qo::reader

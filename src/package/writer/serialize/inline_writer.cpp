@@ -305,10 +305,6 @@ bool visit_references(const model::InlineNode& node, const ReferenceVisitor& fou
 
 }  // namespace
 
-bool contains_comment_reference(const model::InlineNode& node, double comment_id) {
-  return visit_references(node, [comment_id](double id) { return id == comment_id; });
-}
-
 void collect_comment_reference_ids(const model::InlineNode& node, std::unordered_set<double>& ids) {
   visit_references(node, [&ids](double id) {
     if (id == id) ids.insert(id);  // NaN equals nothing, so it is never a match

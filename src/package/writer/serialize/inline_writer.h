@@ -30,8 +30,6 @@ std::string field_mark_properties(const model::ComplexField& field);
 // carry the paragraph's rendered page break, as the first run would.
 std::string write_owed_field_ends(SerializerContext& context);
 
-// Whether the node holds a comment reference to `comment_id` where it is written.
-bool contains_comment_reference(const model::InlineNode& node, double comment_id);
 // Adds the id of every comment reference the node writes.
 void collect_comment_reference_ids(const model::InlineNode& node, std::unordered_set<double>& ids);
 

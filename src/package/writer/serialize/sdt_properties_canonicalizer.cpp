@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "package/writer/serialize/sdt_properties_writer.h"
@@ -20,11 +21,22 @@ namespace {
 constexpr std::string_view kWordMainNamespace =
     "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
+// Why the wrapped properties could not be scanned: a namespace URI held a bad reference, or the
+// markup did not tokenize.
+struct PlaceholderScanError {
+  std::variant<xml::ReferenceError, xml::TokenError> cause;
+
+  std::string message() const {
+    if (const auto* reference = std::get_if<xml::ReferenceError>(&cause)) return reference->message();
+    return std::get<xml::TokenError>(cause).message;
+  }
+};
+
 // Namespace declarations of the open elements: each prefix ("" for the default namespace) keeps
 // a stack of its bindings, and each open element remembers how many it pushed.
 class NamespaceScopes {
  public:
-  std::expected<void, std::string> open(const std::vector<xml::RawAttribute>& attributes) {
+  std::expected<void, PlaceholderScanError> open(const std::vector<xml::RawAttribute>& attributes) {
     std::size_t pushed = 0;
     for (const xml::RawAttribute& attribute : attributes) {
       std::string_view prefix;
@@ -37,7 +49,7 @@ class NamespaceScopes {
       }
       std::string uri;
       if (auto decoded = xml::decode_attribute_value(attribute.value, uri); !decoded) {
-        return std::unexpected(decoded.error().message());
+        return std::unexpected(PlaceholderScanError{std::move(decoded.error())});
       }
       bindings_[prefix].push_back(std::move(uri));
       log_.push_back(prefix);
@@ -80,11 +92,11 @@ class PlaceholderFlagScan {
  public:
   explicit PlaceholderFlagScan(std::string_view wrapped) : tokenizer_(wrapped) {}
 
-  std::expected<std::vector<ByteRange>, std::string> run() {
+  std::expected<std::vector<ByteRange>, PlaceholderScanError> run() {
     for (;;) {
       const std::size_t before = tokenizer_.position();
       auto token = tokenizer_.next();
-      if (!token) return std::unexpected(std::move(token.error().message));
+      if (!token) return std::unexpected(PlaceholderScanError{std::move(token.error())});
       const std::size_t after = tokenizer_.position();
       switch (token->kind) {
         case xml::TokenKind::StartTag:
@@ -118,7 +130,8 @@ class PlaceholderFlagScan {
  private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-  std::expected<void, std::string> start_tag(std::string_view name, std::size_t before, bool empty) {
+  std::expected<void, PlaceholderScanError> start_tag(std::string_view name, std::size_t before,
+                                                      bool empty) {
     if (auto opened = scopes_.open(tokenizer_.attributes()); !opened) return opened;
     candidate_ = false;
     const std::size_t depth = scopes_.depth() - 1;  // the wrapper is at depth 0
@@ -160,7 +173,7 @@ std::expected<std::optional<std::string>, package::DocxParseError> canonicalize_
   wrapped += xml::kFragmentWrapperEndTag;
 
   auto ranges = PlaceholderFlagScan(wrapped).run();
-  if (!ranges) return std::unexpected(package::canonical_encoding_error(std::move(ranges.error())));
+  if (!ranges) return std::unexpected(package::canonical_encoding_error(ranges.error().message()));
   if (ranges->empty()) return std::nullopt;
 
   std::string result;
