@@ -138,7 +138,7 @@ def stamp_core_properties(doc, data, limits):
     if qd.Document.open(saved, limits=limits).text != doc.text:
         raise Finding("body text changed on a save that stamps the core properties")
     before, after = core_properties(data), core_properties(saved)
-    if before is not None and parses(before) and not parses(after):
+    if before is not None and parses(before) and (after is None or not parses(after)):
         raise Finding(f"stamping made the core properties ill-formed: {before[:200]!r} became {after[:200]!r}")
 
 def exercise(data):

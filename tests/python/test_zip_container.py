@@ -79,6 +79,9 @@ CASES = {
                                                      "could not find end of central directory record"),
     "stale end record, the real one counting more than it holds": (
         behind_stale_end_record(EXTRA, overcount=3), "central directory is too small for its entry count"),
+    "data before the archive, a stray empty end record in it": (
+        END_RECORD.pack(0x06054B50, 0, 0, 0, 0, 0, 0, 0) + files(),
+        "central directory does not end at its end record"),
     # Directory entries, with data or without.
     "empty directory": (files(before=[("word/", b"", zipfile.ZIP_STORED)]), None),
     "directory holding stored data": (files(("folder/", b"abc", zipfile.ZIP_STORED)), None),

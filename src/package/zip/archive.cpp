@@ -111,17 +111,29 @@ std::expected<DirectoryLocation, ZipError> directory_of_candidate(std::span<cons
   return location;
 }
 
-bool comment_fits(std::span<const std::uint8_t> bytes, std::size_t end_at) {
+std::size_t comment_size(std::span<const std::uint8_t> bytes, std::size_t end_at) {
   const std::size_t at = end_at + kEndRecordCommentSizeOffset;
-  const std::size_t comment = bytes[at] | bytes[at + 1] << 8;
-  return bytes.size() - end_at - kEndRecordSize >= comment;
+  return bytes[at] | bytes[at + 1] << 8;
+}
+
+bool comment_fits(std::span<const std::uint8_t> bytes, std::size_t end_at) {
+  return bytes.size() - end_at - kEndRecordSize >= comment_size(bytes, end_at);
+}
+
+// Whether the record's comment runs exactly to the end of the file, so that every later
+// signature lies inside that comment.
+bool comment_reaches_end(std::span<const std::uint8_t> bytes, std::size_t end_at) {
+  return bytes.size() - end_at - kEndRecordSize == comment_size(bytes, end_at);
 }
 
 // Scans back from the end for the end record's signature and takes the last record that
 // describes a real central directory, as other readers take the last record. An earlier, stale
 // record (its comment may run over the newer directory to the end) is so passed over. When that
 // last record's comment runs past the end, the file is cut short and is refused rather than read
-// through an earlier record. With no real record, the fault of the last signature is reported.
+// through an earlier record. An earlier record stands only where the later signatures lie in its
+// comment: otherwise a last record that fails (say, with data put before the archive) would give
+// way to a stale or stray one listing fewer entries, and the fault of the last signature is
+// reported instead.
 std::expected<DirectoryLocation, ZipError> locate_directory(std::span<const std::uint8_t> bytes) {
   const ZipError not_found = ZipError::invalid("could not find end of central directory record");
   std::optional<ZipError> last_fault;
@@ -130,6 +142,7 @@ std::expected<DirectoryLocation, ZipError> locate_directory(std::span<const std:
     const std::size_t first = last > kMaxCommentSize ? last - kMaxCommentSize : 0;
     for (std::size_t at = last + 1; at-- > first;) {
       if (u32_at(bytes, at) != kEndRecordSignature) continue;
+      if (last_fault && !comment_reaches_end(bytes, at)) continue;
       auto location = directory_of_candidate(bytes, at);
       if (location) {
         if (!comment_fits(bytes, at)) return std::unexpected(not_found);
