@@ -46,6 +46,14 @@ def with_counts(data, count):
     return data[:at] + END_RECORD.pack(*fields) + data[at + END_RECORD.size:]
 
 
+def with_disk_count(data, count):
+    """The archive with its last end record's count of entries on this disk set to `count`."""
+    at = data.rindex(END_SIGNATURE)
+    fields = list(END_RECORD.unpack_from(data, at))
+    fields[3] = count
+    return data[:at] + END_RECORD.pack(*fields) + data[at + END_RECORD.size:]
+
+
 def behind_stale_end_record(data, tail=b"", comment_size=0, overcount=0):
     """The archive's entries, then a stale directory of all but the last entry with an end record
     whose comment runs to the end of the file, then the real directory and end record (with
@@ -79,6 +87,8 @@ CASES = {
                                                      "could not find end of central directory record"),
     "stale end record, the real one counting more than it holds": (
         behind_stale_end_record(EXTRA, overcount=3), "central directory is too small for its entry count"),
+    "stale end record first, the real one on another disk": (
+        with_disk_count(behind_stale_end_record(EXTRA), 1), "multi-disk archives are not supported"),
     "data before the archive, a stray empty end record in it": (
         END_RECORD.pack(0x06054B50, 0, 0, 0, 0, 0, 0, 0) + files(),
         "central directory does not end at its end record"),

@@ -15,6 +15,7 @@ struct DirectoryLocation {
   std::uint64_t size = 0;
   std::uint64_t offset = 0;
   std::uint64_t end = 0;  // where the records after the directory begin
+  bool one_disk = true;   // whether the record says the archive lies on one disk
 };
 
 std::uint32_t u32_at(std::span<const std::uint8_t> bytes, std::size_t offset) {
@@ -47,9 +48,7 @@ std::expected<DirectoryLocation, ZipError> read_zip64_end_record(std::span<const
   location.size = record.u64();
   location.offset = record.u64();
   location.end = record_at;
-  if (disk != 0 || directory_disk != 0 || entries_on_disk != location.entry_count) {
-    return std::unexpected(ZipError::unsupported("multi-disk archives are not supported"));
-  }
+  location.one_disk = disk == 0 && directory_disk == 0 && entries_on_disk == location.entry_count;
   return location;
 }
 
@@ -71,9 +70,7 @@ std::expected<DirectoryLocation, ZipError> read_end_record(std::span<const std::
   location.size = record.u32();
   location.offset = record.u32();
   location.end = end_at;
-  if (disk != 0 || directory_disk != 0 || entries_on_disk != location.entry_count) {
-    return std::unexpected(ZipError::unsupported("multi-disk archives are not supported"));
-  }
+  location.one_disk = disk == 0 && directory_disk == 0 && entries_on_disk == location.entry_count;
   return location;
 }
 
@@ -126,11 +123,19 @@ bool comment_reaches_end(std::span<const std::uint8_t> bytes, std::size_t end_at
   return bytes.size() - end_at - kEndRecordSize == comment_size(bytes, end_at);
 }
 
+// Whether a central directory of the size the end record at `end_at` gives stands right before
+// the record, wherever its offset says it starts.
+bool has_directory_before(std::span<const std::uint8_t> bytes, std::size_t end_at) {
+  ByteCursor record(bytes.subspan(end_at + kEndRecordDirectorySizeOffset, 4));
+  const std::uint32_t size = record.u32();
+  return size != 0 && size <= end_at && u32_at(bytes, end_at - size) == kCentralHeaderSignature;
+}
+
 // Scans back from the end for the end record's signature and takes the last record that
 // describes a real central directory, as other readers take the last record. An earlier, stale
 // record (its comment may run over the newer directory to the end) is so passed over. When that
-// last record's comment runs past the end, the file is cut short and is refused rather than read
-// through an earlier record. An earlier record stands only where the later signatures lie in its
+// last record's comment runs past the end, or its counts or disks are out of the ordinary, the
+// file is refused rather than read through an earlier record. An earlier record stands only where the later signatures lie in its
 // comment: otherwise a last record that fails (say, with data put before the archive) would give
 // way to a stale or stray one listing fewer entries, and the fault of the last signature is
 // reported instead.
@@ -146,10 +151,18 @@ std::expected<DirectoryLocation, ZipError> locate_directory(std::span<const std:
       auto location = directory_of_candidate(bytes, at);
       if (location) {
         if (!comment_fits(bytes, at)) return std::unexpected(not_found);
+        if (!location->one_disk) {
+          return std::unexpected(ZipError::unsupported("multi-disk archives are not supported"));
+        }
         if (auto count = check_entry_count(*location); !count) return std::unexpected(count.error());
         return location;
       }
-      if (!last_fault) last_fault = std::move(location.error());
+      if (!last_fault) {
+        // A last record with a directory right before it, shifted by data put before the archive,
+        // is what other readers read: an earlier record would open fewer entries than they do.
+        if (has_directory_before(bytes, at)) return std::unexpected(std::move(location.error()));
+        last_fault = std::move(location.error());
+      }
     }
   }
   return std::unexpected(last_fault ? std::move(*last_fault) : not_found);

@@ -26,6 +26,8 @@ inline constexpr std::size_t kMaxCommentSize = 0xFFFF;
 // comment length in an end record.
 inline constexpr std::size_t kLocalHeaderNameSizeOffset = 26;
 inline constexpr std::size_t kEndRecordCommentSizeOffset = 20;
+// Where the directory's size stands in an end record.
+inline constexpr std::size_t kEndRecordDirectorySizeOffset = 12;
 
 // A 32-bit size or offset with this value stands for the one in the ZIP64 extra field.
 inline constexpr std::uint32_t kSaturated32 = 0xFFFFFFFF;
