@@ -6,22 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "package/zip/zip_format.h"
+
 namespace qo::fuzz {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint32_t kEndSignature = 0x06054b50;
-constexpr std::uint32_t kCentralSignature = 0x02014b50;
-constexpr std::size_t kEndSize = 22;
-constexpr std::size_t kCentralSize = 46;
+constexpr std::uint32_t kEndSignature = zip::kEndRecordSignature;
+constexpr std::uint32_t kCentralSignature = zip::kCentralHeaderSignature;
+constexpr std::size_t kEndSize = zip::kEndRecordSize;
+constexpr std::size_t kCentralSize = zip::kCentralHeaderSize;
 constexpr std::size_t kMaxField16 = 0xFFFF;
 // Fields of the end record and of a central header, by their offsets.
 constexpr std::size_t kDiskCountAt = 8;
 constexpr std::size_t kTotalCountAt = 10;
-constexpr std::size_t kDirectorySizeAt = 12;
+constexpr std::size_t kDirectorySizeAt = zip::kEndRecordDirectorySizeOffset;
 constexpr std::size_t kDirectoryOffsetAt = 16;
-constexpr std::size_t kCommentSizeAt = 20;
+constexpr std::size_t kCommentSizeAt = zip::kEndRecordCommentSizeOffset;
 constexpr std::size_t kNameSizeAt = 28;
 constexpr std::size_t kExtraSizeAt = 30;
 constexpr std::size_t kEntryCommentSizeAt = 32;
