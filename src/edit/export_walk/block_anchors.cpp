@@ -22,6 +22,11 @@ Anchor provenance_anchor(const StoryWalkContext& context, std::size_t paragraph_
       found != context.field_result_anchors.end()) {
     return found->second;
   }
+  // A walk whose projections grow may not have projected the holder yet; its outline has every id.
+  if (context.outline) {
+    const auto& ids = context.outline->para_ids;
+    return paragraph_anchor(context, paragraph_index < ids.size() ? std::string(ids[paragraph_index]) : "");
+  }
   const auto& paragraphs = context.accepted->paragraphs;
   return paragraph_anchor(context, paragraph_index < paragraphs.size() ? paragraphs[paragraph_index].para_id : "");
 }

@@ -69,32 +69,51 @@ void mark_cut(const crdt::Txn& txn, StoryWalkContext& context) {
   context.ids_beyond_cut = std::move(beyond);
 }
 
+// Records the field `map` of paragraph `paragraph` as the holder of its cached result's blocks
+// when its instruction is a number and it lists them; true when it does.
+bool add_field_result_group(const crdt::Txn& txn, StoryWalkContext& context, std::size_t paragraph,
+                            std::uint64_t ordinal, const crdt::MapRef& map) {
+  auto instruction = plain_entry(txn, map, "instruction");
+  auto result_blocks = plain_entry(txn, map, "fieldResultBlocks");
+  auto text = any_as_text(instruction ? &*instruction : nullptr);
+  if (!text || !digits_only(trim_white_space(*text)) || !result_blocks || !result_blocks->if_array()) return false;
+  for (const auto& element : *result_blocks->if_array()) {
+    if (const auto* id = element.if_text()) context.field_result_blocks[id->str()] = {paragraph, ordinal};
+  }
+  context.result_holding_paragraphs.insert(paragraph);
+  return true;
+}
+
 void collect_field_result_groups(const crdt::Txn& txn, StoryWalkContext& context) {
+  if (context.outline) {
+    std::uint64_t ordinal = 0;
+    for (std::size_t i = 0; i < context.outline->fields.size(); ++i) {
+      const auto& [paragraph, map] = context.outline->fields[i];
+      if (i > 0 && context.outline->fields[i - 1].first != paragraph) ordinal = 0;
+      if (add_field_result_group(txn, context, paragraph, ordinal, map)) ++ordinal;
+    }
+    return;
+  }
   const auto& paragraphs = context.accepted->paragraphs;
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
     std::uint64_t ordinal = 0;
     for (const auto& object : paragraphs[i].objects) {
       if (object.kind != "field" || !object.map) continue;
-      auto instruction = plain_entry(txn, *object.map, "instruction");
-      auto result_blocks = plain_entry(txn, *object.map, "fieldResultBlocks");
-      auto text = any_as_text(instruction ? &*instruction : nullptr);
-      if (!text || !digits_only(trim_white_space(*text)) || !result_blocks || !result_blocks->if_array()) continue;
-      for (const auto& element : *result_blocks->if_array()) {
-        if (const auto* id = element.if_text()) context.field_result_blocks[id->str()] = {i, ordinal};
-      }
-      context.result_holding_paragraphs.insert(i);
-      ++ordinal;
+      if (add_field_result_group(txn, context, i, ordinal, *object.map)) ++ordinal;
     }
   }
 }
 
 void collect_duplicate_ids(StoryWalkContext& context) {
-  const auto& paragraphs = context.accepted->paragraphs;
-  if (paragraphs.empty()) return;
   // The ids sorted: a duplicate stands next to its twin.
   std::vector<std::string_view> seen;
-  seen.reserve(paragraphs.size());
-  for (const auto& paragraph : paragraphs) seen.push_back(paragraph.para_id);
+  if (context.outline) {
+    seen = context.outline->para_ids;
+  } else {
+    seen.reserve(context.accepted->paragraphs.size());
+    for (const auto& paragraph : context.accepted->paragraphs) seen.push_back(paragraph.para_id);
+  }
+  if (seen.empty()) return;
   std::ranges::sort(seen);
   for (std::size_t i = 1; i < seen.size(); ++i) {
     if (seen[i] == seen[i - 1]) context.duplicate_paragraph_ids.emplace(seen[i]);
@@ -106,8 +125,11 @@ void collect_duplicate_ids(StoryWalkContext& context) {
   }
 }
 
+// The flags of the projected paragraphs that have none yet.
 void compute_mark_flags(StoryWalkContext& context) {
-  for (const auto& paragraph : context.accepted->paragraphs) {
+  const auto& paragraphs = context.accepted->paragraphs;
+  for (std::size_t i = context.mark_flags.size(); i < paragraphs.size(); ++i) {
+    const auto& paragraph = paragraphs[i];
     const auto* mark = span_at(*context.story_index, paragraph.mark_position);
     const crdt::AnyMap empty;
     const auto& chunk_attributes = mark != nullptr ? mark->attributes : empty;
@@ -145,6 +167,7 @@ bool held_group_reaches_beyond_cut(const StoryWalkContext& context, const HeldBl
 // The blocks a story's walk emits in the common case: one per paragraph, and one per table or
 // block control, which stands in a paragraph's range before its content.
 std::size_t expected_block_count(const StoryWalkContext& context) {
+  if (context.outline) return context.outline->expected_blocks;
   const auto& spans = context.story_index->spans;
   std::size_t count = 0;
   std::size_t cursor = 0;
@@ -169,16 +192,22 @@ void reserve_top_level_blocks(ExportWalker& walker, const StoryWalkContext& cont
 
 // Fills the walk's context of a story whose projections and text were found; a partial walk ends
 // at `limit`.
-void prepare_walk_context(ExportWalker& walker, SessionContext& session, const BlockWalkRequest& request,
-                          const ProjectionResult& accepted, const ProjectionResult& original,
-                          const crdt::TextRef& text, std::optional<std::uint32_t> limit, StoryWalkContext& context) {
+void start_walk_context(SessionContext& session, const BlockWalkRequest& request, const crdt::TextRef& text,
+                        StoryWalkContext& context) {
   context.story = request.story;
   context.source_part = request.source_part;
   context.session_anchor = request.session_anchor;
-  context.accepted = accepted.projection;
-  context.original = original.projection;
   context.story_index = session.document.story_index(request.story, text, session.txn);
   context.session_source = request.session_source;
+}
+
+void prepare_walk_context(ExportWalker& walker, SessionContext& session, const BlockWalkRequest& request,
+                          std::shared_ptr<const StoryProjection> accepted,
+                          std::shared_ptr<const StoryProjection> original, const crdt::TextRef& text,
+                          std::optional<std::uint32_t> limit, StoryWalkContext& context) {
+  start_walk_context(session, request, text, context);
+  context.accepted = std::move(accepted);
+  context.original = std::move(original);
   if (limit) {
     context.walk_end = *limit;
     mark_cut(session.txn, context);
@@ -187,6 +216,45 @@ void prepare_walk_context(ExportWalker& walker, SessionContext& session, const B
   collect_duplicate_ids(context);
   prepare_source_content(walker, session, context);
   compute_mark_flags(context);
+}
+
+// Whether the top-level walk of a whole story projects its paragraphs as it reaches them. A
+// story projected whole already is walked from that projection, and one with source content to
+// place is projected whole, as placing it reads every paragraph.
+bool grows_as_walked(const ExportWalker& walker, const BlockWalkRequest& request, const SessionStory& entry,
+                     std::uint32_t limit) {
+  return request.top_level && entry.text && entry.length <= limit &&
+         !entry.projections[static_cast<std::size_t>(ProjectionMode::Accepted)] &&
+         !holds_source_content(walker, request.session_source.get(), request.story);
+}
+
+// The context of a walk whose projections grow as it goes; what it must know of the whole story
+// first comes from the story's outline.
+void prepare_growing_walk(ExportWalker& walker, SessionContext& session, const BlockWalkRequest& request,
+                          const crdt::TextRef& text, StoryWalkContext& context) {
+  start_walk_context(session, request, text, context);
+  context.outline = std::make_shared<const StoryOutline>(outline_story(session.txn, *context.story_index));
+  const bool separate_original =
+      walker.options->revision_view != RevisionView::Accepted && !context.outline->revision_free;
+  // The blocks the limit still allows, and the one past it that stops the walk.
+  const std::uint64_t allowed = walker.max_blocks > walker.blocks_used ? walker.max_blocks - walker.blocks_used : 0;
+  const std::size_t first_step = static_cast<std::size_t>(std::min<std::uint64_t>(allowed, kWholeStory)) + 2;
+  context.growing = std::make_shared<GrowingProjections>(
+      session.document, session.txn, request.story, text,
+      GrowingProjections::Shape{context.outline->para_ids.size(), context.outline->revision_free}, first_step,
+      separate_original);
+  context.accepted = context.growing->accepted();
+  context.original = context.growing->original();
+  collect_field_result_groups(session.txn, context);
+  collect_duplicate_ids(context);
+}
+
+// Whether the story has paragraph `index`, projected with its flags once this returns.
+bool reach_paragraph(StoryWalkContext& context, std::size_t index) {
+  if (!context.growing) return index < context.accepted->paragraphs.size();
+  if (!context.growing->reach(index)) return false;
+  compute_mark_flags(context);
+  return true;
 }
 
 // A paragraph whose id occurs more than once, and that no other anchor places, is anchored
@@ -232,21 +300,24 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
     }
   }
 
-  auto accepted = story_projection(session, request.story, ProjectionMode::Accepted, limit);
-  if (!accepted.projection) return missing_story(walker, request);
-  const bool partial = accepted.status == ProjectionStatus::Partial;
-  auto original = accepted;
-  // A story without revisions reads alike in both views: its one projection serves both.
-  if (walker.options->revision_view != RevisionView::Accepted && !accepted.projection->revision_free) {
-    original = story_projection(session, request.story, ProjectionMode::Original, partial ? limit : kWholeStory);
-    if (!original.projection) return missing_story(walker, request);
-  }
-  const auto& text = entry.text;
-  if (!text) return missing_story(walker, request);
-
   StoryWalkContext context;
-  prepare_walk_context(walker, session, request, accepted, original, *text,
-                       partial ? std::optional<std::uint32_t>(limit) : std::nullopt, context);
+  bool partial = false;
+  if (grows_as_walked(walker, request, entry, limit)) {
+    prepare_growing_walk(walker, session, request, *entry.text, context);
+  } else {
+    auto accepted = story_projection(session, request.story, ProjectionMode::Accepted, limit);
+    if (!accepted.projection) return missing_story(walker, request);
+    partial = accepted.status == ProjectionStatus::Partial;
+    auto original = accepted;
+    // A story without revisions reads alike in both views: its one projection serves both.
+    if (walker.options->revision_view != RevisionView::Accepted && !accepted.projection->revision_free) {
+      original = story_projection(session, request.story, ProjectionMode::Original, partial ? limit : kWholeStory);
+      if (!original.projection) return missing_story(walker, request);
+    }
+    if (!entry.text) return missing_story(walker, request);
+    prepare_walk_context(walker, session, request, accepted.projection, original.projection, *entry.text,
+                         partial ? std::optional<std::uint32_t>(limit) : std::nullopt, context);
+  }
 
   if (request.top_level) reserve_top_level_blocks(walker, context);
 
@@ -256,7 +327,7 @@ std::vector<PendingBlock> walk_blocks(ExportWalker& walker, SessionContext& sess
   const auto& spans = context.story_index->spans;
   const auto& paragraphs = context.accepted->paragraphs;
   std::size_t cursor = 0;
-  for (std::size_t i = 0; i < paragraphs.size() && !walker.stopped; ++i) {
+  for (std::size_t i = 0; !walker.stopped && reach_paragraph(context, i); ++i) {
     const auto& paragraph = paragraphs[i];
     while (cursor < spans.size() && spans[cursor].start < paragraph.range_start) ++cursor;
     while (cursor < spans.size() && spans[cursor].start < paragraph.content_start && !walker.stopped) {

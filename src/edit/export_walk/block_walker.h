@@ -61,5 +61,8 @@ void emit_section_break(ExportWalker& walker, StoryWalkContext& context, std::si
 
 // Fills the context's omitted content, paragraph source content and consumed break positions.
 void prepare_source_content(ExportWalker& walker, SessionContext& session, StoryWalkContext& context);
+// Whether `story` has source content for `prepare_source_content` to place; `session_source` is
+// the seeded session the story is walked in, if any.
+bool holds_source_content(const ExportWalker& walker, const StorySession* session_source, const std::string& story);
 
 }  // namespace qo::structured

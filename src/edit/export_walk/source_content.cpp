@@ -18,9 +18,9 @@ struct OmittedSource {
   bool in_paragraph = false;
 };
 
-OmittedSource omitted_source_of(const ExportWalker& walker, const StoryWalkContext& context) {
-  if (context.session_source) {
-    return {&context.session_source->omitted_source, &context.session_source->omitted_block_anchors, true};
+OmittedSource omitted_source_of(const ExportWalker& walker, const StorySession* session_source) {
+  if (session_source != nullptr) {
+    return {&session_source->omitted_source, &session_source->omitted_block_anchors, true};
   }
   const auto* record = walker.source_view.get();
   return {source_seed_tables(record), source_block_anchors(record), in_paragraph_placement(record)};
@@ -176,8 +176,19 @@ void place_paragraph_items(ExportWalker& walker, SessionContext& session, StoryW
 
 }  // namespace
 
+bool holds_source_content(const ExportWalker& walker, const StorySession* session_source, const std::string& story) {
+  const auto source = omitted_source_of(walker, session_source);
+  if (source.tables == nullptr) return false;
+  const auto* sequence = find_in(source.tables->block_ids, story);
+  const bool omitted_blocks = find_in(source.tables->raw_xml_names, story) != nullptr && sequence != nullptr &&
+                              std::ranges::any_of(*sequence, [](const auto& id) { return !id.has_value(); });
+  if (omitted_blocks || !source.in_paragraph) return omitted_blocks;
+  const auto* positions = find_in(source.tables->story_positions, story);
+  return positions != nullptr && (!positions->first.empty() || !positions->second.empty());
+}
+
 void prepare_source_content(ExportWalker& walker, SessionContext& session, StoryWalkContext& context) {
-  const auto source = omitted_source_of(walker, context);
+  const auto source = omitted_source_of(walker, context.session_source.get());
   if (source.tables == nullptr) return;
   place_omitted_blocks(walker, session.txn, context, source);
   if (source.in_paragraph) place_paragraph_items(walker, session, context, source);

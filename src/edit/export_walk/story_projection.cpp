@@ -83,9 +83,6 @@ void finish_paragraph(const crdt::Txn& txn, const crdt::MapRef& mark, const crdt
                                      has_tracked_run_formatting(source, story, paragraph.para_id);
 }
 
-StoryProjection project_story_text(edit::EditingDoc& document, const crdt::Txn& txn, const std::string& story,
-                                   const crdt::TextRef& text, ProjectionMode mode, std::uint32_t limit);
-
 }  // namespace
 
 std::uint32_t ParagraphProjection::story_position(std::uint32_t offset) const {
@@ -119,67 +116,89 @@ ObjectKind object_kind_of(std::string_view kind) {
   return ObjectKind::Other;
 }
 
+StoryProjector::StoryProjector(edit::EditingDoc& document, const crdt::Txn& txn, const std::string& story,
+                               const crdt::TextRef& text, ProjectionMode mode, std::uint32_t limit)
+    : txn_(txn),
+      story_(story),
+      index_(document.story_index(story, text, txn)),
+      source_(source_record(document)),
+      mode_(mode),
+      limit_(limit) {}
+
+std::size_t StoryProjector::paragraph_count() const {
+  return static_cast<std::size_t>(std::ranges::count_if(index_->spans, [](const edit::StorySpan& span) {
+    return std::holds_alternative<edit::span_content::Pilcrow>(span.content);
+  }));
+}
+
+void StoryProjector::extend(StoryProjection& projection, std::size_t count) {
+  const auto& spans = index_->spans;
+  for (; cursor_ < spans.size() && projection.paragraphs.size() < count; ++cursor_) {
+    const auto& span = spans[cursor_];
+    if (static_cast<std::uint64_t>(span.start) + span.len > limit_) {
+      projection.complete = false;
+      cursor_ = spans.size();
+      break;
+    }
+    project_span(projection, span);
+  }
+  finished_ = cursor_ >= spans.size();
+}
+
+void StoryProjector::project_span(StoryProjection& projection, const edit::StorySpan& span) {
+  ParagraphProjection& paragraph = paragraph_;
+  const auto [inserted, deleted] = tracked_marks(span.attributes);
+  const bool revised = inserted || deleted;
+  if (revised) projection.revision_free = false;
+  const bool dropped = mode_ == ProjectionMode::Accepted ? deleted : inserted;
+  if (const auto* run = std::get_if<edit::span_content::Text>(&span.content)) {
+    if (revised) add_revised_range(paragraph, span.start, span.len);
+    if (dropped) return;
+    paragraph.text += run->text;
+    auto& segments = paragraph.segments;
+    if (!segments.empty() && !segments.back().object && segments.back().revised == revised &&
+        segments.back().start + segments.back().length == projected_ &&
+        segments.back().story_start + segments.back().length == span.start) {
+      segments.back().length += span.len;
+    } else {
+      segments.push_back({projected_, span.start, span.len, revised, false});
+    }
+    projected_ += span.len;
+  } else if (const auto* embed = std::get_if<edit::span_content::Embed>(&span.content)) {
+    std::string kind = embed->map ? edit::map_string(txn_, *embed->map, "_kind").value_or("") : "";
+    if (span.start == paragraph.content_start && is_block_embed_kind(kind)) {
+      paragraph.content_start = span.start + span.len;
+      return;
+    }
+    paragraph.objects.push_back({kind, embed->map, span.start});
+    if (revised) add_revised_range(paragraph, span.start, 1);
+    if (dropped) return;
+    paragraph.object_positions.push_back({projected_, object_kind_of(kind)});
+    paragraph.text += kObjectReplacement;
+    paragraph.segments.push_back({projected_, span.start, 1, revised, true});
+    projected_ += 1;
+  } else {
+    const auto& mark = std::get<edit::span_content::Pilcrow>(span.content);
+    paragraph.text_length = projected_;
+    paragraph.mark_position = span.start;
+    finish_paragraph(txn_, mark.map, span.attributes, source_.get(), story_, mode_, paragraph);
+    if (paragraph.attributes.find("pPrChange") != nullptr) projection.revision_free = false;
+    projection.paragraphs.push_back(std::move(paragraph));
+    paragraph = ParagraphProjection{};
+    paragraph.range_start = paragraph.content_start = span.start + span.len;
+    projected_ = 0;
+  }
+}
+
 namespace {
 
 StoryProjection project_story_text(edit::EditingDoc& document, const crdt::Txn& txn, const std::string& story,
                                    const crdt::TextRef& text, ProjectionMode mode, std::uint32_t limit) {
-  const auto index = document.story_index(story, text, txn);
-  const auto source = source_record(document);
-  const source::SourceRecord* record = source.get();
-
+  StoryProjector projector(document, txn, story, text, mode, limit);
   StoryProjection projection{story, {}, mode, true};
   // One paragraph per mark: room for them all, so the projections are not moved as they come.
-  projection.paragraphs.reserve(static_cast<std::size_t>(std::ranges::count_if(
-      index->spans, [](const edit::StorySpan& span) { return std::holds_alternative<edit::span_content::Pilcrow>(span.content); })));
-  ParagraphProjection paragraph;
-  std::uint32_t projected = 0;
-  for (const auto& span : index->spans) {
-    if (static_cast<std::uint64_t>(span.start) + span.len > limit) {
-      projection.complete = false;
-      break;
-    }
-    const auto [inserted, deleted] = tracked_marks(span.attributes);
-    const bool revised = inserted || deleted;
-    if (revised) projection.revision_free = false;
-    const bool dropped = mode == ProjectionMode::Accepted ? deleted : inserted;
-    if (const auto* run = std::get_if<edit::span_content::Text>(&span.content)) {
-      if (revised) add_revised_range(paragraph, span.start, span.len);
-      if (dropped) continue;
-      paragraph.text += run->text;
-      auto& segments = paragraph.segments;
-      if (!segments.empty() && !segments.back().object && segments.back().revised == revised &&
-          segments.back().start + segments.back().length == projected &&
-          segments.back().story_start + segments.back().length == span.start) {
-        segments.back().length += span.len;
-      } else {
-        segments.push_back({projected, span.start, span.len, revised, false});
-      }
-      projected += span.len;
-    } else if (const auto* embed = std::get_if<edit::span_content::Embed>(&span.content)) {
-      std::string kind = embed->map ? edit::map_string(txn, *embed->map, "_kind").value_or("") : "";
-      if (span.start == paragraph.content_start && is_block_embed_kind(kind)) {
-        paragraph.content_start = span.start + span.len;
-        continue;
-      }
-      paragraph.objects.push_back({kind, embed->map, span.start});
-      if (revised) add_revised_range(paragraph, span.start, 1);
-      if (dropped) continue;
-      paragraph.object_positions.push_back({projected, object_kind_of(kind)});
-      paragraph.text += kObjectReplacement;
-      paragraph.segments.push_back({projected, span.start, 1, revised, true});
-      projected += 1;
-    } else {
-      const auto& mark = std::get<edit::span_content::Pilcrow>(span.content);
-      paragraph.text_length = projected;
-      paragraph.mark_position = span.start;
-      finish_paragraph(txn, mark.map, span.attributes, record, story, mode, paragraph);
-      if (paragraph.attributes.find("pPrChange") != nullptr) projection.revision_free = false;
-      projection.paragraphs.push_back(std::move(paragraph));
-      paragraph = ParagraphProjection{};
-      paragraph.range_start = paragraph.content_start = span.start + span.len;
-      projected = 0;
-    }
-  }
+  projection.paragraphs.reserve(projector.paragraph_count());
+  projector.extend(projection, std::numeric_limits<std::size_t>::max());
   return projection;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "edit/core/editing_doc.h"
+#include "edit/core/story_index.h"
 #include "edit/crdt/any.h"
 #include "edit/crdt/doc.h"
 #include "edit/export_walk/walk_values.h"
@@ -93,6 +94,35 @@ bool has_tracked_run_formatting(const source::SourceRecord* source, const std::s
 
 // Whether `key` differs between the current properties and the previous ones.
 bool property_changed(const crdt::AnyMap* current, const crdt::AnyMap* previous, std::string_view key);
+
+// Projects one story's paragraphs in order, as many at a time as asked: a walk that stops early
+// has projected only the paragraphs it reached. Spans past `limit` are not read, and a
+// projection that stops there is marked incomplete.
+class StoryProjector {
+ public:
+  StoryProjector(edit::EditingDoc& document, const crdt::Txn& txn, const std::string& story,
+                 const crdt::TextRef& text, ProjectionMode mode, std::uint32_t limit);
+
+  // Adds paragraphs to `projection` until it holds `count` or the story ends.
+  void extend(StoryProjection& projection, std::size_t count);
+  bool finished() const { return finished_; }
+  // The paragraphs of the whole story.
+  std::size_t paragraph_count() const;
+
+ private:
+  void project_span(StoryProjection& projection, const edit::StorySpan& span);
+
+  const crdt::Txn& txn_;
+  std::string story_;
+  std::shared_ptr<const edit::StoryIndex> index_;
+  std::shared_ptr<const source::SourceRecord> source_;
+  ProjectionMode mode_;
+  std::uint32_t limit_;
+  std::size_t cursor_ = 0;
+  ParagraphProjection paragraph_;  // the paragraph whose mark is not reached yet
+  std::uint32_t projected_ = 0;    // its text length so far
+  bool finished_ = false;
+};
 
 struct SessionContext;
 struct SessionStory;

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "edit/core/story_index.h"
+#include "edit/export_walk/growing_projection.h"
+#include "edit/export_walk/story_outline.h"
 #include "edit/export_walk/story_projection.h"
 #include "edit/export_walk/walk_session.h"
 #include "edit/seed/seeder.h"
@@ -59,6 +61,10 @@ struct StoryWalkContext {
   std::shared_ptr<const StoryProjection> accepted;
   std::shared_ptr<const StoryProjection> original;  // the accepted one again in the accepted view
   std::shared_ptr<const edit::StoryIndex> story_index;
+  // Set when the projections grow as the walk reaches their paragraphs: what the walk reads of
+  // the paragraphs not projected yet.
+  std::shared_ptr<GrowingProjections> growing;
+  std::shared_ptr<const StoryOutline> outline;
   std::unordered_map<std::string, ParagraphRef> field_result_blocks;
   std::set<std::uint64_t> result_holding_paragraphs;
   std::map<ParagraphRef, Anchor> field_result_anchors;
