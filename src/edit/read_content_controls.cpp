@@ -34,7 +34,8 @@ std::expected<structured::ContentControlRead, ExportError> read_content_controls
   }
   const crdt::ReadTxn txn = document.doc().read();
   if (auto refusal = controls::check_session_content(txn)) return std::unexpected(ExportError{std::move(*refusal)});
-  auto collection = controls::collect_story_controls(document, txn, chunk_limit);
+  const controls::ControlBudget budget{validated->stories, query ? &*query : nullptr, validated->max_controls};
+  auto collection = controls::collect_story_controls(document, txn, chunk_limit, &budget);
   if (!collection) return std::unexpected(ExportError{std::move(collection.error())});
   auto read = controls::read_collected_controls(std::move(*collection), *validated, query);
   if (!read) return std::unexpected(ExportError{std::move(read.error())});

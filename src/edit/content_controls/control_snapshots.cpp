@@ -171,9 +171,15 @@ std::size_t push_collected_control(ControlWalkContext& context, structured::Cont
                                    std::uint8_t category, bool listable, ControlPosition position,
                                    bool in_tracked_change, PlainValues map, const ControlAncestors& ancestors,
                                    std::optional<crdt::TypeIdentity> node) {
-  std::optional<bool> multi_line = multi_line_of(metadata.control_type, map);
+  const bool counted_only = past_budget(context, category, listable, metadata);
+  std::optional<bool> multi_line;
   std::optional<source::ControlContentSummary> provenance;
-  if (!std::holds_alternative<control_position::Raw>(position)) provenance = provenance_of(context, story, map, node);
+  if (counted_only) {
+    map = {};  // what the record would read of its properties is never read
+  } else {
+    multi_line = multi_line_of(metadata.control_type, map);
+    if (!std::holds_alternative<control_position::Raw>(position)) provenance = provenance_of(context, story, map, node);
+  }
   LockAndParent lock = lock_and_parent(metadata.lock, ancestors);
   structured::Anchor anchor{structured::ControlAnchor{story, metadata.control_id}};
   CollectedControl control{
@@ -190,6 +196,7 @@ std::size_t push_collected_control(ControlWalkContext& context, structured::Cont
       in_tracked_change,
       false,
       category,
+      counted_only,
   };
   context.controls.push_back(std::move(control));
   return context.controls.size() - 1;
@@ -283,6 +290,7 @@ WalkStatus block_control_snapshot(ControlWalkContext& context, const std::string
       embed.identity(context.txn));
   auto walk = walk_control_tree(context, content_story, category, listable, chain, depth + 1);
   if (!walk) return std::move(walk.error());
+  if (context.controls[position].counted_only) return std::nullopt;
   if (walk->first_source_para_id) context.controls[position].source_para_id = *walk->first_source_para_id;
   ControlValue value;
   if (walk->has_tracked_changes) {

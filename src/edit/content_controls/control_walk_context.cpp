@@ -1,5 +1,6 @@
 #include "edit/content_controls/control_walk_context.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -29,6 +30,18 @@ WalkStatus count_chunk(ControlWalkContext& context) {
   ++context.chunk_count;
   if (context.chunk_count > context.chunk_limit) return chunk_refusal(context.chunk_limit);
   return std::nullopt;
+}
+
+bool past_budget(ControlWalkContext& context, std::uint8_t category, bool listable,
+                 const structured::ControlMetadata& metadata) {
+  const ControlBudget* budget = context.budget;
+  if (budget == nullptr) return false;
+  const bool listed = listable && category != kNoCategory &&
+                      std::ranges::find(budget->stories, static_cast<structured::StoryCategory>(category)) !=
+                          budget->stories.end() &&
+                      (budget->query == nullptr || budget->query->matches(metadata));
+  if (listed) ++context.listed;
+  return context.listed > budget->max_controls;
 }
 
 }  // namespace qo::controls

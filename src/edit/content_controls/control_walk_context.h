@@ -64,6 +64,16 @@ struct CollectedControl {
   bool in_tracked_change = false;
   bool shared_part = false;  // another story reads the same part
   std::uint8_t category = kNoCategory;
+  // Collected past the read's budget: only what counting and the walk read is filled in.
+  bool counted_only = false;
+};
+
+// What a read lists, so that a collection that has passed `max_controls` listed controls only
+// counts the rest: the read is refused with their number whatever their records would hold.
+struct ControlBudget {
+  std::vector<structured::StoryCategory> stories;  // the categories listed
+  const structured::ContentControlQuery* query = nullptr;
+  std::uint32_t max_controls = 0;
 };
 
 // What one story walk found besides its controls.
@@ -102,6 +112,8 @@ struct ControlWalkContext {
   std::shared_ptr<const source::SourceRecord> snapshot;
   std::uint64_t chunk_count = 0;
   std::uint64_t chunk_limit = kMaxControlChunks;
+  const ControlBudget* budget = nullptr;  // none: every control is collected in full
+  std::uint64_t listed = 0;               // the controls counted against the budget
 };
 
 // "limit-exceeded" refusals of the walk, without target.
@@ -109,5 +121,10 @@ ControlRefusal depth_refusal();
 ControlRefusal chunk_refusal(std::uint64_t limit);
 // Counts one visited chunk or item; the refusal once the count passes the context's limit.
 WalkStatus count_chunk(ControlWalkContext& context);
+
+// Counts the control against the budget when the read would list it; true once the count has
+// passed the budget, when the control needs no record beyond its metadata.
+bool past_budget(ControlWalkContext& context, std::uint8_t category, bool listable,
+                 const structured::ControlMetadata& metadata);
 
 }  // namespace qo::controls

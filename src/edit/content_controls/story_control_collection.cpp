@@ -238,9 +238,11 @@ bool note_story_before(const std::string& a, const std::string& b) {
 
 std::expected<StoryControlCollection, ControlRefusal> collect_story_controls(edit::EditingDoc& document,
                                                                              const crdt::Txn& txn,
-                                                                             std::uint64_t chunk_limit) {
+                                                                             std::uint64_t chunk_limit,
+                                                                             const ControlBudget* budget) {
   ControlWalkContext context(document, txn, document.source_snapshot());
   context.chunk_limit = chunk_limit;
+  context.budget = budget;
   const std::vector<std::string> stories = session_stories(txn);
   const std::unordered_set<std::string> session(stories.begin(), stories.end());
   group_raw_controls(context);

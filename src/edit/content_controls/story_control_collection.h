@@ -20,9 +20,12 @@ struct StoryControlCollection {
 };
 
 // The collection of the session loaded into `document`, read inside `txn`; the first refusal of
-// a walk ends it. `chunk_limit` bounds the chunks and items visited (lowered only by tests).
+// a walk ends it. `chunk_limit` bounds the chunks and items visited (lowered only by tests). With
+// a `budget`, the controls collected once more than its maximum would be listed are counted
+// only: the collection then serves the count alone.
 std::expected<StoryControlCollection, ControlRefusal> collect_story_controls(
-    edit::EditingDoc& document, const crdt::Txn& txn, std::uint64_t chunk_limit = kMaxControlChunks);
+    edit::EditingDoc& document, const crdt::Txn& txn, std::uint64_t chunk_limit = kMaxControlChunks,
+    const ControlBudget* budget = nullptr);
 
 // The collection of a package none of whose stories holds a content control, as a session of
 // its stories would give it: no control and no coverage note, only the notes about header and

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "edit/content_controls/content_control_read.h"
 #include "edit/core/content_control_block.h"
 #include "session_fixture.h"
 
@@ -273,6 +274,40 @@ TEST(ControlSnapshots, MultiLineFlagsAndWhatThePackageSaysOfTheContent) {
   EXPECT_EQ(c[4].snapshot.multi_line, std::nullopt);
   EXPECT_EQ(c[4].snapshot.value, unavailable(ControlValueReason::NonTextContent));
   EXPECT_EQ(c[5].snapshot.value, unavailable(ControlValueReason::TrackedRevisions));
+}
+
+
+// Past its budget a collection only counts: the controls after the budget's last listed one keep
+// no properties and no value, and the read still refuses with the count of them all.
+TEST(StoryControlCollection, PastItsBudgetACollectionOnlyCounts) {
+  Session session;
+  session.record();
+  session.story("body", {
+      embed("blockSdt", {{"story", Any::text("body:sdt0")}, {"tag", Any::text("x")}}),
+      inline_control({{"tag", Any::text("x")}}, {text_item("one")}),
+      inline_control({{"tag", Any::text("y")}}, {text_item("two")}),
+      inline_control({{"tag", Any::text("x")}}, {text_item("three")}),
+      pilcrow("00000001"),
+  });
+  session.story("body:sdt0", {Text{"in block"}, pilcrow("00000002")});
+  const auto txn = session.document.doc().read();
+  const qo::controls::ValidatedControlReadOptions options{{StoryCategory::Body}, 1, kDefaultMaxBytes};
+  const auto refusal_of = [&](const std::optional<ContentControlQuery>& query) {
+    const qo::controls::ControlBudget budget{options.stories, query ? &*query : nullptr, options.max_controls};
+    auto collection = collect_story_controls(session.document, txn, qo::controls::kMaxControlChunks, &budget);
+    EXPECT_TRUE(collection.has_value());
+    const auto& controls = collection->controls;
+    EXPECT_FALSE(controls.front().counted_only);
+    EXPECT_EQ(controls.front().snapshot.value, text_value("in block"));
+    EXPECT_TRUE(controls.back().counted_only);
+    EXPECT_TRUE(controls.back().properties.empty());
+    auto read = qo::controls::read_collected_controls(std::move(*collection), options, query);
+    EXPECT_FALSE(read.has_value());
+    return read ? std::string() : read.error().message;
+  };
+  EXPECT_EQ(refusal_of(std::nullopt), "the read holds 4 content controls, more than maxControls 1");
+  EXPECT_EQ(refusal_of(ContentControlQuery{TagQuery{"x"}}),
+            "the read holds 3 content controls, more than maxControls 1");
 }
 
 }  // namespace
