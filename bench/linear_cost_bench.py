@@ -1,10 +1,12 @@
 """Linear-cost benchmark: calls on packages whose one construct repeats N times, each timed at N and
 at 2N (CPU time, median of a few runs, opening excluded). A cost linear in N shows a ratio near 2;
-the calls pass a limit of 1, which should stop the work early, so the times stay small.
+the calls pass a limit of 1, which should stop the work early, so the times stay small. The same
+call without a limit is timed at 2N beside it, to show what the limit of 1 saves.
 
 Cases (the packages come from linear_cost_inputs.py):
 - list_content_controls(max_controls=1) on one-row tables whose row is wrapped in a content control;
 - list_content_controls(max_controls=1) on comments that each hold one block content control;
+- list_content_controls(max_controls=1) on paragraphs that each hold one inline content control;
 - export_structured and export_markdown (max_blocks=1, max_bytes=1024) on one paragraph that N
   comment ranges overlap.
 It also prints the peak RSS of a fresh interpreter that opens a small package of many paragraphs
@@ -28,22 +30,36 @@ import linear_cost_inputs as inputs  # noqa: E402
 import _quillorchard_docx as qd  # noqa: E402
 
 SMALL = {"max_blocks": 1, "max_bytes": 1024}
+LARGE = {"max_blocks": 1000000, "max_bytes": 67108864}
 
 
-def list_controls(doc):
-    try:
-        doc.list_content_controls(max_controls=1)
-    except qd.ExportError:
-        pass  # more controls than the limit: the call refuses, which is what is timed
+def list_controls(max_controls):
+    def call(doc):
+        try:
+            doc.list_content_controls(max_controls=max_controls, max_bytes=67108864)
+        except qd.ExportError:
+            pass  # more controls than the limit: the call refuses, which is what is timed
+    return call
 
 
+def export(method, limits):
+    return lambda doc: getattr(doc, method)(revision_view="accepted", **limits)
+
+
+# (name, package builder, N, the call with a limit of 1, the call without a limit)
 CASES = [
-    ("row controls, list_content_controls(max_controls=1)", inputs.row_controls, 20_000, list_controls),
-    ("comment controls, list_content_controls(max_controls=1)", inputs.comment_controls, 16_000, list_controls),
+    ("row controls, list_content_controls(max_controls=1)", inputs.row_controls, 20_000, list_controls(1),
+     list_controls(1000000)),
+    ("comment controls, list_content_controls(max_controls=1)", inputs.comment_controls, 16_000, list_controls(1),
+     list_controls(1000000)),
+    ("inline controls, list_content_controls(max_controls=1)", inputs.inline_controls, 20_000, list_controls(1),
+     list_controls(1000000)),
     ("overlapping comment ranges, export_structured", inputs.overlapping_comments, 32_000,
-     lambda doc: doc.export_structured(revision_view="accepted", **SMALL)),
+     export("export_structured", SMALL), export("export_structured", LARGE)),
     ("overlapping comment ranges, export_markdown", inputs.overlapping_comments, 32_000,
-     lambda doc: doc.export_markdown(revision_view="accepted", **SMALL)),
+     export("export_markdown", SMALL), export("export_markdown", LARGE)),
+    ("empty list paragraphs, export_markdown", inputs.empty_list_paragraphs, 100_000,
+     export("export_markdown", SMALL), export("export_markdown", LARGE)),
 ]
 
 
@@ -86,14 +102,16 @@ def main():
     parser.add_argument("--scale", type=float, default=1.0, help="multiplies every N")
     parser.add_argument("--repeat", type=int, default=3)
     args = parser.parse_args()
-    for name, build, count, call in CASES:
+    for name, build, count, call, unlimited in CASES:
         count = max(1, int(count * args.scale))
         seconds = []
         for n in (count, 2 * count):
             doc = qd.Document.open(build(n))
             seconds.append(timed(call, doc, args.repeat))
+        whole = timed(unlimited, doc, args.repeat)
         ratio = seconds[1] / seconds[0] if seconds[0] > 0 else float("nan")
-        print(f"{name}: N={count} {seconds[0]:.3f} s, 2N {seconds[1]:.3f} s, ratio {ratio:.2f}")
+        print(f"{name}: N={count} {seconds[0]:.3f} s, 2N {seconds[1]:.3f} s, ratio {ratio:.2f}; "
+              f"without a limit at 2N {whole:.3f} s")
     for name, builder, count in PEAK_CASES:
         size, peak, outcome = peak_of_export(builder, count)
         print(f"{name} ({size // 1000} KB), open + export_markdown(markup, limits 1): peak {peak:.0f} MB, {outcome}")

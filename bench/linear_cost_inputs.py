@@ -39,6 +39,13 @@ def row_controls(count):
     return _package("".join(table.format(i + 1) for i in range(count)))
 
 
+def inline_controls(count):
+    """`count` paragraphs, each holding one inline plain-text content control."""
+    paragraph = ('<w:p><w:sdt><w:sdtPr><w:tag w:val="t{0}"/><w:id w:val="{1}"/><w:text/></w:sdtPr><w:sdtContent>'
+                 '<w:r><w:t>value {0}</w:t></w:r></w:sdtContent></w:sdt></w:p>')
+    return _package("".join(paragraph.format(i, i + 1) for i in range(count)))
+
+
 def comment_controls(count):
     """`count` comments, each holding one block content control and referenced from a paragraph of
     its own."""

@@ -82,3 +82,22 @@ def test_a_block_limit_of_one_stops_at_the_paragraph_that_many_comments_cover():
     assert markdown["truncated"] is True and "commented text" in markdown["markdown"]
     # Too few bytes for the paragraph: the export stops before it.
     assert document.export_structured(revision_view="accepted", **SMALL)["stories"][0]["blocks"] == []
+
+
+@pytest.mark.parametrize("view", ["accepted", "original", "markup"])
+def test_a_block_limit_stops_many_paragraphs_at_the_blocks_the_whole_export_starts_with(view):
+    # Tracked content and a section break far below the first blocks: what the views read of
+    # the first paragraphs does not depend on how far the export went.
+    inserted = '<w:ins w:id="1" w:author="A" w:date="2024-01-01T00:00:00Z">' + run("added") + "</w:ins>"
+    deleted = '<w:del w:id="2" w:author="A" w:date="2024-01-01T00:00:00Z"><w:r><w:delText>gone</w:delText></w:r></w:del>'
+    paragraphs = [para(f"paragraph {i}") for i in range(COUNT)]
+    paragraphs[COUNT - 50] = para(inserted)
+    paragraphs[COUNT - 40] = para(deleted)
+    paragraphs[COUNT - 30] = para("section end", sect="<w:sectPr/>")
+    document = m.Document.open(docx("".join(paragraphs)))
+    whole = document.export_structured(revision_view=view, max_blocks=1000000, max_bytes=67108864)
+    assert whole["truncated"] is False
+    for limit in (1, 2, 3):
+        cut = document.export_structured(revision_view=view, max_blocks=limit)
+        assert cut["truncated"] is True
+        assert cut["stories"][0]["blocks"] == whole["stories"][0]["blocks"][:limit]
