@@ -15,9 +15,9 @@ namespace {
 constexpr json::Codec<std::optional<std::string>> kRunContentOptionalString = json::optional_of(json::kString);
 constexpr json::Codec<std::optional<bool>> kRunContentOptionalBool = json::optional_of(json::kBool);
 constexpr json::Codec<std::optional<double>> kRunContentOptionalF64 = json::optional_of(json::kF64);
-constexpr json::Codec<std::vector<std::string>> kStringList = json::list_of(json::kString);
+constexpr json::Codec<std::vector<std::string>> kRunContentStringList = json::list_of(json::kString);
 constexpr json::Codec<std::optional<std::vector<std::string>>> kOptionalStringList =
-    json::optional_of(kStringList);
+    json::optional_of(kRunContentStringList);
 
 // ---- horizontal rule: every key always written, the two widths as null when absent
 

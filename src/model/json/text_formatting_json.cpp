@@ -23,7 +23,8 @@ constinit const json::Codec<std::optional<bool>> kTextFormattingFlag = json::opt
 constinit const json::Codec<std::optional<std::string>> kTextFormattingText = json::optional_of(json::kString);
 constinit const json::Codec<std::optional<double>> kTextFormattingNumber = json::optional_of(json::kF64);
 constinit const json::Codec<OwnedOptional<std::string>> kRareText = codecs::owned_optional_of(json::kString);
-constinit const json::Codec<OwnedOptional<double>> kRareNumber = codecs::owned_optional_of(json::kF64);
+constinit const json::Codec<OwnedOptional<double>> kTextFormattingRareNumber =
+    codecs::owned_optional_of(json::kF64);
 constinit const json::Codec<OwnedOptional<UnderlineValue>> kUnderline =
     codecs::owned_optional_of(kUnderlineValueJson);
 constinit const json::Codec<OwnedOptional<ColorValue>> kTextFormattingColor =
@@ -70,10 +71,10 @@ constexpr json::FieldDesc kTextFormattingFields[] = {
     member<&TextFormatting::font_size_cs>("fontSizeCs", kTextFormattingNumber),
     member<&TextFormatting::font_family>("fontFamily", kFonts),
     member<&TextFormatting::language>("language", kLanguage),
-    member<&TextFormatting::spacing>("spacing", kRareNumber),
-    member<&TextFormatting::position>("position", kRareNumber),
-    member<&TextFormatting::scale>("scale", kRareNumber),
-    member<&TextFormatting::kerning>("kerning", kRareNumber),
+    member<&TextFormatting::spacing>("spacing", kTextFormattingRareNumber),
+    member<&TextFormatting::position>("position", kTextFormattingRareNumber),
+    member<&TextFormatting::scale>("scale", kTextFormattingRareNumber),
+    member<&TextFormatting::kerning>("kerning", kTextFormattingRareNumber),
     member<&TextFormatting::effect>("effect", kRareText),
     member<&TextFormatting::emphasis_mark>("emphasisMark", kRareText),
     member<&TextFormatting::emboss>("emboss", kTextFormattingFlag),

@@ -11,7 +11,7 @@ namespace {
 
 using xml::XmlElement;
 
-struct Cursor {
+struct SearchCursor {
   const XmlElement* element;
   std::size_t next = 0;
 };
@@ -97,9 +97,9 @@ bool has_foreign_content(const XmlElement& element) {
 }
 
 void append_t_texts(const XmlElement& element, std::string& out) {
-  std::vector<Cursor> stack{{&element}};
+  std::vector<SearchCursor> stack{{&element}};
   while (!stack.empty()) {
-    Cursor& top = stack.back();
+    SearchCursor& top = stack.back();
     if (top.next == top.element->children.size()) {
       stack.pop_back();
       continue;
