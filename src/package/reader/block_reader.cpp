@@ -73,13 +73,19 @@ package::ParseResult read_equation_block(const BlockWalk& walk, const XmlElement
                                            &walk.context.theme);
 }
 
+// The record of a new control. Out of line: unshare's copy of a shared record would otherwise
+// take room in the frame that every level of nesting keeps.
+[[gnu::noinline]] model::BlockSdt& control_record(model::Shared<model::BlockSdt>& handle) {
+  return handle.unshare();
+}
+
 std::expected<model::BlockContent, Error> read_block_control(const BlockWalk& walk,
                                                              const XmlElement& element) {
   if (walk.depth + 1 > walk.context.budget.limits.nestingDepth) {
     return std::unexpected(package::resource_limit_error("nestingDepth", walk.context.part_name));
   }
   model::Shared<model::BlockSdt> handle;
-  model::BlockSdt& control = handle.unshare();
+  model::BlockSdt& control = control_record(handle);
   if (const XmlElement* content = xml::find_child(element, "w", "sdtContent")) {
     auto blocks = read_block_content(walk.context, *content, walk.depth + 1, walk.in_header_footer);
     if (!blocks) return std::unexpected(std::move(blocks.error()));
