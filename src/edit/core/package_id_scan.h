@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "model/json/parsed_docx_read_back.h"
+#include "model/json/document/parsed_docx_read_back.h"
 #include "package/parse_error.h"
 #include "package/reader/para_id.h"
 

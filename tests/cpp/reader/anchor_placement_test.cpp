@@ -6,7 +6,7 @@
 
 #include "common/json/codec.h"
 #include "model/json/drawing/image_placement_json.h"
-#include "model/json/image_appearance_json.h"
+#include "model/json/pictures_shapes/image_appearance_json.h"
 #include "model/json/drawing/chart_json.h"
 #include "package/reader/drawing/anchor_placement.h"
 #include "package/reader/drawing/picture_placement.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/json/shape_json.h"
+#include "model/json/pictures_shapes/shape_json.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

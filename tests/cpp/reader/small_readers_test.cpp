@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/json/emit.h"
-#include "model/json/block_content_json.h"
+#include "model/json/content/block_content_json.h"
 #include "package/reader/drawing_iteration.h"
 #include "package/reader/field_instruction.h"
 #include "package/reader/note_properties_reader.h"

@@ -7,7 +7,7 @@
 
 #include "common/json/emit.h"
 #include "model/drawing/preset_geometry.h"
-#include "model/json/block_content_json.h"
+#include "model/json/content/block_content_json.h"
 #include "package/reader/drawing/drawing_frame.h"
 #include "package/reader/drawing/smart_art_shapes.h"
 #include "package/reader/drawing/smart_art_text.h"

@@ -9,8 +9,8 @@
 
 #include "reader/body_reading.h"
 #include "common/json/codec.h"
-#include "model/json/shape_json.h"
-#include "model/json/shape_text_body_json.h"
+#include "model/json/pictures_shapes/shape_json.h"
+#include "model/json/pictures_shapes/shape_text_body_json.h"
 #include "package/reader/drawing/text_box_body_properties.h"
 #include "xml/xml_reader.h"
 

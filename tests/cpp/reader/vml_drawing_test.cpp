@@ -8,7 +8,7 @@
 #include "common/base64.h"
 #include "common/json/emit.h"
 #include "common/json/value.h"
-#include "model/json/run_content_json.h"
+#include "model/json/content/run_content_json.h"
 #include "package/reader/drawing/drawing_object_reader.h"
 #include "package/reader/drawing/image_pixel_size.h"
 #include "package/reader/drawing/vml_drawing.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "reader/drawing/drawing_json.h"
-#include "model/json/color_value_json.h"
+#include "model/json/formatting/color_value_json.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

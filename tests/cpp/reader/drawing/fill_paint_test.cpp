@@ -5,8 +5,8 @@
 #include <string>
 
 #include "reader/drawing/drawing_json.h"
-#include "model/json/shape_fill_outline_json.h"
-#include "model/json/shape_fill_paint_json.h"
+#include "model/json/pictures_shapes/shape_fill_outline_json.h"
+#include "model/json/pictures_shapes/shape_fill_paint_json.h"
 #include "package/reader/drawing/drawing_descendant.h"
 #include "package/reader/drawing/on_off_attribute.h"
 #include "package/reader/drawing/shape_fill.h"

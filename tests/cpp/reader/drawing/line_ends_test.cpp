@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "reader/drawing/drawing_json.h"
-#include "model/json/shape_fill_outline_json.h"
-#include "model/json/shape_stroke_paint_json.h"
+#include "model/json/pictures_shapes/shape_fill_outline_json.h"
+#include "model/json/pictures_shapes/shape_stroke_paint_json.h"
 #include "package/reader/drawing/simple_outline.h"
 #include "reader/reader_fragment.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "reader/drawing/drawing_json.h"
-#include "model/json/shape_text_body_json.h"
+#include "model/json/pictures_shapes/shape_text_body_json.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "reader/drawing/drawing_json.h"
-#include "model/json/shape_effect_json.h"
+#include "model/json/pictures_shapes/shape_effect_json.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "reader/drawing/drawing_json.h"
-#include "model/json/shape_fill_outline_json.h"
-#include "model/json/shape_stroke_paint_json.h"
+#include "model/json/pictures_shapes/shape_fill_outline_json.h"
+#include "model/json/pictures_shapes/shape_stroke_paint_json.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {
