@@ -6,7 +6,7 @@
 
 #include "common/json/value_ops.h"
 #include "model/json/document/relationship_json.h"
-#include "package/reader/part_paths.h"
+#include "package/reader/parts/part_paths.h"
 
 namespace qo::source {
 

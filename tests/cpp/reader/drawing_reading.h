@@ -8,7 +8,7 @@
 
 #include "model/json/content/run_content_json.h"
 #include "package/reader/drawing/drawing_read_context.h"
-#include "package/reader/image_parts.h"
+#include "package/reader/parts/image_parts.h"
 #include "package/parse_budget.h"
 #include "package/parse_limits.h"
 

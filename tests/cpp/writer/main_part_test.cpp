@@ -20,7 +20,7 @@
 #include "model/paragraph.h"
 #include "model/table.h"
 #include "package/reader/package_reader.h"
-#include "package/reader/paragraph_plain_text.h"
+#include "package/reader/content/paragraph_plain_text.h"
 #include "package/writer/package_parts.h"
 #include "writer/serialize/serializer_fixtures.h"
 

@@ -7,8 +7,8 @@
 
 #include "model/drawing_scene.h"
 #include "model/shape.h"
-#include "package/reader/image_parts.h"
-#include "package/reader/relationship_map.h"
+#include "package/reader/parts/image_parts.h"
+#include "package/reader/parts/relationship_map.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {

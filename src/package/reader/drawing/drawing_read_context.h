@@ -6,10 +6,10 @@
 
 #include "package/reader/chart/chart_parts.h"
 #include "package/reader/drawing/drawing_read_memo.h"
-#include "package/reader/image_parts.h"
-#include "package/reader/part_index.h"
-#include "package/reader/read_context.h"
-#include "package/reader/relationship_map.h"
+#include "package/reader/parts/image_parts.h"
+#include "package/reader/parts/part_index.h"
+#include "package/reader/content/read_context.h"
+#include "package/reader/parts/relationship_map.h"
 #include "package/parse_budget.h"
 
 namespace qo::reader {

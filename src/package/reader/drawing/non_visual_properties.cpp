@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "common/json/number_text.h"
-#include "package/reader/container_paths.h"
-#include "package/reader/property_lookup.h"
+#include "package/reader/content/container_paths.h"
+#include "package/reader/properties/property_lookup.h"
 
 namespace qo::reader {
 namespace {

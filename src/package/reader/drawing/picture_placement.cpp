@@ -7,7 +7,7 @@
 #include "common/white_space.h"
 #include "package/reader/drawing/position_axis.h"
 #include "package/reader/drawing/text_wrap.h"
-#include "package/reader/number_text.h"
+#include "package/reader/fields/number_text.h"
 
 namespace qo::reader {
 namespace {

@@ -6,7 +6,7 @@
 #include "package/reader/drawing/body_property_words.h"
 #include "package/reader/drawing/bounded_number.h"
 #include "package/reader/drawing/on_off_attribute.h"
-#include "package/reader/drawing_iteration.h"
+#include "package/reader/drawing/shapes/drawing_iteration.h"
 
 namespace qo::reader {
 namespace {

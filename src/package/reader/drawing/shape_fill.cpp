@@ -6,7 +6,7 @@
 
 #include "package/reader/drawing/drawing_elements.h"
 #include "package/reader/drawing/drawingml_color.h"
-#include "package/reader/drawing_iteration.h"
+#include "package/reader/drawing/shapes/drawing_iteration.h"
 
 namespace qo::reader {
 namespace {

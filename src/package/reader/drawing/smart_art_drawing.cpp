@@ -13,7 +13,7 @@
 #include "package/reader/drawing/smart_art_part_path.h"
 #include "package/reader/drawing/smart_art_points.h"
 #include "package/reader/drawing/smart_art_shapes.h"
-#include "package/reader/xml_root.h"
+#include "package/reader/parts/xml_root.h"
 #include "xml/xml_names.h"
 #include "xml/xml_reader.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "package/reader/part_paths.h"
+#include "package/reader/parts/part_paths.h"
 
 namespace qo::reader {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "model/block_content.h"
 #include "model/run.h"
-#include "package/reader/block_reader.h"
-#include "package/reader/container_paths.h"
+#include "package/reader/content/block_reader.h"
+#include "package/reader/content/container_paths.h"
 #include "package/reader/drawing/anchor_placement.h"
 #include "package/reader/drawing/body_property_words.h"
 #include "package/reader/drawing/bounded_number.h"

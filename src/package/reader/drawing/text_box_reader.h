@@ -6,7 +6,7 @@
 #include <expected>
 
 #include "model/paragraph.h"
-#include "package/reader/read_context.h"
+#include "package/reader/content/read_context.h"
 #include "package/parse_error.h"
 #include "xml/xml_node.h"
 

@@ -7,7 +7,7 @@
 #include "package/reader/drawing/vml_namespaces.h"
 #include "package/reader/drawing/vml_picture.h"
 #include "package/reader/drawing/vml_units.h"
-#include "package/reader/vml_values.h"
+#include "package/reader/drawing/vml/vml_values.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {

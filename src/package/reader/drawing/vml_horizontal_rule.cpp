@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "package/reader/drawing/vml_units.h"
-#include "package/reader/vml_values.h"
+#include "package/reader/drawing/vml/vml_values.h"
 
 namespace qo::reader {
 namespace {

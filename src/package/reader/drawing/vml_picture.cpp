@@ -6,8 +6,8 @@
 #include "common/white_space.h"
 #include "package/reader/drawing/vml_picture_placement.h"
 #include "package/reader/drawing/vml_units.h"
-#include "package/reader/image_parts.h"
-#include "package/reader/vml_values.h"
+#include "package/reader/parts/image_parts.h"
+#include "package/reader/drawing/vml/vml_values.h"
 
 namespace qo::reader {
 namespace {

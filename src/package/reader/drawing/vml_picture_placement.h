@@ -5,7 +5,7 @@
 
 #include "model/drawing/image_placement.h"
 #include "model/shape_fill_outline.h"
-#include "package/reader/vml_values.h"
+#include "package/reader/drawing/vml/vml_values.h"
 #include "xml/xml_node.h"
 
 namespace qo::reader {

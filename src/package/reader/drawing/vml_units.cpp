@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/white_space.h"
-#include "package/reader/number_text.h"
+#include "package/reader/fields/number_text.h"
 
 namespace qo::reader {
 namespace {
