@@ -15,7 +15,7 @@
 #include "package/reader/stories/comment_marks.h"
 #include "package/reader/stories/comments_loader.h"
 #include "package/reader/identity/determinism_seed.h"
-#include "package/reader/drawing/drawing_read_memo.h"
+#include "package/reader/drawing/support/drawing_read_memo.h"
 #include "package/reader/fonts_settings/embedded_font_parts.h"
 #include "package/reader/fonts_settings/font_table_step.h"
 #include "package/reader/stories/header_footer_loader.h"

@@ -1,4 +1,4 @@
-#include "package/reader/drawing/drawing_frame.h"
+#include "package/reader/drawing/anchors/drawing_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/json/content/run_content_json.h"
-#include "package/reader/drawing/drawing_read_context.h"
+#include "package/reader/drawing/support/drawing_read_context.h"
 #include "package/reader/parts/image_parts.h"
 #include "package/parse_budget.h"
 #include "package/parse_limits.h"

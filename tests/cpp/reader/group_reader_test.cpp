@@ -1,4 +1,4 @@
-#include "package/reader/drawing/group_reader.h"
+#include "package/reader/drawing/shapes/group_reader.h"
 
 #include <gtest/gtest.h>
 

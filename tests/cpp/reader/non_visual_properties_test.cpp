@@ -1,4 +1,4 @@
-#include "package/reader/drawing/non_visual_properties.h"
+#include "package/reader/drawing/anchors/non_visual_properties.h"
 
 #include <gtest/gtest.h>
 

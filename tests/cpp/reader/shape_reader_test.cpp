@@ -1,4 +1,4 @@
-#include "package/reader/drawing/shape_reader.h"
+#include "package/reader/drawing/shapes/shape_reader.h"
 
 #include <gtest/gtest.h>
 

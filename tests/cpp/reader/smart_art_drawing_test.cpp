@@ -8,7 +8,7 @@
 
 #include "model/json/pictures_shapes/shape_json.h"
 #include "package/reader/drawing/drawing_object_reader.h"
-#include "package/reader/drawing/smart_art_drawing.h"
+#include "package/reader/drawing/smart_art/smart_art_drawing.h"
 #include "drawing_reading.h"
 #include "reader_fragment.h"
 

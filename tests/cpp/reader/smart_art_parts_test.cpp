@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "model/json/pictures_shapes/shape_json.h"
-#include "package/reader/drawing/smart_art_boxes.h"
-#include "package/reader/drawing/smart_art_layout.h"
-#include "package/reader/drawing/smart_art_part_path.h"
-#include "package/reader/drawing/smart_art_points.h"
+#include "package/reader/drawing/smart_art/smart_art_boxes.h"
+#include "package/reader/drawing/smart_art/smart_art_layout.h"
+#include "package/reader/drawing/smart_art/smart_art_part_path.h"
+#include "package/reader/drawing/smart_art/smart_art_points.h"
 #include "reader_fragment.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "common/json/value.h"
 #include "model/json/content/run_content_json.h"
 #include "package/reader/drawing/drawing_object_reader.h"
-#include "package/reader/drawing/image_pixel_size.h"
-#include "package/reader/drawing/vml_drawing.h"
-#include "package/reader/drawing/vml_namespaces.h"
+#include "package/reader/drawing/pictures/image_pixel_size.h"
+#include "package/reader/drawing/vml/vml_drawing.h"
+#include "package/reader/drawing/vml/vml_namespaces.h"
 #include "drawing_reading.h"
 #include "reader_fragment.h"
 

@@ -4,7 +4,7 @@
 #include "model/paragraph.h"
 #include "model/table.h"
 #include "package/reader/content/content_wrappers.h"
-#include "package/reader/drawing/text_box_reader.h"
+#include "package/reader/drawing/shapes/text_box_reader.h"
 #include "package/reader/content/element_searches.h"
 #include "package/reader/fields/field_spans.h"
 #include "package/reader/content/inline_readers.h"

@@ -7,7 +7,7 @@
 #include "package/reader/content/element_records.h"
 #include "model/field.h"
 #include "model/inline_sdt.h"
-#include "package/reader/drawing/drawing_read_context.h"
+#include "package/reader/drawing/support/drawing_read_context.h"
 #include "package/reader/drawing/run_drawings.h"
 #include "package/reader/content/element_searches.h"
 #include "package/reader/content/paragraph_content_reader.h"

@@ -7,7 +7,7 @@
 #include "common/utf8.h"
 #include "common/white_space.h"
 #include "common/ascii.h"
-#include "package/reader/drawing/vml_units.h"
+#include "package/reader/drawing/vml/vml_units.h"
 #include "package/reader/drawing/vml/vml_values.h"
 
 namespace qo::reader {

@@ -1,4 +1,4 @@
-#include "package/reader/drawing/drawingml_color.h"
+#include "package/reader/drawing/paint/drawingml_color.h"
 
 #include <gtest/gtest.h>
 

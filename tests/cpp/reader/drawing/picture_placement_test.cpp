@@ -1,4 +1,4 @@
-#include "package/reader/drawing/picture_placement.h"
+#include "package/reader/drawing/pictures/picture_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "package/reader/drawing/picture_reader.h"
+#include "package/reader/drawing/pictures/picture_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "package/reader/drawing/shape_body_properties.h"
+#include "package/reader/drawing/shapes/shape_body_properties.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "package/reader/drawing/shape_effects.h"
+#include "package/reader/drawing/paint/shape_effects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "package/reader/drawing/shape_outline.h"
+#include "package/reader/drawing/paint/shape_outline.h"
 
 #include <gtest/gtest.h>
 
