@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "package/reader/block_reader.h"
+#include "package/reader/content/block_reader.h"
 #include "xml/xml_reader.h"
 
 namespace {

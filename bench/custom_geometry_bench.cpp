@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "package/reader/drawing/custom_geometry.h"
+#include "package/reader/drawing/geometry/custom_geometry.h"
 #include "package/parse_budget.h"
 #include "xml/xml_reader.h"
 

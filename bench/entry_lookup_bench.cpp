@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "package/reader/package_entries.h"
+#include "package/reader/parts/package_entries.h"
 
 int main() {
   std::vector<qo::reader::PackageEntry> entries;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "package/reader/package_entries.h"
+#include "package/reader/parts/package_entries.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "package/writer/part_paragraph_ids.h"
 #include "package/writer/zip_writer.h"
-#include "package/reader/package_entries.h"
+#include "package/reader/parts/package_entries.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "common/json/content.h"
 #include "common/json/text_reader.h"
-#include "model/json/run_property_change_json.h"
-#include "model/json/text_formatting_json.h"
+#include "model/json/formatting/run_property_change_json.h"
+#include "model/json/formatting/text_formatting_json.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "common/json/content.h"
 #include "common/json/text_reader.h"
 #include "common/json/value.h"
-#include "model/json/section_properties_json.h"
-#include "model/json/table_property_change_json.h"
+#include "model/json/document/section_properties_json.h"
+#include "model/json/tables/table_property_change_json.h"
 
 namespace {
 

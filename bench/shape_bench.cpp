@@ -9,7 +9,7 @@
 #include "common/json/content.h"
 #include "common/json/text_reader.h"
 #include "common/json/value.h"
-#include "model/json/shape_json.h"
+#include "model/json/pictures_shapes/shape_json.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "package/reader/run_reader.h"
-#include "package/reader/styles_part_reader.h"
+#include "package/reader/content/run_reader.h"
+#include "package/reader/styles/styles_part_reader.h"
 #include "xml/xml_reader.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bench_package.h"
-#include "package/reader/template_variables.h"
+#include "package/reader/content/template_variables.h"
 
 namespace {
 

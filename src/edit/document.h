@@ -16,8 +16,8 @@
 #include "edit/rendering_resources.h"
 #include "model/document_body.h"
 #include "model/parsed_docx.h"
-#include "package/reader/package_entry.h"
-#include "package/reader/stored_archive.h"
+#include "package/reader/parts/package_entry.h"
+#include "package/reader/parts/stored_archive.h"
 
 namespace qo::edit {
 

@@ -11,9 +11,9 @@
 #include "edit/structured/export_failure.h"
 #include "edit/structured/export_options.h"
 #include "edit/structured/structured_content.h"
-#include "model/json/parsed_docx_read_back.h"
+#include "model/json/document/parsed_docx_read_back.h"
 #include "model/parsed_docx.h"
-#include "package/reader/package_entry.h"
+#include "package/reader/parts/package_entry.h"
 
 namespace qo::edit {
 

@@ -9,7 +9,7 @@
 
 #include "edit/engine_error.h"
 #include "model/block_content.h"
-#include "package/reader/package_entry.h"
+#include "package/reader/parts/package_entry.h"
 #include "package/writer/element_path.h"
 #include "package/writer/part_paragraph_ids.h"
 #include "package/writer/save_request.h"

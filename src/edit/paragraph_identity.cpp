@@ -6,7 +6,7 @@
 #include "model/block_sdt.h"
 #include "model/paragraph.h"
 #include "model/table.h"
-#include "package/reader/para_id.h"
+#include "package/reader/identity/para_id.h"
 
 namespace qo::edit {
 namespace {

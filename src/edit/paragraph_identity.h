@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/block_content.h"
-#include "package/reader/package_entry.h"
+#include "package/reader/parts/package_entry.h"
 
 namespace qo::edit {
 

@@ -7,7 +7,7 @@
 #include "edit/opened_paragraph_markup.h"
 #include "edit/paragraph_lookup.h"
 #include "model/run.h"
-#include "package/reader/paragraph_plain_text.h"
+#include "package/reader/content/paragraph_plain_text.h"
 
 namespace qo::edit {
 namespace {

@@ -4,14 +4,14 @@
 
 #include "common/json/value.h"
 #include "package/canonical_parts.h"
-#include "model/json/comment_json.h"
-#include "model/json/font_table_json.h"
-#include "model/json/model_codecs.h"
-#include "model/json/note_json.h"
-#include "model/json/numbering_json.h"
-#include "model/json/settings_json.h"
-#include "model/json/style_sheet_json.h"
-#include "model/json/theme_json.h"
+#include "model/json/stories/comment_json.h"
+#include "model/json/parts/font_table_json.h"
+#include "model/json/support/model_codecs.h"
+#include "model/json/stories/note_json.h"
+#include "model/json/parts/numbering_json.h"
+#include "model/json/parts/settings_json.h"
+#include "model/json/parts/style_sheet_json.h"
+#include "model/json/parts/theme_json.h"
 
 namespace qo::model {
 namespace {

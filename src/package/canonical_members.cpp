@@ -4,7 +4,7 @@
 
 #include "common/json/value.h"
 #include "package/canonicalize.h"
-#include "model/json/model_codecs.h"
+#include "model/json/support/model_codecs.h"
 
 namespace qo::model {
 

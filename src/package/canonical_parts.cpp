@@ -6,8 +6,8 @@
 
 #include "common/base64.h"
 #include "common/json/value.h"
-#include "model/json/header_footer_json.h"
-#include "model/json/model_codecs.h"
+#include "model/json/stories/header_footer_json.h"
+#include "model/json/support/model_codecs.h"
 
 namespace qo::model {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "common/json/error.h"
 #include "common/json/value.h"
-#include "model/json/comment_json.h"
-#include "model/json/document_body_json.h"
-#include "model/json/header_footer_json.h"
-#include "model/json/note_json.h"
+#include "model/json/stories/comment_json.h"
+#include "model/json/document/document_body_json.h"
+#include "model/json/stories/header_footer_json.h"
+#include "model/json/stories/note_json.h"
 
 namespace qo::model {
 namespace {

@@ -9,7 +9,7 @@
 #include "model/document_body.h"
 #include "model/header_footer.h"
 #include "model/note.h"
-#include "model/json/source_ordinal_walk.h"
+#include "model/json/document/source_ordinal_walk.h"
 #include "package/parse_error.h"
 
 namespace qo::model {

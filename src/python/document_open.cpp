@@ -4,7 +4,7 @@
 
 #include "common/internal_fault.h"
 #include "edit/open_document.h"
-#include "package/reader/package_entries.h"
+#include "package/reader/parts/package_entries.h"
 #include "package/zip/zip_format.h"
 #include "python/argument_binder.h"
 #include "python/document_object.h"

@@ -11,7 +11,7 @@
 #include "model/run.h"
 #include "model/structured_field.h"
 #include "model/table.h"
-#include "package/reader/paragraph_plain_text.h"
+#include "package/reader/content/paragraph_plain_text.h"
 
 namespace qo::python {
 namespace {

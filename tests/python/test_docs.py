@@ -1,9 +1,12 @@
 """The user documentation stays true: docs/api.md names every public member with the module's
-own signatures and its examples run; the example of docs/layout-input.md lays out and renders."""
+own signatures and its examples run; the example of docs/layout-input.md lays out and renders;
+docs/architecture.md names every component with its library and the components it links."""
+import importlib.machinery
 import json
 import pathlib
 import re
 import sys
+import types
 
 import pytest
 
@@ -77,3 +80,53 @@ def test_layout_input_example_renders_its_text(folder):
 def test_the_readme_links_the_documentation():
     readme = (CHECKOUT / "README.md").read_text(encoding="utf-8")
     assert "docs/api.md" in readme and "docs/layout-input.md" in readme
+
+
+def architecture_rows():
+    """folder -> (library, what it may use) from the component table of docs/architecture.md."""
+    text = (CHECKOUT / "docs" / "architecture.md").read_text(encoding="utf-8")
+    lines = re.search(r"```\n(folder .*?)```", text, re.S).group(1).splitlines()
+    uses_at = lines[0].index("may use")
+    rows = {}
+    for line in lines[1:]:
+        if not line[0].isspace():
+            folder, library = line.split()[:2]
+            rows[folder] = [library, ""]
+        rows[folder][1] += " " + line[uses_at:]
+    return {folder: (library, set(re.sub(r"\([^)]*\)", "", uses).replace(",", " ").split()) - {"-"})
+            for folder, (library, uses) in rows.items()}
+
+
+def component_links():
+    """folder -> the component folders it links, as the layering check reads them from CMake."""
+    script = CHECKOUT / "scripts" / "check-layering"
+    loader = importlib.machinery.SourceFileLoader("check_layering", str(script))
+    layering = types.ModuleType(loader.name)
+    loader.exec_module(layering)
+    layering.SRC = str(CHECKOUT / "src")  # the script takes its tree from its command line
+    return layering.component_folders()
+
+
+def component_library(folder):
+    text = (CHECKOUT / "src" / folder / "CMakeLists.txt").read_text(encoding="utf-8")
+    component = re.search(r"qo_add_component\(\s*(\w+)", text)
+    return "qo_" + component.group(1) if component else re.search(r"add_library\(\s*(\w+)", text).group(1)
+
+
+def test_the_architecture_names_every_component_with_its_links():
+    links = component_links()
+    libraries = {folder: component_library(folder) for folder in links}
+    documented = architecture_rows()
+    assert {folder: library for folder, (library, _) in documented.items()} == libraries
+    assert {folder: uses for folder, (_, uses) in documented.items()} == links
+
+
+def test_the_architecture_names_every_sub_folder():
+    """Each plain sub-folder is named, by its path or as `name/` in its component's row."""
+    text = (CHECKOUT / "docs" / "architecture.md").read_text(encoding="utf-8")
+    src = CHECKOUT / "src"
+    components = component_links()
+    plain = [path.relative_to(src).as_posix() for path in src.rglob("*") if path.is_dir()]
+    unnamed = [folder for folder in plain if folder not in components and folder not in text
+               and not re.search(rf"(?<![\w/]){re.escape(folder.rsplit('/', 1)[-1])}/", text)]
+    assert unnamed == []

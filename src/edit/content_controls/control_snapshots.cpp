@@ -9,7 +9,7 @@
 #include "edit/source/story_keys.h"
 #include "edit/structured/walk/walk_helpers.h"
 #include "package/parse_budget.h"
-#include "package/reader/sdt_properties_reader.h"
+#include "package/reader/properties/sdt_properties_reader.h"
 #include "xml/fragment_validation.h"
 #include "xml/xml_names.h"
 #include "xml/xml_reader.h"

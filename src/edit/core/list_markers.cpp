@@ -6,8 +6,8 @@
 
 #include "common/ascii.h"
 #include "common/json/number_text.h"
-#include "package/reader/numbering_lookup.h"
-#include "package/reader/numbering_rendering.h"
+#include "package/reader/numbering/numbering_lookup.h"
+#include "package/reader/numbering/numbering_rendering.h"
 
 namespace qo::edit {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "model/json/parsed_docx_read_back.h"
+#include "model/json/document/parsed_docx_read_back.h"
 #include "package/reader/package_reader.h"
 
 namespace qo::edit {

@@ -7,9 +7,9 @@
 #include <string>
 #include <variant>
 
-#include "model/json/parsed_docx_read_back.h"
+#include "model/json/document/parsed_docx_read_back.h"
 #include "package/parse_error.h"
-#include "package/reader/para_id.h"
+#include "package/reader/identity/para_id.h"
 
 namespace qo::edit {
 

@@ -3,7 +3,7 @@
 #include "common/internal_fault.h"
 #include "common/utf8.h"
 #include "edit/core/editing_doc.h"
-#include "package/reader/para_id.h"
+#include "package/reader/identity/para_id.h"
 
 namespace qo::edit {
 namespace {

@@ -10,7 +10,7 @@
 #include "edit/export_walk/walk_values.h"
 #include "edit/structured/byte_sinks.h"
 #include "edit/structured/editing_value_json.h"
-#include "model/json/section_properties_json.h"
+#include "model/json/document/section_properties_json.h"
 
 namespace qo::structured {
 

@@ -13,7 +13,7 @@
 #include "edit/export_walk/export_pass.h"
 #include "edit/source/source_view.h"
 #include "edit/structured/walk/walk_helpers.h"
-#include "package/reader/section_defaults.h"
+#include "package/reader/sections/section_defaults.h"
 
 namespace qo::structured {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/json/value_ops.h"
-#include "model/json/relationship_json.h"
-#include "package/reader/part_paths.h"
+#include "model/json/document/relationship_json.h"
+#include "package/reader/parts/part_paths.h"
 
 namespace qo::source {
 

@@ -13,7 +13,7 @@
 #include "edit/seed/style_context.h"
 #include "edit/seed/text_forms.h"
 #include "edit/source/story_keys.h"
-#include "model/json/parsed_docx_read_back.h"
+#include "model/json/document/parsed_docx_read_back.h"
 #include "model/parsed_docx.h"
 
 namespace qo::source {

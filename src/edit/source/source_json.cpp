@@ -1,7 +1,7 @@
 #include "edit/source/source_json.h"
 
 #include "edit/source/package_reads.h"
-#include "model/json/parsed_docx_read_back.h"
+#include "model/json/document/parsed_docx_read_back.h"
 
 namespace qo::source {
 

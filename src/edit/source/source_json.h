@@ -7,7 +7,7 @@
 
 #include "common/json/value.h"
 #include "edit/seed/text_forms.h"
-#include "model/json/parsed_docx_read_back.h"
+#include "model/json/document/parsed_docx_read_back.h"
 #include "model/parsed_docx.h"
 
 namespace qo::source {

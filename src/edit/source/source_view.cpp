@@ -9,7 +9,7 @@
 #include "edit/seed/block_walk.h"
 #include "edit/source/source_json.h"
 #include "edit/source/stories/source_stories.h"
-#include "model/json/numbering_json.h"
+#include "model/json/parts/numbering_json.h"
 
 namespace qo::source {
 

@@ -29,7 +29,7 @@
 #include "edit/source/story_parts.h"
 #include "edit/structured/anchor.h"
 #include "edit/structured/walk/heading_outline.h"
-#include "model/json/parsed_docx_read_back.h"
+#include "model/json/document/parsed_docx_read_back.h"
 #include "model/numbering.h"
 #include "model/parsed_docx.h"
 #include "model/relationship.h"

@@ -5,10 +5,10 @@
 
 #include "common/utf8.h"
 #include "common/ascii.h"
-#include "package/reader/main_part.h"
-#include "package/reader/package_entries.h"
-#include "package/reader/part_paths.h"
-#include "package/reader/relationships_reader.h"
+#include "package/reader/parts/main_part.h"
+#include "package/reader/parts/package_entries.h"
+#include "package/reader/parts/part_paths.h"
+#include "package/reader/parts/relationships_reader.h"
 #include "package/parse_budget.h"
 
 namespace qo::source {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "package/reader/package_entry.h"
+#include "package/reader/parts/package_entry.h"
 
 namespace qo::source {
 

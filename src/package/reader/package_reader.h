@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "model/parsed_docx.h"
-#include "package/reader/package_entry.h"
-#include "package/reader/stored_archive.h"
+#include "package/reader/parts/package_entry.h"
+#include "package/reader/parts/stored_archive.h"
 #include "package/parse_error.h"
 #include "package/parse_limits.h"
 

@@ -8,7 +8,7 @@
 #include "common/ascii.h"
 #include "model/paragraph.h"
 #include "model/run.h"
-#include "package/reader/para_id.h"
+#include "package/reader/identity/para_id.h"
 #include "package/writer/content_types.h"
 #include "package/writer/main_part.h"
 #include "package/writer/markup_scan.h"

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "common/json/value.h"
-#include "model/json/document_body_json.h"
-#include "model/json/header_footer_json.h"
-#include "model/json/note_json.h"
+#include "model/json/document/document_body_json.h"
+#include "model/json/stories/header_footer_json.h"
+#include "model/json/stories/note_json.h"
 
 namespace qo::writer {
 namespace {

@@ -10,7 +10,7 @@
 #include "model/document_body.h"
 #include "model/header_footer.h"
 #include "model/note.h"
-#include "package/reader/para_id.h"
+#include "package/reader/identity/para_id.h"
 
 namespace qo::writer {
 

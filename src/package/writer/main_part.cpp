@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/white_space.h"
-#include "package/reader/root_bindings.h"
+#include "package/reader/stories/root_bindings.h"
 #include "package/writer/serialize/block_writer.h"
 #include "package/writer/serialize/section_properties_writer.h"
 #include "xml/namespaces.h"

@@ -8,7 +8,7 @@
 #include "common/sha256.h"
 #include "common/utf8.h"
 #include "model/paragraph.h"
-#include "package/reader/container_paths.h"
+#include "package/reader/content/container_paths.h"
 #include "package/writer/element_path.h"
 #include "package/writer/markup_scan.h"
 #include "package/writer/paragraph_spans.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "package/writer/zip_writer.h"
-#include "package/reader/package_entries.h"
+#include "package/reader/parts/package_entries.h"
 #include "package/zip/zip_format.h"
 
 namespace qo::writer {

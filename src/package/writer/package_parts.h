@@ -18,8 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "package/reader/package_entry.h"
-#include "package/reader/stored_archive.h"
+#include "package/reader/parts/package_entry.h"
+#include "package/reader/parts/stored_archive.h"
 #include "package/parse_error.h"
 
 namespace qo::writer {

@@ -2,8 +2,8 @@
 
 #include "common/utf8.h"
 #include "package/paragraph_id_restamp.h"
-#include "package/reader/para_id.h"
-#include "package/reader/part_paths.h"
+#include "package/reader/identity/para_id.h"
+#include "package/reader/parts/part_paths.h"
 #include "package/writer/json_source_ordinals.h"
 #include "package/writer/part_paragraph_ids.h"
 #include "package/writer/save_error.h"

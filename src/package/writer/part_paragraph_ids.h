@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "package/reader/para_id.h"
+#include "package/reader/identity/para_id.h"
 
 namespace qo::writer {
 

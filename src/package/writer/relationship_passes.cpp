@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "model/watermark.h"
-#include "package/reader/inline_readers.h"
-#include "package/reader/part_paths.h"
+#include "package/reader/content/inline_readers.h"
+#include "package/reader/parts/part_paths.h"
 #include "package/writer/content_types.h"
 #include "package/writer/image_data_url.h"
 #include "package/writer/relationships_editor.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "package/reader/part_paths.h"
+#include "package/reader/parts/part_paths.h"
 
 namespace qo::writer {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "common/utf8.h"
 
-#include "package/reader/main_part.h"
-#include "package/reader/package_entries.h"
-#include "package/reader/para_id.h"
-#include "package/reader/part_paths.h"
-#include "package/reader/part_roles.h"
+#include "package/reader/parts/main_part.h"
+#include "package/reader/parts/package_entries.h"
+#include "package/reader/identity/para_id.h"
+#include "package/reader/parts/part_paths.h"
+#include "package/reader/parts/part_roles.h"
 #include "package/writer/comment_parts.h"
 #include "package/writer/comment_references.h"
 #include "package/writer/json_source_ordinals.h"

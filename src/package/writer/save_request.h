@@ -13,7 +13,7 @@
 #include "model/note.h"
 #include "model/numbering.h"
 #include "model/relationship.h"
-#include "package/reader/package_entry.h"
+#include "package/reader/parts/package_entry.h"
 
 namespace qo::writer {
 

@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "common/ascii.h"
-#include "package/reader/package_entries.h"
-#include "package/reader/zip_entry_path.h"
+#include "package/reader/parts/package_entries.h"
+#include "package/reader/parts/zip_entry_path.h"
 #include "package/writer/entry_deflate.h"
 #include "package/zip/zip_format.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content_json_support.h"
-#include "model/json/block_content_json.h"
+#include "model/json/content/block_content_json.h"
 #include "model/block_sdt.h"
 #include "model/paragraph.h"
 #include "model/table.h"

@@ -1,4 +1,4 @@
-#include "model/json/borders_json.h"
+#include "model/json/formatting/borders_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/json/color_value_json.h"
+#include "model/json/formatting/color_value_json.h"
 
 #include <gtest/gtest.h>
 

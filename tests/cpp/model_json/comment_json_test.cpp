@@ -1,4 +1,4 @@
-#include "model/json/comment_json.h"
+#include "model/json/stories/comment_json.h"
 
 #include <gtest/gtest.h>
 

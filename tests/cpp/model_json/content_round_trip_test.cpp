@@ -5,10 +5,10 @@
 
 #include "content_generator.h"
 #include "content_json_support.h"
-#include "model/json/block_content_json.h"
+#include "model/json/content/block_content_json.h"
 #include "model/field.h"
 #include "model/hyperlink.h"
-#include "model/json/inline_node_json.h"
+#include "model/json/content/inline_node_json.h"
 #include "model/inline_sdt.h"
 #include "model/run.h"
 

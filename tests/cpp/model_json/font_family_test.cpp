@@ -1,4 +1,4 @@
-#include "model/json/font_family_json.h"
+#include "model/json/formatting/font_family_json.h"
 
 #include <gtest/gtest.h>
 

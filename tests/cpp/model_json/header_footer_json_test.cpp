@@ -1,4 +1,4 @@
-#include "model/json/header_footer_json.h"
+#include "model/json/stories/header_footer_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/json/image_json.h"
+#include "model/json/pictures_shapes/image_json.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 
 #include "model_json/json_roads.h"
-#include "model/json/image_appearance_json.h"
-#include "model/json/relative_rect_json.h"
-#include "model/json/shape_fill_outline_json.h"
+#include "model/json/pictures_shapes/image_appearance_json.h"
+#include "model/json/pictures_shapes/relative_rect_json.h"
+#include "model/json/pictures_shapes/shape_fill_outline_json.h"
 
 namespace qo::model {
 namespace {

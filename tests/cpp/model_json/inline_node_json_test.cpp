@@ -5,10 +5,10 @@
 #include "content_json_support.h"
 #include "model/field.h"
 #include "model/hyperlink.h"
-#include "model/json/inline_node_json.h"
+#include "model/json/content/inline_node_json.h"
 #include "model/inline_sdt.h"
-#include "model/json/run_json.h"
-#include "model/json/structured_field_json.h"
+#include "model/json/content/run_json.h"
+#include "model/json/content/structured_field_json.h"
 
 namespace {
 

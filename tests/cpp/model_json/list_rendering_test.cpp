@@ -1,4 +1,4 @@
-#include "model/json/list_rendering_json.h"
+#include "model/json/formatting/list_rendering_json.h"
 
 #include <gtest/gtest.h>
 

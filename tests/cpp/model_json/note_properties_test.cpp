@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model_json/paragraph_json_roads.h"
-#include "model/json/note_properties_json.h"
+#include "model/json/stories/note_properties_json.h"
 
 namespace qo::model {
 namespace {

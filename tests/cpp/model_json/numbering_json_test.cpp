@@ -1,4 +1,4 @@
-#include "model/json/numbering_json.h"
+#include "model/json/parts/numbering_json.h"
 
 #include <gtest/gtest.h>
 

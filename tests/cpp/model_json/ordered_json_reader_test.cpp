@@ -1,4 +1,4 @@
-#include "model/json/ordered_json_reader.h"
+#include "model/json/document/ordered_json_reader.h"
 
 #include <gtest/gtest.h>
 

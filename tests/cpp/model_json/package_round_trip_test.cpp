@@ -11,12 +11,12 @@
 #include "package_json_test_util.h"
 #include "paragraph_formatting_samples.h"
 #include "run_formatting_samples.h"
-#include "model/json/comment_json.h"
-#include "model/json/document_body_json.h"
-#include "model/json/header_footer_json.h"
-#include "model/json/note_json.h"
-#include "model/json/numbering_json.h"
-#include "model/json/relationship_json.h"
+#include "model/json/stories/comment_json.h"
+#include "model/json/document/document_body_json.h"
+#include "model/json/stories/header_footer_json.h"
+#include "model/json/stories/note_json.h"
+#include "model/json/parts/numbering_json.h"
+#include "model/json/document/relationship_json.h"
 
 namespace qo::model {
 namespace {

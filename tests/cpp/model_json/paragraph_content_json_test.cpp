@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content_json_support.h"
-#include "model/json/paragraph_content_json.h"
+#include "model/json/content/paragraph_content_json.h"
 
 namespace {
 

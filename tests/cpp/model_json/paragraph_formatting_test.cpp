@@ -1,4 +1,4 @@
-#include "model/json/paragraph_formatting_json.h"
+#include "model/json/formatting/paragraph_formatting_json.h"
 
 #include <gtest/gtest.h>
 

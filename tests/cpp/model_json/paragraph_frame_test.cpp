@@ -1,7 +1,7 @@
 // The three small records of paragraph formatting: frame, numbering reference, explicit spacing.
-#include "model/json/numbering_properties_json.h"
-#include "model/json/paragraph_frame_json.h"
-#include "model/json/spacing_explicit_json.h"
+#include "model/json/formatting/numbering_properties_json.h"
+#include "model/json/formatting/paragraph_frame_json.h"
+#include "model/json/formatting/spacing_explicit_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content_json_support.h"
-#include "model/json/paragraph_json.h"
-#include "model/json/raw_attribute_json.h"
+#include "model/json/content/paragraph_json.h"
+#include "model/json/content/raw_attribute_json.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/json/parsed_docx_json.h"
+#include "model/json/document/parsed_docx_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/json/revision_info_json.h"
+#include "model/json/formatting/revision_info_json.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model_json/paragraph_json_roads.h"
-#include "model/json/row_cell_formatting_json.h"
+#include "model/json/tables/row_cell_formatting_json.h"
 
 namespace qo::model {
 namespace {

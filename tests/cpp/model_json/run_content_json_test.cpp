@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "content_json_support.h"
-#include "model/json/payload_json.h"
-#include "model/json/run_content_json.h"
+#include "model/json/pictures_shapes/payload_json.h"
+#include "model/json/content/run_content_json.h"
 
 namespace {
 

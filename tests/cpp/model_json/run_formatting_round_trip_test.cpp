@@ -5,14 +5,14 @@
 #include <string>
 
 #include "model_json/json_roads.h"
-#include "model/json/color_value_json.h"
-#include "model/json/font_family_json.h"
-#include "model/json/revision_info_json.h"
-#include "model/json/run_property_change_json.h"
-#include "model/json/text_effects_json.h"
-#include "model/json/text_formatting_json.h"
-#include "model/json/theme_fonts_json.h"
-#include "model/json/underline_shading_json.h"
+#include "model/json/formatting/color_value_json.h"
+#include "model/json/formatting/font_family_json.h"
+#include "model/json/formatting/revision_info_json.h"
+#include "model/json/formatting/run_property_change_json.h"
+#include "model/json/formatting/text_effects_json.h"
+#include "model/json/formatting/text_formatting_json.h"
+#include "model/json/parts/theme_fonts_json.h"
+#include "model/json/formatting/underline_shading_json.h"
 #include "model_json/run_formatting_samples.h"
 
 namespace qo::model {

@@ -1,4 +1,4 @@
-#include "model/json/run_property_change_json.h"
+#include "model/json/formatting/run_property_change_json.h"
 
 #include <gtest/gtest.h>
 

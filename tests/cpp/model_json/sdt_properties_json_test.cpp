@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content_json_support.h"
-#include "model/json/sdt_properties_json.h"
+#include "model/json/content/sdt_properties_json.h"
 
 namespace {
 

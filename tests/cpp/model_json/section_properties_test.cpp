@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "model_json/paragraph_json_roads.h"
-#include "model/json/section_column_json.h"
-#include "model/json/section_page_parts_json.h"
-#include "model/json/section_properties_json.h"
-#include "model/json/story_reference_json.h"
+#include "model/json/document/section_column_json.h"
+#include "model/json/document/section_page_parts_json.h"
+#include "model/json/document/section_properties_json.h"
+#include "model/json/document/story_reference_json.h"
 
 namespace qo::model {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/json/settings_json.h"
+#include "model/json/parts/settings_json.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "json_roads.h"
 #include "package_json_test_util.h"
-#include "model/json/font_table_json.h"
-#include "model/json/relationship_json.h"
+#include "model/json/parts/font_table_json.h"
+#include "model/json/document/relationship_json.h"
 
 namespace qo::model {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/json/shape_json.h"
+#include "model/json/pictures_shapes/shape_json.h"
 
 #include <gtest/gtest.h>
 

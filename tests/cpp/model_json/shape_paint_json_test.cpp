@@ -6,10 +6,10 @@
 
 #include "model/paragraph.h"
 #include "model_json/json_roads.h"
-#include "model/json/shape_effect_json.h"
-#include "model/json/shape_fill_paint_json.h"
-#include "model/json/shape_stroke_paint_json.h"
-#include "model/json/shape_text_body_json.h"
+#include "model/json/pictures_shapes/shape_effect_json.h"
+#include "model/json/pictures_shapes/shape_fill_paint_json.h"
+#include "model/json/pictures_shapes/shape_stroke_paint_json.h"
+#include "model/json/pictures_shapes/shape_text_body_json.h"
 
 namespace qo::model {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/json/source_ordinal_walk.h"
+#include "model/json/document/source_ordinal_walk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/json/tab_stop_json.h"
+#include "model/json/formatting/tab_stop_json.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model_json/paragraph_json_roads.h"
-#include "model/json/table_formatting_json.h"
-#include "model/json/table_measurement_json.h"
+#include "model/json/tables/table_formatting_json.h"
+#include "model/json/tables/table_measurement_json.h"
 
 namespace qo::model {
 namespace {

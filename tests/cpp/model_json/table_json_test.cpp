@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "content_json_support.h"
-#include "model/json/block_content_json.h"
-#include "model/json/table_json.h"
+#include "model/json/content/block_content_json.h"
+#include "model/json/tables/table_json.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "common/json/codec.h"
 #include "model_json/paragraph_json_roads.h"
-#include "model/json/table_property_change_json.h"
+#include "model/json/tables/table_property_change_json.h"
 
 namespace qo::model {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/json/text_effects_json.h"
+#include "model/json/formatting/text_effects_json.h"
 
 #include <gtest/gtest.h>
 

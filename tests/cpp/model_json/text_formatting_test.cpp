@@ -1,4 +1,4 @@
-#include "model/json/text_formatting_json.h"
+#include "model/json/formatting/text_formatting_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "model/theme_fonts.h"
-#include "model/json/theme_fonts_json.h"
+#include "model/json/parts/theme_fonts_json.h"
 
 #include <gtest/gtest.h>
 

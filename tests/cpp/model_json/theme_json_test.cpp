@@ -1,4 +1,4 @@
-#include "model/json/theme_json.h"
+#include "model/json/parts/theme_json.h"
 
 #include <gtest/gtest.h>
 

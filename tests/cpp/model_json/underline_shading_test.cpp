@@ -1,4 +1,4 @@
-#include "model/json/underline_shading_json.h"
+#include "model/json/formatting/underline_shading_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/json/watermark_json.h"
+#include "model/json/pictures_shapes/watermark_json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/json/document_body_json.h"
+#include "model/json/document/document_body_json.h"
 
 #include <gtest/gtest.h>
 

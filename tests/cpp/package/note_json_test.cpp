@@ -1,4 +1,4 @@
-#include "model/json/note_json.h"
+#include "model/json/stories/note_json.h"
 
 #include <gtest/gtest.h>
 

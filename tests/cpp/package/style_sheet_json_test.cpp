@@ -1,4 +1,4 @@
-#include "model/json/style_sheet_json.h"
+#include "model/json/parts/style_sheet_json.h"
 
 #include <gtest/gtest.h>
 

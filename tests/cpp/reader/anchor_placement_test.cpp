@@ -6,12 +6,12 @@
 
 #include "common/json/codec.h"
 #include "model/json/drawing/image_placement_json.h"
-#include "model/json/image_appearance_json.h"
+#include "model/json/pictures_shapes/image_appearance_json.h"
 #include "model/json/drawing/chart_json.h"
-#include "package/reader/drawing/anchor_placement.h"
-#include "package/reader/drawing/picture_placement.h"
-#include "package/reader/drawing/chart_anchor.h"
-#include "package/reader/drawing/text_wrap.h"
+#include "package/reader/drawing/anchors/anchor_placement.h"
+#include "package/reader/drawing/pictures/picture_placement.h"
+#include "package/reader/drawing/anchors/chart_anchor.h"
+#include "package/reader/drawing/anchors/text_wrap.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

@@ -15,9 +15,9 @@
 #include "model/inline_sdt.h"
 #include "model/paragraph.h"
 #include "model/table.h"
-#include "package/reader/block_reader.h"
-#include "package/reader/list_rendering_pool.h"
-#include "package/reader/read_context.h"
+#include "package/reader/content/block_reader.h"
+#include "package/reader/numbering/list_rendering_pool.h"
+#include "package/reader/content/read_context.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader::testing {

@@ -1,11 +1,11 @@
-#include "package/reader/color_resolution.h"
+#include "package/reader/theme/color_resolution.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "package/reader/color_attrs.h"
+#include "package/reader/properties/color_attrs.h"
 
 namespace {
 

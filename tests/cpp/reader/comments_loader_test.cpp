@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/paragraph.h"
-#include "package/reader/comment_companions.h"
+#include "package/reader/stories/comment_companions.h"
 #include "reader/story_packages.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "reader/body_reading.h"
-#include "package/reader/container_paths.h"
-#include "package/reader/element_searches.h"
-#include "package/reader/field_spans.h"
-#include "package/reader/paragraph_content_reader.h"
-#include "package/reader/paragraph_reader.h"
+#include "package/reader/content/container_paths.h"
+#include "package/reader/content/element_searches.h"
+#include "package/reader/fields/field_spans.h"
+#include "package/reader/content/paragraph_content_reader.h"
+#include "package/reader/content/paragraph_reader.h"
 
 namespace {
 

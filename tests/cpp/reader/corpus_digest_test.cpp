@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/sha256.h"
-#include "model/json/parsed_docx_json.h"
+#include "model/json/document/parsed_docx_json.h"
 #include "package/reader/package_reader.h"
 #include "package/parse_limits.h"
 

@@ -9,8 +9,8 @@
 
 #include "common/json/codec.h"
 #include "model/json/drawing/geometry_path_json.h"
-#include "package/reader/drawing/custom_geometry.h"
-#include "package/reader/drawing/guide_program.h"
+#include "package/reader/drawing/geometry/custom_geometry.h"
+#include "package/reader/drawing/geometry/guide_program.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

@@ -1,10 +1,10 @@
-#include "package/reader/drawing/drawing_frame.h"
+#include "package/reader/drawing/anchors/drawing_frame.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "model/json/shape_json.h"
+#include "model/json/pictures_shapes/shape_json.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

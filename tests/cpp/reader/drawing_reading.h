@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/json/run_content_json.h"
-#include "package/reader/drawing/drawing_read_context.h"
-#include "package/reader/image_parts.h"
+#include "model/json/content/run_content_json.h"
+#include "package/reader/drawing/support/drawing_read_context.h"
+#include "package/reader/parts/image_parts.h"
 #include "package/parse_budget.h"
 #include "package/parse_limits.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "package/reader/element_records.h"
+#include "package/reader/content/element_records.h"
 #include "package/parse_limits.h"
 #include "xml/xml_reader.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "reader/body_reading.h"
-#include "package/reader/simple_field_reader.h"
+#include "package/reader/fields/simple_field_reader.h"
 
 namespace {
 

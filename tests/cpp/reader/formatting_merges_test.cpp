@@ -1,4 +1,4 @@
-#include "package/reader/formatting_merges.h"
+#include "package/reader/styles/formatting_merges.h"
 
 #include <gtest/gtest.h>
 

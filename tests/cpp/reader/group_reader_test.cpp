@@ -1,11 +1,11 @@
-#include "package/reader/drawing/group_reader.h"
+#include "package/reader/drawing/shapes/group_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/json/codec.h"
-#include "model/json/shape_json.h"
+#include "model/json/pictures_shapes/shape_json.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

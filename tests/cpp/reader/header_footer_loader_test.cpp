@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/json/watermark_json.h"
+#include "model/json/pictures_shapes/watermark_json.h"
 #include "reader/story_packages.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "package/reader/notes_loader.h"
+#include "package/reader/stories/notes_loader.h"
 #include "reader/story_packages.h"
 
 namespace {

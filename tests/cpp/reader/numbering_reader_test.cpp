@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "model/paragraph.h"
-#include "package/reader/list_level_reader.h"
-#include "package/reader/numbering_loader.h"
+#include "package/reader/numbering/list_level_reader.h"
+#include "package/reader/numbering/numbering_loader.h"
 #include "package/reader/package_reader.h"
-#include "package/reader/tab_stop_reader.h"
+#include "package/reader/properties/tab_stop_reader.h"
 #include "zip/zip_fixture.h"
 #include "package/parse_budget.h"
 #include "xml/xml_reader.h"

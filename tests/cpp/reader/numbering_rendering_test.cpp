@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "reader/body_reading.h"
-#include "package/reader/numbering_rendering.h"
-#include "package/reader/paragraph_list_rendering.h"
+#include "package/reader/numbering/numbering_rendering.h"
+#include "package/reader/numbering/paragraph_list_rendering.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The on/off rules side by side: the same w:val through each named rule.
-#include "package/reader/on_off_rules.h"
+#include "package/reader/properties/on_off_rules.h"
 
 #include <gtest/gtest.h>
 

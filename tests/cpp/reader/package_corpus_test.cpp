@@ -12,7 +12,7 @@
 #include "package/canonical_document.h"
 #include "package/canonical_json.h"
 #include "package/paragraph_id_restamp.h"
-#include "model/json/parsed_docx_json.h"
+#include "model/json/document/parsed_docx_json.h"
 #include "package/reader/package_reader.h"
 #include "package/parse_limits.h"
 

@@ -1,4 +1,4 @@
-#include "package/reader/package_entries.h"
+#include "package/reader/parts/package_entries.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "package/reader/zip_entry_path.h"
+#include "package/reader/parts/zip_entry_path.h"
 #include "package/zip/zip_format.h"
 #include "zip/zip_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "package/reader/para_id.h"
+#include "package/reader/identity/para_id.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "reader/body_reading.h"
-#include "package/reader/inline_readers.h"
-#include "package/reader/paragraph_content_reader.h"
+#include "package/reader/content/inline_readers.h"
+#include "package/reader/content/paragraph_content_reader.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "model_json/block_fixtures.h"
-#include "package/reader/determinism_seed.h"
-#include "package/reader/para_id.h"
-#include "package/reader/repeated_para_ids.h"
+#include "package/reader/identity/determinism_seed.h"
+#include "package/reader/identity/para_id.h"
+#include "package/reader/identity/repeated_para_ids.h"
 
 namespace {
 

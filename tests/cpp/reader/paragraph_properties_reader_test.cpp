@@ -1,10 +1,10 @@
-#include "package/reader/paragraph_properties_reader.h"
+#include "package/reader/properties/paragraph_properties_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "package/reader/property_lookup.h"
+#include "package/reader/properties/property_lookup.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

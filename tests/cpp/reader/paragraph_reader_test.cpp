@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "reader/body_reading.h"
-#include "package/reader/paragraph_reader.h"
+#include "package/reader/content/paragraph_reader.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "model/hyperlink.h"
 #include "model/inline_sdt.h"
 #include "model/run.h"
-#include "package/reader/comment_marks.h"
-#include "package/reader/paragraph_plain_text.h"
-#include "package/reader/template_variables.h"
+#include "package/reader/stories/comment_marks.h"
+#include "package/reader/content/paragraph_plain_text.h"
+#include "package/reader/content/template_variables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "package/reader/part_paths.h"
+#include "package/reader/parts/part_paths.h"
 
 #include <gtest/gtest.h>
 

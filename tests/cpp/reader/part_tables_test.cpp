@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "package/reader/image_parts.h"
-#include "package/reader/part_index.h"
+#include "package/reader/parts/image_parts.h"
+#include "package/reader/parts/part_index.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "package/reader/property_children.h"
+#include "package/reader/properties/property_children.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 #include <utility>
 
-#include "package/reader/body_paragraph_properties.h"
-#include "package/reader/property_lookup.h"
+#include "package/reader/properties/body_paragraph_properties.h"
+#include "package/reader/properties/property_lookup.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "package/reader/font_table_reader.h"
-#include "package/reader/paragraph_properties_reader.h"
-#include "package/reader/run_reader.h"
-#include "package/reader/sdt_properties_reader.h"
-#include "package/reader/styles_part_reader.h"
-#include "package/reader/table_properties_reader.h"
-#include "package/reader/theme_defaults.h"
+#include "package/reader/fonts_settings/font_table_reader.h"
+#include "package/reader/properties/paragraph_properties_reader.h"
+#include "package/reader/content/run_reader.h"
+#include "package/reader/properties/sdt_properties_reader.h"
+#include "package/reader/styles/styles_part_reader.h"
+#include "package/reader/properties/table_properties_reader.h"
+#include "package/reader/theme/theme_defaults.h"
 #include "package/zip/archive.h"
 #include "xml/xml_names.h"
 #include "xml/xml_reader.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "package/reader/main_part.h"
-#include "package/reader/relationships_reader.h"
+#include "package/reader/parts/main_part.h"
+#include "package/reader/parts/relationships_reader.h"
 #include "package/parse_budget.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "package/reader/root_bindings.h"
+#include "package/reader/stories/root_bindings.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "drawing_reading.h"
 #include "package/reader/drawing/chart_reference.h"
-#include "package/reader/run_content_reader.h"
+#include "package/reader/content/run_content_reader.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

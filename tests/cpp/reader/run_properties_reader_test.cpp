@@ -1,8 +1,8 @@
-#include "package/reader/run_properties_reader.h"
+#include "package/reader/properties/run_properties_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "package/reader/theme_defaults.h"
+#include "package/reader/theme/theme_defaults.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

@@ -1,11 +1,11 @@
-#include "package/reader/run_reader.h"
+#include "package/reader/content/run_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "package/reader/run_content_reader.h"
-#include "package/reader/subtree_walks.h"
+#include "package/reader/content/run_content_reader.h"
+#include "package/reader/content/subtree_walks.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

@@ -1,4 +1,4 @@
-#include "package/reader/drawing/scene_matrix.h"
+#include "package/reader/drawing/anchors/scene_matrix.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "package/reader/sdt_properties_reader.h"
+#include "package/reader/properties/sdt_properties_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the sections.
 #include <gtest/gtest.h>
 
-#include "package/reader/section_defaults.h"
-#include "package/reader/section_properties_reader.h"
+#include "package/reader/sections/section_defaults.h"
+#include "package/reader/sections/section_properties_reader.h"
 #include "reader/reader_fragment.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "model_json/block_fixtures.h"
-#include "package/reader/body_sections.h"
-#include "package/reader/section_defaults.h"
-#include "package/reader/section_ranges.h"
+#include "package/reader/sections/body_sections.h"
+#include "package/reader/sections/section_defaults.h"
+#include "package/reader/sections/section_ranges.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "package/reader/settings_reader.h"
+#include "package/reader/fonts_settings/settings_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "package/reader/drawing/shape_reader.h"
+#include "package/reader/drawing/shapes/shape_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "model/drawing/preset_geometry.h"
-#include "model/json/shape_json.h"
+#include "model/json/pictures_shapes/shape_json.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/json/emit.h"
-#include "model/json/block_content_json.h"
-#include "package/reader/drawing_iteration.h"
-#include "package/reader/field_instruction.h"
-#include "package/reader/note_properties_reader.h"
+#include "model/json/content/block_content_json.h"
+#include "package/reader/drawing/shapes/drawing_iteration.h"
+#include "package/reader/fields/field_instruction.h"
+#include "package/reader/stories/note_properties_reader.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

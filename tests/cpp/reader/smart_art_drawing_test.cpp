@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/json/shape_json.h"
+#include "model/json/pictures_shapes/shape_json.h"
 #include "package/reader/drawing/drawing_object_reader.h"
-#include "package/reader/drawing/smart_art_drawing.h"
+#include "package/reader/drawing/smart_art/smart_art_drawing.h"
 #include "drawing_reading.h"
 #include "reader_fragment.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "model/json/shape_json.h"
-#include "package/reader/drawing/smart_art_boxes.h"
-#include "package/reader/drawing/smart_art_layout.h"
-#include "package/reader/drawing/smart_art_part_path.h"
-#include "package/reader/drawing/smart_art_points.h"
+#include "model/json/pictures_shapes/shape_json.h"
+#include "package/reader/drawing/smart_art/smart_art_boxes.h"
+#include "package/reader/drawing/smart_art/smart_art_layout.h"
+#include "package/reader/drawing/smart_art/smart_art_part_path.h"
+#include "package/reader/drawing/smart_art/smart_art_points.h"
 #include "reader_fragment.h"
 
 namespace {

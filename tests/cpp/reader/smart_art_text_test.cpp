@@ -7,10 +7,10 @@
 
 #include "common/json/emit.h"
 #include "model/drawing/preset_geometry.h"
-#include "model/json/block_content_json.h"
-#include "package/reader/drawing/drawing_frame.h"
-#include "package/reader/drawing/smart_art_shapes.h"
-#include "package/reader/drawing/smart_art_text.h"
+#include "model/json/content/block_content_json.h"
+#include "package/reader/drawing/anchors/drawing_frame.h"
+#include "package/reader/drawing/smart_art/smart_art_shapes.h"
+#include "package/reader/drawing/smart_art/smart_art_text.h"
 #include "reader_fragment.h"
 #include "xml/xml_names.h"
 

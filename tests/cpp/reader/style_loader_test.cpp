@@ -1,11 +1,11 @@
-#include "package/reader/style_loader.h"
+#include "package/reader/styles/style_loader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "package/reader/theme_defaults.h"
+#include "package/reader/theme/theme_defaults.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "package/reader/style_table.h"
+#include "package/reader/styles/style_table.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "package/reader/styles_part_reader.h"
+#include "package/reader/styles/styles_part_reader.h"
 
 #include <gtest/gtest.h>
 

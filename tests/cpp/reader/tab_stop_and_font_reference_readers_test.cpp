@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "package/reader/font_table_reader.h"
-#include "package/reader/tab_stop_reader.h"
+#include "package/reader/fonts_settings/font_table_reader.h"
+#include "package/reader/properties/tab_stop_reader.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

@@ -1,5 +1,5 @@
 // Story-table readers and their style-level twins side by side.
-#include "package/reader/table_properties_reader.h"
+#include "package/reader/properties/table_properties_reader.h"
 
 #include <optional>
 #include <string_view>
@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "package/reader/paragraph_properties_reader.h"
-#include "package/reader/style_table_properties_reader.h"
-#include "package/reader/table_property_parts.h"
+#include "package/reader/properties/paragraph_properties_reader.h"
+#include "package/reader/styles/style_table_properties_reader.h"
+#include "package/reader/properties/table_property_parts.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

@@ -1,6 +1,6 @@
 // Text boxes read with their paragraph: recognition, body properties, content, and the run the
 // shape joins.
-#include "package/reader/drawing/text_box_reader.h"
+#include "package/reader/drawing/shapes/text_box_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "reader/body_reading.h"
 #include "common/json/codec.h"
-#include "model/json/shape_json.h"
-#include "model/json/shape_text_body_json.h"
-#include "package/reader/drawing/text_box_body_properties.h"
+#include "model/json/pictures_shapes/shape_json.h"
+#include "model/json/pictures_shapes/shape_text_body_json.h"
+#include "package/reader/drawing/shapes/text_box_body_properties.h"
 #include "xml/xml_reader.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "reader/body_reading.h"
-#include "package/reader/paragraph_reader.h"
-#include "package/reader/text_box_sites.h"
+#include "package/reader/content/paragraph_reader.h"
+#include "package/reader/content/text_box_sites.h"
 
 namespace {
 

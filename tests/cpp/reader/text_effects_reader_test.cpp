@@ -1,10 +1,10 @@
-#include "package/reader/text_effects_reader.h"
+#include "package/reader/properties/text_effects_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "package/reader/theme_defaults.h"
+#include "package/reader/theme/theme_defaults.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

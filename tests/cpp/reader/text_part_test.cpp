@@ -1,4 +1,4 @@
-#include "package/reader/text_part.h"
+#include "package/reader/parts/text_part.h"
 
 #include <gtest/gtest.h>
 

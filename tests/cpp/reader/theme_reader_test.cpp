@@ -1,13 +1,13 @@
-#include "package/reader/theme_reader.h"
+#include "package/reader/theme/theme_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "package/reader/theme_defaults.h"
-#include "package/reader/theme_font_lang.h"
-#include "package/reader/theme_lookup.h"
+#include "package/reader/theme/theme_defaults.h"
+#include "package/reader/theme/theme_font_lang.h"
+#include "package/reader/theme/theme_lookup.h"
 #include "xml/xml_reader.h"
 
 namespace {

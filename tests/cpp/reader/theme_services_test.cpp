@@ -1,11 +1,11 @@
 // The colour, theme and font-table services the property readers lean on.
 #include <gtest/gtest.h>
 
-#include "package/reader/color_attrs.h"
-#include "package/reader/embedded_font_parts.h"
-#include "package/reader/font_table_reader.h"
-#include "package/reader/theme_defaults.h"
-#include "package/reader/theme_lookup.h"
+#include "package/reader/properties/color_attrs.h"
+#include "package/reader/fonts_settings/embedded_font_parts.h"
+#include "package/reader/fonts_settings/font_table_reader.h"
+#include "package/reader/theme/theme_defaults.h"
+#include "package/reader/theme/theme_lookup.h"
 #include "reader_fragment.h"
 
 namespace qo::reader {

@@ -1,7 +1,7 @@
 // The pool of records kept by markup viewed in its tree: markup written alike finds what the
 // first of it read as, markup written otherwise does not, and markup too large or too deep is
 // not digested for the pool at all.
-#include "package/reader/tree_markup_pool.h"
+#include "package/reader/styles/tree_markup_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "package/reader/vml_values.h"
+#include "package/reader/drawing/vml/vml_values.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "edit/seed/block_walk.h"
 #include "edit/seed/seed_anchors.h"
 #include "edit/seed/story_chunks.h"
-#include "model/json/parsed_docx_json.h"
+#include "model/json/document/parsed_docx_json.h"
 #include "package/reader/package_reader.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "common/json/emit.h"
 #include "common/json/text_reader.h"
 #include "edit/source/package_reads.h"
-#include "model/json/ordered_json_reader.h"
-#include "model/json/parsed_docx_read_back.h"
-#include "model/json/parsed_docx_json.h"
+#include "model/json/document/ordered_json_reader.h"
+#include "model/json/document/parsed_docx_read_back.h"
+#include "model/json/document/parsed_docx_json.h"
 #include "package/reader/package_reader.h"
 #include "zip/zip_fixture.h"
 

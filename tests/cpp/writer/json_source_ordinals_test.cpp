@@ -6,7 +6,7 @@
 
 #include "common/json/text_reader.h"
 #include "common/json/value.h"
-#include "model/json/source_ordinal_walk.h"
+#include "model/json/document/source_ordinal_walk.h"
 #include "model/paragraph.h"
 #include "model/table.h"
 #include "package/paragraph_id_restamp.h"

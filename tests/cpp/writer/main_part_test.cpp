@@ -11,8 +11,8 @@
 
 #include "common/json/emit.h"
 #include "common/json/codec.h"
-#include "model/json/block_content_json.h"
-#include "model/json/section_properties_json.h"
+#include "model/json/content/block_content_json.h"
+#include "model/json/document/section_properties_json.h"
 #include "model/block_sdt.h"
 #include "model/field.h"
 #include "model/hyperlink.h"
@@ -20,7 +20,7 @@
 #include "model/paragraph.h"
 #include "model/table.h"
 #include "package/reader/package_reader.h"
-#include "package/reader/paragraph_plain_text.h"
+#include "package/reader/content/paragraph_plain_text.h"
 #include "package/writer/package_parts.h"
 #include "writer/serialize/serializer_fixtures.h"
 

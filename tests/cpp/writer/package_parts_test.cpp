@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "package/writer/save_error.h"
-#include "package/reader/package_entries.h"
+#include "package/reader/parts/package_entries.h"
 
 namespace qo::writer {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "package/writer/package_parts.h"
-#include "package/reader/package_entries.h"
+#include "package/reader/parts/package_entries.h"
 #include "package/zip/archive.h"
 
 namespace qo::writer {

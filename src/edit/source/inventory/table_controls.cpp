@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "package/reader/content_wrappers.h"
-#include "package/reader/element_searches.h"
-#include "package/reader/sdt_properties_reader.h"
+#include "package/reader/content/content_wrappers.h"
+#include "package/reader/content/element_searches.h"
+#include "package/reader/properties/sdt_properties_reader.h"
 #include "xml/xml_names.h"
 
 namespace qo::source {

@@ -13,8 +13,8 @@
 #include "common/json/value.h"
 #include "edit/seed/seeder.h"
 #include "edit/source/source_view.h"
-#include "package/reader/container_paths.h"
-#include "package/reader/package_entry.h"
+#include "package/reader/content/container_paths.h"
+#include "package/reader/parts/package_entry.h"
 #include "xml/xml_node.h"
 
 namespace qo::source {

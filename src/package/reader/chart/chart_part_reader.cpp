@@ -2,8 +2,8 @@
 
 #include "package/reader/chart/chart_color_reader.h"
 #include "package/reader/chart/chart_part.h"
-#include "package/reader/color_resolution.h"
-#include "package/reader/drawing/drawingml_color.h"
+#include "package/reader/theme/color_resolution.h"
+#include "package/reader/drawing/paint/drawingml_color.h"
 
 namespace qo::reader {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/ascii.h"
-#include "package/reader/part_paths.h"
-#include "package/reader/xml_root.h"
+#include "package/reader/parts/part_paths.h"
+#include "package/reader/parts/xml_root.h"
 #include "package/parse_budget.h"
 #include "xml/xml_reader.h"
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "model/chart.h"
-#include "package/reader/ordered_map.h"
-#include "package/reader/part_index.h"
+#include "package/reader/parts/ordered_map.h"
+#include "package/reader/parts/part_index.h"
 #include "package/parse_limits.h"
 #include "xml/xml_node.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "package/reader/container_paths.h"
-#include "package/reader/drawing/chart_anchor.h"
-#include "package/reader/part_paths.h"
+#include "package/reader/content/container_paths.h"
+#include "package/reader/drawing/anchors/chart_anchor.h"
+#include "package/reader/parts/part_paths.h"
 
 namespace qo::reader {
 namespace {

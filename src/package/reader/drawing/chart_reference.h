@@ -7,7 +7,7 @@
 
 #include "model/run_content.h"
 #include "package/reader/chart/chart_parts.h"
-#include "package/reader/relationship_map.h"
+#include "package/reader/parts/relationship_map.h"
 #include "package/parse_error.h"
 #include "xml/xml_node.h"
 

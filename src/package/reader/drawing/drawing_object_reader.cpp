@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "package/reader/drawing/chart_reference.h"
-#include "package/reader/drawing/drawing_frame.h"
-#include "package/reader/drawing/non_visual_properties.h"
-#include "package/reader/drawing/picture_reader.h"
-#include "package/reader/drawing/smart_art_drawing.h"
-#include "package/reader/drawing/text_box_frame.h"
-#include "package/reader/drawing/vml_drawing.h"
+#include "package/reader/drawing/anchors/drawing_frame.h"
+#include "package/reader/drawing/anchors/non_visual_properties.h"
+#include "package/reader/drawing/pictures/picture_reader.h"
+#include "package/reader/drawing/smart_art/smart_art_drawing.h"
+#include "package/reader/drawing/shapes/text_box_frame.h"
+#include "package/reader/drawing/vml/vml_drawing.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {

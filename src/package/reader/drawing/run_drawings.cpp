@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "package/reader/drawing/drawing_object_reader.h"
-#include "package/reader/subtree_walks.h"
+#include "package/reader/content/subtree_walks.h"
 #include "xml/xml_names.h"
 
 namespace qo::reader {

@@ -5,7 +5,7 @@
 #include <expected>
 
 #include "model/run.h"
-#include "package/reader/drawing/drawing_read_context.h"
+#include "package/reader/drawing/support/drawing_read_context.h"
 #include "package/parse_error.h"
 #include "xml/xml_node.h"
 

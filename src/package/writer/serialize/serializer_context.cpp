@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "common/internal_fault.h"
-#include "package/reader/determinism_seed.h"
+#include "package/reader/identity/determinism_seed.h"
 
 namespace qo::writer {
 

@@ -1,11 +1,11 @@
-#include "package/reader/drawing/drawingml_color.h"
+#include "package/reader/drawing/paint/drawingml_color.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "reader/drawing/drawing_json.h"
-#include "model/json/color_value_json.h"
+#include "model/json/formatting/color_value_json.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

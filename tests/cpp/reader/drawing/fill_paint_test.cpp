@@ -1,15 +1,15 @@
-#include "package/reader/drawing/fill_paint.h"
+#include "package/reader/drawing/paint/fill_paint.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "reader/drawing/drawing_json.h"
-#include "model/json/shape_fill_outline_json.h"
-#include "model/json/shape_fill_paint_json.h"
-#include "package/reader/drawing/drawing_descendant.h"
-#include "package/reader/drawing/on_off_attribute.h"
-#include "package/reader/drawing/shape_fill.h"
+#include "model/json/pictures_shapes/shape_fill_outline_json.h"
+#include "model/json/pictures_shapes/shape_fill_paint_json.h"
+#include "package/reader/drawing/support/drawing_descendant.h"
+#include "package/reader/drawing/support/on_off_attribute.h"
+#include "package/reader/drawing/paint/shape_fill.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

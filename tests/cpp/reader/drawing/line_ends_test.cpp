@@ -1,11 +1,11 @@
-#include "package/reader/drawing/line_ends.h"
+#include "package/reader/drawing/paint/line_ends.h"
 
 #include <gtest/gtest.h>
 
 #include "reader/drawing/drawing_json.h"
-#include "model/json/shape_fill_outline_json.h"
-#include "model/json/shape_stroke_paint_json.h"
-#include "package/reader/drawing/simple_outline.h"
+#include "model/json/pictures_shapes/shape_fill_outline_json.h"
+#include "model/json/pictures_shapes/shape_stroke_paint_json.h"
+#include "package/reader/drawing/paint/simple_outline.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

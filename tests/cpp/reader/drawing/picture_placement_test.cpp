@@ -1,4 +1,4 @@
-#include "package/reader/drawing/picture_placement.h"
+#include "package/reader/drawing/pictures/picture_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "common/json/codec.h"
 #include "model/json/drawing/image_placement_json.h"
 #include "reader/drawing/drawing_json.h"
-#include "model/json/image_appearance_json.h"
+#include "model/json/pictures_shapes/image_appearance_json.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

@@ -1,4 +1,4 @@
-#include "package/reader/drawing/picture_reader.h"
+#include "package/reader/drawing/pictures/picture_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include "model/json/drawing/image_placement_json.h"
 #include "reader/drawing/drawing_json.h"
 #include "model_json/json_roads.h"
-#include "model/json/image_appearance_json.h"
-#include "model/json/image_json.h"
-#include "model/json/shape_fill_outline_json.h"
+#include "model/json/pictures_shapes/image_appearance_json.h"
+#include "model/json/pictures_shapes/image_json.h"
+#include "model/json/pictures_shapes/shape_fill_outline_json.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

@@ -1,4 +1,4 @@
-#include "package/reader/drawing/preset_adjustments.h"
+#include "package/reader/drawing/geometry/preset_adjustments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "package/reader/drawing/shape_body_properties.h"
+#include "package/reader/drawing/shapes/shape_body_properties.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "reader/drawing/drawing_json.h"
-#include "model/json/shape_text_body_json.h"
+#include "model/json/pictures_shapes/shape_text_body_json.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

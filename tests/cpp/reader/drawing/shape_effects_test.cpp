@@ -1,11 +1,11 @@
-#include "package/reader/drawing/shape_effects.h"
+#include "package/reader/drawing/paint/shape_effects.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "reader/drawing/drawing_json.h"
-#include "model/json/shape_effect_json.h"
+#include "model/json/pictures_shapes/shape_effect_json.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

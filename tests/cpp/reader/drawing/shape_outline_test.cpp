@@ -1,12 +1,12 @@
-#include "package/reader/drawing/shape_outline.h"
+#include "package/reader/drawing/paint/shape_outline.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "reader/drawing/drawing_json.h"
-#include "model/json/shape_fill_outline_json.h"
-#include "model/json/shape_stroke_paint_json.h"
+#include "model/json/pictures_shapes/shape_fill_outline_json.h"
+#include "model/json/pictures_shapes/shape_stroke_paint_json.h"
 #include "reader/reader_fragment.h"
 
 namespace qo::reader {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/json/value.h"
-#include "model/json/block_content_json.h"
+#include "model/json/content/block_content_json.h"
 #include "model/paragraph.h"
 #include "writer/serialize/serializer_fixtures.h"
 

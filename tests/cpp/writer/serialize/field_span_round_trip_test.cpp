@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/json/codec.h"
-#include "model/json/block_content_json.h"
+#include "model/json/content/block_content_json.h"
 #include "package/writer/serialize/block_writer.h"
 #include "reader/body_reading.h"
 #include "writer/serialize/serializer_fixtures.h"
