@@ -200,7 +200,8 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
   emit_breaks(leading);
 
   SeededParagraph seeded =
-      seed_inlines(block, seeder.style_context, seeder.texts(), markers, seeder.values, seeder.paragraph_style(block));
+      seed_inlines(block, seeder.style_context, seeder.texts(), markers, seeder.values, seeder.paragraph_style(block),
+                   seeder.run_boundary_records);
   const std::uint32_t start = story_utf16_length(walk.story());
   // The offset before each item, and after the last: made only for a paragraph with markers or
   // breaks, which most paragraphs have none of.
