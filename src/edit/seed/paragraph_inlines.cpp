@@ -258,7 +258,7 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
   std::optional<crdt::ValueArena> dropped_boundaries;
   if (values != nullptr && boundary_records == RunBoundaryRecords::WithPropertyChanges &&
       !has_direct_run_property_changes(content))
-    dropped_boundaries.emplace();
+    dropped_boundaries.emplace(json::ArenaBlocks::Heap);
   InlineWalk walk{context, texts, opt_ptr(style.run), {}, {}};
   walk.values = values;
   walk.boundary_values = dropped_boundaries ? &*dropped_boundaries : values;
