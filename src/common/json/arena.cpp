@@ -6,6 +6,9 @@
 #include <new>
 #include <utility>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace qo::json {
 
 struct Arena::Block {
@@ -63,6 +66,18 @@ struct SpareBlock {
 
 thread_local SpareBlock t_spare;
 
+std::size_t page_size() noexcept { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+
+// The mapping that holds a block of `size` usable bytes: whole pages.
+std::size_t mapped_length(std::size_t size) noexcept {
+  return (kHeader + size + page_size() - 1) & ~(page_size() - 1);
+}
+
+void* map_block(std::size_t size) noexcept {
+  void* memory = mmap(nullptr, mapped_length(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return memory == MAP_FAILED ? nullptr : memory;
+}
+
 }  // namespace
 
 void Arena::release_spare_block() noexcept { t_spare.release(); }
@@ -72,7 +87,8 @@ Arena::Arena(Arena&& other) noexcept
       end_(std::exchange(other.end_, nullptr)),
       blocks_(std::exchange(other.blocks_, nullptr)),
       next_block_(other.next_block_),
-      largest_block_(other.largest_block_) {}
+      largest_block_(other.largest_block_),
+      mapped_(other.mapped_) {}
 
 Arena& Arena::operator=(Arena&& other) noexcept {
   if (this != &other) {
@@ -82,6 +98,7 @@ Arena& Arena::operator=(Arena&& other) noexcept {
     blocks_ = std::exchange(other.blocks_, nullptr);
     next_block_ = other.next_block_;
     largest_block_ = other.largest_block_;
+    mapped_ = other.mapped_;
   }
   return *this;
 }
@@ -89,7 +106,10 @@ Arena& Arena::operator=(Arena&& other) noexcept {
 void Arena::release() noexcept {
   while (blocks_ != nullptr) {
     Block* previous = blocks_->previous;
-    t_spare.give_back(blocks_, blocks_->size);
+    if (mapped_)
+      munmap(blocks_, mapped_length(blocks_->size));
+    else
+      t_spare.give_back(blocks_, blocks_->size);
     blocks_ = previous;
   }
   next_ = end_ = nullptr;
@@ -104,9 +124,15 @@ void* Arena::allocate_in_new_block(std::size_t bytes, std::size_t align) {
   const std::size_t normal = std::max(next_block_, kSmallestBlock);
   const bool own_block = blocks_ != nullptr && wanted > normal / 4;
   std::size_t size = own_block ? wanted : std::max(normal, wanted);
-  // A kept block of about this size (perhaps larger) serves before fresh memory.
-  void* memory = own_block ? nullptr : t_spare.take(size, size);
-  if (memory == nullptr) memory = std::malloc(kHeader + size);
+  void* memory = nullptr;
+  if (mapped_) {
+    size = mapped_length(size) - kHeader;  // the rest of the last page serves too
+    memory = map_block(size);
+  } else {
+    // A kept block of about this size (perhaps larger) serves before fresh memory.
+    memory = own_block ? nullptr : t_spare.take(size, size);
+    if (memory == nullptr) memory = std::malloc(kHeader + size);
+  }
   if (memory == nullptr) throw std::bad_alloc();
   auto* block = static_cast<Block*>(memory);
   block->size = size;

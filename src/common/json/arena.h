@@ -4,12 +4,22 @@
 // it is destroyed one by one, so only trivially destructible data or data whose owner never
 // runs its destructor (tree nodes that borrow their storage) may live here. The largest block
 // given back on a thread is kept for the next arena of that thread that needs one of about its
-// size.
+// size, unless the arena maps its blocks itself.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace qo::json {
+
+// Where an arena takes its blocks from.
+enum class ArenaBlocks : std::uint8_t {
+  // The heap, sharing the thread's kept block.
+  Heap,
+  // Pages mapped for the arena alone and unmapped when it goes: an arena filled a little at a
+  // time among other allocations then gives its memory back to the system, where heap blocks
+  // would leave holes that later allocations of other sizes cannot use.
+  Mapped,
+};
 
 class Arena {
  public:
@@ -22,8 +32,8 @@ class Arena {
   explicit Arena(std::size_t first_block) noexcept : next_block_(first_block) {}
   // Blocks grow no larger than `largest_block`: an arena filled a little at a time among other
   // allocations then takes blocks the heap can place in memory it already has.
-  Arena(std::size_t first_block, std::size_t largest_block) noexcept
-      : next_block_(first_block), largest_block_(largest_block) {}
+  Arena(std::size_t first_block, std::size_t largest_block, ArenaBlocks blocks = ArenaBlocks::Heap) noexcept
+      : next_block_(first_block), largest_block_(largest_block), mapped_(blocks == ArenaBlocks::Mapped) {}
   Arena(Arena&& other) noexcept;
   Arena& operator=(Arena&& other) noexcept;
   Arena(const Arena&) = delete;
@@ -59,6 +69,7 @@ class Arena {
   Block* blocks_ = nullptr;
   std::size_t next_block_ = 0;
   std::size_t largest_block_ = std::size_t{64} << 20;
+  bool mapped_ = false;
 };
 
 }  // namespace qo::json

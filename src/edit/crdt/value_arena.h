@@ -19,7 +19,9 @@ namespace qo::crdt {
 
 class ValueArena {
  public:
-  ValueArena() = default;
+  // A document's arena maps its blocks (see kLargestBlock); a short-lived one may take them from
+  // the heap.
+  explicit ValueArena(json::ArenaBlocks blocks = json::ArenaBlocks::Mapped) : arena_(0, kLargestBlock, blocks) {}
   ValueArena(const ValueArena&) = delete;
   ValueArena& operator=(const ValueArena&) = delete;
 
@@ -43,14 +45,15 @@ class ValueArena {
   json::Arena& arena() { return arena_; }
 
  private:
-  // The document fills its arena a little at a time among the seeding's own allocations: blocks
-  // of this size fit in memory the heap already holds, where larger ones would be fresh.
+  // The document fills its arena a little at a time among the seeding's own allocations, and
+  // holds it to its end: mapped blocks give it back to the system then, so a call that drops a
+  // document before building its result can reuse that memory, whatever it allocates.
   static constexpr std::size_t kLargestBlock = std::size_t{1} << 20;
   // Moves the elements of an ordinary container here and queues its members.
   void hold_array(Any& value, std::vector<Any*>& pending);
   void hold_map(Any& value, std::vector<Any*>& pending);
 
-  json::Arena arena_{0, kLargestBlock};
+  json::Arena arena_;
   // The texts repeated_text keeps, borrowed from `arena_`; runs alternate among a few at a time.
   static constexpr std::size_t kRepeatedTexts = 8;
   std::array<json::String, kRepeatedTexts> repeated_texts_;

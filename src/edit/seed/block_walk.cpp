@@ -156,29 +156,32 @@ void put_mark_text(SeededParagraph& seeded, crdt::ValueArena* values, std::strin
     seeded.mark_attributes.insert_or_assign(key, Value(text));
 }
 
-void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index, const std::string& id, bool synthetic) {
-  Seeder& seeder = walk.seeder;
-  SeedTables& tables = seeder.seed_tables;
-  walk.sources().push_back(synthetic ? std::nullopt : std::optional(index));
-  if (scan_paragraph_block(block, tables.move_keys)) seeder.property_change_paragraphs.emplace(walk.story_key, id);
+// A paragraph's visibility markers, and the breaks among them that stand before its items
+// (`leading`) and after its mark (`trailing`).
+struct ParagraphMarkers {
+  std::vector<std::string_view> all;
+  std::vector<std::string_view> leading;
+  std::vector<std::string_view> trailing;
+  bool visible = false;
+  std::size_t break_count = 0;
+};
 
-  std::vector<std::string_view> markers;
+ParagraphMarkers paragraph_markers(const Value& block) {
+  ParagraphMarkers found;
+  std::vector<std::string_view>& markers = found.all;
   const auto content = array_member(block, "content");
   markers.reserve(content.size());  // a run mostly gives one marker
   collect_visible_runs(content, markers);
-  const bool visible = std::find(markers.begin(), markers.end(), kVisibleMarker) != markers.end();
-  std::vector<std::string_view> leading;
-  std::vector<std::string_view> trailing;
-  std::size_t break_count = 0;
+  found.visible = std::find(markers.begin(), markers.end(), kVisibleMarker) != markers.end();
   for (std::string_view m : markers)
-    if (m != kVisibleMarker) ++break_count;
-  if (visible) {
+    if (m != kVisibleMarker) ++found.break_count;
+  if (found.visible) {
     for (std::size_t i = 0; i < markers.size(); ++i) {
       if (markers[i] == kVisibleMarker) continue;
       if (i == 0) {
-        if (markers[i] == kColumnBreakMarker) leading.push_back(markers[i]);
+        if (markers[i] == kColumnBreakMarker) found.leading.push_back(markers[i]);
       } else {
-        trailing.push_back(markers[i]);
+        found.trailing.push_back(markers[i]);
       }
     }
   } else {
@@ -186,43 +189,55 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
     for (std::size_t i = 0; i < markers.size(); ++i)
       if (markers[i] == kColumnBreakMarker) last_column = i;
     for (std::size_t i = 0; i < markers.size(); ++i)
-      (last_column != markers.size() && i <= last_column ? leading : trailing).push_back(markers[i]);
+      (last_column != markers.size() && i <= last_column ? found.leading : found.trailing).push_back(markers[i]);
+  }
+  return found;
+}
+
+// Appends a break embed of each kind when the story emits them, noting the offset of each.
+void emit_break_embeds(StoryWalk& walk, const std::vector<std::string_view>& kinds, std::vector<std::uint32_t>& offsets) {
+  if (!walk.options.emit_break_embeds) return;
+  for (std::string_view kind : kinds) {
+    offsets.push_back(story_utf16_length(walk.story()));
+    push_embed(walk, std::string(kind), {});
+  }
+}
+
+// The story offset before each of a paragraph's items, and after the last: made on first use,
+// as only a paragraph with markers or breaks asks, and most paragraphs have none.
+class ItemOffsets {
+ public:
+  ItemOffsets(std::uint32_t start, const std::vector<StoryItem>& items) : start_(start), items_(items) {}
+  std::uint32_t at(std::uint64_t item) {
+    if (offsets_.empty()) {
+      offsets_.reserve(items_.size() + 1);
+      offsets_.push_back(start_);
+      for (const StoryItem& each : items_) offsets_.push_back(offsets_.back() + units_of(each));
+    }
+    return offsets_[std::min<std::uint64_t>(item, items_.size())];
   }
 
-  std::vector<std::uint32_t> break_offsets;
-  auto emit_breaks = [&](const std::vector<std::string_view>& kinds) {
-    if (!walk.options.emit_break_embeds) return;
-    for (std::string_view kind : kinds) {
-      break_offsets.push_back(story_utf16_length(walk.story()));
-      push_embed(walk, std::string(kind), {});
-    }
-  };
-  emit_breaks(leading);
+ private:
+  std::uint32_t start_;
+  const std::vector<StoryItem>& items_;
+  std::vector<std::uint32_t> offsets_;
+};
 
-  SeededParagraph seeded =
-      seed_inlines(block, seeder.style_context, seeder.texts(), markers, seeder.values, seeder.paragraph_style(block));
-  const std::uint32_t start = story_utf16_length(walk.story());
-  // The offset before each item, and after the last: made only for a paragraph with markers or
-  // breaks, which most paragraphs have none of.
-  std::vector<std::uint32_t> offsets;
-  auto offset_at = [&](std::uint64_t item) {
-    if (offsets.empty()) {
-      offsets.reserve(seeded.items.size() + 1);
-      offsets.push_back(start);
-      for (const StoryItem& each : seeded.items) offsets.push_back(offsets.back() + units_of(each));
-    }
-    return offsets[std::min<std::uint64_t>(item, seeded.items.size())];
-  };
-
+void record_raw_markers(StoryWalk& walk, SeededParagraph& seeded, const std::string& id, ItemOffsets& offsets) {
   for (RawMarker& marker : seeded.markers) {
     MarkerRecord record;
-    record.position = {std::nullopt, walk.story_key, offset_at(marker.item_index)};
+    record.position = {std::nullopt, walk.story_key, offsets.at(marker.item_index)};
     record.paragraph_id = id;
     record.marker = std::move(marker.text);
     record.inside_control = marker.inside_control;
-    tables.markers.push_back(std::move(record));
+    walk.seeder.seed_tables.markers.push_back(std::move(record));
   }
+}
 
+// Puts the paragraph's ids into its mark and adds its paragraph record.
+void record_paragraph_ids(StoryWalk& walk, const Value& block, SeededParagraph& seeded, const std::string& id,
+                          bool synthetic) {
+  Seeder& seeder = walk.seeder;
   const Value* para_id = string_member(&block, "paraId");
   std::optional<std::string> source_para_id;
   const bool has_source_para_id = !synthetic && para_id != nullptr && !para_id->as_string().empty();
@@ -240,28 +255,34 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
   if (const Value* ordinal = block.find("sourceOrdinal"); ordinal != nullptr && ordinal->is_number())
     record.source_ordinal = json::clamp_u32(ordinal->as_number().as_f64(), 0, std::numeric_limits<std::uint32_t>::max());
   seeder.paragraph_records.push_back(std::move(record));
+}
 
+// Appends the paragraph's items and its mark to the story.
+void append_paragraph_items(StoryWalk& walk, SeededParagraph& seeded, std::size_t index) {
   link_field_results(walk, seeded.items, index);
   for (StoryItem& item : seeded.items) {
-    seeder.item_formats.share(item);  // a whole story's items are held until it is written
+    walk.seeder.item_formats.share(item);  // a whole story's items are held until it is written
     walk.story().items.push_back(std::move(item));
   }
   if (seeded.held_mark)
     walk.story().items.push_back(held_embed_item("pilcrow", std::move(*seeded.held_mark)));
   else
     push_embed(walk, "pilcrow", std::move(seeded.mark_attributes));
-  emit_breaks(trailing);
+}
 
-  // Break records become markers at their offsets, placed at paragraph start or at an emitted
-  // break embed in order.
-  std::vector<BreakRecord>& breaks = seeded.breaks;
+// Break records become markers at their offsets, placed at paragraph start or at an emitted
+// break embed in order.
+void place_break_markers(StoryWalk& walk, const std::vector<BreakRecord>& breaks, const ParagraphMarkers& markers,
+                         const std::vector<std::uint32_t>& break_offsets, const std::string& id,
+                         std::size_t item_count, ItemOffsets& offsets) {
+  SeedTables& tables = walk.seeder.seed_tables;
   const bool in_range =
-      std::all_of(breaks.begin(), breaks.end(), [&](const BreakRecord& b) { return b.item_index <= seeded.items.size(); });
-  if (!in_range || breaks.size() != break_count || breaks.empty()) return;
+      std::all_of(breaks.begin(), breaks.end(), [&](const BreakRecord& b) { return b.item_index <= item_count; });
+  if (!in_range || breaks.size() != markers.break_count || breaks.empty()) return;
   std::size_t next_offset = 0;
   for (std::size_t i = 0; i < breaks.size(); ++i) {
     MarkerPlacement placement = Unplaced{};
-    if (i == 0 && markers.front() == kPageBreakMarker && visible) {
+    if (i == 0 && markers.all.front() == kPageBreakMarker && markers.visible) {
       placement = AtParagraphStart{};
     } else if (next_offset < break_offsets.size()) {
       tables.break_positions.push_back({{std::nullopt, walk.story_key, break_offsets[next_offset++]}, id});
@@ -270,11 +291,31 @@ void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index
     if (breaks[i].flags == kBreakInField) continue;
     MarkerRecord marker;
     marker.placement = placement;
-    marker.position = {std::nullopt, walk.story_key, offset_at(breaks[i].item_index)};
+    marker.position = {std::nullopt, walk.story_key, offsets.at(breaks[i].item_index)};
     marker.paragraph_id = id;
     marker.break_record = breaks[i];
     tables.markers.push_back(std::move(marker));
   }
+}
+
+void seed_paragraph_block(StoryWalk& walk, const Value& block, std::size_t index, const std::string& id, bool synthetic) {
+  Seeder& seeder = walk.seeder;
+  walk.sources().push_back(synthetic ? std::nullopt : std::optional(index));
+  if (scan_paragraph_block(block, seeder.seed_tables.move_keys))
+    seeder.property_change_paragraphs.emplace(walk.story_key, id);
+
+  const ParagraphMarkers markers = paragraph_markers(block);
+  std::vector<std::uint32_t> break_offsets;
+  emit_break_embeds(walk, markers.leading, break_offsets);
+
+  SeededParagraph seeded = seed_inlines(block, seeder.style_context, seeder.texts(), markers.all, seeder.values,
+                                        seeder.paragraph_style(block), seeder.run_boundary_records);
+  ItemOffsets offsets(story_utf16_length(walk.story()), seeded.items);
+  record_raw_markers(walk, seeded, id, offsets);
+  record_paragraph_ids(walk, block, seeded, id, synthetic);
+  append_paragraph_items(walk, seeded, index);
+  emit_break_embeds(walk, markers.trailing, break_offsets);
+  place_break_markers(walk, seeded.breaks, markers, break_offsets, id, seeded.items.size(), offsets);
 }
 
 std::uint32_t clamped_count(const Value* formatting, std::string_view key, std::uint32_t lo, std::uint32_t fallback) {

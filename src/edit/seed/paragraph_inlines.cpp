@@ -39,6 +39,9 @@ struct InlineWalk {
   // Given the document's arena, the boundary records are built there instead, until a value
   // the document cannot hold leaves them unheld.
   crdt::ValueArena* values = nullptr;
+  // Where the held boundary records are built: `values`, or an arena of the paragraph's own
+  // when its mark does not keep them.
+  crdt::ValueArena* boundary_values = nullptr;
   SmallVector<crdt::Any, 16> held_boundaries{};
   bool unheld = false;
 
@@ -161,7 +164,7 @@ void add_boundary_record(const Value& run, std::span<const StoryItem> items, Inl
       walk.boundaries.reset();
     return;
   }
-  auto record = held_run_boundary_record(run, items, *walk.values);
+  auto record = held_run_boundary_record(run, items, *walk.boundary_values);
   if (!record)
     walk.boundaries.reset();
   else if (!*record)
@@ -221,6 +224,15 @@ void seed_node(const Value& node, std::uint64_t ordinal, InlineWalk& walk) {
   walk.item_counts.push_back(walk.out.items.size() - before);
 }
 
+// True when a run placed directly in the paragraph carries formatting changes, which its
+// boundary record then holds.
+bool has_direct_run_property_changes(std::span<const Value> content) {
+  return std::any_of(content.begin(), content.end(), [](const Value& node) {
+    const Value* changes = node.is_object() && type_is(node, "run") ? node.find("propertyChanges") : nullptr;
+    return changes != nullptr && !changes->is_null();
+  });
+}
+
 }  // namespace
 
 SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts) {
@@ -231,7 +243,7 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
 
 SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts,
                              std::span<const std::string_view> visible_markers, crdt::ValueArena* values,
-                             const StyleFormatting* resolved) {
+                             const StyleFormatting* resolved, RunBoundaryRecords boundary_records) {
   // Resolved once: the runs start from its run formatting, the paragraph mark reads both halves.
   StyleFormatting own_style;
   if (resolved == nullptr && context.resolve_styles) {
@@ -240,9 +252,16 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
   }
   const StyleFormatting& style = resolved != nullptr ? *resolved : own_style;
 
+  const auto content = array_member(paragraph, "content");
+  // Records the mark does not keep are still built, in an arena dropped with the paragraph, so
+  // that a value the document cannot hold is refused as it is in a record that is kept.
+  std::optional<crdt::ValueArena> dropped_boundaries;
+  if (values != nullptr && boundary_records == RunBoundaryRecords::WithPropertyChanges &&
+      !has_direct_run_property_changes(content))
+    dropped_boundaries.emplace(json::ArenaBlocks::Heap);
   InlineWalk walk{context, texts, opt_ptr(style.run), {}, {}};
   walk.values = values;
-  const auto content = array_member(paragraph, "content");
+  walk.boundary_values = dropped_boundaries ? &*dropped_boundaries : values;
   // Most nodes give one item: room for them all at once, instead of growing run by run.
   walk.out.items.reserve(content.size());
   walk.item_counts.reserve(content.size());
@@ -259,7 +278,8 @@ SeededParagraph seed_inlines(const Value& paragraph, const SeedStyleContext& con
     return std::move(walk.out);
   }
   if (!walk.unheld) {
-    const std::span<crdt::Any> boundaries = walk.boundaries ? std::span(walk.held_boundaries) : std::span<crdt::Any>();
+    const std::span<crdt::Any> boundaries =
+        walk.boundaries && !dropped_boundaries ? std::span(walk.held_boundaries) : std::span<crdt::Any>();
     // Room for the paragraph's ids, which the block walk puts next.
     walk.out.held_mark = seed_held_paragraph_mark(paragraph, context, style, page_break, walk.out.items,
                                                   walk.item_counts, boundaries, *values, 2);

@@ -40,8 +40,10 @@ SeededParagraph seed_inlines(const json::Value& paragraph, const SeedStyleContex
 // The same, given collect_visible_runs of the paragraph's content; given `values`, the arena of
 // the document the paragraph is written into, its mark is built there. Given `style`, the
 // paragraph's style formatting as `context` resolves it, that is used instead of resolving it.
+// `boundary_records` applies to a mark built in `values` alone.
 SeededParagraph seed_inlines(const json::Value& paragraph, const SeedStyleContext& context, const CanonicalTexts& texts,
                              std::span<const std::string_view> visible_markers, crdt::ValueArena* values = nullptr,
-                             const StyleFormatting* style = nullptr);
+                             const StyleFormatting* style = nullptr,
+                             RunBoundaryRecords boundary_records = RunBoundaryRecords::Kept);
 
 }  // namespace qo::seed

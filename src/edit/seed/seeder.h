@@ -158,6 +158,14 @@ struct SeedBlockOptions {
   bool collect_comment_ranges = false;
 };
 
+// Which paragraphs' marks keep the boundary records of their runs.
+enum class RunBoundaryRecords : std::uint8_t {
+  Kept,
+  // Only a paragraph with a run whose formatting changes are tracked: the read views look at the
+  // records for those changes alone, and a record per run would take more room than the text.
+  WithPropertyChanges,
+};
+
 struct PairHash {
   std::size_t operator()(const std::pair<std::string, std::string>& key) const noexcept {
     const std::size_t first = std::hash<std::string>{}(key.first);
@@ -198,6 +206,8 @@ struct Seeder {
   // The value arena of the editing document the story records are written into, if known:
   // paragraph marks are then built there, and the records may go to that document alone.
   crdt::ValueArena* values = nullptr;
+  // Applies to paragraph marks built in `values`.
+  RunBoundaryRecords run_boundary_records = RunBoundaryRecords::Kept;
   // The style formatting of paragraphs outside a cell overlay, by their style id ("" for none,
   // else the id after a "+"): most paragraphs share a few styles.
   std::map<std::string, StyleFormatting, std::less<>> paragraph_styles;

@@ -244,8 +244,12 @@ std::expected<SourceView, model::ReadBackError> build_source_view(model::ParsedD
   view.seeding = fresh_seeder(record.styles, theme, compatibility, source_json->interned);
   seed::Seeder& seeding = view.seeding;
   seeding.values = values;
+  // Header and footer stories keep every record: the export tells parts of equal content by
+  // their whole paragraph marks.
+  seeding.run_boundary_records = seed::RunBoundaryRecords::WithPropertyChanges;
   seed_top_story(seeding, "body", {seed::BodyStep{}}, view_blocks_of(present_member(body, "content")),
                  {true, true, true});
+  seeding.run_boundary_records = seed::RunBoundaryRecords::Kept;
   std::unordered_set<std::string> seeded;
   seed_header_footer_stories(present_member(&package, "headerEntries"), StoryKind::Header, seeding, seeded,
                              view.story_sources);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/json/arena.h"
 #include "common/json/tree_list.h"
@@ -112,6 +115,35 @@ TEST(JsonArena, ServesAlignedMemoryAndLargeRequestsApart) {
   EXPECT_GE(arena.reserved_bytes(), big.size());
   Arena moved(std::move(arena));
   EXPECT_EQ(arena.reserved_bytes(), 0u);
+}
+
+// A mapped arena serves every kind of request from blocks of its own: it neither takes the block
+// the thread keeps nor gives its blocks to it.
+TEST(JsonArena, MappedBlocksAreTheArenasOwn) {
+  constexpr std::size_t kBlock = 1 << 16;
+  Arena::release_spare_block();
+  const char* kept = nullptr;
+  { Arena first(kBlock); kept = static_cast<const char*>(first.allocate(1, 1)); }
+  {
+    Arena mapped(kBlock, kBlock, qo::json::ArenaBlocks::Mapped);
+    EXPECT_NE(static_cast<const char*>(mapped.allocate(1, 1)), kept);
+    std::vector<std::pair<char*, std::size_t>> pieces;
+    for (std::size_t size : {std::size_t{3}, kBlock, std::size_t{100}, 4 * kBlock, std::size_t{7}}) {
+      for (int i = 0; i < 20; ++i) {
+        auto* at = static_cast<char*>(mapped.allocate(size, 16));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(at) % 16, 0u);
+        std::memset(at, 'a' + static_cast<int>(pieces.size() % 26), size);
+        pieces.emplace_back(at, size);
+      }
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      EXPECT_EQ(std::string_view(pieces[i].first, pieces[i].second),
+                std::string(pieces[i].second, static_cast<char>('a' + i % 26)));
+    Arena moved(std::move(mapped));
+    EXPECT_GE(moved.reserved_bytes(), 20 * 5 * kBlock);
+  }
+  Arena later(kBlock);
+  EXPECT_EQ(static_cast<const char*>(later.allocate(1, 1)), kept);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <expected>
+#include <string_view>
 
 #include "edit/seed/story_chunks.h"
 #include "seed_fixtures.h"
@@ -296,6 +298,57 @@ TEST(BlockWalk, MarksHeldInTheDocumentArena) {
         ASSERT_EQ(have != nullptr, want != nullptr) << blocks;
         if (want != nullptr) { EXPECT_EQ(have->entries, want->entries) << blocks << " story " << story << " op " << i; }
       }
+    }
+  }
+}
+
+
+// Whether each paragraph mark of the story keeps its runs' boundary records, "-" for a mark left
+// in its JSON form.
+std::string boundary_records_of(const StoryRecord& story) {
+  std::string out;
+  for (const StoryItem& item : story.items) {
+    const Embed* embed = item.embed();
+    if (embed == nullptr || embed->kind != "pilcrow") continue;
+    if (!embed->held) {
+      out += "-";
+      continue;
+    }
+    const bool kept = std::any_of(embed->held_payload.begin(), embed->held_payload.end(),
+                                  [](const auto& entry) { return entry.first.view() == "_originalRunBoundaries"; });
+    out += kept ? "y" : "n";
+  }
+  return out;
+}
+
+// With records kept only beside tracked run formatting, a paragraph without such a run drops
+// them, while a value the document cannot hold in a dropped record is refused as before.
+TEST(BlockWalk, RunBoundaryRecordsOnlyWithPropertyChanges) {
+  const std::string plain = R"({"type":"run","formatting":{"bold":true},"content":[{"type":"text","text":"a"}]})";
+  const std::string changed = R"({"type":"run","propertyChanges":[{"id":1}],"content":[{"type":"text","text":"b"}]})";
+  const std::string unholdable = R"({"type":"run","formatting":{"q":18446744073709551615},"content":[{"type":"text","text":"c"}]})";
+  auto paragraph = [](const std::string& runs) { return R"({"type":"paragraph","content":[)" + runs + "]}"; };
+  const struct {
+    std::string blocks;
+    const char* kept;
+    const char* with_changes;
+  } cases[] = {
+      {"[" + paragraph(plain + "," + plain) + "," + paragraph(plain + "," + changed) + "]", "yy", "ny"},
+      {"[" + paragraph(R"({"type":"run","propertyChanges":null,"content":[]})") + "]", "y", "n"},
+      {"[" + paragraph(unholdable) + "]", "-", "-"},
+  };
+  for (const auto& [blocks, kept, with_changes] : cases) {
+    for (const RunBoundaryRecords records : {RunBoundaryRecords::Kept, RunBoundaryRecords::WithPropertyChanges}) {
+      qo::crdt::ValueArena values;
+      Seeder seeder{SeedStyleContext{}};
+      seeder.values = &values;
+      seeder.root_story = "body";
+      seeder.run_boundary_records = records;
+      const Value list = J(blocks);
+      seed_block(seeder, "body", {list.as_array().data(), list.as_array().size()}, {});
+      EXPECT_EQ(boundary_records_of(seeder.story_records[0]), records == RunBoundaryRecords::Kept ? kept : with_changes)
+          << blocks;
+      if (std::string_view(kept) == "-") EXPECT_FALSE(operations_of(std::move(seeder), values).has_value()) << blocks;
     }
   }
 }
