@@ -237,8 +237,8 @@ WriteResult write_item(const model::ParagraphContent& item, SerializerContext& c
 
 }  // namespace
 
-std::expected<void, package::DocxParseError> append_paragraph(std::string& out, const Paragraph& p,
-                                                              SerializerContext& context) {
+std::expected<void, SaveError> append_paragraph(std::string& out, const Paragraph& p,
+                                                SerializerContext& context) {
   const PendingBreakEntry entry(context, p.rendered_page_break_before.value_or(false));
   // The start tag comes from the writer as an empty element, "<w:p …/>", opened here.
   xml::XmlWriter start = xml::XmlWriter::continuing(std::move(out));
