@@ -224,15 +224,6 @@ std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildr
   return result;
 }
 
-void read_run_properties(const XmlElement* rpr, const model::Theme* theme,
-                         std::optional<model::TextFormatting>& result) {
-  if (!rpr) {
-    result.reset();
-    return;
-  }
-  read_run_properties_into(RunPropertyChildren(rpr), theme, result);
-}
-
 void read_run_properties(const RunPropertyChildren& rpr, const model::Theme* theme,
                          const model::SharedOptional<model::FontFamily>* fonts,
                          model::SharedOptional<model::TextFormatting>& box) {
