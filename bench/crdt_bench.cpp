@@ -2,8 +2,6 @@
 // map per paragraph) written as one delta, the maps filled, one formatting delta for each of
 // three attribute names, the story listed, and 100,000 sticky positions made, encoded, decoded and
 // resolved. A story a tenth that size runs the same lookups, so their cost per call can be compared.
-#include <malloc.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -96,10 +94,8 @@ void run(std::uint32_t paragraphs, bool report_memory) {
     start = Clock::now();
   }
   std::printf("commit: %.2f s\n", seconds_since(start));
-  if (report_memory) {
-    malloc_trim(0);  // hand back what the deltas and listings freed, so the figure is the document's
-    std::printf("resident with the document alone: %ld MiB\n", status_mib("VmRSS:"));
-  }
+  // Resident as a user's process sees it: what the allocator keeps of the freed deltas counts too.
+  if (report_memory) std::printf("resident after the commit: %ld MiB\n", status_mib("VmRSS:"));
 
   auto txn = doc.read();
   start = Clock::now();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "package/reader/parts/package_entries.h"
+#include "package/zip/zip_format.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ bool opens(const std::string& zip, std::string& message) {
 }  // namespace
 
 int main() {
-  const std::uint64_t half = qo::reader::MAX_INFLATED_BYTES / 2;
+  const std::uint64_t half = qo::zip::MAX_INFLATED_BYTES / 2;
   std::string message;
   const bool exact = opens(zero_archive({half, half}), message);
   std::printf("exactly the limit: %s\n", message.c_str());

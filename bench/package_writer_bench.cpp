@@ -8,7 +8,7 @@
 
 #include "package/writer/part_paragraph_ids.h"
 #include "package/writer/zip_writer.h"
-#include "package/reader/parts/package_entries.h"
+#include "package/zip/zip_format.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ bool stamp_run(const char* label, const std::string& part, const IdsByOrdinal& i
 }
 
 bool zip_limit_run() {
-  const std::uint64_t half = qo::reader::MAX_INFLATED_BYTES / 2;
+  const std::uint64_t half = qo::zip::MAX_INFLATED_BYTES / 2;
   const std::vector<std::uint8_t> first(half, 0);
   std::vector<std::uint8_t> second(half, 0);
   std::vector<qo::writer::ZipEntryView> entries = {{"a.bin", first}, {"b.bin", second}};

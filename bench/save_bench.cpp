@@ -82,7 +82,7 @@ bool save_bench_full(std::size_t paragraphs, bool links) {
 
 bool save_bench_changed(std::size_t paragraphs) {
   const std::string main = save_bench_main_part(paragraphs);
-  const std::vector<PackageEntry> entries = {{"word/document.xml", std::vector<std::uint8_t>(main.begin(), main.end())}};
+  const std::vector<PackageEntry> entries = {{"word/document.xml", qo::ByteBuffer(main.begin(), main.end())}};
   SaveRequest request = save_bench_request(paragraphs, false);
   std::vector<std::string> changed;
   for (std::size_t i = 0; i < paragraphs; i += 10) changed.push_back(save_bench_id(i));

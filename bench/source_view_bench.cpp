@@ -49,7 +49,7 @@ void time_view(const char* name, const std::vector<std::pair<std::string, std::s
 
 void time_stories(const char* name, const std::string& document, std::vector<qo::seed::SeededRawBlock> blocks) {
   const std::vector<qo::reader::PackageEntry> entries = {
-      {"word/document.xml", std::vector<std::uint8_t>(document.begin(), document.end())}};
+      {"word/document.xml", qo::ByteBuffer(document.begin(), document.end())}};
   std::uint64_t unheld = 0;
   const double seconds = qo::bench::best_seconds([&] {
     qo::source::SourceRecord record;

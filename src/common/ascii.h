@@ -11,6 +11,11 @@ constexpr char ascii_lower_byte(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The byte with an ASCII small letter made capital.
+constexpr char ascii_upper_byte(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 inline void lower_ascii_in_place(std::string& text) {
   for (char& c : text) c = ascii_lower_byte(c);
 }
@@ -39,6 +44,10 @@ constexpr bool ends_with_ignoring_ascii_case(std::string_view text, std::string_
 }
 
 constexpr bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+constexpr bool is_ascii_alphanumeric(char c) { return is_ascii_letter(c) || is_ascii_digit(c); }
 
 // The value of a hexadecimal digit of either case; -1 for any other byte.
 constexpr int hex_digit_value(char c) {

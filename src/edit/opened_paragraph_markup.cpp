@@ -28,20 +28,15 @@ bool is_layout_cache(std::string_view name) {
   return is_main_name(name, "lastRenderedPageBreak") || is_main_name(name, "proofErr");
 }
 
-// Moves the scanner past the end of the element whose start tag it has just read. The text was
-// read whole by the XML reader at open, so start and end tags pair up.
-bool skip_element(MarkupScanner& scanner) {
+// Moves the scanner over `text` past the end of the element whose start tag it has just read.
+// The text was read whole by the XML reader at open, so start and end tags pair up and every
+// attribute is well-formed: pairing the tags is all the skip needs.
+bool skip_element(MarkupScanner& scanner, std::string_view text) {
   if (scanner.tag().is_self_closing) return true;
-  std::size_t depth = 1;
-  while (scanner.next() == MarkupScanner::Step::Tag) {
-    const MarkupTag& tag = scanner.tag();
-    if (tag.is_end) {
-      if (--depth == 0) return true;
-    } else if (!tag.is_self_closing) {
-      ++depth;
-    }
-  }
-  return false;
+  const auto end = writer::end_of_element(text, scanner.tag().end);
+  if (!end) return false;
+  scanner.seek(*end);
+  return true;
 }
 
 // A w:t holds text only.
@@ -50,8 +45,9 @@ bool is_text_element(MarkupScanner& scanner) {
   return scanner.next() == MarkupScanner::Step::Tag && scanner.tag().is_end;
 }
 
-// The run whose start tag the scanner has just read: w:rPr, w:t and layout caches only.
-bool is_plain_run(MarkupScanner& scanner) {
+// The run whose start tag the scanner over `text` has just read: w:rPr, w:t and layout caches
+// only.
+bool is_plain_run(MarkupScanner& scanner, std::string_view text) {
   if (scanner.tag().is_self_closing) return true;
   bool seen_properties = false;
   while (scanner.next() == MarkupScanner::Step::Tag) {
@@ -61,8 +57,8 @@ bool is_plain_run(MarkupScanner& scanner) {
       if (!is_text_element(scanner)) return false;
     } else if (is_main_name(tag.name, "rPr") && !seen_properties) {
       seen_properties = true;
-      if (!skip_element(scanner)) return false;
-    } else if (!is_layout_cache(tag.name) || !skip_element(scanner)) {
+      if (!skip_element(scanner, text)) return false;
+    } else if (!is_layout_cache(tag.name) || !skip_element(scanner, text)) {
       return false;
     }
   }
@@ -82,11 +78,11 @@ bool holds_plain_markup(std::string_view element) {
     if (tag.is_end) return tag.end == element.size();
     const bool leading = std::exchange(first, false);
     if (is_main_name(tag.name, "pPr") && leading) {
-      if (!skip_element(scanner)) return false;
+      if (!skip_element(scanner, element)) return false;
     } else if (is_main_name(tag.name, "r") && !seen_run) {
       seen_run = true;
-      if (!is_plain_run(scanner)) return false;
-    } else if (!is_layout_cache(tag.name) || !skip_element(scanner)) {
+      if (!is_plain_run(scanner, element)) return false;
+    } else if (!is_layout_cache(tag.name) || !skip_element(scanner, element)) {
       return false;
     }
   }

@@ -61,7 +61,7 @@ std::expected<std::vector<std::uint8_t>, EngineError> save_document(const Docume
   }
   const writer::StoredPackage stored{state.package_bytes.span(), &state.stored};
   auto bytes = writer::write_package(std::move(request), state.entries, stored);
-  if (!bytes) return std::unexpected(EngineError{engine_error::Parse{std::move(bytes.error())}});
+  if (!bytes) return std::unexpected(EngineError{engine_error::Parse{bytes.error().to_parse_error()}});
   return std::move(*bytes);
 }
 

@@ -90,7 +90,7 @@ bool is_name(const char* first, const char* last) {
   if (first == last) return false;
   for (; first != last; ++first) {
     const char c = *first;
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-')) return false;
+    if (!(is_ascii_letter(c) || c == '_' || c == '-')) return false;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "common/ascii.h"
 #include "xml/byte_scan.h"
 
 namespace qo::xml {
@@ -83,9 +84,7 @@ bool starts_with_doctype(std::string_view text, std::size_t pos) {
   constexpr std::string_view kDoctype = "<!DOCTYPE";
   if (text.size() - pos < kDoctype.size()) return false;
   for (std::size_t i = 0; i < kDoctype.size(); ++i) {
-    char c = text[pos + i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != kDoctype[i]) return false;
+    if (ascii_upper_byte(text[pos + i]) != kDoctype[i]) return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "common/ascii.h"
 #include "common/utf8.h"
 #include "xml/references.h"
 
@@ -30,16 +31,9 @@ struct DeclaredName {
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool same_encoding_name(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return upper(x) == upper(y);
-  });
-}
-
 template <std::size_t N>
 bool is_one_of(std::string_view name, const std::array<std::string_view, N>& names) {
-  return std::ranges::any_of(names, [name](std::string_view known) { return same_encoding_name(name, known); });
+  return std::ranges::any_of(names, [name](std::string_view known) { return equals_ignoring_ascii_case(name, known); });
 }
 
 // The encoding pseudo-attribute of a leading XML declaration, if there is one.

@@ -282,8 +282,6 @@ Object::iterator Object::emplace_hint(const_iterator, std::string_view key, Valu
   return emplace(key, std::move(value)).first;
 }
 
-Object::iterator Object::try_emplace(const_iterator, std::string_view key) { return try_emplace(key).first; }
-
 std::size_t Object::erase(std::string_view key) {
   const Slot slot = locate(key);
   if (!slot.found) return 0;

@@ -76,7 +76,6 @@ class Object {
   std::pair<iterator, bool> insert_or_assign(std::string_view key, Value value);
   // The hint is not needed: an insert at the end is found without it.
   iterator emplace_hint(const_iterator, std::string_view key, Value value);
-  iterator try_emplace(const_iterator, std::string_view key);
 
   std::size_t erase(std::string_view key);
   iterator erase(const_iterator position);

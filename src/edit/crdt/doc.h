@@ -192,7 +192,6 @@ class Doc {
   Doc& operator=(Doc&&) noexcept = default;
   ~Doc();
 
-  std::uint64_t client_id() const;
   const std::string& guid() const;
 
   ReadTxn read() const;

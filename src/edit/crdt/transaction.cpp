@@ -16,7 +16,6 @@ Doc::Doc(std::uint64_t client_id, std::string guid, const std::vector<std::strin
 
 Doc::~Doc() = default;
 
-std::uint64_t Doc::client_id() const { return state_->client_id; }
 const std::string& Doc::guid() const { return state_->guid; }
 
 ReadTxn Doc::read() const { return ReadTxn(state_); }

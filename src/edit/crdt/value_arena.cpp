@@ -111,10 +111,4 @@ void ValueArena::hold(Any& value) {
   }
 }
 
-void ValueArena::hold(AnyMap& map) {
-  Any value = Any::map(std::move(map));
-  hold(value);
-  map = std::move(ValueHolder::map_of(value));
-}
-
 }  // namespace qo::crdt

@@ -39,7 +39,6 @@ class ValueArena {
 
   // Moves the storage of an ordinary value here, leaving it held; held parts stay as they are.
   void hold(Any& value);
-  void hold(AnyMap& map);
 
   // Raw room for the document's own records.
   json::Arena& arena() { return arena_; }

@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/ascii.h"
 #include "common/white_space.h"
 
 namespace qo::markdown {
@@ -29,10 +30,6 @@ bool is_line_break_at(std::string_view text, std::size_t i, std::size_t* length)
     return true;
   }
   return false;
-}
-
-bool is_ascii_alnum(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 struct MarkDelimiters {
@@ -275,7 +272,7 @@ void append_escaped_text(std::string& out, std::string_view text) {
         out += '\\';
         break;
       case '&':
-        if (i + 1 < text.size() && (is_ascii_alnum(text[i + 1]) || text[i + 1] == '#')) out += '\\';
+        if (i + 1 < text.size() && (is_ascii_alphanumeric(text[i + 1]) || text[i + 1] == '#')) out += '\\';
         break;
       default: break;
     }

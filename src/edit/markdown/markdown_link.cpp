@@ -32,10 +32,6 @@ constexpr std::array<NamedReference, 40> kNamedReferences = {{
 constexpr std::size_t kLongestReferenceName = 7;
 constexpr int kLinkCheckPasses = 8;
 
-bool is_ascii_letter_or_digit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // Tab, line feed, form feed, carriage return, space and the C0 and C1 controls dropped; other
 // bytes kept as they are.
 std::string drop_spaces_and_controls(std::string_view text) {
@@ -90,7 +86,7 @@ std::optional<char32_t> character_reference(std::string_view text, std::size_t& 
     found = numeric_reference(text, at, hexadecimal);
   } else {
     std::size_t run = 0;
-    while (run < kLongestReferenceName && at + run < text.size() && is_ascii_letter_or_digit(text[at + run])) ++run;
+    while (run < kLongestReferenceName && at + run < text.size() && is_ascii_alphanumeric(text[at + run])) ++run;
     for (std::size_t length = run; length >= 2 && !found; --length) {
       found = markdown_named_reference(text.substr(at, length));
       if (found) at += length;

@@ -22,8 +22,6 @@
 
 namespace qo::structured {
 
-class ByteLimitSink;
-
 struct ParagraphData {
   std::optional<std::string> style_id;
   std::vector<Inline> inlines;
@@ -91,11 +89,9 @@ struct Block {
 
   void serialize(json::Emitter& out) const;
   std::uint64_t json_len() const;
-  json::Status json_len_limited(ByteLimitSink& sink) const;
-  // From JSON text (only "kind" and the kind's keys are buffered; the anchor's kind must be a
-  // name) or from buffered content.
+  // From JSON text: only "kind" and the kind's keys are buffered; the anchor's kind must be a
+  // name.
   static json::Result<Block> deserialize(std::string_view text);
-  static json::Result<Block> deserialize(const json::Content& value);
 
   friend bool operator==(const Block&, const Block&) = default;
 };

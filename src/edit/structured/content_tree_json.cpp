@@ -5,7 +5,6 @@
 #include "common/json/codec_impl.h"
 #include "common/json/emit.h"
 #include "edit/structured/block.h"
-#include "edit/structured/byte_sinks.h"
 #include "edit/structured/codecs.h"
 #include "edit/structured/variant_member.h"
 
@@ -298,11 +297,7 @@ json::Result<TableData> TableData::deserialize(const json::Content& value) {
 
 void Block::serialize(json::Emitter& out) const { json::write_to(out, *this, kBlockJson); }
 std::uint64_t Block::json_len() const { return json::text_length(*this, kBlockJson); }
-json::Status Block::json_len_limited(ByteLimitSink& sink) const { return count_within(sink, *this); }
 json::Result<Block> Block::deserialize(std::string_view text) { return json::read_text(text, kBlockJson); }
-json::Result<Block> Block::deserialize(const json::Content& value) {
-  return json::read_content(value, kBlockJson);
-}
 
 json::Result<std::vector<Block>> read_block_list(std::string_view text) {
   return json::read_text(text, kBlockListJson);

@@ -32,7 +32,6 @@ struct ExportFailure {
   std::string message;
 
   // {"code","target","message"}; an absent target is written as null.
-  void serialize(json::Emitter& out) const;
   std::string to_json_text() const;
 
   friend bool operator==(const ExportFailure&, const ExportFailure&) = default;

@@ -34,7 +34,6 @@ std::string_view export_failure_code_text(ExportFailureCode code) {
   return index < std::size(kFailureCodeNames) ? kFailureCodeNames[index] : kFailureCodeNames[0];
 }
 
-void ExportFailure::serialize(json::Emitter& out) const { json::write_to(out, *this, kFailureJson); }
 std::string ExportFailure::to_json_text() const { return json::write_text(*this, kFailureJson); }
 
 }  // namespace qo::structured

@@ -37,8 +37,6 @@ struct CommentMetadata {
   bool resolved = false;
   std::vector<Anchor> anchors;
 
-  static json::Result<CommentMetadata> deserialize(std::string_view text);
-
   friend bool operator==(const CommentMetadata&, const CommentMetadata&) = default;
 };
 
@@ -48,7 +46,6 @@ struct StoryUse {
 
   void serialize(json::Emitter& out) const;
   std::uint64_t json_len() const;
-  static json::Result<StoryUse> deserialize(std::string_view text);
 
   friend bool operator==(const StoryUse&, const StoryUse&) = default;
 };
@@ -65,7 +62,6 @@ struct ExportStory {
 
   void serialize(json::Emitter& out) const;
   std::uint64_t json_len() const;
-  static json::Result<ExportStory> deserialize(std::string_view text);
 
   friend bool operator==(const ExportStory&, const ExportStory&) = default;
 };

@@ -115,21 +115,11 @@ constinit const json::Codec<std::vector<StoryCategory>> kStoryCategoryListJson =
     json::list_of(kStoryCategoryJson);
 constinit const json::Codec<std::vector<Diagnostic>> kDiagnosticListJson = json::list_of(kDiagnosticJson);
 
-json::Result<CommentMetadata> CommentMetadata::deserialize(std::string_view text) {
-  return json::read_text(text, kCommentMetadataJson);
-}
-
 void StoryUse::serialize(json::Emitter& out) const { json::write_to(out, *this, kStoryUseJson); }
 std::uint64_t StoryUse::json_len() const { return json::text_length(*this, kStoryUseJson); }
-json::Result<StoryUse> StoryUse::deserialize(std::string_view text) {
-  return json::read_text(text, kStoryUseJson);
-}
 
 void ExportStory::serialize(json::Emitter& out) const { json::write_to(out, *this, kExportStoryJson); }
 std::uint64_t ExportStory::json_len() const { return json::text_length(*this, kExportStoryJson); }
-json::Result<ExportStory> ExportStory::deserialize(std::string_view text) {
-  return json::read_text(text, kExportStoryJson);
-}
 
 void DocxStructuredContent::serialize(json::Emitter& out) const { json::write_to(out, *this, kDocumentJson); }
 std::uint64_t DocxStructuredContent::json_len() const { return json::text_length(*this, kDocumentJson); }

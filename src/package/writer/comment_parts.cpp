@@ -162,7 +162,7 @@ void comment_attribute(std::string& out, std::string_view name, std::string_view
   out += '"';
 }
 
-std::expected<void, package::DocxParseError> register_comment_parts(PackageParts& parts) {
+std::expected<void, SaveError> register_comment_parts(PackageParts& parts) {
   if (auto types = ContentTypesEditor::open(parts)) {
     for (const CommentPartRow& row : kCommentPartRows) {
       const std::string name = "/" + std::string(row.part);
@@ -195,8 +195,8 @@ bool comments_need_para_ids(const SaveRequest& request) {
   });
 }
 
-std::expected<void, package::DocxParseError> write_comments_xml(const SaveRequest& request, PackageParts& parts,
-                                                            SerializerContext& context) {
+std::expected<void, SaveError> write_comments_xml(const SaveRequest& request, PackageParts& parts,
+                                                  SerializerContext& context) {
   if (!request.document.comments || request.document.comments->empty()) return {};
   const std::vector<model::Comment>& comments = *request.document.comments;
   std::vector<const model::Comment*> order;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "package/writer/package_parts.h"
+#include "package/writer/save_error.h"
 #include "package/writer/save_request.h"
 #include "package/writer/serialize/serializer_context.h"
-#include "package/parse_error.h"
 
 namespace qo::writer {
 
@@ -22,8 +22,8 @@ bool comments_need_para_ids(const SaveRequest& request);
 
 // Writes nothing for absent or empty comments. Fails only when a registration must go into a
 // part that cannot be edited.
-std::expected<void, package::DocxParseError> write_comments_xml(const SaveRequest& request, PackageParts& parts,
-                                                            SerializerContext& context);
+std::expected<void, SaveError> write_comments_xml(const SaveRequest& request, PackageParts& parts,
+                                                  SerializerContext& context);
 
 // The opened comment parts re-stamped with the ids of the part assignments for
 // "word/comments.xml" (source ordinal, id), every reference of the two companion parts renamed

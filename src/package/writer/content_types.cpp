@@ -50,22 +50,22 @@ bool ContentTypesEditor::has_override(std::string_view part_name) const {
   return holds("Override", "PartName", part_name);
 }
 
-std::expected<void, package::DocxParseError> ContentTypesEditor::add_default(std::string_view extension,
-                                                                         std::string_view type) {
+std::expected<void, SaveError> ContentTypesEditor::add_default(std::string_view extension,
+                                                               std::string_view type) {
   const std::pair<std::string_view, std::string_view> attributes[] = {{"Extension", extension},
                                                                       {"ContentType", type}};
   return list_.add("Default", attributes);
 }
 
-std::expected<void, package::DocxParseError> ContentTypesEditor::add_override(std::string_view part_name,
-                                                                          std::string_view type) {
+std::expected<void, SaveError> ContentTypesEditor::add_override(std::string_view part_name,
+                                                                std::string_view type) {
   const std::pair<std::string_view, std::string_view> attributes[] = {{"PartName", part_name},
                                                                       {"ContentType", type}};
   return list_.add("Override", attributes);
 }
 
-std::expected<void, package::DocxParseError> write_content_types(PackageParts& parts,
-                                                             const std::vector<std::string>& extensions) {
+std::expected<void, SaveError> write_content_types(PackageParts& parts,
+                                                   const std::vector<std::string>& extensions) {
   if (extensions.empty()) return {};
   auto editor = ContentTypesEditor::open(parts);
   if (!editor) return {};
@@ -89,9 +89,9 @@ std::expected<void, package::DocxParseError> write_content_types(PackageParts& p
   return {};
 }
 
-std::expected<void, package::DocxParseError> register_part_content_type(PackageParts& parts,
-                                                                    std::string_view part_path,
-                                                                    std::string_view type) {
+std::expected<void, SaveError> register_part_content_type(PackageParts& parts,
+                                                          std::string_view part_path,
+                                                          std::string_view type) {
   auto editor = ContentTypesEditor::open(parts);
   if (!editor) return {};
   const std::string part_name = "/" + std::string(part_path);

@@ -10,7 +10,7 @@
 
 #include "package/writer/list_part_editor.h"
 #include "package/writer/package_parts.h"
-#include "package/parse_error.h"
+#include "package/writer/save_error.h"
 
 namespace qo::writer {
 
@@ -27,8 +27,8 @@ class ContentTypesEditor {
 
   bool has_default(std::string_view extension) const;
   bool has_override(std::string_view part_name) const;
-  std::expected<void, package::DocxParseError> add_default(std::string_view extension, std::string_view type);
-  std::expected<void, package::DocxParseError> add_override(std::string_view part_name, std::string_view type);
+  std::expected<void, SaveError> add_default(std::string_view extension, std::string_view type);
+  std::expected<void, SaveError> add_override(std::string_view part_name, std::string_view type);
 
   void store(PackageParts& parts) const { list_.store(parts); }
 
@@ -40,12 +40,12 @@ class ContentTypesEditor {
 
 // Adds a Default for each extension of the set that a media part of the package uses, in the
 // order of the part names, unless the content types declare it already.
-std::expected<void, package::DocxParseError> write_content_types(PackageParts& parts,
-                                                             const std::vector<std::string>& extensions);
+std::expected<void, SaveError> write_content_types(PackageParts& parts,
+                                                   const std::vector<std::string>& extensions);
 
 // Registers one part with an Override unless the content types name it already.
-std::expected<void, package::DocxParseError> register_part_content_type(PackageParts& parts,
-                                                                    std::string_view part_path,
-                                                                    std::string_view type);
+std::expected<void, SaveError> register_part_content_type(PackageParts& parts,
+                                                          std::string_view part_path,
+                                                          std::string_view type);
 
 }  // namespace qo::writer

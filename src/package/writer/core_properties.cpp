@@ -146,13 +146,13 @@ std::expected<std::string, LayoutFault> stamp_core_properties(std::string_view t
   return spliced(text, std::move(splices));
 }
 
-std::expected<void, package::DocxParseError> update_core_properties(const CorePropertiesOptions& options,
-                                                                    PackageParts& parts, std::string_view clock) {
+std::expected<void, SaveError> update_core_properties(const CorePropertiesOptions& options,
+                                                      PackageParts& parts, std::string_view clock) {
   if (!options.update_modified_date && !stamps_author(options)) return {};
   const auto bytes = parts.get_part_text(kCorePart);
   if (!bytes) return {};
   auto decoded = xml::decode_xml_text(*bytes, kCorePart);
-  if (!decoded) return std::unexpected(package::DocxParseError(std::move(decoded.error())));
+  if (!decoded) return std::unexpected(SaveError(std::move(decoded.error())));
   auto stamped = stamp_core_properties(decoded->text, options, clock);
   if (!stamped) {
     // The fault's offset is into the text as UTF-8; the error names the byte of the part.

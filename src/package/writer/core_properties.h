@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "package/parse_error.h"
 #include "package/writer/core_properties_layout.h"
 #include "package/writer/package_parts.h"
+#include "package/writer/save_error.h"
 #include "package/writer/save_request.h"
 
 namespace qo::writer {
@@ -27,7 +27,7 @@ std::expected<std::string, LayoutFault> stamp_core_properties(std::string_view t
 // option set (an empty author counts as none) or no such part: nothing changes. A part whose
 // markup the scan cannot follow (see scan_core_properties) or whose encoding or characters
 // decoding refuses fails the save, rather than being left unstamped or stamped ill-formed.
-std::expected<void, package::DocxParseError> update_core_properties(const CorePropertiesOptions& options,
-                                                                    PackageParts& parts, std::string_view clock);
+std::expected<void, SaveError> update_core_properties(const CorePropertiesOptions& options,
+                                                      PackageParts& parts, std::string_view clock);
 
 }  // namespace qo::writer

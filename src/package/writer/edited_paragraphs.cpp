@@ -90,7 +90,7 @@ class ParagraphLocator {
 
 }  // namespace
 
-std::expected<std::string, package::DocxParseError> patch_edited_paragraphs(
+std::expected<std::string, SaveError> patch_edited_paragraphs(
     const std::vector<model::BlockContent>& blocks, std::string_view text, std::span<const EditedParagraph> edited,
     SerializerContext& context) {
   if (edited.empty()) return std::string(text);

@@ -18,13 +18,13 @@
 
 #include "model/block_content.h"
 #include "package/writer/part_paragraph_ids.h"
+#include "package/writer/save_error.h"
 #include "package/writer/save_request.h"
 #include "package/writer/serialize/serializer_context.h"
-#include "package/parse_error.h"
 
 namespace qo::writer {
 
-std::expected<std::string, package::DocxParseError> patch_edited_paragraphs(
+std::expected<std::string, SaveError> patch_edited_paragraphs(
     const std::vector<model::BlockContent>& blocks, std::string_view text, std::span<const EditedParagraph> edited,
     SerializerContext& context);
 

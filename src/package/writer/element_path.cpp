@@ -5,23 +5,6 @@ namespace {
 
 bool is_tag(const XmlToken& token) { return token.kind != XmlToken::Kind::Other; }
 
-// Reads tokens from `offset` with a depth counter from 0 until the end tag at depth 0, which the
-// result ends after; nested start tags raise the depth.
-std::optional<std::size_t> end_of_content(std::string_view text, std::size_t offset) {
-  std::size_t depth = 0;
-  for (;;) {
-    const auto token = next_xml_token(text, offset);
-    if (!token) return std::nullopt;
-    offset = token->end;
-    if (token->kind == XmlToken::Kind::Start) {
-      ++depth;
-    } else if (token->kind == XmlToken::Kind::End) {
-      if (depth == 0) return token->end;
-      --depth;
-    }
-  }
-}
-
 // The `position`-th child element of the element whose start tag ends at `offset`.
 std::optional<XmlToken> child_at(std::string_view text, std::size_t offset, std::uint32_t position) {
   std::size_t depth = 0;
@@ -61,6 +44,23 @@ std::optional<XmlToken> first_tag(std::string_view text) {
 
 }  // namespace
 
+// Reads tokens from `offset` with a depth counter from 0 until the end tag at depth 0, which the
+// result ends after; nested start tags raise the depth.
+std::optional<std::size_t> end_of_element(std::string_view text, std::size_t offset) {
+  std::size_t depth = 0;
+  for (;;) {
+    const auto token = next_xml_token(text, offset);
+    if (!token) return std::nullopt;
+    offset = token->end;
+    if (token->kind == XmlToken::Kind::Start) {
+      ++depth;
+    } else if (token->kind == XmlToken::Kind::End) {
+      if (depth == 0) return token->end;
+      --depth;
+    }
+  }
+}
+
 std::optional<ByteSpan> element_span_by_path(std::string_view text,
                                              std::span<const std::uint32_t> path) {
   std::optional<XmlToken> current = first_tag(text);
@@ -71,7 +71,7 @@ std::optional<ByteSpan> element_span_by_path(std::string_view text,
     if (!current) return std::nullopt;
   }
   if (current->kind == XmlToken::Kind::Empty) return ByteSpan{current->start, current->end};
-  const auto end = end_of_content(text, current->end);
+  const auto end = end_of_element(text, current->end);
   if (!end) return std::nullopt;
   return ByteSpan{current->start, *end};
 }
@@ -95,7 +95,7 @@ std::optional<std::vector<ByteSpan>> child_element_spans(std::string_view elemen
         offset = token->end;
         break;
       case XmlToken::Kind::Start: {
-        const auto end = end_of_content(element, token->end);
+        const auto end = end_of_element(element, token->end);
         if (!end) return std::nullopt;
         children.push_back({token->start, *end});
         offset = *end;

@@ -26,6 +26,11 @@ struct ByteSpan {
 std::optional<ByteSpan> element_span_by_path(std::string_view text,
                                              std::span<const std::uint32_t> path);
 
+// Just past the end tag of the element whose start tag, not self-closing, ends at `offset`: start
+// and end tags pair up, while self-closing tags, comments, CDATA sections, processing instructions
+// and declarations nest nothing. Attributes are not read. None for malformed text.
+std::optional<std::size_t> end_of_element(std::string_view text, std::size_t offset);
+
 // The spans of the child elements of the element that `element` holds, in order; none for
 // malformed text.
 std::optional<std::vector<ByteSpan>> child_element_spans(std::string_view element);

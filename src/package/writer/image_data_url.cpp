@@ -31,13 +31,13 @@ bool is_data_url(std::string_view text) { return text.starts_with("data:"); }
 
 bool is_data_url(const model::ImageData& data) { return data.starts_with("data:"); }
 
-std::expected<DecodedImage, package::DocxParseError> decode_image_data_url(const model::ImageData& url) {
+std::expected<DecodedImage, SaveError> decode_image_data_url(const model::ImageData& url) {
   if (const auto text = url.held_text()) return decode_image_data_url(*text);
   const std::string text = url.text();
   return decode_image_data_url(std::string_view(text));
 }
 
-std::expected<DecodedImage, package::DocxParseError> decode_image_data_url(std::string_view url) {
+std::expected<DecodedImage, SaveError> decode_image_data_url(std::string_view url) {
   if (!is_data_url(url)) return std::unexpected(save_error("invalid image data URL"));
   const std::string_view rest = url.substr(5);
   constexpr std::string_view kMarker = ";base64,";

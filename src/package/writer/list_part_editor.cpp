@@ -83,7 +83,7 @@ ListPartEditor ListPartEditor::open(const PackageParts& parts, std::string part_
   return editor;
 }
 
-std::expected<void, package::DocxParseError> ListPartEditor::add(
+std::expected<void, SaveError> ListPartEditor::add(
     std::string_view local_name, std::span<const std::pair<std::string_view, std::string_view>> attributes) {
   if (!editable_) return std::unexpected(save_error_owned("cannot edit " + part_name_));
   added_ += '<';

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "package/writer/package_parts.h"
-#include "package/parse_error.h"
+#include "package/writer/save_error.h"
 
 namespace qo::writer {
 
@@ -37,7 +37,7 @@ class ListPartEditor {
 
   // Appends a child: the element name is the root's prefix and `local_name`, the attributes are
   // written in order with escaped values. Fails when the part cannot be edited.
-  std::expected<void, package::DocxParseError> add(
+  std::expected<void, SaveError> add(
       std::string_view local_name, std::span<const std::pair<std::string_view, std::string_view>> attributes);
 
   bool changed() const { return !added_.empty(); }

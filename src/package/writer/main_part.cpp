@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "common/ascii.h"
 #include "common/white_space.h"
 #include "package/reader/stories/root_bindings.h"
 #include "package/writer/serialize/block_writer.h"
@@ -26,8 +27,7 @@ constexpr std::string_view kMarkupCompatibility = "http://schemas.openxmlformats
 bool writable_binding_name(std::string_view name) {
   if (name.empty()) return false;
   return std::ranges::all_of(name, [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == ':' || c == '_';
+    return is_ascii_alphanumeric(c) || c == '-' || c == '.' || c == ':' || c == '_';
   });
 }
 

@@ -142,10 +142,10 @@ std::optional<BodyElement> find_body_element(const xml::XmlElement& root) {
   return std::nullopt;
 }
 
-std::expected<std::string, package::DocxParseError> patch_main_part(const std::vector<model::BlockContent>& blocks,
-                                                                std::span<const std::uint8_t> bytes,
-                                                                const SourceParagraphs& source,
-                                                                SerializerContext& context) {
+std::expected<std::string, SaveError> patch_main_part(const std::vector<model::BlockContent>& blocks,
+                                                      std::span<const std::uint8_t> bytes,
+                                                      const SourceParagraphs& source,
+                                                      SerializerContext& context) {
   if (sha256_hex(bytes) != ascii_lower(source.main_part_digest)) {
     return std::unexpected(save_error("the main document part is not the one the source paragraphs address"));
   }
@@ -202,7 +202,7 @@ std::expected<std::string, package::DocxParseError> patch_main_part(const std::v
   return apply_patches(text, patches);
 }
 
-std::expected<std::optional<std::string>, package::DocxParseError> patch_changed_paragraphs(
+std::expected<std::optional<std::string>, SaveError> patch_changed_paragraphs(
     const std::vector<model::BlockContent>& blocks, std::string_view text, std::span<const std::string> ids,
     SerializerContext& context) {
   if (ids.empty()) return std::optional<std::string>(std::string(text));

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "model/block_content.h"
+#include "package/writer/save_error.h"
 #include "package/writer/save_request.h"
 #include "package/writer/serialize/serializer_context.h"
-#include "package/parse_error.h"
 #include "xml/xml_node.h"
 
 namespace qo::writer {
@@ -51,14 +51,14 @@ struct BodyElement {
 std::optional<BodyElement> find_body_element(const xml::XmlElement& root);
 
 // The source-paragraph patch, with its checks in order; every refusal is a save error.
-std::expected<std::string, package::DocxParseError> patch_main_part(const std::vector<model::BlockContent>& blocks,
-                                                                std::span<const std::uint8_t> bytes,
-                                                                const SourceParagraphs& source,
-                                                                SerializerContext& context);
+std::expected<std::string, SaveError> patch_main_part(const std::vector<model::BlockContent>& blocks,
+                                                      std::span<const std::uint8_t> bytes,
+                                                      const SourceParagraphs& source,
+                                                      SerializerContext& context);
 
 // The direct patch of the changed paragraphs; none when it declines (the model and the text
 // disagree, or a paragraph cannot be carried alone). With no ids the text comes back as it is.
-std::expected<std::optional<std::string>, package::DocxParseError> patch_changed_paragraphs(
+std::expected<std::optional<std::string>, SaveError> patch_changed_paragraphs(
     const std::vector<model::BlockContent>& blocks, std::string_view text, std::span<const std::string> ids,
     SerializerContext& context);
 

@@ -59,7 +59,7 @@ void write_numbering_level(xml::XmlWriter& writer, const model::ListLevel& level
   writer.end_element();
 }
 
-std::expected<void, package::DocxParseError> write_numbering_part(
+std::expected<void, SaveError> write_numbering_part(
     const std::optional<model::NumberingDefinitions>& numbering, PackageParts& parts) {
   if (!numbering || (numbering->abstract_nums.empty() && numbering->nums.empty())) return {};
   if (parts.get_part(kNumberingPart)) return {};

@@ -7,14 +7,14 @@
 
 #include "model/numbering.h"
 #include "package/writer/package_parts.h"
-#include "package/parse_error.h"
+#include "package/writer/save_error.h"
 #include "xml/xml_writer.h"
 
 namespace qo::writer {
 
 // Fails only when a registration must go into a part that cannot be edited.
-std::expected<void, package::DocxParseError> write_numbering_part(const std::optional<model::NumberingDefinitions>& numbering,
-                                                              PackageParts& parts);
+std::expected<void, SaveError> write_numbering_part(const std::optional<model::NumberingDefinitions>& numbering,
+                                                    PackageParts& parts);
 
 // One w:lvl: start, format, suffix, text, justification and the indentation of its properties.
 void write_numbering_level(xml::XmlWriter& writer, const model::ListLevel& level);

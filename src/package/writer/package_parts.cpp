@@ -174,11 +174,11 @@ std::vector<std::string_view> PackageParts::part_names() const {
   return names;
 }
 
-std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package(PackageParts&& parts) {
+std::expected<std::vector<std::uint8_t>, SaveError> finish_package(PackageParts&& parts) {
   return finish_package_capped(std::move(parts), zip::MAX_INFLATED_BYTES);
 }
 
-std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package_capped(
+std::expected<std::vector<std::uint8_t>, SaveError> finish_package_capped(
     PackageParts&& parts, std::uint64_t max_content_bytes) {
   const PackageParts consumed = std::move(parts);
   std::vector<ZipEntryView> entries;

@@ -20,7 +20,7 @@
 
 #include "package/reader/parts/package_entry.h"
 #include "package/reader/parts/stored_archive.h"
-#include "package/parse_error.h"
+#include "package/writer/save_error.h"
 
 namespace qo::writer {
 
@@ -63,9 +63,9 @@ class PackageParts {
   std::vector<std::string_view> part_names() const;
 
  private:
-  friend std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package(
+  friend std::expected<std::vector<std::uint8_t>, SaveError> finish_package(
       PackageParts&& parts);
-  friend std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package_capped(
+  friend std::expected<std::vector<std::uint8_t>, SaveError> finish_package_capped(
       PackageParts&& parts, std::uint64_t max_content_bytes);
 
   std::string_view canonical_name(std::string_view name) const;
@@ -100,9 +100,9 @@ class PackageParts {
 // directory entries keep their places among the opened entries and their stored data. A ZIP
 // writer failure (an added part named like a directory among them) is the container error with
 // the writer's message.
-std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package(PackageParts&& parts);
+std::expected<std::vector<std::uint8_t>, SaveError> finish_package(PackageParts&& parts);
 // The same under a smaller content limit, for tests of the boundary.
-std::expected<std::vector<std::uint8_t>, package::DocxParseError> finish_package_capped(
+std::expected<std::vector<std::uint8_t>, SaveError> finish_package_capped(
     PackageParts&& parts, std::uint64_t max_content_bytes);
 
 // The larger of `current` and N for a name "word/media/image{N}.{...}" (compared in its

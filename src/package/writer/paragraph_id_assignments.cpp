@@ -11,7 +11,7 @@
 namespace qo::writer {
 namespace {
 
-using AssignmentStep = std::expected<void, package::DocxParseError>;
+using AssignmentStep = std::expected<void, SaveError>;
 
 AssignmentStep check_assignment_ids(const ParagraphIdAssignments& assignments) {
   const auto check = [](const std::string& id) -> AssignmentStep {
@@ -108,7 +108,7 @@ PreparedParts prepare_selective_parts(const ParagraphIdAssignments& assignments,
 
 }  // namespace
 
-std::expected<PreparedParts, package::DocxParseError> apply_paragraph_id_assignments(
+std::expected<PreparedParts, SaveError> apply_paragraph_id_assignments(
     const ParagraphIdAssignments& assignments, SaveRequest& request, const RelationshipIndex& index,
     const PackageParts& parts) {
   if (auto checked = check_assignment_ids(assignments); !checked) return std::unexpected(std::move(checked.error()));

@@ -9,8 +9,8 @@
 
 #include "package/writer/package_parts.h"
 #include "package/writer/relationship_passes.h"
+#include "package/writer/save_error.h"
 #include "package/writer/save_request.h"
-#include "package/parse_error.h"
 
 namespace qo::writer {
 
@@ -19,7 +19,7 @@ using PreparedParts = std::map<std::string, std::string, std::less<>>;
 
 // Checks every id first ("{} is not a paragraph ID"), then applies the story assignments to the
 // request and gives the prepared parts. A story that cannot be read back fails the save.
-std::expected<PreparedParts, package::DocxParseError> apply_paragraph_id_assignments(
+std::expected<PreparedParts, SaveError> apply_paragraph_id_assignments(
     const ParagraphIdAssignments& assignments, SaveRequest& request, const RelationshipIndex& index,
     const PackageParts& parts);
 

@@ -16,7 +16,7 @@
 namespace qo::writer {
 namespace {
 
-using PassResult = std::expected<void, package::DocxParseError>;
+using PassResult = std::expected<void, SaveError>;
 
 constexpr std::string_view kLinkedFootnotesPart = "word/footnotes.xml";
 constexpr std::string_view kLinkedEndnotesPart = "word/endnotes.xml";
@@ -35,9 +35,9 @@ struct StoryOwner {
 
 // Main part, footnotes (separators first), endnotes, then each header and footer the main part
 // reaches; notes parts without notes are left out.
-std::expected<std::vector<StoryOwner>, package::DocxParseError> story_owners(SaveRequest& request,
-                                                                        const RelationshipIndex& index,
-                                                                        std::string_view main_path) {
+std::expected<std::vector<StoryOwner>, SaveError> story_owners(SaveRequest& request,
+                                                               const RelationshipIndex& index,
+                                                               std::string_view main_path) {
   std::vector<StoryOwner> owners;
   owners.push_back({std::string(main_path), {&request.document.content}});
   const auto notes_owner = [&](std::string_view part, std::vector<model::Note>& separators,
@@ -91,7 +91,7 @@ class PictureRegistrar final : public StoryLinkHandler {
   PictureRegistrar(PackageParts& parts, MediaStore& media, RelationshipsEditor& editor)
       : parts_(parts), media_(media), editor_(editor) {}
 
-  std::expected<std::optional<std::string>, package::DocxParseError> picture(const model::Image& image) override {
+  std::expected<std::optional<std::string>, SaveError> picture(const model::Image& image) override {
     if (!image.r_id.empty() || !image.src || !is_data_url(*image.src)) return std::nullopt;
     const void* data = image.src->record();
     if (const auto seen = by_data_.find(data); seen != by_data_.end()) return seen->second;
@@ -121,7 +121,7 @@ class HyperlinkRegistrar final : public StoryLinkHandler {
  public:
   explicit HyperlinkRegistrar(RelationshipsEditor& editor) : editor_(editor) {}
 
-  std::expected<std::optional<std::string>, package::DocxParseError> picture(const model::Image&) override {
+  std::expected<std::optional<std::string>, SaveError> picture(const model::Image&) override {
     return std::nullopt;
   }
 
@@ -149,7 +149,7 @@ class HyperlinkRegistrar final : public StoryLinkHandler {
     return id;
   }
 
-  std::optional<package::DocxParseError> failure_;
+  std::optional<SaveError> failure_;
 
  private:
   RelationshipsEditor& editor_;
@@ -184,7 +184,7 @@ RelationshipIndex index_relationships(const std::vector<model::Relationship>& re
   return index;
 }
 
-std::expected<std::optional<std::string>, package::DocxParseError> story_part_path(
+std::expected<std::optional<std::string>, SaveError> story_part_path(
     const RelationshipIndex& index, const std::string& key, bool header, std::string_view main_path) {
   const auto found = index.find(key);
   if (found == index.end()) return std::nullopt;

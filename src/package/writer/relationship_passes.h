@@ -11,8 +11,8 @@
 
 #include "model/relationship.h"
 #include "package/writer/package_parts.h"
+#include "package/writer/save_error.h"
 #include "package/writer/save_request.h"
-#include "package/parse_error.h"
 
 namespace qo::writer {
 
@@ -24,23 +24,23 @@ RelationshipIndex index_relationships(const std::vector<model::Relationship>& re
 // The part a header or footer of the main part is written to: a relationship of the right type,
 // internal, with a target that resolves. None when it is not written; an error for an unsafe
 // target.
-std::expected<std::optional<std::string>, package::DocxParseError> story_part_path(
+std::expected<std::optional<std::string>, SaveError> story_part_path(
     const RelationshipIndex& index, const std::string& key, bool header, std::string_view main_path);
 
-std::expected<void, package::DocxParseError> write_image_relationships(SaveRequest& request,
-                                                                   const RelationshipIndex& index,
-                                                                   PackageParts& parts);
-std::expected<void, package::DocxParseError> write_document_relationships(const SaveRequest& request,
-                                                                      const RelationshipIndex& index,
-                                                                      PackageParts& parts);
-std::expected<void, package::DocxParseError> write_hyperlink_relationships(SaveRequest& request,
-                                                                       const RelationshipIndex& index,
-                                                                       PackageParts& parts);
-std::expected<void, package::DocxParseError> register_header_footer_parts(const SaveRequest& request,
-                                                                      PackageParts& parts);
+std::expected<void, SaveError> write_image_relationships(SaveRequest& request,
+                                                         const RelationshipIndex& index,
+                                                         PackageParts& parts);
+std::expected<void, SaveError> write_document_relationships(const SaveRequest& request,
+                                                            const RelationshipIndex& index,
+                                                            PackageParts& parts);
+std::expected<void, SaveError> write_hyperlink_relationships(SaveRequest& request,
+                                                             const RelationshipIndex& index,
+                                                             PackageParts& parts);
+std::expected<void, SaveError> register_header_footer_parts(const SaveRequest& request,
+                                                            PackageParts& parts);
 // A changed-paragraph save cannot add parts: every internal header and footer relationship must
 // reach a part of the package.
-std::expected<void, package::DocxParseError> check_selective_header_footer_parts(const SaveRequest& request,
-                                                                             const PackageParts& parts);
+std::expected<void, SaveError> check_selective_header_footer_parts(const SaveRequest& request,
+                                                                   const PackageParts& parts);
 
 }  // namespace qo::writer

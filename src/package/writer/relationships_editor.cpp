@@ -90,8 +90,8 @@ std::string RelationshipsEditor::target_for(std::string_view part) const {
   return "/" + std::string(part);
 }
 
-std::expected<void, package::DocxParseError> RelationshipsEditor::add(std::string id, std::string_view type,
-                                                                  std::string_view target, bool external) {
+std::expected<void, SaveError> RelationshipsEditor::add(std::string id, std::string_view type,
+                                                        std::string_view target, bool external) {
   std::vector<std::pair<std::string_view, std::string_view>> attributes = {
       {"Id", id}, {"Type", type}, {"Target", target}};
   if (external) attributes.emplace_back("TargetMode", "External");

@@ -14,7 +14,7 @@
 
 #include "package/writer/list_part_editor.h"
 #include "package/writer/package_parts.h"
-#include "package/parse_error.h"
+#include "package/writer/save_error.h"
 
 namespace qo::writer {
 
@@ -54,8 +54,8 @@ class RelationshipsEditor {
   // under it, else absolute ("/word/numbering.xml").
   std::string target_for(std::string_view part) const;
 
-  std::expected<void, package::DocxParseError> add(std::string id, std::string_view type,
-                                               std::string_view target, bool external);
+  std::expected<void, SaveError> add(std::string id, std::string_view type,
+                                     std::string_view target, bool external);
   bool changed() const { return list_.changed(); }
   void store(PackageParts& parts) const { list_.store(parts); }
 

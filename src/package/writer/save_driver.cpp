@@ -34,15 +34,15 @@
 namespace qo::writer {
 namespace {
 
-using SaveResult = std::expected<std::vector<std::uint8_t>, package::DocxParseError>;
-using StepResult = std::expected<void, package::DocxParseError>;
+using SaveResult = std::expected<std::vector<std::uint8_t>, SaveError>;
+using StepResult = std::expected<void, SaveError>;
 
 constexpr std::string_view kSavedFootnotesPart = "word/footnotes.xml";
 constexpr std::string_view kSavedEndnotesPart = "word/endnotes.xml";
 
 // The main part's path through "_rels/.rels". Only that entry's bytes are read, so the table
 // holds every name but no other content.
-std::expected<std::string, package::DocxParseError> main_part_path(std::span<const PackageEntry> entries) {
+std::expected<std::string, SaveError> main_part_path(std::span<const PackageEntry> entries) {
   std::vector<PackageEntry> names;
   names.reserve(entries.size());
   for (const PackageEntry& entry : entries) {
@@ -240,8 +240,8 @@ void put_prepared_header_footer_parts(const SaveRequest& request, PreparedParts&
 
 // The main part text the paragraph-id assignments prepared, taken out of the prepared parts;
 // none when they hold no main part.
-std::expected<std::optional<std::string>, package::DocxParseError> take_prepared_main_part(PreparedParts& prepared,
-                                                                                      const PackageParts& parts) {
+std::expected<std::optional<std::string>, SaveError> take_prepared_main_part(PreparedParts& prepared,
+                                                                             const PackageParts& parts) {
   auto found = prepared.find(parts.main_part_path());
   if (found == prepared.end()) found = prepared.find(std::string_view("word/document.xml"));
   if (found == prepared.end()) return std::nullopt;

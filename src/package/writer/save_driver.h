@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "package/writer/package_parts.h"
+#include "package/writer/save_error.h"
 #include "package/writer/save_request.h"
-#include "package/parse_error.h"
 
 namespace qo::writer {
 
 // With the stored package, the entries the save leaves unchanged are carried as they were stored.
-std::expected<std::vector<std::uint8_t>, package::DocxParseError> write_package(
+std::expected<std::vector<std::uint8_t>, SaveError> write_package(
     SaveRequest request, std::span<const PackageEntry> entries, const StoredPackage& stored = {});
 
 // The opened main part's text as a save reads it, borrowed from the entries; none when the

@@ -32,7 +32,7 @@ class StoryLinkWalk {
   StoryLinkWalk(StoryLinkHandler* handler, std::vector<LinkChange>* changes)
       : handler_(handler), changes_(changes) {}
 
-  const std::optional<package::DocxParseError>& failure() const { return failure_; }
+  const std::optional<SaveError>& failure() const { return failure_; }
 
   void blocks(LinkRef<Mut, std::vector<model::BlockContent>> list) {
     for (auto& block : list) {
@@ -165,7 +165,7 @@ class StoryLinkWalk {
 
   StoryLinkHandler* handler_;
   std::vector<LinkChange>* changes_;
-  std::optional<package::DocxParseError> failure_;
+  std::optional<SaveError> failure_;
   std::size_t pictures_ = 0;
   std::size_t links_ = 0;
   std::size_t applied_ = 0;
@@ -173,8 +173,8 @@ class StoryLinkWalk {
 
 }  // namespace
 
-std::expected<void, package::DocxParseError> update_story_links(std::vector<model::BlockContent>& blocks,
-                                                            StoryLinkHandler& handler) {
+std::expected<void, SaveError> update_story_links(std::vector<model::BlockContent>& blocks,
+                                                  StoryLinkHandler& handler) {
   std::vector<LinkChange> changes;
   for (model::BlockContent& block : blocks) {
     changes.clear();

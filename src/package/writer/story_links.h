@@ -13,7 +13,7 @@
 #include "model/block_content.h"
 #include "model/hyperlink.h"
 #include "model/image.h"
-#include "package/parse_error.h"
+#include "package/writer/save_error.h"
 
 namespace qo::writer {
 
@@ -21,12 +21,12 @@ class StoryLinkHandler {
  public:
   virtual ~StoryLinkHandler() = default;
   // The id the picture should carry from now on; none leaves it as it is.
-  virtual std::expected<std::optional<std::string>, package::DocxParseError> picture(const model::Image& image) = 0;
+  virtual std::expected<std::optional<std::string>, SaveError> picture(const model::Image& image) = 0;
   // The id the hyperlink should carry (an empty optional inside drops it); none leaves it.
   virtual std::optional<std::optional<std::string>> hyperlink(const model::Hyperlink& link) = 0;
 };
 
-std::expected<void, package::DocxParseError> update_story_links(std::vector<model::BlockContent>& blocks,
-                                                            StoryLinkHandler& handler);
+std::expected<void, SaveError> update_story_links(std::vector<model::BlockContent>& blocks,
+                                                  StoryLinkHandler& handler);
 
 }  // namespace qo::writer

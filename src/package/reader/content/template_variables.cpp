@@ -10,11 +10,10 @@
 namespace qo::reader {
 namespace {
 
-bool template_variables_is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_placeholder_name(std::string_view text) {
-  if (text.empty() || !(template_variables_is_ascii_letter(text.front()) || text.front() == '_')) return false;
+  if (text.empty() || !(is_ascii_letter(text.front()) || text.front() == '_')) return false;
   for (char c : text.substr(1)) {
-    if (!(template_variables_is_ascii_letter(c) || is_ascii_digit(c) || c == '_' || c == '-' || c == '.')) return false;
+    if (!(is_ascii_alphanumeric(c) || c == '_' || c == '-' || c == '.')) return false;
   }
   return true;
 }

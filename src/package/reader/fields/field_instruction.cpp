@@ -22,17 +22,16 @@ constexpr std::array<std::string_view, 54> kFieldTypes = {
     "NEXT",         "NEXTIF",       "ASK",          "SET",           "QUOTE",
     "INCLUDETEXT",  "INCLUDEPICTURE", "SYMBOL",     "ADVANCE"};
 
-bool field_instruction_is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 }  // namespace
 
 std::string classify_field_instruction(std::string_view instruction) {
   std::string_view text = trim_white_space_start(instruction);
   if (text.starts_with('\\')) text.remove_prefix(1);  // a lone backslash leaves nothing
-  if (text.empty() || !field_instruction_is_ascii_letter(text.front())) return "UNKNOWN";
+  if (text.empty() || !is_ascii_letter(text.front())) return "UNKNOWN";
   std::string keyword;
   for (char c : text) {
-    if (!field_instruction_is_ascii_letter(c) && !is_ascii_digit(c)) break;
-    keyword += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (!is_ascii_alphanumeric(c)) break;
+    keyword += ascii_upper_byte(c);
   }
   if (std::ranges::find(kFieldTypes, keyword) == kFieldTypes.end()) return "UNKNOWN";
   return keyword;

@@ -204,11 +204,6 @@ void read_paragraph_properties_of(const XmlElement* ppr, const model::Theme* the
 }  // namespace
 
 void read_paragraph_properties(const XmlElement* ppr, const model::Theme* theme,
-                               std::optional<model::ParagraphFormatting>& result) {
-  read_paragraph_properties_of(ppr, theme, result);
-}
-
-void read_paragraph_properties(const XmlElement* ppr, const model::Theme* theme,
                                model::SharedOptional<model::ParagraphFormatting>& box) {
   read_paragraph_properties_of(ppr, theme, box);
 }

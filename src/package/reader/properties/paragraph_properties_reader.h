@@ -32,10 +32,8 @@ std::optional<model::ParagraphFormatting> read_paragraph_properties(const xml::X
 // w:rPr child still counts for the result being set, but its content is not read.
 std::optional<model::ParagraphFormatting> read_paragraph_properties(
     const ParagraphPropertyChildren& ppr, const model::Theme* theme, MarkRunProperties mark);
-// read_paragraph_properties of `ppr` into `result`, where the record stays, so the large record
-// is not moved there.
-void read_paragraph_properties(const xml::XmlElement* ppr, const model::Theme* theme,
-                               std::optional<model::ParagraphFormatting>& result);
+// read_paragraph_properties of `ppr` into `box`, where the record stays, so the large record is
+// not moved there.
 void read_paragraph_properties(const xml::XmlElement* ppr, const model::Theme* theme,
                                model::SharedOptional<model::ParagraphFormatting>& box);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "common/ascii.h"
 #include "common/white_space.h"
 #include "package/reader/properties/color_attrs.h"
 #include "package/reader/properties/on_off_rules.h"
@@ -27,10 +28,6 @@ constexpr std::array<std::string_view, 3> kLanguageAttributes{"val", "eastAsia",
 constexpr std::array<std::string_view, 9> kShadingAttributes{
     "val", "color", "themeColor", "themeTint", "themeShade", "fill", "themeFill", "themeFillTint",
     "themeFillShade"};
-
-bool is_ascii_alphanumeric(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 // The readers below fill a fresh box of the record in place: a run property set is read inside
 // the record that keeps it, so no record is built aside and moved in.
@@ -225,15 +222,6 @@ std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildr
   std::optional<model::TextFormatting> result;
   read_run_properties_into(rpr, theme, result);
   return result;
-}
-
-void read_run_properties(const XmlElement* rpr, const model::Theme* theme,
-                         std::optional<model::TextFormatting>& result) {
-  if (!rpr) {
-    result.reset();
-    return;
-  }
-  read_run_properties_into(RunPropertyChildren(rpr), theme, result);
 }
 
 void read_run_properties(const RunPropertyChildren& rpr, const model::Theme* theme,

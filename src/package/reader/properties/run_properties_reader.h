@@ -37,11 +37,8 @@ std::optional<model::TextFormatting> read_run_properties(const xml::XmlElement* 
 // The same over the children of a w:rPr already filed by name.
 std::optional<model::TextFormatting> read_run_properties(const RunPropertyChildren& rpr,
                                                          const model::Theme* theme);
-// read_run_properties of `rpr` into `result`, where the record stays, so the record is not
-// moved there.
-void read_run_properties(const xml::XmlElement* rpr, const model::Theme* theme,
-                         std::optional<model::TextFormatting>& result);
-// The same over filed children, read into `box`, which must be empty, where the record stays.
+// read_run_properties over filed children, read into `box`, which must be empty, where the
+// record stays, so the record is not moved there.
 // `fonts`, given only for a w:rPr with a w:rFonts child, is taken as what that child reads as,
 // so that a reader that has read those fonts before does not read them again.
 void read_run_properties(const RunPropertyChildren& rpr, const model::Theme* theme,

@@ -1,5 +1,6 @@
 #include "package/reader/stories/comment_companions.h"
 
+#include "common/ascii.h"
 #include "common/utf8.h"
 #include "package/reader/parts/xml_root.h"
 #include "xml/xml_names.h"
@@ -88,9 +89,7 @@ std::string truncate_utf16_units(std::string_view text, std::size_t limit) {
 
 std::string ascii_upper(std::string_view text) {
   std::string upper(text);
-  for (char& byte : upper) {
-    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
-  }
+  for (char& byte : upper) byte = ascii_upper_byte(byte);
   return upper;
 }
 

@@ -23,13 +23,13 @@ bool link_text_set(const OptionalText& text) {
   return text && !text->empty();
 }
 
-std::expected<void, package::DocxParseError> append_run(std::string& out, const model::Run& run,
-                                                        SerializerContext& context) {
+std::expected<void, SaveError> append_run(std::string& out, const model::Run& run,
+                                          SerializerContext& context) {
   return append_run_element(out, run, context);
 }
 
-std::expected<void, package::DocxParseError> append_node(std::string& out, const model::InlineNode& node,
-                                                         SerializerContext& context) {
+std::expected<void, SaveError> append_node(std::string& out, const model::InlineNode& node,
+                                           SerializerContext& context) {
   return append_inline_node(out, node, context);
 }
 
@@ -250,8 +250,8 @@ WriteResult write_hyperlink(const model::Hyperlink& link, SerializerContext& con
   return std::move(writer).finish();
 }
 
-std::expected<void, package::DocxParseError> append_inline_node(std::string& out, const model::InlineNode& node,
-                                                                SerializerContext& context) {
+std::expected<void, SaveError> append_inline_node(std::string& out, const model::InlineNode& node,
+                                                  SerializerContext& context) {
   if (const auto* run = node.get_if<model::Run>()) return append_run_element(out, *run, context);
   auto written = write_inline_node(node, context);
   if (!written) return std::unexpected(std::move(written.error()));

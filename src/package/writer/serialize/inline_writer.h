@@ -15,8 +15,8 @@ namespace qo::writer {
 
 WriteResult write_inline_node(const model::InlineNode& node, SerializerContext& context);
 // The same appended to `out`.
-std::expected<void, package::DocxParseError> append_inline_node(std::string& out, const model::InlineNode& node,
-                                                                SerializerContext& context);
+std::expected<void, SaveError> append_inline_node(std::string& out, const model::InlineNode& node,
+                                                  SerializerContext& context);
 WriteResult write_hyperlink(const model::Hyperlink& hyperlink, SerializerContext& context);
 std::string write_bookmark_start(const model::BookmarkStart& start);
 std::string write_bookmark_end(double id);

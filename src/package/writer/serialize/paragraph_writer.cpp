@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "common/ascii.h"
 #include "common/white_space.h"
 #include "package/writer/serialize/inline_writer.h"
 #include "package/writer/serialize/paragraph_properties_writer.h"
@@ -42,8 +43,7 @@ class PendingBreakEntry {
 bool usable_attribute_name(std::string_view name) {
   if (name.empty()) return false;
   for (const char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '-' || c == '.' || c == ':' || c == '_';
+    const bool ok = is_ascii_alphanumeric(c) || c == '-' || c == '.' || c == ':' || c == '_';
     if (!ok) return false;
   }
   return true;
@@ -237,8 +237,8 @@ WriteResult write_item(const model::ParagraphContent& item, SerializerContext& c
 
 }  // namespace
 
-std::expected<void, package::DocxParseError> append_paragraph(std::string& out, const Paragraph& p,
-                                                              SerializerContext& context) {
+std::expected<void, SaveError> append_paragraph(std::string& out, const Paragraph& p,
+                                                SerializerContext& context) {
   const PendingBreakEntry entry(context, p.rendered_page_break_before.value_or(false));
   // The start tag comes from the writer as an empty element, "<w:p …/>", opened here.
   xml::XmlWriter start = xml::XmlWriter::continuing(std::move(out));

@@ -9,7 +9,7 @@ namespace qo::writer {
 
 WriteResult write_paragraph(const model::Paragraph& paragraph, SerializerContext& context);
 // The same appended to `out`.
-std::expected<void, package::DocxParseError> append_paragraph(std::string& out, const model::Paragraph& paragraph,
-                                                              SerializerContext& context);
+std::expected<void, SaveError> append_paragraph(std::string& out, const model::Paragraph& paragraph,
+                                                SerializerContext& context);
 
 }  // namespace qo::writer

@@ -115,7 +115,7 @@ void append_run_properties(std::string& out, const model::Run& run) {
   out += kClose;
 }
 
-std::expected<void, package::DocxParseError> append_replayed(std::string& out, std::string_view markup) {
+std::expected<void, SaveError> append_replayed(std::string& out, std::string_view markup) {
   if (auto checked = xml::validate_replayed_fragment(markup); !checked) {
     return std::unexpected(std::move(checked.error()));
   }
@@ -124,7 +124,7 @@ std::expected<void, package::DocxParseError> append_replayed(std::string& out, s
 }
 
 // The stored drawing of a chart, which must be exactly one w:drawing element.
-std::expected<void, package::DocxParseError> append_chart(std::string& out, const model::Chart& chart) {
+std::expected<void, SaveError> append_chart(std::string& out, const model::Chart& chart) {
   if (!chart.drawing_xml) {
     return std::unexpected(package::canonical_encoding_error("chart run carries no drawing to replay"));
   }
@@ -185,8 +185,8 @@ void write_run_text(std::string& out, const rc::Text& text) {
 }
 
 // Appends one content item; the kinds with an element of their own go through a small writer.
-std::expected<void, package::DocxParseError> append_item(std::string& out, const model::RunContent& item,
-                                                         SerializerContext& context) {
+std::expected<void, SaveError> append_item(std::string& out, const model::RunContent& item,
+                                           SerializerContext& context) {
   const auto element = [&out](auto write) {
     XmlWriter writer = XmlWriter::with_capacity(64);
     write(writer);
@@ -284,8 +284,8 @@ std::string take_rendered_page_breaks(SerializerContext& context) {
   return out;
 }
 
-std::expected<void, package::DocxParseError> append_run_element(std::string& out, const model::Run& run,
-                                                                SerializerContext& context) {
+std::expected<void, SaveError> append_run_element(std::string& out, const model::Run& run,
+                                                  SerializerContext& context) {
   out += "<w:r>";
   append_run_properties(out, run);
   append_rendered_page_breaks(out, context);

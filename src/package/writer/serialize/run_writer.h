@@ -9,8 +9,8 @@ namespace qo::writer {
 
 WriteResult write_run(const model::Run& run, SerializerContext& context);
 // The same appended to `out`.
-std::expected<void, package::DocxParseError> append_run_element(std::string& out, const model::Run& run,
-                                                                SerializerContext& context);
+std::expected<void, SaveError> append_run_element(std::string& out, const model::Run& run,
+                                                  SerializerContext& context);
 
 // The rendered page breaks still owed by the paragraphs being written, each taken once: the text
 // that opens the next run's content.

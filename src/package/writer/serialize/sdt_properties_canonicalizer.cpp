@@ -163,7 +163,7 @@ class PlaceholderFlagScan {
 
 }  // namespace
 
-std::expected<std::optional<std::string>, package::DocxParseError> canonicalize_sdt_properties_xml(
+std::expected<std::optional<std::string>, SaveError> canonicalize_sdt_properties_xml(
     std::string_view properties_xml) {
   const std::string& start_tag = xml::fragment_wrapper_start_tag();
   std::string wrapped;

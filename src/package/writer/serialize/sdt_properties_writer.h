@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/sdt_properties.h"
-#include "package/parse_error.h"
+#include "package/writer/save_error.h"
 
 namespace qo::writer {
 
@@ -16,7 +16,7 @@ std::string write_sdt_properties(const model::SdtProperties& properties);
 
 // The stored properties without their direct w:showingPlcHdr children, every other byte kept;
 // none when there was nothing to remove. Malformed markup gives the reader's message.
-std::expected<std::optional<std::string>, package::DocxParseError> canonicalize_sdt_properties_xml(
+std::expected<std::optional<std::string>, SaveError> canonicalize_sdt_properties_xml(
     std::string_view properties_xml);
 
 }  // namespace qo::writer

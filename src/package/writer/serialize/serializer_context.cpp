@@ -20,7 +20,7 @@ std::string HexIdAllocator::next_id() {
   return text;
 }
 
-std::expected<void, package::DocxParseError> parse_serializer_clock(const SerializerOptions& options) {
+std::expected<void, SaveError> parse_serializer_clock(const SerializerOptions& options) {
   if (auto seed = reader::parse_determinism_seed(options.determinism_seed); !seed) {
     return std::unexpected(std::move(seed.error()));
   }
@@ -32,7 +32,7 @@ std::expected<void, package::DocxParseError> parse_serializer_clock(const Serial
   return {};
 }
 
-std::expected<SerializerContext, package::DocxParseError> SerializerContext::create(
+std::expected<SerializerContext, SaveError> SerializerContext::create(
     const SerializerOptions& options) {
   if (auto checked = parse_serializer_clock(options); !checked) {
     return std::unexpected(std::move(checked.error()));

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "package/reader/identity/para_id.h"
-#include "package/parse_error.h"
+#include "package/writer/save_error.h"
 
 namespace qo::writer {
 
 // What every element writer returns: finished text, or the first error met below it.
-using WriteResult = std::expected<std::string, package::DocxParseError>;
+using WriteResult = std::expected<std::string, SaveError>;
 // What a writer that appends to the caller's text returns.
-using AppendResult = std::expected<void, package::DocxParseError>;
+using AppendResult = std::expected<void, SaveError>;
 
 // The two determinism inputs of a save.
 struct SerializerOptions {
@@ -39,11 +39,11 @@ class HexIdAllocator {
 };
 
 // Checks the seed, then the clock (24 bytes, 'T' eleventh, 'Z' last).
-std::expected<void, package::DocxParseError> parse_serializer_clock(const SerializerOptions& options);
+std::expected<void, SaveError> parse_serializer_clock(const SerializerOptions& options);
 
 class SerializerContext {
  public:
-  static std::expected<SerializerContext, package::DocxParseError> create(const SerializerOptions& options);
+  static std::expected<SerializerContext, SaveError> create(const SerializerOptions& options);
 
   // The next numeric object id in decimal, for drawings without an id of their own.
   std::string next_decimal_id();

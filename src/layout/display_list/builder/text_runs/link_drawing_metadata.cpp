@@ -12,10 +12,8 @@ namespace qo::display_builder {
 
 namespace {
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool is_scheme_character(char c) {
-  return is_ascii_letter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+  return is_ascii_alphanumeric(c) || c == '+' || c == '-' || c == '.';
 }
 
 bool is_kept_scheme(std::string_view scheme) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/ascii.h"
 #include "common/base64.h"
 
 namespace qo::reader {
@@ -58,8 +59,7 @@ bool starts_with(std::span<const std::uint8_t> bytes, std::string_view signature
 }
 
 bool is_bare_base64_start(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-         c == '/';
+  return is_ascii_alphanumeric(c) || c == '+' || c == '/';
 }
 
 }  // namespace

@@ -8,13 +8,10 @@
 namespace qo::reader {
 namespace {
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool is_scheme(std::string_view text) {
   if (text.empty() || !is_ascii_letter(text.front())) return false;
   for (char c : text) {
-    const bool digit = c >= '0' && c <= '9';
-    if (!is_ascii_letter(c) && !digit && c != '+' && c != '-' && c != '.') return false;
+    if (!is_ascii_alphanumeric(c) && c != '+' && c != '-' && c != '.') return false;
   }
   return true;
 }

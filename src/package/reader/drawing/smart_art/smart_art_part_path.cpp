@@ -2,22 +2,21 @@
 
 #include <algorithm>
 
+#include "common/ascii.h"
 #include "package/reader/parts/part_paths.h"
 
 namespace qo::reader {
 namespace {
 
-bool smart_art_part_path_is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool is_scheme_character(char c) {
-  return smart_art_part_path_is_ascii_letter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+  return is_ascii_alphanumeric(c) || c == '+' || c == '-' || c == '.';
 }
 
 bool has_uri_scheme(std::string_view target) {
   const std::size_t colon = target.find(':');
   if (colon == std::string_view::npos || colon == 0) return false;
   const std::string_view scheme = target.substr(0, colon);
-  return smart_art_part_path_is_ascii_letter(scheme.front()) &&
+  return is_ascii_letter(scheme.front()) &&
          std::all_of(scheme.begin(), scheme.end(), is_scheme_character);
 }
 

@@ -26,8 +26,6 @@ bool is_ascii_blank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
 
-bool vml_values_is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool is_reserved_name(std::string_view name) {
   return name == "__proto__" || name == "prototype" || name == "constructor";
 }
@@ -157,7 +155,7 @@ std::optional<double> parse_css_length_px(std::optional<std::string_view> text,
     if (is_ascii_blank(c)) return std::nullopt;
   }
   std::size_t unit_start = 0;
-  while (unit_start < trimmed.size() && !vml_values_is_ascii_letter(trimmed[unit_start])) ++unit_start;
+  while (unit_start < trimmed.size() && !is_ascii_letter(trimmed[unit_start])) ++unit_start;
   const std::string_view number = trimmed.substr(0, unit_start);
   if (number.empty()) return std::nullopt;
   for (char c : number) {
