@@ -348,7 +348,9 @@ TEST(BlockWalk, RunBoundaryRecordsOnlyWithPropertyChanges) {
       seed_block(seeder, "body", {list.as_array().data(), list.as_array().size()}, {});
       EXPECT_EQ(boundary_records_of(seeder.story_records[0]), records == RunBoundaryRecords::Kept ? kept : with_changes)
           << blocks;
-      if (std::string_view(kept) == "-") EXPECT_FALSE(operations_of(std::move(seeder), values).has_value()) << blocks;
+      if (std::string_view(kept) == "-") {
+        EXPECT_FALSE(operations_of(std::move(seeder), values).has_value()) << blocks;
+      }
     }
   }
 }
