@@ -118,7 +118,9 @@ std::expected<std::vector<std::string>, StorySeedError> build_read_session(
     seeded.fonts.merge(chunks->fonts);
     written.emplace_back(std::move(chunks->story_key), std::move(chunks->operations));
   }
-  seeded.seeding.story_records.clear();
+  // The rest of the seeding is not read again: it goes before the stories are written, so the
+  // written document does not grow beside it.
+  { [[maybe_unused]] const seed::Seeder spent = std::move(seeded.seeding); }
   if (auto wrote = write_content_control_block(document, std::move(written), EditOrigin::Local); !wrote)
     return std::unexpected(StorySeedError{std::move(wrote.error())});
 
