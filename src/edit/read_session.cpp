@@ -104,11 +104,13 @@ void record_comment_writes(source::CommentWriteSet& set, const crdt::Txn&, const
 std::expected<std::vector<std::string>, StorySeedError> build_read_session(
     EditingDoc& document, source::SourceView seeded, std::shared_ptr<const PackageIdScan> package_scan,
     seed::FontNames font_names) {
-  std::vector<std::string> keys;
-  keys.reserve(seeded.seeding.story_records.size());
-  for (const seed::StoryRecord& story : seeded.seeding.story_records) keys.push_back(story.key);
-  if (auto created = document.insert_stories(keys, EditingDoc::StoryStart::Empty); !created)
-    return std::unexpected(StorySeedError{std::move(created.error())});
+  {  // the keys go once the stories exist: a document may hold tens of thousands of cell stories
+    std::vector<std::string> keys;
+    keys.reserve(seeded.seeding.story_records.size());
+    for (const seed::StoryRecord& story : seeded.seeding.story_records) keys.push_back(story.key);
+    if (auto created = document.insert_stories(keys, EditingDoc::StoryStart::Empty); !created)
+      return std::unexpected(StorySeedError{std::move(created.error())});
+  }
 
   std::vector<std::pair<std::string, ChunkList>> written;
   written.reserve(seeded.seeding.story_records.size());
