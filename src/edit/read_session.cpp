@@ -104,11 +104,13 @@ void record_comment_writes(source::CommentWriteSet& set, const crdt::Txn&, const
 std::expected<std::vector<std::string>, StorySeedError> build_read_session(
     EditingDoc& document, source::SourceView seeded, std::shared_ptr<const PackageIdScan> package_scan,
     seed::FontNames font_names) {
-  std::vector<std::string> keys;
-  keys.reserve(seeded.seeding.story_records.size());
-  for (const seed::StoryRecord& story : seeded.seeding.story_records) keys.push_back(story.key);
-  if (auto created = document.insert_stories(keys, EditingDoc::StoryStart::Empty); !created)
-    return std::unexpected(StorySeedError{std::move(created.error())});
+  {  // the keys go once the stories exist: a document may hold tens of thousands of cell stories
+    std::vector<std::string> keys;
+    keys.reserve(seeded.seeding.story_records.size());
+    for (const seed::StoryRecord& story : seeded.seeding.story_records) keys.push_back(story.key);
+    if (auto created = document.insert_stories(keys, EditingDoc::StoryStart::Empty); !created)
+      return std::unexpected(StorySeedError{std::move(created.error())});
+  }
 
   std::vector<std::pair<std::string, ChunkList>> written;
   written.reserve(seeded.seeding.story_records.size());
@@ -118,7 +120,9 @@ std::expected<std::vector<std::string>, StorySeedError> build_read_session(
     seeded.fonts.merge(chunks->fonts);
     written.emplace_back(std::move(chunks->story_key), std::move(chunks->operations));
   }
-  seeded.seeding.story_records.clear();
+  // The rest of the seeding is not read again: it goes before the stories are written, so the
+  // written document does not grow beside it.
+  { [[maybe_unused]] const seed::Seeder spent = std::move(seeded.seeding); }
   if (auto wrote = write_content_control_block(document, std::move(written), EditOrigin::Local); !wrote)
     return std::unexpected(StorySeedError{std::move(wrote.error())});
 
