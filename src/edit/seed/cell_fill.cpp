@@ -116,8 +116,7 @@ std::optional<std::string> resolve_cell_fill(const Value* cell_formatting, const
   const Value* rgb = string_member(fill, "rgb");
   if (rgb == nullptr || rgb->as_string() == "auto") return std::nullopt;
   std::string text(without_leading_hashes(rgb->as_string()));
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : text) c = ascii_upper_byte(c);
   return text;
 }
 
