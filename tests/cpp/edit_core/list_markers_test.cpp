@@ -84,6 +84,25 @@ TEST(ListMarkers, CountersOfResolvedLists) {
   }
 }
 
+// The counter key is the abstract numbering's id, with the instance's id where it overrides a
+// start; levels take the override's start before the level's own.
+TEST(ListMarkers, ResolvedDefinitionsOfAnInstance) {
+  const auto numbering = definitions();
+  const auto shared = resolve_list_definition(*numbering, 2);
+  ASSERT_TRUE(shared.has_value());
+  EXPECT_EQ(shared->counter_key, "1");
+  EXPECT_EQ(shared->levels[0].start, 1);
+  const auto overridden = resolve_list_definition(*numbering, 3);
+  ASSERT_TRUE(overridden.has_value());
+  EXPECT_EQ(overridden->counter_key, "1#3");
+  EXPECT_EQ(overridden->levels[0].start, 5);
+  EXPECT_EQ(overridden->levels[1].start, 1);
+  const auto never_restarts = resolve_list_definition(*numbering, 4);
+  ASSERT_TRUE(never_restarts.has_value());
+  EXPECT_EQ(never_restarts->levels[1].restart_level, 0.0);
+  EXPECT_FALSE(resolve_list_definition(*numbering, 9).has_value());
+}
+
 TEST(ListMarkers, UnresolvedListsAndRefusals) {
   AnyMap override_five = numbered(7, 0, "%1");
   override_five.set("listStartOverride", Any::text("5"));

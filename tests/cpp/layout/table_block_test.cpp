@@ -109,6 +109,22 @@ TEST(TableBlockJson, ReadFromText) {
   for (const auto& [input, expected] : cases) EXPECT_EQ(table_from_text(input), expected) << input;
 }
 
+// The block body as the block list hands it on: the object without its `kind`.
+TEST(TableBlockJson, BodyReaderTakesTheBlockWithoutItsKind) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"id":7,"rows":[],"bidi":true})", R"({"bidi":true,"id":7.0,"kind":"table","rows":[]})"},
+      {R"([])", "!invalid length 0, expected struct TableBlock with 20 elements"},
+      {R"({"rows":[]})", "!missing field `id`"},
+      {"null", "!invalid type: null, expected struct TableBlock"},
+  };
+  for (const auto& [input, expected] : cases) {
+    auto table = read_table_block(*json::parse_content(input));
+    const std::string got = table ? json::to_compact_text(to_json_value(LayoutBlock{*std::move(table)}))
+                                  : "!" + table.error().message;
+    EXPECT_EQ(got.substr(0, got.find(" at line")), expected) << input;
+  }
+}
+
 TEST(TableBlockJson, PositionalForms) {
   // Tables, rows and cells in the array form: id and the list filled in, all else null.
   const auto table = [](std::size_t n) { return positional(n, {{1, "1"}, {2, "[]"}}); };

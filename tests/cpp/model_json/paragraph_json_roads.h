@@ -53,6 +53,16 @@ std::string members_text(Write write) {
   return text;
 }
 
+// Text written by an entry point that emits one whole value.
+template <class Write>
+std::string value_text(Write write) {
+  std::string text;
+  json::Sink sink = json::Sink::text(text);
+  json::Emitter out(sink);
+  write(out);
+  return text;
+}
+
 // A positional array of `count` elements: null except at the given indices.
 inline std::string positional(std::size_t count,
                               std::initializer_list<std::pair<std::size_t, std::string_view>> set = {}) {

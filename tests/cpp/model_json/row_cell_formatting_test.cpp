@@ -83,6 +83,8 @@ TEST(TableCellFormattingJson, EntryFormsAndValueTree) {
     write_conditional_format_style_json(out, std::nullopt);
   });
   EXPECT_EQ(text, R"({"tcPr":{"gridSpan":2.0,"conditionalFormat":{}},"conditionalFormat":null})");
+  EXPECT_EQ(testing::value_text([&](json::Emitter& out) { write_table_cell_formatting_json(out, cell); }),
+            R"({"gridSpan":2.0,"conditionalFormat":{}})");
 }
 
 TEST(TableCellFormattingJson, KeyMatchersKeepEachRecordsOrder) {

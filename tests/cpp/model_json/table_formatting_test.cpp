@@ -104,6 +104,8 @@ TEST(TableFormattingJson, NonFiniteMeasurementIsWrittenNullAndRefusedOnReadBack)
   const std::string text =
       testing::members_text([&](json::Emitter& out) { write_table_formatting_json(out, "t", table); });
   EXPECT_EQ(text, R"({"t":{"width":{"value":null,"type":"dxa"},"styleRowBandSize":null}})");
+  EXPECT_EQ(testing::value_text([&](json::Emitter& out) { write_table_formatting_json(out, table); }),
+            R"({"width":{"value":null,"type":"dxa"},"styleRowBandSize":null})");
   EXPECT_EQ(read_buffered(json::write_text(table, kTableFormattingJson)), "!invalid type: null, expected f64");
 
   table.width.reset();
