@@ -66,6 +66,10 @@ TEST(GeneratedRecords, CountedAsWrittenAndReadBack) {
     const HeadingInfo heading = g.heading();
     expect_counts_agree(heading);
     expect_reads_back(heading, text_of(heading), [](const json::Content& c) { return HeadingInfo::deserialize(c); });
+    const std::string heading_text = text_of(heading);
+    const std::size_t source_at = heading_text.find(R"("source":)") + 9;
+    expect_reads_back(heading.source, std::string_view(heading_text).substr(source_at, heading_text.size() - source_at - 1),
+                      [](const json::Content& c) { return OutlineSource::deserialize(c); });
 
     const ListInfo list = g.list();
     expect_counts_agree(list);

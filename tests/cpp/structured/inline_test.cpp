@@ -75,6 +75,12 @@ TEST(InlineWriting, KindsAndCounts) {
       ASSERT_TRUE(back.has_value()) << back.error().message << " in " << text_of(item);
       EXPECT_EQ(*back, item);
     }
+    // The kind alone reads from the whole inline's object, passing its common keys over.
+    auto content = json::parse_content(text_of(make(kind)));
+    ASSERT_TRUE(content.has_value());
+    auto kind_back = InlineKind::deserialize(content->root());
+    ASSERT_TRUE(kind_back.has_value()) << kind_back.error().message << " in " << text_of(make(kind));
+    EXPECT_EQ(*kind_back, kind);
   }
 }
 

@@ -40,6 +40,15 @@ void expect_counts_agree(const Record& record, std::string_view label = {}) {
     ASSERT_FALSE(failed.has_value()) << label << text;
     EXPECT_EQ(failed.error().message, "limit");
   }
+  // The record's own counting operations, where it has them, agree with what it writes.
+  if constexpr (requires { record.json_len(); }) {
+    EXPECT_EQ(record.json_len(), text.size()) << label << text;
+  }
+  if constexpr (requires(ByteLimitSink& sink) { record.json_len_limited(sink); }) {
+    ByteLimitSink own(text.size());
+    EXPECT_TRUE(record.json_len_limited(own).has_value()) << label << text;
+    EXPECT_EQ(own.count(), text.size()) << label << text;
+  }
 }
 
 // The written text of what was read, or "!" and the error message (without a position).
