@@ -9,14 +9,6 @@ namespace qo::structured {
 
 namespace {
 
-bool is_tracked(const crdt::AnyMap& attributes) {
-  for (const auto& entry : attributes.entries()) {
-    const std::string_view key = entry.key;
-    if ((key == "ins" || key == "del") && !entry.value.is_null()) return true;
-  }
-  return false;
-}
-
 std::string_view paragraph_id(const crdt::Txn& txn, const crdt::MapRef& mark) {
   const crdt::Any* value = mark.find_plain(txn, "paraId");
   return value != nullptr && value->if_text() != nullptr ? value->if_text()->view() : std::string_view();
@@ -30,7 +22,9 @@ StoryOutline outline_story(const crdt::Txn& txn, const edit::StoryIndex& index) 
   std::uint32_t content_start = 0;
   std::size_t leading_blocks = 0;  // the tables and controls opening that paragraph
   for (const auto& span : index.spans) {
-    if (is_tracked(span.attributes)) outline.revision_free = false;
+    if (const auto [inserted, deleted] = tracked_marks(span.attributes); inserted || deleted) {
+      outline.revision_free = false;
+    }
     if (const auto* mark = std::get_if<edit::span_content::Pilcrow>(&span.content)) {
       const std::size_t paragraph = outline.para_ids.size();
       for (auto& field : paragraph_fields) outline.fields.emplace_back(paragraph, std::move(field));

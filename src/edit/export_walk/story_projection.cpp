@@ -21,19 +21,6 @@ bool chunk_has(const crdt::AnyMap& attributes, std::string_view key) {
   return value != nullptr && !value->is_null();
 }
 
-// Whether the chunk's "ins" and "del" attributes are present and not null, from one pass over
-// the attributes: every span of a story is asked.
-std::pair<bool, bool> tracked_marks(const crdt::AnyMap& attributes) {
-  bool inserted = false;
-  bool deleted = false;
-  for (const auto& entry : attributes.entries()) {
-    const std::string_view key = entry.key;
-    if (key == "ins") inserted = !entry.value.is_null();
-    else if (key == "del") deleted = !entry.value.is_null();
-  }
-  return {inserted, deleted};
-}
-
 void add_revised_range(ParagraphProjection& paragraph, std::uint32_t start, std::uint32_t length) {
   auto& ranges = paragraph.revised_ranges;
   if (!ranges.empty() && ranges.back().second == start) {
@@ -105,6 +92,17 @@ std::uint32_t ParagraphProjection::text_offset(std::uint32_t position) const {
 
 bool is_block_embed_kind(std::string_view kind) {
   return kind == "table" || kind == "blockSdt" || kind == "pageBreak" || kind == "columnBreak";
+}
+
+std::pair<bool, bool> tracked_marks(const crdt::AnyMap& attributes) {
+  bool inserted = false;
+  bool deleted = false;
+  for (const auto& entry : attributes.entries()) {
+    const std::string_view key = entry.key;
+    if (key == "ins") inserted = !entry.value.is_null();
+    else if (key == "del") deleted = !entry.value.is_null();
+  }
+  return {inserted, deleted};
 }
 
 ObjectKind object_kind_of(std::string_view kind) {

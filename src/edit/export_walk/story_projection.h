@@ -85,6 +85,10 @@ struct StoryProjection {
 // True for "table", "blockSdt", "pageBreak" and "columnBreak".
 bool is_block_embed_kind(std::string_view kind);
 ObjectKind object_kind_of(std::string_view kind);
+// Whether a span's "ins" and "del" attributes are present and not null, as (inserted, deleted),
+// from one pass over the attributes: every span of a story is asked. The projections and the
+// story outline share it, so both find a story revision-free alike.
+std::pair<bool, bool> tracked_marks(const crdt::AnyMap& attributes);
 
 // The "pStyle" attribute when it is text.
 std::optional<std::string> paragraph_style_attribute(const BorrowedEntries& attributes);
