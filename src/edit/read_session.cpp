@@ -112,10 +112,11 @@ std::expected<std::vector<std::string>, StorySeedError> build_read_session(
       return std::unexpected(StorySeedError{std::move(created.error())});
   }
 
+  seed::SharedAttributes attributes;  // borrowed by the operations until they are written
   std::vector<std::pair<std::string, ChunkList>> written;
   written.reserve(seeded.seeding.story_records.size());
   for (seed::StoryRecord& story : seeded.seeding.story_records) {
-    auto chunks = seed::build_story_chunks(std::move(story), &document.doc().value_arena(), font_names);
+    auto chunks = seed::build_story_chunks(std::move(story), &document.doc().value_arena(), font_names, &attributes);
     if (!chunks) return std::unexpected(StorySeedError{chunks.error()});
     seeded.fonts.merge(chunks->fonts);
     written.emplace_back(std::move(chunks->story_key), std::move(chunks->operations));

@@ -42,11 +42,13 @@ std::expected<std::shared_ptr<StorySession>, edit::StorySeedError> seed_story_se
   for (const auto& record : seeder.story_records) keys.push_back(record.key);
   if (auto created = document->insert_stories(keys, edit::EditingDoc::StoryStart::Empty); !created)
     return std::unexpected(edit::StorySeedError{std::move(created.error())});
+  seed::SharedAttributes attributes;  // borrowed by the operations until they are written
   std::vector<std::pair<std::string, edit::ChunkList>> written;
   written.reserve(seeder.story_records.size());
   for (auto& record : seeder.story_records) {
     // The session names no font: the chunks gather none.
-    auto chunks = seed::build_story_chunks(std::move(record), &document->doc().value_arena(), seed::FontNames::Skip);
+    auto chunks = seed::build_story_chunks(std::move(record), &document->doc().value_arena(), seed::FontNames::Skip,
+                                           &attributes);
     if (!chunks) return std::unexpected(edit::StorySeedError{chunks.error()});
     written.emplace_back(std::move(chunks->story_key), std::move(chunks->operations));
   }

@@ -84,18 +84,6 @@ void add_item_fonts(const StoryItem& item, FontSet& fonts) {
     if (!copies_source_formatting(key.view())) visit_held_font_entry(key.view(), value, fonts);
 }
 
-// Attributes are only looked up in the document's interned sets, so they stay ordinary values.
-std::expected<crdt::AnyMap, edit::UnholdableNumberError> any_map(const json::Object& map) {
-  crdt::AnyMap out;
-  out.reserve(map.size());
-  for (const auto& [key, value] : map) {
-    auto converted = edit::json_to_any(value);
-    if (!converted) return std::unexpected(std::move(converted.error()));
-    out.set(key.view(), std::move(*converted));
-  }
-  return out;
-}
-
 // Lets go of what an item holds once its operation is built, so a story's items and its
 // operations are never both held whole.
 void release(StoryItem& item) {
@@ -136,7 +124,11 @@ void collect_fonts(const Value& value, FontSet& fonts) {
 }
 
 std::expected<StoryChunks, edit::UnholdableNumberError> build_story_chunks(StoryRecord record, crdt::ValueArena* values,
-                                                                           FontNames font_names) {
+                                                                           FontNames font_names,
+                                                                           SharedAttributes* shared) {
+  auto attributes_of = [shared](const StoryItem& item) {
+    return shared != nullptr ? shared->of(item) : converted_attributes(item.attributes());
+  };
   StoryChunks chunks;
   chunks.story_key = std::move(record.key);
   // At most one operation per item, as texts only join: sized once, not doubled as it grows.
@@ -148,7 +140,7 @@ std::expected<StoryChunks, edit::UnholdableNumberError> build_story_chunks(Story
 
   auto flush = [&]() -> std::expected<void, edit::UnholdableNumberError> {
     if (pending.empty()) return {};
-    auto attributes = any_map(record.items[pending_item].attributes());
+    auto attributes = attributes_of(record.items[pending_item]);
     if (!attributes) return std::unexpected(std::move(attributes.error()));
     release(record.items[pending_item]);
     chunks.operations.push_back({edit::RawOp::InsertText{std::move(pending), std::move(*attributes), offset, pending_units}});
@@ -190,7 +182,7 @@ std::expected<StoryChunks, edit::UnholdableNumberError> build_story_chunks(Story
                                     std::move(*converted));
       }
     }
-    auto attributes = any_map(item.attributes());
+    auto attributes = attributes_of(item);
     if (!attributes) return std::unexpected(std::move(attributes.error()));
     release(item);
     insert.attributes = std::move(*attributes);

@@ -11,6 +11,7 @@
 #include "edit/core/json_to_any.h"
 #include "edit/core/raw_ops.h"
 #include "edit/seed/seeder.h"
+#include "edit/seed/shared_attributes.h"
 
 namespace qo::seed {
 
@@ -33,10 +34,12 @@ struct StoryChunks {
 // the editing document cannot hold. Given the value arena of the document the chunks are for,
 // their values are built there and the document takes them without a copy; they must then be
 // written into that document alone; so must a record holding held payloads (see Embed), which
-// the document takes as they are. With `FontNames::Skip` the fonts stay empty.
+// the document takes as they are. With `FontNames::Skip` the fonts stay empty. Given shared
+// attributes, the operations' attributes borrow the maps kept there, which must outlive them.
 std::expected<StoryChunks, edit::UnholdableNumberError> build_story_chunks(StoryRecord record,
                                                                            crdt::ValueArena* values = nullptr,
-                                                                           FontNames font_names = FontNames::Collect);
+                                                                           FontNames font_names = FontNames::Collect,
+                                                                           SharedAttributes* shared = nullptr);
 // Adds the trimmed font names of every fontFamily, markerFontFamily or listMarkerFontFamily
 // member of `value`, at any depth.
 void collect_fonts(const json::Value& value, FontSet& fonts);

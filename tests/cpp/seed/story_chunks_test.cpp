@@ -78,6 +78,51 @@ TEST(StoryChunks, ConvertedValuesAndRefusals) {
   EXPECT_EQ(refused.error().message(), "JSON number 18446744073709551615 exceeds the CRDT integer range");
 }
 
+const qo::crdt::AnyMap& attributes_of(const RawOp& op) {
+  if (auto* t = std::get_if<RawOp::InsertText>(&op.value)) return t->attributes;
+  return std::get<RawOp::InsertEmbed>(op.value).attributes;
+}
+
+// Items of one format, or of equal ones, in any story, take one converted map; each operation
+// still carries the attributes it would carry alone, after its items are gone.
+TEST(StoryChunks, SharedAttributes) {
+  auto story = [](std::vector<StoryItem> items) {
+    StoryRecord record;
+    record.items = std::move(items);
+    return record;
+  };
+  const char* bold = R"({"bold":true,"fontFamily":{"ascii":"A long font family name"}})";
+  StoryItem shared_bold = text("a", bold);
+  StoryItem same_format = text("c");
+  same_format.format = shared_bold.format;
+  const std::vector<StoryItem> first = {shared_bold, text("b", R"({"italic":true})"), same_format,
+                                        embed("break", "{}", bold), text("d")};
+  const std::vector<StoryItem> second = {text("e", bold)};
+
+  SharedAttributes shared;
+  auto one = build_story_chunks(story(first), nullptr, FontNames::Skip, &shared);
+  auto two = build_story_chunks(story(second), nullptr, FontNames::Skip, &shared);
+  ASSERT_TRUE(one && two);
+  const auto alone_one = build_story_chunks(story(first));
+  const auto alone_two = build_story_chunks(story(second));
+  ASSERT_EQ(ops_of(*one), "T(a@0)T(b@1)T(c@2)E(break@3)T(d@4)");
+  ASSERT_EQ(ops_of(*one), ops_of(*alone_one));
+  for (std::size_t i = 0; i < one->operations.size(); ++i)
+    EXPECT_EQ(attributes_of(one->operations[i]), attributes_of(alone_one->operations[i])) << i;
+  EXPECT_EQ(attributes_of(two->operations[0]), attributes_of(alone_two->operations[0]));
+
+  const auto* bold_entries = attributes_of(one->operations[0]).entries().data();
+  for (const RawOp* op : {&one->operations[2], &one->operations[3], &two->operations[0]})
+    EXPECT_EQ(attributes_of(*op).entries().data(), bold_entries);
+  EXPECT_NE(attributes_of(one->operations[1]).entries().data(), bold_entries);
+  EXPECT_TRUE(attributes_of(one->operations[4]).empty());
+
+  auto refused = build_story_chunks(story({text("f", R"({"spacing":18446744073709551615})")}), nullptr,
+                                    FontNames::Skip, &shared);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message(), "JSON number 18446744073709551615 exceeds the CRDT integer range");
+}
+
 TEST(StoryChunks, Fonts) {
   StoryRecord record;
   record.items = {text("a", R"({"fontFamily":{"ascii":" Arial ","cs":"","hAnsi":7}})"),
