@@ -5,8 +5,8 @@
 namespace qo::seed {
 namespace {
 
-crdt::AnyMap borrowing(const crdt::AnyMap& map) {
-  const auto entries = map.entries();
+crdt::AnyMap borrowing(const crdt::Any& held) {
+  const auto entries = held.as_map().entries();
   return crdt::AnyMap::over(
       json::List<crdt::AnyMap::Entry>::borrowed(const_cast<crdt::AnyMap::Entry*>(entries.data()), entries.size()));
 }
@@ -34,7 +34,9 @@ std::expected<crdt::AnyMap, edit::UnholdableNumberError> SharedAttributes::of(co
   }
   auto converted = converted_attributes(item.attributes());
   if (!converted) return std::unexpected(std::move(converted.error()));
-  maps_.push_back(std::move(*converted));
+  crdt::Any held = crdt::Any::map(std::move(*converted));
+  values_.hold(held);
+  maps_.push_back(std::move(held));
   recent_[next_] = Recent{item.format, maps_.size() - 1};
   next_ = (next_ + 1) % kKept;
   return borrowing(maps_.back());

@@ -10,6 +10,7 @@
 #include "common/json/value.h"
 #include "edit/core/json_to_any.h"
 #include "edit/crdt/any.h"
+#include "edit/crdt/value_arena.h"
 #include "edit/seed/story_item.h"
 
 namespace qo::seed {
@@ -32,8 +33,11 @@ class SharedAttributes {
   };
   std::array<Recent, kKept> recent_;
   std::size_t next_ = 0;  // the slot the next new format takes
-  // A map's entries stay where they are when the vector grows: the maps given out borrow them.
-  std::vector<crdt::AnyMap> maps_;
+  // The converted maps, held in an arena of their own: the maps given out borrow their entries,
+  // which stay where they are, own nothing, and so may be copied by their bytes if a map given
+  // out is ever changed.
+  crdt::ValueArena values_{json::ArenaBlocks::Heap};
+  std::vector<crdt::Any> maps_;
 };
 
 }  // namespace qo::seed

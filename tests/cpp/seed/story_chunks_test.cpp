@@ -117,6 +117,14 @@ TEST(StoryChunks, SharedAttributes) {
   EXPECT_NE(attributes_of(one->operations[1]).entries().data(), bold_entries);
   EXPECT_TRUE(attributes_of(one->operations[4]).empty());
 
+  // A changed operation takes entries of its own; the others keep the shared ones unchanged.
+  auto& changed = std::get<RawOp::InsertText>(one->operations[2].value).attributes;
+  changed.set("bold", qo::crdt::Any::boolean(false));
+  changed.erase("fontFamily");
+  EXPECT_EQ(changed, (qo::crdt::AnyMap{{"bold", qo::crdt::Any::boolean(false)}}));
+  EXPECT_EQ(attributes_of(one->operations[0]), attributes_of(alone_one->operations[0]));
+  EXPECT_EQ(attributes_of(two->operations[0]), attributes_of(alone_two->operations[0]));
+
   auto refused = build_story_chunks(story({text("f", R"({"spacing":18446744073709551615})")}), nullptr,
                                     FontNames::Skip, &shared);
   ASSERT_FALSE(refused);
