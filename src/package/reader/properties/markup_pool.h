@@ -75,8 +75,8 @@ struct PooledParagraphProperties {
   model::SharedOptional<model::ListRendering> list_rendering;
   // The paragraph mark's tracked insertion and deletion: every mark of a tracked passage states
   // them alike, and they must not keep its paragraphs from sharing their formatting.
-  model::OwnedOptional<model::TrackedChangeInfo> p_pr_ins;
-  model::OwnedOptional<model::TrackedChangeInfo> p_pr_del;
+  model::SharedOptional<model::TrackedChangeInfo> p_pr_ins;
+  model::SharedOptional<model::TrackedChangeInfo> p_pr_del;
 };
 
 // What a w:pPr gave a paragraph when it gave formatting and mark revisions alone.
