@@ -32,9 +32,10 @@ struct Paragraph {
   SharedOptional<ParagraphFormatting> formatting;
   // Absent differs from empty; boxed, as few paragraphs carry tracked property changes.
   OwnedOptional<std::vector<ParagraphPropertyChange>> property_changes;
-  // Boxed, as few paragraph marks carry a tracked change.
-  OwnedOptional<TrackedChangeInfo> p_pr_ins;  // JSON "pPrIns": the paragraph mark was inserted
-  OwnedOptional<TrackedChangeInfo> p_pr_del;  // JSON "pPrDel": the paragraph mark was deleted
+  // Shared: few paragraph marks carry a tracked change, and those of a tracked passage carry
+  // the same one.
+  SharedOptional<TrackedChangeInfo> p_pr_ins;  // JSON "pPrIns": the paragraph mark was inserted
+  SharedOptional<TrackedChangeInfo> p_pr_del;  // JSON "pPrDel": the paragraph mark was deleted
   std::vector<ParagraphContent> content;
   // Shared: the paragraphs of one list level mostly hold equal renderings.
   SharedOptional<ListRendering> list_rendering;

@@ -165,6 +165,11 @@ AnyResult json_to_any(const json::Value& value, crdt::ValueArena& values) {
   return convert(value, values);
 }
 
+AnyResult json_to_any_without_nulls(const json::Value& value) {
+  OrdinaryLayout layout;
+  return convert(value, layout, NullMembers::Drop);
+}
+
 AnyResult json_to_any_without_nulls(const json::Value& value, crdt::ValueArena& values) {
   return convert(value, values, NullMembers::Drop);
 }

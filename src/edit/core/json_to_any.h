@@ -29,6 +29,8 @@ AnyResult json_to_any(const json::Value& value, crdt::ValueArena& values);
 // The same with the null members of objects left out at every depth (null array elements stay),
 // for values a paragraph mark keeps without their nulls.
 AnyResult json_to_any_without_nulls(const json::Value& value, crdt::ValueArena& values);
+// The same as an ordinary value.
+AnyResult json_to_any_without_nulls(const json::Value& value);
 // The same of an object given as its members, which stay where they are.
 AnyResult json_to_any_without_nulls(const json::Object& members, crdt::ValueArena& values);
 

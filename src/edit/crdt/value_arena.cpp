@@ -1,5 +1,6 @@
 #include "edit/crdt/value_arena.h"
 
+#include <cstring>
 #include <new>
 
 namespace qo::crdt {
@@ -7,6 +8,15 @@ namespace qo::crdt {
 namespace {
 
 bool owns_storage(const Any& value) { return value.kind() >= Any::Kind::Text && !value.is_held(); }
+
+// A map whose values are scalars or texts: sharing it shares no nested container.
+bool is_flat_map(const Any& value) {
+  const AnyMap* map = value.if_map();
+  if (map == nullptr) return false;
+  for (const AnyMap::Entry& entry : *map)
+    if (entry.value.kind() != Any::Kind::Text && entry.value.kind() >= Any::Kind::Bytes) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -18,6 +28,12 @@ class ValueHolder {
   static std::vector<std::uint8_t>* bytes_of(Any& value) { return value.bytes_; }
   static AnyArray& array_of(Any& value) { return value.array_; }
   static AnyMap& map_of(Any& value) { return value.map_; }
+  // Another held value over the same storage.
+  static Any alias_of(const Any& held) {
+    Any alias;
+    std::memcpy(static_cast<void*>(&alias), static_cast<const void*>(&held), sizeof(Any));
+    return alias;
+  }
 };
 
 Any ValueArena::text(std::string_view text) {
@@ -40,6 +56,19 @@ Any ValueArena::repeated_text(std::string_view text) {
   ValueHolder::set_held(value);
   repeated_texts_[next_repeated_] = json::String::sharing(ValueHolder::text_of(value));
   next_repeated_ = (next_repeated_ + 1) % kRepeatedTexts;
+  return value;
+}
+
+Any ValueArena::repeated(Any value) {
+  if (!is_flat_map(value)) {
+    hold(value);
+    return value;
+  }
+  for (const Any& kept : repeated_maps_)
+    if (!kept.is_null() && kept == value) return ValueHolder::alias_of(kept);
+  hold(value);
+  repeated_maps_[next_repeated_map_] = ValueHolder::alias_of(value);
+  next_repeated_map_ = (next_repeated_map_ + 1) % kRepeatedTexts;
   return value;
 }
 

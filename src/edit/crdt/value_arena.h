@@ -30,6 +30,12 @@ class ValueArena {
   // Held text over the bytes of an equal text among the last few made here this way: a text
   // that many records repeat in turn (each run's marks key) takes room once.
   Any repeated_text(std::string_view text);
+  // `value`, an ordinary value, held over the storage of an equal map among the last few held
+  // here this way when it is a map of texts, numbers and switches, else held here itself: a map
+  // that many records repeat in turn (each mark's tracked revision) takes room once. Sharing is
+  // safe because a held map's entries are borrowed, and a map copies borrowed entries before it
+  // changes.
+  Any repeated(Any value);
   json::String key(std::string_view key) { return json::String(arena_, key); }
   // A held array of `count` nulls and its elements, to be filled in place with held values.
   std::pair<Any, std::span<Any>> array(std::size_t count);
@@ -57,6 +63,9 @@ class ValueArena {
   static constexpr std::size_t kRepeatedTexts = 8;
   std::array<json::String, kRepeatedTexts> repeated_texts_;
   std::size_t next_repeated_ = 0;  // the slot the next new text takes
+  // The maps repeated keeps, sharing their storage with the values it gave out.
+  std::array<Any, kRepeatedTexts> repeated_maps_;
+  std::size_t next_repeated_map_ = 0;  // the slot the next new map takes
   // Bytes keep their vector; the arena keeps the vectors.
   std::vector<std::unique_ptr<std::vector<std::uint8_t>>> bytes_;
 };

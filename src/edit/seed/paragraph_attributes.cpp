@@ -39,6 +39,13 @@ bool numbering_is_zero(const Value* num_pr) {
   return num_pr != nullptr && num_pr->is_object() && is_zero_number(num_pr->find("numId"));
 }
 
+bool is_flat_object(const Value& value) {
+  if (!value.is_object() || value.as_object().empty()) return false;
+  for (const auto& [key, member] : value.as_object())
+    if (member.is_array() || member.is_object()) return false;
+  return true;
+}
+
 bool non_empty_object(const Value* value) { return value != nullptr && value->is_object() && !value->as_object().empty(); }
 
 // A member of an object that is present and not empty.
@@ -112,12 +119,15 @@ class MemberBatch {
  private:
   void hold(std::string_view name, const Value& value) {
     if (failed_) return;
-    auto converted = edit::json_to_any_without_nulls(value, *values_);
+    // An object of scalars (a tracked revision) is mostly that of the paragraph before: it is
+    // held once for them all.
+    const bool flat = is_flat_object(value);
+    auto converted = flat ? edit::json_to_any_without_nulls(value) : edit::json_to_any_without_nulls(value, *values_);
     if (!converted) {
       failed_ = true;
       return;
     }
-    held_.emplace_back(values_->key(name), std::move(*converted));
+    held_.emplace_back(values_->key(name), flat ? values_->repeated(std::move(*converted)) : std::move(*converted));
   }
 
   Form form_;

@@ -134,4 +134,35 @@ TEST(ValueArena, RepeatedTextsShareTheirBytes) {
   EXPECT_EQ(written, first);
 }
 
+// Equal maps of scalars share one held map; a map holding a container, or one that differs, is
+// held apart. Changing a map that shares leaves the others as they were.
+TEST(ValueArena, RepeatedFlatMapsShareTheirEntries) {
+  Doc doc = make_doc();
+  ValueArena& values = doc.value_arena();
+  const auto revision = [](const std::string& author) {
+    return Any::map({{"author", Any::text(author)}, {"date", Any::text(kLong)}, {"id", Any::number(1)}});
+  };
+  const auto entries_of = [](const Any& value) { return value.as_map().entries().data(); };
+  const Any nested = Any::map({{"inner", Any::map({{"a", Any::number(1)}})}});
+  const Any first = values.repeated(revision("Ann"));
+  const Any other = values.repeated(revision("Bob"));
+  Any again = values.repeated(revision("Ann"));
+  const Any nested_first = values.repeated(nested);
+  const Any nested_again = values.repeated(nested);
+  for (const Any* value : {&first, &other, static_cast<const Any*>(&again), &nested_first, &nested_again})
+    EXPECT_TRUE(value->is_held());
+  EXPECT_EQ(entries_of(again), entries_of(first));
+  EXPECT_NE(entries_of(other), entries_of(first));
+  EXPECT_NE(entries_of(nested_again), entries_of(nested_first));
+  EXPECT_EQ(first, revision("Ann"));
+  EXPECT_EQ(other, revision("Bob"));
+  EXPECT_EQ(nested_again, nested);
+
+  again.as_map().set("author", Any::text("Cy"));
+  *again.as_map().find("id") = Any::number(2);
+  EXPECT_EQ(first, revision("Ann"));
+  EXPECT_EQ(entries_of(values.repeated(revision("Ann"))), entries_of(first));
+  EXPECT_EQ(again, Any::map({{"author", Any::text("Cy")}, {"date", Any::text(kLong)}, {"id", Any::number(2)}}));
+}
+
 }  // namespace

@@ -100,6 +100,14 @@ TEST(ParagraphPropertiesPool, EqualMarkupSharesAndReadsAsAlone) {
       "<w:jc w:val=\"left\"/></w:pPr></w:pPrChange></w:pPr>";
   const std::string deep =
       "<w:pPr><w:rPr><w:rFonts w:ascii=\"F\"><w:x><w:y/></w:x></w:rFonts></w:rPr></w:pPr>";
+  const std::string inserted_mark =
+      "<w:pPr><w:jc w:val=\"center\"/><w:rPr><w:ins w:id=\"1\" w:author=\"Ann\" w:date=\"2024-01-01T00:00:00Z\"/>"
+      "</w:rPr></w:pPr>";
+  const std::string deleted_mark =
+      "<w:pPr><w:jc w:val=\"center\"/><w:rPr><w:del w:id=\"2\" w:author=\"Ann\"/></w:rPr></w:pPr>";
+  const std::string other_author =
+      "<w:pPr><w:jc w:val=\"center\"/><w:rPr><w:ins w:id=\"1\" w:author=\"Bob\" w:date=\"2024-01-01T00:00:00Z\"/>"
+      "</w:rPr></w:pPr>";
   const std::vector<PoolCase> cases = {
       {"same style", style_a, style_a, true},
       {"other style", style_a, "<w:pPr><w:pStyle w:val=\"B\"/></w:pPr>", false},
@@ -109,12 +117,18 @@ TEST(ParagraphPropertiesPool, EqualMarkupSharesAndReadsAsAlone) {
       {"numbered and not", numbered, style_a, false},
       {"tracked change", changed, changed, false},
       {"markup too deep to keep", deep, deep, false},
+      {"inserted mark", inserted_mark, inserted_mark, true},
+      {"deleted mark", deleted_mark, deleted_mark, true},
+      {"mark inserted by another author", inserted_mark, other_author, false},
+      {"inserted mark and deleted mark", inserted_mark, deleted_mark, false},
   };
   // Paragraphs of different packages get different text ids: the rest is compared.
   const auto same = [](const qo::model::Paragraph& read, const qo::model::Paragraph& alone, const char* label) {
     EXPECT_EQ(read.formatting, alone.formatting) << label;
     EXPECT_EQ(read.list_rendering, alone.list_rendering) << label;
     EXPECT_EQ(read.property_changes, alone.property_changes) << label;
+    EXPECT_EQ(read.p_pr_ins, alone.p_pr_ins) << label;
+    EXPECT_EQ(read.p_pr_del, alone.p_pr_del) << label;
   };
   for (const PoolCase& c : cases) {
     check_pool_case(c, "<w:pPr><w:jc w:val=\"right\"/></w:pPr>", read_paragraphs, same);

@@ -20,8 +20,8 @@ constexpr json::Codec<OwnedOptional<std::vector<ParagraphPropertyChange>>> kOpti
     codecs::owned_optional_of(kPropertyChangeList);
 constexpr json::Codec<OwnedOptional<std::string>> kParagraphBoxedString =
     codecs::owned_optional_of(json::kString);
-constexpr json::Codec<OwnedOptional<TrackedChangeInfo>> kOptionalRevision =
-    codecs::owned_optional_of(formatting::kTrackedChangeInfo);
+constexpr json::Codec<SharedOptional<TrackedChangeInfo>> kOptionalRevision =
+    codecs::shared_optional_of(formatting::kTrackedChangeInfo);
 constexpr json::Codec<SharedOptional<ListRendering>> kOptionalListRendering =
     codecs::shared_optional_of(formatting::kListRendering);
 constexpr json::Codec<OwnedOptional<SectionProperties>> kOptionalSectionProperties =

@@ -133,11 +133,10 @@ void paragraph_reader_read_properties(const ReadContext& context, const XmlEleme
   }
 }
 
-// True when the w:pPr gave the paragraph its formatting alone, which another paragraph with the
-// same markup may then share.
+// True when the w:pPr gave the paragraph its formatting and mark revisions alone, which another
+// paragraph with the same markup may then share.
 bool only_formatting_read(const model::Paragraph& paragraph) {
-  return !paragraph.property_changes && !paragraph.p_pr_ins && !paragraph.p_pr_del &&
-         !paragraph.section_properties;
+  return !paragraph.property_changes && !paragraph.section_properties;
 }
 
 // Completes the formatting with its list rendering and hands both to the paragraph.
@@ -285,6 +284,8 @@ package::ParseResult read_paragraph_into(const ReadContext& context, const XmlEl
     // Taken now: reading the content may read nested paragraphs, which change the pool.
     paragraph.formatting = pooled->formatting;
     paragraph.list_rendering = pooled->list_rendering;
+    paragraph.p_pr_ins = pooled->p_pr_ins;
+    paragraph.p_pr_del = pooled->p_pr_del;
   } else if (ppr != nullptr) {
     paragraph_reader_read_properties(context, *ppr, paragraph, formatting);
   }
@@ -296,7 +297,8 @@ package::ParseResult read_paragraph_into(const ReadContext& context, const XmlEl
   if (!shared && ppr != nullptr) {
     paragraph_reader_finish_properties(context, ppr, formatting, paragraph);
     if (pool && only_formatting_read(paragraph)) {
-      pool->remember(*ppr, lookup.digest, {paragraph.formatting, paragraph.list_rendering});
+      pool->remember(*ppr, lookup.digest,
+                     {paragraph.formatting, paragraph.list_rendering, paragraph.p_pr_ins, paragraph.p_pr_del});
     }
   }
   return {};

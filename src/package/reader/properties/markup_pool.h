@@ -11,6 +11,7 @@
 
 #include "model/list_rendering.h"
 #include "model/paragraph_formatting.h"
+#include "model/revision_info.h"
 #include "model/row_cell_formatting.h"
 #include "model/shared_handle.h"
 #include "model/text_formatting.h"
@@ -72,9 +73,13 @@ class MarkupPool {
 struct PooledParagraphProperties {
   model::SharedOptional<model::ParagraphFormatting> formatting;
   model::SharedOptional<model::ListRendering> list_rendering;
+  // The paragraph mark's tracked insertion and deletion: every mark of a tracked passage states
+  // them alike, and they must not keep its paragraphs from sharing their formatting.
+  model::SharedOptional<model::TrackedChangeInfo> p_pr_ins;
+  model::SharedOptional<model::TrackedChangeInfo> p_pr_del;
 };
 
-// What a w:pPr gave a paragraph when it gave nothing but formatting.
+// What a w:pPr gave a paragraph when it gave formatting and mark revisions alone.
 using ParagraphPropertiesPool = MarkupPool<PooledParagraphProperties>;
 // What a w:rPr gave a run when it held no tracked change.
 using RunPropertiesPool = MarkupPool<model::SharedOptional<model::TextFormatting>>;
