@@ -14,7 +14,7 @@ bool is_flat_map(const Any& value) {
   const AnyMap* map = value.if_map();
   if (map == nullptr) return false;
   for (const AnyMap::Entry& entry : *map)
-    if (entry.value.kind() != Any::Kind::Text && entry.value.kind() >= Any::Kind::Bytes) return false;
+    if (entry.value.kind() > Any::Kind::Text) return false;  // bytes, an array or a map
   return true;
 }
 

@@ -135,7 +135,7 @@ void paragraph_reader_read_properties(const ReadContext& context, const XmlEleme
 
 // True when the w:pPr gave the paragraph its formatting and mark revisions alone, which another
 // paragraph with the same markup may then share.
-bool only_formatting_read(const model::Paragraph& paragraph) {
+bool only_shareable_properties_read(const model::Paragraph& paragraph) {
   return !paragraph.property_changes && !paragraph.section_properties;
 }
 
@@ -296,7 +296,7 @@ package::ParseResult read_paragraph_into(const ReadContext& context, const XmlEl
 
   if (!shared && ppr != nullptr) {
     paragraph_reader_finish_properties(context, ppr, formatting, paragraph);
-    if (pool && only_formatting_read(paragraph)) {
+    if (pool && only_shareable_properties_read(paragraph)) {
       pool->remember(*ppr, lookup.digest,
                      {paragraph.formatting, paragraph.list_rendering, paragraph.p_pr_ins, paragraph.p_pr_del});
     }
