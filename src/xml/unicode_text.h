@@ -26,4 +26,9 @@ struct XmlTextCheck {
 };
 XmlTextCheck check_xml_text(std::string_view text);
 
+// The first character of text that XML 1.0 cannot carry, as a code point: one that
+// disallowed_character_error reports, or a surrogate written as three bytes (as Python's
+// "surrogatepass" hands a lone one over). Other bytes that are not UTF-8 are passed over.
+std::optional<char32_t> first_unwritable_character(std::string_view text);
+
 }  // namespace qo::xml

@@ -74,7 +74,19 @@ STAMPED = [
     ("UTF-16 big-endian", b"\xfe\xff" + core("<dc:title>Café</dc:title>").replace("UTF-8", "UTF-16")
      .encode("utf-16-be"), "José"),
     ("UTF-8 after a byte-order mark", b"\xef\xbb\xbf" + core("<dc:title>Café</dc:title>").encode(), "José"),
+    ("attributes of the stamped elements",
+     core('<cp:lastModifiedBy xml:space="preserve" o:x="1" xmlns:o="urn:o">old</cp:lastModifiedBy >'
+          f'<dcterms:modified xsi:type="dcterms:W3CDTF" o:y="2" xmlns:o="urn:o">2020</dcterms:modified\n>'),
+     "  José  "),
+    ("a type naming another type, self-closing elements",
+     core('<dcterms:modified xsi:type="dc:Other" a="1"/><cp:lastModifiedBy xml:space="preserve"/>'), "José"),
+    ("an xsi prefix the modified element rebinds",
+     core('<dcterms:modified xmlns:xsi="urn:other" xsi:a="1">2020</dcterms:modified>'), "José"),
+    ("a carriage return in the author", core("<cp:lastModifiedBy>old</cp:lastModifiedBy>"), "a\r\nb\rc\n"),
+    ("markup characters and tabs in the author", core(""), "<a & \"b\" 'c'>\t]]>"),
 ]
+
+STAMPED_NAMES = {f"{{{TERMS}}}modified", f"{{{CP}}}lastModifiedBy"}
 
 
 def resolved(element, qname):
@@ -101,7 +113,17 @@ def test_the_core_properties_are_stamped_well_formed(core_part, author, edited):
     assert resolved(modified[0], modified[0].get(f"{{{XSI}}}type")) == f"{{{TERMS}}}W3CDTF"
     assert [e.text for e in root.findall(f"{{{CP}}}lastModifiedBy")] == [author]
     before = lxml_etree.fromstring(source)
-    assert [e.text for e in root.iter(f"{{{DC}}}title")] == [e.text for e in before.iter(f"{{{DC}}}title")]
+    # A stamped element that was there keeps its attributes (the type aside); the rest is as it was.
+    for element in before:
+        if element.tag in STAMPED_NAMES:
+            after = root.find(element.tag)
+            # In scope as before, and at most a binding of the schema-instance namespace for its type.
+            assert element.nsmap.items() <= after.nsmap.items()
+            assert {v for k, v in after.nsmap.items() if k not in element.nsmap} <= {XSI}
+            assert {k: v for k, v in after.attrib.items() if k != f"{{{XSI}}}type"} == \
+                {k: v for k, v in element.attrib.items() if k != f"{{{XSI}}}type"}
+    assert [lxml_etree.tostring(e) for e in root if e.tag not in STAMPED_NAMES] == \
+        [lxml_etree.tostring(e) for e in before if e.tag not in STAMPED_NAMES]
     assert encoding_of(saved_core(saved)) == encoding_of(source)
     properties = docx.Document(io.BytesIO(saved)).core_properties
     assert properties.last_modified_by == author
@@ -115,6 +137,12 @@ def test_latin1_text_is_written_as_latin1_bytes():
     assert b"<cp:lastModifiedBy>Jos\xe9 &#x4E2D;</cp:lastModifiedBy>" in written
 
 
+def less_than_row(label, children, around):
+    """A part whose attribute value holds a raw "<", refused at that byte (one past `around`)."""
+    part = core(children)
+    return label, part, f"at byte {part.index(around) + 1}: unescaped '<' in attribute value"
+
+
 REFUSED = [
     ("an encoding the save cannot write", core("", declaration='<?xml version="1.0" encoding="windows-1252"?>'),
      'at byte 30: encoding "windows-1252" is not supported'),
@@ -123,6 +151,9 @@ REFUSED = [
     ("a prefix nothing declares", core("<dc:title>T</dc:title>", f'xmlns:cp="{CP}"'), 'prefix "dc" is not declared'),
     ("another root", core("", f'xmlns:x="{CP}x"', root="x:coreProperties"),
      "at byte 38: the root element is not coreProperties in the core-properties namespace"),
+    less_than_row("a '<' in an attribute of another element", '<dc:title xml:lang="a<b">T</dc:title>', "a<b"),
+    less_than_row("a '<' in an attribute of a stamped element", "<cp:lastModifiedBy a='<'>old</cp:lastModifiedBy>",
+                  "'<'"),
 ]
 
 
@@ -137,3 +168,4 @@ def test_a_part_that_cannot_be_stamped_fails_the_save(core_part, message):
         assert str(raised.value).endswith(message)
     # Without the options, the part is carried as it was.
     assert saved_core(doc.save(now=NOW, modified_by="")) == source
+

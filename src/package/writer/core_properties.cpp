@@ -1,9 +1,15 @@
 #include "package/writer/core_properties.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <ranges>
 #include <vector>
 
+#include "package/writer/markup_scan.h"
+
 #include "xml/text_encoding.h"
+#include "xml/unicode_text.h"
 #include "xml/xml_escape.h"
 
 namespace qo::writer {
@@ -18,10 +24,10 @@ class NewElementScope {
  public:
   explicit NewElementScope(const std::vector<RootBinding>& root) : root_(root) {}
 
-  // The prefix of an element name: `kept` when the root binds it to the namespace (so a replaced
-  // element keeps its look), else the root's first binding of the namespace, else a new one.
-  std::string element_prefix(std::string_view namespace_name, std::string_view kept, std::string_view conventional) {
-    if (root_binds(kept, namespace_name)) return use(kept);
+  // The prefix of a new element's name: `conventional` when the root binds it to the namespace,
+  // else the root's first binding of the namespace, else a new one.
+  std::string element_prefix(std::string_view namespace_name, std::string_view conventional) {
+    if (root_binds(conventional, namespace_name)) return use(conventional);
     return bound_or_declared(namespace_name, conventional, true);
   }
 
@@ -73,20 +79,103 @@ const CoreProperty* find_property(const CorePropertiesLayout& layout, std::strin
   return found == layout.properties.end() ? nullptr : &*found;
 }
 
-std::string modified_element(const CorePropertiesLayout& layout, const CoreProperty* existing, std::string_view clock) {
+// Character data that reads back as `text`: a carriage return goes as a reference, since a reader
+// turns a raw one into a line feed.
+std::string escaped_content(std::string_view text) {
+  std::string out;
+  std::size_t at = 0;
+  for (std::size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', at)) {
+    xml::escape_xml_into(text.substr(at, cr - at), out);
+    out += "&#xD;";
+    at = cr + 1;
+  }
+  xml::escape_xml_into(text.substr(at), out);
+  return out;
+}
+
+// The namespace `prefix` names on the property's start tag: its own declarations, then the root's.
+std::optional<std::string_view> namespace_on(const CorePropertiesLayout& layout, const CoreProperty& property,
+                                             std::string_view prefix) {
+  for (const auto* bindings : {&property.declarations, &layout.root_bindings}) {
+    const auto found = std::ranges::find(std::views::reverse(*bindings), prefix, &RootBinding::prefix);
+    if (found != std::views::reverse(*bindings).end()) return found->namespace_name;
+  }
+  if (prefix.empty()) return std::string_view();
+  return std::nullopt;
+}
+
+// Whether a type attribute's raw value names W3CDTF in the terms namespace on the property.
+bool names_w3cdtf(std::string_view raw, const CorePropertiesLayout& layout, const CoreProperty& property) {
+  const auto value = unescape_markup_value(raw);
+  if (!value) return false;
+  const std::string_view name = trim_markup_space(*value);
+  const std::size_t colon = name.find(':');
+  const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : name.substr(0, colon);
+  const std::string_view local_name = colon == std::string_view::npos ? name : name.substr(colon + 1);
+  return local_name == "W3CDTF" && namespace_on(layout, property, prefix) == kDcTermsNamespace;
+}
+
+// A type attribute for a property that has none: under a prefix that names the schema-instance
+// namespace there, else under a new prefix it declares.
+std::string added_type_attribute(const CorePropertiesLayout& layout, const CoreProperty& property,
+                                 std::string_view value) {
+  for (const auto* bindings : {&property.declarations, &layout.root_bindings}) {
+    for (const RootBinding& binding : *bindings) {
+      if (binding.prefix.empty() || binding.namespace_name != kSchemaInstanceNamespace) continue;
+      if (namespace_on(layout, property, binding.prefix) != kSchemaInstanceNamespace) continue;
+      return std::string(binding.prefix) + ":type=\"" + std::string(value) + "\"";
+    }
+  }
+  std::string prefix = "xsi";
+  for (int n = 0; namespace_on(layout, property, prefix); ++n) prefix = "xsi" + std::to_string(n);
+  return "xmlns:" + prefix + "=\"" + xml::escape_xml_attribute(kSchemaInstanceNamespace) + "\" " + prefix +
+         ":type=\"" + std::string(value) + "\"";
+}
+
+// An existing property's start tag as written (a self-closing one opened), for new content.
+std::string kept_start_tag(std::string_view text, const CoreProperty& property) {
+  const std::string tag(text.substr(property.start, property.tag_end - property.start));
+  return property.self_closing ? as_start_tag(tag) : tag;
+}
+
+// An existing property with `content` in place of its own, its tags kept as written.
+std::string restamped(std::string_view text, const CoreProperty& property, std::string start_tag,
+                      std::string_view content) {
+  const std::string end_tag =
+      property.self_closing ? "</" + qualified(property.prefix, property.local_name) + ">"
+                            : std::string(text.substr(property.content_end, property.end - property.content_end));
+  return std::move(start_tag) + std::string(content) + end_tag;
+}
+
+// The modified element keeps its start tag, which must type its content as W3CDTF: a type
+// attribute naming anything else has its value replaced; a missing one is added.
+std::string restamped_modified(std::string_view text, const CorePropertiesLayout& layout,
+                               const CoreProperty& property, std::string_view clock) {
+  const std::string type = qualified(property.prefix, "W3CDTF");
+  std::string tag(text.substr(property.start, property.tag_end - property.start));
+  if (const auto& span = property.schema_type) {
+    if (!names_w3cdtf(text.substr(span->start, span->end - span->start), layout, property)) {
+      tag.replace(span->start - property.start, span->end - span->start, type);
+    }
+  }
+  if (property.self_closing) tag = as_start_tag(tag);
+  if (!property.schema_type) tag.insert(tag.size() - 1, " " + added_type_attribute(layout, property, type));
+  return restamped(text, property, std::move(tag), xml::escape_xml(clock));
+}
+
+std::string new_modified_element(const CorePropertiesLayout& layout, std::string_view clock) {
   NewElementScope scope(layout.root_bindings);
-  const std::string terms = scope.element_prefix(kDcTermsNamespace, existing ? existing->prefix : "dcterms", "dcterms");
+  const std::string terms = scope.element_prefix(kDcTermsNamespace, "dcterms");
   const std::string instance = scope.attribute_prefix(kSchemaInstanceNamespace, "xsi");
   const std::string name = qualified(terms, "modified");
   return "<" + name + scope.declarations() + " " + instance + ":type=\"" + qualified(terms, "W3CDTF") + "\">" +
          xml::escape_xml(clock) + "</" + name + ">";
 }
 
-std::string author_element(const CorePropertiesLayout& layout, const CoreProperty* existing, std::string_view author) {
+std::string new_author_element(const CorePropertiesLayout& layout, std::string_view author) {
   NewElementScope scope(layout.root_bindings);
-  const std::string name =
-      qualified(scope.element_prefix(kCorePropertiesNamespace, existing ? existing->prefix : "cp", "cp"), "lastModifiedBy");
-  return "<" + name + scope.declarations() + ">" + xml::escape_xml(author) + "</" + name + ">";
+  const std::string name = qualified(scope.element_prefix(kCorePropertiesNamespace, "cp"), "lastModifiedBy");
+  return "<" + name + scope.declarations() + ">" + escaped_content(author) + "</" + name + ">";
 }
 
 struct Splice {
@@ -94,15 +183,6 @@ struct Splice {
   std::size_t end = 0;
   std::string text;
 };
-
-// Replaces the property where it is, or keeps the element for the end of the root's content.
-void place(const CoreProperty* existing, std::string element, std::vector<Splice>& splices, std::string& appended) {
-  if (existing != nullptr) {
-    splices.push_back({existing->start, existing->end, std::move(element)});
-  } else {
-    appended += element;
-  }
-}
 
 std::string spliced(std::string_view text, std::vector<Splice> splices) {
   std::ranges::sort(splices, {}, &Splice::start);
@@ -121,6 +201,12 @@ bool stamps_author(const CorePropertiesOptions& options) { return options.modifi
 
 }  // namespace
 
+std::string unwritable_author_message(char32_t code_point) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code_point));
+  return "modified_by may not contain " + std::string(text) + ", which XML cannot carry";
+}
+
 std::expected<std::string, LayoutFault> stamp_core_properties(std::string_view text,
                                                               const CorePropertiesOptions& options,
                                                               std::string_view clock) {
@@ -128,13 +214,22 @@ std::expected<std::string, LayoutFault> stamp_core_properties(std::string_view t
   if (!layout) return std::unexpected(std::move(layout.error()));
   std::vector<Splice> splices;
   std::string appended;
+  // An existing property is restamped where it is; a missing one goes last in the root.
   if (options.update_modified_date) {
-    const CoreProperty* existing = find_property(*layout, kDcTermsNamespace, "modified");
-    place(existing, modified_element(*layout, existing, clock), splices, appended);
+    if (const CoreProperty* existing = find_property(*layout, kDcTermsNamespace, "modified")) {
+      splices.push_back({existing->start, existing->end, restamped_modified(text, *layout, *existing, clock)});
+    } else {
+      appended += new_modified_element(*layout, clock);
+    }
   }
   if (stamps_author(options)) {
-    const CoreProperty* existing = find_property(*layout, kCorePropertiesNamespace, "lastModifiedBy");
-    place(existing, author_element(*layout, existing, *options.modified_by), splices, appended);
+    const std::string& author = *options.modified_by;
+    if (const CoreProperty* existing = find_property(*layout, kCorePropertiesNamespace, "lastModifiedBy")) {
+      splices.push_back(
+          {existing->start, existing->end, restamped(text, *existing, kept_start_tag(text, *existing), escaped_content(author))});
+    } else {
+      appended += new_author_element(*layout, author);
+    }
   }
   if (appended.empty()) return spliced(text, std::move(splices));
   if (layout->root_self_closing) {
@@ -149,6 +244,11 @@ std::expected<std::string, LayoutFault> stamp_core_properties(std::string_view t
 std::expected<void, SaveError> update_core_properties(const CorePropertiesOptions& options,
                                                       PackageParts& parts, std::string_view clock) {
   if (!options.update_modified_date && !stamps_author(options)) return {};
+  if (stamps_author(options)) {
+    if (const auto unwritable = xml::first_unwritable_character(*options.modified_by)) {
+      return std::unexpected(save_error_owned(unwritable_author_message(*unwritable)));
+    }
+  }
   const auto bytes = parts.get_part_text(kCorePart);
   if (!bytes) return {};
   auto decoded = xml::decode_xml_text(*bytes, kCorePart);

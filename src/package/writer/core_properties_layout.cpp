@@ -97,6 +97,29 @@ std::expected<void, LayoutFault> check_attribute_prefixes(const MarkupTag& tag, 
   return {};
 }
 
+// An attribute value may not hold "<", which the lexical scan passes over inside quotes.
+std::expected<void, LayoutFault> check_attribute_values(const MarkupTag& tag, std::string_view text) {
+  for (const auto& attribute : tag.attributes) {
+    const std::size_t less_than = attribute_value(text, attribute).find('<');
+    if (less_than != std::string_view::npos) {
+      return std::unexpected(LayoutFault{"unescaped '<' in attribute value", attribute.value_start + less_than});
+    }
+  }
+  return {};
+}
+
+// The value of the tag's attribute that is `local_name` in `namespace_name`, whatever its prefix.
+std::optional<ValueSpan> namespaced_attribute(const MarkupTag& tag, const Scopes& scopes,
+                                              std::string_view namespace_name, std::string_view local_name) {
+  for (const auto& attribute : tag.attributes) {
+    if (declared_prefix(attribute.name)) continue;
+    const QualifiedName name = split_name(attribute.name);
+    if (name.prefix.empty() || name.local_name != local_name) continue;
+    if (scopes.resolve(name.prefix) == namespace_name) return ValueSpan{attribute.value_start, attribute.value_end};
+  }
+  return std::nullopt;
+}
+
 class LayoutScan {
  public:
   explicit LayoutScan(std::string_view text) : text_(text) {}
@@ -118,6 +141,7 @@ class LayoutScan {
  private:
   std::expected<void, LayoutFault> start_tag(const MarkupTag& tag) {
     if (root_closed_) return fault("there is more than one root element", tag);
+    if (auto values = check_attribute_values(tag, text_); !values) return values;
     if (auto opened = scopes_.open(tag, text_); !opened) return opened;
     if (auto checked = check_attribute_prefixes(tag, scopes_); !checked) return checked;
     const QualifiedName name = split_name(tag.name);
@@ -126,7 +150,7 @@ class LayoutScan {
     if (scopes_.depth() == 1) {
       if (auto root = take_root(tag, *namespace_name, name.local_name); !root) return root;
     } else if (scopes_.depth() == 2) {
-      layout_.properties.push_back({tag.start, tag.end, name.prefix, std::move(*namespace_name), name.local_name});
+      take_property(tag, std::move(*namespace_name), name);
     }
     if (tag.is_self_closing) scopes_.close(tag.name);
     return {};
@@ -148,9 +172,26 @@ class LayoutScan {
     return {};
   }
 
+  void take_property(const MarkupTag& tag, std::string namespace_name, const QualifiedName& name) {
+    CoreProperty property{.start = tag.start,
+                          .tag_end = tag.end,
+                          .content_end = tag.end,
+                          .end = tag.end,
+                          .prefix = name.prefix,
+                          .namespace_name = std::move(namespace_name),
+                          .local_name = name.local_name,
+                          .declarations = scopes_.innermost(),
+                          .schema_type = namespaced_attribute(tag, scopes_, kSchemaInstanceNamespace, "type"),
+                          .self_closing = tag.is_self_closing};
+    layout_.properties.push_back(std::move(property));
+  }
+
   std::expected<void, LayoutFault> end_tag(const MarkupTag& tag) {
     if (!scopes_.close(tag.name)) return fault("the end tag </" + std::string(tag.name) + "> closes no open element", tag);
-    if (scopes_.depth() == 1) layout_.properties.back().end = tag.end;
+    if (scopes_.depth() == 1) {
+      layout_.properties.back().content_end = tag.start;
+      layout_.properties.back().end = tag.end;
+    }
     if (scopes_.depth() == 0) {
       layout_.content_end = tag.start;
       layout_.root_end = tag.end;

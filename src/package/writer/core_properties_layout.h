@@ -5,6 +5,7 @@
 // part can be edited and keep every other byte.
 #include <cstddef>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,18 +17,29 @@ inline constexpr std::string_view kCorePropertiesNamespace =
 inline constexpr std::string_view kDcTermsNamespace = "http://purl.org/dc/terms/";
 inline constexpr std::string_view kSchemaInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
-// A declaration on the root start tag: "" is the default namespace; references are expanded.
+// A namespace declaration on a start tag: "" is the default namespace; references are expanded.
 struct RootBinding {
   std::string_view prefix;
   std::string namespace_name;
 };
 
+// The span of an attribute's value between its quotes, as written.
+struct ValueSpan {
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+
 struct CoreProperty {
-  std::size_t start = 0;  // the "<" of its start tag
-  std::size_t end = 0;    // just past its end tag, or past its tag when self-closing
+  std::size_t start = 0;      // the "<" of its start tag
+  std::size_t tag_end = 0;    // just past its start tag (or its self-closing tag)
+  std::size_t content_end = 0;  // the "<" of its end tag; `tag_end` when self-closing
+  std::size_t end = 0;        // just past its end tag, or past its tag when self-closing
   std::string_view prefix;
   std::string namespace_name;
   std::string_view local_name;
+  std::vector<RootBinding> declarations;  // those on its own start tag, in attribute order
+  std::optional<ValueSpan> schema_type;   // the value of its type attribute of the schema-instance namespace
+  bool self_closing = false;
 };
 
 struct CorePropertiesLayout {
@@ -45,9 +57,9 @@ struct LayoutFault {
   std::size_t position = 0;
 };
 
-// The layout of well-formed UTF-8 text; else the fault: an unscannable construct, a prefix no
-// declaration binds, an end tag that closes another element, or a root other than
-// coreProperties in the core-properties namespace.
+// The layout of well-formed UTF-8 text; else the fault: an unscannable construct, an attribute
+// value holding "<", a prefix no declaration binds, an end tag that closes another element, or a
+// root other than coreProperties in the core-properties namespace.
 std::expected<CorePropertiesLayout, LayoutFault> scan_core_properties(std::string_view text);
 
 }  // namespace qo::writer

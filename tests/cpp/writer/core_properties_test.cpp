@@ -46,9 +46,30 @@ TEST(CoreProperties, PlacesEachElementByNamespace) {
   const std::vector<Case> cases = {
       {"neither element: both go last", core("<dc:title xmlns:dc=\"d\">T</dc:title>"), kBoth,
        core("<dc:title xmlns:dc=\"d\">T</dc:title>" + kModified + author)},
-      {"existing elements replaced in place",
+      {"existing elements keep their tags; a type naming anything else is made W3CDTF",
        core("<cp:lastModifiedBy>old</cp:lastModifiedBy><dcterms:modified xsi:type='x>y' a=\"1\">2000</dcterms:modified><x/>"),
-       kBoth, core(author + kModified + "<x/>")},
+       kBoth, core(author + "<dcterms:modified xsi:type='dcterms:W3CDTF' a=\"1\">" + stamp + "<x/>")},
+      {"the author's start and end tags kept as written",
+       core("<cp:lastModifiedBy xml:space=\"preserve\" o:x=\"1\" xmlns:o=\"urn:o\">old</cp:lastModifiedBy\n>"), kBoth,
+       core("<cp:lastModifiedBy xml:space=\"preserve\" o:x=\"1\" xmlns:o=\"urn:o\">A&amp;B</cp:lastModifiedBy\n>" +
+            kModified)},
+      {"a self-closing author opened", core("<cp:lastModifiedBy xml:space='preserve' />"), kAuthorOnly,
+       core("<cp:lastModifiedBy xml:space='preserve'>A&lt;B</cp:lastModifiedBy>")},
+      {"a type naming W3CDTF under another prefix kept",
+       core("<dcterms:modified xmlns:t=\"" + kTerms + "\" xsi:type=\" t:W3CDTF \">1</dcterms:modified>"), kDateOnly,
+       core("<dcterms:modified xmlns:t=\"" + kTerms + "\" xsi:type=\" t:W3CDTF \">" + stamp)},
+      {"a type under another prefix of the schema-instance namespace",
+       core("<dcterms:modified xmlns:s=\"" + kXsi + "\" s:type=\"x\">1</dcterms:modified>"), kDateOnly,
+       core("<dcterms:modified xmlns:s=\"" + kXsi + "\" s:type=\"dcterms:W3CDTF\">" + stamp)},
+      {"a type added where the element shadows the root's xsi",
+       core("<dcterms:modified xmlns:xsi=\"urn:other\" xsi:a=\"1\">1</dcterms:modified>"), kDateOnly,
+       core("<dcterms:modified xmlns:xsi=\"urn:other\" xsi:a=\"1\" xmlns:xsi0=\"" + kXsi +
+            "\" xsi0:type=\"dcterms:W3CDTF\">" + stamp)},
+      {"the terms namespace as the element's default: an unprefixed type",
+       core("<modified xmlns=\"" + kTerms + "\"/>"), kDateOnly,
+       core("<modified xmlns=\"" + kTerms + "\" xsi:type=\"W3CDTF\">" + std::string(kClock) + "</modified>")},
+      {"a carriage return in the author as a reference", core("<cp:lastModifiedBy>old</cp:lastModifiedBy>"),
+       options("a\r\nb\r", false), core("<cp:lastModifiedBy>a&#xD;\nb&#xD;</cp:lastModifiedBy>")},
       {"a self-closing element is replaced alone", core("<dcterms:modified/><x/>"), kDateOnly, core(kModified + "<x/>")},
       {"markup inside the element goes with it", core("<dcterms:modified><!-- c --><b>old</b></dcterms:modified>"),
        kDateOnly, core(kModified)},
@@ -105,6 +126,8 @@ TEST(CoreProperties, RefusesWhatItCannotEditSoundly) {
       {core("<dcterms:modified>1"), "the end tag </cp:coreProperties> closes no open element", kOpen.size() + 19},
       {core("<dc:title>T</dc:title>"), "prefix \"dc\" is not declared", kOpen.size()},
       {core("<x a:b=\"1\"/>"), "prefix \"a\" is not declared", kOpen.size()},
+      {core("<x a=\"1&lt;2<3\"/>"), "unescaped '<' in attribute value", kOpen.size() + 12},
+      {core("<dcterms:modified a='<'>1</dcterms:modified>"), "unescaped '<' in attribute value", kOpen.size() + 21},
       {kOpen, "the root element is not closed", kOpen.size()},
       {core("") + "<x/>", "there is more than one root element", kOpen.size() + kClose.size()},
       {"<x:coreProperties xmlns:x=\"urn:other\"></x:coreProperties>",
@@ -157,6 +180,30 @@ TEST(CoreProperties, FailsTheSaveForAPartItCannotUpdate) {
   EXPECT_EQ(updated(core("<t>\xC3(</t>"), kDateOnly),
             "malformed XML in docProps/core.xml at byte " + std::to_string(kOpen.size() + 3) +
                 ": invalid UTF-8 sequence");
+}
+
+TEST(CoreProperties, RefusesAnAuthorXmlCannotCarry) {
+  // The character is named rather than dropped, whether or not the package has the part.
+  struct Case {
+    std::string author;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {"a\x0B" "b", "U+000B"}, {"\x01", "U+0001"}, {std::string("a\0b", 3), "U+0000"},
+      {"\xEF\xBF\xBE", "U+FFFE"}, {"x\xED\xA0\x80", "U+D800"}, {"\xED\xBF\xBF", "U+DFFF"},
+  };
+  for (const auto& c : cases) {
+    const std::string refusal = "canonical encoding failed: S13 package save: modified_by may not contain " + c.named +
+                                ", which XML cannot carry";
+    EXPECT_EQ(updated(core(""), options(c.author, false)), refusal) << c.named;
+    const std::vector<PackageEntry> entries = {{"word/document.xml", bytes_of("<d/>")}};
+    PackageParts parts(entries, "word/document.xml", "word/_rels/document.xml.rels");
+    const auto done = update_core_properties(options(c.author, true), parts, kClock);
+    ASSERT_FALSE(done.has_value()) << c.named;
+    EXPECT_EQ(done.error().message(), refusal);
+  }
+  EXPECT_EQ(updated(core(""), options("\t\n\xEF\xBF\xBD\xF0\x9F\x98\x80", false)),
+            core("<cp:lastModifiedBy>\t\n\xEF\xBF\xBD\xF0\x9F\x98\x80</cp:lastModifiedBy>"));
 }
 
 TEST(CoreProperties, LeavesThePackageAloneWithoutOptionsOrPart) {
