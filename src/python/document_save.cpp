@@ -1,5 +1,7 @@
 // Document.save and Document.save_path: the options converted with the interpreter lock held,
 // the package built with it released.
+#include <cstdio>
+
 #include "edit/save_document.h"
 #include "python/argument_binder.h"
 #include "python/borrow.h"
@@ -8,6 +10,7 @@
 #include "python/engine_errors.h"
 #include "python/interpreter_lock.h"
 #include "python/os_files.h"
+#include "xml/unicode_text.h"
 
 namespace qo::python {
 namespace {
@@ -15,7 +18,17 @@ namespace {
 constexpr Parameter kSaveOptions[] = {
     {"now", true, false}, {"update_modified_date", true, false}, {"modified_by", true, false}};
 
-// `now`, `update_modified_date`, `modified_by`, in that order; absent with TypeError set.
+// ValueError for a text argument holding a character that XML cannot carry, so the save writes
+// neither bytes nor a file rather than losing it.
+void unwritable_argument_error(const char* function, const char* name, char32_t code_point) {
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(code_point));
+  PyErr_Format(PyExc_ValueError, "%s() argument '%s' may not contain %s, which XML cannot carry", function, name,
+               code);
+}
+
+// `now`, `update_modified_date`, `modified_by`, in that order; absent with TypeError set, or
+// ValueError for a `modified_by` that XML cannot carry.
 std::optional<edit::SaveOptions> save_options(const char* function, PyObject* now, PyObject* update,
                                               PyObject* modified_by, const edit::Document& state) {
   edit::SaveOptions options;
@@ -44,6 +57,10 @@ std::optional<edit::SaveOptions> save_options(const char* function, PyObject* no
     }
     auto text = utf8_passing_surrogates(modified_by);
     if (!text) return std::nullopt;
+    if (const auto unwritable = xml::first_unwritable_character(*text)) {
+      unwritable_argument_error(function, "modified_by", *unwritable);
+      return std::nullopt;
+    }
     options.modified_by = std::move(*text);
   }
   return options;

@@ -169,3 +169,25 @@ def test_a_part_that_cannot_be_stamped_fails_the_save(core_part, message):
     # Without the options, the part is carried as it was.
     assert saved_core(doc.save(now=NOW, modified_by="")) == source
 
+
+UNWRITABLE = [("a\x0bb", "U+000B"), ("\x01", "U+0001"), ("\x00", "U+0000"), ("x\x0c\x1f", "U+000C"),
+              ("\ufffe", "U+FFFE"), ("a\uffff", "U+FFFF"), ("\ud800", "U+D800"), ("x\udfff", "U+DFFF")]
+
+
+@pytest.mark.parametrize("author, named", UNWRITABLE, ids=[c[1] for c in UNWRITABLE])
+def test_an_author_xml_cannot_carry_is_refused_before_anything_is_written(tmp_path, author, named):
+    message = f"argument 'modified_by' may not contain {named}, which XML cannot carry"
+    with_part = opened(core("<cp:lastModifiedBy>old</cp:lastModifiedBy>").encode())
+    without_part = m.Document.open(package({"word/document.xml": document_xml(para("x"))}))
+    kept, missing = tmp_path / "kept.docx", tmp_path / "missing.docx"
+    kept.write_bytes(b"old")
+    for doc in (with_part, without_part):
+        for update in (False, True):
+            with pytest.raises(ValueError) as raised:
+                doc.save(now=NOW, update_modified_date=update, modified_by=author)
+            assert str(raised.value) == "save() " + message
+            for target in (kept, missing):
+                with pytest.raises(ValueError) as raised:
+                    doc.save_path(target, now=NOW, update_modified_date=update, modified_by=author)
+                assert str(raised.value) == "save_path() " + message
+    assert kept.read_bytes() == b"old" and sorted(p.name for p in tmp_path.iterdir()) == ["kept.docx"]
