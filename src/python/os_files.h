@@ -1,6 +1,6 @@
 #pragma once
-// Files named by Python path arguments: the path protocol, whole-file reading and writing, and
-// OS errors raised as the matching OSError subclass.
+// Files named by Python path arguments: the path protocol, whole-file reading, writing through
+// replace_file, and OS errors raised as the matching OSError subclass.
 #include <Python.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/file_replacement.h"
 #include "python/py_ref.h"
 
 namespace qo::python {
@@ -37,22 +38,6 @@ struct FileRead {
 // before reading, and a file that grows past `max_bytes` meanwhile is refused after reading one
 // byte past it. Touches no Python object.
 FileRead read_file(const std::string& name, std::uint64_t max_bytes);
-
-// Why a file was not written: an errno value, or the refusal to replace what is not a regular
-// file (a pipe, a device node, a socket), which is left untouched.
-struct FileWrite {
-  int os_error = 0;
-  bool not_regular = false;
-  bool failed() const { return os_error != 0 || not_regular; }
-};
-
-// Writes `bytes` to a new file beside `name` and renames it over `name`, so an existing file is
-// replaced whole or left as it was; the temporary file is removed on failure. The target is
-// checked before anything is written: a missing file or a regular file the caller may open for
-// writing, reached through any symbolic links (the link is kept, the file it names replaced).
-// The new file takes the replaced one's permission bits and, where the caller may give them, its
-// owner and group. Touches no Python object.
-FileWrite replace_file(const std::string& name, std::string_view bytes);
 
 // Sets the OSError of a failed write: the errno's subclass, or OSError(EINVAL, "not a regular
 // file") for a refused target. Returns null.

@@ -228,3 +228,19 @@ def test_a_replaced_file_keeps_its_owner_where_the_caller_may_give_it(shared_fol
         with open(name, "rb") as file:
             assert file.read().startswith(b"PK")
     assert entries(shared_folder) == ["kept.docx", "source.docx", "taken.docx"]
+
+
+def test_a_folder_the_caller_cannot_read_is_refused_before_writing(shared_folder):
+    # The folder is synced after the rename, which needs it open for reading; creating files in
+    # it is not enough.
+    source = os.path.join(shared_folder, "source.docx")
+    with open(source, "wb") as file:
+        file.write(docx(para("x")))
+    drop = os.path.join(shared_folder, "drop")
+    os.mkdir(drop)
+    if os.geteuid() == 0:
+        os.chown(drop, NOBODY, NOBODY)
+    os.chmod(drop, 0o300)
+    assert run_unprivileged(SAVE_AS_CHILD, source, os.path.join(drop, "out.docx")) == "PermissionError"
+    os.chmod(drop, 0o700)
+    assert entries(drop) == []
