@@ -51,11 +51,12 @@ demo: configure
 
 # A wheel of the extension module, repaired into a manylinux wheel that carries the shared
 # libraries it links (in $(WHEEL_BUILD)/dist). Its build tree is kept, so a second run only
-# rebuilds what changed.
+# rebuilds what changed. The build tree is passed with the option's long spelling, which every pip
+# since 22.1 knows.
 wheel: bootstrap
 	rm -rf $(WHEEL_BUILD)/unrepaired $(WHEEL_BUILD)/dist
 	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) $(VENV_PYTHON) -m pip wheel . -q --no-build-isolation --no-deps \
-	  -w $(WHEEL_BUILD)/unrepaired -Cbuild-dir=$(WHEEL_BUILD)/cmake
+	  -w $(WHEEL_BUILD)/unrepaired --config-settings=build-dir=$(WHEEL_BUILD)/cmake
 	PATH=$(abspath $(VENV))/bin:$$PATH auditwheel repair -w $(WHEEL_BUILD)/dist $(WHEEL_BUILD)/unrepaired/*.whl
 
 # Installs the repaired wheel into a fresh virtual environment and uses it there, with no
