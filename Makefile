@@ -37,25 +37,28 @@ test: build
 	cd $(BUILD) && $(CTEST) --output-on-failure -j $(JOBS)
 
 # The demo needs the extension module alone, not the tests. A DOCX that cannot be read stops it
-# before anything is built.
+# before anything is built. The path reaches the shell as one single-quoted word, its own quotes
+# written as '\'', and unexpanded, so spaces, quotes and dollar signs in it are taken as they are.
+DOCX_WORD = '$(subst ','\'',$(value DOCX))'
 ifneq ($(filter demo,$(MAKECMDGOALS)),)
-ifneq ($(DOCX),)
-ifneq ($(shell test -f '$(DOCX)' && test -r '$(DOCX)' && echo readable),readable)
-$(error demo: cannot read $(DOCX): no such readable file)
+ifneq ($(value DOCX),)
+ifneq ($(shell test -f $(DOCX_WORD) && test -r $(DOCX_WORD) && echo readable),readable)
+$(error demo: cannot read $(value DOCX): no such readable file)
 endif
 endif
 endif
 demo: configure
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target _quillorchard_docx
-	PYTHONPATH=$(BUILD)/python $(VENV_PYTHON) examples/demo.py $(DOCX)
+	PYTHONPATH=$(BUILD)/python $(VENV_PYTHON) examples/demo.py $(if $(value DOCX),$(DOCX_WORD))
 
 # A wheel of the extension module, repaired into a manylinux wheel that carries the shared
 # libraries it links (in $(WHEEL_BUILD)/dist). Its build tree is kept, so a second run only
-# rebuilds what changed.
+# rebuilds what changed. The build tree is passed with the option's long spelling, which every pip
+# since 22.1 knows.
 wheel: bootstrap
 	rm -rf $(WHEEL_BUILD)/unrepaired $(WHEEL_BUILD)/dist
 	CMAKE_BUILD_PARALLEL_LEVEL=$(JOBS) $(VENV_PYTHON) -m pip wheel . -q --no-build-isolation --no-deps \
-	  -w $(WHEEL_BUILD)/unrepaired -Cbuild-dir=$(WHEEL_BUILD)/cmake
+	  -w $(WHEEL_BUILD)/unrepaired --config-settings=build-dir=$(WHEEL_BUILD)/cmake
 	PATH=$(abspath $(VENV))/bin:$$PATH auditwheel repair -w $(WHEEL_BUILD)/dist $(WHEEL_BUILD)/unrepaired/*.whl
 
 # Installs the repaired wheel into a fresh virtual environment and uses it there, with no

@@ -21,14 +21,32 @@ def open_document(argv):
     return doc
 
 
+def page_size(section):
+    """The page size in whole twips, as the section's w:pgSz states it."""
+    if section.page_width is None and section.page_height is None:
+        return "page size not stated"
+
+    def twips(length):
+        return "(not stated)" if length is None else f"{length:.0f}"
+
+    return f"{twips(section.page_width)} x {twips(section.page_height)} twips"
+
+
+def orientation(section):
+    # A page setup that names no orientation (or none the reader knows) is portrait.
+    if section.orientation is None:
+        return "orientation not stated (portrait by default)"
+    return f"orientation {section.orientation}"
+
+
 def show(doc):
     print(repr(doc))
     s = doc.structure()
     print(f"structure: {s.body_paragraphs} paragraphs, {s.body_tables} tables, {s.sections} sections, "
           f"{s.headers} headers, {s.footers} footers, {s.footnotes} footnotes, {s.endnotes} endnotes")
     for index, section in enumerate(doc.sections()):
-        print(f"section {index}: {section.page_width} x {section.page_height} twips, "
-              f"orientation {section.orientation}, {len(section.paragraphs)} paragraphs")
+        print(f"section {index}: {page_size(section)}, {orientation(section)}, "
+              f"{len(section.paragraphs)} paragraphs")
     for part in doc.headers() + doc.footers():
         print(f"{part!r}: {part.text!r}")
     for index, paragraph in enumerate(doc.paragraphs()):

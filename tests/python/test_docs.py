@@ -1,5 +1,6 @@
 """The user documentation stays true: docs/api.md names every public member with the module's
-own signatures and its examples run; the example of docs/layout-input.md lays out and renders;
+own signatures and its examples run, on the sample, on every real package of the corpus and on
+packages with nothing to show; the example of docs/layout-input.md lays out and renders;
 docs/architecture.md names every component with its library and the components it links."""
 import importlib.machinery
 import json
@@ -11,6 +12,7 @@ import types
 import pytest
 
 import _quillorchard_docx as m
+import docx_fixtures
 
 CHECKOUT = pathlib.Path(__file__).resolve().parents[2]
 API = (CHECKOUT / "docs" / "api.md").read_text(encoding="utf-8")
@@ -44,26 +46,76 @@ def test_documented_signatures_are_the_module_s():
         assert member.__text_signature__.replace("$self, ", "").replace("($self)", "()") == signature, name
 
 
-@pytest.fixture
-def folder(tmp_path, monkeypatch):
-    """A folder holding the files the examples read: a report and a picture."""
+def sample_docx():
     sys.path.insert(0, str(CHECKOUT / "examples"))
     try:
         from sample_docx import build_sample_docx
     finally:
         sys.path.remove(str(CHECKOUT / "examples"))
-    (tmp_path / "report.docx").write_bytes(build_sample_docx())
+    return build_sample_docx()
+
+
+@pytest.fixture
+def folder(tmp_path, monkeypatch):
+    """A folder holding the files the examples read: a report and a picture."""
+    (tmp_path / "report.docx").write_bytes(sample_docx())
     blank = m.DisplayList.from_json('{"pages":[{"pageIndex":0,"width":4,"height":4,"primitives":[]}]}')
-    (tmp_path / "logo.png").write_bytes(m.Document.open(build_sample_docx()).render_png(blank).bytes)
+    (tmp_path / "logo.png").write_bytes(m.Document.open(sample_docx()).render_png(blank).bytes)
     monkeypatch.chdir(tmp_path)
     return tmp_path
 
 
-def test_api_examples_run(folder, capsys):
-    exec(compile("\n".join(python_blocks(API)), "docs/api.md", "exec"), {})
-    assert "Rewritten text" in capsys.readouterr().out
-    for written in ("report-edited.docx", "layout.json", "display-list.json", "page-1.png"):
+API_EXAMPLES = compile("\n".join(python_blocks(API)), "docs/api.md", "exec")
+WRITTEN = ("report-edited.docx", "layout.json", "display-list.json", "page-1.png")
+
+
+def run_api_examples(folder):
+    exec(API_EXAMPLES, {})
+    for written in WRITTEN:
         assert (folder / written).stat().st_size > 0, written
+
+
+def test_api_examples_run(folder, capsys):
+    run_api_examples(folder)
+    assert "Rewritten text" in capsys.readouterr().out
+
+
+CORPUS = next((p for p in (CHECKOUT.parent / "shared" / "corpus", CHECKOUT.parent.parent / "shared" / "corpus")
+               if p.is_dir()), None)
+CORPUS_FILES = sorted(CORPUS.rglob("*.docx")) if CORPUS else []
+
+
+@pytest.mark.skipif(CORPUS is None, reason="shared corpus folder is absent")
+@pytest.mark.parametrize("path", CORPUS_FILES, ids=lambda p: str(p.relative_to(CORPUS)))
+def test_api_examples_run_on_real_packages(folder, path):
+    try:
+        m.Document.open_path(path)
+    except m.ParseError as error:
+        pytest.skip(f"does not open: {error}")
+    (folder / "report.docx").write_bytes(path.read_bytes())
+    run_api_examples(folder)
+
+
+# Packages with nothing to show where the examples look, and what the examples say of it besides
+# what they say of any empty body.
+NOTHING_THERE = {
+    "no main part": (docx_fixtures.package({"docProps/app.xml": "<Properties/>"}),
+                     ["the body holds no table", "the body has no section list"]),
+    "an empty body": (docx_fixtures.docx(""), ["the body holds no table"]),
+    "tables without cells": (docx_fixtures.docx(docx_fixtures.table([]) + "<w:tbl><w:tr/></w:tbl>"), []),
+}
+SAID_OF_AN_EMPTY_BODY = ["the body holds no text", "no paragraph of this document can be edited",
+                         "the body holds no paragraph", "the body holds no run"]
+
+
+@pytest.mark.parametrize("case", NOTHING_THERE)
+def test_api_examples_say_when_a_step_finds_nothing(folder, capsys, case):
+    data, said = NOTHING_THERE[case]
+    (folder / "report.docx").write_bytes(data)
+    run_api_examples(folder)
+    lines = capsys.readouterr().out.splitlines()
+    assert [line for line in SAID_OF_AN_EMPTY_BODY + said if line not in lines] == []
+    assert ("the body holds no table" in lines) == ("the body holds no table" in said)
 
 
 def test_layout_input_example_renders_its_text(folder):

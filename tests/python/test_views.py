@@ -60,6 +60,36 @@ def test_complex_field_shows_its_result():
     assert open_body(para(field))[0].text == "7"
 
 
+MATH = '<m:oMath xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math"><m:r><m:t>E</m:t></m:r></m:oMath>'
+
+
+# What the plain text leaves out and keeps, as the documentation lists it for users.
+@pytest.mark.parametrize("content, expected", [
+    (run("keep ") + '<w:ins w:id="1" w:author="a">' + run("new") + '</w:ins><w:del w:id="2" w:author="a">'
+     '<w:r><w:delText>old</w:delText></w:r></w:del>', "keep "),
+    (run("a") + '<w:moveTo w:id="1" w:author="a">' + run("moved") + "</w:moveTo>", "a"),
+    (run("a") + "<w:sdt><w:sdtContent>" + run("inline") + "</w:sdtContent></w:sdt>" + run("b"), "ab"),
+    (run("x") + MATH, "x"),
+    (run("a", '<w:sym w:font="Symbol" w:char="F061"/>', '<w:ptab w:relativeTo="margin" w:alignment="right" '
+     'w:leader="none"/>', "<w:noBreakHyphen/>", "<w:softHyphen/>", "b"), "ab"),
+    (run("a", "<w:cr/>", "b"), "a\nb"),
+    (run("hidden ", props="<w:vanish/>") + run("shown"), "hidden shown"),
+], ids=["tracked insertion and deletion", "tracked move", "inline content control", "equation",
+        "symbol, positional tab and hyphens", "carriage return", "hidden text"])
+def test_plain_text_leaves_out_what_only_the_exports_carry(content, expected):
+    doc = open_body(para(content))
+    assert doc[0].text == doc.text == expected
+
+
+@pytest.mark.parametrize("text, names", [
+    ("{single} {{double}} ${dollar}", ["single", "double", "dollar"]),
+    ("{{ spaced }} {first name} {} {a.b-c_1}", ["a.b-c_1"]),
+    ("{x {y} {Y}", ["y", "Y"]),
+])
+def test_template_variable_forms(text, names):
+    assert open_body(para(text)).template_variables == names
+
+
 def test_table_text_keeps_empty_rows_tab():
     body = table([[para("a"), para("b")], [para(), para()], [para("c"), para("d")]])
     doc = open_body(body)
