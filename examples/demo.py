@@ -39,20 +39,26 @@ def orientation(section):
     return f"orientation {section.orientation}"
 
 
+def counted(number, noun):
+    """"1 paragraph", "3 paragraphs"."""
+    return f"{number} {noun}" if number == 1 else f"{number} {noun}s"
+
+
 def show(doc):
     print(repr(doc))
     s = doc.structure()
-    print(f"structure: {s.body_paragraphs} paragraphs, {s.body_tables} tables, {s.sections} sections, "
-          f"{s.headers} headers, {s.footers} footers, {s.footnotes} footnotes, {s.endnotes} endnotes")
+    counts = [(s.body_paragraphs, "paragraph"), (s.body_tables, "table"), (s.sections, "section"),
+              (s.headers, "header"), (s.footers, "footer"), (s.footnotes, "footnote"), (s.endnotes, "endnote")]
+    print("structure: " + ", ".join(counted(number, noun) for number, noun in counts))
     for index, section in enumerate(doc.sections()):
         print(f"section {index}: {page_size(section)}, {orientation(section)}, "
-              f"{len(section.paragraphs)} paragraphs")
+              f"{counted(len(section.paragraphs), 'paragraph')}")
     for part in doc.headers() + doc.footers():
         print(f"{part!r}: {part.text!r}")
     for index, paragraph in enumerate(doc.paragraphs()):
         print(f"[{index}] id={paragraph.id} style={paragraph.style} text={paragraph.text!r}")
     for index, table in enumerate(doc.tables()):
-        print(f"table {index} ({len(table)} rows): {table.text!r}")
+        print(f"table {index} ({counted(len(table), 'row')}): {table.text!r}")
     print(f"template variables: {doc.template_variables}")
     print(f"warnings: {doc.warnings}")
     print("text:")

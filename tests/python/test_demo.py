@@ -43,7 +43,7 @@ def test_page_lines_show_whole_twips_and_what_a_missing_orientation_means(tmp_pa
     path = tmp_path / "pages.docx"
     path.write_bytes(docx(body + para("last") + sect(PAGES[-1][0])))
     assert section_lines(run_demo(str(path))) == [
-        f"section {i}: {page}, 1 paragraphs" for i, (_, page) in enumerate(PAGES)]
+        f"section {i}: {page}, 1 paragraph" for i, (_, page) in enumerate(PAGES)]
 
 
 def test_the_built_in_sample_states_its_pages():
