@@ -74,16 +74,14 @@ std::optional<std::string> run_with_content(std::string_view run, std::string_vi
   const auto children = child_element_spans(run);
   if (!start || !children) return std::nullopt;
   if (start->kind == XmlToken::Kind::Empty) return as_start_tag(run) + std::string(content) + std::string(kRunEnd);
-  if (!run.ends_with(kRunEnd)) return std::nullopt;
+  const auto end = end_tag_start(run);
+  if (!end) return std::nullopt;
   std::vector<PatchEdit> patches;
   for (const ByteSpan child : *children) {
     if (element_name(span_text(run, child)) != "w:t") continue;
     patches.push_back({child.start, child.end, patches.empty() ? std::string(content) : std::string()});
   }
-  if (patches.empty()) {
-    const std::size_t end = run.size() - kRunEnd.size();
-    patches.push_back({end, end, std::string(content)});
-  }
+  if (patches.empty()) patches.push_back({*end, *end, std::string(content)});
   sort_patches_descending(patches);
   return apply_patches(run, patches);
 }
@@ -101,16 +99,13 @@ std::optional<std::string> with_run_text(std::string_view opened, ByteSpan run, 
 std::optional<std::string> with_added_run(std::string_view opened, std::string_view written) {
   const auto start = next_xml_token(opened, 0);
   if (!start) return std::nullopt;
-  std::string out;
-  if (start->kind == XmlToken::Kind::Empty) {
-    out = as_start_tag(opened);
-  } else if (opened.ends_with(kParagraphEnd)) {
-    out = opened.substr(0, opened.size() - kParagraphEnd.size());
-  } else {
-    return std::nullopt;
-  }
+  if (written.empty()) return std::string(opened);
+  if (start->kind == XmlToken::Kind::Empty) return as_start_tag(opened) + std::string(written) + std::string(kParagraphEnd);
+  const auto end = end_tag_start(opened);
+  if (!end) return std::nullopt;
+  std::string out(opened.substr(0, *end));
   out += written;
-  out += kParagraphEnd;
+  out += opened.substr(*end);
   return out;
 }
 

@@ -6,6 +6,7 @@
 //   children, and the run's start tag, its w:rPr and its other children stay where they were;
 // - where it holds no run and nothing but its w:pPr and proofing marks, the written run is added
 //   at its end.
+// End tags are kept as written, white space before their ">" included.
 #include <optional>
 #include <string>
 #include <string_view>
