@@ -137,15 +137,28 @@ bool opened_paragraph_is_plain(std::string_view part, writer::ByteSpan element) 
 std::optional<ParagraphRefusal> opened_markup_refusal(std::span<const reader::PackageEntry> entries,
                                                       const OpenedBodyMarkup& markup,
                                                       const std::vector<model::BlockContent>& body,
+                                                      std::uint64_t body_paragraph_count,
                                                       const writer::EditedParagraph& paragraph) {
   const auto part = writer::opened_main_part_text(entries);
-  if (!part || !markup.paragraphs) return std::nullopt;
-  const auto found = writer::locate_edited_paragraph(body, *markup.paragraphs, paragraph);
-  if (!found) return std::nullopt;
-  const writer::ScannedParagraph& opened = (*markup.paragraphs)[*found];
+  if (!part || !markup.paragraphs) return ParagraphRefusal::NotLocated;
+  const auto found = writer::locate_edited_paragraph(*markup.paragraphs, body, body_paragraph_count, paragraph);
+  if (!found) return ParagraphRefusal::NotLocated;
+  const writer::ScannedParagraph& opened = markup.paragraphs->scanned[*found];
   if (!opened_paragraph_is_plain(*part, {opened.start, opened.element_end})) return ParagraphRefusal::NotPlain;
   if (inside_any(markup.bound_controls, opened.start)) return ParagraphRefusal::DataBound;
   return std::nullopt;
+}
+
+bool edited_paragraph_saves(std::span<const reader::PackageEntry> entries, const OpenedBodyMarkup& markup,
+                            const std::vector<model::BlockContent>& body, std::string_view determinism_seed,
+                            const writer::EditedParagraph& paragraph) {
+  const auto part = writer::opened_main_part_text(entries);
+  if (!part || !markup.paragraphs) return false;
+  // Nothing a paragraph of text writes depends on the save's clock.
+  auto context = writer::SerializerContext::create({determinism_seed, "1970-01-01T00:00:00.000Z"});
+  if (!context) return false;
+  return writer::edited_paragraph_patches(body, *part, *markup.paragraphs, std::span(&paragraph, 1), *context)
+      .has_value();
 }
 
 }  // namespace qo::edit
