@@ -13,6 +13,7 @@ const char* refusal_text(ParagraphRefusal reason) {
     case ParagraphRefusal::NotPlain: break;
     case ParagraphRefusal::DataBound: return " is inside a data-bound content control";
     case ParagraphRefusal::NotLocated: return " cannot be located in the opened main part";
+    case ParagraphRefusal::UnwritableEncoding: return " is in a main part whose declared encoding cannot be written";
   }
   return " is not a plain single-run paragraph";
 }

@@ -126,7 +126,7 @@ bool inside_any(std::span<const writer::ByteSpan> spans, std::size_t offset) {
 OpenedBodyMarkup read_opened_body_markup(std::span<const reader::PackageEntry> entries) {
   const auto part = writer::opened_main_part_text(entries);
   if (!part) return {};
-  return {writer::scan_opened_paragraphs(*part), find_bound_controls(*part)};
+  return {writer::scan_opened_paragraphs(*part), find_bound_controls(*part), writer::new_markup_form(*part)};
 }
 
 bool opened_paragraph_is_plain(std::string_view part, writer::ByteSpan element) {
@@ -141,6 +141,7 @@ std::optional<ParagraphRefusal> opened_markup_refusal(std::span<const reader::Pa
                                                       const writer::EditedParagraph& paragraph) {
   const auto part = writer::opened_main_part_text(entries);
   if (!part || !markup.paragraphs) return ParagraphRefusal::NotLocated;
+  if (markup.form == writer::NewMarkupForm::Unwritable) return ParagraphRefusal::UnwritableEncoding;
   const auto found = writer::locate_edited_paragraph(*markup.paragraphs, body, body_paragraph_count, paragraph);
   if (!found) return ParagraphRefusal::NotLocated;
   const writer::ScannedParagraph& opened = markup.paragraphs->scanned[*found];

@@ -14,6 +14,7 @@
 #include "package/reader/parts/package_entry.h"
 #include "package/writer/edited_paragraphs.h"
 #include "package/writer/element_path.h"
+#include "package/writer/new_markup_form.h"
 #include "package/writer/save_request.h"
 
 namespace qo::edit {
@@ -23,6 +24,7 @@ namespace qo::edit {
 struct OpenedBodyMarkup {
   std::optional<writer::OpenedParagraphs> paragraphs;  // none when the part does not scan
   std::vector<writer::ByteSpan> bound_controls;  // w:sdt elements whose w:sdtPr holds a data binding
+  writer::NewMarkupForm form = writer::NewMarkupForm::Utf8;  // how new text is written into the part
 };
 
 OpenedBodyMarkup read_opened_body_markup(std::span<const reader::PackageEntry> entries);

@@ -6,6 +6,7 @@
 
 #include "model/block_walks.h"
 #include "model/paragraph.h"
+#include "package/writer/new_markup_form.h"
 #include "package/writer/opened_run_text.h"
 #include "package/writer/paragraph_spans.h"
 #include "package/writer/part_paragraph_ids.h"
@@ -104,11 +105,14 @@ class ParagraphLocator {
   bool census_ok_ = false;
 };
 
-// The opened w:p with the written paragraph's text, else its content; none when neither can be
-// written.
-std::optional<std::string> rewritten_paragraph(std::string_view opened, std::string_view written) {
-  if (auto rewritten = with_written_text(opened, written)) return rewritten;
-  return merge_patched_paragraph(opened, written);
+// The opened w:p with the written paragraph's text, else its content, in the part's form; none
+// when neither can be written.
+std::optional<std::string> rewritten_paragraph(std::string_view opened, std::string_view written,
+                                               NewMarkupForm form) {
+  if (auto rewritten = with_written_text(opened, written, form)) return rewritten;
+  const auto encoded = markup_in_form(written, form);
+  if (!encoded) return std::nullopt;
+  return merge_patched_paragraph(opened, *encoded);
 }
 
 }  // namespace
@@ -142,6 +146,7 @@ std::expected<std::vector<PatchEdit>, SaveError> edited_paragraph_patches(
     std::span<const EditedParagraph> edited, SerializerContext& context) {
   const std::vector<BodyParagraph> body = body_paragraphs(blocks);
   const std::vector<FieldEndMark> end_marks = field_end_marks(blocks);
+  const NewMarkupForm form = new_markup_form(text);
   ParagraphLocator locator(opened, blocks, body.size(), edited);
   std::vector<PatchEdit> patches;
   for (const EditedParagraph& paragraph : edited) {
@@ -156,7 +161,7 @@ std::expected<std::vector<PatchEdit>, SaveError> edited_paragraph_patches(
     context.owed_field_ends.clear();
     if (!written) return std::unexpected(std::move(written.error()));
     const ScannedParagraph& place = opened.scanned[*found];
-    auto rewritten = rewritten_paragraph(text.substr(place.start, place.element_end - place.start), *written);
+    auto rewritten = rewritten_paragraph(text.substr(place.start, place.element_end - place.start), *written, form);
     if (!rewritten) return std::unexpected(save_error(kUnsafePatch));
     patches.push_back({place.start, place.element_end, std::move(*rewritten)});
   }

@@ -3,7 +3,8 @@
 // "word/document.xml" (the text the package reader read at open) keeps its start tag and leading
 // w:pPr byte for byte and gets the content that the paragraph writer gives the model's
 // paragraph; where the opened paragraph holds one run or none, only its text changes
-// (opened_run_text.h). Every other byte of the part stays.
+// (opened_run_text.h). New text is written in the form the part's declared encoding takes
+// (new_markup_form.h). Every other byte of the part stays.
 //
 // A paragraph is found among the opened body paragraphs, the w:p elements that no other w:p holds
 // (those of text boxes and of the alternative copies of a drawing stand inside a run of one): by

@@ -86,8 +86,10 @@ std::optional<std::string> run_with_content(std::string_view run, std::string_vi
   return apply_patches(run, patches);
 }
 
-std::optional<std::string> with_run_text(std::string_view opened, ByteSpan run, std::string_view written) {
-  const auto content = run_text(written);
+std::optional<std::string> with_run_text(std::string_view opened, ByteSpan run, std::string_view written,
+                                         NewMarkupForm form) {
+  const auto text = run_text(written);
+  const auto content = text ? markup_in_form(*text, form) : std::nullopt;
   const auto kept = content ? run_with_content(span_text(opened, run), *content) : std::nullopt;
   if (!kept) return std::nullopt;
   std::string out(opened.substr(0, run.start));
@@ -96,27 +98,28 @@ std::optional<std::string> with_run_text(std::string_view opened, ByteSpan run, 
   return out;
 }
 
-std::optional<std::string> with_added_run(std::string_view opened, std::string_view written) {
+std::optional<std::string> with_added_run(std::string_view opened, std::string_view written, NewMarkupForm form) {
   const auto start = next_xml_token(opened, 0);
-  if (!start) return std::nullopt;
-  if (written.empty()) return std::string(opened);
-  if (start->kind == XmlToken::Kind::Empty) return as_start_tag(opened) + std::string(written) + std::string(kParagraphEnd);
+  const auto run = markup_in_form(written, form);
+  if (!start || !run) return std::nullopt;
+  if (run->empty()) return std::string(opened);
+  if (start->kind == XmlToken::Kind::Empty) return as_start_tag(opened) + *run + std::string(kParagraphEnd);
   const auto end = end_tag_start(opened);
   if (!end) return std::nullopt;
   std::string out(opened.substr(0, *end));
-  out += written;
+  out += *run;
   out += opened.substr(*end);
   return out;
 }
 
 }  // namespace
 
-std::optional<std::string> with_written_text(std::string_view opened, std::string_view written) {
+std::optional<std::string> with_written_text(std::string_view opened, std::string_view written, NewMarkupForm form) {
   const auto paragraph = paragraph_runs(opened);
   const auto run = written_run(written);
   if (!paragraph || !run) return std::nullopt;
-  if (paragraph->runs.size() == 1) return with_run_text(opened, paragraph->runs.front(), *run);
-  if (paragraph->runs.empty() && !paragraph->other_content) return with_added_run(opened, *run);
+  if (paragraph->runs.size() == 1) return with_run_text(opened, paragraph->runs.front(), *run, form);
+  if (paragraph->runs.empty() && !paragraph->other_content) return with_added_run(opened, *run, form);
   return std::nullopt;
 }
 

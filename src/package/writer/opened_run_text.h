@@ -11,11 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "package/writer/new_markup_form.h"
+
 namespace qo::writer {
 
-// `opened` and `written` are each one w:p element. None when the opened paragraph is neither of
-// the above, when the written one holds anything but its w:pPr and at most one w:r, or when
-// either cannot be scanned; the paragraph is then merged whole (main_part_patch.h).
-std::optional<std::string> with_written_text(std::string_view opened, std::string_view written);
+// `opened` and `written` are each one w:p element; what is taken from `written` is written in
+// `form`. None when the opened paragraph is neither of the above, when the written one holds
+// anything but its w:pPr and at most one w:r, when either cannot be scanned, or when the new text
+// cannot be written in `form`; the paragraph is then merged whole (main_part_patch.h).
+std::optional<std::string> with_written_text(std::string_view opened, std::string_view written,
+                                             NewMarkupForm form);
 
 }  // namespace qo::writer
