@@ -39,21 +39,21 @@ bool skip_element(MarkupScanner& scanner, std::string_view text) {
   return true;
 }
 
-// A w:t holds text only.
+// A w:t holds text only; a w:tab holds nothing.
 bool is_text_element(MarkupScanner& scanner) {
   if (scanner.tag().is_self_closing) return true;
   return scanner.next() == MarkupScanner::Step::Tag && scanner.tag().is_end;
 }
 
-// The run whose start tag the scanner over `text` has just read: w:rPr, w:t and layout caches
-// only.
+// The run whose start tag the scanner over `text` has just read: w:rPr, w:t, w:tab and layout
+// caches only.
 bool is_plain_run(MarkupScanner& scanner, std::string_view text) {
   if (scanner.tag().is_self_closing) return true;
   bool seen_properties = false;
   while (scanner.next() == MarkupScanner::Step::Tag) {
     const MarkupTag& tag = scanner.tag();
     if (tag.is_end) return true;
-    if (is_main_name(tag.name, "t")) {
+    if (is_main_name(tag.name, "t") || is_main_name(tag.name, "tab")) {
       if (!is_text_element(scanner)) return false;
     } else if (is_main_name(tag.name, "rPr") && !seen_properties) {
       seen_properties = true;

@@ -29,9 +29,9 @@ struct OpenedBodyMarkup {
 
 OpenedBodyMarkup read_opened_body_markup(std::span<const reader::PackageEntry> entries);
 
-// Whether the w:p at `element` holds, besides a leading w:pPr, nothing or one w:r of w:rPr and
-// w:t children, with the layout and proofing marks w:lastRenderedPageBreak and w:proofErr among
-// them: everything else is content that a rewrite from the model would lose.
+// Whether the w:p at `element` holds, besides a leading w:pPr, nothing or one w:r of w:rPr, w:t
+// and w:tab children, with the layout and proofing marks w:lastRenderedPageBreak and w:proofErr
+// among them: everything else is content that a rewrite from the model would lose.
 bool opened_paragraph_is_plain(std::string_view part, writer::ByteSpan element);
 
 // Why the opened markup forbids rewriting the body paragraph, found as a save finds it; none when

@@ -22,7 +22,8 @@ std::unexpected<EngineError> doc_failure(EditingDocError error) {
   return std::unexpected(EngineError{engine_error::EditingDoc{std::move(error)}});
 }
 
-// Empty, or one run of text items only. The template is absent for an empty paragraph.
+// Empty, or one run of text and tab items only (a tab reads as a tab character, which the new
+// text may hold). The template is absent for an empty paragraph.
 std::optional<std::optional<RunTemplate>> plain_run_template(const model::Paragraph& paragraph) {
   if (paragraph.content.empty()) return std::optional<RunTemplate>();
   if (paragraph.content.size() != 1) return std::nullopt;
@@ -30,7 +31,9 @@ std::optional<std::optional<RunTemplate>> plain_run_template(const model::Paragr
   const model::Run* run = node != nullptr ? node->get_if<model::Run>() : nullptr;
   if (run == nullptr) return std::nullopt;
   for (const auto& item : run->content) {
-    if (!std::holds_alternative<model::run_content::Text>(item)) return std::nullopt;
+    const bool text = std::holds_alternative<model::run_content::Text>(item) ||
+                      std::holds_alternative<model::run_content::Tab>(item);
+    if (!text) return std::nullopt;
   }
   return std::optional<RunTemplate>(RunTemplate{run->formatting, run->property_changes});
 }

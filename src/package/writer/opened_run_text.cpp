@@ -23,9 +23,15 @@ std::string_view element_name(std::string_view element) {
   return element.substr(1, end - 1);
 }
 
+// The children of a run that hold its text, and that a new text replaces.
+bool is_text_child(std::string_view name) { return name == "w:t" || name == "w:tab"; }
+
+// Marks word processors keep for their layout and proofing, which stay where they are.
+bool is_layout_mark(std::string_view name) { return name == "w:proofErr" || name == "w:lastRenderedPageBreak"; }
+
 struct ParagraphRuns {
   std::vector<ByteSpan> runs;
-  bool other_content = false;  // a child besides w:pPr, w:r and the proofing marks w:proofErr
+  bool other_content = false;  // a child besides w:pPr, w:r and the layout and proofing marks
 };
 
 std::optional<ParagraphRuns> paragraph_runs(std::string_view paragraph) {
@@ -36,7 +42,7 @@ std::optional<ParagraphRuns> paragraph_runs(std::string_view paragraph) {
     const std::string_view name = element_name(span_text(paragraph, child));
     if (name == "w:r") {
       out.runs.push_back(child);
-    } else if (name != "w:pPr" && name != "w:proofErr") {
+    } else if (name != "w:pPr" && !is_layout_mark(name)) {
       out.other_content = true;
     }
   }
@@ -67,8 +73,8 @@ std::optional<std::string> run_text(std::string_view run) {
   return text;
 }
 
-// The opened run with `content` in place of its w:t children: where the first of them stood, or
-// at the end of the run when it holds none.
+// The opened run with `content` in place of its text children: where the first of them stood,
+// or at the end of the run when it holds none.
 std::optional<std::string> run_with_content(std::string_view run, std::string_view content) {
   const auto start = next_xml_token(run, 0);
   const auto children = child_element_spans(run);
@@ -78,7 +84,7 @@ std::optional<std::string> run_with_content(std::string_view run, std::string_vi
   if (!end) return std::nullopt;
   std::vector<PatchEdit> patches;
   for (const ByteSpan child : *children) {
-    if (element_name(span_text(run, child)) != "w:t") continue;
+    if (!is_text_child(element_name(span_text(run, child)))) continue;
     patches.push_back({child.start, child.end, patches.empty() ? std::string(content) : std::string()});
   }
   if (patches.empty()) patches.push_back({*end, *end, std::string(content)});

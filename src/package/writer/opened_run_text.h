@@ -2,10 +2,11 @@
 // An edited paragraph changes its text only. The model writes a run's properties again from what
 // it read, which loses what it does not hold and spells theme font references out as font names;
 // so the save keeps the opened paragraph byte for byte and changes only its text:
-// - where it holds one run, the written run's text stands in place of that run's w:t
-//   children, and the run's start tag, its w:rPr and its other children stay where they were;
-// - where it holds no run and nothing but its w:pPr and proofing marks, the written run is added
-//   at its end.
+// - where it holds one run, the written run's text stands in place of that run's text children
+//   (w:t and w:tab), and the run's start tag, its w:rPr and its other children stay where they
+//   were;
+// - where it holds no run and nothing but its w:pPr and layout and proofing marks, the written
+//   run is added at its end.
 // End tags are kept as written, white space before their ">" included.
 #include <optional>
 #include <string>
