@@ -25,8 +25,10 @@ def paragraphs_with_id(root, para_id):
 
 
 def aimed_paragraph(root, para_id):
-    found = paragraphs_with_id(root, para_id)
-    assert len(found) == 1, f"{len(found)} paragraphs carry the id {para_id}"
+    """The body paragraph carrying the id; a text box's paragraph, which stands inside a run of
+    another paragraph, may carry it too."""
+    found = [p for p in paragraphs_with_id(root, para_id) if next(p.iterancestors(P), None) is None]
+    assert len(found) == 1, f"{len(found)} body paragraphs carry the id {para_id}"
     return found[0]
 
 
