@@ -8,6 +8,16 @@ namespace qo::edit {
 namespace engine_error {
 namespace {
 
+const char* refusal_text(ParagraphRefusal reason) {
+  switch (reason) {
+    case ParagraphRefusal::NotPlain: break;
+    case ParagraphRefusal::DataBound: return " is inside a data-bound content control";
+    case ParagraphRefusal::NotLocated: return " cannot be located in the opened main part";
+    case ParagraphRefusal::UnwritableEncoding: return " is in a main part whose declared encoding cannot be written";
+  }
+  return " is not a plain single-run paragraph";
+}
+
 struct Display {
   std::string operator()(const Parse& e) const { return e.error.message(); }
   std::string operator()(const EditingDoc& e) const { return e.error.message(); }
@@ -23,9 +33,7 @@ struct Display {
     return "more than one paragraph has the ID " + quoted_input(e.id);
   }
   std::string operator()(const UnsupportedParagraph& e) const {
-    const char* why = e.reason == ParagraphRefusal::DataBound ? " is inside a data-bound content control"
-                                                              : " is not a plain single-run paragraph";
-    return "paragraph " + quoted_input(e.id) + why;
+    return "paragraph " + quoted_input(e.id) + refusal_text(e.reason);
   }
   std::string operator()(const InvalidFont& e) const { return e.message; }
   std::string operator()(const InvalidImage& e) const { return e.message; }

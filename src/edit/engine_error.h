@@ -13,9 +13,10 @@
 namespace qo::edit {
 
 enum class LayoutInputKind : std::uint8_t { Invalid, Unsupported };
-// Why replace_text leaves a paragraph as it is: markup its save could not carry, or a content
-// control that refills the paragraph from bound data.
-enum class ParagraphRefusal : std::uint8_t { NotPlain, DataBound };
+// Why replace_text leaves a paragraph as it is: markup its save could not carry, a content
+// control that refills the paragraph from bound data, a paragraph the save could not tell apart
+// in the opened main part, or a main part whose declared encoding the save cannot write.
+enum class ParagraphRefusal : std::uint8_t { NotPlain, DataBound, NotLocated, UnwritableEncoding };
 
 using structured::ExportFailureCode;
 using structured::export_failure_code_text;

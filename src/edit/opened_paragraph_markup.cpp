@@ -39,21 +39,21 @@ bool skip_element(MarkupScanner& scanner, std::string_view text) {
   return true;
 }
 
-// A w:t holds text only.
+// A w:t holds text only; a w:tab holds nothing.
 bool is_text_element(MarkupScanner& scanner) {
   if (scanner.tag().is_self_closing) return true;
   return scanner.next() == MarkupScanner::Step::Tag && scanner.tag().is_end;
 }
 
-// The run whose start tag the scanner over `text` has just read: w:rPr, w:t and layout caches
-// only.
+// The run whose start tag the scanner over `text` has just read: w:rPr, w:t, w:tab and layout
+// caches only.
 bool is_plain_run(MarkupScanner& scanner, std::string_view text) {
   if (scanner.tag().is_self_closing) return true;
   bool seen_properties = false;
   while (scanner.next() == MarkupScanner::Step::Tag) {
     const MarkupTag& tag = scanner.tag();
     if (tag.is_end) return true;
-    if (is_main_name(tag.name, "t")) {
+    if (is_main_name(tag.name, "t") || is_main_name(tag.name, "tab")) {
       if (!is_text_element(scanner)) return false;
     } else if (is_main_name(tag.name, "rPr") && !seen_properties) {
       seen_properties = true;
@@ -126,7 +126,7 @@ bool inside_any(std::span<const writer::ByteSpan> spans, std::size_t offset) {
 OpenedBodyMarkup read_opened_body_markup(std::span<const reader::PackageEntry> entries) {
   const auto part = writer::opened_main_part_text(entries);
   if (!part) return {};
-  return {writer::scan_opened_paragraphs(*part), find_bound_controls(*part)};
+  return {writer::scan_opened_paragraphs(*part), find_bound_controls(*part), writer::new_markup_form(*part)};
 }
 
 bool opened_paragraph_is_plain(std::string_view part, writer::ByteSpan element) {
@@ -137,15 +137,29 @@ bool opened_paragraph_is_plain(std::string_view part, writer::ByteSpan element) 
 std::optional<ParagraphRefusal> opened_markup_refusal(std::span<const reader::PackageEntry> entries,
                                                       const OpenedBodyMarkup& markup,
                                                       const std::vector<model::BlockContent>& body,
+                                                      std::uint64_t body_paragraph_count,
                                                       const writer::EditedParagraph& paragraph) {
   const auto part = writer::opened_main_part_text(entries);
-  if (!part || !markup.paragraphs) return std::nullopt;
-  const auto found = writer::locate_edited_paragraph(body, *markup.paragraphs, paragraph);
-  if (!found) return std::nullopt;
-  const writer::ScannedParagraph& opened = (*markup.paragraphs)[*found];
+  if (!part || !markup.paragraphs) return ParagraphRefusal::NotLocated;
+  if (markup.form == writer::NewMarkupForm::Unwritable) return ParagraphRefusal::UnwritableEncoding;
+  const auto found = writer::locate_edited_paragraph(*markup.paragraphs, body, body_paragraph_count, paragraph);
+  if (!found) return ParagraphRefusal::NotLocated;
+  const writer::ScannedParagraph& opened = markup.paragraphs->scanned[*found];
   if (!opened_paragraph_is_plain(*part, {opened.start, opened.element_end})) return ParagraphRefusal::NotPlain;
   if (inside_any(markup.bound_controls, opened.start)) return ParagraphRefusal::DataBound;
   return std::nullopt;
+}
+
+bool edited_paragraph_saves(std::span<const reader::PackageEntry> entries, const OpenedBodyMarkup& markup,
+                            const std::vector<model::BlockContent>& body, std::string_view determinism_seed,
+                            const writer::EditedParagraph& paragraph) {
+  const auto part = writer::opened_main_part_text(entries);
+  if (!part || !markup.paragraphs) return false;
+  // Nothing a paragraph of text writes depends on the save's clock.
+  auto context = writer::SerializerContext::create({determinism_seed, "1970-01-01T00:00:00.000Z"});
+  if (!context) return false;
+  return writer::edited_paragraph_patches(body, *part, *markup.paragraphs, std::span(&paragraph, 1), *context)
+      .has_value();
 }
 
 }  // namespace qo::edit

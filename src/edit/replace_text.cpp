@@ -22,7 +22,8 @@ std::unexpected<EngineError> doc_failure(EditingDocError error) {
   return std::unexpected(EngineError{engine_error::EditingDoc{std::move(error)}});
 }
 
-// Empty, or one run of text items only. The template is absent for an empty paragraph.
+// Empty, or one run of text and tab items only (a tab reads as a tab character, which the new
+// text may hold). The template is absent for an empty paragraph.
 std::optional<std::optional<RunTemplate>> plain_run_template(const model::Paragraph& paragraph) {
   if (paragraph.content.empty()) return std::optional<RunTemplate>();
   if (paragraph.content.size() != 1) return std::nullopt;
@@ -30,7 +31,9 @@ std::optional<std::optional<RunTemplate>> plain_run_template(const model::Paragr
   const model::Run* run = node != nullptr ? node->get_if<model::Run>() : nullptr;
   if (run == nullptr) return std::nullopt;
   for (const auto& item : run->content) {
-    if (!std::holds_alternative<model::run_content::Text>(item)) return std::nullopt;
+    const bool text = std::holds_alternative<model::run_content::Text>(item) ||
+                      std::holds_alternative<model::run_content::Tab>(item);
+    if (!text) return std::nullopt;
   }
   return std::optional<RunTemplate>(RunTemplate{run->formatting, run->property_changes});
 }
@@ -41,6 +44,12 @@ std::string opened_id_of(const Document& state, std::string_view para_id) {
   const auto edited = state.edited_paragraphs.find(std::string(para_id));
   if (edited != state.edited_paragraphs.end()) return edited->second;
   return opened_paragraph_id(state.restamp_map, para_id);
+}
+
+// The seed a save of the document uses; any valid one serves a patch that is only tried.
+std::string_view determinism_seed(const Document& state) {
+  static constexpr std::string_view kAnySeed = "0000000000000000000000000000000000000000000000000000000000000000";
+  return state.source_digest.empty() ? kAnySeed : std::string_view(state.source_digest);
 }
 
 // The temporary story: the old text and one pilcrow carrying the paragraph's identity, style
@@ -92,7 +101,9 @@ std::expected<EditRecord, EngineError> replace_paragraph_text(Document& state, s
   const std::string opened_id = opened_id_of(state, para_id);
   if (!run_template) return std::unexpected(EngineError{engine_error::UnsupportedParagraph{std::string(para_id)}});
   if (!state.opened_markup) state.opened_markup = read_opened_body_markup(state.entries);
-  if (const auto refusal = opened_markup_refusal(state.entries, *state.opened_markup, body, {*position, opened_id})) {
+  const writer::EditedParagraph edited{*position, opened_id};
+  if (const auto refusal =
+          opened_markup_refusal(state.entries, *state.opened_markup, body, state.paragraphs().in_order().size(), edited)) {
     return std::unexpected(EngineError{engine_error::UnsupportedParagraph{std::string(para_id), *refusal}});
   }
   // From here on records along the way are unshared, so positions held by the index go stale.
@@ -125,7 +136,14 @@ std::expected<EditRecord, EngineError> replace_paragraph_text(Document& state, s
     if (!story) return doc_failure(std::move(story.error()));
     rebuilt = first_paragraph_text(txn, *story);
   }
+  // Every edit accepted here must save: the save's patch of this paragraph is made once now, and
+  // the edit is taken back when it fails.
+  model::Paragraph before = paragraph;
   store_replaced_run(paragraph, std::move(rebuilt), std::move(*run_template));
+  if (!edited_paragraph_saves(state.entries, *state.opened_markup, body, determinism_seed(state), edited)) {
+    paragraph = std::move(before);
+    return std::unexpected(EngineError{engine_error::UnsupportedParagraph{std::string(para_id)}});
+  }
   state.edited_paragraphs.try_emplace(std::string(para_id), opened_id);
   forget_restamp(state.restamp_map, para_id);
   return std::move(*record);

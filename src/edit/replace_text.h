@@ -1,8 +1,9 @@
 #pragma once
-// Rewriting the text of one plain body paragraph (no inline content, or one run of text only,
-// in the model and in the paragraph's markup in the opened main part): the text is replaced in a
-// short-lived editing document holding that paragraph, read back, and written into the model as
-// one run that keeps the old run's formatting.
+// Rewriting the text of one plain body paragraph (no inline content, or one run of text and tabs
+// only, in the model and in the paragraph's markup in the opened main part): the text is replaced
+// in a short-lived editing document holding that paragraph, read back, and written into the model
+// as one run that keeps the old run's formatting. An edit that a save could not write into the
+// opened main part is refused, and the model is left as it was.
 #include <expected>
 #include <string_view>
 

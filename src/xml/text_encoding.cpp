@@ -187,6 +187,19 @@ void append_utf16(std::string& out, char32_t c, bool little_endian) {
   unit(0xDC00 + ((c - 0x10000) & 0x3FF));
 }
 
+// Whether the name is `prefix` (in any letter case) followed by a number from `low` to `high`.
+bool is_numbered(std::string_view name, std::string_view prefix, int low, int high) {
+  if (name.size() <= prefix.size() || !starts_with_ignoring_ascii_case(name, prefix)) return false;
+  const std::string_view digits = name.substr(prefix.size());
+  if (digits.size() > 4 || digits.front() == '0') return false;
+  int number = 0;
+  for (const char c : digits) {
+    if (!is_ascii_digit(c)) return false;
+    number = number * 10 + (c - '0');
+  }
+  return number >= low && number <= high;
+}
+
 }  // namespace
 
 std::expected<DecodedXmlText, XmlError> decode_xml_text(std::string_view bytes, std::string_view part) {
@@ -237,6 +250,23 @@ std::string encode_xml_text(std::string_view utf8, const TextEncoding& encoding)
     }
   }
   return out;
+}
+
+std::optional<std::string_view> declared_encoding_name(std::string_view text) {
+  const auto declared = declared_encoding(text);
+  if (!declared) return std::nullopt;
+  return declared->name;
+}
+
+std::optional<TextEncodingForm> encoding_form_named(std::string_view name) { return form_named(name); }
+
+bool keeps_ascii_bytes(std::string_view encoding_name) {
+  if (form_named(encoding_name)) return true;
+  // ISO-8859-12 was never published.
+  const bool iso = is_numbered(encoding_name, "ISO-8859-", 1, 16) || is_numbered(encoding_name, "ISO8859-", 1, 16) ||
+                   is_numbered(encoding_name, "ISO_8859-", 1, 16);
+  if (iso) return !encoding_name.ends_with("-12");
+  return is_numbered(encoding_name, "windows-", 1250, 1258) || is_numbered(encoding_name, "cp", 1250, 1258);
 }
 
 }  // namespace qo::xml

@@ -4,6 +4,7 @@
 // every byte it did not change comes back as it was.
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,17 @@ std::expected<DecodedXmlText, XmlError> decode_xml_text(std::string_view bytes, 
 // encoding cannot hold is written as a character reference, so it may stand only where a
 // reference may; a malformed UTF-8 sequence is written as U+FFFD.
 std::string encode_xml_text(std::string_view utf8, const TextEncoding& encoding);
+
+// The encoding that a leading XML declaration of `text` names, as written; none without one.
+std::optional<std::string_view> declared_encoding_name(std::string_view text);
+
+// The single-byte or UTF-8 form an encoding name stands for (UTF-16 names are told by the bytes
+// themselves); none for any other name.
+std::optional<TextEncodingForm> encoding_form_named(std::string_view name);
+
+// Whether the encoding of that name writes every ASCII character as its one ASCII byte, so that
+// ASCII text with character references holds any character in it: UTF-8 and the ASCII,
+// ISO-8859 and windows-125x families, by any of their usual names.
+bool keeps_ascii_bytes(std::string_view encoding_name);
 
 }  // namespace qo::xml

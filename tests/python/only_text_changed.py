@@ -1,13 +1,23 @@
 """Judges a save after replace_text against the opened main part, element by element and
-attribute by attribute: only the aimed paragraph's w:t text may differ, plus the one run an edit
-adds to a paragraph that held none."""
+attribute by attribute: only the aimed paragraph's text children (w:t, and w:tab in a run) may
+differ, plus the one run an edit adds to a paragraph that held none."""
 import copy
 
 from lxml import etree
 
 W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
 PARA_ID = "{http://schemas.microsoft.com/office/word/2010/wordml}paraId"
-P, R, T, RPR = (f"{{{W}}}{name}" for name in ("p", "r", "t", "rPr"))
+P, R, T, TAB, RPR = (f"{{{W}}}{name}" for name in ("p", "r", "t", "tab", "rPr"))
+
+
+def text_children(paragraph):
+    """The elements holding the paragraph's text: w:t, and w:tab as a child of a run (a w:tab in
+    the paragraph's properties is a tab stop)."""
+    return [node for node in paragraph.iter(T, TAB) if node.tag == T or node.getparent().tag == R]
+
+
+def text_of(paragraph):
+    return "".join("\t" if node.tag == TAB else node.text or "" for node in text_children(paragraph))
 
 
 def paragraphs_with_id(root, para_id):
@@ -15,21 +25,23 @@ def paragraphs_with_id(root, para_id):
 
 
 def aimed_paragraph(root, para_id):
-    found = paragraphs_with_id(root, para_id)
-    assert len(found) == 1, f"{len(found)} paragraphs carry the id {para_id}"
+    """The body paragraph carrying the id; a text box's paragraph, which stands inside a run of
+    another paragraph, may carry it too."""
+    found = [p for p in paragraphs_with_id(root, para_id) if next(p.iterancestors(P), None) is None]
+    assert len(found) == 1, f"{len(found)} body paragraphs carry the id {para_id}"
     return found[0]
 
 
 def without_text(paragraph, added_run):
-    """A copy of the paragraph without its w:t elements and, when `added_run`, without its one
+    """A copy of the paragraph without its text children and, when `added_run`, without its one
     run, which must hold nothing but properties and text."""
     stripped = copy.deepcopy(paragraph)
     if added_run:
         runs = stripped.findall(R)
         assert len(runs) == 1, f"{len(runs)} runs where one was added"
-        assert {child.tag for child in runs[0]} <= {RPR, T}, "the added run holds more than text"
+        assert {child.tag for child in runs[0]} <= {RPR, T, TAB}, "the added run holds more than text"
         stripped.remove(runs[0])
-    for text in list(stripped.iter(T)):
+    for text in text_children(stripped):
         text.getparent().remove(text)
     return stripped
 
@@ -62,7 +74,7 @@ def assert_only_text_changed(opened_xml, saved_xml, para_id, text):
     now reads `text`."""
     opened, saved = etree.fromstring(opened_xml), etree.fromstring(saved_xml)
     old, new = aimed_paragraph(opened, para_id), aimed_paragraph(saved, para_id)
-    assert "".join(t.text or "" for t in new.iter(T)) == text
+    assert text_of(new) == text
     added_run = bool(text) and not old.findall(R)
     old_parent, new_parent = old.getparent(), new.getparent()
     at = old_parent.index(old)

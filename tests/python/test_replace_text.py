@@ -79,7 +79,7 @@ def test_empty_paragraph():
 
 @pytest.mark.parametrize("body", [
     para(run("a"), run("b"), para_id=PID),
-    para(run("a", "<w:tab/>", "b"), para_id=PID),
+    para(run("a", "<w:br/>", "b"), para_id=PID),
     para('<w:hyperlink r:id="rId9"><w:r><w:t>link</w:t></w:r></w:hyperlink>', para_id=PID),
 ])
 def test_only_plain_single_run_paragraphs(body):

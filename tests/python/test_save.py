@@ -364,18 +364,23 @@ def test_a_paragraph_whose_id_repeats_is_found_by_its_place():
     assert [p.text for p in m.Document.open(doc.save()).paragraphs()] == ["a", "B", "c"]
 
 
-def test_a_paragraph_that_cannot_be_found_for_sure_is_not_saved(tmp_path):
+def test_a_paragraph_that_cannot_be_found_for_sure_is_refused(tmp_path):
     # The second paragraph repeats the first one's id, and the part holds a w:p the model does not
-    # count, so neither the id nor the place tells which w:p to rewrite.
-    doc = open_doc(para("a", para_id="00000001") + para("b", para_id="00000001") + "<w:foo><w:p/></w:foo>")
-    doc.replace_text(doc.paragraph_ids[1], "B")
-    message = "^canonical encoding failed: S13 package save: selective document patch is unsafe$"
-    with pytest.raises(m.ParseError, match=message):
-        doc.save()
+    # count, so neither the id nor the place tells which w:p a save would rewrite: the edit is
+    # refused, and the document stays as it was and savable.
+    data = docx(para("a", para_id="00000001") + para("b", para_id="00000001") + "<w:foo><w:p/></w:foo>")
+    doc = m.Document.open(data)
+    fresh = doc.paragraph_ids[1]
+    with pytest.raises(m.UnsupportedEditError) as raised:
+        doc.replace_text(fresh, "B")
+    assert raised.value.args[0] == f'paragraph "{fresh}" cannot be located in the opened main part'
+    assert [p.text for p in doc.paragraphs()] == ["a", "b"]
+    assert entries(doc.save())[1] == entries(data)[1]
+    # A save that fails writes nothing.
     target = tmp_path / "out.docx"
     target.write_bytes(b"old")
-    with pytest.raises(m.ParseError, match=message):
-        doc.save_path(target)
+    with pytest.raises(m.ParseError, match="^canonical encoding failed: serializer clock"):
+        doc.save_path(target, now="yesterday")
     assert target.read_bytes() == b"old"
 
 

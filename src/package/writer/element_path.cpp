@@ -76,6 +76,14 @@ std::optional<ByteSpan> element_span_by_path(std::string_view text,
   return ByteSpan{current->start, *end};
 }
 
+std::optional<std::size_t> end_tag_start(std::string_view element) {
+  // An end tag holds no "<", so the element's last one begins it.
+  const std::size_t start = element.rfind('<');
+  if (start == std::string_view::npos || start == 0 || !element.ends_with('>')) return std::nullopt;
+  if (start + 1 >= element.size() || element[start + 1] != '/') return std::nullopt;
+  return start;
+}
+
 std::optional<std::vector<ByteSpan>> child_element_spans(std::string_view element) {
   const std::optional<XmlToken> parent = first_tag(element);
   if (!parent) return std::nullopt;

@@ -31,6 +31,10 @@ std::optional<ByteSpan> element_span_by_path(std::string_view text,
 // and declarations nest nothing. Attributes are not read. None for malformed text.
 std::optional<std::size_t> end_of_element(std::string_view text, std::size_t offset);
 
+// Where the end tag that closes `element` (one element, from its start tag to just past its end
+// tag) begins, white space before its ">" and all; none when the element is self-closing.
+std::optional<std::size_t> end_tag_start(std::string_view element);
+
 // The spans of the child elements of the element that `element` holds, in order; none for
 // malformed text.
 std::optional<std::vector<ByteSpan>> child_element_spans(std::string_view element);

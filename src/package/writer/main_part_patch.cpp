@@ -28,6 +28,8 @@ constexpr std::string_view kWordprocessingNamespace = "http://schemas.openxmlfor
 // The properties' start tag begins with this and goes on with a byte that ends the name.
 constexpr std::string_view kPropertiesTagOpening = "<w:pPr";
 constexpr std::string_view kParagraphEndTag = "</w:p>";
+// An end tag's name follows its "<"; white space may stand before its ">".
+constexpr std::string_view kParagraphEndName = "/w:p";
 // The element path of a paragraph's first child, where its properties stand when it has them.
 constexpr std::uint32_t kFirstChildPath[] = {0};
 
@@ -67,7 +69,8 @@ ParagraphLayout paragraph_content_span(std::string_view element) {
     return layout;
   }
   if (first->kind != XmlToken::Kind::Start) return layout;
-  if (element.size() < kParagraphEndTag.size() || !element.ends_with(kParagraphEndTag)) return layout;
+  const auto end_tag = end_tag_start(element);
+  if (!end_tag || !tag_named(element.substr(*end_tag + 1), kParagraphEndName)) return layout;
   std::optional<XmlToken> next;
   for (std::size_t at = first->end;;) {
     next = next_xml_token(element, at);
@@ -85,7 +88,7 @@ ParagraphLayout paragraph_content_span(std::string_view element) {
   }
   layout.kind = ParagraphLayout::Kind::WithContent;
   layout.content_start = content_start;
-  layout.content_end = element.size() - kParagraphEndTag.size();
+  layout.content_end = *end_tag;
   return layout;
 }
 
@@ -102,7 +105,11 @@ std::optional<std::string> merge_patched_paragraph(std::string_view opened, std:
     out.append(opened.substr(0, source.content_start));
   }
   out.append(written.substr(fresh.content_start, fresh.content_end - fresh.content_start));
-  out += kParagraphEndTag;
+  if (source.kind == ParagraphLayout::Kind::SelfClosing) {
+    out += kParagraphEndTag;
+  } else {
+    out.append(opened.substr(source.content_end));
+  }
   return out;
 }
 

@@ -29,13 +29,14 @@ struct ParagraphLayout {
   enum class Kind { WithContent, SelfClosing, NotParagraph };
   Kind kind = Kind::NotParagraph;
   std::size_t content_start = 0;  // after the start tag, or after a leading w:pPr
-  std::size_t content_end = 0;    // before "</w:p>"
+  std::size_t content_end = 0;    // before the end tag
 };
 
 ParagraphLayout paragraph_content_span(std::string_view element);
 
 // The opened paragraph's start tag and leading w:pPr, the written paragraph's content after its
-// own w:pPr, and "</w:p>"; none when either text is not one w:p element.
+// own w:pPr, and the opened paragraph's end tag ("</w:p>" for a self-closing one); none when
+// either text is not one w:p element.
 std::optional<std::string> merge_patched_paragraph(std::string_view opened, std::string_view written);
 
 void sort_patches_descending(std::vector<PatchEdit>& patches);

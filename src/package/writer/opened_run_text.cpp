@@ -23,9 +23,15 @@ std::string_view element_name(std::string_view element) {
   return element.substr(1, end - 1);
 }
 
+// The children of a run that hold its text, and that a new text replaces.
+bool is_text_child(std::string_view name) { return name == "w:t" || name == "w:tab"; }
+
+// Marks word processors keep for their layout and proofing, which stay where they are.
+bool is_layout_mark(std::string_view name) { return name == "w:proofErr" || name == "w:lastRenderedPageBreak"; }
+
 struct ParagraphRuns {
   std::vector<ByteSpan> runs;
-  bool other_content = false;  // a child besides w:pPr, w:r and the proofing marks w:proofErr
+  bool other_content = false;  // a child besides w:pPr, w:r and the layout and proofing marks
 };
 
 std::optional<ParagraphRuns> paragraph_runs(std::string_view paragraph) {
@@ -36,7 +42,7 @@ std::optional<ParagraphRuns> paragraph_runs(std::string_view paragraph) {
     const std::string_view name = element_name(span_text(paragraph, child));
     if (name == "w:r") {
       out.runs.push_back(child);
-    } else if (name != "w:pPr" && name != "w:proofErr") {
+    } else if (name != "w:pPr" && !is_layout_mark(name)) {
       out.other_content = true;
     }
   }
@@ -67,29 +73,29 @@ std::optional<std::string> run_text(std::string_view run) {
   return text;
 }
 
-// The opened run with `content` in place of its w:t children: where the first of them stood, or
-// at the end of the run when it holds none.
+// The opened run with `content` in place of its text children: where the first of them stood,
+// or at the end of the run when it holds none.
 std::optional<std::string> run_with_content(std::string_view run, std::string_view content) {
   const auto start = next_xml_token(run, 0);
   const auto children = child_element_spans(run);
   if (!start || !children) return std::nullopt;
   if (start->kind == XmlToken::Kind::Empty) return as_start_tag(run) + std::string(content) + std::string(kRunEnd);
-  if (!run.ends_with(kRunEnd)) return std::nullopt;
+  const auto end = end_tag_start(run);
+  if (!end) return std::nullopt;
   std::vector<PatchEdit> patches;
   for (const ByteSpan child : *children) {
-    if (element_name(span_text(run, child)) != "w:t") continue;
+    if (!is_text_child(element_name(span_text(run, child)))) continue;
     patches.push_back({child.start, child.end, patches.empty() ? std::string(content) : std::string()});
   }
-  if (patches.empty()) {
-    const std::size_t end = run.size() - kRunEnd.size();
-    patches.push_back({end, end, std::string(content)});
-  }
+  if (patches.empty()) patches.push_back({*end, *end, std::string(content)});
   sort_patches_descending(patches);
   return apply_patches(run, patches);
 }
 
-std::optional<std::string> with_run_text(std::string_view opened, ByteSpan run, std::string_view written) {
-  const auto content = run_text(written);
+std::optional<std::string> with_run_text(std::string_view opened, ByteSpan run, std::string_view written,
+                                         NewMarkupForm form) {
+  const auto text = run_text(written);
+  const auto content = text ? markup_in_form(*text, form) : std::nullopt;
   const auto kept = content ? run_with_content(span_text(opened, run), *content) : std::nullopt;
   if (!kept) return std::nullopt;
   std::string out(opened.substr(0, run.start));
@@ -98,30 +104,28 @@ std::optional<std::string> with_run_text(std::string_view opened, ByteSpan run, 
   return out;
 }
 
-std::optional<std::string> with_added_run(std::string_view opened, std::string_view written) {
+std::optional<std::string> with_added_run(std::string_view opened, std::string_view written, NewMarkupForm form) {
   const auto start = next_xml_token(opened, 0);
-  if (!start) return std::nullopt;
-  std::string out;
-  if (start->kind == XmlToken::Kind::Empty) {
-    out = as_start_tag(opened);
-  } else if (opened.ends_with(kParagraphEnd)) {
-    out = opened.substr(0, opened.size() - kParagraphEnd.size());
-  } else {
-    return std::nullopt;
-  }
-  out += written;
-  out += kParagraphEnd;
+  const auto run = markup_in_form(written, form);
+  if (!start || !run) return std::nullopt;
+  if (run->empty()) return std::string(opened);
+  if (start->kind == XmlToken::Kind::Empty) return as_start_tag(opened) + *run + std::string(kParagraphEnd);
+  const auto end = end_tag_start(opened);
+  if (!end) return std::nullopt;
+  std::string out(opened.substr(0, *end));
+  out += *run;
+  out += opened.substr(*end);
   return out;
 }
 
 }  // namespace
 
-std::optional<std::string> with_written_text(std::string_view opened, std::string_view written) {
+std::optional<std::string> with_written_text(std::string_view opened, std::string_view written, NewMarkupForm form) {
   const auto paragraph = paragraph_runs(opened);
   const auto run = written_run(written);
   if (!paragraph || !run) return std::nullopt;
-  if (paragraph->runs.size() == 1) return with_run_text(opened, paragraph->runs.front(), *run);
-  if (paragraph->runs.empty() && !paragraph->other_content) return with_added_run(opened, *run);
+  if (paragraph->runs.size() == 1) return with_run_text(opened, paragraph->runs.front(), *run, form);
+  if (paragraph->runs.empty() && !paragraph->other_content) return with_added_run(opened, *run, form);
   return std::nullopt;
 }
 

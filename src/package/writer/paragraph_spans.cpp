@@ -65,6 +65,15 @@ bool is_paragraph_start_tag(std::string_view tag) {
   return c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '/' || c == '>';
 }
 
+// "</w:p>", with white space before the ">" allowed.
+bool is_paragraph_end_tag(std::string_view tag) {
+  constexpr std::string_view kOpening = "</w:p";
+  if (!tag.starts_with(kOpening)) return false;
+  tag.remove_prefix(kOpening.size());
+  while (!tag.empty() && is_span_space(tag.front())) tag.remove_prefix(1);
+  return tag == ">";
+}
+
 bool is_self_closing_tag(std::string_view tag) {
   std::size_t at = tag.size() - 1;  // the ">"
   while (at > 0 && is_span_space(tag[at - 1])) --at;
@@ -262,7 +271,7 @@ std::optional<ParagraphSpanScan> scan_paragraph_spans(std::string_view text) {
       } else {
         open.push_back({token.start, std::move(id)});
       }
-    } else if (tag == "</w:p>") {
+    } else if (is_paragraph_end_tag(tag)) {
       if (open.empty()) return std::nullopt;
       Open closed = std::move(open.back());
       open.pop_back();

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "common/internal_fault.h"
+#include "edit/open_document.h"
 #include "edit/paragraph_lookup.h"
 #include "model/block_walks.h"
 #include "model/run.h"
 #include "model_json/block_fixtures.h"
+#include "zip/zip_fixture.h"
 
 namespace {
 
@@ -80,15 +84,31 @@ Document document_of(std::vector<BlockContent> body) {
   return state;
 }
 
+// The document opened from a package whose body holds `body`.
+Document opened_document(const std::string& body) {
+  const std::string zip = qo::test::zip_of(
+      {{"word/document.xml",
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+        "xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\"><w:body>" + body +
+            "</w:body></w:document>"}});
+  auto opened = open_document(std::vector<std::uint8_t>(zip.begin(), zip.end()), {});
+  if (!opened) throw std::runtime_error(opened.error().message());
+  return std::move(*opened);
+}
+
 TEST(ReplaceParagraphText, WritesTheBody) {
-  Document state = document_of({text_paragraph("00000001", "Hello"), paragraph_block("00000002")});
-  state.restamp_map = {{0, {"00000001", "1A2B3C4D"}}};
+  // The second paragraph repeats the first one's id and reads with a fresh one.
+  Document state = opened_document(
+      "<w:p w14:paraId=\"1A2B3C4D\"/>"
+      "<w:p w14:paraId=\"1A2B3C4D\"><w:r><w:rPr><w:b/></w:rPr><w:t>Hello</w:t></w:r></w:p>");
+  ASSERT_EQ(state.restamp_map.size(), 1u);
+  const std::string fresh = state.restamp_map.begin()->second.fresh_id;
   const EditStamp stamp{"me", "t", EditOrigin::System, false};
-  auto record = replace_paragraph_text(state, "00000001", "Hi", stamp);
-  ASSERT_TRUE(record);
-  EXPECT_EQ(record->start, (EditPosition{"body", "00000001", 0}));
-  EXPECT_EQ(record->end, (EditPosition{"body", "00000001", 2}));
-  const auto& paragraph = paragraph_of(state.model.package.document.content[0]);
+  auto record = replace_paragraph_text(state, fresh, "Hi", stamp);
+  ASSERT_TRUE(record) << record.error().message();
+  EXPECT_EQ(record->start, (EditPosition{"body", fresh, 0}));
+  EXPECT_EQ(record->end, (EditPosition{"body", fresh, 2}));
+  const auto& paragraph = paragraph_of(state.model.package.document.content[1]);
   EXPECT_EQ(only_text(paragraph).text, "Hi");
   EXPECT_EQ(std::get<model::InlineNode>(paragraph.content[0]).get_if<model::Run>()->formatting->bold, true);
   EXPECT_TRUE(state.restamp_map.empty());

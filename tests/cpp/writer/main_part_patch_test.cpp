@@ -78,7 +78,9 @@ TEST(ParagraphSpans, ScanAndCount) {
     std::optional<std::uint64_t> count;
   };
   const Case cases[] = {
-      {"<r><w:p></w:p ></r>", false, 1},   // "</w:p >" is no end tag: the paragraph stays open
+      {"<r><w:p></w:p ></r>", true, 1},    // white space may stand before an end tag's ">"
+      {"<r><w:p></w:p\n></r>", true, 1},
+      {"<r><w:p></w:pX></r>", false, 1},    // another element's end tag: the paragraph stays open
       {"<r><w:p></w:p></r>\n", false, 1},  // trailing text fails the scan, not the count
       {"<r></w:p></r>", false, 0},
       {"<r><!-- <w:p></r>", false, std::nullopt},
@@ -141,7 +143,8 @@ TEST(MainPartPatch, MergeAndOverlap) {
       {R"(<w:p a="1/"><w:pPr><w:b/></w:pPr><w:r/></w:p>)", R"(<w:p a="1/"><w:pPr><w:b/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>)"},
       {R"(<w:p><w:pPrX/></w:p>)", R"(<w:p><w:r><w:t>x</w:t></w:r></w:p>)"},
       {R"(<!-- c --><w:p></w:p>)", std::nullopt},
-      {R"(<w:p></w:p >)", std::nullopt},
+      {"<w:p></w:p\n>", "<w:p><w:r><w:t>x</w:t></w:r></w:p\n>"},  // the end tag is kept as written
+      {R"(<w:p><w:r/></w:pX>)", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(merge_patched_paragraph(c.opened, written), c.merged) << c.opened;
 

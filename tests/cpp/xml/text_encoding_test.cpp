@@ -85,5 +85,19 @@ TEST(TextEncoding, WritesWhatTheEncodingCannotHoldAsReferences) {
   EXPECT_EQ(encode_xml_text(text, {Form::Utf16BigEndian, false}), std::string("\x00\xE9\x4E\x2D\xD8\x3D\xDE\x00", 8));
 }
 
+TEST(TextEncoding, TellsTheDeclaredNameAndWhetherItKeepsAsciiBytes) {
+  EXPECT_EQ(declared_encoding_name(R"(<?xml version="1.0" encoding = 'windows-1252'?><a/>)"), "windows-1252");
+  EXPECT_EQ(declared_encoding_name(R"(<?xml version="1.0"?><a encoding="x"/>)"), std::nullopt);
+  EXPECT_EQ(declared_encoding_name("<a/>"), std::nullopt);
+  for (const char* name : {"UTF-8", "us-ascii", "ISO-8859-1", "latin1", "iso-8859-15", "ISO_8859-2", "ISO8859-16",
+                           "windows-1252", "Windows-1250", "cp1258"}) {
+    EXPECT_TRUE(keeps_ascii_bytes(name)) << name;
+  }
+  for (const char* name : {"UTF-16", "UTF-32", "Shift_JIS", "EBCDIC-US", "ISO-8859-12", "ISO-8859-17", "ISO-8859-01",
+                           "windows-1259", "windows-125", "cp1252x", "ISO-8859-"}) {
+    EXPECT_FALSE(keeps_ascii_bytes(name)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace qo::xml
