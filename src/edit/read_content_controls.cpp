@@ -26,7 +26,8 @@ std::optional<structured::ExportFailure> census_refusal(const model::ParsedDocx&
   const auto census = source::census_listed_controls(model_copy, parts, {controls::kMaxControlDepth, chunk_limit});
   if (!census) return std::nullopt;
   std::uint64_t listed = 0;
-  for (const structured::StoryCategory category : options.stories) listed += (*census)[static_cast<std::size_t>(category)];
+  for (const structured::StoryCategory category : options.stories)
+    listed += (*census)[static_cast<std::size_t>(category)];
   auto refusal = controls::check_listed_count(listed, options);
   if (!refusal || !model::read_back_cannot_fail(model_copy)) return std::nullopt;
   return refusal;

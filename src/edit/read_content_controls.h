@@ -29,7 +29,7 @@ struct ControlReadWork {
 // filled in.
 std::expected<structured::ContentControlRead, ExportError> read_content_controls(
     const Document& document, const controls::ControlReadOptions& options,
-    const std::optional<structured::ContentControlQuery>& query, std::uint64_t chunk_limit = controls::kMaxControlChunks,
-    ControlReadWork* work = nullptr);
+    const std::optional<structured::ContentControlQuery>& query,
+    std::uint64_t chunk_limit = controls::kMaxControlChunks, ControlReadWork* work = nullptr);
 
 }  // namespace qo::edit

@@ -182,8 +182,9 @@ std::vector<CensusCase> census_cases() {
   };
 }
 
-// Wherever the census counts, it counts what the session lists, category by category; a listing
-// with a budget of one is then refused with the session's whole count without a session.
+// Wherever the census counts, it counts what the session lists, category by category. A listing
+// with a budget of one is refused with the session's whole count either way, and builds no
+// session where the census counts.
 TEST(ReadContentControls, TheCensusCountsWhatTheSessionLists) {
   for (const CensusCase& test : census_cases()) {
     SCOPED_TRACE(test.name);
@@ -238,7 +239,8 @@ TEST(ReadContentControls, AFindIsLeftToTheSession) {
   const qo::edit::Document document = open_package({block_pair("a") + block_pair("b"), {}, {}});
   qo::edit::ControlReadWork work;
   const qo::structured::ContentControlQuery query{qo::structured::TagQuery{"inner"}};
-  auto read = qo::edit::read_content_controls(document, listing(std::nullopt, 1), query, qo::controls::kMaxControlChunks, &work);
+  auto read =
+      qo::edit::read_content_controls(document, listing(std::nullopt, 1), query, qo::controls::kMaxControlChunks, &work);
   ASSERT_FALSE(read.has_value());
   EXPECT_EQ(refusal_text(read.error()), "the read holds 2 content controls, more than maxControls 1");
   EXPECT_TRUE(work.session);
