@@ -81,9 +81,9 @@ fuzz: bootstrap
 	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS) --target open_fuzz
 	PYTHON=$(PYTHON) scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# Builds the C++ benchmarks and runs the read-path, save, Markdown-export and linear-cost ones
-# through the Python module (they also time the reference library and the pandoc command when those
-# are installed).
+# Builds the C++ benchmarks and runs the read-path, save, Markdown-export, linear-cost and
+# small-budget ones through the Python module (they also time the reference library and the
+# pandoc command when those are installed).
 # They run on PYTHON itself, where the reference library may be installed.
 bench: bootstrap
 	$(CMAKE) -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQO_BUILD_BENCH=ON \
@@ -93,6 +93,7 @@ bench: bootstrap
 	PYTHONPATH=$(BUILD)-bench/python $(PYTHON) bench/save_path_bench.py
 	PYTHONPATH=$(BUILD)-bench/python $(PYTHON) bench/markdown_export_bench.py
 	PYTHONPATH=$(BUILD)-bench/python $(PYTHON) bench/linear_cost_bench.py
+	PYTHONPATH=$(BUILD)-bench/python $(PYTHON) bench/small_budget_bench.py
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WHEEL_BUILD) $(BUILD)-bench

@@ -7,6 +7,8 @@ Cases (the packages come from linear_cost_inputs.py):
 - list_content_controls(max_controls=1) on one-row tables whose row is wrapped in a content control;
 - list_content_controls(max_controls=1) on comments that each hold one block content control;
 - list_content_controls(max_controls=1) on paragraphs that each hold one inline content control;
+- list_content_controls(max_controls=1) on pairs of nested block content controls around one
+  paragraph each;
 - export_structured and export_markdown (max_blocks=1, max_bytes=1024) on one paragraph that N
   comment ranges overlap.
 It also prints the peak RSS of a fresh interpreter that opens a small package of many paragraphs
@@ -54,6 +56,8 @@ CASES = [
      list_controls(1000000)),
     ("inline controls, list_content_controls(max_controls=1)", inputs.inline_controls, 20_000, list_controls(1),
      list_controls(1000000)),
+    ("nested block control pairs, list_content_controls(max_controls=1)", inputs.nested_block_controls, 10_000,
+     list_controls(1), list_controls(1000000)),
     ("overlapping comment ranges, export_structured", inputs.overlapping_comments, 32_000,
      export("export_structured", SMALL), export("export_structured", LARGE)),
     ("overlapping comment ranges, export_markdown", inputs.overlapping_comments, 32_000,

@@ -1,5 +1,6 @@
 """Builders of small packages whose one construct repeats N times, for checking that a call's cost
-grows linearly with N and that a limit of 1 stops it early; linear_cost_bench.py times them."""
+grows linearly with N and that a limit of 1 stops it early; linear_cost_bench.py and
+small_budget_bench.py time them."""
 import io
 import zipfile
 
@@ -86,3 +87,16 @@ def inserted_paragraphs(count):
     """`count` empty paragraphs whose marks are tracked insertions."""
     paragraph = '<w:p><w:pPr><w:rPr><w:ins w:id="1" w:author="A" w:date="2024-01-01T00:00:00Z"/></w:rPr></w:pPr></w:p>'
     return _package(paragraph * count)
+
+
+def nested_block_controls(count):
+    """`count` pairs of nested block content controls, each pair around one short paragraph."""
+    pair = ('<w:sdt><w:sdtPr><w:tag w:val="o"/></w:sdtPr><w:sdtContent><w:sdt><w:sdtPr><w:tag w:val="i"/>'
+            '</w:sdtPr><w:sdtContent><w:p><w:r><w:t>one line</w:t></w:r></w:p></w:sdtContent></w:sdt>'
+            '</w:sdtContent></w:sdt>')
+    return _package(pair * count)
+
+
+def one_line_sections(count):
+    """`count` sections of one empty paragraph each."""
+    return _package('<w:p><w:pPr><w:sectPr/></w:pPr></w:p>' * count)

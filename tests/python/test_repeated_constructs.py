@@ -37,6 +37,11 @@ def row_controls(count):
     return docx("".join(table(i) for i in range(count)))
 
 
+def nested_block_controls(count):
+    """`count` / 2 pairs of nested block content controls, each pair around one paragraph."""
+    return docx("".join(sdt(sdt(para(f"item {i}"), f"i{i}", 2 * i + 2), f"o{i}", 2 * i + 1) for i in range(count // 2)))
+
+
 def comment_controls(count):
     """`count` comments, each holding one block content control."""
     body = "".join(para(run(f'<w:commentReference w:id="{i}"/>')) for i in range(count))
@@ -54,6 +59,7 @@ def overlapping_comments(count):
 
 @pytest.mark.parametrize("build, tags, stories", [
     (row_controls, lambda i: f"row{i}", ["body"]),
+    (nested_block_controls, lambda i: f"o{i // 2}" if i % 2 == 0 else f"i{i // 2}", ["body"]),
     (comment_controls, lambda i: f"note{i}", ["comments"]),
 ])
 def test_a_control_limit_of_one_refuses_many_controls(build, tags, stories):

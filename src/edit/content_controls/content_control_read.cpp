@@ -117,6 +117,13 @@ std::optional<ExportFailure> check_session_content(const crdt::Txn& txn) {
   return ExportFailure{ExportFailureCode::Unsupported, std::nullopt, "The session holds no document content to read."};
 }
 
+std::optional<ExportFailure> check_listed_count(std::uint64_t listed, const ValidatedControlReadOptions& options) {
+  if (listed <= options.max_controls) return std::nullopt;
+  return ExportFailure{ExportFailureCode::LimitExceeded, std::nullopt,
+                       "the read holds " + std::to_string(listed) + " content controls, more than maxControls " +
+                           std::to_string(options.max_controls)};
+}
+
 std::expected<structured::ContentControlRead, ExportFailure> read_collected_controls(
     StoryControlCollection collection, const ValidatedControlReadOptions& options,
     const std::optional<structured::ContentControlQuery>& query) {
@@ -165,12 +172,7 @@ std::expected<structured::ContentControlRead, ExportFailure> read_collected_cont
     read.diagnostics.push_back(info_note(code, std::to_string(count) + " more diagnostics of this kind are not listed."));
   }
 
-  if (read.controls.size() > options.max_controls) {
-    return std::unexpected(ExportFailure{ExportFailureCode::LimitExceeded, std::nullopt,
-                                         "the read holds " + std::to_string(read.controls.size()) +
-                                             " content controls, more than maxControls " +
-                                             std::to_string(options.max_controls)});
-  }
+  if (auto refusal = check_listed_count(read.controls.size(), options)) return std::unexpected(std::move(*refusal));
   structured::ByteLimitSink sink(options.max_bytes);
   if (!read.json_len_limited(sink) || sink.count() > options.max_bytes) {
     return std::unexpected(ExportFailure{ExportFailureCode::LimitExceeded, std::nullopt,

@@ -41,6 +41,11 @@ std::expected<ValidatedControlReadOptions, structured::ExportFailure> validate_c
 // The "unsupported" refusal of a session without any live story; none when it holds one.
 std::optional<structured::ExportFailure> check_session_content(const crdt::Txn& txn);
 
+// The "limit-exceeded" refusal of a read that lists `listed` controls, more than the options'
+// maximum; none within it.
+std::optional<structured::ExportFailure> check_listed_count(std::uint64_t listed,
+                                                            const ValidatedControlReadOptions& options);
+
 // The read of a collection under validated options and an optional query.
 std::expected<structured::ContentControlRead, structured::ExportFailure> read_collected_controls(
     StoryControlCollection collection, const ValidatedControlReadOptions& options,

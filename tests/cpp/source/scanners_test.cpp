@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "edit/source/scan/start_tags.h"
 #include "package/parse_budget.h"
 #include "package/parse_limits.h"
 #include "xml/xml_reader.h"
@@ -181,6 +183,32 @@ TEST(SourceScanners, SdtContentTextTestAndStructuralEquality) {
   EXPECT_FALSE(xml_elements_equal(a, c));
   EXPECT_FALSE(xml_elements_equal(a, d));
   EXPECT_TRUE(xml_nodes_equal(a.children, c.children, 0));
+}
+
+// The byte tally never counts fewer controls or start tags than the tree holds: controls of any
+// prefix count, markup in comments and CDATA counts too, and a document type, whose entities
+// the bytes do not show, gives no tally.
+TEST(SourceScanners, StartTagTallyCountsAtLeastTheTree) {
+  struct Case {
+    std::string text;
+    std::optional<StartTagTally> tally;
+  };
+  const Case cases[] = {
+      {"<?xml version=\"1.0\"?><w:sdt><w:sdtPr/><w:sdtContent><w:p/></w:sdtContent></w:sdt>", StartTagTally{1, 4}},
+      {"<sdt/><x:sdt\ta=\">\"></x:sdt><w:sdtx/><w:sdt", StartTagTally{3, 4}},
+      {"<a><!-- <w:sdt> --><![CDATA[<w:sdt>]]></a>", StartTagTally{2, 3}},
+      {"<!DOCTYPE d [<!ENTITY e \"<w:sdt/>\">]><d>&e;</d>", std::nullopt},
+      {"", StartTagTally{0, 0}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.text);
+    const auto tally = tally_start_tags(test.text);
+    ASSERT_EQ(tally.has_value(), test.tally.has_value());
+    if (tally) {
+      EXPECT_EQ(tally->controls, test.tally->controls);
+      EXPECT_EQ(tally->start_tags, test.tally->start_tags);
+    }
+  }
 }
 
 }  // namespace

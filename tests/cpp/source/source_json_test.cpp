@@ -13,7 +13,9 @@
 #include "edit/source/package_reads.h"
 #include "model/json/document/ordered_json_reader.h"
 #include "model/json/document/parsed_docx_read_back.h"
+#include "model/block_sdt.h"
 #include "model/json/document/parsed_docx_json.h"
+#include "model/paragraph.h"
 #include "package/reader/package_reader.h"
 #include "zip/zip_fixture.h"
 
@@ -127,6 +129,54 @@ TEST(SourceJson, ReadBackKeepsNumberKindsAndText) {
   ASSERT_TRUE(read.has_value()) << read.error().message;
   EXPECT_TRUE(read->root.root() == expected);
   EXPECT_TRUE(read->typed_objects.empty());
+}
+
+// Block controls nested `depth` deep around one empty paragraph, the whole body.
+model::ParsedDocx nested_controls(const model::ParsedDocx& base, int depth) {
+  model::ParsedDocx document = base;
+  model::BlockContent block(Shared<model::Paragraph>::make());
+  for (int i = 0; i < depth; ++i) {
+    model::BlockSdt control;
+    control.content.push_back(std::move(block));
+    block = model::BlockContent(Shared<model::BlockSdt>(std::move(control)));
+  }
+  document.package.document.content = {std::move(block)};
+  return document;
+}
+
+// What lets a read be refused before its read back: false wherever the read back fails (a form
+// past the ceiling, containers nested past the allowance) and on text the reader would not take;
+// true for every corpus document, each of which reads back.
+TEST(SourceJson, ReadBackCannotFailOnlyWhereItCannot) {
+  const model::ParsedDocx plain = open_body("<w:p><w:r><w:t>plain</w:t></w:r></w:p>");
+  EXPECT_TRUE(model::read_back_cannot_fail(plain));
+
+  model::ParsedDocx large = plain;
+  large.warnings = std::vector<std::string>{std::string(model::kModelTextMaxBytes, 'x')};
+  EXPECT_FALSE(model::read_back_cannot_fail(large));
+  auto too_large = model::read_back_parsed_docx_json(std::move(large));
+  ASSERT_FALSE(too_large.has_value());
+  EXPECT_EQ(too_large.error().kind, model::ReadBackError::Kind::TooLarge);
+
+  const model::ParsedDocx deep = nested_controls(plain, 2100);
+  EXPECT_FALSE(model::read_back_cannot_fail(deep));
+  EXPECT_FALSE(model::read_back_parsed_docx_json(deep).has_value());
+  EXPECT_TRUE(model::read_back_cannot_fail(nested_controls(plain, 200)));
+
+  model::ParsedDocx not_utf8 = plain;
+  not_utf8.warnings = std::vector<std::string>{"\xC3("};
+  EXPECT_FALSE(model::read_back_cannot_fail(not_utf8));
+
+  const std::filesystem::path corpus(QO_CORPUS_DIR);
+  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+    if (entry.path().extension() != ".docx") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto parsed = reader::parse_docx_package({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, {});
+    if (!parsed) continue;
+    EXPECT_TRUE(model::read_back_cannot_fail(parsed->document)) << entry.path();
+  }
 }
 
 }  // namespace

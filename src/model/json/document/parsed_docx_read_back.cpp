@@ -1,6 +1,8 @@
 #include "model/json/document/parsed_docx_read_back.h"
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <string_view>
@@ -8,6 +10,7 @@
 
 #include "common/json/emit.h"
 #include "common/json/error.h"
+#include "common/json/text_scan.h"
 #include "common/json/text_reader.h"
 #include "common/json/tree_writer.h"
 #include "model/json/document/ordered_json_reader.h"
@@ -111,7 +114,68 @@ TreeBuild build_tree_from_records(const ParsedDocx& document) {
   return TreeBuild{false, ParsedDocxReadBack{tree.take(), std::move(typed_objects)}};
 }
 
+// Takes the writes of the model's form as the tree writer would, building nothing, and tells
+// whether any of them could make the read back, or the seeding of what it reads back, fail. A
+// tree the writer would not build is read back from the text instead, which fails only on what
+// is checked here.
+class ReadBackCheck final : public json::WriteReceiver {
+ public:
+  bool sound() const { return sound_; }
+
+  void begin(bool) override {
+    if (depth_ + 1 >= kModelTextDepthAllowance) sound_ = false;
+    ++depth_;
+  }
+  void end() override { --depth_; }
+  void key(std::string_view name) override { check_text(name); }
+  void string(std::string_view text) override { check_text(text); }
+  // The editing document holds no unsigned number past the signed range, and a whole float that
+  // large may read back from the text as one.
+  void number(const json::Number& n) override {
+    if (n.kind == json::Number::Kind::U64 && n.u > static_cast<std::uint64_t>(INT64_MAX)) sound_ = false;
+    if (n.kind == json::Number::Kind::F64 && std::fabs(n.f) >= kSignedRange) sound_ = false;
+  }
+  void boolean(bool) override {}
+  void null() override {}
+
+ private:
+  static constexpr double kSignedRange = 9223372036854775808.0;  // 2^63
+
+  void check_text(std::string_view text) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+      if (static_cast<unsigned char>(*p) < 0x80) {
+        ++p;
+        continue;
+      }
+      const std::size_t length = json::scan::utf8_sequence_length(p, end);
+      if (length == 0) {
+        sound_ = false;
+        return;
+      }
+      p += length;
+    }
+  }
+
+  std::uint32_t depth_ = 0;
+  bool sound_ = true;
+};
+
 }  // namespace
+
+bool read_back_cannot_fail(const ParsedDocx& document) {
+  ReadBackCheck check;
+  json::TreeWriter tree(check);
+  json::Sink sink = json::Sink::limited(kModelTextMaxBytes);
+  {
+    json::Emitter emitter(sink, tree);
+    emitter.set_payloads(json::Payloads::LeftOut);
+    json::write_to(emitter, document, kParsedDocxJson);
+    if (emitter.failed()) return false;
+  }
+  return check.sound();
+}
 
 bool has_typed_objects(const json::Value& root) {
   std::vector<const json::Value*> pending = {&root};

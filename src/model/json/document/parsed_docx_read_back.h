@@ -53,4 +53,11 @@ struct ParsedDocxReadBack {
 // exceeds 67108864 bytes".
 std::expected<ParsedDocxReadBack, ReadBackError> read_back_parsed_docx_json(ParsedDocx document);
 
+// True when `read_back_parsed_docx_json` of a copy of the document, and the seeding of what it
+// reads back, cannot fail on its form: the form stays within the ceiling, its keys and strings
+// are UTF-8 as the reader checks them, its containers nest within the allowance and no number
+// lies past a signed 64-bit integer. Builds nothing, only counts; the media entries count too,
+// so near the ceiling it errs towards false.
+bool read_back_cannot_fail(const ParsedDocx& document);
+
 }  // namespace qo::model
