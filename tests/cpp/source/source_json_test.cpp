@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "common/json/emit.h"
 #include "common/json/text_reader.h"
@@ -30,6 +31,19 @@ model::ParsedDocx open_body(const std::string& body) {
   auto parsed = reader::parse_docx_package({reinterpret_cast<const std::uint8_t*>(zip.data()), zip.size()}, {}, {});
   EXPECT_TRUE(parsed.has_value()) << (parsed ? "" : parsed.error().message());
   return parsed ? parsed->document : model::ParsedDocx{};
+}
+
+// Calls `visit` with the path and the model of every corpus document the reader opens.
+template <typename Visit>
+void for_each_opened_corpus_document(const std::filesystem::path& corpus, Visit visit) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+    if (entry.path().extension() != ".docx") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto parsed = reader::parse_docx_package({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, {});
+    if (!parsed) continue;
+    visit(entry.path(), std::move(parsed->document));
+  }
 }
 
 // Tables nested `depth` deep, the innermost cell holding a simple field.
@@ -83,37 +97,32 @@ TEST(SourceJson, ReadBackTreeIsTheCodecTreeForEveryCorpusDocument) {
   if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus";
   int compared = 0;
   int with_pictures = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
-    if (entry.path().extension() != ".docx") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto parsed = reader::parse_docx_package({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, {});
-    if (!parsed) continue;
-    model::ParsedDocx document = parsed->document;
+  for_each_opened_corpus_document(corpus, [&](const std::filesystem::path& path, model::ParsedDocx opened) {
+    model::ParsedDocx document = opened;
     document.package.media_entries.clear();
     const std::string text = text_without_picture_data(document);
     auto whole = json::TextReader(text, model::kModelTextDepthAllowance).read_content();
-    ASSERT_TRUE(whole.has_value()) << entry.path();
+    ASSERT_TRUE(whole.has_value()) << path;
     auto read = model::read_back_parsed_docx_json(document);
-    ASSERT_TRUE(read.has_value()) << entry.path() << ": " << read.error().message;
-    EXPECT_TRUE(read->root.root() == json::to_value_tree(whole->root()).root()) << entry.path();
+    ASSERT_TRUE(read.has_value()) << path << ": " << read.error().message;
+    EXPECT_TRUE(read->root.root() == json::to_value_tree(whole->root()).root()) << path;
     std::string full_text;
     model::parsed_docx_to_json_text(document, full_text);
     if (full_text == text) {
       const json::Value expected = model::parsed_docx_to_json_value(document);
-      EXPECT_TRUE(read->root.root() == expected) << entry.path();
-      EXPECT_EQ(!read->typed_objects.empty(), model::has_typed_objects(expected)) << entry.path();
+      EXPECT_TRUE(read->root.root() == expected) << path;
+      EXPECT_EQ(!read->typed_objects.empty(), model::has_typed_objects(expected)) << path;
     } else {
       ++with_pictures;
     }
 
     seed::CanonicalTexts from_text;
     intern_typed_objects(whole->root(), from_text);
-    auto source = read_source_json(std::move(parsed->document));
-    ASSERT_TRUE(source.has_value()) << entry.path();
-    EXPECT_EQ(*source->interned, from_text) << entry.path();
+    auto source = read_source_json(std::move(opened));
+    ASSERT_TRUE(source.has_value()) << path;
+    EXPECT_EQ(*source->interned, from_text) << path;
     ++compared;
-  }
+  });
   EXPECT_GT(compared, 0);
   EXPECT_GT(with_pictures, 0);
 }
@@ -169,14 +178,9 @@ TEST(SourceJson, ReadBackCannotFailOnlyWhereItCannot) {
 
   const std::filesystem::path corpus(QO_CORPUS_DIR);
   if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus";
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
-    if (entry.path().extension() != ".docx") continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto parsed = reader::parse_docx_package({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, {}, {});
-    if (!parsed) continue;
-    EXPECT_TRUE(model::read_back_cannot_fail(parsed->document)) << entry.path();
-  }
+  for_each_opened_corpus_document(corpus, [](const std::filesystem::path& path, const model::ParsedDocx& opened) {
+    EXPECT_TRUE(model::read_back_cannot_fail(opened)) << path;
+  });
 }
 
 }  // namespace
