@@ -3,6 +3,7 @@
 #include <unicode/utf8.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace qo {
@@ -33,6 +34,22 @@ std::int32_t next_utf8_code_point(std::string_view text, std::size_t& offset) {
   U8_NEXT(bytes, i, length, c);
   offset = static_cast<std::size_t>(i);
   return c;
+}
+
+std::int32_t next_code_point_passing_surrogates(std::string_view text, std::size_t& offset) {
+  const std::size_t start = offset;
+  const std::int32_t c = next_utf8_code_point(text, offset);
+  if (c >= 0 || start + 2 >= text.size()) return c;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[start + i]); };
+  if (byte(0) != 0xED || byte(1) < 0xA0 || byte(1) > 0xBF || byte(2) < 0x80 || byte(2) > 0xBF) return c;
+  offset = start + 3;
+  return 0xD000 | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+}
+
+std::string code_point_name(char32_t code_point) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code_point));
+  return text;
 }
 
 namespace {

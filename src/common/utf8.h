@@ -17,6 +17,13 @@ void append_utf8(std::string& out, char32_t code_point);
 // there it returns a negative value and moves past the maximal ill-formed subsequence.
 std::int32_t next_utf8_code_point(std::string_view text, std::size_t& offset);
 
+// As next_utf8_code_point, but a surrogate written as three bytes (as Python's "surrogatepass"
+// hands a lone one over) reads as that surrogate.
+std::int32_t next_code_point_passing_surrogates(std::string_view text, std::size_t& offset);
+
+// A code point as "U+" and upper-case hexadecimal of at least four digits ("U+000B").
+std::string code_point_name(char32_t code_point);
+
 // Valid UTF-8 for any input: each maximal ill-formed subsequence becomes one U+FFFD.
 std::string decode_utf8_lossy(std::string_view bytes);
 

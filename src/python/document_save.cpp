@@ -1,7 +1,6 @@
 // Document.save and Document.save_path: the options converted with the interpreter lock held,
 // the package built with it released.
-#include <cstdio>
-
+#include "common/utf8.h"
 #include "edit/save_document.h"
 #include "python/argument_binder.h"
 #include "python/borrow.h"
@@ -21,10 +20,8 @@ constexpr Parameter kSaveOptions[] = {
 // ValueError for a text argument holding a character that XML cannot carry, so the save writes
 // neither bytes nor a file rather than losing it.
 void unwritable_argument_error(const char* function, const char* name, char32_t code_point) {
-  char code[16];
-  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(code_point));
   PyErr_Format(PyExc_ValueError, "%s() argument '%s' may not contain %s, which XML cannot carry", function, name,
-               code);
+               code_point_name(code_point).c_str());
 }
 
 // `now`, `update_modified_date`, `modified_by`, in that order; absent with TypeError set, or

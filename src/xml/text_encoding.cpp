@@ -65,15 +65,9 @@ std::string hex_byte(unsigned char byte) {
   return text;
 }
 
-std::string hex_code_point(char32_t c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-  return text;
-}
-
 // A character XML does not allow (a NUL also tells text in another encoding than the one read).
 XmlError character_error(std::string_view part, char32_t c, std::size_t position) {
-  return encoding_error(part, "character " + hex_code_point(c) + " is not allowed in XML", position);
+  return encoding_error(part, "character " + code_point_name(c) + " is not allowed in XML", position);
 }
 
 std::expected<std::string, XmlError> utf8_text(std::string_view bytes, std::size_t offset, std::string_view part) {

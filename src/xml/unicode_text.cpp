@@ -235,17 +235,8 @@ XmlTextCheck check_xml_text(std::string_view text) {
 std::optional<char32_t> first_unwritable_character(std::string_view text) {
   std::size_t offset = 0;
   while (offset < text.size()) {
-    const std::size_t start = offset;
-    const std::int32_t c = next_utf8_code_point(text, offset);
-    if (c >= 0) {
-      if (!is_xml_char(static_cast<char32_t>(c))) return static_cast<char32_t>(c);
-      continue;
-    }
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[start + i]); };
-    if (start + 2 < text.size() && byte(0) == 0xED && byte(1) >= 0xA0 && byte(1) <= 0xBF && byte(2) >= 0x80 &&
-        byte(2) <= 0xBF) {
-      return static_cast<char32_t>(0xD000 | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F));
-    }
+    const std::int32_t c = next_code_point_passing_surrogates(text, offset);
+    if (c >= 0 && !is_xml_char(static_cast<char32_t>(c))) return static_cast<char32_t>(c);
   }
   return std::nullopt;
 }

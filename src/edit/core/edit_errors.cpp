@@ -1,7 +1,9 @@
 #include "edit/core/edit_errors.h"
 
 #include <concepts>
-#include <cstdio>
+#include <string>
+
+#include "common/utf8.h"
 
 namespace qo::edit {
 namespace {
@@ -19,13 +21,6 @@ std::string join(const Parts&... parts) {
   };
   (add(parts), ...);
   return out;
-}
-
-// Upper-case hexadecimal, at least four digits.
-std::string code_point_text(char32_t code_point) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%04X", static_cast<unsigned>(code_point));
-  return buffer;
 }
 
 std::string crdt_detail(const char* what, const std::string& detail) {
@@ -150,7 +145,7 @@ struct OpMessage {
            "setContentControlText";
   }
   std::string operator()(const op_error::UnwritableCharacter& e) const {
-    return join("inserted text may not contain U+", code_point_text(e.code_point),
+    return join("inserted text may not contain ", code_point_name(e.code_point),
                 ", which XML cannot carry");
   }
 };

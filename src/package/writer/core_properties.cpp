@@ -1,13 +1,12 @@
 #include "package/writer/core_properties.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <ranges>
 #include <vector>
 
+#include "common/utf8.h"
 #include "package/writer/markup_scan.h"
-
 #include "xml/text_encoding.h"
 #include "xml/unicode_text.h"
 #include "xml/xml_escape.h"
@@ -202,9 +201,7 @@ bool stamps_author(const CorePropertiesOptions& options) { return options.modifi
 }  // namespace
 
 std::string unwritable_author_message(char32_t code_point) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code_point));
-  return "modified_by may not contain " + std::string(text) + ", which XML cannot carry";
+  return "modified_by may not contain " + code_point_name(code_point) + ", which XML cannot carry";
 }
 
 std::expected<std::string, LayoutFault> stamp_core_properties(std::string_view text,
