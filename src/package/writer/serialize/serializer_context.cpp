@@ -4,6 +4,7 @@
 
 #include "common/internal_fault.h"
 #include "package/reader/identity/determinism_seed.h"
+#include "package/writer/serialize/save_clock.h"
 
 namespace qo::writer {
 
@@ -24,8 +25,7 @@ std::expected<void, SaveError> parse_serializer_clock(const SerializerOptions& o
   if (auto seed = reader::parse_determinism_seed(options.determinism_seed); !seed) {
     return std::unexpected(std::move(seed.error()));
   }
-  const std::string_view clock = options.clock;
-  if (clock.size() != 24 || clock[10] != 'T' || clock[23] != 'Z') {
+  if (!is_utc_millisecond_timestamp(options.clock)) {
     return std::unexpected(package::canonical_encoding_error(
         "serializer clock must be a UTC ISO-8601 millisecond timestamp"));
   }

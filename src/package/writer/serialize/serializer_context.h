@@ -38,7 +38,7 @@ class HexIdAllocator {
   std::uint32_t state_;
 };
 
-// Checks the seed, then the clock (24 bytes, 'T' eleventh, 'Z' last).
+// Checks the seed, then the clock (a real UTC instant, "YYYY-MM-DDThh:mm:ss.sssZ").
 std::expected<void, SaveError> parse_serializer_clock(const SerializerOptions& options);
 
 class SerializerContext {

@@ -21,7 +21,6 @@ TEST(SerializerContext, ClockAndSeedChecks) {
   const std::string clock_message = "canonical encoding failed: serializer clock must be a UTC ISO-8601 millisecond timestamp";
   const std::string seed_message = "canonical encoding failed: canonical determinism seed must be a SHA-256 hex digest";
   EXPECT_EQ(failure(kZeroSeed, std::string(kClock)), "ok");
-  EXPECT_EQ(failure(kZeroSeed, "xxxxxxxxxxTxxxxxxxxxxxxZ"), "ok");
   EXPECT_EQ(failure(kZeroSeed, "1970-01-01T00:00:00Z"), clock_message);
   EXPECT_EQ(failure(kZeroSeed, "1970-01-01 00:00:00.000Z"), clock_message);
   EXPECT_EQ(failure(std::string(63, '0'), "1970-01-01T00:00:00Z"), seed_message);
@@ -36,6 +35,24 @@ TEST(SerializerContext, ClockAndSeedChecks) {
   EXPECT_EQ(a->clock, kClock);
   EXPECT_EQ(a->next_decimal_id(), b->next_decimal_id());
   EXPECT_EQ(a->next_decimal_id(), b->next_decimal_id());
+}
+
+// The clock is written as the modified date, so only a real instant in the one form passes.
+TEST(SerializerContext, ClockIsARealUtcInstant) {
+  const std::string refused = "canonical encoding failed: serializer clock must be a UTC ISO-8601 millisecond timestamp";
+  for (const std::string_view clock : {"1970-01-01T00:00:00.000Z", "2024-02-29T23:59:59.999Z", "2000-02-29T12:00:00.000Z",
+                                       "2023-12-31T00:00:59.000Z", "0000-02-29T00:00:00.000Z", "9999-04-30T01:02:03.456Z"}) {
+    EXPECT_EQ(failure(kZeroSeed, std::string(clock)), "ok") << clock;
+  }
+  for (const std::string_view clock :
+       {"abcdefghijTklmnopqrstuvZ", "2024-13-01T00:00:00.000Z", "2024-00-10T00:00:00.000Z", "2024-02-30T00:00:00.000Z",
+        "2023-02-29T00:00:00.000Z", "1900-02-29T00:00:00.000Z", "2024-04-31T00:00:00.000Z", "2024-01-00T00:00:00.000Z",
+        "2024-01-32T00:00:00.000Z", "2024-01-01T24:00:00.000Z", "2024-01-01T00:60:00.000Z", "2024-01-01T00:00:60.000Z",
+        "2024-01-01T00:00:00,000Z", "2024/01/01T00:00:00.000Z", "2024-01-01T00:00:00.00aZ", "+024-01-01T00:00:00.000Z",
+        "2024-01-01T00:00:00.000z", "2024-01-01t00:00:00.000Z", "2024-01-01T00:00:00.0000Z", "2024-01-01T00:00:00.000",
+        "\xd9\xa2" "024-01-01T00:00:00.00Z", ""}) {
+    EXPECT_EQ(failure(kZeroSeed, std::string(clock)), refused) << clock;
+  }
 }
 
 TEST(SerializerContext, ObjectIds) {
