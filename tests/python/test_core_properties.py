@@ -137,12 +137,6 @@ def test_latin1_text_is_written_as_latin1_bytes():
     assert b"<cp:lastModifiedBy>Jos\xe9 &#x4E2D;</cp:lastModifiedBy>" in written
 
 
-def less_than_row(label, children, around):
-    """A part whose attribute value holds a raw "<", refused at that byte (one past `around`)."""
-    part = core(children)
-    return label, part, f"at byte {part.index(around) + 1}: unescaped '<' in attribute value"
-
-
 REFUSED = [
     ("an encoding the save cannot write", core("", declaration='<?xml version="1.0" encoding="windows-1252"?>'),
      'at byte 30: encoding "windows-1252" is not supported'),
@@ -151,9 +145,6 @@ REFUSED = [
     ("a prefix nothing declares", core("<dc:title>T</dc:title>", f'xmlns:cp="{CP}"'), 'prefix "dc" is not declared'),
     ("another root", core("", f'xmlns:x="{CP}x"', root="x:coreProperties"),
      "at byte 38: the root element is not coreProperties in the core-properties namespace"),
-    less_than_row("a '<' in an attribute of another element", '<dc:title xml:lang="a<b">T</dc:title>', "a<b"),
-    less_than_row("a '<' in an attribute of a stamped element", "<cp:lastModifiedBy a='<'>old</cp:lastModifiedBy>",
-                  "'<'"),
 ]
 
 
@@ -191,3 +182,120 @@ def test_an_author_xml_cannot_carry_is_refused_before_anything_is_written(tmp_pa
                     doc.save_path(target, now=NOW, update_modified_date=update, modified_by=author)
                 assert str(raised.value) == "save_path() " + message
     assert kept.read_bytes() == b"old" and sorted(p.name for p in tmp_path.iterdir()) == ["kept.docx"]
+
+
+OLD_AUTHOR = "<cp:lastModifiedBy>old</cp:lastModifiedBy>"
+OLD_MODIFIED = '<dcterms:modified xsi:type="dcterms:W3CDTF">2020-01-01T00:00:00Z</dcterms:modified>'
+# Parts the XML reader refuses, as it refuses them in any part the open reads.
+UNREADABLE = [
+    ("an undefined entity in the stamped author", core("<cp:lastModifiedBy>&foo;</cp:lastModifiedBy>")),
+    ("an undefined entity elsewhere", core(f"{OLD_AUTHOR}<dc:title>a &foo; b</dc:title>")),
+    ("an undefined entity in an attribute", core('<dc:title a="&foo;">T</dc:title>')),
+    ("a duplicated attribute", core(f'{OLD_MODIFIED}<dc:title a="1" a="2">T</dc:title>')),
+    ("a reference to U+0001", core("<dc:title>&#1;</dc:title>")),
+    ("a reference to U+0000", core("<dc:title>&#0;</dc:title>")),
+    ("a raw U+0001", core("<dc:title>\x01</dc:title>")),
+    ("text after the root", core(OLD_AUTHOR) + "x"),
+    ("an element after the root", core("") + "<x/>"),
+    ("a document type declaration", '<?xml version="1.0"?><!DOCTYPE cp:coreProperties []>' + core("", declaration="")),
+    ("a mismatched end tag", core("<dc:title>T</dc:creator>")),
+    ("an unknown XML version", core("", declaration='<?xml version="9.9"?>')),
+    ("a '<' in an attribute of another element", core('<dc:title xml:lang="a<b">T</dc:title>')),
+    ("a '<' in an attribute of a stamped element", core("<cp:lastModifiedBy a='<'>old</cp:lastModifiedBy>")),
+]
+# Parts the reader takes, repairing a stray "&" and letting some malformed markup through, as it
+# does in every part: each is stamped, and all but the stamped elements is kept byte for byte.
+READABLE = [
+    ("a stray ampersand", core(f"{OLD_AUTHOR}<dc:title>A & B</dc:title>{OLD_MODIFIED}")),
+    ("a stray ampersand in the stamped author", core("<cp:lastModifiedBy>A & B</cp:lastModifiedBy>" + OLD_MODIFIED)),
+    ("']]>' in text", core(f"{OLD_MODIFIED}<dc:title>a ]]> b</dc:title>{OLD_AUTHOR}")),
+    ("'--' in a comment", core(f"<!-- a -- b -->{OLD_AUTHOR}{OLD_MODIFIED}")),
+    ("an odd standalone in the declaration",
+     core(OLD_AUTHOR + OLD_MODIFIED, declaration='<?xml version="1.0" standalone="maybe"?>')),
+    ("a '>' in an attribute", core(f'{OLD_AUTHOR}<dc:title a=">">T</dc:title>{OLD_MODIFIED}')),
+]
+
+
+def as_bytes(part):
+    return part if isinstance(part, bytes) else part.encode()
+
+
+def reader_refusal(part):
+    """What the open says of these UTF-8 bytes as the comments part, named as the core properties
+    part."""
+    with pytest.raises(m.ParseError) as raised:
+        m.Document.open(package({"[Content_Types].xml": CONTENT_TYPES, "_rels/.rels": PACKAGE_RELS,
+                                 "word/document.xml": document_xml(para("x")), "word/comments.xml": part}))
+    return str(raised.value).replace("word/comments.xml", "docProps/core.xml")
+
+
+# The same refusal whatever the part's encoding (a refusal with no byte offset, so it reads the
+# same in both).
+UNREADABLE.append(("an undefined entity in ISO-8859-1",
+                   core("<dc:title>Caf\xe9 &foo;</dc:title>", declaration=LATIN1).encode("latin-1")))
+
+
+@pytest.mark.parametrize("part", [c[1] for c in UNREADABLE], ids=[c[0] for c in UNREADABLE])
+def test_an_update_refuses_a_part_the_reader_refuses(tmp_path, part):
+    source = as_bytes(part)
+    message = reader_refusal(source.decode("latin-1").encode() if source.startswith(LATIN1.encode()) else source)
+    doc = opened(source)
+    target = tmp_path / "out.docx"
+    target.write_bytes(b"old")
+    for options in ({"update_modified_date": True}, {"modified_by": "A"}, {"update_modified_date": True, "modified_by": "A"}):
+        with pytest.raises(m.ParseError) as raised:
+            doc.save(now=NOW, **options)
+        assert str(raised.value) == message
+        with pytest.raises(m.ParseError):
+            doc.save_path(target, now=NOW, **options)
+        assert target.read_bytes() == b"old" and [p.name for p in tmp_path.iterdir()] == ["out.docx"]
+    assert saved_core(doc.save(now=NOW)) == source
+
+
+@pytest.mark.parametrize("part", [c[1] for c in READABLE], ids=[c[0] for c in READABLE])
+def test_an_update_stamps_a_part_the_reader_takes(part):
+    # The part keeps what lxml refuses, so the save is checked here, byte for byte, rather than by
+    # the check every other save gets.
+    save = getattr(m.Document.save, "__wrapped__", m.Document.save)
+    doc = opened(part.encode())
+    assert saved_core(save(doc, now=NOW)) == part.encode()
+    author = part[part.index("<cp:lastModifiedBy>"):part.index("</cp:lastModifiedBy>") + 20]
+    stamped = part.replace(author, "<cp:lastModifiedBy>A &amp; Z</cp:lastModifiedBy>").replace(
+        OLD_MODIFIED, OLD_MODIFIED.replace("2020-01-01T00:00:00Z", NOW))
+    assert saved_core(save(doc, now=NOW, update_modified_date=True, modified_by="A & Z")) == stamped.encode()
+
+
+# The save clock is written as the modified date, so it must be a real UTC instant in one form.
+REAL_CLOCKS = ["2024-02-29T23:59:59.999Z", "1970-01-01T00:00:00.000Z", "2000-02-29T00:00:00.000Z",
+               "2023-12-31T23:59:59.000Z"]
+NOT_CLOCKS = ["abcdefghijTklmnopqrstuvZ", "2024-13-01T00:00:00.000Z", "2024-02-30T00:00:00.000Z",
+              "2023-02-29T00:00:00.000Z", "1900-02-29T00:00:00.000Z", "2024-01-01T00:60:00.000Z",
+              "2024-00-10T00:00:00.000Z", "2024-01-01T24:00:00.000Z", "2024-01-01T00:00:60.000Z",
+              "2024-04-31T00:00:00.000Z", "2024-01-00T00:00:00.000Z", "2024-01-01T00:00:00.0a0Z",
+              "\u0662024-01-01T00:00:00.000Z", "2024-01-01T00:00:00Z"]
+
+
+@pytest.mark.parametrize("clock", REAL_CLOCKS)
+def test_a_real_clock_is_written_as_the_modified_date(clock):
+    doc = opened(core(OLD_MODIFIED).encode())
+    stamped = core(OLD_MODIFIED.replace("2020-01-01T00:00:00Z", clock)).encode()
+    assert saved_core(doc.save(now=clock, update_modified_date=True)) == stamped
+    doc.timestamp = clock
+    assert saved_core(doc.save(update_modified_date=True)) == stamped
+
+
+@pytest.mark.parametrize("clock", NOT_CLOCKS)
+def test_a_clock_that_is_no_real_instant_is_refused(tmp_path, clock):
+    doc = opened(core(OLD_MODIFIED).encode())
+    target = tmp_path / "out.docx"
+    target.write_bytes(b"old")
+    refusal = "^canonical encoding failed: serializer clock must be a UTC ISO-8601 millisecond timestamp$"
+    for update in (True, False):
+        with pytest.raises(m.ParseError, match=refusal):
+            doc.save(now=clock, update_modified_date=update)
+        with pytest.raises(m.ParseError, match=refusal):
+            doc.save_path(target, now=clock, update_modified_date=update)
+    doc.timestamp = clock
+    with pytest.raises(m.ParseError, match=refusal):
+        doc.save(update_modified_date=True)
+    assert target.read_bytes() == b"old" and [p.name for p in tmp_path.iterdir()] == ["out.docx"]

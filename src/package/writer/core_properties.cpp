@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "common/utf8.h"
+#include "package/parse_budget.h"
+#include "package/parse_limits.h"
+#include "package/reader/parts/text_part.h"
 #include "package/writer/markup_scan.h"
 #include "xml/text_encoding.h"
 #include "xml/unicode_text.h"
 #include "xml/xml_escape.h"
+#include "xml/xml_reader.h"
 
 namespace qo::writer {
 namespace {
@@ -198,6 +202,22 @@ std::string spliced(std::string_view text, std::vector<Splice> splices) {
 
 bool stamps_author(const CorePropertiesOptions& options) { return options.modified_by && !options.modified_by->empty(); }
 
+// The byte of the part that `position`, an offset into its text as UTF-8, stands for.
+std::size_t part_position(const xml::DecodedXmlText& decoded, std::size_t position) {
+  const std::string_view before = std::string_view(decoded.text).substr(0, position);
+  return xml::encode_xml_text(before, decoded.encoding).size();
+}
+
+// Whether the XML reader takes `text` under the limits every other part is read with, so that
+// what it refuses is refused here rather than stamped and saved as if it could be read.
+xml::XmlResult read_as_any_part(std::string_view text) {
+  const package::ParseLimits limits;
+  package::ParseBudget budget(limits);
+  auto tree = xml::parse_part_xml(text, kCorePart, budget, xml::check_xml_text(text), xml::XmlInput::Lasting);
+  if (!tree) return std::unexpected(std::move(tree.error()));
+  return {};
+}
+
 }  // namespace
 
 std::string unwritable_author_message(char32_t code_point) {
@@ -248,13 +268,24 @@ std::expected<void, SaveError> update_core_properties(const CorePropertiesOption
   }
   const auto bytes = parts.get_part_text(kCorePart);
   if (!bytes) return {};
+  // UTF-8 text is read as it stands, as the open reads every part; text in another encoding is
+  // read once decoded, and an error's offset names the byte of the part.
+  const bool utf8_text = reader::is_text_part(*parts.get_part(kCorePart));
+  if (utf8_text) {
+    if (auto read = read_as_any_part(*bytes); !read) return std::unexpected(SaveError(std::move(read.error())));
+  }
   auto decoded = xml::decode_xml_text(*bytes, kCorePart);
   if (!decoded) return std::unexpected(SaveError(std::move(decoded.error())));
+  if (!utf8_text) {
+    if (auto read = read_as_any_part(decoded->text); !read) {
+      xml::XmlError error = std::move(read.error());
+      if (error.kind == xml::XmlErrorKind::MalformedXml) error.position = part_position(*decoded, error.position);
+      return std::unexpected(SaveError(std::move(error)));
+    }
+  }
   auto stamped = stamp_core_properties(decoded->text, options, clock);
   if (!stamped) {
-    // The fault's offset is into the text as UTF-8; the error names the byte of the part.
-    const std::string_view before = std::string_view(decoded->text).substr(0, stamped.error().position);
-    const std::size_t position = xml::encode_xml_text(before, decoded->encoding).size();
+    const std::size_t position = part_position(*decoded, stamped.error().position);
     return std::unexpected(package::malformed_xml_error(std::string(kCorePart), std::move(stamped.error().reason), position));
   }
   parts.put_part(kCorePart, std::string_view(xml::encode_xml_text(*stamped, decoded->encoding)));

@@ -32,9 +32,10 @@ std::string unwritable_author_message(char32_t code_point);
 // Applies the options to "docProps/core.xml" in `parts`, keeping the part's encoding. Neither
 // option set (an empty author counts as none) or no such part: nothing changes. An author holding
 // a character XML cannot carry fails the save whether or not the part exists, rather than losing
-// the character. A part whose markup the scan cannot follow (see scan_core_properties) or whose
-// encoding or characters decoding refuses fails the save, rather than being left unstamped or
-// stamped ill-formed.
+// the character. A part whose encoding or characters decoding refuses, that the XML reader
+// refuses under the default parse limits (as any other part would be), or whose markup the scan
+// cannot follow (see scan_core_properties) fails the save with that error, rather than being
+// left unstamped or stamped into a part no reader reads.
 std::expected<void, SaveError> update_core_properties(const CorePropertiesOptions& options,
                                                       PackageParts& parts, std::string_view clock);
 

@@ -180,6 +180,30 @@ TEST(CoreProperties, FailsTheSaveForAPartItCannotUpdate) {
   EXPECT_EQ(updated(core("<t>\xC3(</t>"), kDateOnly),
             "malformed XML in docProps/core.xml at byte " + std::to_string(kOpen.size() + 3) +
                 ": invalid UTF-8 sequence");
+
+}
+
+// What the XML reader refuses in any part is refused before anything is stamped, with the
+// reader's error; in another encoding than UTF-8 its offset is the byte of the part.
+TEST(CoreProperties, RefusesWhatTheReaderRefuses) {
+  EXPECT_EQ(updated(core("<cp:lastModifiedBy>&foo;</cp:lastModifiedBy>"), kAuthorOnly),
+            "unsafe XML in docProps/core.xml: non-predefined or illegal entity reference");
+  const std::string after_root = core("") + "x";
+  EXPECT_EQ(updated(after_root, kBoth), "malformed XML in docProps/core.xml at byte " +
+                                            std::to_string(after_root.size()) + ": text outside the root element");
+  const std::string latin1 = R"(<?xml version="1.0" encoding="ISO-8859-1"?>)";
+  const std::string mismatched = latin1 + core("<t>\xE9\xE9</u>").substr(kOpen.find("<cp:"));
+  EXPECT_EQ(updated(mismatched, kDateOnly),
+            "malformed XML in docProps/core.xml at byte " + std::to_string(mismatched.find("</u>") + 4) +
+                ": ill-formed document: expected `</t>`, but `</u>` was found");
+  // A UTF-8 part is read as it stands, so a character XML does not allow is refused where the
+  // reader refuses it rather than where decoding would.
+  const std::string control = core("<t>\x01</t>");
+  EXPECT_EQ(updated(control, kDateOnly), "malformed XML in docProps/core.xml at byte " +
+                                             std::to_string(control.find("</t>")) +
+                                             ": character U+0001 is not allowed in XML");
+  EXPECT_EQ(updated(core("<t>A & B ]]></t>"), kAuthorOnly),
+            core("<t>A & B ]]></t><cp:lastModifiedBy>A&lt;B</cp:lastModifiedBy>"));
 }
 
 TEST(CoreProperties, RefusesAnAuthorXmlCannotCarry) {
