@@ -207,9 +207,11 @@ PyGetSetDef document_getset[] = {
      nullptr},
     {"paragraph_ids", QO_GUARDED(get_paragraph_ids), nullptr,
      "Body paragraph IDs in document order, each addressing one paragraph. A\n"
-     "paragraph that repeats an earlier paragraph's ID reads as a fresh one,\n"
-     "which a save writes once the paragraph is edited. A paragraph Word never\n"
-     "stamped with a `w14:paraId` reads as `None` and cannot be edited by ID.",
+     "paragraph that repeats an earlier paragraph's ID reads with a fresh one\n"
+     "that no part of the package uses; the fresh ID lives in the opened\n"
+     "document alone, and a save writes the ID the paragraph was opened with,\n"
+     "edited or not. A paragraph without a valid `w14:paraId` reads as `None`\n"
+     "and cannot be edited by ID.",
      nullptr},
     {"warnings", QO_GUARDED(get_warnings), nullptr,
      "What the parser could not represent. Parsing still succeeded.", nullptr},

@@ -133,9 +133,11 @@ DOCUMENT_PROPERTY_DOCS = {
                  "clock of its own, so it defaults to the epoch and output stays\n"
                  "reproducible until you set one.",
     "paragraph_ids": "Body paragraph IDs in document order, each addressing one paragraph. A\n"
-                     "paragraph that repeats an earlier paragraph's ID reads as a fresh one,\n"
-                     "which a save writes once the paragraph is edited. A paragraph Word never\n"
-                     "stamped with a `w14:paraId` reads as `None` and cannot be edited by ID.",
+                     "paragraph that repeats an earlier paragraph's ID reads with a fresh one\n"
+                     "that no part of the package uses; the fresh ID lives in the opened\n"
+                     "document alone, and a save writes the ID the paragraph was opened with,\n"
+                     "edited or not. A paragraph without a valid `w14:paraId` reads as `None`\n"
+                     "and cannot be edited by ID.",
     "warnings": "What the parser could not represent. Parsing still succeeded.",
     "template_variables": "`{{name}}` placeholders the parser found in body text.",
     "text": None,
