@@ -37,7 +37,11 @@ PyMethodDef document_methods[] = {
      "paragraphs($self)\n--\n\n"
      "Every paragraph in the body, table cells and content controls included."},
     {"tables", QO_GUARDED(document_tables), METH_NOARGS, "tables($self)\n--\n\n"},
-    {"sections", QO_GUARDED(document_sections), METH_NOARGS, "sections($self)\n--\n\n"},
+    {"sections", QO_GUARDED(document_sections), METH_NOARGS,
+     "sections($self)\n--\n\n"
+     "The body's sections in order. A body without a final `w:sectPr` ends in\n"
+     "a section read with the defaults: 12240 x 15840 twips, portrait, margins\n"
+     "of 1440. A `w:sectPr` reads only what it states."},
     {"headers", QO_GUARDED(document_headers), METH_NOARGS, "headers($self)\n--\n\n"},
     {"footers", QO_GUARDED(document_footers), METH_NOARGS, "footers($self)\n--\n\n"},
     {"paragraph", cfunction(QO_GUARDED(document_paragraph)), METH_VARARGS | METH_KEYWORDS,

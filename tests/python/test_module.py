@@ -72,7 +72,9 @@ DOCUMENT_METHODS = {
     "structure": ("($self)", None),
     "paragraphs": ("($self)", "Every paragraph in the body, table cells and content controls included."),
     "tables": ("($self)", None),
-    "sections": ("($self)", None),
+    "sections": ("($self)", "The body's sections in order. A body without a final `w:sectPr` ends in\n"
+                            "a section read with the defaults: 12240 x 15840 twips, portrait, margins\n"
+                            "of 1440. A `w:sectPr` reads only what it states."),
     "headers": ("($self)", None),
     "footers": ("($self)", None),
     "paragraph": ("($self, paragraph)", "One paragraph by ID or by index into the body."),
