@@ -216,7 +216,16 @@ PyGetSetDef document_getset[] = {
     {"warnings", QO_GUARDED(get_warnings), nullptr,
      "What the parser could not represent. Parsing still succeeded.", nullptr},
     {"template_variables", QO_GUARDED(get_template_variables), nullptr,
-     "`{{name}}` placeholders the parser found in body text.", nullptr},
+     "The distinct placeholder names in the plain text of body paragraphs,\n"
+     "those in table cells included, scanned once at opening: `{name}`,\n"
+     "`{{name}}` and `${name}` each give `name`, a name being an ASCII letter\n"
+     "or `_`, then ASCII letters, digits, `_`, `-` or `.`. Paragraphs in block\n"
+     "content controls, headers, footers, notes and comments are not scanned,\n"
+     "and edits do not change the list. A placeholder split over runs is\n"
+     "found; one in text the plain text leaves out (a tracked insertion, an\n"
+     "inline content control) is not. Names are listed once each, compared\n"
+     "with letter case, in the order they first appear.",
+     nullptr},
     {"text", QO_GUARDED(get_text), nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -69,8 +69,13 @@ PyMethodDef document_methods[] = {
      "camelCase snapshot dict. Ids and anchors address this snapshot."},
     {"find_content_controls", cfunction(QO_GUARDED(document_find_content_controls)), METH_VARARGS | METH_KEYWORDS,
      "find_content_controls($self, query, *, stories=None, max_controls=10000, max_bytes=8388608)\n--\n\n"
-     "The content controls matching `query` exactly: `{\"kind\": \"id\", \"controlId\"}`,\n"
-     "`{\"kind\": \"tag\", \"tag\"}` or `{\"kind\": \"alias\", \"alias\"}`."},
+     "The same dict as `list_content_controls`, restricted to the controls\n"
+     "matching `query` exactly: `{\"kind\": \"id\", \"controlId\": ...}`,\n"
+     "`{\"kind\": \"tag\", \"tag\": ...}`, `{\"kind\": \"ooxmlId\", \"ooxmlId\": ...}` or\n"
+     "`{\"kind\": \"alias\", \"alias\": ...}`, each value a str as the listing gives\n"
+     "it (an `ooxmlId` is the control's `w:id` as a decimal number).\n"
+     "Raises `ValueError` \"invalid query: ...\" for any other query, then as\n"
+     "`list_content_controls`."},
     {"layout", cfunction(QO_GUARDED(document_layout)), METH_VARARGS | METH_KEYWORDS,
      "layout($self, input)\n--\n\n"
      "Paginate a `{\"measured\": [...], \"options\": {...}}` envelope.\n\n"

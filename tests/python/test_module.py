@@ -96,8 +96,13 @@ DOCUMENT_METHODS = {
                               "The content controls of the current model in document order, as the\n"
                               "camelCase snapshot dict. Ids and anchors address this snapshot."),
     "find_content_controls": ("($self, query, *, stories=None, max_controls=10000, max_bytes=8388608)",
-                              'The content controls matching `query` exactly: `{"kind": "id", "controlId"}`,\n'
-                              '`{"kind": "tag", "tag"}` or `{"kind": "alias", "alias"}`.'),
+                              "The same dict as `list_content_controls`, restricted to the controls\n"
+                              'matching `query` exactly: `{"kind": "id", "controlId": ...}`,\n'
+                              '`{"kind": "tag", "tag": ...}`, `{"kind": "ooxmlId", "ooxmlId": ...}` or\n'
+                              '`{"kind": "alias", "alias": ...}`, each value a str as the listing gives\n'
+                              "it (an `ooxmlId` is the control's `w:id` as a decimal number).\n"
+                              'Raises `ValueError` "invalid query: ..." for any other query, then as\n'
+                              "`list_content_controls`."),
     "layout": ("($self, input)",
                'Paginate a `{"measured": [...], "options": {...}}` envelope.\n\n'
                "The engine paginates blocks that were already measured; it does not\n"
@@ -141,7 +146,15 @@ DOCUMENT_PROPERTY_DOCS = {
                      "edited or not. A paragraph without a valid `w14:paraId` reads as `None`\n"
                      "and cannot be edited by ID.",
     "warnings": "What the parser could not represent. Parsing still succeeded.",
-    "template_variables": "`{{name}}` placeholders the parser found in body text.",
+    "template_variables": "The distinct placeholder names in the plain text of body paragraphs,\n"
+                          "those in table cells included, scanned once at opening: `{name}`,\n"
+                          "`{{name}}` and `${name}` each give `name`, a name being an ASCII letter\n"
+                          "or `_`, then ASCII letters, digits, `_`, `-` or `.`. Paragraphs in block\n"
+                          "content controls, headers, footers, notes and comments are not scanned,\n"
+                          "and edits do not change the list. A placeholder split over runs is\n"
+                          "found; one in text the plain text leaves out (a tracked insertion, an\n"
+                          "inline content control) is not. Names are listed once each, compared\n"
+                          "with letter case, in the order they first appear.",
     "text": None,
 }
 
