@@ -62,7 +62,7 @@ PyMethodDef document_methods[] = {
      "export_markdown($self, *, revision_view, stories=None, include_formatting=True, "
      "max_blocks=10000, max_bytes=8388608)\n--\n\n"
      "`export_structured` rendered as Markdown: `{\"markdown\", \"anchors\",\n"
-     "\"diagnostics\", \"truncated\"}`. Markdown keeps no Word layout."},
+     "\"diagnostics\", \"truncated\"}`. Markdown keeps no page layout."},
     {"list_content_controls", cfunction(QO_GUARDED(document_list_content_controls)), METH_VARARGS | METH_KEYWORDS,
      "list_content_controls($self, *, stories=None, max_controls=10000, max_bytes=8388608)\n--\n\n"
      "The content controls of the current model in document order, as the\n"

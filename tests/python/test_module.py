@@ -91,7 +91,7 @@ DOCUMENT_METHODS = {
     "export_markdown": ("($self, *, revision_view, stories=None, include_formatting=True, "
                         "max_blocks=10000, max_bytes=8388608)",
                         '`export_structured` rendered as Markdown: `{"markdown", "anchors",\n'
-                        '"diagnostics", "truncated"}`. Markdown keeps no Word layout.'),
+                        '"diagnostics", "truncated"}`. Markdown keeps no page layout.'),
     "list_content_controls": ("($self, *, stories=None, max_controls=10000, max_bytes=8388608)",
                               "The content controls of the current model in document order, as the\n"
                               "camelCase snapshot dict. Ids and anchors address this snapshot."),
