@@ -207,14 +207,25 @@ PyGetSetDef document_getset[] = {
      nullptr},
     {"paragraph_ids", QO_GUARDED(get_paragraph_ids), nullptr,
      "Body paragraph IDs in document order, each addressing one paragraph. A\n"
-     "paragraph that repeats an earlier paragraph's ID reads as a fresh one,\n"
-     "which a save writes once the paragraph is edited. A paragraph Word never\n"
-     "stamped with a `w14:paraId` reads as `None` and cannot be edited by ID.",
+     "paragraph that repeats an earlier paragraph's ID reads with a fresh one\n"
+     "that no part of the package uses; the fresh ID lives in the opened\n"
+     "document alone, and a save writes the ID the paragraph was opened with,\n"
+     "edited or not. A paragraph without a valid `w14:paraId` reads as `None`\n"
+     "and cannot be edited by ID.",
      nullptr},
     {"warnings", QO_GUARDED(get_warnings), nullptr,
      "What the parser could not represent. Parsing still succeeded.", nullptr},
     {"template_variables", QO_GUARDED(get_template_variables), nullptr,
-     "`{{name}}` placeholders the parser found in body text.", nullptr},
+     "The distinct placeholder names in the plain text of body paragraphs,\n"
+     "those in table cells included, scanned once at opening: `{name}`,\n"
+     "`{{name}}` and `${name}` each give `name`, a name being an ASCII letter\n"
+     "or `_`, then ASCII letters, digits, `_`, `-` or `.`. Paragraphs in block\n"
+     "content controls, headers, footers, notes and comments are not scanned,\n"
+     "and edits do not change the list. A placeholder split over runs is\n"
+     "found; one in text the plain text leaves out (a tracked insertion, an\n"
+     "inline content control) is not. Names are listed once each, compared\n"
+     "with letter case, in the order they first appear.",
+     nullptr},
     {"text", QO_GUARDED(get_text), nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -37,7 +37,11 @@ PyMethodDef document_methods[] = {
      "paragraphs($self)\n--\n\n"
      "Every paragraph in the body, table cells and content controls included."},
     {"tables", QO_GUARDED(document_tables), METH_NOARGS, "tables($self)\n--\n\n"},
-    {"sections", QO_GUARDED(document_sections), METH_NOARGS, "sections($self)\n--\n\n"},
+    {"sections", QO_GUARDED(document_sections), METH_NOARGS,
+     "sections($self)\n--\n\n"
+     "The body's sections in order. A body without a final `w:sectPr` ends in\n"
+     "a section read with the defaults: 12240 x 15840 twips, portrait, margins\n"
+     "of 1440. A `w:sectPr` reads only what it states."},
     {"headers", QO_GUARDED(document_headers), METH_NOARGS, "headers($self)\n--\n\n"},
     {"footers", QO_GUARDED(document_footers), METH_NOARGS, "footers($self)\n--\n\n"},
     {"paragraph", cfunction(QO_GUARDED(document_paragraph)), METH_VARARGS | METH_KEYWORDS,
@@ -58,15 +62,20 @@ PyMethodDef document_methods[] = {
      "export_markdown($self, *, revision_view, stories=None, include_formatting=True, "
      "max_blocks=10000, max_bytes=8388608)\n--\n\n"
      "`export_structured` rendered as Markdown: `{\"markdown\", \"anchors\",\n"
-     "\"diagnostics\", \"truncated\"}`. Markdown keeps no Word layout."},
+     "\"diagnostics\", \"truncated\"}`. Markdown keeps no page layout."},
     {"list_content_controls", cfunction(QO_GUARDED(document_list_content_controls)), METH_VARARGS | METH_KEYWORDS,
      "list_content_controls($self, *, stories=None, max_controls=10000, max_bytes=8388608)\n--\n\n"
      "The content controls of the current model in document order, as the\n"
      "camelCase snapshot dict. Ids and anchors address this snapshot."},
     {"find_content_controls", cfunction(QO_GUARDED(document_find_content_controls)), METH_VARARGS | METH_KEYWORDS,
      "find_content_controls($self, query, *, stories=None, max_controls=10000, max_bytes=8388608)\n--\n\n"
-     "The content controls matching `query` exactly: `{\"kind\": \"id\", \"controlId\"}`,\n"
-     "`{\"kind\": \"tag\", \"tag\"}` or `{\"kind\": \"alias\", \"alias\"}`."},
+     "The same dict as `list_content_controls`, restricted to the controls\n"
+     "matching `query` exactly: `{\"kind\": \"id\", \"controlId\": ...}`,\n"
+     "`{\"kind\": \"tag\", \"tag\": ...}`, `{\"kind\": \"ooxmlId\", \"ooxmlId\": ...}` or\n"
+     "`{\"kind\": \"alias\", \"alias\": ...}`, each value a str as the listing gives\n"
+     "it (an `ooxmlId` is the control's `w:id` as a decimal number).\n"
+     "Raises `ValueError` \"invalid query: ...\" for any other query, then as\n"
+     "`list_content_controls`."},
     {"layout", cfunction(QO_GUARDED(document_layout)), METH_VARARGS | METH_KEYWORDS,
      "layout($self, input)\n--\n\n"
      "Paginate a `{\"measured\": [...], \"options\": {...}}` envelope.\n\n"

@@ -261,7 +261,10 @@ PyObject* section_repr(PyObject* self) {
 
 PyGetSetDef header_footer_getset[] = {
     {"rel_id", QO_GETTER(HeaderFooterView, std::string_view(r.rel_id)), nullptr, nullptr, nullptr},
-    {"kind", QO_GETTER(HeaderFooterView, std::string_view(r.kind)), nullptr, nullptr, nullptr},
+    {"kind", QO_GETTER(HeaderFooterView, std::string_view(r.kind)), nullptr,
+     "\"default\" for every part: one part can serve several sections, each under a\n"
+     "type of its own, which the structured export lists in its story's `uses`.",
+     nullptr},
     {"paragraphs",
      QO_GUARDED(+[](PyObject* self, void*) -> PyObject* {
        return wrap_paragraphs(owner_of<HeaderFooterView>(self), record_of<HeaderFooterView>(self).paragraphs);

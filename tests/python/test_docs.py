@@ -100,7 +100,7 @@ def test_api_examples_run_on_real_packages(folder, path):
 # what they say of any empty body.
 NOTHING_THERE = {
     "no main part": (docx_fixtures.package({"docProps/app.xml": "<Properties/>"}),
-                     ["the body holds no table", "the body has no section list"]),
+                     ["the body holds no table", "the document has no body"]),
     "an empty body": (docx_fixtures.docx(""), ["the body holds no table"]),
     "tables without cells": (docx_fixtures.docx(docx_fixtures.table([]) + "<w:tbl><w:tr/></w:tbl>"), []),
 }

@@ -72,7 +72,9 @@ DOCUMENT_METHODS = {
     "structure": ("($self)", None),
     "paragraphs": ("($self)", "Every paragraph in the body, table cells and content controls included."),
     "tables": ("($self)", None),
-    "sections": ("($self)", None),
+    "sections": ("($self)", "The body's sections in order. A body without a final `w:sectPr` ends in\n"
+                            "a section read with the defaults: 12240 x 15840 twips, portrait, margins\n"
+                            "of 1440. A `w:sectPr` reads only what it states."),
     "headers": ("($self)", None),
     "footers": ("($self)", None),
     "paragraph": ("($self, paragraph)", "One paragraph by ID or by index into the body."),
@@ -89,13 +91,18 @@ DOCUMENT_METHODS = {
     "export_markdown": ("($self, *, revision_view, stories=None, include_formatting=True, "
                         "max_blocks=10000, max_bytes=8388608)",
                         '`export_structured` rendered as Markdown: `{"markdown", "anchors",\n'
-                        '"diagnostics", "truncated"}`. Markdown keeps no Word layout.'),
+                        '"diagnostics", "truncated"}`. Markdown keeps no page layout.'),
     "list_content_controls": ("($self, *, stories=None, max_controls=10000, max_bytes=8388608)",
                               "The content controls of the current model in document order, as the\n"
                               "camelCase snapshot dict. Ids and anchors address this snapshot."),
     "find_content_controls": ("($self, query, *, stories=None, max_controls=10000, max_bytes=8388608)",
-                              'The content controls matching `query` exactly: `{"kind": "id", "controlId"}`,\n'
-                              '`{"kind": "tag", "tag"}` or `{"kind": "alias", "alias"}`.'),
+                              "The same dict as `list_content_controls`, restricted to the controls\n"
+                              'matching `query` exactly: `{"kind": "id", "controlId": ...}`,\n'
+                              '`{"kind": "tag", "tag": ...}`, `{"kind": "ooxmlId", "ooxmlId": ...}` or\n'
+                              '`{"kind": "alias", "alias": ...}`, each value a str as the listing gives\n'
+                              "it (an `ooxmlId` is the control's `w:id` as a decimal number).\n"
+                              'Raises `ValueError` "invalid query: ..." for any other query, then as\n'
+                              "`list_content_controls`."),
     "layout": ("($self, input)",
                'Paginate a `{"measured": [...], "options": {...}}` envelope.\n\n'
                "The engine paginates blocks that were already measured; it does not\n"
@@ -133,11 +140,21 @@ DOCUMENT_PROPERTY_DOCS = {
                  "clock of its own, so it defaults to the epoch and output stays\n"
                  "reproducible until you set one.",
     "paragraph_ids": "Body paragraph IDs in document order, each addressing one paragraph. A\n"
-                     "paragraph that repeats an earlier paragraph's ID reads as a fresh one,\n"
-                     "which a save writes once the paragraph is edited. A paragraph Word never\n"
-                     "stamped with a `w14:paraId` reads as `None` and cannot be edited by ID.",
+                     "paragraph that repeats an earlier paragraph's ID reads with a fresh one\n"
+                     "that no part of the package uses; the fresh ID lives in the opened\n"
+                     "document alone, and a save writes the ID the paragraph was opened with,\n"
+                     "edited or not. A paragraph without a valid `w14:paraId` reads as `None`\n"
+                     "and cannot be edited by ID.",
     "warnings": "What the parser could not represent. Parsing still succeeded.",
-    "template_variables": "`{{name}}` placeholders the parser found in body text.",
+    "template_variables": "The distinct placeholder names in the plain text of body paragraphs,\n"
+                          "those in table cells included, scanned once at opening: `{name}`,\n"
+                          "`{{name}}` and `${name}` each give `name`, a name being an ASCII letter\n"
+                          "or `_`, then ASCII letters, digits, `_`, `-` or `.`. Paragraphs in block\n"
+                          "content controls, headers, footers, notes and comments are not scanned,\n"
+                          "and edits do not change the list. A placeholder split over runs is\n"
+                          "found; one in text the plain text leaves out (a tracked insertion, an\n"
+                          "inline content control) is not. Names are listed once each, compared\n"
+                          "with letter case, in the order they first appear.",
     "text": None,
 }
 
